@@ -1,0 +1,95 @@
+#include "engine/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+
+namespace kt {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::map<int, Log::Sink> sinks;  // ordered by token: sinks run in the order they were added
+    int nextToken = 1;
+    std::atomic<LogLevel> consoleLevel{LogLevel::Warning};
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& s = State();
+    if (level >= s.consoleLevel.load()) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                     message.data());
+    }
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.sinks.empty()) return;
+        sinks.reserve(s.sinks.size());
+        for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+    }
+    for (auto& sink : sinks) sink(level, message);
+}
+
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int token = s.nextToken++;
+    s.sinks.emplace(token, std::move(sink));
+    return token;
+}
+
+void Log::RemoveSink(int token) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(token);
+}
+
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+LogLevel Log::ConsoleLevel() { return State().consoleLevel.load(); }
+
+ScopedLogCapture::ScopedLogCapture() {
+    _token = Log::AddSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(_mutex);
+        _lines.push_back({level, std::string(text)});
+    });
+}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_token); }
+
+std::vector<ScopedLogCapture::Line> ScopedLogCapture::Lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+int ScopedLogCapture::Count(LogLevel level, std::string_view needle) const {
+    std::lock_guard lock(_mutex);
+    int n = 0;
+    for (auto& l : _lines) {
+        if (l.level == level && l.text.find(needle) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+void ScopedLogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
+}  // namespace kt
