@@ -60,3 +60,15 @@ private:
 };
 
 }  // namespace kt
+
+#include <string>
+
+namespace kt {
+
+// "2024-01-02T03:04:05.25Z": ISO 8601 in UTC, fraction of a second only when there is one.
+std::string FormatIso8601(UtcTime t);
+// Reads the form above, with or without a fraction, with "Z", an offset ("+01:00") or no zone
+// (read as UTC). Throws std::invalid_argument for anything else.
+UtcTime ParseIso8601(const std::string& text);
+
+}  // namespace kt
