@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "foundation/routine_runner.h"
+
 namespace kt {
 
 // A UTC point in time with microsecond precision; spans year 1 to far beyond 9999.
@@ -15,11 +17,10 @@ using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 inline constexpr UtcTime kZeroUtcTime =
     UtcTime(std::chrono::sys_days(std::chrono::year(1) / 1 / 1));
 
-class IClock {
+// Real time since start-up (IRealtimeClock: seconds, unaffected by any game time scale) and
+// the current date and time.
+class IClock : public IRealtimeClock {
 public:
-    virtual ~IClock() = default;
-    // Seconds of real time since start-up; unaffected by any game time scale.
-    virtual double RealtimeSinceStartup() const = 0;
     // The current date and time, UTC.
     virtual UtcTime UtcNow() const = 0;
 };

@@ -21,19 +21,19 @@ namespace {
 // Lets go once `seconds` of real time have passed since it was made.
 class WaitForRealSeconds {
 public:
-    WaitForRealSeconds(const IClock& clock, double seconds)
+    WaitForRealSeconds(const IRealtimeClock& clock, double seconds)
         : _clock(clock), _until(clock.RealtimeSinceStartup() + seconds) {}
     bool keepWaiting() const { return _clock.RealtimeSinceStartup() < _until; }
 
 private:
-    const IClock& _clock;
+    const IRealtimeClock& _clock;
     double _until;
 };
 }  // namespace
 
-GameTimerService::GameTimerService(Config config, RoutineScheduler& runner,
-                                   IPlayerPrefs& playerPrefs, const IClock& clock)
-    : _config(config), _runner(runner), _playerPrefs(playerPrefs), _clock(clock) {}
+GameTimerService::GameTimerService(Config config, RoutineRunner& runner,
+                                   IPlayerPrefs& playerPrefs)
+    : _config(config), _runner(runner), _playerPrefs(playerPrefs) {}
 
 GameTimerService::~GameTimerService() {
     Stop(_gameplayTimer);
@@ -58,13 +58,13 @@ void GameTimerService::Initialize() {
 void GameTimerService::StartTimers() {
     Stop(_totalTimeTimer);
     Stop(_saveTimesRoutine);
-    _totalTimeTimer = _runner.Start(CountFrames(&GameTimerService::AddApplicationTime), "GameTimerService.TotalTime");
-    _saveTimesRoutine = _runner.Start(SaveTimesRoutine(), "GameTimerService.SaveTimes");
+    _totalTimeTimer = _runner.Run(CountFrames(&GameTimerService::AddApplicationTime), "GameTimerService.TotalTime");
+    _saveTimesRoutine = _runner.Run(SaveTimesRoutine(), "GameTimerService.SaveTimes");
 }
 
 void GameTimerService::StartGameplayTimer() {
     Stop(_gameplayTimer);
-    _gameplayTimer = _runner.Start(CountFrames(&GameTimerService::AddGameplayTime), "GameTimerService.Gameplay");
+    _gameplayTimer = _runner.Run(CountFrames(&GameTimerService::AddGameplayTime), "GameTimerService.Gameplay");
 }
 
 void GameTimerService::WriteApplicationTimes() {
@@ -100,10 +100,10 @@ void GameTimerService::OnSessionRegenerate() {
 }
 
 Routine GameTimerService::CountFrames(void (GameTimerService::*onFrame)(float)) {
-    double last = _clock.RealtimeSinceStartup();
+    double last = _runner.Clock().RealtimeSinceStartup();
     for (;;) {
         co_await NextFrame{};
-        const double now = _clock.RealtimeSinceStartup();
+        const double now = _runner.Clock().RealtimeSinceStartup();
         (this->*onFrame)(static_cast<float>(now - last));
         last = now;
     }
@@ -127,7 +127,7 @@ Routine GameTimerService::SaveTimesRoutine() {
         WriteApplicationTimes();
         if (_gameplayTimer) WriteGameplayTimes();
         _playerPrefs.Save();
-        co_await WaitForRealSeconds(_clock, _config.SessionTimeSaveFrequency);
+        co_await WaitForRealSeconds(_runner.Clock(), _config.SessionTimeSaveFrequency);
     }
 }
 

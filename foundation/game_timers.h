@@ -7,7 +7,7 @@
 
 #include "engine/routine.h"
 #include "engine/scheduler.h"
-#include "foundation/clock.h"
+#include "foundation/routine_runner.h"
 #include "foundation/lifecycle.h"
 
 namespace kt {
@@ -29,9 +29,9 @@ public:
     static constexpr const char* kSessionKey = "time_session";
     static constexpr const char* kSessionGameplayKey = "time_session_gameplay";
 
-    // The counters run on `runner`, measure real time on `clock`, and store in `playerPrefs`.
-    GameTimerService(Config config, RoutineScheduler& runner, IPlayerPrefs& playerPrefs,
-                     const IClock& clock);
+    // The counters run on `runner` and measure real time on the runner's clock; the totals are
+    // stored in `playerPrefs`.
+    GameTimerService(Config config, RoutineRunner& runner, IPlayerPrefs& playerPrefs);
     ~GameTimerService() override;
     GameTimerService(const GameTimerService&) = delete;
     GameTimerService& operator=(const GameTimerService&) = delete;
@@ -74,9 +74,8 @@ private:
     void WriteGameplayTimes();
 
     Config _config;
-    RoutineScheduler& _runner;
+    RoutineRunner& _runner;
     IPlayerPrefs& _playerPrefs;
-    const IClock& _clock;
     int32_t _timerBlocker = 0;
     bool _isActive = true;
     RoutineJobPtr _gameplayTimer;

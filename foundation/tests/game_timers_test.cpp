@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/clock.h"
 #include "foundation/game_timers.h"
 #include "foundation/player_prefs.h"
 #include "foundation/tests/temp_folder.h"
@@ -25,18 +26,20 @@ protected:
     LocalStorage storage{dir.Path()};
     LocalStoragePlayerPrefs prefs{&storage};
     FakeClock clock;
-    RoutineScheduler runner;
+    RoutineScheduler scheduler;
+    RoutineRunner runner{scheduler, &clock};
     std::unique_ptr<GameTimerService> timers = Make();
 
     std::unique_ptr<GameTimerService> Make() {
-        auto t = std::make_unique<GameTimerService>(GameTimerService::Config{60}, runner, prefs, clock);
+        runner.Initialize();
+        auto t = std::make_unique<GameTimerService>(GameTimerService::Config{60}, runner, prefs);
         t->Initialize();
         return t;
     }
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) {
             clock.Advance(1.0);
-            runner.Tick();
+            scheduler.Tick();
         }
     }
 };
@@ -46,7 +49,7 @@ TEST_F(GameTimersTest, StartingTheTimersAgainKeepsOneCounter) {
     timers->StartTimers();
     timers->StartTimers();
     Seconds(60);
-    EXPECT_EQ(runner.RunningCount(), 2u);
+    EXPECT_EQ(scheduler.RunningCount(), 2u);
     EXPECT_FLOAT_EQ(timers->CurrentSessionTime, 60.0f);
     EXPECT_FLOAT_EQ(timers->TotalTimeLifetime, 60.0f);
     EXPECT_FLOAT_EQ(timers->CurrentGameTime, 0.0f);
@@ -108,12 +111,12 @@ TEST_F(GameTimersTest, PeriodicSaveAndRounding) {
     EXPECT_TRUE(prefs.HasKey("time_session"));
     EXPECT_FALSE(prefs.HasKey("time_ltd_gameplay"));
     clock.Advance(0.5);
-    runner.Tick();  // lifetime 59.5
+    scheduler.Tick();  // lifetime 59.5
     timers->StartGameplayTimer();
     Seconds(59);
     EXPECT_EQ(prefs.GetInt("time_ltd"), 59);  // not yet a minute since the first save
     clock.Advance(0.5);
-    runner.Tick();  // 60 s since the first save; the save ran before the counter's frame
+    scheduler.Tick();  // 60 s since the first save; the save ran before the counter's frame
     EXPECT_EQ(prefs.GetInt("time_session"), 60);  // 59.5 rounds to 60
     EXPECT_TRUE(prefs.HasKey("time_ltd_gameplay"));
 
@@ -124,8 +127,8 @@ TEST_F(GameTimersTest, PeriodicSaveAndRounding) {
     LocalStoragePlayerPrefs reopened(&storage);
     EXPECT_EQ(reopened.GetInt("time_ltd"), 58);
     EXPECT_EQ(reopened.GetInt("time_session"), 58);
-    runner.Tick();
-    EXPECT_EQ(runner.RunningCount(), 1u);  // only the game-time counter is left
+    scheduler.Tick();
+    EXPECT_EQ(scheduler.RunningCount(), 1u);  // only the game-time counter is left
 }
 
 TEST_F(GameTimersTest, NewSessionContinuesFromTheSavedTotals) {
@@ -140,7 +143,7 @@ TEST_F(GameTimersTest, NewSessionContinuesFromTheSavedTotals) {
     EXPECT_FLOAT_EQ(timers->TotalGameplayTimeLifetime, 0.0f);
     Seconds(2);
     EXPECT_FLOAT_EQ(timers->TotalTimeLifetime, 12.0f);
-    EXPECT_EQ(runner.RunningCount(), 3u);
+    EXPECT_EQ(scheduler.RunningCount(), 3u);
 }
 
 TEST_F(GameTimersTest, SaveFailureIsReported) {
