@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "foundation/game_session.h"
+#include "foundation/pubsub.h"
 #include "foundation/tests/temp_folder.h"
 
 namespace kt {
@@ -92,6 +93,31 @@ TEST_F(GameSessionTest, ThirtyOneSecondsAndDoubleNotices) {
     EXPECT_EQ(s->SessionData().GamesPlayedThisSession, 0u);
     EXPECT_EQ(regenerated, 1);    // only the first resume renews
     EXPECT_EQ(resumeMessages, 2);  // each resume notice reports
+}
+
+TEST_F(GameSessionTest, EachResumePublishesABootMessage) {
+    PubSubService pubsub;
+    const auto reader = pubsub.RegisterSubscriber();
+    pubsub.Subscribe(reader, "Boot");
+    GameSessionService::Config config;
+    config.PerformOnSessionResumeAnalytics = [&pubsub] {
+        pubsub.Publish("Boot", std::make_shared<BootMessage>("resume"));
+    };
+    GameSessionService s(config, storage, clock);
+    s.Initialize();
+    s.OnSuspend();
+    clock.Advance(31);
+    s.OnResume();
+    s.OnResume();
+    int resumes = 0;
+    for (const auto& envelope : pubsub.Messages(reader)) {
+        const auto* boot = dynamic_cast<const BootMessage*>(envelope->Message.get());
+        ASSERT_NE(boot, nullptr);
+        EXPECT_EQ(boot->launch_method, "resume");
+        ++resumes;
+    }
+    EXPECT_EQ(resumes, 2);
+    EXPECT_EQ(s.SessionData().SessionCount, 2u);
 }
 
 TEST_F(GameSessionTest, ResumeWithoutSuspendNeverRenews) {
