@@ -1,0 +1,101 @@
+#include "foundation/global_settings.h"
+
+#include <stdexcept>
+
+#include "foundation/player_prefs.h"
+
+namespace kt {
+
+namespace {
+std::shared_ptr<TamberTechGlobalSettings>& InstSlot() {
+    static std::shared_ptr<TamberTechGlobalSettings> inst;
+    return inst;
+}
+std::unique_ptr<PlatformInfo>& PlatformSlot() {
+    static std::unique_ptr<PlatformInfo> info;
+    return info;
+}
+std::unique_ptr<ScreenInfo>& ScreenSlot() {
+    static std::unique_ptr<ScreenInfo> info;
+    return info;
+}
+}  // namespace
+
+TamberTechGlobalSettings& TamberTechGlobalSettings::inst() {
+    auto& slot = InstSlot();
+    if (!slot) slot = std::make_shared<TamberTechGlobalSettings>();
+    return *slot;
+}
+
+void TamberTechGlobalSettings::Set(std::shared_ptr<TamberTechGlobalSettings> settings) {
+    if (!settings) throw std::invalid_argument("TamberTechGlobalSettings::Set: null settings");
+    InstSlot() = std::move(settings);
+}
+
+const PlatformInfo& TamberTechGlobalSettings::GetPlatformInfo() {
+    auto& slot = PlatformSlot();
+    if (!slot) slot = std::make_unique<kt::PlatformInfo>(PlatformOverride::None);
+    return *slot;
+}
+
+ScreenInfo& TamberTechGlobalSettings::GetScreenInfo() {
+    auto& slot = ScreenSlot();
+    if (!slot) slot = std::make_unique<kt::ScreenInfo>();
+    return *slot;
+}
+
+void TamberTechGlobalSettings::Reset() {
+    InstSlot().reset();
+    PlatformSlot().reset();
+    ScreenSlot().reset();
+}
+
+bool TamberTechGlobalSettings::FastModeEnabled() const {
+    if (!PlayerPrefs) {
+        throw std::logic_error("FastModeEnabled asked before the preferences were set");
+    }
+    return PlayerPrefs->GetBool(TamberTechGlobalPrefsKeys::EnableFastMode, false);
+}
+
+bool TamberTechGlobalSettings::EnableDesktopStore(const kt::PlatformInfo& p) {
+    switch (p.platformOverride) {
+        case PlatformOverride::Desktop: return true;
+        case PlatformOverride::Mobile: return false;
+        case PlatformOverride::None: break;
+    }
+    return p.isStandalone();
+}
+
+bool TamberTechGlobalSettings::EnableMobileGameServices(const kt::PlatformInfo& p) {
+    return p.isAndroid() && !p.isEditor();
+}
+
+bool TamberTechGlobalSettings::EnableIOSGameServices(const kt::PlatformInfo& p) {
+    return p.platformOverride == PlatformOverride::None && p.isIOS();
+}
+
+bool TamberTechGlobalSettings::UseLocalStorage(const kt::PlatformInfo& p) {
+    switch (p.GetPlatform()) {
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::OSXPlayer:
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::LinuxPlayer:
+        case RuntimePlatform::Android:
+        case RuntimePlatform::IPhonePlayer:
+        case RuntimePlatform::Switch: return true;
+    }
+    return false;
+}
+
+bool TamberTechGlobalSettings::EnableDesktopStore() { return EnableDesktopStore(GetPlatformInfo()); }
+bool TamberTechGlobalSettings::EnableMobileGameServices() {
+    return EnableMobileGameServices(GetPlatformInfo());
+}
+bool TamberTechGlobalSettings::EnableIOSGameServices() {
+    return EnableIOSGameServices(GetPlatformInfo());
+}
+bool TamberTechGlobalSettings::UseLocalStorage() { return UseLocalStorage(GetPlatformInfo()); }
+
+}  // namespace kt
