@@ -1,12 +1,17 @@
-# kt_subsystem(<name> <folder> [uses...])
+# kt_subsystem(<name> <folder> [uses...] [EXCLUDE <sub-folder>...])
 #
 # Builds every .cpp directly in <folder> and its sub-folders (except tests/) into the static
 # library kt_<name>, and every .cpp under <folder>/tests/ into the test program kt_<name>_tests,
 # registered with ctest. Adding a source file needs no edit here: re-run cmake (the globs are
-# re-checked at build time).
+# re-checked at build time). Sub-folders named after EXCLUDE are libraries of their own.
 function(kt_subsystem name folder)
-  set(uses ${ARGN})
+  cmake_parse_arguments(KT "" "" "EXCLUDE" ${ARGN})
+  set(uses ${KT_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp")
+  foreach(sub ${KT_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${sub}/")
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX "/tests/")
   list(FILTER srcs EXCLUDE REGEX "/fuzz/")
   list(FILTER srcs EXCLUDE REGEX "/tools/")
@@ -25,7 +30,6 @@ function(kt_subsystem name folder)
   endforeach()
   target_link_libraries(${lib} ${scope} nlohmann_json::nlohmann_json Threads::Threads)
 
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp")
   if(tests)
     add_executable(${lib}_tests ${tests})
     target_link_libraries(${lib}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)
