@@ -322,13 +322,14 @@ public:
     }
 };
 
-class ReorderFieldAction final : public Record<ReorderFieldAction, IGameAction> {
+// A new order of some of the seat's cards, by id.
+template <class Derived>
+class CardOrderAction : public Record<Derived, IGameAction> {
 public:
-    static constexpr std::string_view kClassName = "ReorderFieldAction";
-    ReorderFieldAction(int32_t seat, std::vector<int32_t> newCardOrder)
-        : Record(seat), NewCardOrder(std::move(newCardOrder)) {}
+    CardOrderAction(int32_t seat, std::vector<int32_t> newCardOrder)
+        : Record<Derived, IGameAction>(seat), NewCardOrder(std::move(newCardOrder)) {}
 
-    std::vector<int32_t> NewCardOrder;  // ids of the field cards in their new order
+    std::vector<int32_t> NewCardOrder;  // ids of the cards in their new order
 
     template <class V>
     void VisitMembers(V& v) {
@@ -337,19 +338,18 @@ public:
     }
 };
 
-class ReorderDeckAction final : public Record<ReorderDeckAction, IGameAction> {
+// The seat's field cards in a new order.
+class ReorderFieldAction final : public CardOrderAction<ReorderFieldAction> {
+public:
+    static constexpr std::string_view kClassName = "ReorderFieldAction";
+    using CardOrderAction::CardOrderAction;
+};
+
+// The seat's deck cards in a new order.
+class ReorderDeckAction final : public CardOrderAction<ReorderDeckAction> {
 public:
     static constexpr std::string_view kClassName = "ReorderDeckAction";
-    ReorderDeckAction(int32_t seat, std::vector<int32_t> newCardOrder)
-        : Record(seat), NewCardOrder(std::move(newCardOrder)) {}
-
-    std::vector<int32_t> NewCardOrder;  // ids of the deck cards in their new order
-
-    template <class V>
-    void VisitMembers(V& v) {
-        IGameAction::VisitMembers(v);
-        v("NewCardOrder", NewCardOrder);
-    }
+    using CardOrderAction::CardOrderAction;
 };
 
 class LeaderSelectionAction final : public Record<LeaderSelectionAction, IGameAction> {

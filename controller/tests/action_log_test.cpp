@@ -41,7 +41,9 @@ TEST(GameActionLog, QueueAndPositionByPlayedCount) {
         EXPECT_EQ(f.log.Position(), c.played);
         EXPECT_EQ(f.log.GetLastAction(0), c.lastPlayed < 0 ? nullptr : all[c.lastPlayed]);
         EXPECT_EQ(f.log.GetLastAction(1), c.nextUnplayed < 0 ? nullptr : all[c.nextUnplayed]);
-        if (!c.empty) EXPECT_EQ(f.log.Peek(), all[c.played]);
+        if (!c.empty) {
+            EXPECT_EQ(f.log.Peek(), all[c.played]);
+        }
     }
     FourActionLog f;
     EXPECT_EQ(f.log.GetLastAction(-1), nullptr);
