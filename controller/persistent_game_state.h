@@ -1,0 +1,43 @@
+#pragma once
+// A stored game: its configuration plus its action log, with two version numbers. Replaying the
+// log from the start state that the configuration and its seed give restores the game exactly.
+// Saved-game files, the cached game and the load-game scene's text share this one JSON form.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controller/action_log.h"
+#include "controller/game_config.h"
+
+namespace kt {
+
+class PersistentGameState {
+public:
+    static constexpr std::string_view kClassName = "PersistentGameState";
+    // The rules version under which new logs are played.
+    static constexpr int32_t CurrentSaveVersion = 26;
+
+    explicit PersistentGameState(std::shared_ptr<GameConfig> config,
+                                 std::shared_ptr<GameActionLog> log = nullptr);
+
+    std::shared_ptr<GameConfig> Config;
+    std::shared_ptr<GameActionLog> ActionLog;
+    int32_t BuildVersion = 0;  // carried in the format; nothing sets or reads it
+    int32_t SaveVersion = CurrentSaveVersion;
+
+    Json ToJson() const;
+    // The document indented by two blanks, as saved games and the cached game hold it.
+    std::string ToJsonText() const;
+
+    // Reads a state: the configuration and the log are required; the save version must be one
+    // this build replays (0 to CurrentSaveVersion); every action must name one of the seats.
+    // Any problem is a SaveFormatError naming `source` and the member; nothing is returned then.
+    // The result is not yet upgraded (SaveGameUtils::PostProcess).
+    static std::shared_ptr<PersistentGameState> FromJson(const Json& j, JsonReadContext& ctx);
+    static std::shared_ptr<PersistentGameState> FromJsonText(std::string_view text,
+                                                             const std::string& source);
+};
+
+}  // namespace kt
