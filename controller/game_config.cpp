@@ -4,7 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "controller/clock.h"
+#include "foundation/clock.h"
 
 namespace kt {
 

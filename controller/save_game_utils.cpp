@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "controller/clock.h"
+#include "foundation/clock.h"
 #include "engine/log.h"
 
 namespace kt {

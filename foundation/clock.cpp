@@ -1,12 +1,74 @@
 #include "foundation/clock.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <stdexcept>
 
 namespace kt {
 
 using namespace std::chrono;
+
+namespace {
+
+std::mutex g_clockMutex;
+std::shared_ptr<const IClock> g_clock;
+
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
+                                                 "May",     "June",     "July",      "August",
+                                                 "September", "October", "November", "December"};
+
+LocalDateTime BrokenDown(UtcTime t) {
+    const auto day = floor<days>(t);
+    const year_month_day ymd(day);
+    const hh_mm_ss<microseconds> tod(t - day);
+    return LocalDateTime{static_cast<int>(ymd.year()),         static_cast<int>(static_cast<unsigned>(ymd.month())),
+                         static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(tod.hours().count()),
+                         static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()),
+                         static_cast<int>(tod.subseconds().count() / 1000)};
+}
+
+}  // namespace
+
+LocalDateTime RealClock::LocalNow() const {
+    const auto now = system_clock::now();
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                         tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
+}
+
+LocalDateTime FakeClock::LocalNow() const { return BrokenDown(_utc); }
+
+UtcTime ToUtcTime(const LocalDateTime& t) {
+    const sys_days day = year(t.year) / month(static_cast<unsigned>(t.month)) / std::chrono::day(static_cast<unsigned>(t.day));
+    return UtcTime(day) + hours(t.hour) + minutes(t.minute) + seconds(t.second) + milliseconds(t.millisecond);
+}
+
+const IClock& GameClock::Get() {
+    static const RealClock real;
+    std::lock_guard lock(g_clockMutex);
+    return g_clock ? *g_clock : real;
+}
+
+void GameClock::Set(std::shared_ptr<const IClock> clock) {
+    std::lock_guard lock(g_clockMutex);
+    g_clock = std::move(clock);
+}
+
+void GameClock::Reset() { Set(nullptr); }
+
+std::string FormatTimestamp(const LocalDateTime& t) {
+    const int m = t.month >= 1 && t.month <= 12 ? t.month : 1;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%s-%02d-%d-%02d-%02d.%03d", t.year, kMonthNames[m - 1],
+                  t.day, t.hour, t.minute, t.second, t.millisecond);
+    return buf;
+}
 
 std::string FormatIso8601(UtcTime t) {
     const auto day = floor<days>(t);

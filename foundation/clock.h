@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "foundation/routine_runner.h"
 
@@ -17,12 +19,27 @@ using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 inline constexpr UtcTime kZeroUtcTime =
     UtcTime(std::chrono::sys_days(std::chrono::year(1) / 1 / 1));
 
+// A local date and time, to the millisecond.
+struct LocalDateTime {
+    int year = 1;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
 // Real time since start-up (IRealtimeClock: seconds, unaffected by any game time scale) and
 // the current date and time.
 class IClock : public IRealtimeClock {
 public:
     // The current date and time, UTC.
     virtual UtcTime UtcNow() const = 0;
+    // The current date and time in the local time zone.
+    virtual LocalDateTime LocalNow() const = 0;
+    // UtcNow in 100-nanosecond ticks since 1 January of year 1.
+    int64_t UtcTicks() const { return (UtcNow() - kZeroUtcTime).count() * 10; }
 };
 
 // Steady time since construction, and the system's UTC time.
@@ -36,12 +53,13 @@ public:
         return std::chrono::time_point_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now());
     }
+    LocalDateTime LocalNow() const override;
 
 private:
     std::chrono::steady_clock::time_point _start;
 };
 
-// Moves only when told; both readings advance together.
+// Moves only when told; both readings advance together. Its local time zone is UTC.
 class FakeClock final : public IClock {
 public:
     explicit FakeClock(UtcTime start = UtcTime(std::chrono::sys_days(
@@ -49,6 +67,8 @@ public:
         : _utc(start) {}
     double RealtimeSinceStartup() const override { return _realtime; }
     UtcTime UtcNow() const override { return _utc; }
+    LocalDateTime LocalNow() const override;
+    void SetUtc(UtcTime t) { _utc = t; }
     void Advance(double seconds) {
         _realtime += seconds;
         _utc += std::chrono::duration_cast<std::chrono::microseconds>(
@@ -65,6 +85,30 @@ private:
 #include <string>
 
 namespace kt {
+
+// The process-wide clock of what only names things (game ids, save names, unseeded
+// configurations): the real clock unless a test replaces it. Nothing that affects a game reads it.
+class GameClock {
+public:
+    static const IClock& Get();
+    static void Set(std::shared_ptr<const IClock> clock);
+    static void Reset();  // back to the real clock
+};
+
+// Replaces the process-wide clock while it lives.
+class ScopedClock {
+public:
+    explicit ScopedClock(std::shared_ptr<const IClock> clock) { GameClock::Set(std::move(clock)); }
+    ~ScopedClock() { GameClock::Reset(); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+// "yyyy-MMMM-dd-H-mm-ss.fff" with English month names: "2024-March-05-9-07-03.042".
+std::string FormatTimestamp(const LocalDateTime& t);
+
+// The UTC time of a local date and time read as UTC.
+UtcTime ToUtcTime(const LocalDateTime& t);
 
 // "2024-01-02T03:04:05.25Z": ISO 8601 in UTC, fraction of a second only when there is one.
 std::string FormatIso8601(UtcTime t);

@@ -51,7 +51,7 @@ struct Currency final : IHashable {
 
     constexpr Currency() = default;
     constexpr Currency(const Currency&) = default;
-    constexpr Currency& operator=(const Currency&) = default;
+    Currency& operator=(const Currency&) = default;
     ~Currency() = default;
 
     // The all-zero currency: default of every currency field, result of a missing modifier.

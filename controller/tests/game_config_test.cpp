@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controller/clock.h"
+#include "foundation/clock.h"
 #include "controller/game_config.h"
 
 namespace kt {
@@ -19,13 +19,14 @@ PlayerConfigs Seats(int n) {
 // A clock that counts how often it is read.
 class CountingClock final : public IClock {
 public:
+    double RealtimeSinceStartup() const override { return 0; }
     LocalDateTime LocalNow() const override {
         ++reads;
         return {2024, 3, 5, 9, 7, 3, 42};
     }
-    int64_t UtcTicks() const override {
+    UtcTime UtcNow() const override {
         ++reads;
-        return 0x1234567890ABCDEFLL;
+        return ToUtcTime(LocalNow());
     }
     mutable int reads = 0;
 };
@@ -173,7 +174,7 @@ TEST_F(GameConfigTest, GameIdAndClockSeedComeFromTheClock) {
     EXPECT_EQ(seeded.GameConfigVersion, 1);
     GameConfig clockSeeded(Seats(2), eGameType::Local, eVPScalar::Standard, 1, Expansions::None,
                            Expansions::None, Expansions::None, nullptr);
-    EXPECT_EQ(clockSeeded.Seed, static_cast<int32_t>(0x90ABCDEFu));
+    EXPECT_EQ(clockSeeded.Seed, static_cast<int32_t>(static_cast<uint32_t>(clock->UtcTicks())));
 
     EXPECT_EQ(FormatTimestamp({2025, 12, 31, 23, 59, 58, 7}), "2025-December-31-23-59-58.007");
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "controller/action_registry.h"
-#include "controller/clock.h"
+#include "foundation/clock.h"
 #include "controller/save_game_utils.h"
 #include "controller/tests/sample_actions.h"
 #include "engine/log.h"
@@ -56,8 +56,8 @@ protected:
 
     std::string Data() const { return root.string(); }
 
-    std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(LocalDateTime{2024, 3, 5, 9, 7, 3, 42}, 0);
+    std::shared_ptr<FakeClock> clock =
+        std::make_shared<FakeClock>(ToUtcTime(LocalDateTime{2024, 3, 5, 9, 7, 3, 42}));
     ScopedClock scopedClock{clock};
     fs::path root;
     std::shared_ptr<MemoryPrefs> prefs = std::make_shared<MemoryPrefs>();
