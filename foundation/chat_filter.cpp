@@ -337,69 +337,88 @@ const Tables& GetTables() {
 
 class Matcher {
 public:
-    explicit Matcher(const std::vector<uint64_t>& masks) : _masks(masks), _n(static_cast<int>(masks.size())) {}
+    explicit Matcher(const std::vector<uint64_t>& masks)
+        : _masks(masks), _n(static_cast<int>(masks.size())) {}
 
+    // A match is made only of characters of the word's sets (and, for a censored word,
+    // separators), so the text is cut at every other character and each piece that holds all the
+    // sets the word needs is searched on its own.
     void FindCensored(const Word& w, std::vector<Match>& out) {
+        Find(w, w.needed | kSeparator, out, &Matcher::RunCensored);
+    }
+    void FindException(const Word& w, std::vector<Match>& out) {
+        Find(w, w.needed, out, &Matcher::RunException);
+    }
+
+private:
+    using Run = void (Matcher::*)(const Word&);
+
+    void Find(const Word& w, uint64_t allowed, std::vector<Match>& out, Run run) {
+        out.clear();
+        for (int p = 0; p < _n;) {
+            if ((Mask(p) & allowed) == 0) {
+                ++p;
+                continue;
+            }
+            uint64_t present = 0;
+            int q = p;
+            for (; q < _n && (Mask(q) & allowed) != 0; ++q) present |= Mask(q);
+            if ((w.needed & ~present) == 0) {
+                _from = p;
+                _to = q;
+                Prepare(static_cast<int>(w.bits.size()));
+                (this->*run)(w);
+                Collect(w, out);
+            }
+            p = q;
+        }
+    }
+
+    // end(i, p): where the match ends when letter i (0-based) has just been matched at p - 1,
+    // or -1; computed from the end of the piece.
+    void RunCensored(const Word& w) {
         const int letters = static_cast<int>(w.bits.size());
-        // end[i][p]: where the match ends when letter i (0-based) has just been matched at p - 1,
-        // or -1.
-        Prepare(letters);
-        std::vector<int> best(static_cast<std::size_t>(letters), -1);
-        for (int p = _n; p >= 0; --p) {
+        _best.assign(static_cast<std::size_t>(letters), -1);
+        for (int p = _to; p >= _from; --p) {
             Set(letters - 1, p, p);
-            const bool sep = p < _n && (_masks[static_cast<std::size_t>(p)] & kSeparator);
+            const bool sep = p < _to && (Mask(p) & kSeparator);
             for (int i = letters - 2; i >= 0; --i) {
                 // The latest position t in [p, end of the separator run from p] where letter
                 // i + 1 matches and the rest of the word follows.
-                const bool good = Has(p, w.bits[static_cast<std::size_t>(i) + 1]) && Get(i + 1, p + 1) >= 0;
-                int& b = best[static_cast<std::size_t>(i)];
+                const bool good = Has(p, Bit(w, i + 1)) && Get(i + 1, p + 1) >= 0;
+                int& b = _best[static_cast<std::size_t>(i)];
                 if (!sep || b < 0) b = good ? p : -1;
                 int result = -1;
                 if (b >= 0) {
                     result = Get(i + 1, b + 1);
-                } else if (Has(p, w.bits[static_cast<std::size_t>(i)])) {
+                } else if (Has(p, Bit(w, i))) {
                     result = Get(i, p + 1);  // one more of the same letter
                 }
                 Set(i, p, result);
             }
         }
-        Collect(w, out);
     }
 
-    void FindException(const Word& w, std::vector<Match>& out) {
+    void RunException(const Word& w) {
         const int letters = static_cast<int>(w.bits.size());
-        Prepare(letters);
-        for (int p = _n; p >= 0; --p) {
+        for (int p = _to; p >= _from; --p) {
             Set(letters - 1, p, p);
             for (int i = letters - 2; i >= 0; --i) {
                 int result = -1;
-                if (Has(p, w.bits[static_cast<std::size_t>(i)]) && Get(i, p + 1) >= 0) {
+                if (Has(p, Bit(w, i)) && Get(i, p + 1) >= 0) {
                     result = Get(i, p + 1);  // as many of the same character as possible
-                } else if (Has(p, w.bits[static_cast<std::size_t>(i) + 1])) {
+                } else if (Has(p, Bit(w, i + 1))) {
                     result = Get(i + 1, p + 1);
                 }
                 Set(i, p, result);
             }
         }
-        Collect(w, out);
     }
 
-private:
-    bool Has(int p, int bit) const {
-        return p < _n && (_masks[static_cast<std::size_t>(p)] >> bit & 1u);
-    }
-    void Prepare(int letters) {
-        _stride = static_cast<std::size_t>(_n) + 1;
-        _end.assign(static_cast<std::size_t>(letters) * _stride, -1);
-    }
-    int Get(int i, int p) const { return _end[static_cast<std::size_t>(i) * _stride + static_cast<std::size_t>(p)]; }
-    void Set(int i, int p, int v) { _end[static_cast<std::size_t>(i) * _stride + static_cast<std::size_t>(p)] = v; }
-
-    // The matches from left to right, each search going on where the last match ended.
+    // The piece's matches from left to right, each search going on where the last one ended.
     void Collect(const Word& w, std::vector<Match>& out) const {
-        out.clear();
-        for (int s = 0; s < _n;) {
-            const int e = Has(s, w.bits[0]) ? Get(0, s + 1) : -1;
+        for (int s = _from; s < _to;) {
+            const int e = Has(s, Bit(w, 0)) ? Get(0, s + 1) : -1;
             if (e > s) {
                 out.push_back({s, e});
                 s = e;
@@ -409,10 +428,26 @@ private:
         }
     }
 
+    uint64_t Mask(int p) const { return _masks[static_cast<std::size_t>(p)]; }
+    static int Bit(const Word& w, int i) { return w.bits[static_cast<std::size_t>(i)]; }
+    bool Has(int p, int bit) const { return p < _to && (Mask(p) >> bit & 1u); }
+    void Prepare(int letters) {
+        _stride = static_cast<std::size_t>(_to - _from) + 1;
+        _end.assign(static_cast<std::size_t>(letters) * _stride, -1);
+    }
+    std::size_t Cell(int i, int p) const {
+        return static_cast<std::size_t>(i) * _stride + static_cast<std::size_t>(p - _from);
+    }
+    int Get(int i, int p) const { return _end[Cell(i, p)]; }
+    void Set(int i, int p, int v) { _end[Cell(i, p)] = v; }
+
     const std::vector<uint64_t>& _masks;
     int _n;
+    int _from = 0;
+    int _to = 0;
     std::size_t _stride = 0;
     std::vector<int> _end;
+    std::vector<int> _best;
 };
 
 // Accepted matches, none overlapping another, by start.
