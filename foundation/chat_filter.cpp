@@ -45,18 +45,18 @@ constexpr LeetEntry kLeetSubstitutes[] = {
 };
 
 const std::vector<std::string> kCensoredWords = {
-    "arsehole", "arse",       "asshole",    "bastard",    "bitch",     "blowjob",   "bollocks",
-    "cabron",   "capull",     "chink",      "circumcis",  "cock",      "cojones",   "cum",
-    "cunny",    "cunt",       "creampie",   "dick",       "dildo",     "douche",    "dyke",
-    "fag",      "fotze",      "fuck",       "fck",        "fuc",       "fuk",       "heil",
-    "holocaust", "homo",      "whore",      "hore",       "whor",      "jesussucks", "jigab",
-    "kackbratze", "kanker",   "kys",        "lesb",       "lulgorvik", "masterbate", "masturbate",
-    "masterbat", "masturbat", "milf",       "muschi",     "nazi",      "negr",      "nigg",
-    "paedo",    "pedo",       "penis",      "pimp",       "piss",      "porn",      "prick",
-    "pussies",  "pussy",      "pussi",      "rectum",     "retard",    "rimjob",    "sacrament",
-    "scheiss",  "scheiß",     "schlampe",   "schwuchtel", "sex",       "shit",      "slut",
-    "spas",     "spic",       "twat",       "vagin",      "vulva",     "wank",      "wixer",
-    "wog",      "xxx",        "9/11",
+    "arsehole",   "arse",      "asshole",  "bastard",    "bitch",     "blowjob",    "bollocks",
+    "cabron",     "capull",    "chink",    "circumcis",  "cock",      "cojones",    "cum",
+    "cunny",      "cunt",      "creampie", "dick",       "dildo",     "douche",     "dyke",
+    "fag",        "fotze",     "fuck",     "fck",        "fuc",       "fuk",        "heil",
+    "holocaust",  "homo",      "whore",    "hore",       "whor",      "jesussucks", "jigab",
+    "kackbratze", "kanker",    "kys",      "lesb",       "lulgorvik", "masterbate", "masturbate",
+    "masterbat",  "masturbat", "milf",     "muschi",     "nazi",      "negr",       "nigg",
+    "paedo",      "pedo",      "penis",    "pimp",       "piss",      "porn",       "prick",
+    "pussies",    "pussy",     "pussi",    "rectum",     "retard",    "rimjob",     "sacrament",
+    "scheiss",    "scheiß",    "schlampe", "schwuchtel", "sex",       "shit",       "slut",
+    "spas",       "spic",      "twat",     "vagin",      "vulva",     "wank",       "wixer",
+    "wog",        "xxx",       "9/11",
 };
 
 const std::vector<std::pair<std::string, std::vector<std::string>>> kExceptions = {
@@ -82,7 +82,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kExceptions 
     {"penis", {"penistone", "pen is"}},
     {"pimp", {"pimpernel", "pimple", "pimply"}},
     {"pussy", {"pussycat"}},
-    {"sex", {"crossexamin", "misexpla", "misexpre", "sexagenar", "sextant", "sextillion", "sextupl"}},
+    {"sex",
+     {"crossexamin", "misexpla", "misexpre", "sexagenar", "sextant", "sextillion", "sextupl"}},
     {"shit", {"shitake", "paleopedolog", "torpedo", "sh it"}},
     {"spas", {"dispassion", "trespass", "sp as"}},
     {"spic",
@@ -93,8 +94,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kExceptions 
     {"whore", {"who re"}},
 };
 
-const std::vector<std::string> kSafeWords = {"flower", "daisy",        "crumpet",
-                                             "tea-cake", "biscuit",    "nymph",
+const std::vector<std::string> kSafeWords = {"flower",       "daisy",    "crumpet",
+                                             "tea-cake",     "biscuit",  "nymph",
                                              "beastbrother", "sunshard", "aether"};
 
 // --- text -------------------------------------------------------------------------------------
@@ -260,7 +261,8 @@ public:
     }
 
     // Classifies every code point of the text.
-    void Classify(const std::u32string& text, std::vector<uint64_t>& masks, uint64_t& present) const {
+    void Classify(const std::u32string& text, std::vector<uint64_t>& masks,
+                  uint64_t& present) const {
         masks.resize(text.size());
         present = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -269,7 +271,8 @@ public:
             if (l < 128) {
                 m = _ascii[l];
             } else {
-                auto it = std::lower_bound(_wide.begin(), _wide.end(), std::make_pair(l, uint64_t{0}));
+                auto it =
+                    std::lower_bound(_wide.begin(), _wide.end(), std::make_pair(l, uint64_t{0}));
                 m = (it != _wide.end() && it->first == l) ? it->second : 0;
             }
             if (!IsAsciiAlnum(l)) m |= kSeparator;
@@ -305,7 +308,8 @@ private:
                 _ascii[m] |= uint64_t{1} << bit;
                 continue;
             }
-            auto it = std::find_if(_wide.begin(), _wide.end(), [m](const auto& p) { return p.first == m; });
+            auto it = std::find_if(_wide.begin(), _wide.end(),
+                                   [m](const auto& p) { return p.first == m; });
             if (it == _wide.end()) {
                 _wide.emplace_back(m, uint64_t{1} << bit);
             } else {
@@ -548,7 +552,9 @@ std::size_t PlatformPick(std::size_t count) {
 
 }  // namespace
 
-std::string CensorText(std::string_view text) { return CensorText(text, PlatformPick); }
+std::string CensorText(std::string_view text) {
+    return CensorText(text, PlatformPick);
+}
 
 std::string CensorText(std::string_view text, const SafeWordPicker& pick) {
     if (text.empty()) return std::string(text);
@@ -608,7 +614,8 @@ std::string CreateRegexPattern(std::string_view filterWord, bool isException) {
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> MatchesOf(std::string_view text,
-                                                           std::string_view word, bool isException) {
+                                                           std::string_view word,
+                                                           bool isException) {
     const Word* compiled = nullptr;
     for (const CensoredWord& cw : GetTables().censored) {
         if (!isException && cw.word.text == word) compiled = &cw.word;
@@ -633,8 +640,12 @@ std::vector<std::pair<std::size_t, std::size_t>> MatchesOf(std::string_view text
     return result;
 }
 
-const std::vector<std::string>& CensoredWords() { return kCensoredWords; }
-const std::vector<std::string>& SafeWords() { return kSafeWords; }
+const std::vector<std::string>& CensoredWords() {
+    return kCensoredWords;
+}
+const std::vector<std::string>& SafeWords() {
+    return kSafeWords;
+}
 
 const std::vector<std::string>& ExceptionsOf(std::string_view word) {
     static const std::vector<std::string> kNone;

@@ -60,7 +60,10 @@ TEST(ChatFilter, Cases) {
         // A later word's match that reaches into an accepted one is left out (no overlap).
         {"fucum", "fuflower"},
         // Invalid UTF-8 is kept byte for byte around the matches.
-        {"\xff" "fuck\xc3", "\xff" "flower\xc3"},
+        {"\xff"
+         "fuck\xc3",
+         "\xff"
+         "flower\xc3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Censor(c.text), c.expected) << c.text;
@@ -110,10 +113,11 @@ TEST(ChatFilter, MatcherAgreesWithBacktrackingPatterns) {
         const char* alphabet;
     };
     const WordCase words[] = {
-        {"fuck", false, "fuckFUCK .-!"}, {"xxx", false, "xX x."},    {"asshole", false, "as$5hole @#*"},
-        {"heil", false, "he3il!|[]1#*"}, {"9/11", false, "9/1 1/"},   {"shit", false, "sh1i!t7 $#"},
-        {"cucumber", true, "cumber$# "}, {"f ag", true, "fa g@ #"},   {"le sb", true, "les b$5 "},
-        {"pussycat", true, "pusyca$t "},
+        {"fuck", false, "fuckFUCK .-!"},    {"xxx", false, "xX x."},
+        {"asshole", false, "as$5hole @#*"}, {"heil", false, "he3il!|[]1#*"},
+        {"9/11", false, "9/1 1/"},          {"shit", false, "sh1i!t7 $#"},
+        {"cucumber", true, "cumber$# "},    {"f ag", true, "fa g@ #"},
+        {"le sb", true, "les b$5 "},        {"pussycat", true, "pusyca$t "},
     };
     std::mt19937 gen(12345);
     for (const WordCase& w : words) {
