@@ -33,7 +33,9 @@ AsyncService::~AsyncService() {
     if (_loadJob && _loadJob->Running()) _routineRunner->Stop(_loadJob);
 }
 
-std::string AsyncService::ServiceName() const { return ShortTypeName(typeid(*this)); }
+std::string AsyncService::ServiceName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 void AsyncService::Initialize() {
     if (_state != AsyncServiceState::Created) {
@@ -43,7 +45,9 @@ void AsyncService::Initialize() {
     _loadJob = _routineRunner->Run(LoadService(), ServiceName() + ".LoadService");
 }
 
-Routine AsyncService::LoadRoutine() { co_await NextFrame{}; }
+Routine AsyncService::LoadRoutine() {
+    co_await NextFrame{};
+}
 
 Routine AsyncService::LoadService() {
     bool dependenciesReady = false;
@@ -90,7 +94,8 @@ Routine AsyncService::WaitForDependencies(bool& allReady) {
             std::snprintf(seconds, sizeof seconds, "%g", _dependencyTimeoutSeconds);
             std::vector<IAsyncService*> reported;
             for (IAsyncService* d : _dependencies) {
-                if (!notReady(d) || std::find(reported.begin(), reported.end(), d) != reported.end()) {
+                if (!notReady(d) ||
+                    std::find(reported.begin(), reported.end(), d) != reported.end()) {
                     continue;
                 }
                 reported.push_back(d);

@@ -35,15 +35,19 @@ template <class C>
 using ElementOf = std::remove_cvref_t<decltype(std::declval<C&>()[0])>;
 
 template <class M>
-concept Dictionary = requires { typename M::mapped_type; };
+concept Dictionary = requires {
+    typename M::mapped_type;
+};
 
 template <class C>
-concept Indexable = !Dictionary<C> && requires(C& c) {
+concept Indexable = !Dictionary<C> && requires(C & c) {
     c.size();
     c[0];
 };
 
-[[noreturn]] inline void ThrowEmpty() { throw std::out_of_range("Index was out of range"); }
+[[noreturn]] inline void ThrowEmpty() {
+    throw std::out_of_range("Index was out of range");
+}
 [[noreturn]] inline void ThrowNoMatch() {
     throw InvalidOperation("No item in source matches predicate");
 }
@@ -125,8 +129,8 @@ auto SelectMany(const C& source, Sel&& selector) {
 }
 
 template <detail::Indexable C, class Pred>
-    requires std::is_invocable_r_v<bool, Pred&, const detail::ElementOf<C>&>
-int Count(const C& source, Pred&& predicate) {
+requires std::is_invocable_r_v < bool, Pred&, const detail::ElementOf<C>
+& > int Count(const C& source, Pred&& predicate) {
     int n = 0;
     for (std::size_t i = 0; i < source.size(); ++i) {
         if (predicate(source[i])) ++n;
@@ -136,7 +140,7 @@ int Count(const C& source, Pred&& predicate) {
 
 // The number of elements equal to `match`.
 template <detail::Indexable C>
-    requires std::is_same_v<detail::ElementOf<C>, int32_t>
+requires std::is_same_v<detail::ElementOf<C>, int32_t>
 int Count(const C& source, int32_t match) {
     return Count(source, [match](int32_t v) { return v == match; });
 }
@@ -148,7 +152,8 @@ auto Sum(const C& source, Sel&& selector) {
     using R = std::invoke_result_t<Sel&, const detail::ElementOf<C>&>;
     if constexpr (std::is_floating_point_v<std::remove_cvref_t<R>>) {
         float sum = 0.0f;
-        for (std::size_t i = 0; i < source.size(); ++i) sum += static_cast<float>(selector(source[i]));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            sum += static_cast<float>(selector(source[i]));
         return sum;
     } else {
         uint32_t sum = 0;
@@ -162,7 +167,8 @@ auto Sum(const C& source, Sel&& selector) {
 template <detail::Dictionary M, class Sel>
 int32_t Sum(const M& source, Sel&& selector) {
     uint32_t sum = 0;
-    for (const auto& pair : source) sum += static_cast<uint32_t>(static_cast<int32_t>(selector(pair)));
+    for (const auto& pair : source)
+        sum += static_cast<uint32_t>(static_cast<int32_t>(selector(pair)));
     return static_cast<int32_t>(sum);
 }
 
@@ -205,8 +211,7 @@ auto Max(const C& source, Sel&& selector) {
 }
 
 template <detail::Indexable C>
-    requires std::is_same_v<detail::ElementOf<C>, int32_t>
-int32_t Max(const C& source) {
+requires std::is_same_v<detail::ElementOf<C>, int32_t> int32_t Max(const C& source) {
     return Max(source, [](int32_t v) { return v; });
 }
 
@@ -350,8 +355,12 @@ void ForEach(C& array, Action&& action) {
     for (std::size_t i = 0; i < array.size(); ++i) action(array[i]);
 }
 
-inline bool IsNullOrEmpty(const char* value) { return value == nullptr || *value == '\0'; }
-inline bool IsNullOrEmpty(std::string_view value) { return value.empty(); }
+inline bool IsNullOrEmpty(const char* value) {
+    return value == nullptr || *value == '\0';
+}
+inline bool IsNullOrEmpty(std::string_view value) {
+    return value.empty();
+}
 
 inline std::string Join(const std::vector<std::string>& array, std::string_view separator) {
     std::string result;

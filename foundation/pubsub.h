@@ -3,8 +3,8 @@
 // every subscriber of the channel; each subscriber empties its mailbox when it chooses (typically
 // once per frame). Subscribers are kept, and published to, in the order they first subscribed.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <memory>

@@ -13,7 +13,8 @@ RoutineJobPtr SceneComponent::StartRoutine(Routine routine, std::string jobName)
                                (_destroyed ? "destroyed" : "inactive"));
     }
     std::erase_if(_jobs, [](const RoutineJobPtr& j) { return !j->Running(); });
-    RoutineJobPtr job = _scheduler->Start(std::move(routine), jobName.empty() ? _name : std::move(jobName));
+    RoutineJobPtr job =
+        _scheduler->Start(std::move(routine), jobName.empty() ? _name : std::move(jobName));
     if (job->Running()) _jobs.push_back(job);
     return job;
 }
@@ -68,8 +69,7 @@ void RoutineRunner::Shutdown() {
 AsyncRoutinesJob::AsyncRoutinesJob(std::weak_ptr<SceneComponent> owner)
     : _owner(std::move(owner)) {}
 
-AsyncRoutinesJob::AsyncRoutinesJob(RoutineRunner& routineRunner)
-    : _routineRunner(&routineRunner) {}
+AsyncRoutinesJob::AsyncRoutinesJob(RoutineRunner& routineRunner) : _routineRunner(&routineRunner) {}
 
 Routine AsyncRoutinesJob::Wrap(std::shared_ptr<State> state, int64_t id, Routine routine,
                                std::function<void()> callback) {
@@ -105,7 +105,9 @@ void AsyncRoutinesJob::AddRoutine(Routine routine, std::function<void()> callbac
     }
 }
 
-Routine AsyncRoutinesJob::WaitForCompletion() const { return WaitUntilComplete(_state); }
+Routine AsyncRoutinesJob::WaitForCompletion() const {
+    return WaitUntilComplete(_state);
+}
 
 // --- ComponentAsyncExt ------------------------------------------------------------------------
 

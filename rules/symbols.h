@@ -26,6 +26,10 @@ struct Symbols {
 
     // The ASCII form of one icon (empty when the text is not an icon of this table).
     static std::string_view AsciiOf(std::string_view icon);
+    // The icon of a text token ("mana" for {{mana}}), or empty when the token is not an icon.
+    static std::string_view ForToken(std::string_view token);
+    // The text with every icon token {{name}} replaced by its icon (unknown tokens stay).
+    static std::string ReplaceTokens(std::string_view text);
     // The text with every icon of this table (and the non-breaking space) in ASCII form.
     static std::string ToAscii(std::string_view text);
 };

@@ -64,8 +64,7 @@ protected:
 
     // Ticks `frames` times (the clock advancing one second before each tick) and returns, per
     // service, the tick after which it first read as ready (absent: never).
-    std::map<const AsyncService*, int> Run(const std::vector<AsyncService*>& services,
-                                           int frames) {
+    std::map<const AsyncService*, int> Run(const std::vector<AsyncService*>& services, int frames) {
         std::map<const AsyncService*, int> readyAt;
         for (int tick = 1; tick <= frames; ++tick) {
             clock.now += 1.0;

@@ -35,7 +35,8 @@ TEST(EnumerableExtensions, ForAllRereadsTheCountOfAList) {
     std::vector<std::string> reverse;
     std::vector<int> list{1, 2, 3};
     ForAllReverse(list, [&](int v, int i, int count) {
-        reverse.push_back(std::to_string(v) + "@" + std::to_string(i) + "/" + std::to_string(count));
+        reverse.push_back(std::to_string(v) + "@" + std::to_string(i) + "/" +
+                          std::to_string(count));
         list.push_back(0);  // the count was read once
     });
     EXPECT_EQ(reverse, (std::vector<std::string>{"3@2/3", "2@1/3", "1@0/3"}));
@@ -51,7 +52,8 @@ TEST(EnumerableExtensions, ForAllRereadsTheCountOfAList) {
 TEST(EnumerableExtensions, QueriesTieBreaksAndFailures) {
     std::vector<int> v{3, 1, 1, 5, 5};
     EXPECT_EQ(Where(v, [](int x) { return x > 1; }), (std::vector<int>{3, 5, 5}));
-    EXPECT_EQ(Select(v, [](int x) { return x * 2.5; }), (std::vector<double>{7.5, 2.5, 2.5, 12.5, 12.5}));
+    EXPECT_EQ(Select(v, [](int x) { return x * 2.5; }),
+              (std::vector<double>{7.5, 2.5, 2.5, 12.5, 12.5}));
     EXPECT_EQ(SelectMany(std::vector<int>{1, 2},
                          [](int x) { return std::vector<int>(static_cast<std::size_t>(x), x); }),
               (std::vector<int>{1, 2, 2}));
@@ -140,7 +142,8 @@ TEST(EnumerableExtensions, ShuffleDrawsCountMinusOneNumbersFromTheBack) {
     }
     // Against the algorithm written out, for a longer list.
     std::vector<int> deck(20), expected(20);
-    for (int i = 0; i < 20; ++i) deck[static_cast<std::size_t>(i)] = expected[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < 20; ++i)
+        deck[static_cast<std::size_t>(i)] = expected[static_cast<std::size_t>(i)] = i;
     AnvilRandom r(7), oracle(7);
     Shuffle(deck, r);
     for (int n = 20; n > 1;) {
@@ -171,9 +174,10 @@ TEST(SystemAndStringExtensions, Cases) {
         int nth;
         int expected;
     };
-    for (const Case& c : {Case{"a-b-c", "-", 2, 3}, Case{"a-b", "-", 2, -1}, Case{"aaa", "aa", 2, 1},
-                          Case{"a-b-c", "-", -3, 1}, Case{"a-b-c", "-", 1, 1}, Case{"abc", "x", 1, -1},
-                          Case{"a", "a", 5, -1}}) {
+    for (const Case& c :
+         {Case{"a-b-c", "-", 2, 3}, Case{"a-b", "-", 2, -1}, Case{"aaa", "aa", 2, 1},
+          Case{"a-b-c", "-", -3, 1}, Case{"a-b-c", "-", 1, 1}, Case{"abc", "x", 1, -1},
+          Case{"a", "a", 5, -1}}) {
         EXPECT_EQ(StringExtensions::IndexOfNth(c.text, c.value, c.nth), c.expected)
             << c.text << " " << c.value << " " << c.nth;
     }

@@ -16,7 +16,9 @@ std::vector<std::string> Texts(const PubSubService& bus, Subscriber s) {
     return out;
 }
 
-std::shared_ptr<BootMessage> Boot(const char* how) { return std::make_shared<BootMessage>(how); }
+std::shared_ptr<BootMessage> Boot(const char* how) {
+    return std::make_shared<BootMessage>(how);
+}
 
 TEST(PubSubService, SubscribersAndDelivery) {
     PubSubService bus;
