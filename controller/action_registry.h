@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controller/actions.h"
-#include "controller/json_io.h"
+#include "controller/config/json_io.h"
 
 namespace kt {
 

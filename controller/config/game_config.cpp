@@ -1,4 +1,4 @@
-#include "controller/game_config.h"
+#include "controller/config/game_config.h"
 
 #include <array>
 #include <mutex>

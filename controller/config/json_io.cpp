@@ -1,4 +1,4 @@
-#include "controller/json_io.h"
+#include "controller/config/json_io.h"
 
 #include <limits>
 

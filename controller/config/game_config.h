@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/json_io.h"
+#include "controller/config/json_io.h"
 
 namespace kt {
 
