@@ -1,0 +1,152 @@
+#pragma once
+// A card of a player's personal deck. It takes Advancements into three slots; its yield is the
+// sum of its active Advancements' printed resources, and its abilities are theirs, kept in one
+// ordered list (inline abilities of the active Advancements in card order, then at most one
+// vertical ability, then the temporary ability) that every rules question walks.
+//
+// The card holds its Advancements as references and as pointers into its game state's
+// Advancement index (whose objects never move); a copied state's cards are re-pointed at the
+// copied index. The lists keep their elements inline, so copying a card allocates nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/routine.h"
+#include "rules/advancement.h"
+#include "rules/advancement_ability.h"
+#include "rules/card_refs.h"
+#include "rules/currency.h"
+#include "rules/pcard.h"
+#include "rules/pcard_store.h"
+#include "rules/rules_fwd.h"
+#include "rules/small_vector.h"
+
+namespace kt {
+
+class Card final : public IPhysicalCard {
+public:
+    static constexpr ePCard kKind = ePCard::Card;
+    static constexpr std::size_t kInlineAdvancements = 6;
+    static constexpr std::size_t kInlineAbilities = 8;
+
+    using AdvancementRefList = SmallVector<AdvancementRef, kInlineAdvancements>;
+    using AdvancementList = SmallVector<Advancement*, kInlineAdvancements>;
+    using AbilityList = SmallVector<const AdvancementAbilityBehaviour*, kInlineAbilities>;
+    using AbilitySourceList = SmallVector<Advancement*, kInlineAbilities>;
+
+    struct TempAbilityEntry {
+        Advancement* Source;
+        const AdvancementAbilityBehaviour* Ability;
+    };
+
+    // A card with no Advancements, FreeSlots All, DuplicateOf -595.
+    static Card Create(int32_t id, int32_t clanId);
+    // The null card: id -595, clan -1, no Advancements; never in an index.
+    static Card& Null();
+
+    Card(const Card&) = default;
+    Card& operator=(const Card&) = default;
+    ~Card() = default;
+
+    int32_t ClanID = -1;
+    eSlot FreeSlots = eSlot::All;
+    int32_t DuplicateOf = kNullCardId;
+
+    const AdvancementRefList& AdvancementRefs() const { return _advancementRefs; }
+    const AdvancementList& Advancements() const { return _advancements; }
+    bool IsDuplicate() const { return DuplicateOf != kNullCardId; }
+
+    // --- the Advancement list ---
+    void AddAdvancement(AdvancementRef advancement, AdvancementIndex& index);
+    void InsertAdvancement(int32_t idx, AdvancementRef advancement, AdvancementIndex& index);
+    // Rebuilds the ability list; unless eclipsable, toggles the Advancement's slots.
+    void AdvancementAdded(Advancement& adv);
+    // Removes the reference (the card must hold it) and its Advancement, frees its slots unless
+    // eclipsable, and rebuilds the ability list. A reference the card does not hold is an error.
+    void RemoveAdvancement(AdvancementRef advancement, AdvancementIndex& index);
+    // Moves one entry of both lists; the ability list is left for the caller to rebuild.
+    void MoveAdvancement(int32_t currentIdx, int32_t destinationIdx);
+
+    // --- printed resources ---
+    Currency GetResources(Exclusions exclusions = {}) const;
+    Currency Resources() const { return GetResources({}); }
+    int32_t WhenRetainedSortingOrder() const;
+
+    // --- copies ---
+    // The copy for a copied game state, holding the copied index's Advancements.
+    Card Clone(AdvancementIndex& advancementIndex) const;
+    // A temporary duplicate with the given id; its Advancements are duplicated onto the end of
+    // the Advancement index. The caller adds the card to the card index.
+    Card Duplicate(int32_t id, AdvancementIndex& advancementIndex) const;
+
+    // --- the ability list ---
+    void UpdateAllAbilities();
+    const AbilityList& AllAbilities() const { return _allAbilities; }
+    const AbilitySourceList& AllAbilitiesSources() const { return _allAbilitiesSources; }
+    void InjectTempAbility(const AdvancementAbilityBehaviour* ability, Advancement& source);
+    void RemoveTempAbility();
+    const std::optional<TempAbilityEntry>& TempAbility() const { return _tempAbility; }
+
+    const AdvancementAbilityBehaviour* ActiveVerticalAbility() const;
+    const AdvancementAbilityBehaviour* ActiveMainVerticalAbility() const;
+    Advancement* ActiveVerticalAbilitySource() const;
+    const VerticalAdvancementAbilityBehaviour* TopVerticalAbility() const;
+    bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const;
+
+    // --- evaluations ---
+    Currency GetOnDeckBonuses(Currency cardMods, Player& player, GameState& gameState,
+                              Exclusions exclusions = {}) const;
+    Currency GetInFieldBonuses(Currency cardMods, const CardRefList& field, Player& player,
+                               GameState& gameState, Exclusions exclusions = {}) const;
+    Currency GetOnHarvestBonuses(Currency cardMods, const CardRefList& field, Player& player,
+                                 GameState& gameState, Exclusions exclusions = {}) const;
+    Currency GetEndOfGameBonuses(Player& player, GameState& gameState,
+                                 Exclusions exclusions = {}) const;
+    Currency GetOnSpoilBonusModifier(Currency spoilBonus) const;
+    int32_t GetAlteredCost(int32_t cost) const;
+    bool ShouldDiscard(Player& player) const;
+    void OnLatentFieldCardAdded(Player& player, CardRef me, GameState& gameState) const;
+    Currency ApplyPostDeterminingModifier(Currency fieldYield, GameState& gameState,
+                                          Exclusions exclusions = {}) const;
+
+    // --- routines: each entry's hook in list order, re-reading the list's length per step ---
+    Routine OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                            GameController& gameController);
+    Routine OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                     GameController& gameController);
+    Routine OnEnterHarvestPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                                GameController& gameController, int32_t oldCount);
+    Routine OnCommitToSpoiling(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                               GameController& gameController);
+    // Each ability object runs only at its first position in the list.
+    Routine OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                                GameController& gameController);
+
+    // --- hash and texts ---
+    // Id, each Advancement's hash, the temporary ability's source's hash.
+    void CalculateHash(MurmurHash3_int& hasher) const override;
+    ePCard GetTypeInternal() const override { return ePCard::Card; }
+    // "14 adv: Upper:3-X (Middle:57-Y) value: M:2 ".
+    std::string ToString() const override;
+    std::string ToRichString() const;
+    // "14-3-57".
+    std::string ShortString() const;
+
+    static std::size_t InUseCount() { return PCardPool<Card>::InUseCount(); }
+    static std::size_t InMemCount() { return PCardPool<Card>::InMemCount(); }
+
+private:
+    Card(int32_t id, int32_t clanId) : IPhysicalCard(id), ClanID(clanId) {}
+    int32_t IndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
+    int32_t LastIndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
+    bool HasSource(const Advancement* adv) const;
+
+    AdvancementRefList _advancementRefs;
+    AdvancementList _advancements;
+    std::optional<TempAbilityEntry> _tempAbility;
+    AbilityList _allAbilities;
+    AbilitySourceList _allAbilitiesSources;
+};
+
+}  // namespace kt

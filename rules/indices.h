@@ -1,0 +1,102 @@
+#pragma once
+// The four card indices of a game state: the owners of its card objects, by id. An id is the
+// object's position, handed out in creation order; an index only grows at its end, and only
+// temporary objects at its end are released singly. A copy of an index holds a copy of every
+// object at the same id, so every reference resolves in the copy to the copy of what it named.
+
+#include <cstdint>
+
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/card_refs.h"
+#include "rules/pcard_store.h"
+#include "rules/tarn_card.h"
+
+namespace kt {
+
+template <class T>
+class PCardIndex {
+public:
+    PCardIndex() = default;
+    PCardIndex(PCardIndex&&) noexcept = default;
+    PCardIndex& operator=(PCardIndex&&) noexcept = default;
+
+    // Appends an object; it must carry GetNextId() as its id.
+    T& Add(T newPCard) {
+        if (newPCard.ID != _store.GetNextId())
+            throw CardRefError(T::kKind, newPCard.ID,
+                               "added at position " + std::to_string(_store.GetNextId()));
+        return _store.Add(std::move(newPCard));
+    }
+    T& Get(int32_t id) { return _store.Get(id); }
+    const T& Get(int32_t id) const { return _store.Get(id); }
+    T& operator[](int32_t id) { return _store.Get(id); }
+    const T& operator[](int32_t id) const { return _store.Get(id); }
+    int32_t GetNextId() const { return _store.GetNextId(); }
+    std::size_t Count() const { return _store.Count(); }
+    bool Contains(int32_t id) const { return _store.IsLive(id); }
+    bool IsFreed() const { return _store.Released(); }
+
+    // Returns every object to its pool, last to first; the index must not be used afterwards.
+    void Free() { _store.ReleaseAll(); }
+
+    template <class F>
+    void ForEach(F&& f) const {
+        _store.ForEach(f);
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        _store.ForEach(f);
+    }
+
+protected:
+    PCardStore<T> _store;
+};
+
+class AdvancementIndex : public PCardIndex<Advancement> {
+public:
+    // A new inactive Advancement at the next id.
+    Advancement& CreateAndAddSingleFromData(const AdvancementData& data, eSlot slot);
+    // A new leader (start side, upgraded side) at the next id.
+    Advancement& CreateAndAddLeaderFromData(const LeaderData& startSide,
+                                            const LeaderData& upgradedSide);
+    AdvancementIndex Clone() const;
+    using PCardIndex::Free;
+    // Releases one (temporary, duplicate) Advancement.
+    void Free(const Advancement& adv);
+};
+
+class CardIndex : public PCardIndex<Card> {
+public:
+    // The copy against the copied Advancement index (which must be cloned first).
+    CardIndex Clone(AdvancementIndex& cloneAdvancementIndex) const;
+    using PCardIndex::Free;
+    void Free(const Card& card);
+    void Free(CardRef cardRef);
+};
+
+class TarnCardIndex : public PCardIndex<TarnCard> {
+public:
+    TarnCardIndex Clone() const;
+};
+
+class AmuletIndex : public PCardIndex<Amulet> {
+public:
+    AmuletIndex Clone() const;
+};
+
+// The four indices of one game state, cloned in the order the game state's copy needs them:
+// Advancements, Tarn cards, amulets, then the cards against the copied Advancements. Movable
+// (the objects stay where they are); a game state owns one.
+struct CardIndices {
+    AdvancementIndex Advancements;
+    TarnCardIndex TarnCards;
+    CardIndex Cards;
+    AmuletIndex Amulets;
+
+    CardIndices Clone() const;
+    // Advancements, Tarn cards, cards, amulets.
+    void Free();
+};
+
+}  // namespace kt

@@ -1,0 +1,230 @@
+#pragma once
+// Pooled storage of one index's card objects. Objects are values laid out in fixed-size chunks,
+// so their addresses never move while the index grows (a routine may hold a card while an
+// ability adds cards). Chunks come from a per-class pool shared by the real game and every
+// look-ahead copy: once the pool is warm, copying or freeing a game state allocates nothing.
+//
+// An object is released singly only at the end of its index (temporary objects, newest last);
+// a slot released in the middle stays a hole until every later slot is released too, so the
+// positions of the objects that stay never change. Resolving a hole, an id outside the index or
+// any id of a released index, and releasing anything twice, are errors with the kind and id.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "rules/pcard.h"
+#include "rules/small_vector.h"
+
+namespace kt {
+
+inline constexpr uint8_t kEmpty = 0;
+inline constexpr uint8_t kLive = 1;
+inline constexpr uint8_t kDead = 2;
+
+template <class T, std::size_t ChunkSize = 32>
+class PCardPool {
+public:
+    static constexpr std::size_t kChunkSize = ChunkSize;
+
+    struct Chunk {
+        alignas(T) std::byte bytes[sizeof(T) * ChunkSize];
+        // Per slot: kEmpty, kLive, or kDead (released, still constructed so a stale reference
+        // to it reads its id; destroyed when the slot is reused or the chunk goes back).
+        uint8_t state[ChunkSize];
+        T* At(std::size_t i) { return std::launder(reinterpret_cast<T*>(bytes + i * sizeof(T))); }
+        const T* At(std::size_t i) const {
+            return std::launder(reinterpret_cast<const T*>(bytes + i * sizeof(T)));
+        }
+    };
+
+    static Chunk* Acquire() {
+        Chunk* c;
+        if (!State().free.empty()) {
+            c = State().free.back();
+            State().free.pop_back();
+        } else {
+            c = new Chunk;
+            ++State().allocated;
+        }
+        for (uint8_t& st : c->state) st = kEmpty;
+        return c;
+    }
+    static void Release(Chunk* c) { State().free.push_back(c); }
+
+    // Objects alive in some index.
+    static std::size_t InUseCount() { return State().inUse; }
+    // Object slots the pool holds, in use or free.
+    static std::size_t InMemCount() { return State().allocated * ChunkSize; }
+    static std::size_t FreeChunkCount() { return State().free.size(); }
+    // Gives the free chunks back to the system (between tests); chunks in use stay.
+    static void Reset() {
+        for (Chunk* c : State().free) delete c;
+        State().allocated -= State().free.size();
+        State().free.clear();
+    }
+
+    static void CountCreated() { ++State().inUse; }
+    static void CountReleased() { --State().inUse; }
+
+private:
+    struct PoolState {
+        std::vector<Chunk*> free;
+        std::size_t allocated = 0;
+        std::size_t inUse = 0;
+        ~PoolState() {
+            for (Chunk* c : free) delete c;
+        }
+    };
+    static PoolState& State() {
+        static PoolState s;
+        return s;
+    }
+};
+
+template <class T>
+class PCardStore {
+public:
+    using Pool = PCardPool<T>;
+    using Chunk = typename Pool::Chunk;
+    static constexpr std::size_t kChunk = Pool::kChunkSize;
+    static constexpr ePCard kKind = T::kKind;
+
+    PCardStore() = default;
+    PCardStore(const PCardStore&) = delete;
+    PCardStore& operator=(const PCardStore&) = delete;
+    PCardStore(PCardStore&& o) noexcept
+        : _chunks(std::move(o._chunks)), _count(o._count), _released(o._released) {
+        o._chunks.clear();
+        o._count = 0;
+    }
+    PCardStore& operator=(PCardStore&& o) noexcept {
+        if (this != &o) {
+            DestroyAll();
+            _chunks = std::move(o._chunks);
+            _count = o._count;
+            _released = o._released;
+            o._chunks.clear();
+            o._count = 0;
+        }
+        return *this;
+    }
+    ~PCardStore() { DestroyAll(); }
+
+    // The id the next added object must carry.
+    int32_t GetNextId() const { return static_cast<int32_t>(_count); }
+    std::size_t Count() const { return _count; }
+    bool Released() const { return _released; }
+
+    T& Add(T&& value) {
+        if (_released) throw CardRefError(kKind, value.ID, "added to a released index");
+        const std::size_t slot = _count;
+        if (slot / kChunk >= _chunks.size()) _chunks.push_back(Pool::Acquire());
+        Chunk* c = _chunks[slot / kChunk];
+        if (c->state[slot % kChunk] == kDead) c->At(slot % kChunk)->~T();
+        T* p = new (c->bytes + (slot % kChunk) * sizeof(T)) T(std::move(value));
+        c->state[slot % kChunk] = kLive;
+        ++_count;
+        Pool::CountCreated();
+        return *p;
+    }
+
+    bool IsLive(int32_t id) const {
+        return !_released && id >= 0 && static_cast<std::size_t>(id) < _count &&
+               _chunks[id / kChunk]->state[id % kChunk] == kLive;
+    }
+
+    T& Get(int32_t id) { return const_cast<T&>(std::as_const(*this).Get(id)); }
+    const T& Get(int32_t id) const {
+        if (_released) throw CardRefError(kKind, id, "resolved against a released index");
+        if (id < 0 || static_cast<std::size_t>(id) >= _count)
+            throw CardRefError(kKind, id,
+                               "no such id in the index (it holds " + std::to_string(_count) + ")");
+        const Chunk* c = _chunks[id / kChunk];
+        if (c->state[id % kChunk] != kLive) throw CardRefError(kKind, id, "the object was released");
+        return *c->At(id % kChunk);
+    }
+
+    // Releases one object; trailing holes are trimmed so the next id is the lowest freed one.
+    void Release(int32_t id) {
+        if (_released) throw CardReleaseError(kKind, id, "released from a released index");
+        if (id < 0 || static_cast<std::size_t>(id) >= _count)
+            throw CardRefError(kKind, id, "released but not in the index");
+        Chunk* c = _chunks[id / kChunk];
+        if (c->state[id % kChunk] != kLive) throw CardReleaseError(kKind, id, "released twice");
+        c->state[id % kChunk] = kDead;
+        Pool::CountReleased();
+        while (_count > 0 && _chunks[(_count - 1) / kChunk]->state[(_count - 1) % kChunk] != kLive)
+            --_count;
+        while (_chunks.size() > (_count + kChunk - 1) / kChunk) {
+            ReturnChunk(_chunks.back());
+            _chunks.erase(_chunks.size() - 1);
+        }
+    }
+
+    // Releases every object, last to first; the index must not be used afterwards.
+    void ReleaseAll() {
+        if (_released) throw CardReleaseError(kKind, -1, "index released twice");
+        DestroyAll();
+        _released = true;
+    }
+
+    // A new store with `copy(object)` at every live position (holes stay holes).
+    template <class F>
+    PCardStore CloneWith(F&& copy) const {
+        if (_released) throw CardRefError(kKind, -1, "cloned a released index");
+        PCardStore out;
+        for (std::size_t ci = 0; ci < _chunks.size(); ++ci) out._chunks.push_back(Pool::Acquire());
+        for (std::size_t i = 0; i < _count; ++i) {
+            const Chunk* src = _chunks[i / kChunk];
+            if (src->state[i % kChunk] != kLive) continue;
+            Chunk* dst = out._chunks[i / kChunk];
+            new (dst->bytes + (i % kChunk) * sizeof(T)) T(copy(*src->At(i % kChunk)));
+            dst->state[i % kChunk] = kLive;
+            Pool::CountCreated();
+        }
+        out._count = _count;
+        return out;
+    }
+
+    // Calls f(object) for every live object in id order.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < _count; ++i) {
+            const Chunk* c = _chunks[i / kChunk];
+            if (c->state[i % kChunk] == kLive) f(*c->At(i % kChunk));
+        }
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        for (std::size_t i = 0; i < _count; ++i) {
+            Chunk* c = _chunks[i / kChunk];
+            if (c->state[i % kChunk] == kLive) f(*c->At(i % kChunk));
+        }
+    }
+
+private:
+    // Destroys every constructed object of the chunk and gives the chunk back to the pool.
+    static void ReturnChunk(Chunk* c) noexcept {
+        for (std::size_t i = kChunk; i-- > 0;) {
+            if (c->state[i] == kEmpty) continue;
+            if (c->state[i] == kLive) Pool::CountReleased();
+            c->At(i)->~T();
+            c->state[i] = kEmpty;
+        }
+        Pool::Release(c);
+    }
+    void DestroyAll() noexcept {
+        for (std::size_t ci = _chunks.size(); ci-- > 0;) ReturnChunk(_chunks[ci]);
+        _chunks.clear();
+        _count = 0;
+    }
+
+    SmallVector<Chunk*, 12> _chunks;
+    std::size_t _count = 0;
+    bool _released = false;
+};
+
+}  // namespace kt
