@@ -1,6 +1,7 @@
 #include "ui/cards/events/game_events.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace kt {
 
@@ -34,7 +35,9 @@ void GameEventController::RemoveHandlers() {
     ++list.clearings;
 }
 
-std::size_t GameEventController::HandlerCount() { return EventHandlers().handlers.size(); }
+std::size_t GameEventController::HandlerCount() {
+    return EventHandlers().handlers.size();
+}
 
 Routine GameEventController::TriggerEvent(GameEventPtr gameEvent) {
     HandlerList& list = EventHandlers();

@@ -54,8 +54,8 @@ protected:
 
 TEST_F(GameEventBus, NoHandlerEndsAtTheFirstStep) {
     EXPECT_EQ(GameEventController::HandlerCount(), 0u);
-    EXPECT_EQ(RunRoutineStepped(GameEventController::TriggerEvent(GameBeginEvent::staticInstance())),
-              0);
+    EXPECT_EQ(
+        RunRoutineStepped(GameEventController::TriggerEvent(GameBeginEvent::staticInstance())), 0);
     GameEventController::RemoveHandlers();  // clearing an empty list is harmless
     EXPECT_EQ(GameEventController::HandlerCount(), 0u);
 }
@@ -90,7 +90,8 @@ TEST_F(GameEventBus, NextHandlerIsAskedOnlyAfterThePreviousRoutineEnded) {
     GameEventController::AddHandler(&b);
 
     RoutineScheduler scheduler;
-    RoutineJobPtr job = scheduler.Start(GameEventController::TriggerEvent(Phase(0, Turn::ePhase::Planting)));
+    RoutineJobPtr job =
+        scheduler.Start(GameEventController::TriggerEvent(Phase(0, Turn::ePhase::Planting)));
     EXPECT_EQ(trace, (std::vector<std::string>{"a>"}));
     for (int frame = 1; frame <= 2; ++frame) {
         scheduler.Tick();
@@ -143,7 +144,8 @@ TEST_F(GameEventBus, StoppedDispatchCallsNoFurtherHandler) {
     GameEventController::AddHandler(&a);
     GameEventController::AddHandler(&b);
     RoutineScheduler scheduler;
-    RoutineJobPtr job = scheduler.Start(GameEventController::TriggerEvent(GameBeginEvent::staticInstance()));
+    RoutineJobPtr job =
+        scheduler.Start(GameEventController::TriggerEvent(GameBeginEvent::staticInstance()));
     scheduler.Stop(job);
     for (int i = 0; i < 3; ++i) scheduler.Tick();
     EXPECT_EQ(trace, (std::vector<std::string>{"a>"}));
