@@ -1,0 +1,22 @@
+#pragma once
+// The errors the computer opponent raises out of its routines. Nothing in the opponent catches
+// them: they reach the game loop's caller.
+
+#include <stdexcept>
+
+namespace kt {
+
+// A case the opponent has no play for: an unsupported difficulty ("AI set to ..."), a card
+// whose exchange or penalty it does not know, a level that needs the look-ahead planner.
+class NotImplementedError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The list of candidate moves was empty ("No actions").
+class NoActionsError : public std::logic_error {
+public:
+    NoActionsError() : std::logic_error("No actions") {}
+};
+
+}  // namespace kt
