@@ -1,6 +1,69 @@
 #include "rules/game_state.h"
 
+#include <stdexcept>
+
 namespace kt {
+
+// --- Turn -------------------------------------------------------------------------------------
+
+void Turn::IncrementPhase() { Phase = static_cast<ePhase>((static_cast<int32_t>(Phase) + 1) % 3); }
+
+void Turn::IncrementTurn() {
+    const int32_t seats = _gameState ? _gameState->NumPlayers() : 0;
+    if (seats <= 0) throw std::logic_error("Turn.IncrementTurn: the turn belongs to no game with seats");
+    PlayerIdx = (PlayerIdx + 1) % seats;
+    ++Num;
+    if (PlayerIdx == 0) ++RoundNum;
+}
+
+std::string_view ToString(Turn::ePhase phase) {
+    switch (phase) {
+        case Turn::ePhase::Planting: return "Planting";
+        case Turn::ePhase::Harvest: return "Harvest";
+        case Turn::ePhase::Discard: return "Discard";
+    }
+    return "Unknown";
+}
+
+std::string Turn::ToString() const {
+    std::string name;
+    if (_gameState && _gameState->Config && PlayerIdx >= 0 &&
+        static_cast<std::size_t>(PlayerIdx) < _gameState->Config->Players.size() &&
+        _gameState->Config->Players[static_cast<std::size_t>(PlayerIdx)])
+        name = _gameState->Config->Players[static_cast<std::size_t>(PlayerIdx)]->PlayerName;
+    return std::to_string(RoundNum) + ": " + name + ": " + std::string(kt::ToString(Phase));
+}
+
+// --- GameState --------------------------------------------------------------------------------
+
+GameState::GameState(AnvilRandom rand, std::shared_ptr<GameConfig> config,
+                     std::vector<Player> players, kt::Commons commons,
+                     kt::TarnCommons tarnCommons, CardIndices indices,
+                     std::vector<LeaderRef> leaders, std::vector<AmuletRef> amulets)
+    : Config(std::move(config)),
+      Players(std::move(players)),
+      Commons(std::move(commons)),
+      TarnCommons(std::move(tarnCommons)),
+      Rand(std::move(rand)),
+      Turn(this),
+      Indices(std::move(indices)),
+      Leaders(std::move(leaders)),
+      Amulets(std::move(amulets)) {
+    if (!Config) throw std::invalid_argument("GameState: no configuration");
+    if (Config->Players.size() < Players.size())
+        throw std::invalid_argument("GameState: " + std::to_string(Players.size()) +
+                                    " players but the configuration has " +
+                                    std::to_string(Config->Players.size()) + " seats");
+    Bind();
+}
+
+GameState::GameState() : Rand(0), Turn(this) { Bind(); }
+
+void GameState::Bind() {
+    Turn._gameState = this;
+    Commons.SetIndex(Indices.Advancements);
+    for (Player& p : Players) p.SetGameState(*this);
+}
 
 int32_t GameState::SeatOf(const Player& player) const {
     for (std::size_t i = 0; i < Players.size(); ++i)
@@ -11,5 +74,48 @@ int32_t GameState::SeatOf(const Player& player) const {
 bool GameState::IsPlayersTurn(const Player& player) const {
     return Turn.PlayerIdx == SeatOf(player);
 }
+
+int32_t GameState::VPPool() const {
+    if (!Config) return 0;
+    int32_t taken = 0;
+    for (const Player& p : Players) taken += p.VPTokens;
+    return Config->VPTokenCount - taken;
+}
+
+std::unique_ptr<GameState> GameState::Clone() const {
+    if (!Config) throw std::logic_error("GameState.Clone: the state has no configuration");
+    AnvilRandom rand = Rand.Clone();
+    std::shared_ptr<GameConfig> config = Config->Clone();
+    std::vector<Player> players;
+    players.reserve(Players.size());
+    for (const Player& p : Players) players.push_back(p.Clone());
+    kt::Commons commons = Commons.Clone();
+    kt::TarnCommons tarnCommons = TarnCommons.Clone();
+    // Advancements, Tarn cards and amulets, then the cards against the copied Advancements.
+    CardIndices indices = Indices.Clone();
+    auto copy = std::make_unique<GameState>(std::move(rand), std::move(config), std::move(players),
+                                            std::move(commons), std::move(tarnCommons),
+                                            std::move(indices), Leaders, Amulets);
+    // The copy's turn is walked to the source's with the same steps, so Num follows from them.
+    kt::Turn& t = copy->Turn;
+    while (t.PlayerIdx < Turn.PlayerIdx || t.RoundNum < Turn.RoundNum) t.IncrementTurn();
+    while (static_cast<int32_t>(t.Phase) < static_cast<int32_t>(Turn.Phase)) t.IncrementPhase();
+    copy->Preloading = Preloading;
+    return copy;
+}
+
+uint32_t GameState::GetHash() {
+    _hasher.Reset(1234);
+    CalculateHash(_hasher);
+    return _hasher.Digest();
+}
+
+void GameState::CalculateHash(MurmurHash3_int& hasher) const {
+    for (const Player& p : Players) p.CalculateHash(hasher);
+    Commons.CalculateHash(hasher);
+    TarnCommons.CalculateHash(hasher);
+}
+
+void GameState::Free() { Indices.Free(); }
 
 }  // namespace kt

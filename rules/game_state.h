@@ -1,46 +1,116 @@
 #pragma once
-// The game state as the card objects and abilities see it so far: the seats, whose turn it is,
-// and the four card indices it owns. The players' piles, the markets, the generator, hashing
-// and the state's copy are built on this by the game-state work.
+// The complete rules state of one game: the configuration, the players, the two markets, the
+// game's seeded generator, the turn, the four card indices and the undealt leaders and amulets.
+// The game controller holds the real one; the computer opponent works on copies made by Clone
+// and released with Free. GetHash reduces the state to the digest the action log stores.
+//
+// A state is neither copied nor moved (its players and turn point back at it): it lives behind
+// a std::unique_ptr, and Clone makes a new one.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "controller/config/game_config.h"
+#include "foundation/anvil_random.h"
+#include "foundation/murmur3.h"
 #include "rules/indices.h"
+#include "rules/markets.h"
+#include "rules/player.h"
 
 namespace kt {
 
-// One seat of a game.
-class Player {
+class Turn {
 public:
-    Player() = default;
-};
-
-struct Turn {
     enum class ePhase : int32_t { Planting = 0, Harvest = 1, Discard = 2 };
+
+    // Seat 0, turn 1, round 1, Planting.
+    explicit Turn(const GameState* gameState = nullptr) : _gameState(gameState) {}
+
     int32_t PlayerIdx = 0;
     int32_t Num = 1;
     int32_t RoundNum = 1;
     ePhase Phase = ePhase::Planting;
+
+    // Planting → Harvest → Discard → Planting; the seat and numbers stay.
+    void IncrementPhase();
+    // The next seat (wrapping), Num + 1, and RoundNum + 1 when the seat wraps to 0; the phase
+    // stays.
+    void IncrementTurn();
+    // "4: Ann: Harvest".
+    std::string ToString() const;
+
+private:
+    friend class GameState;
+    const GameState* _gameState;
 };
 
-class GameState {
+std::string_view ToString(Turn::ePhase phase);
+
+class GameState final : public IHashable {
 public:
-    std::vector<Player> Players;
+    GameState(AnvilRandom rand, std::shared_ptr<GameConfig> config, std::vector<Player> players,
+              Commons commons, TarnCommons tarnCommons, CardIndices indices,
+              std::vector<LeaderRef> leaders, std::vector<AmuletRef> amulets);
+    // An empty state: no configuration, no seats, empty markets and indices. Only for code
+    // that passes a state along without reading it (tests of the UI delegate and the like).
+    GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+    ~GameState() = default;
+
+    std::shared_ptr<GameConfig> Config;
+    std::vector<Player> Players;  // one per seat, in seat order
+    kt::Commons Commons;
+    kt::TarnCommons TarnCommons;
+    // Every shuffle of the shared decks and every reshuffle of a discard pile draws from it.
+    AnvilRandom Rand;
     kt::Turn Turn;
+    // The four indices (Advancements and leaders, Tarn cards, deck cards, amulets).
     CardIndices Indices;
+    std::vector<LeaderRef> Leaders;  // not yet dealt, taken from the front
+    std::vector<AmuletRef> Amulets;  // not yet dealt, taken from the front
     bool Preloading = false;
+    // 0 for the real game; a look-ahead copy is numbered by its maker.
     int32_t RealityIndex = 0;
 
     AdvancementIndex& GetAdvancementIndex() { return Indices.Advancements; }
     CardIndex& GetCardIndex() { return Indices.Cards; }
     TarnCardIndex& GetTarnCardIndex() { return Indices.TarnCards; }
     AmuletIndex& GetAmuletIndex() { return Indices.Amulets; }
+    const AdvancementIndex& GetAdvancementIndex() const { return Indices.Advancements; }
+    const CardIndex& GetCardIndex() const { return Indices.Cards; }
+    const TarnCardIndex& GetTarnCardIndex() const { return Indices.TarnCards; }
+    const AmuletIndex& GetAmuletIndex() const { return Indices.Amulets; }
 
+    int32_t NumPlayers() const { return static_cast<int32_t>(Players.size()); }
     // The seat of the player object (by identity), or -1.
     int32_t SeatOf(const Player& player) const;
     // It is the player's turn: the turn's seat is the player's.
     bool IsPlayersTurn(const Player& player) const;
+    Player& CurrentPlayer() { return Players.at(static_cast<std::size_t>(Turn.PlayerIdx)); }
+
+    // VPTokenCount minus the pool tokens the players hold (box tokens do not count); may be 0
+    // or below.
+    int32_t VPPool() const;
+
+    // A deep copy for look-ahead: its own generator, configuration, players, markets (piles
+    // shared copy-on-write), indices and lists; the players' generators are shared. Same turn
+    // and Preloading; RealityIndex 0.
+    std::unique_ptr<GameState> Clone() const;
+    // Reset with 1234, CalculateHash, digest.
+    uint32_t GetHash();
+    // Players in seat order, then the Advancement market, then the Tarn market. Not the
+    // configuration, turn, generator, undealt leaders and amulets, flags or transactions.
+    void CalculateHash(MurmurHash3_int& hasher) const override;
+    // Returns every card object to its pool; the state must not be used afterwards.
+    void Free();
+    bool IsFreed() const { return Indices.Cards.IsFreed(); }
+
+private:
+    void Bind();
+    MurmurHash3_int _hasher;
 };
 
 }  // namespace kt

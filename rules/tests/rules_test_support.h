@@ -48,11 +48,23 @@ inline std::shared_ptr<EclipsableVerticalAdvancementAbilityBehaviour> Eclipse(Cu
     return v;
 }
 
-// A game state with n seats and empty indices.
+// A game state with n seats, empty markets and empty indices.
 inline std::unique_ptr<GameState> NewState(int seats = 2) {
-    auto gs = std::make_unique<GameState>();
-    gs->Players.resize(static_cast<std::size_t>(seats));
-    return gs;
+    PlayerConfigs pcs;
+    for (int i = 0; i < seats; ++i)
+        pcs.push_back(std::make_shared<GamePlayerConfig>(i % 4, ePlayerType::Human,
+                                                         "P" + std::to_string(i),
+                                                         AIDifficulty::Easy, false));
+    auto config = std::make_shared<GameConfig>(pcs, eGameType::Local, 1, eVPScalar::Standard, 1,
+                                               Expansions::None, Expansions::None,
+                                               Expansions::None, nullptr);
+    AnvilRandom rand(1);
+    Commons commons({}, {}, {}, {}, rand);
+    TarnCommons tarnCommons({}, {}, rand);
+    std::vector<Player> players(static_cast<std::size_t>(seats));
+    return std::make_unique<GameState>(rand, config, std::move(players), std::move(commons),
+                                       std::move(tarnCommons), CardIndices{},
+                                       std::vector<LeaderRef>{}, std::vector<AmuletRef>{});
 }
 
 inline Currency C(std::initializer_list<std::pair<int32_t Currency::*, int32_t>> counters) {
