@@ -67,7 +67,7 @@ Routine GameController::UIDrawInitialCommons() {
 Routine GameController::RunInitialSetup() {
     co_await UIDrawInitialCommons();
     for (Player& player : _gameState->Players) {
-        if (!player.Deck.empty()) player.OnDeck = Pop(player.Deck);
+        if (!player.Deck.empty()) player.OnDeck = EnumerableExtensions::Pop(player.Deck);
         // A seat that runs out of cards stops (the deal would otherwise never end).
         while (player.EvaluateSpoilage() <= 2 && !player.OutOfCards())
             co_await player.Push(*_uiDelegate, *_gameState, *this);
@@ -119,10 +119,10 @@ Routine GameController::RunOpeningChoice(bool amulets) {
         _offeredLeaders.clear();
         if (amulets) {
             for (int i = 0; i < 2 && !_gameState->Amulets.empty(); ++i)
-                _offeredAmulets.push_back(Pop(_gameState->Amulets));
+                _offeredAmulets.push_back(EnumerableExtensions::Pop(_gameState->Amulets));
         } else {
             for (int i = 0; i < 2 && !_gameState->Leaders.empty(); ++i)
-                _offeredLeaders.push_back(Pop(_gameState->Leaders));
+                _offeredLeaders.push_back(EnumerableExtensions::Pop(_gameState->Leaders));
         }
         _choosingSeat = idx;
         auto task = std::make_shared<AsyncTask<>>();
