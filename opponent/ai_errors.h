@@ -1,17 +1,16 @@
 #pragma once
 // The errors the computer opponent raises out of its routines. Nothing in the opponent catches
 // them: they reach the game loop's caller.
+//
+// A case the opponent has no play for (an unsupported difficulty, "AI set to ..."; a card whose
+// exchange or penalty it does not know; a choice that needs the look-ahead planner) raises the
+// shared NotImplementedError.
 
 #include <stdexcept>
 
-namespace kt {
+#include "ui/delegate/contract/null_ui_delegate.h"
 
-// A case the opponent has no play for: an unsupported difficulty ("AI set to ..."), a card
-// whose exchange or penalty it does not know, a level that needs the look-ahead planner.
-class NotImplementedError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+namespace kt {
 
 // The list of candidate moves was empty ("No actions").
 class NoActionsError : public std::logic_error {
