@@ -21,6 +21,8 @@ void AdvancementPurchases(Player& player, int32_t seat, GameState& gs,
     CardIndex& cards = gs.GetCardIndex();
     auto consider = [&](AdvancementRef ref) {
         const Advancement& adv = ref.GetAdvancement(advs);
+        // A deck that only spoils never scores again: no Advancement that adds decay.
+        if (adv.Data().Resources.Decay > adv.Data().Resources.Growth) return;
         for (CardRef c : player.Field) {
             const Card& card = c.GetCard(cards);
             if (card.GetAlteredCost(adv.Data().Cost) > mana) continue;
@@ -67,10 +69,28 @@ void TarnPurchases(Player& player, int32_t seat, GameState& gs, std::vector<Acti
         }
 }
 
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
+
+void RandomMoveStandIn::Begin(const GameController& gameController, int32_t seat) {
+    _state = _seed * 0x100000001B3ull ^ static_cast<uint64_t>(gameController.ActionLog().Size()) ^
+             (static_cast<uint64_t>(seat + 1) << 40);
+}
+
+int32_t RandomMoveStandIn::Pick(int32_t n) {
+    if (n <= 1) return 0;
+    return static_cast<int32_t>(SplitMix(_state) % static_cast<uint64_t>(n));
+}
 
 Routine RandomMoveStandIn::EnqueueAIMove(int32_t playerIdx, GameState& gameState,
                                          GameController& gameController, IUIDelegate&) {
+    Begin(gameController, playerIdx);
     Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
     ActionPtr move;
     if (gameState.Turn.Phase == Turn::ePhase::Planting) {
@@ -96,6 +116,7 @@ Routine RandomMoveStandIn::EnqueueAIMove(int32_t playerIdx, GameState& gameState
 
 Routine RandomMoveStandIn::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                                         GameState&, GameController& gameController) {
+    Begin(gameController, idx);
     if (!choices.empty()) {
         ++_moves;
         gameController.EnqueueAction(std::make_shared<LeaderSelectionAction>(
@@ -106,6 +127,7 @@ Routine RandomMoveStandIn::ChooseLeader(const std::vector<LeaderRef>& choices, i
 
 Routine RandomMoveStandIn::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t idx,
                                         GameState&, GameController& gameController) {
+    Begin(gameController, idx);
     if (!choices.empty()) {
         ++_moves;
         gameController.EnqueueAction(std::make_shared<AmuletSelectionAction>(
@@ -116,6 +138,7 @@ Routine RandomMoveStandIn::ChooseAmulet(const std::vector<AmuletRef>& choices, i
 
 Routine RandomMoveStandIn::MakeMultiRetainDecision(int32_t playerIdx, GameState& gameState,
                                                    GameController& gameController) {
+    Begin(gameController, playerIdx);
     const Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
     std::vector<int32_t> order;
     for (CardRef r : player.Field) order.push_back(r.ID);
@@ -129,6 +152,7 @@ Routine RandomMoveStandIn::MakeMultiRetainDecision(int32_t playerIdx, GameState&
 Routine RandomMoveStandIn::MakeDiscardCardDecision(int32_t cardIdx, Player& player,
                                                    IPhysicalCard& source, GameState&,
                                                    GameController& gameController) {
+    Begin(gameController, player.Seat());
     ++_moves;
     gameController.EnqueueAction(std::make_shared<DecisionDiscardAction>(
         player.Seat(), Pick(2) == 0 ? cardIdx : kNullCardId, source.Type(), source.ID, false));
@@ -139,6 +163,7 @@ Routine RandomMoveStandIn::MakeDiscardCardsDecision(const std::vector<CardRef>& 
                                                     Player& player, IPhysicalCard& source,
                                                     GameState&, GameController& gameController,
                                                     bool overrideShuffle) {
+    Begin(gameController, player.Seat());
     int32_t id = kNullCardId;
     if (!cards.empty() && !(player.Deck.empty() && player.Discard.empty()))
         id = cards[static_cast<std::size_t>(Pick(static_cast<int32_t>(cards.size())))].ID;
@@ -152,6 +177,7 @@ Routine RandomMoveStandIn::MakeResourceModCardsDecision(const std::vector<CardRe
                                                         Player& player, Currency mod,
                                                         IPhysicalCard& source, GameState&,
                                                         GameController& gameController) {
+    Begin(gameController, player.Seat());
     const int32_t id =
         cards.empty() ? kNullCardId
                       : cards[static_cast<std::size_t>(Pick(static_cast<int32_t>(cards.size())))].ID;
