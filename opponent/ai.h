@@ -85,9 +85,9 @@ public:
     static Routine EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
                                           EnqueueFunc EnqueueAction, IUIDelegate& uiDelegate);
     // The legal moves the random player knows, the phase's pass first. Changes nothing.
-    static std::vector<ActionPtr> AssessActionsForRandom(int32_t playerIdx, Player& player,
-                                                         const std::vector<AdvancementRef>& affordableAdvs,
-                                                         GameState& gameState);
+    static std::vector<ActionPtr> AssessActionsForRandom(
+        int32_t playerIdx, Player& player, const std::vector<AdvancementRef>& affordableAdvs,
+        GameState& gameState);
     // Queues one of them, drawn with the seat's own generator (NoActionsError when none).
     static void EnqueueRandomAction(int32_t playerIdx, Player& player,
                                     const std::vector<AdvancementRef>& affordableAdvs,
@@ -102,10 +102,12 @@ public:
                                            GameController& gameController);
 
     // --- card-list choices -------------------------------------------------------------------
-    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhysicalCard& source,
-                                           GameState& gameState, GameController& gameController);
-    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhysicalCard& source,
-                                           GameState& gameState, GameController& gameController,
+    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
+                                           const IPhysicalCard& source, GameState& gameState,
+                                           GameController& gameController);
+    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
+                                           const IPhysicalCard& source, GameState& gameState,
+                                           GameController& gameController,
                                            int32_t remoteActionOffset);
     static Routine MakeDiscardCardDecision_LocalAI_Internal(int32_t cardIdx, Player& player,
                                                             const IPhysicalCard& source,
@@ -163,8 +165,8 @@ public:
                                                 const IPhysicalCard& source, GameState& gameState,
                                                 GameController& gameController);
     // Needs the look-ahead's scoring: NotImplementedError until the planner is built.
-    static Routine MakeResourceChoiceDecision(Player& player, Currency currency1, Currency currency2,
-                                              const IPhysicalCard& source,
+    static Routine MakeResourceChoiceDecision(Player& player, Currency currency1,
+                                              Currency currency2, const IPhysicalCard& source,
                                               const IPhysicalCard* sourceContext,
                                               GameState& gameState, GameController& gameController);
     static Routine MakeResourceChoiceOrResourceModCardsDecision(

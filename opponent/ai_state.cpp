@@ -38,7 +38,9 @@ AnvilRandom& AI::TieBreakRandom() {
     return rand;
 }
 
-void AI::SeedTieBreakRandom(int32_t seed) { TieBreakRandom() = AnvilRandom(seed); }
+void AI::SeedTieBreakRandom(int32_t seed) {
+    TieBreakRandom() = AnvilRandom(seed);
+}
 
 void AI::ResetStatics() {
     RealityCount = 0;

@@ -68,9 +68,9 @@ Routine AI::MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
         co_return;
     }
     const bool hasPile = !player.Deck.empty() || !player.Discard.empty();
-    const int32_t chosen = hasPile ? CardChoosers::DiscardOneOfSeveral(
-                                         HarvestEntries(cards, player, gameState), true)
-                                   : kNullCardId;
+    const int32_t chosen =
+        hasPile ? CardChoosers::DiscardOneOfSeveral(HarvestEntries(cards, player, gameState), true)
+                : kNullCardId;
     co_await NextFrame{};
     Queue<DecisionDiscardAction>(gameController, seat, chosen, source.Type(), source.ID,
                                  overrideShuffle);
@@ -83,10 +83,10 @@ Routine AI::MakeRetainCardsDecision(std::vector<CardRef> cards, Player& player,
     if (!AnswersForSeat(seat, gameController)) {
         co_await gameController.WaitForRemoteAction(source.Key());
     } else {
-        Queue<DecisionRetainAction>(gameController, seat,
-                                    CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)),
-                                    source.Type(), source.ID,
-                                    opponent_detail::AdvancementContextId(source, sourceContext));
+        Queue<DecisionRetainAction>(
+            gameController, seat,
+            CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)), source.Type(),
+            source.ID, opponent_detail::AdvancementContextId(source, sourceContext));
     }
     co_await NextFrame{};
 }
@@ -122,8 +122,8 @@ Routine AI::MakeCardsToDeckDecision(std::vector<CardRef> cards, Player& player,
 
 Routine AI::MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t maximum,
                                            Player& player, const IPhysicalCard& source,
-                                           const IPhysicalCard* sourceContext,
-                                           GameState& gameState, GameController& gameController) {
+                                           const IPhysicalCard* sourceContext, GameState& gameState,
+                                           GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
     if (!AnswersForSeat(seat, gameController)) {
         co_await gameController.WaitForRemoteAction(source.Key());

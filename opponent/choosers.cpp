@@ -52,11 +52,10 @@ int32_t CardChoosers::DiscardOneOfSeveral(Entries cards, bool deckOrDiscardHolds
     const auto candidates =
         Where(cards, [](const CardChoiceEntry& e) { return NetDecay(e.Yield) > 0; });
     if (candidates.empty()) return kNullCardId;
-    const auto ranked = Ranked(std::span<const CardChoiceEntry>(candidates),
-                               By([](const CardChoiceEntry& e) {
-                                   return std::array{-NetDecay(e.Yield), e.Yield.TurnVP,
-                                                     e.Yield.Mana};
-                               }));
+    const auto ranked =
+        Ranked(std::span<const CardChoiceEntry>(candidates), By([](const CardChoiceEntry& e) {
+                   return std::array{-NetDecay(e.Yield), e.Yield.TurnVP, e.Yield.Mana};
+               }));
     return ranked.front().CardID;
 }
 
@@ -65,11 +64,10 @@ int32_t CardChoosers::KeepInPlay(Entries cards) {
         return NetGrowth(e.Yield) >= 3 || e.Yield.TurnVP >= 4;
     });
     if (candidates.empty()) return kNullCardId;
-    const auto ranked = Ranked(std::span<const CardChoiceEntry>(candidates),
-                               By([](const CardChoiceEntry& e) {
-                                   return std::array{-e.Yield.TurnVP, -e.Yield.Growth,
-                                                     -(e.Yield.Mana + Spirits(e.Yield))};
-                               }));
+    const auto ranked = Ranked(
+        std::span<const CardChoiceEntry>(candidates), By([](const CardChoiceEntry& e) {
+            return std::array{-e.Yield.TurnVP, -e.Yield.Growth, -(e.Yield.Mana + Spirits(e.Yield))};
+        }));
     return ranked.front().CardID;
 }
 
@@ -83,16 +81,16 @@ std::vector<int32_t> CardChoosers::CardsToDeck(Entries cards) {
 std::vector<int32_t> CardChoosers::TemporaryCopies(Entries cards, int32_t maximum) {
     std::vector<int32_t> ids;
     if (maximum < static_cast<int32_t>(cards.size())) {
-        const auto ranked = Ranked(cards, By([](const CardChoiceEntry& e) {
-                                       return std::array{-e.Yield.TurnVP, Spirits(e.Yield),
-                                                         e.Yield.Mana};
-                                   }));
+        const auto ranked =
+            Ranked(cards, By([](const CardChoiceEntry& e) {
+                       return std::array{-e.Yield.TurnVP, Spirits(e.Yield), e.Yield.Mana};
+                   }));
         const auto take = static_cast<std::size_t>(std::max(maximum, 0));
         for (std::size_t i = 0; i < take; ++i) ids.push_back(ranked[i].CardID);
     } else {
         for (const CardChoiceEntry& e : cards) {
-            const bool worthless = e.Yield == Currency::Zero || e.Yield.Mana < 0 ||
-                                   e.Yield.NetTurnVP() < 0;
+            const bool worthless =
+                e.Yield == Currency::Zero || e.Yield.Mana < 0 || e.Yield.NetTurnVP() < 0;
             if (!worthless) ids.push_back(e.CardID);
         }
     }
@@ -113,11 +111,11 @@ std::vector<int32_t> CardChoosers::FieldOrder(Entries cards) {
 
 int32_t CardChoosers::ModifierTarget(Entries cards) {
     if (cards.empty()) return kNullCardId;
-    const auto ranked = Ranked(cards, By([](const CardChoiceEntry& e) {
-                                   return std::array{
-                                       Holds(e.Benefits, eAbilityBenefits::Guardian) ? 0 : 1,
-                                       e.Yield.Guardian};
-                               }));
+    const auto ranked =
+        Ranked(cards, By([](const CardChoiceEntry& e) {
+                   return std::array{Holds(e.Benefits, eAbilityBenefits::Guardian) ? 0 : 1,
+                                     e.Yield.Guardian};
+               }));
     return ranked.front().CardID;
 }
 
@@ -156,13 +154,15 @@ Currency CurrencyChoosers::Exchange(const Currency& output, eAbilityBenefits out
                                     const Currency& penalty, const std::string& sourceText) {
     if (!Holds(outputCurrencies, eAbilityBenefits::FinalVP) &&
         !Holds(outputCurrencies, eAbilityBenefits::TurnVP)) {
-        throw NotImplementedError("MakeCurrencyExchangeDecision encountered unknown output types from " +
-                                  sourceText + ": " + ToString(outputCurrencies));
+        throw NotImplementedError(
+            "MakeCurrencyExchangeDecision encountered unknown output types from " + sourceText +
+            ": " + ToString(outputCurrencies));
     }
     if (output.FinalVP == 0 && output.TurnVP == 0) return Currency::Zero;
     if (penalty.FinalVP == 0 && penalty.Mana == 0) {
-        throw NotImplementedError("MakeCurrencyExchangeDecision encountered an unknown penalty from " +
-                                  sourceText + ": " + penalty.ToString());
+        throw NotImplementedError(
+            "MakeCurrencyExchangeDecision encountered an unknown penalty from " + sourceText +
+            ": " + penalty.ToString());
     }
     const bool accept = output.FinalVP > penalty.FinalVP || output.TurnVP > penalty.FinalVP;
     return accept ? output : Currency::Zero;
@@ -170,10 +170,10 @@ Currency CurrencyChoosers::Exchange(const Currency& output, eAbilityBenefits out
 
 std::string ToString(eAbilityBenefits flags) {
     static constexpr std::pair<int32_t, const char*> kNames[] = {
-        {1, "Decay"},          {2, "Growth"},       {4, "Mana"},         {8, "TurnVP"},
-        {16, "FinalVP"},       {32, "AnimalSpirit"}, {64, "ForestSpirit"}, {128, "SkySpirit"},
-        {256, "WildSpirit"},   {512, "Guardian"},   {1024, "ManaToken"}, {2048, "Cards"},
-        {4096, "NegativeVP"},  {8192, "CurseToken"},
+        {1, "Decay"},         {2, "Growth"},        {4, "Mana"},          {8, "TurnVP"},
+        {16, "FinalVP"},      {32, "AnimalSpirit"}, {64, "ForestSpirit"}, {128, "SkySpirit"},
+        {256, "WildSpirit"},  {512, "Guardian"},    {1024, "ManaToken"},  {2048, "Cards"},
+        {4096, "NegativeVP"}, {8192, "CurseToken"},
     };
     const auto bits = static_cast<int32_t>(flags);
     if (bits == 0) return "None";

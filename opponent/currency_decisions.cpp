@@ -82,10 +82,12 @@ Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Curre
     throw NotImplementedError("MakeResourceChoiceDecision needs the look-ahead planner");
 }
 
-Routine AI::MakeResourceChoiceOrResourceModCardsDecision(
-    std::vector<CardRef> cards, Player& player, Currency currency1, Currency mod,
-    const IPhysicalCard& source, const IPhysicalCard* sourceContext, GameState& gameState,
-    GameController& gameController) {
+Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
+                                                         Currency currency1, Currency mod,
+                                                         const IPhysicalCard& source,
+                                                         const IPhysicalCard* sourceContext,
+                                                         GameState& gameState,
+                                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
     if (!AnswersForSeat(seat, gameController)) {
         co_await gameController.WaitForRemoteAction(source.Key());

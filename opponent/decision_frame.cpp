@@ -12,7 +12,8 @@
 namespace kt {
 
 bool AI::AnswersForSeat(int32_t seat, GameController& gameController) {
-    return gameController.IsLocalAI(seat) || gameController.ShouldProcessDisconnectedRemotePlayer(seat);
+    return gameController.IsLocalAI(seat) ||
+           gameController.ShouldProcessDisconnectedRemotePlayer(seat);
 }
 
 int32_t AI::SeatOf(const Player& player, const GameState& gameState) {
@@ -24,11 +25,13 @@ int32_t AI::SeatOf(const Player& player, const GameState& gameState) {
 Currency AI::CardYield(CardRef card, Player& player, GameState& gameState) {
     const Card& c = card.GetCard(gameState.GetCardIndex());
     const Currency modifier = player.GetCardResourceModifier(card);
-    return c.Resources() + modifier + c.GetOnHarvestBonuses(modifier, player.Field, player, gameState);
+    return c.Resources() + modifier +
+           c.GetOnHarvestBonuses(modifier, player.Field, player, gameState);
 }
 
 Currency AI::AvailableResources(Player& player, GameState& gameState) {
-    return player.GetEvaluatedResources(gameState) - CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+    return player.GetEvaluatedResources(gameState) -
+           CurrencyExtensions::Sum(player.CurrentTurnTransactions);
 }
 
 eAbilityBenefits AI::CardBenefits(CardRef card, GameState& gameState) {

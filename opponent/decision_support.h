@@ -23,7 +23,8 @@ void Queue(GameController& gameController, Args&&... args) {
 
 // The context of a choice asked by an Advancement on a deck card: that card's id; the null
 // card's id for any other asker.
-inline int32_t AdvancementContextId(const IPhysicalCard& source, const IPhysicalCard* sourceContext) {
+inline int32_t AdvancementContextId(const IPhysicalCard& source,
+                                    const IPhysicalCard* sourceContext) {
     return source.Type() == ePCard::Advancement && sourceContext &&
                    sourceContext->Type() == ePCard::Card
                ? sourceContext->ID
@@ -45,7 +46,8 @@ template <class YieldOf>
 std::vector<CardChoiceEntry> Entries(const std::vector<CardRef>& cards, YieldOf&& yield) {
     std::vector<CardChoiceEntry> entries;
     entries.reserve(cards.size());
-    for (CardRef card : cards) entries.push_back({card.ID, yield(card), eAbilityBenefits::None, -1});
+    for (CardRef card : cards)
+        entries.push_back({card.ID, yield(card), eAbilityBenefits::None, -1});
     return entries;
 }
 

@@ -39,9 +39,9 @@ bool FitsOn(const Advancement& adv, CardRef cardRef, Player& player, const Curre
     const Currency printed = card.Resources();
     const Currency bonuses = card.GetOnHarvestBonuses(player.GetCardResourceModifier(cardRef),
                                                       player.Field, player, gameState);
-    const Currency added = data.Behaviour().OnHarvest(
-        printed, player.Field, player, gameState, card,
-        static_cast<int32_t>(card.AllAbilities().size()), adv, {});
+    const Currency added =
+        data.Behaviour().OnHarvest(printed, player.Field, player, gameState, card,
+                                   static_cast<int32_t>(card.AllAbilities().size()), adv, {});
     const Currency total = bonuses + added + printed + data.Resources;
     return total.Decay - total.Growth < 2;
 }
@@ -102,12 +102,14 @@ void AddInvocations(int32_t playerIdx, Player& player, GameState& gameState,
     }
     for (std::size_t i = 0; i < usable.size(); ++i) {
         const AdvancementAbilityBehaviour& ability = usable[i]->Data().Behaviour();
-        const bool repeatedLater =
-            IsPeacekeeperDruid(ability) &&
-            std::any_of(usable.begin() + static_cast<std::ptrdiff_t>(i) + 1, usable.end(),
-                        [&](const Advancement* later) { return &later->Data().Behaviour() == &ability; });
+        const bool repeatedLater = IsPeacekeeperDruid(ability) &&
+                                   std::any_of(usable.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               usable.end(), [&](const Advancement* later) {
+                                                   return &later->Data().Behaviour() == &ability;
+                                               });
         if (!repeatedLater)
-            out.push_back(std::make_shared<InvokeAdvancementAction>(playerIdx, usable[i]->ID, false));
+            out.push_back(
+                std::make_shared<InvokeAdvancementAction>(playerIdx, usable[i]->ID, false));
     }
     for (CardRef cardRef : player.Field) {
         if (!IsUsable(cardRef, player, gameState)) continue;
@@ -115,7 +117,8 @@ void AddInvocations(int32_t playerIdx, Player& player, GameState& gameState,
         const auto& advs = card.Advancements();
         for (std::size_t i = advs.size(); i-- > 0;) {
             if (advs[i]->Data().VerticalBehaviour().IsUsable(player, gameState, cardRef.Key())) {
-                out.push_back(std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, advs[i]->ID));
+                out.push_back(
+                    std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, advs[i]->ID));
                 break;
             }
         }
@@ -155,14 +158,16 @@ std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& pla
 void AI::EnqueueRandomAction(int32_t playerIdx, Player& player,
                              const std::vector<AdvancementRef>& affordableAdvs,
                              GameState& gameState, const EnqueueFunc& EnqueueAction) {
-    std::vector<ActionPtr> actions = AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState);
+    std::vector<ActionPtr> actions =
+        AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState);
     if (actions.empty()) throw NoActionsError();
     if (actions.size() == 1) {
         EnqueueAction(std::move(actions.front()));
         return;
     }
     const int32_t low = IsPassAction(actions.front().get()) ? 1 : 0;
-    const int32_t i = opponent_detail::SeatRandom(player).Range(low, static_cast<int32_t>(actions.size()));
+    const int32_t i =
+        opponent_detail::SeatRandom(player).Range(low, static_cast<int32_t>(actions.size()));
     EnqueueAction(std::move(actions[static_cast<std::size_t>(i)]));
 }
 

@@ -22,7 +22,8 @@ int32_t ModifierTarget(const std::vector<CardRef>& cards, Player& player, GameSt
     std::vector<CardChoiceEntry> entries;
     entries.reserve(cards.size());
     for (CardRef c : cards)
-        entries.push_back({c.ID, AI::CardYield(c, player, gameState), AI::CardBenefits(c, gameState), -1});
+        entries.push_back(
+            {c.ID, AI::CardYield(c, player, gameState), AI::CardBenefits(c, gameState), -1});
     return CardChoosers::ModifierTarget(entries);
 }
 
@@ -97,10 +98,12 @@ Routine AI::MakeGrantAbilityAndResourceModCardsDecision(std::vector<CardRef> sou
         co_await gameController.WaitForRemoteAction(source.Key());
         co_return;
     }
-    const int32_t granted = CardChoosers::AbilityToGrant(GrantableAbilities(sourceCards, gameState));
+    const int32_t granted =
+        CardChoosers::AbilityToGrant(GrantableAbilities(sourceCards, gameState));
     const int32_t target = ModifierTarget(targetCards, player, gameState);
     if (granted != kNullCardId && target != kNullCardId) {
-        Queue<DecisionResourceModAction>(gameController, seat, target, mod, source.Type(), source.ID);
+        Queue<DecisionResourceModAction>(gameController, seat, target, mod, source.Type(),
+                                         source.ID);
         Queue<DecisionInjectAbilityAction>(gameController, seat, target, granted, source.Type(),
                                            source.ID);
     } else {

@@ -1,12 +1,13 @@
 // The choosers' ranking rules on hand-made tables: candidates, order, tie-breaks, and the
 // declined answers for empty or unqualified offers.
 
+#include "opponent/choosers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "opponent/ai_errors.h"
-#include "opponent/choosers.h"
 
 namespace kt {
 namespace {
@@ -35,7 +36,8 @@ TEST(CardChoosers, DiscardOneNeedsNetDecayAndNoTurnVP) {
         {C({{&Currency::Decay, 1}, {&Currency::Growth, 1}}), false},
         {C({{&Currency::Decay, 1}, {&Currency::TurnVP, -1}}), true},
     };
-    for (const Case& c : cases) EXPECT_EQ(CardChoosers::DiscardsOne(c.yield), c.discards) << c.yield.ToString();
+    for (const Case& c : cases)
+        EXPECT_EQ(CardChoosers::DiscardsOne(c.yield), c.discards) << c.yield.ToString();
 }
 
 TEST(CardChoosers, DiscardOfSeveralRanksByDecayThenTurnVPThenMana) {
@@ -49,8 +51,9 @@ TEST(CardChoosers, DiscardOfSeveralRanksByDecayThenTurnVPThenMana) {
     EXPECT_EQ(CardChoosers::DiscardOneOfSeveral(cards, true), 4);  // 5 ties with 4, offered later
     // Empty deck and discard pile: keep everything, however bad the cards.
     EXPECT_EQ(CardChoosers::DiscardOneOfSeveral(cards, false), kNullCardId);
-    const std::vector<CardChoiceEntry> good = {E(7, C({{&Currency::Growth, 1}})),
-                                               E(8, C({{&Currency::Decay, 1}, {&Currency::Growth, 1}}))};
+    const std::vector<CardChoiceEntry> good = {
+        E(7, C({{&Currency::Growth, 1}})),
+        E(8, C({{&Currency::Decay, 1}, {&Currency::Growth, 1}}))};
     EXPECT_EQ(CardChoosers::DiscardOneOfSeveral(good, true), kNullCardId);
     EXPECT_EQ(CardChoosers::DiscardOneOfSeveral({}, true), kNullCardId);
 }
@@ -70,7 +73,7 @@ TEST(CardChoosers, KeepInPlayThresholdsAndOrder) {
         E(3, C({{&Currency::Growth, 4}, {&Currency::WildSpirit, 1}})),
         E(4, C({{&Currency::Growth, 3}, {&Currency::TurnVP, 1}})),
     };
-    EXPECT_EQ(CardChoosers::KeepInPlay(cards), 4);  // TurnVP first
+    EXPECT_EQ(CardChoosers::KeepInPlay(cards), 4);                      // TurnVP first
     EXPECT_EQ(CardChoosers::KeepInPlay(std::span(cards).first(3)), 3);  // then Growth, Mana+spirits
 }
 
@@ -94,7 +97,8 @@ TEST(CardChoosers, TemporaryCopies) {
     EXPECT_EQ(CardChoosers::TemporaryCopies(three, 2), (V{3, 2}));
     EXPECT_EQ(CardChoosers::TemporaryCopies(three, 0), V{kNullCardId});
     // All fit: drop worthless ones (zero yield, negative Mana, negative net TurnVP).
-    const std::vector<CardChoiceEntry> two = {E(4, Currency::Zero), E(5, C({{&Currency::Growth, 1}}))};
+    const std::vector<CardChoiceEntry> two = {E(4, Currency::Zero),
+                                              E(5, C({{&Currency::Growth, 1}}))};
     EXPECT_EQ(CardChoosers::TemporaryCopies(two, 3), V{5});
     const std::vector<CardChoiceEntry> bad = {
         E(4, Currency::Zero), E(6, C({{&Currency::Mana, -1}, {&Currency::TurnVP, 3}})),
@@ -207,9 +211,11 @@ TEST(CurrencyChoosers, ExchangeRejectsUnknownOutputsAndPenalties) {
                                    C({{&Currency::Decay, 1}}), "Seed Sowers");
         FAIL();
     } catch (const NotImplementedError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(
-                      "MakeCurrencyExchangeDecision encountered an unknown penalty from Seed Sowers: ", 0),
-                  0u);
+        EXPECT_EQ(
+            std::string(e.what()).rfind(
+                "MakeCurrencyExchangeDecision encountered an unknown penalty from Seed Sowers: ",
+                0),
+            0u);
     }
 }
 

@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "opponent/ai_errors.h"
 #include "opponent/tests/opponent_fixture.h"
 #include "rules/card.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/tarn_card.h"
 
 namespace kt::test {
 namespace {
 
-Currency Of(int32_t Currency::*counter, int32_t value) { return Currency::Zero.With(counter, value); }
+Currency Of(int32_t Currency::*counter, int32_t value) {
+    return Currency::Zero.With(counter, value);
+}
 
 template <class T>
 int Count(const std::vector<ActionPtr>& actions) {
@@ -30,7 +34,8 @@ protected:
         player = &g.State->Players[0];
     }
     std::vector<ActionPtr> Candidates() {
-        const std::vector<AdvancementRef> affordable = player->EvaluatePurchasableAdvancements(*g.State);
+        const std::vector<AdvancementRef> affordable =
+            player->EvaluatePurchasableAdvancements(*g.State);
         return AI::AssessActionsForRandom(0, *player, affordable, *g.State);
     }
     // One request through the driver with a collecting callback; returns the frames it took.
@@ -90,7 +95,8 @@ TEST_F(Moves, PlantingPushesWhileSafe) {
     EXPECT_EQ(actions[1]->ClassName(), "PlantingPushStartMarker");
     for (int i = 0; i < 5; ++i) {
         std::vector<ActionPtr> queued;
-        AI::EnqueueRandomAction(0, *player, {}, *g.State, [&](ActionPtr a) { queued.push_back(a); });
+        AI::EnqueueRandomAction(0, *player, {}, *g.State,
+                                [&](ActionPtr a) { queued.push_back(a); });
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_EQ(queued[0]->ClassName(), "PlantingPushStartMarker");
     }
@@ -111,7 +117,8 @@ TEST_F(Moves, PlantingAtSpoilageThreePushesOnlyWithNothingToLose) {
     const Currency res = player->GetEvaluatedResources(*g.State);
     // Bring the spoilage to exactly 3 with no TurnVP.
     player->AddCardResourceModifier(
-        CardRef::Null, Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) - Of(&Currency::TurnVP, res.TurnVP));
+        CardRef::Null,
+        Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) - Of(&Currency::TurnVP, res.TurnVP));
     const auto affordable = player->EvaluatePurchasableAdvancements(*g.State);
     const bool expectPush = affordable.empty() && !g.State->Commons.IsEmpty();
     EXPECT_EQ(Count<PlantingPushStartMarker>(Candidates()), expectPush ? 1 : 0);
@@ -121,19 +128,25 @@ TEST_F(Moves, PlantingAtSpoilageThreePushesOnlyWithNothingToLose) {
 
 TEST_F(Moves, HarvestOffersPurchasesThatFitAndStopsAtTheLimit) {
     g.State->Turn.Phase = Turn::ePhase::Harvest;
-    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, 30) + Of(&Currency::AnimalSpirit, 5) +
-                                                       Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
-                                                       Of(&Currency::WildSpirit, 5) + Of(&Currency::Growth, 20));
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, 30) + Of(&Currency::AnimalSpirit, 5) +
+                           Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
+                           Of(&Currency::WildSpirit, 5) + Of(&Currency::Growth, 20));
     const auto actions = Candidates();
     EXPECT_TRUE(IsPassAction(actions[0].get()));
     EXPECT_GT(Count<PurchaseAdvancementAction>(actions), 0);
     EXPECT_GT(Count<PurchaseTarnCardAction>(actions), 0);
     for (const ActionPtr& a : actions) {
         if (const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(a.get())) {
-            EXPECT_TRUE(GameEnumerableExtensions::Contains(player->Field, CardRef(p->TargetCardID).Key()));
+            EXPECT_TRUE(
+                GameEnumerableExtensions::Contains(player->Field, CardRef(p->TargetCardID).Key()));
             const Card& card = CardRef(p->TargetCardID).GetCard(g.State->GetCardIndex());
-            const bool eclipsable = AdvancementRef(p->AdvancementID).GetAdvancement(g.State->GetAdvancementIndex()).Data().Eclipsable();
-            EXPECT_EQ(p->IndexInCard, eclipsable ? 0 : static_cast<int32_t>(card.Advancements().size()));
+            const bool eclipsable = AdvancementRef(p->AdvancementID)
+                                        .GetAdvancement(g.State->GetAdvancementIndex())
+                                        .Data()
+                                        .Eclipsable();
+            EXPECT_EQ(p->IndexInCard,
+                      eclipsable ? 0 : static_cast<int32_t>(card.Advancements().size()));
         }
         if (const auto* t = dynamic_cast<const PurchaseTarnCardAction*>(a.get())) {
             ASSERT_TRUE(t->Transaction.has_value());
@@ -156,7 +169,8 @@ TEST_F(Moves, PeacekeeperDruidsSharingAnAbilityAreInvokedOnce) {
         Advancement& a = AdvancementRef(static_cast<int32_t>(id)).GetAdvancement(index);
         if (a.Data().ObjectName != "PeacekeeperDruid") continue;
         a.Active = true;
-        Card& card = player->Field[druids.size() % player->Field.size()].GetCard(g.State->GetCardIndex());
+        Card& card =
+            player->Field[druids.size() % player->Field.size()].GetCard(g.State->GetCardIndex());
         card.AddAdvancement(AdvancementRef(a), index);
         druids.push_back(a.ID);
     }
@@ -172,19 +186,22 @@ TEST_F(Moves, PeacekeeperDruidsSharingAnAbilityAreInvokedOnce) {
     std::vector<int32_t> fieldOrder;
     for (CardRef c : player->Field)
         for (const Advancement* a : c.GetCard(g.State->GetCardIndex()).Advancements())
-            if (std::find(druids.begin(), druids.end(), a->ID) != druids.end()) fieldOrder.push_back(a->ID);
+            if (std::find(druids.begin(), druids.end(), a->ID) != druids.end())
+                fieldOrder.push_back(a->ID);
     EXPECT_EQ(invoked[0], fieldOrder.back());
 }
 
 TEST_F(Moves, RandomDrawsRepeatFromTheSeatsGenerator) {
     g.State->Turn.Phase = Turn::ePhase::Harvest;
-    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, 30) + Of(&Currency::Growth, 20));
+    player->AddCardResourceModifier(CardRef::Null,
+                                    Of(&Currency::Mana, 30) + Of(&Currency::Growth, 20));
     ASSERT_GT(Candidates().size(), 3u);
     const auto draws = [&](int32_t seed) {
         player->Rand = std::make_shared<AnvilRandom>(seed);
         std::vector<std::string> picked;
         for (int i = 0; i < 8; ++i)
-            AI::EnqueueRandomAction(0, *player, player->EvaluatePurchasableAdvancements(*g.State), *g.State,
+            AI::EnqueueRandomAction(0, *player, player->EvaluatePurchasableAdvancements(*g.State),
+                                    *g.State,
                                     [&](ActionPtr a) { picked.push_back(a->ToJson().dump()); });
         return picked;
     };
@@ -218,6 +235,57 @@ TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
     AI::ResetStatics();
     EXPECT_EQ(AI::RealityCount, 0);
     EXPECT_EQ(AI::TargetFrameTime(), 32);
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// The opening leader choice of a seat holding the Darksoul Ember, offered Hempero and another.
+class LeaderChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = DealtGame(2, 31);
+        ember->Name = "Darksoul Ember";
+        hemperoSide->Name = "Hempero";
+        otherSide->Name = "Ashae";
+        AmuletIndex& amulets = g.State->GetAmuletIndex();
+        const auto id = static_cast<int32_t>(amulets.Count());
+        amulets.Add(Amulet::Create(id, ember.get()));
+        g.State->Players[0].AmuletRef = AmuletRef(id);
+        AdvancementIndex& advs = g.State->GetAdvancementIndex();
+        hempero = LeaderRef(advs.CreateAndAddLeaderFromData(*hemperoSide, *hemperoSide).ID);
+        other = LeaderRef(advs.CreateAndAddLeaderFromData(*otherSide, *otherSide).ID);
+        g.State->Config->EnableAmuletsPerExpansion = Expansions::Skyloom;
+    }
+    // The leaders chosen over several seeds of the seat's generator.
+    std::set<int32_t> Chosen() {
+        std::set<int32_t> chosen;
+        for (int32_t seed = 0; seed < 16; ++seed) {
+            g.State->Players[0].Rand = std::make_shared<AnvilRandom>(seed);
+            RunRoutineImmediate(AI::ChooseLeader({hempero, other}, 0, *g.State, *g.Controller));
+            chosen.insert(dynamic_cast<const LeaderSelectionAction&>(
+                              *g.Controller->ActionLog().Entries().back()->Action)
+                              .LeaderID);
+        }
+        return chosen;
+    }
+
+    Game g;
+    std::shared_ptr<AmuletData> ember = std::make_shared<AmuletData>();
+    std::shared_ptr<LeaderData> hemperoSide = std::make_shared<LeaderData>();
+    std::shared_ptr<LeaderData> otherSide = std::make_shared<LeaderData>();
+    LeaderRef hempero, other;
+};
+
+TEST_F(LeaderChoice, DarksoulEmberNeverTakesHemperoFromBriarmoor) {
+    g.State->Config->EnableLeadersPerExpansion = Expansions::Briarmoor;
+    EXPECT_EQ(Chosen(), std::set<int32_t>{other.ID});
+    // Leaders from Skyloom only: Hempero stays on offer.
+    g.State->Config->EnableLeadersPerExpansion = Expansions::Skyloom;
+    EXPECT_EQ(Chosen(), (std::set<int32_t>{hempero.ID, other.ID}));
 }
 
 }  // namespace
