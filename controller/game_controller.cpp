@@ -1,0 +1,343 @@
+#include "controller/game_controller.h"
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+#include "ui/cards/events/game_events.h"
+#include "ui/delegate/contract/null_ui_delegate.h"
+
+namespace kt {
+
+bool ControllerDebugSettings::ForceAIDebugLogs = false;
+std::string GameController::LastSavePath;
+std::string GameController::LastSave;
+bool GameController::Reload = false;
+
+void GameController::ResetStatics() {
+    LastSavePath.clear();
+    LastSave.clear();
+    Reload = false;
+}
+
+GameController::GameController(std::shared_ptr<GameState> gameState,
+                               std::shared_ptr<PersistentGameState> persistentState,
+                               SaveGameUtils* saveGame, KTTetherNetService* online,
+                               KTConnectionStatusMonitor* reconnector)
+    : _gameStateOwner(std::move(gameState)),
+      _gameState(_gameStateOwner.get()),
+      _persistentState(std::move(persistentState)),
+      _log(nullptr),
+      _uiDelegate(&NullUIDelegate::staticInstance()) {
+    if (!_gameState) throw std::invalid_argument("GameController: the game state is null");
+    if (!_persistentState || !_persistentState->Config || !_persistentState->ActionLog)
+        throw std::invalid_argument("GameController: the persistent state is incomplete");
+    _log = _persistentState->ActionLog.get();
+    const GameConfig& config = *_persistentState->Config;
+    _loggingEnabled = config.LoggingEnabled() || ControllerDebugSettings::ForceAIDebugLogs;
+    _saveGameUtils = saveGame;
+    AddActionHandler(this);
+    if (config.GameType == eGameType::Network) {
+        _online = online;
+        _reconnector = reconnector;
+    }
+}
+
+GameController::~GameController() = default;
+
+void GameController::DebugLine(const std::string& line) const { Log::Debug(line); }
+
+// ---- handler chain and queue -------------------------------------------------------------------
+
+void GameController::AddActionHandler(IGameActionHandler* handler) {
+    if (!handler) throw std::invalid_argument("AddActionHandler: the handler is null");
+    _actionHandlers.insert(_actionHandlers.begin(), handler);
+}
+
+bool GameController::CanQueueAction(const IGameAction& action) {
+    for (IGameActionHandler* h : _actionHandlers) {
+        if (h == this) continue;
+        if (!h->CanQueueAction(action)) return false;
+    }
+    return true;
+}
+
+bool GameController::HasValidSeat(const IGameAction& action) const {
+    const int32_t seats = _gameState->NumPlayers();
+    if (dynamic_cast<const GameOverMarker*>(&action)) return true;
+    if (action.PlayerIdx < 0 || action.PlayerIdx >= seats) return false;
+    if (const auto* undo = dynamic_cast<const UndoPurchaseAction*>(&action)) {
+        if (!undo->Action) return false;
+        if (undo->Action->PlayerIdx < 0 || undo->Action->PlayerIdx >= seats) return false;
+    }
+    return true;
+}
+
+bool GameController::EnqueueAction(ActionPtr newAction) {
+    if (!newAction) return false;
+    if (!HasValidSeat(*newAction)) {
+        Log::Warning("Refused an action naming no seat of the game: " + newAction->ToString());
+        return false;
+    }
+    if (!CanQueueAction(*newAction)) return false;
+    newAction->UID = _log->Size();
+    if (IsNetwork() &&
+        (newAction->PlayerIdx == GetLocalPlayerIdx() ||
+         ShouldProcessDisconnectedRemotePlayer(newAction->PlayerIdx))) {
+        if (KTTetherRoom* room = Room()) room->SendAction(*newAction);
+    }
+    _log->Enqueue(std::move(newAction));
+    return true;
+}
+
+bool GameController::HasActionsForContext(ePCard type, int32_t id) const {
+    return _log->ContainsActionForContext(type, id);
+}
+
+bool GameController::HasUnplayedActionsForContext(ePCard type, int32_t id) const {
+    return _log->ContainsUnplayedActionForContext(type, id, 0);
+}
+
+bool GameController::IsLastActionCancelledDecision(int32_t postoffset) const {
+    const ActionPtr a = GetLastAction(postoffset);
+    const IGameAction* p = a.get();
+    if (!p) return false;
+    constexpr int32_t N = kNullCardId;
+    if (auto* d = dynamic_cast<const DecisionResourceModAction*>(p))
+        return d->CardID == N && d->ResourceModifier == Currency::Zero;
+    if (auto* d = dynamic_cast<const DecisionDiscardAction*>(p)) return d->CardID == N;
+    if (auto* d = dynamic_cast<const DecisionRetainAction*>(p)) return d->CardID == N;
+    if (auto* d = dynamic_cast<const DecisionDeepriverCrystalAction*>(p))
+        return d->TargetCardID == N;
+    if (auto* d = dynamic_cast<const DecisionSleeveAdvancementAction*>(p))
+        return d->TargetAdvancementID == N;
+    if (auto* d = dynamic_cast<const DecisionObtainDiscountedAdvancementAction*>(p))
+        return d->TargetCardID == N;
+    return false;
+}
+
+// ---- undo ----------------------------------------------------------------------------------------
+
+bool GameController::CanUndoAction(const IGameAction* action) const {
+    if (!action) return false;
+    if (!dynamic_cast<const HarvestPhaseAction*>(action) || IsPassAction(action)) return false;
+    if (auto* purch = dynamic_cast<const PurchaseAdvancementAction*>(action)) {
+        const AdvancementIndex& advs = _gameState->GetAdvancementIndex();
+        if (!advs.Contains(purch->AdvancementID)) return false;
+        const AdvancementData& data = advs.Get(purch->AdvancementID).Data();
+        if (data.Behaviour().HasWhenBoughtFunction || data.VerticalBehaviour().HasWhenBoughtFunction)
+            return false;
+        return !dynamic_cast<const UpgradeLeaderAction*>(action);
+    }
+    if (auto* purch = dynamic_cast<const PurchaseTarnCardAction*>(action)) {
+        const TarnCardIndex& tarns = _gameState->GetTarnCardIndex();
+        if (!tarns.Contains(purch->TarnCardID)) return false;
+        return !tarns.Get(purch->TarnCardID).Data().Behaviour().HasWhenBoughtFunction;
+    }
+    throw InvalidCastError("Unrecognised Harvest Phase Action " + action->ToString());
+}
+
+void GameController::UndoLastAction() {
+    if (!CanUndoLastAction()) throw std::logic_error("Can't undo");
+    auto purchase = std::dynamic_pointer_cast<HarvestPhaseAction>(GetLastAction(0));
+    if (!EnqueueAction(std::make_shared<UndoPurchaseAction>(std::move(purchase))))
+        _uiDelegate->EnablePassPhase();
+}
+
+// ---- seats ---------------------------------------------------------------------------------------
+
+Player* GameController::SeatPlayer(int32_t idx) const {
+    if (idx < 0 || idx >= _gameState->NumPlayers()) return nullptr;
+    return &_gameState->Players[static_cast<std::size_t>(idx)];
+}
+
+const GamePlayerConfig* GameController::SeatConfig(int32_t idx) const {
+    const auto& players = _persistentState->Config->Players;
+    if (idx < 0 || idx >= static_cast<int32_t>(players.size())) return nullptr;
+    return players[static_cast<std::size_t>(idx)].get();
+}
+
+bool GameController::IsNetwork() const {
+    return _persistentState->Config->GameType == eGameType::Network;
+}
+
+KTTetherRoom* GameController::Room() const { return _online ? _online->Room() : nullptr; }
+
+namespace {
+bool IsLocalHumanConfig(const GamePlayerConfig* cfg, eGameType type,
+                        const IPlayerDataQueriable* room) {
+    if (!cfg) return false;
+    if (type == eGameType::Network)
+        return room && cfg->OnlineID && room->IsPlayerLocal(*cfg->OnlineID);
+    return cfg->Type == ePlayerType::Human;
+}
+}  // namespace
+
+bool GameController::IsLocalHuman(int32_t idx) const {
+    return IsLocalHumanConfig(SeatConfig(idx), _persistentState->Config->GameType, Room());
+}
+
+bool GameController::IsLocalHuman(const Player& player) const {
+    if (!player.Config) return false;
+    return IsLocalHumanConfig(player.Config.get(), _persistentState->Config->GameType, Room());
+}
+
+bool GameController::IsLocalHuman(int32_t idx, const GameState& gameState,
+                                  const IPlayerDataQueriable* room) {
+    const auto& players = gameState.Config->Players;
+    if (idx < 0 || idx >= static_cast<int32_t>(players.size())) return false;
+    return IsLocalHumanConfig(players[static_cast<std::size_t>(idx)].get(),
+                              gameState.Config->GameType, room);
+}
+
+int32_t GameController::GetLocalPlayerIdx() const {
+    for (int32_t i = 0; i < _gameState->NumPlayers(); ++i)
+        if (IsLocalHuman(i)) return i;
+    return -1;
+}
+
+int32_t GameController::GetLocalPlayerIdx(const GameState& gameState,
+                                          const IPlayerDataQueriable* room) {
+    for (int32_t i = 0; i < gameState.NumPlayers(); ++i)
+        if (IsLocalHuman(i, gameState, room)) return i;
+    return -1;
+}
+
+bool GameController::IsAI(int32_t idx) const {
+    const GamePlayerConfig* cfg = SeatConfig(idx);
+    return cfg && cfg->Type == ePlayerType::AI;
+}
+
+bool GameController::IsLocalAI(int32_t idx) const {
+    const GameConfig& config = *_persistentState->Config;
+    if (config.Soak() && IsNetwork()) return IsLocalHuman(idx) && IsAI(idx);
+    if (!IsNetwork()) return IsAI(idx);
+    KTTetherRoom* room = Room();
+    return room && room->IsLocalLeader() && IsAI(idx);
+}
+
+bool GameController::IsRemotePlayer(int32_t idx) const {
+    if (!IsNetwork()) return false;
+    if (IsAI(idx)) return !IsLocalAI(idx);
+    const GamePlayerConfig* cfg = SeatConfig(idx);
+    KTTetherRoom* room = Room();
+    return cfg && room && cfg->OnlineID && room->IsPlayerRemote(*cfg->OnlineID);
+}
+
+bool GameController::HasDisconnected(int32_t idx) const {
+    const GamePlayerConfig* cfg = SeatConfig(idx);
+    KTTetherRoom* room = Room();
+    if (!cfg || !room) return false;
+    for (const KTNetRoomMember& m : room->CurrentState().Members)
+        if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
+            return false;
+    return true;
+}
+
+bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {
+    if (!IsNetwork()) return false;
+    KTTetherRoom* room = Room();
+    return room && room->IsLocalLeader() && HasDisconnected(idx);
+}
+
+bool GameController::IsActive(int32_t idx) const {
+    const GamePlayerConfig* cfg = SeatConfig(idx);
+    KTTetherRoom* room = Room();
+    return cfg && room && cfg->OnlineID && room->IsPlayerActive(*cfg->OnlineID);
+}
+
+// ---- hashes --------------------------------------------------------------------------------------
+
+void GameController::DoHash() {
+    if (!_log->ShouldCheckHash()) return;
+    if (_gameState->Preloading) {
+        CheckHash(_loggingEnabled);
+        return;
+    }
+    _log->SetCurrentHash(_gameState->GetHash(), _loggingEnabled);
+}
+
+void GameController::CheckHash(bool log) {
+    const uint32_t current = _gameState->GetHash();
+    const uint32_t saved = _log->CurrentHash();
+    if (log) DebugLine("Current " + std::to_string(current) + " Saved " + std::to_string(saved));
+    if (_hashMode == HashLoadMode::overwrite || saved == 0) {
+        _log->OverwriteCurrentHash(current);
+        return;
+    }
+    if (saved != current) {
+        // The stored value stays; the difference is reported, not only logged.
+        HashMismatch m{_log->Position() - 1, saved, current};
+        _desyncs.push_back(m);
+        Log::Warning("Desync: entry " + std::to_string(m.EntryIndex) + " saved " +
+                     std::to_string(saved) + " current " + std::to_string(current));
+        if (OnDesync) OnDesync(m);
+    }
+}
+
+// ---- saving --------------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kNoSaveUtils =
+    "Attempted to save a game without providing the SaveGameUtils to GameController";
+}
+
+void GameController::SaveGame(const std::string& subfolder) {
+    if (!_saveGameUtils) {
+        Log::Warning(kNoSaveUtils);
+        return;
+    }
+    LastSavePath = (_persistentState->Config->Soak() ? _saveGameUtils->SoakSavesDataPath()
+                                                     : _saveGameUtils->LocalSavesDataPath()) +
+                   subfolder;
+    LastSave = _saveGameUtils->SaveGame(*_persistentState, LastSavePath).value_or(std::string());
+}
+
+void GameController::SaveGame(const std::string& path, bool absolute) {
+    if (!_saveGameUtils) {
+        Log::Warning(kNoSaveUtils);
+        return;
+    }
+    if (!absolute) {
+        SaveGame(path);
+        return;
+    }
+    LastSavePath = path;
+    LastSave = _saveGameUtils->SaveGame(*_persistentState, LastSavePath).value_or(std::string());
+}
+
+void GameController::SaveGame(bool toPrefs) {
+    if (!_saveGameUtils) {
+        Log::Warning(kNoSaveUtils);
+        return;
+    }
+    if (toPrefs)
+        _saveGameUtils->CacheGame(*_persistentState);
+    else
+        SaveGame(std::string());
+}
+
+std::string GameController::SaveName() const {
+    std::string name = _persistentState->Config->GameID.value_or(std::string()) + "/";
+    if (_gameState->RealityIndex >= 1) name += std::to_string(_gameState->RealityIndex) + "/";
+    return name;
+}
+
+// ---- other ---------------------------------------------------------------------------------------
+
+void GameController::QuitGame() {
+    if (_online && _online->Status() == OnlineStatus::Online && _reconnector)
+        _reconnector->Disconnect();
+    GameEventController::RemoveHandlers();
+}
+
+void GameController::Free() {
+    if (_freed) return;
+    _freed = true;
+    if (!_gameState->IsFreed()) _gameState->Free();
+}
+
+}  // namespace kt

@@ -1,0 +1,265 @@
+#pragma once
+// The game controller runs one game: it holds the game state and the persistent state
+// (configuration and action log), queues every action, knows which seats this device plays,
+// stores the state hash after each action, and runs the game loop and the playing of actions.
+// Every player input, computer move, remote action and card-ability answer reaches the rules only
+// through EnqueueAction.
+//
+// One controller per game; the computer opponent makes one per look-ahead copy. Everything runs
+// on the main thread. The loop's routines run either stepped by the frame loop or headless
+// (RunRoutineImmediate), where every frame wait continues at once; a whole stored log replays
+// within one call.
+//
+// Actions are checked when played: an action that fails a check (wrong phase or seat, ids that
+// name nothing, a payment the buyer cannot make, a choice that was not offered) is skipped
+// without any change and stays in the log, so a replay skips it the same way.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "controller/action_handler.h"
+#include "controller/action_log.h"
+#include "controller/actions.h"
+#include "controller/computer_opponent.h"
+#include "controller/decision_actions.h"
+#include "controller/function_ref.h"
+#include "controller/net_service.h"
+#include "controller/persistent_game_state.h"
+#include "controller/save_game_utils.h"
+#include "engine/routine.h"
+#include "rules/card_refs.h"
+#include "rules/game_state.h"
+
+namespace kt {
+
+class IUIDelegate;
+class Player;
+class Card;
+class Advancement;
+class TarnCard;
+
+// An action of a class the operation does not know.
+class InvalidCastError : public std::bad_cast {
+public:
+    explicit InvalidCastError(std::string message) : _message(std::move(message)) {}
+    const char* what() const noexcept override { return _message.c_str(); }
+
+private:
+    std::string _message;
+};
+
+enum class HashLoadMode : int32_t { check = 0, overwrite = 1 };
+
+// A stored hash that differs from the one the replay computed: the replay no longer plays the
+// game that was recorded.
+struct HashMismatch {
+    int32_t EntryIndex = -1;  // the log entry after which the hashes differ
+    uint32_t Saved = 0;
+    uint32_t Current = 0;
+};
+
+// The process-wide switch that turns the controller's debug lines on for automated games that
+// are not real-time.
+struct ControllerDebugSettings {
+    static bool ForceAIDebugLogs;
+};
+
+class GameController final : public IGameActionHandler {
+public:
+    // The routine that produces a decision's answer when the log holds none.
+    using DecisionAsker = FunctionRef<Routine()>;
+
+    // saveGame may be null (look-ahead copies); online and reconnector are kept only in a
+    // Network game. None of the pointers is owned; each must outlive the controller. The game
+    // state is shared with whoever else reads it (the runner, the results); the controller never
+    // frees it before it is destroyed itself.
+    GameController(std::shared_ptr<GameState> gameState,
+                   std::shared_ptr<PersistentGameState> persistentState, SaveGameUtils* saveGame,
+                   KTTetherNetService* online, KTConnectionStatusMonitor* reconnector);
+    ~GameController() override;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    // --- handler chain and queue -------------------------------------------------------------
+    // Inserts at the front: the handler added last sees each action first. Not owned.
+    void AddActionHandler(IGameActionHandler* handler);
+    // Asks every handler except the controller itself, front to back.
+    bool CanQueueAction(const IGameAction& action) override;
+    // The controller's own handler: leaves the routine that plays the action.
+    bool ProcessAction(IGameAction& action, GameActionProcessor& processor) override;
+    // Numbers the action with its index in the log, sends it to the room when this peer owns it,
+    // and appends it. False (nothing done) when a handler refuses it or it names no seat of the
+    // game.
+    bool EnqueueAction(ActionPtr newAction);
+
+    ActionPtr GetLastAction(int32_t postoffset) const { return _log->GetLastAction(postoffset); }
+    bool HasActionsForContext(ePCard type, int32_t id) const;
+    bool HasUnplayedActionsForContext(ePCard type, int32_t id) const;
+    // The action at GetLastAction(postoffset) is an answer that declined its choice.
+    bool IsLastActionCancelledDecision(int32_t postoffset) const;
+
+    // --- undo ----------------------------------------------------------------------------------
+    // InvalidCastError "Unrecognised Harvest Phase Action ..." for a harvest action of another
+    // class.
+    bool CanUndoAction(const IGameAction* action) const;
+    bool CanUndoLastAction() const { return CanUndoAction(GetLastAction(0).get()); }
+    // Queues an undo of the last played purchase; std::logic_error "Can't undo" when it cannot.
+    void UndoLastAction();
+
+    // --- seats ---------------------------------------------------------------------------------
+    bool IsLocalHuman(int32_t idx) const;
+    bool IsLocalHuman(const Player& player) const;
+    static bool IsLocalHuman(int32_t idx, const GameState& gameState,
+                             const IPlayerDataQueriable* room);
+    int32_t GetLocalPlayerIdx() const;
+    static int32_t GetLocalPlayerIdx(const GameState& gameState, const IPlayerDataQueriable* room);
+    bool IsAI(int32_t idx) const;
+    bool IsLocalAI(int32_t idx) const;
+    bool IsRemotePlayer(int32_t idx) const;
+    bool HasDisconnected(int32_t idx) const;
+    bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const;
+    bool IsActive(int32_t idx) const;
+
+    // --- hashes --------------------------------------------------------------------------------
+    // After each played action: checks (replay) or stores the state hash.
+    void DoHash();
+    void CheckHash(bool log);
+    // Every stored hash the replay found different from its own, in log order.
+    const std::vector<HashMismatch>& Desyncs() const { return _desyncs; }
+    // Called at each mismatch as it is found (the runner counts them).
+    std::function<void(const HashMismatch&)> OnDesync;
+
+    // --- saving --------------------------------------------------------------------------------
+    void SaveGame(const std::string& subfolder);
+    void SaveGame(const std::string& path, bool absolute);
+    void SaveGame(bool toPrefs);
+    static std::string LastSavePath;
+    static std::string LastSave;
+    static bool Reload;
+    // Clears the three process-wide fields (between tests).
+    static void ResetStatics();
+
+    // --- other ---------------------------------------------------------------------------------
+    void QuitGame();
+    // Releases the card objects of the game state (it must not be used afterwards). Called once
+    // the results are done with the state; the destructor does it when nobody did.
+    void Free();
+    bool IsFreed() const { return _freed; }
+    // The game state once the game is over, else null.
+    GameState* GetFinalState() const { return GameOver && !_freed ? _gameState : nullptr; }
+    int32_t SaveVersion() const { return _persistentState->SaveVersion; }
+
+    GameState& State() const { return *_gameState; }
+    const std::shared_ptr<GameState>& SharedState() const { return _gameStateOwner; }
+    PersistentGameState& Persistent() const { return *_persistentState; }
+    GameActionLog& ActionLog() const { return *_log; }
+    IUIDelegate& UIDelegate() const { return *_uiDelegate; }
+    bool LoggingEnabled() const { return _loggingEnabled; }
+    // The look-ahead turns the debug lines off for its copies.
+    void SetLoggingEnabled(bool on) { _loggingEnabled = on; }
+    void SetComputerOpponent(IComputerOpponent* ai) { _ai = ai; }
+    IComputerOpponent* ComputerOpponent() const { return _ai; }
+    KTTetherNetService* Online() const { return _online; }
+
+    // --- the game loop -------------------------------------------------------------------------
+    Routine SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory);
+    Routine UIDrawInitialCommons();
+    Routine RunInitialSetup();
+    // Replays the stored log (the caller sets Preloading first).
+    Routine PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode);
+    Routine ReadyGameBoard(IUIDelegate& uiDelegate, std::string chatHistory);
+    Routine RunGame();
+    Routine RunRound();
+    Routine RunPlantingPhase(int32_t idx, GameActionLog& actionLog);
+    Routine RunHarvestPhase(int32_t idx, GameActionLog& actionLog, Player& player);
+    Routine RunDiscardPhase(int32_t idx, GameActionLog& actionLog, Player& player);
+
+    // --- playing actions -----------------------------------------------------------------------
+    // Plays one action through the handler chain; the action must outlive the routine.
+    Routine ProcessEvent(IGameAction& currentEvent);
+    // Obtains and plays the answer to a card's question (see the file comment of the asker).
+    Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
+                            DecisionAsker ifNoActionFunction);
+    Routine ProcessActionUrgent();
+    Routine WaitForRemoteAction(IPhysicalCardRef context);
+    Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
+    Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
+                                    int32_t offset);
+    // Moves received remote actions into the log.
+    void NetPump();
+
+    // --- handlers ------------------------------------------------------------------------------
+    Routine HandlePlantingPush(PlantingPushStartMarker& push);
+    Routine HandlePurchaseAdvancement(PurchaseAdvancementAction& purch);
+    Routine HandlePurchaseTarnCard(PurchaseTarnCardAction& purch);
+    Routine HandleUpgradeLeader(UpgradeLeaderAction& purch);
+    Routine HandleInvokeAdvancement(InvokeAdvancementAction& invoke);
+    Routine HandleInvokeVertical(InvokeVerticalAdvancementAction& invoke);
+    Routine HandleInvokeTempAbility(InvokeTempAbilityAction& invoke);
+    Routine HandleInvokeTarnCard(InvokeTarnCardAction& invoke);
+    Routine HandleEvokeAmulet(EvokeAmuletAction& action);
+    Routine HandleDecisionFlipManaToken(DecisionManaTokenAction& decision);
+    Routine HandleUndoPurchase(UndoPurchaseAction& undoAction);
+    Routine HandleUndoPurchaseAdvancementAction(int32_t playerIdx, Player& player, Card& card,
+                                                Advancement& advancement);
+    Routine HandleUndoPurchaseTarnAction(int32_t playerIdx, Player& player, TarnCard& tarnCard);
+    Routine HandleLeaderSelection(LeaderSelectionAction& selection);
+    Routine HandleAmuletSelection(AmuletSelectionAction& selection);
+    Routine HandleDecisionReorderField(ReorderFieldAction& decision);
+    Routine HandleDecisionReorderDeck(ReorderDeckAction& decision);
+    Routine HandleDecisionDiscard(DecisionDiscardAction& decision);
+    Routine HandleDecisionDiscardTarn(DecisionDiscardTarnAction& decision);
+
+    // --- state of the loop ---------------------------------------------------------------------
+    bool GameOver = false;
+    bool InitialSetupRun = false;
+    int32_t LastTurnOnEnterPlantingPhase = -1;
+    int32_t LastTurnOnEnterHarvestPhase = -1;
+
+    // The offers of the opening choices while a seat chooses (checked by the selection
+    // handlers); empty outside the choice.
+    const std::vector<AmuletRef>& OfferedAmulets() const { return _offeredAmulets; }
+    const std::vector<LeaderRef>& OfferedLeaders() const { return _offeredLeaders; }
+
+private:
+    // The seat's player, or null for an index that names no seat.
+    Player* SeatPlayer(int32_t idx) const;
+    bool IsNetwork() const;
+    KTTetherRoom* Room() const;
+    const GamePlayerConfig* SeatConfig(int32_t idx) const;
+    // Whether an action's seat (and an undo's purchase's) names a seat of this game.
+    bool HasValidSeat(const IGameAction& action) const;
+    Routine WaitForAction(int32_t idx, bool& endPhase);
+    Routine RunOpeningChoice(bool amulets);
+    void ApplyManaTokenRule(Player& player);
+    void ApplyManaTokenUndoRule(Player& player);
+    std::string SaveName() const;
+    void DebugLine(const std::string& line) const;
+
+    std::shared_ptr<GameState> _gameStateOwner;
+    GameState* _gameState;
+    std::shared_ptr<PersistentGameState> _persistentState;
+    GameActionLog* _log;
+    IUIDelegate* _uiDelegate;
+    bool _loggingEnabled = true;
+    KTTetherNetService* _online = nullptr;
+    KTConnectionStatusMonitor* _reconnector = nullptr;
+    SaveGameUtils* _saveGameUtils = nullptr;
+    std::vector<IGameActionHandler*> _actionHandlers;
+    IComputerOpponent* _ai = nullptr;
+    HashLoadMode _hashMode = HashLoadMode::check;
+    bool _resettingTurn = false;
+    bool _freed = false;
+    std::vector<HashMismatch> _desyncs;
+    std::vector<AmuletRef> _offeredAmulets;
+    std::vector<LeaderRef> _offeredLeaders;
+    int32_t _choosingSeat = -1;
+    bool _selectionApplied = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,421 @@
+// The controller's outer routines: mounting the user interface, the opening deal, replaying a
+// stored log, the opening choices of amulets and leaders, the rounds and the end of the game.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controller/game_controller.h"
+#include "engine/log.h"
+#include "foundation/async_task.h"
+#include "foundation/collection_ext.h"
+#include "rules/amulet_ability.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/tarn_ability.h"
+#include "rules/tarn_card.h"
+#include "ui/cards/events/game_events.h"
+#include "ui/delegate/contract/ui_delegate.h"
+
+namespace kt {
+namespace {
+
+template <class Ref>
+std::vector<Ref> RowRefs(const std::vector<std::optional<Ref>>& slots) {
+    std::vector<Ref> out;
+    out.reserve(slots.size());
+    for (const auto& s : slots) out.push_back(s ? *s : Ref());
+    return out;
+}
+
+bool NextIs(const GameActionLog& log, bool (*test)(const IGameAction&)) {
+    return !log.IsEmpty() && test(*log.Peek());
+}
+
+bool IsGameOverMarker(const IGameAction& a) { return dynamic_cast<const GameOverMarker*>(&a); }
+bool IsSelection(const IGameAction& a) {
+    return dynamic_cast<const AmuletSelectionAction*>(&a) ||
+           dynamic_cast<const LeaderSelectionAction*>(&a);
+}
+
+}  // namespace
+
+Routine GameController::SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory) {
+    _uiDelegate = &uiDelegate;
+    if (_online) {
+        co_await uiDelegate.MountRoutine(*_gameState, *this, std::move(chatHistory), Room(),
+                                         _online->DelegatingService());
+    } else {
+        co_await uiDelegate.MountRoutine(*_gameState, *this, std::string(), nullptr, nullptr);
+    }
+}
+
+Routine GameController::UIDrawInitialCommons() {
+    const TarnCommons& tarns = _gameState->TarnCommons;
+    std::vector<std::vector<TarnCardRef>> tarnRows{RowRefs(tarns.Level1TarnCards.Slots),
+                                                   RowRefs(tarns.Level2TarnCards.Slots)};
+    co_await _uiDelegate->DrawTarns(tarnRows);
+    const Commons& commons = _gameState->Commons;
+    std::vector<AdvancementRef> advs = RowRefs(commons.Level1Advancements.Slots);
+    for (const auto& a : RowRefs(commons.Level2Advancements.Slots)) advs.push_back(a);
+    for (const auto& a : RowRefs(commons.Level3Advancements.Slots)) advs.push_back(a);
+    co_await _uiDelegate->DrawAdvancements(advs);
+}
+
+Routine GameController::RunInitialSetup() {
+    co_await UIDrawInitialCommons();
+    for (Player& player : _gameState->Players) {
+        if (!player.Deck.empty()) player.OnDeck = EnumerableExtensions::Pop(player.Deck);
+        // A seat that runs out of cards stops (the deal would otherwise never end).
+        while (player.EvaluateSpoilage() <= 2 && !player.OutOfCards())
+            co_await player.Push(*_uiDelegate, *_gameState, *this);
+    }
+    InitialSetupRun = true;
+}
+
+Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode) {
+    _hashMode = SaveVersion() == PersistentGameState::CurrentSaveVersion ? hashMode
+                                                                           : HashLoadMode::overwrite;
+    co_await SetDelegate(uiDelegate, std::string());
+    if (!InitialSetupRun) co_await RunInitialSetup();
+    // The opening choices were played before the first turn began; replay them there too, so
+    // that the first turn's entry hooks see the chosen amulet and leader as they did live.
+    if (_gameState->Turn.Num == 1 && LastTurnOnEnterPlantingPhase == -1) {
+        while (NextIs(*_log, IsSelection)) {
+            ActionPtr next = _log->Dequeue();
+            co_await ProcessEvent(*next);
+            if (!IsUnhashable(next.get())) DoHash();
+        }
+    }
+    while (!_log->IsEmpty() && !IsGameOverMarker(*_log->Peek())) {
+        const int32_t position = _log->Position();
+        const int32_t turn = _gameState->Turn.Num;
+        const Turn::ePhase phase = _gameState->Turn.Phase;
+        co_await RunRound();
+        if (_log->Position() == position && _gameState->Turn.Num == turn &&
+            _gameState->Turn.Phase == phase) {
+            Log::Error("The replay made no progress at log entry " + std::to_string(position));
+            break;
+        }
+    }
+    _gameState->Preloading = false;
+}
+
+Routine GameController::ReadyGameBoard(IUIDelegate& uiDelegate, std::string chatHistory) {
+    co_await SetDelegate(uiDelegate, std::move(chatHistory));
+    if (InitialSetupRun)
+        co_await UIDrawInitialCommons();
+    else
+        co_await RunInitialSetup();
+    _uiDelegate->InitialiseInputContext();
+}
+
+Routine GameController::RunOpeningChoice(bool amulets) {
+    const char* titleKey = amulets ? "ui_phase_ChoosingAmulets" : "ui_phase_ChoosingLeaders";
+    for (int32_t idx = 0; idx < _gameState->NumPlayers(); ++idx) {
+        _offeredAmulets.clear();
+        _offeredLeaders.clear();
+        if (amulets) {
+            for (int i = 0; i < 2 && !_gameState->Amulets.empty(); ++i)
+                _offeredAmulets.push_back(EnumerableExtensions::Pop(_gameState->Amulets));
+        } else {
+            for (int i = 0; i < 2 && !_gameState->Leaders.empty(); ++i)
+                _offeredLeaders.push_back(EnumerableExtensions::Pop(_gameState->Leaders));
+        }
+        _choosingSeat = idx;
+        auto task = std::make_shared<AsyncTask<>>();
+        if (IsRemotePlayer(idx) && !ShouldProcessDisconnectedRemotePlayer(idx))
+            _uiDelegate->StartWaitForRemoteActionDialog(task, *SeatPlayer(idx), titleKey);
+        co_await NextFrame{};
+        for (;;) {
+            if (!_log->IsEmpty()) {
+                ActionPtr next = _log->Dequeue();
+                _selectionApplied = false;
+                co_await ProcessEvent(*next);
+                if (!IsUnhashable(next.get())) DoHash();
+                const bool chosen =
+                    amulets ? dynamic_cast<const AmuletSelectionAction*>(next.get()) != nullptr
+                            : dynamic_cast<const LeaderSelectionAction*>(next.get()) != nullptr;
+                // A selection that was skipped (not among the offer) leaves the seat choosing.
+                if (chosen && next->PlayerIdx == idx && _selectionApplied) {
+                    task->Complete();
+                    break;
+                }
+                co_await NextFrame{};
+            } else if (IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx)) {
+                if (!_ai) throw std::logic_error("No computer opponent for seat " + std::to_string(idx));
+                if (amulets)
+                    co_await _ai->ChooseAmulet(_offeredAmulets, idx, *_gameState, *this);
+                else
+                    co_await _ai->ChooseLeader(_offeredLeaders, idx, *_gameState, *this);
+                NetPump();
+                co_await NextFrame{};
+            } else if (IsLocalHuman(idx)) {
+                if (amulets)
+                    co_await _uiDelegate->ChooseAmulet(_offeredAmulets, idx, *_gameState, *this);
+                else
+                    co_await _uiDelegate->ChooseLeader(_offeredLeaders, idx, *_gameState, *this);
+                NetPump();
+                co_await NextFrame{};
+            } else {
+                NetPump();
+                co_await NextFrame{};
+            }
+        }
+    }
+    _offeredAmulets.clear();
+    _offeredLeaders.clear();
+    _choosingSeat = -1;
+}
+
+Routine GameController::RunGame() {
+    GameState& gs = *_gameState;
+    const GameConfig& config = *_persistentState->Config;
+    const auto seats = static_cast<std::size_t>(gs.NumPlayers());
+    if (gs.RealityIndex == 0) {
+        co_await GameEventController::TriggerEvent(GameBeginEvent::staticInstance());
+        const bool skipAmulets = (!gs.Preloading && _log->HasAmuletSelections()) ||
+                                 gs.Amulets.size() < 2 * seats || !config.EnableAmulets() ||
+                                 config.GameType == eGameType::Tutorial;
+        if (!skipAmulets) co_await RunOpeningChoice(true);
+        const bool chooseLeaders = (gs.Preloading || !_log->HasLeaderSelections()) &&
+                                   gs.Leaders.size() >= 2 * seats &&
+                                   static_cast<int32_t>(config.EnableLeadersPerExpansion) >= 2 &&
+                                   config.GameType != eGameType::Tutorial;
+        if (chooseLeaders) co_await RunOpeningChoice(false);
+    }
+
+    _uiDelegate->InitialiseInputEvents();
+    if (!NextIs(*_log, IsGameOverMarker)) {
+        for (;;) {
+            co_await RunRound();
+            if (!(_resettingTurn && SaveVersion() > 10)) {
+                int32_t tokens = 0;
+                for (const Player& p : gs.Players) tokens += p.VPTokens;
+                if (tokens >= config.VPTokenCount) {
+                    auto marker = std::make_shared<GameOverMarker>();
+                    if (IsNetwork()) {
+                        KTTetherRoom* room = Room();
+                        if (room && room->IsLocalLeader()) {
+                            room->SendAction(*marker);
+                            if (room->IsOpen()) room->BlockSpectators();
+                        }
+                    }
+                    _log->Enqueue(std::move(marker));
+                    if (config.SavingEnabled()) SaveGame(SaveName());
+                    break;
+                }
+            }
+            if (config.SavingEnabled()) SaveGame(SaveName());
+            if (config.ReloadingEnabled()) {
+                Free();
+                Reload = true;
+                co_return;
+            }
+        }
+    }
+
+    // The end of the game.
+    for (int32_t i = 0; i < gs.NumPlayers(); ++i) {
+        Player& player = gs.Players[static_cast<std::size_t>(i)];
+        for (std::size_t t = 0; t < player.TarnCards.size(); ++t) {
+            TarnCard& card = player.TarnCards[t].GetTarnCard(gs.GetTarnCardIndex());
+            co_await card.Data().Behaviour().WhenGameEnds(gs, i, *_uiDelegate, *this, card,
+                                                          RunPlantingPhase(i, *_log));
+        }
+    }
+    for (Player& player : gs.Players) player.VPTokens += player.EvaluateFinalVP();
+    if (gs.RealityIndex == 0)
+        co_await GameEventController::TriggerEvent(GameCompleteEvent::staticInstance());
+    if (config.SavingEnabled()) SaveGame(SaveName());
+    co_await _uiDelegate->SetupGameOver();
+    GameOver = true;
+    if (gs.RealityIndex == 0) {
+        if (_loggingEnabled) {
+            std::string line = "Finished";
+            for (const Player& p : gs.Players)
+                line += " " + (p.Config ? p.Config->PlayerName : std::string()) + ":" +
+                        std::to_string(p.BlueVPTokens());
+            Log::Warning(line);
+        }
+        // The state stays alive for the results; its owner frees it when they are done.
+        if (_saveGameUtils && _saveGameUtils->HaveCachedGame()) _saveGameUtils->ClearCachedGame();
+    }
+}
+
+Routine GameController::RunRound() {
+    GameState& gs = *_gameState;
+    Turn& turn = gs.Turn;
+    for (int32_t idx = 0; idx < gs.NumPlayers(); ++idx) {
+        if (idx != turn.PlayerIdx) continue;
+        Player& player = gs.Players[static_cast<std::size_t>(idx)];
+        co_await _uiDelegate->StartPlayerTurn(turn.PlayerIdx);
+        if (turn.Phase == Turn::ePhase::Planting) {
+            if (gs.RealityIndex == 0)
+                co_await GameEventController::TriggerEvent(
+                    std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
+            co_await RunPlantingPhase(idx, *_log);
+            if (gs.Preloading && _log->IsEmpty()) goto ranOut;
+            turn.IncrementPhase();
+        }
+        if (turn.Phase == Turn::ePhase::Harvest) {
+            if (gs.RealityIndex == 0)
+                co_await GameEventController::TriggerEvent(
+                    std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
+            co_await RunHarvestPhase(idx, *_log, player);
+            if (gs.Preloading && _log->IsEmpty()) goto ranOut;
+            turn.IncrementPhase();
+        }
+        _resettingTurn = false;
+        if (turn.Phase == Turn::ePhase::Discard) {
+            if (gs.Preloading && _log->IsEmpty()) co_return;
+            if (gs.RealityIndex == 0)
+                co_await GameEventController::TriggerEvent(
+                    std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
+            co_await RunDiscardPhase(idx, *_log, player);
+            if (turn.Phase == Turn::ePhase::Planting)
+                _resettingTurn = true;
+            else
+                turn.IncrementPhase();
+        }
+        if (!_resettingTurn) turn.IncrementTurn();
+    }
+    co_return;
+ranOut:
+    if (IsPassAction(GetLastAction(0).get())) turn.IncrementPhase();
+}
+
+// ---- planting and harvest ------------------------------------------------------------------------
+
+Routine GameController::WaitForAction(int32_t idx, bool& endPhase) {
+    endPhase = false;
+    if (_gameState->Preloading) {
+        endPhase = true;
+        co_return;
+    }
+    if (IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx)) {
+        if (!_ai) throw std::logic_error("No computer opponent for seat " + std::to_string(idx));
+        co_await _ai->EnqueueAIMove(idx, *_gameState, *this, *_uiDelegate);
+    }
+    NetPump();
+    co_await NextFrame{};
+}
+
+Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) {
+    GameState& gs = *_gameState;
+    Player& player = gs.Players.at(static_cast<std::size_t>(idx));
+    co_await _uiDelegate->SetupPlantingPhase();
+    co_await _uiDelegate->UpdateCurrency(idx);
+    if (player.EvaluateSpoilage() <= 3) co_await _uiDelegate->OnPlayerUnspoiled(idx);
+    if (gs.RealityIndex == 0 && LastTurnOnEnterPlantingPhase < gs.Turn.Num) {
+        if (Amulet* amulet = player.Amulet())
+            co_await amulet->Behaviour().OnBeginPlanting(player, *amulet, *_uiDelegate, *this, gs);
+        LastTurnOnEnterPlantingPhase = gs.Turn.Num;
+    }
+    co_await NextFrame{};
+    for (;;) {
+        if (actionLog.IsEmpty()) {
+            bool endPhase = false;
+            co_await WaitForAction(idx, endPhase);
+            if (endPhase) co_return;
+            continue;
+        }
+        ActionPtr next = actionLog.Dequeue();
+        co_await ProcessEvent(*next);
+        if (_loggingEnabled) {
+            const int32_t n = gs.NumPlayers();
+            for (int32_t k = 0; k < n; ++k) {
+                const int32_t seat = (idx + k) % n;
+                DebugLine("GS" + std::to_string(gs.RealityIndex) + " " + std::to_string(seat) +
+                          "@ " + gs.Players[static_cast<std::size_t>(seat)].ToString());
+            }
+        }
+        if (!IsUnhashable(next.get())) DoHash();
+        if (dynamic_cast<const PlantingPassAction*>(next.get())) {
+            if (gs.RealityIndex == 0 &&
+                _persistentState->Config->GameType == eGameType::Local && !gs.Preloading)
+                SaveGame(true);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, Player& player) {
+    GameState& gs = *_gameState;
+    if (player.HasSpoiled()) {
+        Amulet* amulet = player.Amulet();
+        if (amulet)
+            co_await amulet->Behaviour().OnCommitToSpoiling(player, *amulet, *_uiDelegate, *this,
+                                                            gs);
+        if (player.OnDeckAvailable())
+            co_await player.OnDeck->GetCard(gs.GetCardIndex())
+                .OnCommitToSpoiling(player, *_uiDelegate, gs, *this);
+        amulet = player.Amulet();
+        if (amulet && amulet->State == Amulet::AmuletState::Used) {
+            amulet->State = Amulet::AmuletState::Active;
+            co_await _uiDelegate->UpdateCurrency(idx);
+        }
+        co_return;
+    }
+    if (gs.RealityIndex == 0 && LastTurnOnEnterHarvestPhase < gs.Turn.Num) {
+        CardIndex& cards = gs.GetCardIndex();
+        if (SaveVersion() <= 11) {
+            for (std::size_t i = 0; i < player.Field.size(); ++i)
+                co_await player.Field[i].GetCard(cards).OnEnterHarvestPhase(player, *_uiDelegate,
+                                                                            gs, *this, -1);
+        } else {
+            std::vector<CardRef> order;
+            order.reserve(player.Field.size());
+            auto holdsLeader = [&](CardRef ref) {
+                for (const Advancement* a : ref.GetCard(cards).Advancements())
+                    if (a->IsLeader()) return true;
+                return false;
+            };
+            for (CardRef ref : player.Field)
+                if (holdsLeader(ref)) order.push_back(ref);
+            for (CardRef ref : player.Field)
+                if (!holdsLeader(ref)) order.push_back(ref);
+            for (CardRef ref : order)
+                co_await ref.GetCard(cards).OnEnterHarvestPhase(player, *_uiDelegate, gs, *this, -1);
+            const auto oldCount = static_cast<int32_t>(order.size());
+            for (std::size_t i = order.size(); i < player.Field.size(); ++i)
+                co_await player.Field[i].GetCard(cards).OnEnterHarvestPhase(player, *_uiDelegate,
+                                                                            gs, *this, oldCount);
+        }
+        LastTurnOnEnterHarvestPhase = gs.Turn.Num;
+    }
+    co_await _uiDelegate->SetupHarvestPhase();
+    co_await _uiDelegate->UpdateCurrency(idx);
+    co_await NextFrame{};
+    for (;;) {
+        if (actionLog.IsEmpty()) {
+            bool endPhase = false;
+            co_await WaitForAction(idx, endPhase);
+            if (endPhase) co_return;
+            continue;
+        }
+        ActionPtr next = actionLog.Dequeue();
+        co_await ProcessEvent(*next);
+        if (!IsUnhashable(next.get())) DoHash();
+        if (dynamic_cast<const HarvestPassAction*>(next.get())) {
+            if (!player.TurnVPAwarded) {
+                player.VPTokens += player.GetEvaluatedResources(gs).TurnVP;
+                player.TurnVPAwarded = true;
+            }
+            Amulet* amulet = player.Amulet();
+            if (amulet && amulet->State == Amulet::AmuletState::Using)
+                amulet->State = Amulet::AmuletState::Used;
+            if (amulet)
+                co_await amulet->Behaviour().OnEndHarvestPhase(player, *amulet, *_uiDelegate, *this,
+                                                               gs);
+            co_await _uiDelegate->EndHarvestPhase();
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,161 @@
+#include "controller/game_runner.h"
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "rules/game_state_factory.h"
+#include "ui/delegate/contract/null_ui_delegate.h"
+
+namespace kt {
+
+std::string TutorialRepositoryName(TutorialType type) {
+    switch (type) {
+        case TutorialType::BASICS:
+        case TutorialType::ADVANCEMENTS1: return "BasicsTutorialGameRepository";
+        case TutorialType::SPOILING:
+        case TutorialType::ADVANCEMENTS2: return "SpoilTutorialGameRepository";
+        case TutorialType::TARNS:
+        case TutorialType::WINNING: return "TarnsTutorialGameRepository";
+        case TutorialType::BRMR_LEADERS: return "LeadersTutorialGameRepository";
+        case TutorialType::BRMR_ECLIPSABLE_CARDS: return "EclipsableCardsTutorialGameRepository";
+        case TutorialType::SKLM_AMULETS: return "AmuletsTutorialGameRepository";
+        case TutorialType::NONE: break;
+    }
+    throw std::out_of_range("tutorialType: " + std::to_string(static_cast<int32_t>(type)) +
+                            " is not a tutorial");
+}
+
+GameControllerRunner::GameControllerRunner(std::shared_ptr<const ComponentRepository> repo,
+                                           Services services)
+    : _repo(std::move(repo)), _services(std::move(services)) {
+    if (!_repo) throw std::invalid_argument("GameControllerRunner: the base catalogue is null");
+}
+
+GameControllerRunner::~GameControllerRunner() {
+    if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);
+}
+
+void GameControllerRunner::UnrollIterator(Routine iter) { RunRoutineImmediate(std::move(iter)); }
+
+void GameControllerRunner::PreloadGame(GameController& controller) {
+    UnrollIterator(controller.PreloadGame(NullUIDelegate::staticInstance(), HashLoadMode::check));
+}
+
+std::shared_ptr<const ComponentRepository> GameControllerRunner::AddExpansions(
+    std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const {
+    const GameConfig& config = *state.Config;
+    auto load = [&](const char* bundle, const char* asset) {
+        std::shared_ptr<const BasicComponentRepository> c =
+            _services.LoadCatalogue ? _services.LoadCatalogue(bundle, asset) : nullptr;
+        if (!c)
+            throw std::runtime_error(std::string("Missing card catalogue ") + asset +
+                                     " of bundle " + bundle);
+        return c;
+    };
+    const Expansions sets = config.EnabledExpansions;
+    if (HasFlag(sets, Expansions::Starwick))
+        repo = repo->AddExpansion(*load("starwick", "StarwickRepository"), true, true);
+    if (HasFlag(sets, Expansions::Briarmoor))
+        repo = repo->AddExpansion(*load("briarmoor", "BriarmoorRepository"),
+                                  HasFlag(config.EnableLeadersPerExpansion, Expansions::Briarmoor),
+                                  true);
+    if (HasFlag(sets, Expansions::Skyloom) && config.GameType != eGameType::Tutorial) {
+        const bool amulets = HasFlag(config.EnableAmuletsPerExpansion, Expansions::Skyloom);
+        if (amulets) repo = repo->RemoveAmuletsRepo();
+        repo = repo->AddExpansion(*load("skyloom", "SkyloomRepository"),
+                                  HasFlag(config.EnableLeadersPerExpansion, Expansions::Skyloom),
+                                  amulets);
+    }
+    return repo;
+}
+
+void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
+                                 TutorialType tutorialType) {
+    if (!state || !state->Config || !state->ActionLog)
+        throw std::invalid_argument("GameControllerRunner: the persistent state is incomplete");
+    const bool tutorial = state->Config->GameType == eGameType::Tutorial;
+    std::shared_ptr<const ComponentRepository> base = _repo;
+    if (tutorial) {
+        const std::string asset = TutorialRepositoryName(tutorialType);
+        auto loaded = _services.LoadCatalogue ? _services.LoadCatalogue("cards", asset) : nullptr;
+        base = std::dynamic_pointer_cast<const ComponentRepository>(loaded);
+        if (!base) throw std::runtime_error("Missing tutorial catalogue " + asset);
+    }
+    std::shared_ptr<const ComponentRepository> catalogue = AddExpansions(base, *state);
+    GameStateFactory factory(catalogue);
+    std::shared_ptr<GameState> gameState =
+        factory.CreateGameState(state->Config, state->SaveVersion, !tutorial);
+
+    auto controller = std::make_unique<GameController>(gameState, state, _services.SaveGame,
+                                                       _online, _services.Reconnector);
+    controller->SetComputerOpponent(_services.ComputerOpponent);
+    controller->OnDesync = [this](const HashMismatch& m) {
+        _desyncs.push_back(m);
+        if (OnDesync) OnDesync(m);
+    };
+    if (!_listenerCreated && _services.CreateListener) {
+        _services.CreateListener(*gameState, *controller);
+        _listenerCreated = true;
+    }
+    gameState->Preloading = true;
+    PreloadGame(*controller);
+    gameState->Preloading = false;
+
+    // Only now is the running game replaced; its loop must not run on into the new one.
+    if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);
+    _gameJob.reset();
+    _controller = std::move(controller);
+    _tutorialType = tutorialType;
+    _persistentState = std::move(state);
+    _gameState = std::move(gameState);
+}
+
+Routine GameControllerRunner::RunController(std::shared_ptr<GameConfig> config,
+                                            TutorialType tutorialType, std::string chatHistory,
+                                            KTTetherNetService* online) {
+    _online = online;
+    auto state = std::make_shared<PersistentGameState>(std::move(config),
+                                                       std::make_shared<GameActionLog>());
+    state->SaveVersion = PersistentGameState::CurrentSaveVersion;
+    co_await Run(std::move(state), tutorialType, std::move(chatHistory), nullptr);
+}
+
+Routine GameControllerRunner::Run(std::shared_ptr<PersistentGameState> state,
+                                  TutorialType tutorialType, std::string chatHistory,
+                                  KTTetherNetService* online) {
+    if (!_online) _online = online;
+    Build(std::move(state), tutorialType);
+    IUIDelegate& ui =
+        _services.UIDelegate ? *_services.UIDelegate : NullUIDelegate::staticInstance();
+    co_await _controller->ReadyGameBoard(ui, std::move(chatHistory));
+    StartGameLoop();
+}
+
+void GameControllerRunner::StartGameLoop() {
+    if (_services.Scheduler) _gameJob = _services.Scheduler->Start(GameRoutine(), "RunGame");
+}
+
+Routine GameControllerRunner::GameRoutine() {
+    if (!_controller) co_return;
+    co_await _controller->RunGame();
+}
+
+void GameControllerRunner::LoadGame(const std::string& stateToLoad, const std::string& dataPath) {
+    if (!_services.SaveGame) throw std::logic_error("LoadGame: no saved-game utilities");
+    _services.SaveGame->LoadGame(stateToLoad, dataPath);
+    ReloadGame(stateToLoad, dataPath);
+}
+
+void GameControllerRunner::ReloadGame(const std::string& stateToLoad,
+                                      const std::string& dataPath) {
+    if (!_services.SaveGame) throw std::logic_error("ReloadGame: no saved-game utilities");
+    ReloadGame(_services.SaveGame->LoadGame(stateToLoad, dataPath));
+}
+
+void GameControllerRunner::ReloadGame(std::shared_ptr<PersistentGameState> state) {
+    // A failed build or replay leaves the running game as it was.
+    Build(std::move(state), _tutorialType);
+    StartGameLoop();
+}
+
+}  // namespace kt

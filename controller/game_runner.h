@@ -1,0 +1,127 @@
+#pragma once
+// The game runner turns a configuration or a stored game into a running game: it assembles the
+// card catalogue of the enabled sets, builds the start state, creates the controller, replays the
+// stored log without a screen, mounts the board and hands over to the game loop.
+//
+// This is the runner without scenes: the board is whatever IUIDelegate it is given (the silent
+// one by default), the game loop is started on a RoutineScheduler when one is given, and
+// otherwise left for the caller to run (GameRoutine). A stored hash that the replay finds
+// different is reported as a desync (Desyncs, DesyncCount, OnDesync), not only logged.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/computer_opponent.h"
+#include "controller/game_controller.h"
+#include "controller/net_service.h"
+#include "controller/persistent_game_state.h"
+#include "controller/save_game_utils.h"
+#include "engine/routine.h"
+#include "engine/scheduler.h"
+#include "rules/card_data.h"
+
+namespace kt {
+
+class IUIDelegate;
+
+enum class TutorialType : int32_t {
+    NONE = 0,
+    BASICS = 1,
+    ADVANCEMENTS1 = 2,
+    SPOILING = 3,
+    ADVANCEMENTS2 = 4,
+    TARNS = 5,
+    WINNING = 6,
+    BRMR_LEADERS = 7,
+    BRMR_ECLIPSABLE_CARDS = 8,
+    SKLM_AMULETS = 9,
+};
+
+// The catalogue asset of a tutorial ("BasicsTutorialGameRepository", ...); std::out_of_range
+// naming "tutorialType" for NONE or a value outside 1 to 9.
+std::string TutorialRepositoryName(TutorialType type);
+
+class GameControllerRunner {
+public:
+    // Loads one catalogue of a set: (bundle, asset) such as ("starwick", "StarwickRepository"),
+    // or ("cards", "BasicsTutorialGameRepository"). Null when it is not there (an error for a
+    // set the game needs).
+    using CatalogueLoader = std::function<std::shared_ptr<const BasicComponentRepository>(
+        const std::string& bundle, const std::string& asset)>;
+    // Made once per runner, for the first controller only (the achievement listener's place:
+    // it adds itself to the controller's handlers and the game-event bus).
+    using ListenerFactory = std::function<void(GameState&, GameController&)>;
+
+    struct Services {
+        SaveGameUtils* SaveGame = nullptr;
+        KTConnectionStatusMonitor* Reconnector = nullptr;
+        IComputerOpponent* ComputerOpponent = nullptr;
+        IUIDelegate* UIDelegate = nullptr;  // null: the silent delegate
+        RoutineScheduler* Scheduler = nullptr;  // null: the caller runs GameRoutine
+        CatalogueLoader LoadCatalogue;
+        ListenerFactory CreateListener;
+    };
+
+    // repo: the base set's catalogue.
+    GameControllerRunner(std::shared_ptr<const ComponentRepository> repo, Services services);
+    virtual ~GameControllerRunner();
+    GameControllerRunner(const GameControllerRunner&) = delete;
+    GameControllerRunner& operator=(const GameControllerRunner&) = delete;
+
+    // A new game from a configuration (save version 26, empty log).
+    Routine RunController(std::shared_ptr<GameConfig> config, TutorialType tutorialType,
+                          std::string chatHistory, KTTetherNetService* online);
+    // Builds the game of a persistent state, replays its log headless and mounts the board; then
+    // starts the game loop on the scheduler (when there is one).
+    Routine Run(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType,
+                std::string chatHistory, KTTetherNetService* online);
+    // Reads a save and plays it on headless; load errors reach the caller and leave the running
+    // game as it was.
+    void LoadGame(const std::string& stateToLoad, const std::string& dataPath);
+    virtual void ReloadGame(const std::string& stateToLoad, const std::string& dataPath);
+    // The same from a state already read (the cached game, a soak reload).
+    void ReloadGame(std::shared_ptr<PersistentGameState> state);
+
+    // Replays the controller's log headless through the silent delegate, checking hashes.
+    static void PreloadGame(GameController& controller);
+    // Runs a routine to its end at once.
+    static void UnrollIterator(Routine iter);
+
+    // The base catalogue merged with the enabled sets' (Starwick, Briarmoor, Skyloom order).
+    std::shared_ptr<const ComponentRepository> AddExpansions(
+        std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const;
+
+    // The running game's loop, for a caller without a scheduler; runs RunGame to its end.
+    Routine GameRoutine();
+
+    GameController* Controller() const { return _controller.get(); }
+    const std::shared_ptr<GameState>& State() const { return _gameState; }
+    const std::shared_ptr<PersistentGameState>& PersistentState() const { return _persistentState; }
+    bool GameOver() const { return _controller && _controller->GameOver; }
+    TutorialType SelectedTutorialType() const { return _tutorialType; }
+
+    // Every hash mismatch found by this runner's replays, over all its controllers.
+    const std::vector<HashMismatch>& Desyncs() const { return _desyncs; }
+    int32_t DesyncCount() const { return static_cast<int32_t>(_desyncs.size()); }
+    std::function<void(const HashMismatch&)> OnDesync;
+
+private:
+    void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
+    void StartGameLoop();
+
+    std::shared_ptr<const ComponentRepository> _repo;
+    Services _services;
+    KTTetherNetService* _online = nullptr;
+    TutorialType _tutorialType = TutorialType::NONE;
+    std::shared_ptr<PersistentGameState> _persistentState;
+    std::shared_ptr<GameState> _gameState;
+    std::unique_ptr<GameController> _controller;
+    RoutineJobPtr _gameJob;
+    bool _listenerCreated = false;
+    std::vector<HashMismatch> _desyncs;
+};
+
+}  // namespace kt

@@ -1,0 +1,193 @@
+#pragma once
+// The computer opponent: the static class AI whose routines make the moves of computer seats and
+// answer their decisions. Every answer is an action queued on the game controller
+// (GameController::EnqueueAction); the opponent never changes a game state itself.
+//
+// Entry points:
+//   * EnqueueAIMove: the planting and harvest moves of a seat (the game loop calls it when the
+//     log holds no unplayed action for a computer seat).
+//   * ChooseAmulet, ChooseLeader: the opening choices; MakeMultiRetainDecision: the field's
+//     order in the discard phase. These three have no seat test: the caller asks only for seats
+//     this peer answers.
+//   * One Make...Decision routine per kind of card-ability choice. Each first finds the
+//     chooser's seat; when this peer does not answer for it (not a local computer seat, not a
+//     departed seat stood in for) it waits for the remote answer and queues nothing.
+//
+// The controller reaches these through the IComputerOpponent seam (opponent/computer_opponent.h)
+// so that it never links this library.
+//
+// Vectors are taken by value: a routine may outlive the caller's temporaries. The player, state,
+// controller and source must outlive the routine (the caller awaits it at once).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controller/actions.h"
+#include "controller/config/game_config.h"
+#include "engine/routine.h"
+#include "foundation/anvil_random.h"
+#include "rules/ability_benefits.h"
+#include "rules/card_refs.h"
+#include "rules/currency.h"
+
+namespace kt {
+
+class GameState;
+class GameController;
+class IUIDelegate;
+class Player;
+class IPhysicalCard;
+
+class AI {
+public:
+    AI() = delete;
+
+    // Receives each action the planner chooses (a test harness may collect them instead).
+    using EnqueueFunc = std::function<void(ActionPtr)>;
+    using CurrencyFunc = std::function<Currency(const Currency&)>;
+    using CardModifierFunc = std::function<Currency(CardRef)>;
+
+    // --- process-wide state, shared by the real game and every look-ahead copy ---------------
+    // Look-ahead copies made so far (64 bits: soak runs make billions). Only grows, across games.
+    static int64_t RealityCount;
+    // The time-slice mark of planning in the real game.
+    static std::chrono::steady_clock::time_point LastUpdate;
+    // Simulations are stepped through the caller's runner instead of unrolled (soak runner).
+    static bool YieldFutures;
+    // The time slice, in milliseconds, after which planning in the real game gives a frame back.
+    static int32_t AITargetFrameDuration;
+    // The engine's smoothed frame duration in milliseconds (set by the frame loop when it has
+    // one; 0 otherwise).
+    static double SmoothedFrameDurationMs;
+
+    // The larger of the smoothed frame duration (rounded) and AITargetFrameDuration.
+    static int32_t TargetFrameTime();
+    // Counts one more look-ahead copy and returns the RealityIndex to give it: 1, 2, 3, ... and,
+    // should the counter ever pass the range of a state's index, round again from 1 (a copy
+    // never gets the real game's 0).
+    static int32_t NewRealityIndex();
+
+    // The generator of the look-ahead's tie-breaks: not seeded from any game, so it never
+    // touches a game's own generators. Tests and soak runs seed it to make planning repeatable.
+    static AnvilRandom& TieBreakRandom();
+    static void SeedTieBreakRandom(int32_t seed);
+
+    // Back to start-up values (tests and tools only; the game never resets the counter).
+    static void ResetStatics();
+
+    // --- moves (turn driver, random opponent) -----------------------------------------------
+    static Routine EnqueueAIMove(int32_t playerIdx, GameState& gameState,
+                                 GameController& gameController, IUIDelegate& uiDelegate);
+    static Routine EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
+                                          EnqueueFunc EnqueueAction, IUIDelegate& uiDelegate);
+    // The legal moves the random player knows, the phase's pass first. Changes nothing.
+    static std::vector<ActionPtr> AssessActionsForRandom(
+        int32_t playerIdx, Player& player, const std::vector<AdvancementRef>& affordableAdvs,
+        GameState& gameState);
+    // Queues one of them, drawn with the seat's own generator (NoActionsError when none).
+    static void EnqueueRandomAction(int32_t playerIdx, Player& player,
+                                    const std::vector<AdvancementRef>& affordableAdvs,
+                                    GameState& gameState, const EnqueueFunc& EnqueueAction);
+
+    // --- opening choices and the end-of-turn order ------------------------------------------
+    static Routine ChooseAmulet(std::vector<AmuletRef> amulets, int32_t playerIdx,
+                                GameState& gameState, GameController& gameController);
+    static Routine ChooseLeader(std::vector<LeaderRef> leaders, int32_t playerIdx,
+                                GameState& gameState, GameController& gameController);
+    static Routine MakeMultiRetainDecision(int32_t playerIdx, GameState& gameState,
+                                           GameController& gameController);
+
+    // --- card-list choices -------------------------------------------------------------------
+    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
+                                           const IPhysicalCard& source, GameState& gameState,
+                                           GameController& gameController);
+    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
+                                           const IPhysicalCard& source, GameState& gameState,
+                                           GameController& gameController,
+                                           int32_t remoteActionOffset);
+    static Routine MakeDiscardCardDecision_LocalAI_Internal(int32_t cardIdx, Player& player,
+                                                            const IPhysicalCard& source,
+                                                            GameState& gameState,
+                                                            GameController& gameController,
+                                                            int32_t playerIdx);
+    static Routine MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
+                                            const IPhysicalCard& source, GameState& gameState,
+                                            GameController& gameController, bool overrideShuffle);
+    static Routine MakeRetainCardsDecision(std::vector<CardRef> cards, Player& player,
+                                           const IPhysicalCard& source,
+                                           const IPhysicalCard* sourceContext, GameState& gameState,
+                                           GameController& gameController);
+    static Routine MakeDeepriverCrystalDecision(std::vector<CardRef> cards, Player& player,
+                                                const IPhysicalCard& source, GameState& gameState,
+                                                GameController& gameController);
+    static Routine MakeCardsToDeckDecision(std::vector<CardRef> cards, Player& player,
+                                           const IPhysicalCard& source,
+                                           const IPhysicalCard* sourceContext, GameState& gameState,
+                                           GameController& gameController);
+    static Routine MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t maximum,
+                                                  Player& player, const IPhysicalCard& source,
+                                                  const IPhysicalCard* sourceContext,
+                                                  GameState& gameState,
+                                                  GameController& gameController);
+    static Routine MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysicalCard& source,
+                                          GameState& gameState, GameController& gameController,
+                                          int32_t remoteActionOffset);
+
+    // --- resource-modifier choices -----------------------------------------------------------
+    static Routine MakeResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
+                                                Currency mod, const IPhysicalCard& source,
+                                                GameState& gameState,
+                                                GameController& gameController);
+    static Routine MakeVariablyResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
+                                                        CardModifierFunc mod,
+                                                        const IPhysicalCard& source,
+                                                        GameState& gameState,
+                                                        GameController& gameController);
+    static Routine MakeGrantAbilityAndResourceModCardsDecision(std::vector<CardRef> sourceCards,
+                                                               std::vector<CardRef> targetCards,
+                                                               Player& player, Currency mod,
+                                                               const IPhysicalCard& source,
+                                                               GameState& gameState,
+                                                               GameController& gameController);
+
+    // --- currency decisions ------------------------------------------------------------------
+    static Routine MakeSunstoneAerieDecision(Player& player, const IPhysicalCard& source,
+                                             GameState& gameState, GameController& gameController);
+    static Routine MakeStormcallerDecision(Player& player, const IPhysicalCard& source,
+                                           GameState& gameState, GameController& gameController);
+    static Routine MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFunc,
+                                                eAbilityBenefits inputCurrencies,
+                                                eAbilityBenefits outputCurrencies, Currency penalty,
+                                                const IPhysicalCard& source, GameState& gameState,
+                                                GameController& gameController);
+    // Needs the look-ahead's scoring: NotImplementedError until the planner is built.
+    static Routine MakeResourceChoiceDecision(Player& player, Currency currency1,
+                                              Currency currency2, const IPhysicalCard& source,
+                                              const IPhysicalCard* sourceContext,
+                                              GameState& gameState, GameController& gameController);
+    static Routine MakeResourceChoiceOrResourceModCardsDecision(
+        std::vector<CardRef> cards, Player& player, Currency currency1, Currency mod,
+        const IPhysicalCard& source, const IPhysicalCard* sourceContext, GameState& gameState,
+        GameController& gameController);
+    static Routine MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
+                                             GameState& gameState, GameController& gameController);
+
+    // --- the decision frame ------------------------------------------------------------------
+    // This peer chooses for the seat: a local computer seat, or a departed seat it stands in for.
+    static bool AnswersForSeat(int32_t seat, GameController& gameController);
+    // The chooser's seat in the state; std::invalid_argument when it is none of its players.
+    static int32_t SeatOf(const Player& player, const GameState& gameState);
+    // The expected harvest yield of one of the chooser's cards: printed resources, plus the
+    // chooser's modifier for it, plus its harvest bonuses given that modifier.
+    static Currency CardYield(CardRef card, Player& player, GameState& gameState);
+    // What the seat still has to spend: evaluated resources minus this turn's valid payments.
+    static Currency AvailableResources(Player& player, GameState& gameState);
+    // The union of the benefit flags of every Advancement on the card, active or not.
+    static eAbilityBenefits CardBenefits(CardRef card, GameState& gameState);
+};
+
+}  // namespace kt

@@ -1,0 +1,116 @@
+// The computer's answers to abilities that convert or grant currency: the spirit swap, the
+// currency exchange, the choice of two grants, a grant or a card modifier, and the mana token.
+
+#include "controller/game_controller.h"
+#include "opponent/ai.h"
+#include "opponent/ai_errors.h"
+#include "opponent/decision_support.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+
+namespace kt {
+
+using opponent_detail::AdvancementContextId;
+using opponent_detail::Queue;
+
+namespace {
+
+// Queues the spirit swap for the player-wide modifier; false when no spirit is left to swap.
+bool QueueSpiritSwap(int32_t seat, Player& player, const IPhysicalCard& source,
+                     GameState& gameState, GameController& gameController) {
+    const auto swap = CurrencyChoosers::SpiritSwap(AI::AvailableResources(player, gameState));
+    if (!swap) return false;
+    Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, *swap, source.Type(),
+                                     source.ID);
+    return true;
+}
+
+}  // namespace
+
+Routine AI::MakeSunstoneAerieDecision(Player& player, const IPhysicalCard& source,
+                                      GameState& gameState, GameController& gameController) {
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+        co_return;
+    }
+    QueueSpiritSwap(seat, player, source, gameState, gameController);
+}
+
+Routine AI::MakeStormcallerDecision(Player& player, const IPhysicalCard& source,
+                                    GameState& gameState, GameController& gameController) {
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+    } else if (!QueueSpiritSwap(seat, player, source, gameState, gameController)) {
+        co_return;
+    }
+    co_await NextFrame{};
+}
+
+Routine AI::MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFunc,
+                                         eAbilityBenefits /*inputCurrencies*/,
+                                         eAbilityBenefits outputCurrencies, Currency penalty,
+                                         const IPhysicalCard& source, GameState& gameState,
+                                         GameController& gameController) {
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+    } else {
+        const Currency output = modifierFunc(AvailableResources(player, gameState));
+        const Currency answer =
+            CurrencyChoosers::Exchange(output, outputCurrencies, penalty, source.ToString());
+        Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, answer, source.Type(),
+                                         source.ID);
+    }
+    co_await NextFrame{};
+}
+
+Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Currency currency2,
+                                       const IPhysicalCard& source,
+                                       const IPhysicalCard* sourceContext, GameState& gameState,
+                                       GameController& gameController) {
+    (void)currency1;
+    (void)currency2;
+    (void)sourceContext;
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+        co_return;
+    }
+    // The choice plays both grants out on copies and scores them as the look-ahead does.
+    throw NotImplementedError("MakeResourceChoiceDecision needs the look-ahead planner");
+}
+
+Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
+                                                         Currency currency1, Currency mod,
+                                                         const IPhysicalCard& source,
+                                                         const IPhysicalCard* sourceContext,
+                                                         GameState& gameState,
+                                                         GameController& gameController) {
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+        co_return;
+    }
+    if (!cards.empty()) {
+        co_await MakeResourceModCardsDecision(std::move(cards), player, mod, source, gameState,
+                                              gameController);
+        co_return;
+    }
+    Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, currency1, source.Type(),
+                                     source.ID, AdvancementContextId(source, sourceContext));
+}
+
+Routine AI::MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
+                                      GameState& gameState, GameController& gameController) {
+    const int32_t seat = SeatOf(player, gameState);
+    if (!AnswersForSeat(seat, gameController)) {
+        co_await gameController.WaitForRemoteAction(source.Key());
+        co_return;
+    }
+    Queue<DecisionManaTokenAction>(gameController, seat, eAmuletState::Active, source.Type(),
+                                   source.ID);
+}
+
+}  // namespace kt

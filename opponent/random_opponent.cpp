@@ -1,0 +1,174 @@
+// The random player of the easiest level: it lists the legal moves it knows (the phase's pass
+// first), draws one with the seat's own generator and queues it. It passes only when it has
+// nothing else to do; it pushes while the field is safe enough and buys and invokes whatever it
+// can.
+
+#include <algorithm>
+
+#include "controller/actions.h"
+#include "opponent/ai.h"
+#include "opponent/ai_errors.h"
+#include "opponent/decision_support.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/rules_extensions.h"
+#include "rules/tarn_card.h"
+
+namespace kt {
+
+namespace {
+
+// The push is safe: spoilage 3 or less, cards left, and at spoilage 3 only with no TurnVP to
+// lose, nothing affordable and something left in the market.
+bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementRef>& affordableAdvs,
+             GameState& gameState) {
+    const int32_t spoilage = res.Decay - res.Growth;
+    if (spoilage > 3 || player.OutOfCards()) return false;
+    return spoilage < 3 ||
+           (res.TurnVP == 0 && affordableAdvs.empty() && !gameState.Commons.IsEmpty());
+}
+
+// The Advancement fits on the card, is paid for, and leaves the card well short of spoiling.
+bool FitsOn(const Advancement& adv, CardRef cardRef, Player& player, const Currency& res,
+            GameState& gameState) {
+    const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+    const AdvancementData& data = adv.Data();
+    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), data.Eclipsable())) return false;
+    if (card.GetAlteredCost(data.Cost) > res.Mana) return false;
+    const Currency printed = card.Resources();
+    const Currency bonuses = card.GetOnHarvestBonuses(player.GetCardResourceModifier(cardRef),
+                                                      player.Field, player, gameState);
+    const Currency added =
+        data.Behaviour().OnHarvest(printed, player.Field, player, gameState, card,
+                                   static_cast<int32_t>(card.AllAbilities().size()), adv, {});
+    const Currency total = bonuses + added + printed + data.Resources;
+    return total.Decay - total.Growth < 2;
+}
+
+void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
+                  const std::vector<AdvancementRef>& affordableAdvs, GameState& gameState,
+                  std::vector<ActionPtr>& out) {
+    if (!affordableAdvs.empty() && !player.MaxAdvancementsPurchased()) {
+        for (AdvancementRef a : affordableAdvs) {
+            const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
+            for (CardRef cardRef : player.Field) {
+                if (!FitsOn(adv, cardRef, player, res, gameState)) continue;
+                const auto onCard = static_cast<int32_t>(
+                    cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
+                out.push_back(std::make_shared<PurchaseAdvancementAction>(
+                    playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard));
+            }
+        }
+    }
+    if (!player.MaxTarnCardsPurchased()) {
+        for (TarnCardRef t : player.EvaluatePurchasableTarnCards(gameState, res)) {
+            const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());
+            out.push_back(std::make_shared<PurchaseTarnCardAction>(
+                playerIdx, t.ID, tarn.CreatePurchaseTransaction(res)));
+        }
+    }
+    if (!gameState.Config->EnableLeaders()) return;
+    for (CardRef cardRef : player.Field) {
+        if (GameEnumerableExtensions::Contains(player.CardsToDismiss, cardRef.Key())) continue;
+        const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+        const auto& advs = card.Advancements();
+        const auto leader = std::find_if(advs.begin(), advs.end(),
+                                         [](const Advancement* a) { return a->IsLeader(); });
+        if (leader == advs.end()) continue;
+        const Advancement& l = **leader;
+        const LeaderData& side = l.GetLeaderData();
+        if (l.Active && side.EverAllowUpgrade && side.Cost <= res.Mana)
+            out.push_back(std::make_shared<UpgradeLeaderAction>(playerIdx, l.ID, cardRef.ID, false,
+                                                                std::nullopt));
+    }
+}
+
+bool IsPeacekeeperDruid(const AdvancementAbilityBehaviour& ability) {
+    return ability.ClassName == "PeacekeeperDruid";
+}
+
+void AddInvocations(int32_t playerIdx, Player& player, GameState& gameState,
+                    std::vector<ActionPtr>& out) {
+    // Usable Advancements in field order; of several sharing one Peacekeeper Druid ability
+    // only the last stays (one invocation of that ability is enough).
+    std::vector<const Advancement*> usable;
+    for (CardRef cardRef : player.Field) {
+        const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+        for (std::size_t i = 0; i < card.AdvancementRefs().size(); ++i) {
+            if (IsUsable(card.AdvancementRefs()[i], player, gameState, cardRef.Key()))
+                usable.push_back(card.Advancements()[i]);
+        }
+    }
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        const AdvancementAbilityBehaviour& ability = usable[i]->Data().Behaviour();
+        const bool repeatedLater = IsPeacekeeperDruid(ability) &&
+                                   std::any_of(usable.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               usable.end(), [&](const Advancement* later) {
+                                                   return &later->Data().Behaviour() == &ability;
+                                               });
+        if (!repeatedLater)
+            out.push_back(
+                std::make_shared<InvokeAdvancementAction>(playerIdx, usable[i]->ID, false));
+    }
+    for (CardRef cardRef : player.Field) {
+        if (!IsUsable(cardRef, player, gameState)) continue;
+        const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+        const auto& advs = card.Advancements();
+        for (std::size_t i = advs.size(); i-- > 0;) {
+            if (advs[i]->Data().VerticalBehaviour().IsUsable(player, gameState, cardRef.Key())) {
+                out.push_back(
+                    std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, advs[i]->ID));
+                break;
+            }
+        }
+    }
+    for (TarnCardRef t : player.TarnCards) {
+        if (IsUsable(t, player, gameState))
+            out.push_back(std::make_shared<InvokeTarnCardAction>(playerIdx, t.ID, false));
+    }
+}
+
+}  // namespace
+
+std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& player,
+                                                  const std::vector<AdvancementRef>& affordableAdvs,
+                                                  GameState& gameState) {
+    std::vector<ActionPtr> actions;
+    switch (gameState.Turn.Phase) {
+        case Turn::ePhase::Planting: {
+            actions.push_back(std::make_shared<PlantingPassAction>(playerIdx));
+            if (MayPush(player, player.GetEvaluatedResources(gameState), affordableAdvs, gameState))
+                actions.push_back(std::make_shared<PlantingPushStartMarker>(playerIdx));
+            break;
+        }
+        case Turn::ePhase::Harvest: {
+            actions.push_back(std::make_shared<HarvestPassAction>(playerIdx));
+            AddPurchases(playerIdx, player, AvailableResources(player, gameState), affordableAdvs,
+                         gameState, actions);
+            break;
+        }
+        case Turn::ePhase::Discard:
+            break;
+    }
+    AddInvocations(playerIdx, player, gameState, actions);
+    return actions;
+}
+
+void AI::EnqueueRandomAction(int32_t playerIdx, Player& player,
+                             const std::vector<AdvancementRef>& affordableAdvs,
+                             GameState& gameState, const EnqueueFunc& EnqueueAction) {
+    std::vector<ActionPtr> actions =
+        AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState);
+    if (actions.empty()) throw NoActionsError();
+    if (actions.size() == 1) {
+        EnqueueAction(std::move(actions.front()));
+        return;
+    }
+    const int32_t low = IsPassAction(actions.front().get()) ? 1 : 0;
+    const int32_t i =
+        opponent_detail::SeatRandom(player).Range(low, static_cast<int32_t>(actions.size()));
+    EnqueueAction(std::move(actions[static_cast<std::size_t>(i)]));
+}
+
+}  // namespace kt

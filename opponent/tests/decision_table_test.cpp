@@ -1,0 +1,317 @@
+// Every kind of decision the computer can be asked, each from a dealt base-set game: the answer
+// (or none, where a kind allows none), its seat and asking card, and the frames it takes. Then
+// the declined answers of empty offers, and a seat another peer answers.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scheduler.h"
+#include "opponent/ai_errors.h"
+#include "opponent/tests/opponent_fixture.h"
+#include "rules/card.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+
+namespace kt::test {
+namespace {
+
+Currency Of(int32_t Currency::*counter, int32_t value) {
+    return Currency::Zero.With(counter, value);
+}
+
+// One asked decision: the routine, the answer classes expected in order (none: nothing queued)
+// and the frames it takes.
+struct Row {
+    std::string kind;
+    std::function<Routine(GameState&, GameController&, Player&, Card& card, TarnCard& tarn)> ask;
+    std::vector<std::string_view> answers;
+    int64_t frames;
+};
+
+class DecisionTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = DealtGame(2, 4242);
+        player = &g.State->Players[kSeat];
+        ASSERT_GE(player->Field.size(), 2u);
+        ASSERT_FALSE(player->Deck.empty());
+        card = &player->Field[0].GetCard(g.State->GetCardIndex());
+        tarn = &TarnCardRef(0).GetTarnCard(g.State->GetTarnCardIndex());
+    }
+
+    // Runs the routine stepped; returns the actions it queued and checks its frame count.
+    std::vector<ActionPtr> Ask(const Row& row) {
+        const int32_t before = g.Controller->ActionLog().Size();
+        const int64_t frames =
+            RunRoutineStepped(row.ask(*g.State, *g.Controller, *player, *card, *tarn));
+        EXPECT_EQ(frames, row.frames) << row.kind;
+        return QueuedSince(*g.Controller, before);
+    }
+
+    static constexpr int32_t kSeat = 1;
+    Game g;
+    Player* player = nullptr;
+    Card* card = nullptr;
+    TarnCard* tarn = nullptr;
+};
+
+TEST_F(DecisionTable, EveryKindIsAnswered) {
+    IComputerOpponent& ai = ComputerOpponent::Instance();
+    const std::vector<CardRef> field = player->Field;
+    const std::vector<CardRef> deck = player->Deck;
+    const Row rows[] = {
+        {"planting move",
+         [&](GameState& gs, GameController& gc, Player&, Card&, TarnCard&) {
+             gs.Turn.PlayerIdx = kSeat;
+             return ai.EnqueueAIMove(kSeat, gs, gc, NullUIDelegate::staticInstance());
+         },
+         {"*"},
+         1},
+        {"harvest move",
+         [&](GameState& gs, GameController& gc, Player&, Card&, TarnCard&) {
+             gs.Turn.PlayerIdx = kSeat;
+             gs.Turn.Phase = Turn::ePhase::Harvest;
+             return ai.EnqueueAIMove(kSeat, gs, gc, NullUIDelegate::staticInstance());
+         },
+         {"*"},
+         1},
+        {"amulet",
+         [&](GameState& gs, GameController& gc, Player&, Card&, TarnCard&) {
+             return ai.ChooseAmulet({AmuletRef(0), AmuletRef(1)}, kSeat, gs, gc);
+         },
+         {"AmuletSelectionAction"},
+         0},
+        {"leader",
+         [&](GameState& gs, GameController& gc, Player&, Card&, TarnCard&) {
+             return ai.ChooseLeader({LeaderRef(3), LeaderRef(4)}, kSeat, gs, gc);
+         },
+         {"LeaderSelectionAction"},
+         0},
+        {"field order",
+         [&](GameState& gs, GameController& gc, Player&, Card&, TarnCard&) {
+             return ai.MakeMultiRetainDecision(kSeat, gs, gc);
+         },
+         {"ReorderFieldAction"},
+         0},
+        {"discard one (Calm Weather)",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
+             return ai.MakeDiscardCardDecision(deck[0].ID, p, c, gs, gc);
+         },
+         {"DecisionDiscardAction"},
+         0},
+        {"discard several (Cleansing Rain)",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
+             return ai.MakeDiscardCardsDecision(deck, p, c, gs, gc, false);
+         },
+         {"DecisionDiscardAction"},
+         1},
+        {"guardian on a card (Ashfold of Ents)",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             return ai.MakeResourceModCardsDecision(field, p, Of(&Currency::Guardian, 1), t, gs,
+                                                    gc);
+         },
+         {"DecisionResourceModAction"},
+         1},
+        {"spirit swap (Sunstone Aerie)",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             p.AddCardResourceModifier(CardRef::Null, Of(&Currency::AnimalSpirit, 1));
+             return ai.MakeSunstoneAerieDecision(p, t, gs, gc);
+         },
+         {"DecisionResourceModAction"},
+         0},
+        {"spirit swap with no spirit (Stormcaller)",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             const Currency left = AI::AvailableResources(p, gs);
+             p.AddCardResourceModifier(CardRef::Null,
+                                       -(Of(&Currency::AnimalSpirit, left.AnimalSpirit) +
+                                         Of(&Currency::ForestSpirit, left.ForestSpirit) +
+                                         Of(&Currency::SkySpirit, left.SkySpirit)));
+             return AI::MakeStormcallerDecision(p, t, gs, gc);
+         },
+         {},
+         0},
+        {"exchange",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             return AI::MakeCurrencyExchangeDecision(
+                 p, [](const Currency&) { return Of(&Currency::FinalVP, 2); },
+                 eAbilityBenefits::Mana, eAbilityBenefits::FinalVP, Of(&Currency::FinalVP, 1), t,
+                 gs, gc);
+         },
+         {"DecisionResourceModAction"},
+         1},
+        {"grant or card modifier, no card",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard& t) {
+             return AI::MakeResourceChoiceOrResourceModCardsDecision({}, p, Of(&Currency::Mana, 1),
+                                                                     Currency::Zero, t, &c, gs, gc);
+         },
+         {"DecisionResourceModAction"},
+         0},
+        {"mana token",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             return AI::MakeFlipManaTokenDecision(p, t, gs, gc);
+         },
+         {"DecisionManaTokenAction"},
+         0},
+        {"card-dependent modifier",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             return AI::MakeVariablyResourceModCardsDecision(
+                 field, p, [](CardRef) { return Of(&Currency::Decay, -1); }, t, gs, gc);
+         },
+         {"DecisionResourceModAction"},
+         0},
+        {"grant an ability",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
+             return AI::MakeGrantAbilityAndResourceModCardsDecision(
+                 field, field, p, Of(&Currency::Guardian, 1), c, gs, gc);
+         },
+         {"*"},
+         0},
+        {"keep in play",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard& t) {
+             return AI::MakeRetainCardsDecision(field, p, t, &c, gs, gc);
+         },
+         {"DecisionRetainAction"},
+         1},
+        {"Deepriver Crystal",
+         [&](GameState& gs, GameController& gc, Player& p, Card&, TarnCard& t) {
+             return AI::MakeDeepriverCrystalDecision(field, p, t, gs, gc);
+         },
+         {"DecisionDeepriverCrystalAction"},
+         0},
+        {"cards to deck",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard& t) {
+             return AI::MakeCardsToDeckDecision(deck, p, t, &c, gs, gc);
+         },
+         {"DecisionPutInDeckAction"},
+         0},
+        {"temporary copies",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard& t) {
+             return AI::MakeGainTemporaryCardsDecision(field, 1, p, t, &c, gs, gc);
+         },
+         {"DecisionGainTempCardsAction"},
+         0},
+        {"Burrow Wyrm",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
+             return AI::MakeBurrowWyrmDecision(field[0], p, c, gs, gc, 1);
+         },
+         {"DecisionBurrowWyrmAction"},
+         0},
+        {"Burrow Wyrm off the field",
+         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
+             return AI::MakeBurrowWyrmDecision(deck[0], p, c, gs, gc, 1);
+         },
+         {},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        const std::vector<ActionPtr> queued = Ask(row);
+        if (row.answers.size() == 1 && row.answers[0] == "*") {
+            ASSERT_FALSE(queued.empty());
+        } else {
+            ASSERT_EQ(queued.size(), row.answers.size());
+            for (std::size_t i = 0; i < queued.size(); ++i)
+                EXPECT_EQ(queued[i]->ClassName(), row.answers[i]);
+        }
+        for (const ActionPtr& a : queued) {
+            EXPECT_EQ(a->PlayerIdx, kSeat);
+            if (const auto* d = dynamic_cast<const DecisionResultAction*>(a.get())) {
+                const bool fromTarn =
+                    d->SourcePcardType == ePCard::TarnCard && d->SourcePcardID == tarn->ID;
+                const bool fromCard =
+                    d->SourcePcardType == ePCard::Card && d->SourcePcardID == card->ID;
+                EXPECT_TRUE(fromTarn || fromCard);
+            }
+        }
+    }
+}
+
+TEST_F(DecisionTable, AnswersCarryTheChoice) {
+    // Spirit swap: -1 Animal, +1 Wild, on the player-wide modifier.
+    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::AnimalSpirit, 1));
+    RunRoutineImmediate(AI::MakeSunstoneAerieDecision(*player, *tarn, *g.State, *g.Controller));
+    const auto* swap = dynamic_cast<const DecisionResourceModAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->CardID, kNullCardId);
+    EXPECT_EQ(swap->ResourceModifier,
+              Of(&Currency::AnimalSpirit, -1) + Of(&Currency::WildSpirit, 1));
+
+    // The field order names every field card once.
+    RunRoutineImmediate(AI::MakeMultiRetainDecision(kSeat, *g.State, *g.Controller));
+    const auto* order = dynamic_cast<const ReorderFieldAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(order, nullptr);
+    std::vector<int32_t> ids = order->NewCardOrder, field;
+    for (CardRef c : player->Field) field.push_back(c.ID);
+    std::sort(ids.begin(), ids.end());
+    std::sort(field.begin(), field.end());
+    EXPECT_EQ(ids, field);
+
+    // Discard several with an empty deck and discard pile keeps everything.
+    player->Deck.clear();
+    player->Discard.clear();
+    RunRoutineImmediate(
+        AI::MakeDiscardCardsDecision(player->Field, *player, *card, *g.State, *g.Controller, true));
+    const auto* discard = dynamic_cast<const DecisionDiscardAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(discard, nullptr);
+    EXPECT_EQ(discard->CardID, kNullCardId);
+    EXPECT_TRUE(discard->OverrideShuffle);
+}
+
+TEST_F(DecisionTable, EmptyOffersGetTheDeclinedAnswer) {
+    const AnvilRandom untouched = player->Rand->Clone();
+    RunRoutineImmediate(AI::MakeResourceModCardsDecision({}, *player, Of(&Currency::Guardian, 1),
+                                                         *tarn, *g.State, *g.Controller));
+    const auto* mod = dynamic_cast<const DecisionResourceModAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(mod, nullptr);
+    EXPECT_EQ(mod->CardID, kNullCardId);
+    EXPECT_EQ(mod->ResourceModifier, Currency::Zero);
+
+    RunRoutineImmediate(AI::MakeVariablyResourceModCardsDecision(
+        {}, *player, [](CardRef) { return Of(&Currency::Decay, -1); }, *tarn, *g.State,
+        *g.Controller));
+    mod = dynamic_cast<const DecisionResourceModAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(mod, nullptr);
+    EXPECT_EQ(mod->CardID, kNullCardId);
+    EXPECT_EQ(mod->ResourceModifier, Currency::Zero);
+
+    RunRoutineImmediate(AI::ChooseAmulet({}, kSeat, *g.State, *g.Controller));
+    const auto* amulet = dynamic_cast<const AmuletSelectionAction*>(
+        g.Controller->ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(amulet, nullptr);
+    EXPECT_EQ(amulet->AmuletID, kNullCardId);
+    // Nothing was drawn from the seat's generator.
+    AnvilRandom expected = untouched.Clone();
+    EXPECT_EQ(player->Rand->Next(), expected.Next());
+}
+
+TEST(DecisionFrame, ASeatAnsweredElsewhereWaitsForTheAnswer) {
+    Game g = NewGame(AIConfig(2, 99, false, {ePlayerType::AI, ePlayerType::Human}),
+                     &ComputerOpponent::Instance());
+    Preload(*g.Controller);
+    Player& human = g.State->Players[1];
+    Card& source = human.Field[0].GetCard(g.State->GetCardIndex());
+    const int32_t before = g.Controller->ActionLog().Size();
+
+    RoutineScheduler scheduler;
+    const auto job = scheduler.Start(
+        AI::MakeDiscardCardsDecision(human.Deck, human, source, *g.State, *g.Controller, false));
+    for (int i = 0; i < 3; ++i) scheduler.Tick();
+    EXPECT_TRUE(job->Running());
+    EXPECT_EQ(g.Controller->ActionLog().Size(), before);
+
+    g.Controller->EnqueueAction(
+        std::make_shared<DecisionDiscardAction>(1, kNullCardId, ePCard::Card, source.ID, false));
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(g.Controller->ActionLog().Size(), before + 1);  // the remote answer only
+}
+
+}  // namespace
+}  // namespace kt::test

@@ -1,0 +1,292 @@
+// The turn driver and the random player: which levels play, the steps of a request, the
+// candidate moves of each phase, and draws that repeat from the seat's own generator.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+#include "opponent/ai_errors.h"
+#include "opponent/tests/opponent_fixture.h"
+#include "rules/card.h"
+#include "rules/player.h"
+#include "rules/rules_extensions.h"
+#include "rules/tarn_card.h"
+
+namespace kt::test {
+namespace {
+
+Currency Of(int32_t Currency::*counter, int32_t value) {
+    return Currency::Zero.With(counter, value);
+}
+
+template <class T>
+int Count(const std::vector<ActionPtr>& actions) {
+    int n = 0;
+    for (const ActionPtr& a : actions) n += dynamic_cast<const T*>(a.get()) != nullptr;
+    return n;
+}
+
+class Moves : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = DealtGame(2, 777);
+        player = &g.State->Players[0];
+    }
+    std::vector<ActionPtr> Candidates() {
+        const std::vector<AdvancementRef> affordable =
+            player->EvaluatePurchasableAdvancements(*g.State);
+        return AI::AssessActionsForRandom(0, *player, affordable, *g.State);
+    }
+    // One request through the driver with a collecting callback; returns the frames it took.
+    int64_t Request(std::vector<ActionPtr>& out) {
+        return RunRoutineStepped(AI::EnqueueAIMove_Internal(
+            0, *g.State, [&](ActionPtr a) { out.push_back(std::move(a)); },
+            NullUIDelegate::staticInstance()));
+    }
+    void Level(AIDifficulty d) { player->Config->Difficulty = d; }
+
+    Game g;
+    Player* player = nullptr;
+};
+
+TEST_F(Moves, DriverPlaysEasyAndRefusesEveryOtherLevel) {
+    std::vector<ActionPtr> queued;
+    EXPECT_EQ(Request(queued), 1);  // two steps: the move, then one pause
+    EXPECT_EQ(queued.size(), 1u);
+
+    struct Case {
+        AIDifficulty level;
+        const char* message;
+    } cases[] = {
+        {AIDifficulty::Tutorial, "AI set to Tutorial"},
+        {AIDifficulty::Medium, "AI set to Medium"},
+        {AIDifficulty::Tier20, "AI set to Tier20"},
+        {AIDifficulty::Novice, "AI set to Novice"},  // look-ahead: not played yet
+        {AIDifficulty::Tier32, "AI set to Tier32"},
+        {static_cast<AIDifficulty>(33), "AI set to 33"},
+    };
+    for (const Case& c : cases) {
+        Level(c.level);
+        try {
+            Request(queued);
+            ADD_FAILURE() << c.message;
+        } catch (const NotImplementedError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_EQ(queued.size(), 1u);
+
+    // In the discard phase a request ends at once and queues nothing, whatever the level.
+    g.State->Turn.Phase = Turn::ePhase::Discard;
+    EXPECT_EQ(Request(queued), 0);
+    EXPECT_EQ(queued.size(), 1u);
+}
+
+TEST_F(Moves, PlantingPushesWhileSafe) {
+    // One card in play: spoilage at most 2, so the push is offered and always chosen.
+    player->Field.clear();
+    ASSERT_TRUE(player->OnDeckAvailable());
+    const Currency res = player->GetEvaluatedResources(*g.State);
+    ASSERT_LE(res.Decay - res.Growth, 2);
+    const auto actions = Candidates();
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_TRUE(IsPassAction(actions[0].get()));
+    EXPECT_EQ(actions[1]->ClassName(), "PlantingPushStartMarker");
+    for (int i = 0; i < 5; ++i) {
+        std::vector<ActionPtr> queued;
+        AI::EnqueueRandomAction(0, *player, {}, *g.State,
+                                [&](ActionPtr a) { queued.push_back(a); });
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0]->ClassName(), "PlantingPushStartMarker");
+    }
+
+    // Spoiled: the pass alone, queued without a draw.
+    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::Decay, 10));
+    const AnvilRandom before = player->Rand->Clone();
+    std::vector<ActionPtr> queued;
+    AI::EnqueueRandomAction(0, *player, {}, *g.State, [&](ActionPtr a) { queued.push_back(a); });
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->ClassName(), "PlantingPassAction");
+    AnvilRandom expected = before.Clone();
+    EXPECT_EQ(player->Rand->Next(), expected.Next());
+}
+
+TEST_F(Moves, PlantingAtSpoilageThreePushesOnlyWithNothingToLose) {
+    player->Field.clear();
+    const Currency res = player->GetEvaluatedResources(*g.State);
+    // Bring the spoilage to exactly 3 with no TurnVP.
+    player->AddCardResourceModifier(
+        CardRef::Null,
+        Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) - Of(&Currency::TurnVP, res.TurnVP));
+    const auto affordable = player->EvaluatePurchasableAdvancements(*g.State);
+    const bool expectPush = affordable.empty() && !g.State->Commons.IsEmpty();
+    EXPECT_EQ(Count<PlantingPushStartMarker>(Candidates()), expectPush ? 1 : 0);
+    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::TurnVP, 1));
+    EXPECT_EQ(Count<PlantingPushStartMarker>(Candidates()), 0);
+}
+
+TEST_F(Moves, HarvestOffersPurchasesThatFitAndStopsAtTheLimit) {
+    g.State->Turn.Phase = Turn::ePhase::Harvest;
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, 30) + Of(&Currency::AnimalSpirit, 5) +
+                           Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
+                           Of(&Currency::WildSpirit, 5) + Of(&Currency::Growth, 20));
+    const auto actions = Candidates();
+    EXPECT_TRUE(IsPassAction(actions[0].get()));
+    EXPECT_GT(Count<PurchaseAdvancementAction>(actions), 0);
+    EXPECT_GT(Count<PurchaseTarnCardAction>(actions), 0);
+    for (const ActionPtr& a : actions) {
+        if (const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(a.get())) {
+            EXPECT_TRUE(
+                GameEnumerableExtensions::Contains(player->Field, CardRef(p->TargetCardID).Key()));
+            const Card& card = CardRef(p->TargetCardID).GetCard(g.State->GetCardIndex());
+            const bool eclipsable = AdvancementRef(p->AdvancementID)
+                                        .GetAdvancement(g.State->GetAdvancementIndex())
+                                        .Data()
+                                        .Eclipsable();
+            EXPECT_EQ(p->IndexInCard,
+                      eclipsable ? 0 : static_cast<int32_t>(card.Advancements().size()));
+        }
+        if (const auto* t = dynamic_cast<const PurchaseTarnCardAction*>(a.get())) {
+            ASSERT_TRUE(t->Transaction.has_value());
+            EXPECT_TRUE(t->Transaction->Valid());
+        }
+    }
+    // The turn's purchase limits reached: no purchase is offered.
+    player->MaxAdvancementPurchase = 0;
+    player->MaxTarnCardPurchase = 0;
+    const auto limited = Candidates();
+    EXPECT_EQ(Count<PurchaseAdvancementAction>(limited), 0);
+    EXPECT_EQ(Count<PurchaseTarnCardAction>(limited), 0);
+}
+
+TEST_F(Moves, PeacekeeperDruidsSharingAnAbilityAreInvokedOnce) {
+    // Sleeve three market Peacekeeper Druids, active, onto the field cards.
+    AdvancementIndex& index = g.State->GetAdvancementIndex();
+    std::vector<int32_t> druids;
+    for (std::size_t id = 0; id < index.Count() && druids.size() < 3; ++id) {
+        Advancement& a = AdvancementRef(static_cast<int32_t>(id)).GetAdvancement(index);
+        if (a.Data().ObjectName != "PeacekeeperDruid") continue;
+        a.Active = true;
+        Card& card =
+            player->Field[druids.size() % player->Field.size()].GetCard(g.State->GetCardIndex());
+        card.AddAdvancement(AdvancementRef(a), index);
+        druids.push_back(a.ID);
+    }
+    ASSERT_EQ(druids.size(), 3u);
+    std::vector<int32_t> invoked;
+    for (const ActionPtr& a : Candidates())
+        if (const auto* inv = dynamic_cast<const InvokeAdvancementAction*>(a.get());
+            inv && a->ClassName() == "InvokeAdvancementAction" &&
+            std::find(druids.begin(), druids.end(), inv->AdvancementID) != druids.end())
+            invoked.push_back(inv->AdvancementID);
+    // The last collected in field order stays.
+    ASSERT_EQ(invoked.size(), 1u);
+    std::vector<int32_t> fieldOrder;
+    for (CardRef c : player->Field)
+        for (const Advancement* a : c.GetCard(g.State->GetCardIndex()).Advancements())
+            if (std::find(druids.begin(), druids.end(), a->ID) != druids.end())
+                fieldOrder.push_back(a->ID);
+    EXPECT_EQ(invoked[0], fieldOrder.back());
+}
+
+TEST_F(Moves, RandomDrawsRepeatFromTheSeatsGenerator) {
+    g.State->Turn.Phase = Turn::ePhase::Harvest;
+    player->AddCardResourceModifier(CardRef::Null,
+                                    Of(&Currency::Mana, 30) + Of(&Currency::Growth, 20));
+    ASSERT_GT(Candidates().size(), 3u);
+    const auto draws = [&](int32_t seed) {
+        player->Rand = std::make_shared<AnvilRandom>(seed);
+        std::vector<std::string> picked;
+        for (int i = 0; i < 8; ++i)
+            AI::EnqueueRandomAction(0, *player, player->EvaluatePurchasableAdvancements(*g.State),
+                                    *g.State,
+                                    [&](ActionPtr a) { picked.push_back(a->ToJson().dump()); });
+        return picked;
+    };
+    const auto first = draws(11);
+    EXPECT_EQ(draws(11), first);
+    EXPECT_NE(draws(12), first);
+    for (const std::string& p : first) EXPECT_EQ(p.find("Pass"), std::string::npos);
+}
+
+TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
+    AI::ResetStatics();
+    EXPECT_EQ(AI::NewRealityIndex(), 1);
+    EXPECT_EQ(AI::NewRealityIndex(), 2);
+    EXPECT_EQ(AI::RealityCount, 2);
+    // Far past the range of an int: the counter goes on, the copies' indices start again at 1.
+    AI::RealityCount = int64_t{3} * std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(AI::NewRealityIndex(), 1);
+    EXPECT_EQ(AI::RealityCount, int64_t{3} * std::numeric_limits<int32_t>::max() + 1);
+    AI::RealityCount = std::numeric_limits<int32_t>::max() - 1;
+    EXPECT_EQ(AI::NewRealityIndex(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(AI::NewRealityIndex(), 1);
+
+    EXPECT_EQ(AI::TargetFrameTime(), 32);
+    AI::SmoothedFrameDurationMs = 40.4;
+    EXPECT_EQ(AI::TargetFrameTime(), 40);
+
+    AI::SeedTieBreakRandom(5);
+    const int32_t a = AI::TieBreakRandom().Next();
+    AI::SeedTieBreakRandom(5);
+    EXPECT_EQ(AI::TieBreakRandom().Next(), a);
+    AI::ResetStatics();
+    EXPECT_EQ(AI::RealityCount, 0);
+    EXPECT_EQ(AI::TargetFrameTime(), 32);
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// The opening leader choice of a seat holding the Darksoul Ember, offered Hempero and another.
+class LeaderChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = DealtGame(2, 31);
+        ember->Name = "Darksoul Ember";
+        hemperoSide->Name = "Hempero";
+        otherSide->Name = "Ashae";
+        AmuletIndex& amulets = g.State->GetAmuletIndex();
+        const auto id = static_cast<int32_t>(amulets.Count());
+        amulets.Add(Amulet::Create(id, ember.get()));
+        g.State->Players[0].AmuletRef = AmuletRef(id);
+        AdvancementIndex& advs = g.State->GetAdvancementIndex();
+        hempero = LeaderRef(advs.CreateAndAddLeaderFromData(*hemperoSide, *hemperoSide).ID);
+        other = LeaderRef(advs.CreateAndAddLeaderFromData(*otherSide, *otherSide).ID);
+        g.State->Config->EnableAmuletsPerExpansion = Expansions::Skyloom;
+    }
+    // The leaders chosen over several seeds of the seat's generator.
+    std::set<int32_t> Chosen() {
+        std::set<int32_t> chosen;
+        for (int32_t seed = 0; seed < 16; ++seed) {
+            g.State->Players[0].Rand = std::make_shared<AnvilRandom>(seed);
+            RunRoutineImmediate(AI::ChooseLeader({hempero, other}, 0, *g.State, *g.Controller));
+            chosen.insert(dynamic_cast<const LeaderSelectionAction&>(
+                              *g.Controller->ActionLog().Entries().back()->Action)
+                              .LeaderID);
+        }
+        return chosen;
+    }
+
+    Game g;
+    std::shared_ptr<AmuletData> ember = std::make_shared<AmuletData>();
+    std::shared_ptr<LeaderData> hemperoSide = std::make_shared<LeaderData>();
+    std::shared_ptr<LeaderData> otherSide = std::make_shared<LeaderData>();
+    LeaderRef hempero, other;
+};
+
+TEST_F(LeaderChoice, DarksoulEmberNeverTakesHemperoFromBriarmoor) {
+    g.State->Config->EnableLeadersPerExpansion = Expansions::Briarmoor;
+    EXPECT_EQ(Chosen(), std::set<int32_t>{other.ID});
+    // Leaders from Skyloom only: Hempero stays on offer.
+    g.State->Config->EnableLeadersPerExpansion = Expansions::Skyloom;
+    EXPECT_EQ(Chosen(), (std::set<int32_t>{hempero.ID, other.ID}));
+}
+
+}  // namespace
+}  // namespace kt::test

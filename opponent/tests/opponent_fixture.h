@@ -1,0 +1,40 @@
+#pragma once
+// Fixtures of the opponent tests: dealt base-set games of computer seats answered by the real
+// computer opponent, and the last answers queued on a controller.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/tests/controller_test_support.h"
+#include "opponent/ai.h"
+#include "opponent/computer_opponent.h"
+
+namespace kt::test {
+
+// A base-set game of Easy computer seats, dealt (every field filled by the opening pushes) and
+// waiting at the first seat's planting phase.
+inline Game DealtGame(int seats, int32_t seed) {
+    Game g = NewGame(AIConfig(seats, seed), &ComputerOpponent::Instance());
+    Preload(*g.Controller);
+    return g;
+}
+
+// The actions queued after the first `from` entries of the log, in order.
+inline std::vector<ActionPtr> QueuedSince(const GameController& c, int32_t from) {
+    std::vector<ActionPtr> out;
+    const auto& entries = c.ActionLog().Entries();
+    for (std::size_t i = static_cast<std::size_t>(from); i < entries.size(); ++i)
+        out.push_back(entries[i]->Action);
+    return out;
+}
+
+// The whole log as text: each entry's JSON and stored hash.
+inline std::vector<std::string> LogText(const GameController& c) {
+    std::vector<std::string> out;
+    for (const auto& e : c.ActionLog().Entries())
+        out.push_back(e->Action->ToJson().dump() + " #" + std::to_string(e->ResultingHash));
+    return out;
+}
+
+}  // namespace kt::test
