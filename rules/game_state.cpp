@@ -101,6 +101,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     while (t.PlayerIdx < Turn.PlayerIdx || t.RoundNum < Turn.RoundNum) t.IncrementTurn();
     while (static_cast<int32_t>(t.Phase) < static_cast<int32_t>(Turn.Phase)) t.IncrementPhase();
     copy->Preloading = Preloading;
+    copy->Catalogue = Catalogue;
     return copy;
 }
 

@@ -21,6 +21,8 @@
 
 namespace kt {
 
+class ComponentRepository;
+
 class Turn {
 public:
     enum class ePhase : int32_t { Planting = 0, Harvest = 1, Discard = 2 };
@@ -72,6 +74,9 @@ public:
     std::vector<LeaderRef> Leaders;  // not yet dealt, taken from the front
     std::vector<AmuletRef> Amulets;  // not yet dealt, taken from the front
     bool Preloading = false;
+    // The card catalogue the state was dealt from. Card objects point at its records, so the
+    // state keeps it alive; copies share it.
+    std::shared_ptr<const ComponentRepository> Catalogue;
     // 0 for the real game; a look-ahead copy is numbered by its maker.
     int32_t RealityIndex = 0;
 

@@ -203,10 +203,12 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
     if (!leaders.empty()) EnumerableExtensions::Shuffle(leaders, rand);
     for (LeaderRef l : leaders) l.GetAdvancement(_indices.Advancements).Active = true;
 
-    return std::make_unique<GameState>(std::move(rand), std::move(config), std::move(players),
-                                       std::move(commons), std::move(tarnCommons),
-                                       std::move(_indices), std::move(leaders),
-                                       std::move(amuletPool));
+    auto state = std::make_unique<GameState>(std::move(rand), std::move(config), std::move(players),
+                                             std::move(commons), std::move(tarnCommons),
+                                             std::move(_indices), std::move(leaders),
+                                             std::move(amuletPool));
+    state->Catalogue = _repository;
+    return state;
 }
 
 }  // namespace kt

@@ -398,5 +398,20 @@ TEST_F(GameSetUp, HashLeavesOutTurnGeneratorAndUndealtCards) {
     EXPECT_NE(gs.GetHash(), h2);
 }
 
+TEST_F(GameSetUp, TheStateKeepsItsCatalogueAlive) {
+    auto own = std::make_shared<ComponentRepository>(*repo);
+    std::weak_ptr<const ComponentRepository> watch = own;
+    GameState& gs = Build(Config(2, 9), 26, true, std::move(own));
+    ASSERT_FALSE(watch.expired());  // nothing but the state holds it now
+    auto copy = Keep(gs.Clone()).Clone();
+    const Player& p = gs.Players[0];
+    ASSERT_FALSE(p.Deck.empty());
+    const Card& card = p.Deck.front().GetCard(gs.GetCardIndex());
+    ASSERT_FALSE(card.Advancements().empty());
+    EXPECT_FALSE(card.Advancements()[0]->Data().Name.empty());
+    EXPECT_EQ(copy->GetHash(), gs.GetHash());
+    copy->Free();
+}
+
 }  // namespace
 }  // namespace kt
