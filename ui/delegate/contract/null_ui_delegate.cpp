@@ -8,17 +8,17 @@ NullUIDelegate& NullUIDelegate::staticInstance() {
     return *instance;
 }
 
-std::shared_ptr<AsyncTaskStatusT<bool>> NullUIDelegate::RunLocalisedChoiceDialog(
+std::shared_ptr<AsyncTaskStatusT<bool>> SilentUIDelegate::RunLocalisedChoiceDialog(
     const std::string&, const std::string&) {
     // A task of its own per call, so no holder can change another caller's answer.
-    auto task = std::make_shared<AsyncTask<bool>>("NullUIDelegate.RunLocalisedChoiceDialog");
+    auto task = std::make_shared<AsyncTask<bool>>("SilentUIDelegate.RunLocalisedChoiceDialog");
     task->Complete(false);
     return task;
 }
 
-void NullUIDelegate::Quit() {
+void SilentUIDelegate::Quit() {
     throw NotImplementedError(
-        "NullUIDelegate.Quit: a game without a screen is not quit through its UI delegate");
+        "UI delegate Quit: a game without a screen is not quit through its UI delegate");
 }
 
 }  // namespace kt

@@ -9,6 +9,8 @@
 // answers no at once, and Quit fails: a headless game is never quit through its delegate.
 //
 // It holds no state; its one shared instance is made on first use and never replaced.
+// SilentUIDelegate is the same behaviour as a base for delegates that need to watch a few
+// operations (tests, tools) and stay silent on the rest.
 
 #include <stdexcept>
 
@@ -22,12 +24,11 @@ public:
     using std::logic_error::logic_error;
 };
 
-class NullUIDelegate final : public IUIDelegate {
+class SilentUIDelegate : public IUIDelegate {
 public:
-    static NullUIDelegate& staticInstance();
-
-    NullUIDelegate(const NullUIDelegate&) = delete;
-    NullUIDelegate& operator=(const NullUIDelegate&) = delete;
+    SilentUIDelegate() = default;
+    SilentUIDelegate(const SilentUIDelegate&) = delete;
+    SilentUIDelegate& operator=(const SilentUIDelegate&) = delete;
 
     Routine MountRoutine(GameState&, GameController&, std::string, KTTetherRoom*,
                          IDelegatingNetService*) override {
@@ -183,6 +184,11 @@ public:
         return {};
     }
     void ShowSaveAnim() override {}
+};
+
+class NullUIDelegate final : public SilentUIDelegate {
+public:
+    static NullUIDelegate& staticInstance();
 
 private:
     NullUIDelegate() = default;
