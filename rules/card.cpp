@@ -8,7 +8,9 @@
 
 namespace kt {
 
-Card Card::Create(int32_t id, int32_t clanId) { return Card(id, clanId); }
+Card Card::Create(int32_t id, int32_t clanId) {
+    return Card(id, clanId);
+}
 
 Card& Card::Null() {
     static Card null(kNullCardId, -1);
@@ -117,8 +119,8 @@ Card Card::Clone(AdvancementIndex& advancementIndex) const {
         if (!adv.Data().Eclipsable()) c.FreeSlots = c.FreeSlots ^ adv.Slot();
     }
     if (_tempAbility)
-        c._tempAbility =
-            TempAbilityEntry{&advancementIndex.Get(_tempAbility->Source->ID), _tempAbility->Ability};
+        c._tempAbility = TempAbilityEntry{&advancementIndex.Get(_tempAbility->Source->ID),
+                                          _tempAbility->Ability};
     c.UpdateAllAbilities();
     return c;
 }
@@ -132,8 +134,8 @@ Card Card::Duplicate(int32_t id, AdvancementIndex& advancementIndex) const {
     }
     if (_tempAbility) {
         const int32_t at = IndexOfAbility(_tempAbility->Ability);
-        Advancement* source = at >= 0 ? _allAbilitiesSources[static_cast<std::size_t>(at)]
-                                      : _tempAbility->Source;
+        Advancement* source =
+            at >= 0 ? _allAbilitiesSources[static_cast<std::size_t>(at)] : _tempAbility->Source;
         c.InjectTempAbility(_tempAbility->Ability, *source);
     }
     return c;
@@ -167,7 +169,8 @@ void Card::UpdateAllAbilities() {
 }
 
 void Card::InjectTempAbility(const AdvancementAbilityBehaviour* ability, Advancement& source) {
-    if (!ability) throw std::invalid_argument("Card " + std::to_string(ID) + ": no temporary ability");
+    if (!ability)
+        throw std::invalid_argument("Card " + std::to_string(ID) + ": no temporary ability");
     _tempAbility = TempAbilityEntry{&source, ability};
     UpdateAllAbilities();
 }
@@ -297,7 +300,8 @@ int32_t Card::GetAlteredCost(int32_t cost) const {
 
 bool Card::ShouldDiscard(Player& player) const {
     bool all = true;
-    for (const AdvancementAbilityBehaviour* a : _allAbilities) all = a->ShouldDiscard(player, *this) && all;
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        all = a->ShouldDiscard(player, *this) && all;
     return all;
 }
 
@@ -308,10 +312,11 @@ void Card::OnLatentFieldCardAdded(Player& player, CardRef me, GameState&) const 
 Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
                                             Exclusions exclusions) const {
     AdvancementList ordered = _advancements;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Advancement* a, const Advancement* b) {
-        return a->Data().PostDeterminingModifierPrecedence <
-               b->Data().PostDeterminingModifierPrecedence;
-    });
+    StableInsertionSort(ordered.begin(), ordered.end(),
+                        [](const Advancement* a, const Advancement* b) {
+                            return a->Data().PostDeterminingModifierPrecedence <
+                                   b->Data().PostDeterminingModifierPrecedence;
+                        });
     for (const Advancement* adv : ordered) {
         if (!adv->Active || Contains(exclusions, adv->Key())) continue;
         const AdvancementData& data = adv->Data();
@@ -330,9 +335,10 @@ Routine Card::OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState
                               GameController& gameController) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
-        IPhysicalCard& context = a->IsVertical() ? static_cast<IPhysicalCard&>(*this)
-                                                 : *_allAbilitiesSources[i];
-        co_await a->WhenBroughtOnDeck(player, uiDelegate, gameState, context, *this, gameController);
+        IPhysicalCard& context =
+            a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
+        co_await a->WhenBroughtOnDeck(player, uiDelegate, gameState, context, *this,
+                                      gameController);
     }
 }
 
@@ -340,8 +346,8 @@ Routine Card::OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameS
                        GameController& gameController) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
-        IPhysicalCard& context = a->IsVertical() ? static_cast<IPhysicalCard&>(*this)
-                                                 : *_allAbilitiesSources[i];
+        IPhysicalCard& context =
+            a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
         co_await a->WhenPlayed(player, uiDelegate, gameState, context, gameController);
     }
 }

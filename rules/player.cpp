@@ -20,7 +20,9 @@ namespace {
 // A spoilage above this is spoiled.
 constexpr int32_t kSpoilLimit = 3;
 
-bool Excluded(Exclusions exclusions, PCardKey key) { return kt::Contains(exclusions, key); }
+bool Excluded(Exclusions exclusions, PCardKey key) {
+    return kt::Contains(exclusions, key);
+}
 
 }  // namespace
 
@@ -32,12 +34,16 @@ Player::Player(int32_t seed) : Rand(std::make_shared<AnvilRandom>(seed)) {}
 
 void Player::SetGameState(GameState& gameState) {
     const int32_t seat = gameState.SeatOf(*this);
-    if (seat < 0) throw std::invalid_argument("Player.SetGameState: the player is not one of the state's seats");
+    if (seat < 0)
+        throw std::invalid_argument(
+            "Player.SetGameState: the player is not one of the state's seats");
     _gameState = &gameState;
     Config = gameState.Config->Players.at(static_cast<std::size_t>(seat));
 }
 
-int32_t Player::Seat() const { return _gameState ? _gameState->SeatOf(*this) : -1; }
+int32_t Player::Seat() const {
+    return _gameState ? _gameState->SeatOf(*this) : -1;
+}
 
 GameState& Player::State() const {
     if (!_gameState) throw std::logic_error("Player: the player belongs to no game state");
@@ -72,18 +78,16 @@ bool Player::HasInvokedTempAbility(CardRef card) const {
 }
 
 bool Player::MaxAdvancementsPurchased() const {
-    const auto n = std::count_if(CurrentTurnTransactions.begin(), CurrentTurnTransactions.end(),
-                                 [](const Transaction& t) {
-                                     return t.PCardType() == Transaction::ePCardType::Advancement;
-                                 });
+    const auto n = std::count_if(
+        CurrentTurnTransactions.begin(), CurrentTurnTransactions.end(),
+        [](const Transaction& t) { return t.PCardType() == Transaction::ePCardType::Advancement; });
     return n >= MaxAdvancementPurchase;
 }
 
 bool Player::MaxTarnCardsPurchased() const {
-    const auto n = std::count_if(CurrentTurnTransactions.begin(), CurrentTurnTransactions.end(),
-                                 [](const Transaction& t) {
-                                     return t.PCardType() == Transaction::ePCardType::TarnCard;
-                                 });
+    const auto n = std::count_if(
+        CurrentTurnTransactions.begin(), CurrentTurnTransactions.end(),
+        [](const Transaction& t) { return t.PCardType() == Transaction::ePCardType::TarnCard; });
     return n >= MaxTarnCardPurchase;
 }
 
@@ -101,9 +105,13 @@ void Player::AddCardResourceModifier(CardRef card, const Currency& additionalCur
         CardResourceModifiers.Add(card, additionalCurrency);
 }
 
-void Player::ClearCardResourceModifier(CardRef card) { CardResourceModifiers.Remove(card); }
+void Player::ClearCardResourceModifier(CardRef card) {
+    CardResourceModifiers.Remove(card);
+}
 
-void Player::ClearCardResourceModifiers() { CardResourceModifiers.Clear(); }
+void Player::ClearCardResourceModifiers() {
+    CardResourceModifiers.Clear();
+}
 
 // --- workshops --------------------------------------------------------------------------------
 
@@ -200,7 +208,8 @@ std::optional<CardRef> Player::FindCardRef(AdvancementRef advancement) const {
 
 // --- routines ---------------------------------------------------------------------------------
 
-Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState, GameController& gameController) {
+Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
+                     GameController& gameController) {
     const int32_t seat = gameState.SeatOf(*this);
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
@@ -252,7 +261,8 @@ int32_t Player::PostDeterminingPrecedence(const Card& card) {
     const auto& advs = card.Advancements();
     if (advs.empty()) return -1;
     int32_t best = advs[0]->Data().PostDeterminingModifierPrecedence;
-    for (const Advancement* a : advs) best = std::max(best, a->Data().PostDeterminingModifierPrecedence);
+    for (const Advancement* a : advs)
+        best = std::max(best, a->Data().PostDeterminingModifierPrecedence);
     return best;
 }
 
@@ -277,8 +287,9 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
         const CardRef ref = Field[i];
         const Card& c = ref.GetCard(cards);
         const Currency m = GetCardResourceModifier(ref);
-        const Currency bonus = harvest ? c.GetOnHarvestBonuses(m, Field, *this, gameState, exclusions)
-                                       : c.GetInFieldBonuses(m, Field, *this, gameState, exclusions);
+        const Currency bonus = harvest
+                                   ? c.GetOnHarvestBonuses(m, Field, *this, gameState, exclusions)
+                                   : c.GetInFieldBonuses(m, Field, *this, gameState, exclusions);
         total += (c.GetResources(exclusions) + m) + bonus;
     }
     // 3. The Tarn cards' yield in this phase.
@@ -330,9 +341,10 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
             const Card& c = ref.GetCard(cards);
             ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
         }
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-        for (const Keyed& k : ordered) total = k.card->ApplyPostDeterminingModifier(total, gameState, exclusions);
+        StableInsertionSort(ordered.begin(), ordered.end(),
+                            [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        for (const Keyed& k : ordered)
+            total = k.card->ApplyPostDeterminingModifier(total, gameState, exclusions);
     }
     // 9. The Tarn cards' post-determining modifiers, added.
     for (TarnCardRef ref : TarnCards) {
@@ -343,7 +355,9 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     return total;
 }
 
-Currency Player::GetEvaluatedResources(GameState& gameState) { return EvaluateResources(gameState, {}); }
+Currency Player::GetEvaluatedResources(GameState& gameState) {
+    return EvaluateResources(gameState, {});
+}
 
 int32_t Player::EvaluateSpoilage() {
     GameState& gameState = State();
@@ -369,7 +383,9 @@ int32_t Player::EvaluateSpoilage() {
     return total.Decay - total.Growth;
 }
 
-bool Player::HasSpoiled() { return EvaluateSpoilage() > kSpoilLimit; }
+bool Player::HasSpoiled() {
+    return EvaluateSpoilage() > kSpoilLimit;
+}
 
 int32_t Player::EvaluateFinalVP() {
     GameState& gameState = State();
@@ -455,16 +471,16 @@ const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameS
     for (AdvancementRef fs : gameState.Commons.FertileSoils) {
         if (fertileSoils >= 3) break;
         const eSlot slot = fs.GetAdvancement(advs).Slot();
-        const bool slotTaken = std::any_of(_purchasable.begin(), _purchasable.end(), [&](AdvancementRef p) {
-            return p.GetAdvancement(advs).Slot() == slot;
-        });
+        const bool slotTaken =
+            std::any_of(_purchasable.begin(), _purchasable.end(),
+                        [&](AdvancementRef p) { return p.GetAdvancement(advs).Slot() == slot; });
         if (slotTaken || !affordable(fs)) continue;
         _purchasable.push_back(fs);
         ++fertileSoils;
     }
-    for (const Commons::Row* row : {&gameState.Commons.Level1Advancements,
-                                    &gameState.Commons.Level2Advancements,
-                                    &gameState.Commons.Level3Advancements})
+    for (const Commons::Row* row :
+         {&gameState.Commons.Level1Advancements, &gameState.Commons.Level2Advancements,
+          &gameState.Commons.Level3Advancements})
         for (const Commons::Slot& s : row->Slots)
             if (s && affordable(*s)) _purchasable.push_back(*s);
     return _purchasable;
@@ -472,7 +488,8 @@ const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameS
 
 std::vector<TarnCardRef> Player::EvaluatePurchasableTarnCards(GameState& gameState) {
     return EvaluatePurchasableTarnCards(
-        gameState, GetEvaluatedResources(State()) - CurrencyExtensions::Sum(CurrentTurnTransactions));
+        gameState,
+        GetEvaluatedResources(State()) - CurrencyExtensions::Sum(CurrentTurnTransactions));
 }
 
 std::vector<TarnCardRef> Player::EvaluatePurchasableTarnCards(GameState& gameState,
@@ -480,10 +497,11 @@ std::vector<TarnCardRef> Player::EvaluatePurchasableTarnCards(GameState& gameSta
     std::vector<TarnCardRef> out;
     if (MaxTarnCardsPurchased()) return out;
     const TarnCardIndex& tarns = gameState.GetTarnCardIndex();
-    for (const TarnCommons::Row* row : {&gameState.TarnCommons.Level1TarnCards,
-                                        &gameState.TarnCommons.Level2TarnCards})
+    for (const TarnCommons::Row* row :
+         {&gameState.TarnCommons.Level1TarnCards, &gameState.TarnCommons.Level2TarnCards})
         for (const TarnCommons::Slot& s : row->Slots)
-            if (s && s->GetTarnCard(tarns).CreatePurchaseTransaction(res).Valid()) out.push_back(*s);
+            if (s && s->GetTarnCard(tarns).CreatePurchaseTransaction(res).Valid())
+                out.push_back(*s);
     // The owned Tarn cards are read in the player's own state.
     const TarnCardIndex& own = State().GetTarnCardIndex();
     std::erase_if(out, [&](TarnCardRef t) {
@@ -559,20 +577,22 @@ void Player::CalculateHash(MurmurHash3_int& hasher) const {
     for (TarnCardRef t : TarnCards) t.GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
     // A reference's hash is its id.
     CurrentTurnInvocations.ForEach([&](const IPhysicalCardRef& k, int32_t) { hasher.Add(k.ID); });
-    CurrentTurnTempAbilityInvocations.ForEach([&](const CardRef& k, int32_t) { k.CalculateHash(hasher); });
+    CurrentTurnTempAbilityInvocations.ForEach(
+        [&](const CardRef& k, int32_t) { k.CalculateHash(hasher); });
     CardResourceModifiers.ForEach([&](const CardRef& k, const Currency& m) {
         k.GetCard(cards).CalculateHash(hasher);
         m.CalculateHash(hasher);
     });
     hasher.Add(VPTokens + BoxVPTokens);
     if (AmuletRef) AmuletRef->GetAmulet(gs.GetAmuletIndex()).CalculateHash(hasher);
-    Workshops.ForEach([&](const IPhysicalCardRef& owner, const std::vector<IPhysicalCardRef>& held) {
-        if (owner.Type == ePCard::TarnCard)
-            TarnCardRef(owner.ID).GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
-        else if (owner.Type == ePCard::Card)
-            CardRef(owner.ID).GetCard(cards).CalculateHash(hasher);
-        for (const IPhysicalCardRef& r : held) hasher.Add(r.ID);
-    });
+    Workshops.ForEach(
+        [&](const IPhysicalCardRef& owner, const std::vector<IPhysicalCardRef>& held) {
+            if (owner.Type == ePCard::TarnCard)
+                TarnCardRef(owner.ID).GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
+            else if (owner.Type == ePCard::Card)
+                CardRef(owner.ID).GetCard(cards).CalculateHash(hasher);
+            for (const IPhysicalCardRef& r : held) hasher.Add(r.ID);
+        });
 }
 
 namespace {
@@ -635,8 +655,10 @@ std::string Player::ToLongString() const {
     s += "; CtD: " + std::to_string(CardsToDismiss.size());
     s += "; LFC: " + std::to_string(TotalLatentFieldCardsCount);
     s += std::string("; Turn Reset: ") + (TurnReset ? "True" : "False");
-    s += "\nTransactions: " + Joined(CurrentTurnTransactions, " # ", [](const Transaction& t) { return t.ToString(); });
-    std::string inv = Joined(CurrentTurnInvocations.Entries(), " # ", [](const auto& e) { return RefText(e.Key); });
+    s += "\nTransactions: " +
+         Joined(CurrentTurnTransactions, " # ", [](const Transaction& t) { return t.ToString(); });
+    std::string inv = Joined(CurrentTurnInvocations.Entries(), " # ",
+                             [](const auto& e) { return RefText(e.Key); });
     inv += Joined(CurrentTurnTempAbilityInvocations.Entries(), " # ",
                   [](const auto& e) { return "Temp-" + e.Key.ToString(); });
     s += "\nInvocations: " + inv;

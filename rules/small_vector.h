@@ -117,4 +117,20 @@ private:
     std::size_t _size = 0;
 };
 
+// A stable sort for the short lists kept inline (a card's Advancements, a field): an insertion
+// sort, which allocates nothing where std::stable_sort takes a buffer on every call.
+template <class It, class Less>
+void StableInsertionSort(It first, It last, Less less) {
+    if (first == last) return;
+    for (It i = first + 1; i != last; ++i) {
+        auto v = *i;
+        It j = i;
+        while (j != first && less(v, *(j - 1))) {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = v;
+    }
+}
+
 }  // namespace kt

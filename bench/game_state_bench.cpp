@@ -1,0 +1,118 @@
+// The game state's look-ahead costs: copying a 4-seat mid-game state, hashing it, and evaluating
+// a full field. Goals: copy under 10 µs, hash under 3 µs.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/routine.h"
+#include "rules/card_loader.h"
+#include "rules/game_state_factory.h"
+#include "ui/delegate/contract/null_ui_delegate.h"
+
+namespace kt {
+namespace {
+
+std::filesystem::path Source() {
+    const char* env = std::getenv("KT_SOURCE_DIR");
+    // The repository this file was built from, unless KT_SOURCE_DIR says otherwise.
+    return env ? std::filesystem::path(env)
+               : std::filesystem::path(__FILE__).parent_path().parent_path();
+}
+
+// Stands in for the controller, which the base set's card hooks only pass along.
+GameController& NoController() {
+    alignas(std::max_align_t) static unsigned char standIn[64] = {};
+    return *reinterpret_cast<GameController*>(standIn);
+}
+
+struct MidGame {
+    std::unique_ptr<CardBundle> bundle;
+    std::unique_ptr<GameState> state;
+
+    // Four seats in round 3: each has played `fieldCards` cards, bought two Advancements onto
+    // them and a Tarn card, and holds modifiers, invocations and tokens.
+    explicit MidGame(int fieldCards) {
+        bundle = std::make_unique<CardBundle>(CardBundle::Load(Source() / "assets/bundles/cards"));
+        PlayerConfigs pcs;
+        for (int i = 0; i < 4; ++i)
+            pcs.push_back(std::make_shared<GamePlayerConfig>(i, ePlayerType::AI, "AI",
+                                                             AIDifficulty::Hard, false));
+        auto config = std::make_shared<GameConfig>(pcs, eGameType::Local, 1234, eVPScalar::Standard,
+                                                   1, Expansions::None, Expansions::None,
+                                                   Expansions::None, nullptr);
+        GameStateFactory factory(bundle->Repository("ComponentRepository"));
+        state = factory.CreateGameState(config, 26);
+        GameState& gs = *state;
+        IUIDelegate& ui = NullUIDelegate::staticInstance();
+        for (Player& p : gs.Players) {
+            RunRoutineImmediate(p.Push(ui, gs, NoController()));  // the first card on deck
+            for (int i = 0; i < fieldCards; ++i)
+                RunRoutineImmediate(p.Push(ui, gs, NoController()));
+            for (int k = 0; k < 2 && !p.Field.empty(); ++k) {
+                Card& target = p.Field[static_cast<std::size_t>(k) % p.Field.size()].GetCard(
+                    gs.GetCardIndex());
+                const auto slot = gs.Commons.Level1Advancements.Slots[0];
+                if (!slot) break;
+                gs.Commons.Take(*slot);
+                slot->GetAdvancement(gs.GetAdvancementIndex()).Active = true;
+                target.AddAdvancement(*slot, gs.GetAdvancementIndex());
+                gs.Commons.Replenish(3, 3, 3);
+            }
+            if (const auto t = gs.TarnCommons.Level1TarnCards.Slots[0]) {
+                gs.TarnCommons.Take(*t);
+                t->GetTarnCard(gs.GetTarnCardIndex()).Active = true;
+                p.TarnCards.push_back(*t);
+                gs.TarnCommons.Replenish();
+            }
+            p.AddCardResourceModifier(p.Field[0], Currency::Zero.With(&Currency::Mana, 1));
+            p.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 1));
+            p.CurrentTurnInvocations.Set(p.Field[0].Key(), 1);
+            p.CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, 2),
+                                                   Transaction::ePCardType::Advancement);
+            p.VPTokens = 4;
+        }
+        for (int i = 0; i < 9; ++i) gs.Turn.IncrementTurn();
+        gs.Turn.Phase = Turn::ePhase::Harvest;
+    }
+    ~MidGame() {
+        if (state && !state->IsFreed()) state->Free();
+    }
+};
+
+void BM_GameStateClone(benchmark::State& st) {
+    MidGame g(4);
+    for (auto _ : st) {
+        std::unique_ptr<GameState> copy = g.state->Clone();
+        benchmark::DoNotOptimize(copy.get());
+        copy->Free();
+    }
+}
+BENCHMARK(BM_GameStateClone)->Name("GameState.Clone");
+
+void BM_GameStateGetHash(benchmark::State& st) {
+    MidGame g(4);
+    for (auto _ : st) benchmark::DoNotOptimize(g.state->GetHash());
+}
+BENCHMARK(BM_GameStateGetHash)->Name("GameState.GetHash");
+
+// A full field: the whole starting deck played, every card evaluated in the harvest.
+void BM_EvaluateResourcesFullField(benchmark::State& st) {
+    MidGame g(9);
+    Player& p = g.state->Players[0];
+    st.counters["field"] = static_cast<double>(p.Field.size());
+    for (auto _ : st) benchmark::DoNotOptimize(p.EvaluateResources(*g.state));
+}
+BENCHMARK(BM_EvaluateResourcesFullField)->Name("Player.EvaluateResources/full field");
+
+void BM_EvaluateSpoilageFullField(benchmark::State& st) {
+    MidGame g(9);
+    Player& p = g.state->Players[0];
+    for (auto _ : st) benchmark::DoNotOptimize(p.EvaluateSpoilage());
+}
+BENCHMARK(BM_EvaluateSpoilageFullField)->Name("Player.EvaluateSpoilage/full field");
+
+}  // namespace
+}  // namespace kt
