@@ -203,6 +203,7 @@ Routine GameController::HandleDecisionPutInDeck(DecisionPutInDeckAction& decisio
         }
         chosen.push_back(ref);
     }
+    if (chosen.empty()) co_return;
     for (CardRef ref : fromDiscard) EraseRef(player->Discard, ref);
     for (CardRef ref : fromField) EraseRef(player->Field, ref);
     player->Deck.insert(player->Deck.end(), chosen.begin(), chosen.end());
