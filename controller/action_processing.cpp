@@ -209,10 +209,50 @@ bool GameController::ProcessAction(IGameAction& action, GameActionProcessor& pro
         case HandlerKind::EvokeAmulet:
             r = HandleEvokeAmulet(static_cast<EvokeAmuletAction&>(action));
             break;
-        default:
-            // The decisions of the card abilities that move cards, Advancements and markets are
-            // played by their own handlers, which come with those abilities; until then the
-            // action is taken and changes nothing.
+        case HandlerKind::DecisionResourceMod:
+            r = HandleDecisionResourceMod(static_cast<DecisionResourceModAction&>(action));
+            break;
+        case HandlerKind::DecisionBurrowWyrm:
+            r = HandleDecisionBurrowWyrm(static_cast<DecisionBurrowWyrmAction&>(action));
+            break;
+        case HandlerKind::DecisionRetain:
+            r = HandleDecisionRetain(static_cast<DecisionRetainAction&>(action));
+            break;
+        case HandlerKind::DecisionMoveAdvancement:
+            r = HandleDecisionMoveAdvancement(static_cast<DecisionMoveAdvancementAction&>(action));
+            break;
+        case HandlerKind::DecisionDiscardCommons:
+            r = HandleDecisionDiscardCommons(static_cast<DecisionDiscardCommonsAction&>(action));
+            break;
+        case HandlerKind::ObtainDiscountedAdvancement:
+            r = HandleObtainDiscountedAdvancement(
+                static_cast<DecisionObtainDiscountedAdvancementAction&>(action));
+            break;
+        case HandlerKind::DecisionInjectAbility:
+            r = HandleDecisionInjectAbility(static_cast<DecisionInjectAbilityAction&>(action));
+            break;
+        case HandlerKind::DecisionGainTempCards:
+            r = HandleDecisionGainTempCards(static_cast<DecisionGainTempCardsAction&>(action));
+            break;
+        case HandlerKind::DecisionDeepriverCrystal:
+            r = HandleDecisionDeepriverCrystal(static_cast<DecisionDeepriverCrystalAction&>(action));
+            break;
+        case HandlerKind::DecisionSleeveAdvancement:
+            r = HandleDecisionSleeveAdvancement(
+                static_cast<DecisionSleeveAdvancementAction&>(action));
+            break;
+        case HandlerKind::DecisionPutInDeck:
+            r = HandleDecisionPutInDeck(static_cast<DecisionPutInDeckAction&>(action));
+            break;
+        case HandlerKind::DecisionRePlayAdvancement:
+            r = HandleDecisionRePlayAdvancement(
+                static_cast<DecisionRePlayAdvancementAction&>(action));
+            break;
+        case HandlerKind::AddToWorkshop:
+            r = HandleAddToWorkshop(static_cast<DecisionAddToWorkshopAction&>(action));
+            break;
+        case HandlerKind::BarkarbWorkshop:
+            r = HandleBarkarbWorkshopDecision(static_cast<DecisionBarkarbWorkshopAction&>(action));
             break;
     }
     processor.Routine = std::move(r);
@@ -222,7 +262,7 @@ bool GameController::ProcessAction(IGameAction& action, GameActionProcessor& pro
 Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
                                         int32_t currentSourcePcardID,
                                         DecisionAsker ifNoActionFunction) {
-    (void)currentSourcePcardID;  // the answer is the next decision in the log, whatever it names
+    // The answer is the next decision in the log, whatever card it names.
     for (;;) {
         if (_gameState->Preloading && _log->IsEmpty()) co_return;
         if (!_log->IsEmpty() && dynamic_cast<const DecisionResultAction*>(_log->Peek().get())) {
@@ -232,12 +272,22 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             DoHash();
             co_return;
         }
-        const int32_t before = _log->Size();
+        const int32_t sizeBefore = _log->Size();
         co_await ifNoActionFunction();
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
-        // An asker that queued nothing is asked again on the next frame, not in a tight loop.
-        if (_log->Size() == before) co_await NextFrame{};
+        // An answering routine ends with its answer queued. One that queued nothing is asked
+        // again on the next frame; without frames (replay, look-ahead) it would be asked without
+        // end, so the question is left unanswered there.
+        if (_log->Size() == sizeBefore) {
+            if (RunningHeadless()) {
+                Log::Error("No answer was queued for the question of " +
+                           std::string(ToString(currentSourcePcardType)) + " " +
+                           std::to_string(currentSourcePcardID));
+                co_return;
+            }
+            co_await NextFrame{};
+        }
     }
 }
 

@@ -39,6 +39,8 @@ GameController::GameController(std::shared_ptr<GameState> gameState,
     const GameConfig& config = *_persistentState->Config;
     _loggingEnabled = config.LoggingEnabled() || ControllerDebugSettings::ForceAIDebugLogs;
     _saveGameUtils = saveGame;
+    // The card abilities reach the controller through the interface the rules know.
+    IAbilityHost::Install([](GameController& c) -> IAbilityHost& { return c; });
     AddActionHandler(this);
     if (config.GameType == eGameType::Network) {
         _online = online;

@@ -32,6 +32,7 @@
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
 #include "engine/routine.h"
+#include "rules/ability_host.h"
 #include "rules/card_refs.h"
 #include "rules/game_state.h"
 
@@ -69,7 +70,7 @@ struct ControllerDebugSettings {
     static bool ForceAIDebugLogs;
 };
 
-class GameController final : public IGameActionHandler {
+class GameController final : public IGameActionHandler, public IAbilityHost {
 public:
     // The routine that produces a decision's answer when the log holds none.
     using DecisionAsker = FunctionRef<Routine()>;
@@ -101,7 +102,7 @@ public:
     bool HasActionsForContext(ePCard type, int32_t id) const;
     bool HasUnplayedActionsForContext(ePCard type, int32_t id) const;
     // The action at GetLastAction(postoffset) is an answer that declined its choice.
-    bool IsLastActionCancelledDecision(int32_t postoffset) const;
+    bool IsLastActionCancelledDecision(int32_t postoffset) const override;
 
     // --- undo ----------------------------------------------------------------------------------
     // InvalidCastError "Unrecognised Harvest Phase Action ..." for a harvest action of another
@@ -113,7 +114,7 @@ public:
 
     // --- seats ---------------------------------------------------------------------------------
     bool IsLocalHuman(int32_t idx) const;
-    bool IsLocalHuman(const Player& player) const;
+    bool IsLocalHuman(const Player& player) const override;
     static bool IsLocalHuman(int32_t idx, const GameState& gameState,
                              const IPlayerDataQueriable* room);
     int32_t GetLocalPlayerIdx() const;
@@ -122,7 +123,7 @@ public:
     bool IsLocalAI(int32_t idx) const;
     bool IsRemotePlayer(int32_t idx) const;
     bool HasDisconnected(int32_t idx) const;
-    bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const;
+    bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const override;
     bool IsActive(int32_t idx) const;
 
     // --- hashes --------------------------------------------------------------------------------
@@ -152,7 +153,7 @@ public:
     bool IsFreed() const { return _freed; }
     // The game state once the game is over, else null.
     GameState* GetFinalState() const { return GameOver && !_freed ? _gameState : nullptr; }
-    int32_t SaveVersion() const { return _persistentState->SaveVersion; }
+    int32_t SaveVersion() const override { return _persistentState->SaveVersion; }
 
     GameState& State() const { return *_gameState; }
     const std::shared_ptr<GameState>& SharedState() const { return _gameStateOwner; }
@@ -163,7 +164,7 @@ public:
     // The look-ahead turns the debug lines off for its copies.
     void SetLoggingEnabled(bool on) { _loggingEnabled = on; }
     void SetComputerOpponent(IComputerOpponent* ai) { _ai = ai; }
-    IComputerOpponent* ComputerOpponent() const { return _ai; }
+    IComputerOpponent* ComputerOpponent() const override { return _ai; }
     KTTetherNetService* Online() const { return _online; }
 
     // --- the game loop -------------------------------------------------------------------------
@@ -184,9 +185,9 @@ public:
     Routine ProcessEvent(IGameAction& currentEvent);
     // Obtains and plays the answer to a card's question (see the file comment of the asker).
     Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
-                            DecisionAsker ifNoActionFunction);
+                            DecisionAsker ifNoActionFunction) override;
     Routine ProcessActionUrgent();
-    Routine WaitForRemoteAction(IPhysicalCardRef context);
+    Routine WaitForRemoteAction(IPhysicalCardRef context) override;
     Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
     Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
                                     int32_t offset);
@@ -214,6 +215,23 @@ public:
     Routine HandleDecisionReorderDeck(ReorderDeckAction& decision);
     Routine HandleDecisionDiscard(DecisionDiscardAction& decision);
     Routine HandleDecisionDiscardTarn(DecisionDiscardTarnAction& decision);
+    // Decisions that move, sleeve, replay or inject Advancements.
+    Routine HandleDecisionMoveAdvancement(DecisionMoveAdvancementAction& decision);
+    Routine HandleDecisionSleeveAdvancement(DecisionSleeveAdvancementAction& decision);
+    Routine HandleDecisionRePlayAdvancement(DecisionRePlayAdvancementAction& decision);
+    Routine HandleDecisionInjectAbility(DecisionInjectAbilityAction& decision);
+    // Decisions on deck and field cards.
+    Routine HandleDecisionResourceMod(DecisionResourceModAction& decision);
+    Routine HandleDecisionRetain(DecisionRetainAction& decision);
+    Routine HandleDecisionBurrowWyrm(DecisionBurrowWyrmAction& decision);
+    Routine HandleDecisionGainTempCards(DecisionGainTempCardsAction& decision);
+    Routine HandleDecisionDeepriverCrystal(DecisionDeepriverCrystalAction& decision);
+    Routine HandleDecisionPutInDeck(DecisionPutInDeckAction& decision);
+    // Market and workshop decisions.
+    Routine HandleDecisionDiscardCommons(DecisionDiscardCommonsAction& decision);
+    Routine HandleObtainDiscountedAdvancement(DecisionObtainDiscountedAdvancementAction& decision);
+    Routine HandleAddToWorkshop(DecisionAddToWorkshopAction& decision);
+    Routine HandleBarkarbWorkshopDecision(DecisionBarkarbWorkshopAction& decision);
 
     // --- state of the loop ---------------------------------------------------------------------
     bool GameOver = false;

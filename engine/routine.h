@@ -190,6 +190,9 @@ private:
 // A routine that does nothing; for optional steps.
 Routine EmptyRoutine();
 
+// True while a headless run is unrolling routines on this thread (waits continue at once).
+inline bool RunningHeadless() noexcept { return detail::t_headless > 0; }
+
 // Runs a routine to its end without frames (see above). Rethrows the routine's error.
 void RunRoutineImmediate(Routine routine);
 

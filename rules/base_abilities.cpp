@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "rules/ability_registry.h"
+#include "rules/base_advancement_abilities.h"
+#include "rules/base_tarn_abilities.h"
 #include "rules/card.h"
 #include "rules/rules_extensions.h"
 
@@ -159,6 +161,8 @@ void RegisterBaseSetAbilities(AbilityRegistry& r) {
     r.Register<TarnCards::PoolOfLight>("PoolOfLight");
     r.Register<TarnCards::RadiantPinnacle>("RadiantPinnacle");
     r.Register<TarnCards::TalonthornDen>("TalonthornDen");
+    RegisterBaseSetAdvancementAbilities(r);
+    RegisterBaseSetTarnAbilities(r);
 }
 
 }  // namespace kt

@@ -1,7 +1,8 @@
 #pragma once
 // The base set's abilities whose rules are fixed yields and costs: plain functions of the card's
 // yield, the field and the card's own ability list. The abilities that change piles, ask for
-// choices or use the player's records are registered with the game state's rules.
+// choices or use the player's records are in base_advancement_abilities.h and
+// base_tarn_abilities.h; RegisterBaseSetAbilities registers them all.
 
 #include "rules/advancement_ability.h"
 #include "rules/tarn_ability.h"

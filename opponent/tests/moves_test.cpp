@@ -175,6 +175,9 @@ TEST_F(Moves, PeacekeeperDruidsSharingAnAbilityAreInvokedOnce) {
         druids.push_back(a.ID);
     }
     ASSERT_EQ(druids.size(), 3u);
+    // A druid is usable only by a spoiled player on its own turn outside the harvest.
+    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::Decay, 10));
+    ASSERT_TRUE(player->HasSpoiled());
     std::vector<int32_t> invoked;
     for (const ActionPtr& a : Candidates())
         if (const auto* inv = dynamic_cast<const InvokeAdvancementAction*>(a.get());

@@ -1,0 +1,57 @@
+#include "rules/ability_host.h"
+
+#include <string>
+
+#include "rules/pcard.h"
+#include "rules/player.h"
+
+namespace kt {
+namespace {
+IAbilityHost::Resolver g_resolver = nullptr;
+}
+
+IAbilityHost& IAbilityHost::Of(GameController& controller) {
+    if (!g_resolver)
+        throw std::logic_error("The card abilities reach no game controller: none is installed");
+    return g_resolver(controller);
+}
+
+void IAbilityHost::Install(Resolver resolver) { g_resolver = resolver; }
+
+Routine AskForChoice(Player& player, IPhysicalCard& context, GameController& gameController,
+                     FunctionRef<Routine(IComputerOpponent&)> computer,
+                     FunctionRef<Routine()> dialog) {
+    IAbilityHost& host = IAbilityHost::Of(gameController);
+    const IPhysicalCardRef source = context.Key();
+    enum class Answerer { Computer, Dialog, Remote };
+    Answerer answerer = Answerer::Remote;
+    const int32_t type = player.Config ? static_cast<int32_t>(player.Config->Type) : -1;
+    if (type == static_cast<int32_t>(ePlayerType::AI)) {
+        answerer = Answerer::Computer;
+    } else if (type == static_cast<int32_t>(ePlayerType::Human)) {
+        if (host.IsLocalHuman(player))
+            answerer = Answerer::Dialog;
+        else if (host.ShouldProcessDisconnectedRemotePlayer(player.Seat()))
+            answerer = Answerer::Computer;
+    } else {
+        throw AbilityNotImplementedError("No answering routine for a seat of player type " +
+                                         std::to_string(type));
+    }
+    auto ask = [&]() -> Routine {
+        switch (answerer) {
+            case Answerer::Computer: {
+                IComputerOpponent* ai = host.ComputerOpponent();
+                if (!ai)
+                    throw std::logic_error("No computer opponent for seat " +
+                                           std::to_string(player.Seat()));
+                return computer(*ai);
+            }
+            case Answerer::Dialog: return dialog();
+            case Answerer::Remote: break;
+        }
+        return host.WaitForRemoteAction(source);
+    };
+    co_await host.ProcessDecision(source.Type, source.ID, ask);
+}
+
+}  // namespace kt
