@@ -157,11 +157,15 @@ TEST_F(BaseCatalogue, EveryAbilityClassIsNamedByADesignAndEveryDesignIsComplete)
         EXPECT_TRUE(BaseSetClasses().count(cls)) << cls;
 }
 
-TEST_F(BaseCatalogue, StrictLoadingNamesEveryUnregisteredClass) {
-    if (bundle->UnboundAbilityClasses().empty()) GTEST_SKIP() << "every class is registered";
+TEST_F(BaseCatalogue, StrictLoadingAcceptsTheCatalogueAndNamesAnUnregisteredClass) {
+    EXPECT_TRUE(bundle->UnboundAbilityClasses().empty());
+    EXPECT_NO_THROW(CardBundle::Load(Source() / "assets/bundles/cards", AbilityRegistry::Global(),
+                                     eAbilityBinding::Strict));
+    // With only the framework's bases registered, every base-set class is missing.
+    AbilityRegistry frameworkOnly;
+    frameworkOnly.RegisterFramework();
     try {
-        CardBundle::Load(Source() / "assets/bundles/cards", AbilityRegistry::Global(),
-                         eAbilityBinding::Strict);
+        CardBundle::Load(Source() / "assets/bundles/cards", frameworkOnly, eAbilityBinding::Strict);
         FAIL() << "strict loading accepted unregistered classes";
     } catch (const CardDataError& e) {
         EXPECT_NE(std::string(e.what()).find("is not registered"), std::string::npos) << e.what();
