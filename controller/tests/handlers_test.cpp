@@ -47,6 +47,7 @@ public:
         g = Game{};
         g.Persistent = std::make_shared<PersistentGameState>(AIConfig(2, 555),
                                                              std::make_shared<GameActionLog>());
+        catalogue = repo;  // the card objects point into it
         GameStateFactory factory(std::move(repo));
         g.State = factory.CreateGameState(g.Persistent->Config, g.Persistent->SaveVersion);
         g.Controller = std::make_unique<GameController>(g.State, g.Persistent, nullptr, nullptr,
@@ -95,6 +96,7 @@ public:
     TarnCardRef MarketTarn() { return *S().TarnCommons.Level1TarnCards.Slots[0]; }
 
     RandomMoveStandIn ai{1};
+    std::shared_ptr<const ComponentRepository> catalogue;
     Game g;
 };
 
