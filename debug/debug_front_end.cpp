@@ -22,8 +22,9 @@ namespace kt {
 
 namespace fs = std::filesystem;
 
-DebugFrontEndOptions ParseDebugFrontEndArgs(const std::vector<std::string>& args,
+DebugFrontEndOptions ParseDebugFrontEndArgs(const std::vector<std::string>& given,
                                             const std::string& defaultBundles) {
+    const std::vector<std::string> args = SplitOptionValues(given);
     DebugFrontEndOptions o;
     std::optional<fs::path> bundles;
     std::optional<fs::path> data;

@@ -97,6 +97,20 @@ Switch ParseSwitch(const std::string& option, const std::string& text) {
     throw SetupError(option + ": \"" + text + "\" is not on, off or random");
 }
 
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        const auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
 bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOptions& options) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;

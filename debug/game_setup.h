@@ -58,6 +58,9 @@ struct GameOptions {
     Switch Amulets = Switch::Off;
 };
 
+// The arguments with every "--name=value" split into "--name" and "value".
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args);
+
 // Reads one game option at args[i] ("--seats 3" or "--seats=3"); advances i past its value.
 // False when args[i] is not a game option. SetupError for a bad value.
 bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOptions& options);

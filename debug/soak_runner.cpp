@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 // ---- options ------------------------------------------------------------------------------------
 
-SoakOptions ParseSoakArgs(const std::vector<std::string>& args, const std::string& defaultBundles) {
+SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::string& defaultBundles) {
+    const std::vector<std::string> args = SplitOptionValues(given);
     SoakOptions o;
     std::optional<fs::path> bundles;
     std::optional<fs::path> data;
