@@ -232,10 +232,12 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             DoHash();
             co_return;
         }
+        const int32_t before = _log->Size();
         co_await ifNoActionFunction();
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
-        // A headless run without an answer would ask for ever.
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
+        // An asker that queued nothing is asked again on the next frame, not in a tight loop.
+        if (_log->Size() == before) co_await NextFrame{};
     }
 }
 
