@@ -1,0 +1,762 @@
+#include "debug/debug_ui_delegate.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "controller/game_controller.h"
+#include "debug/choice_dialogs.h"
+#include "debug/save_dialog.h"
+#include "engine/log.h"
+#include "opponent/ai.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/symbols.h"
+#include "rules/tarn_card.h"
+#include "rules/transaction.h"
+
+namespace kt {
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string AmuletName(const Amulet& amulet) { return Symbols::ReplaceTokens(amulet.Data().Name); }
+
+// What the seat can still spend: its evaluated resources minus this turn's payments.
+Currency Spendable(Player& player, GameState& gs) {
+    return player.GetEvaluatedResources(gs) - CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+}
+
+template <class Row>
+void SizeLabels(std::vector<std::string>& labels, const Row& row) {
+    labels.assign(std::max<std::size_t>(row.Slots.size(), 1), std::string());
+}
+
+// The penalty of an exchange started by a Tarn card: FinalVP only. Another source has none.
+Currency TarnPenalty(const IPhysicalCard& source, bool net) {
+    Currency penalty;
+    if (const auto* tarn = dynamic_cast<const TarnCard*>(&source))
+        penalty.FinalVP = net ? tarn->Data().NetFinalVP() : tarn->Data().FinalVP;
+    return penalty;
+}
+
+}  // namespace
+
+DebugUIDelegate::DebugUIDelegate(RoutineScheduler& scheduler, IChoiceDialogService& dialogs,
+                                 TextLookup texts)
+    : _scheduler(scheduler), _dialogs(dialogs), _texts(std::move(texts)) {}
+
+DebugUIDelegate::~DebugUIDelegate() { Unmount(); }
+
+void DebugUIDelegate::Unmount() {
+    if (_turnStatsJob) _scheduler.Stop(_turnStatsJob);
+    if (_purchaseJob) _scheduler.Stop(_purchaseJob);
+    _turnStatsJob.reset();
+    _purchaseJob.reset();
+    _waitingForCard = false;
+    _lastSelectedCardId.reset();
+    _gameState = nullptr;
+    _gameController = nullptr;
+}
+
+// ---- mounting and the labels ---------------------------------------------------------------------
+
+Routine DebugUIDelegate::MountRoutine(GameState& gameState, GameController& controller,
+                                      std::string /*chatHistory*/, KTTetherRoom* /*room*/,
+                                      IDelegatingNetService* /*online*/) {
+    Unmount();
+    _gameState = &gameState;
+    _gameController = &controller;
+    const auto n = static_cast<std::size_t>(gameState.NumPlayers());
+    PlayerFields.assign(n, std::string());
+    PlayerOnDecks.assign(n, std::string());
+    PlayerDiscardPiles.assign(n, std::string());
+    PlayerFieldButtons.assign(n, {});
+    _turnStatsJob = _scheduler.Start(UpdateTurnStats(), "DebugTurnStats");
+    for (int32_t p = 0; p < gameState.NumPlayers(); ++p) co_await RefreshField(p);
+    co_await RefreshCommons();
+    Log::Info("Debug Mounted");
+    co_await NextFrame{};
+}
+
+Routine DebugUIDelegate::RefreshField(int32_t p) {
+    if (!_gameState || p < 0 || p >= _gameState->NumPlayers()) co_return;
+    Changed();
+    GameState& gs = *_gameState;
+    Player& player = gs.Players[static_cast<std::size_t>(p)];
+    const auto i = static_cast<std::size_t>(p);
+    CardIndex& cards = gs.GetCardIndex();
+
+    PlayerOnDecks[i] = "[" + std::to_string(player.Deck.size()) + "] ";
+    if (player.OnDeckAvailable()) PlayerOnDecks[i] += player.OnDeck->GetCard(cards).ToRichString();
+
+    std::string field;
+    for (CardRef ref : player.Field) {
+        field += ref.GetCard(cards).ToRichString();
+        const Currency mod = player.GetCardResourceModifier(ref);
+        if (mod != Currency::Zero) field += " bonus: " + mod.ToRichString();
+        field += "\n";
+    }
+    if (player.AmuletRef) {
+        const Amulet& amulet = player.AmuletRef->GetAmulet(gs.GetAmuletIndex());
+        field += AmuletName(amulet) + ": " + std::string(ToString(amulet.State));
+    } else {
+        field += "No Amulet";
+    }
+    field += "\n";
+    for (TarnCardRef ref : player.TarnCards)
+        field += ref.GetTarnCard(gs.GetTarnCardIndex()).ToRichString() + "\n";
+    PlayerFields[i] = field;
+    PlayerFieldButtons[i] = SplitLines(field);
+
+    std::string discard;
+    for (CardRef ref : player.Discard) discard += ref.GetCard(cards).ToRichString() + "\n";
+    PlayerDiscardPiles[i] = discard;
+
+    if (p == gs.Turn.PlayerIdx) {
+        CurrentPlayerStats = Spendable(player, gs).ToRichString();
+        if (gs.Turn.Phase == Turn::ePhase::Planting) PushInteractable = !player.HasSpoiled();
+    }
+    co_await NextFrame{};
+}
+
+Routine DebugUIDelegate::RefreshCommons() {
+    if (!_gameState) co_return;
+    Changed();
+    GameState& gs = *_gameState;
+    const AdvancementIndex& advs = gs.GetAdvancementIndex();
+    const Commons& commons = gs.Commons;
+    auto advRow = [&](std::vector<std::string>& labels, const Commons::Row& row) {
+        SizeLabels(labels, row);
+        for (std::size_t s = 0; s < row.Slots.size(); ++s) {
+            if (!row.Slots[s]) continue;
+            const Advancement& adv = row.Slots[s]->GetAdvancement(advs);
+            labels[s] = Symbols::Mana + ":" + std::to_string(adv.Data().Cost) + " " +
+                        adv.ToString() + ":" + adv.Data().Resources.ToRichString();
+        }
+    };
+    advRow(Level1Advancements, commons.Level1Advancements);
+    advRow(Level2Advancements, commons.Level2Advancements);
+    advRow(Level3Advancements, commons.Level3Advancements);
+    auto tarnRow = [&](std::vector<std::string>& labels, const TarnCommons::Row& row) {
+        SizeLabels(labels, row);
+        for (std::size_t s = 0; s < row.Slots.size(); ++s)
+            if (row.Slots[s]) labels[s] = row.Slots[s]->GetTarnCard(gs.GetTarnCardIndex()).ToRichString();
+    };
+    tarnRow(Level1TarnCards, gs.TarnCommons.Level1TarnCards);
+    tarnRow(Level2TarnCards, gs.TarnCommons.Level2TarnCards);
+    for (int s = 0; s < 3; ++s)
+        FertileSoils[static_cast<std::size_t>(s)] =
+            std::to_string(commons.FertileSoilCount(static_cast<eSlot>(1 << s)));
+    co_await NextFrame{};
+}
+
+Routine DebugUIDelegate::RefreshCommonsThenField(int32_t p) {
+    co_await RefreshCommons();
+    co_await RefreshField(p);
+}
+
+Routine DebugUIDelegate::RefreshEveryField() {
+    if (!_gameState) co_return;
+    for (int32_t p = 0; p < _gameState->NumPlayers(); ++p) co_await RefreshField(p);
+}
+
+void DebugUIDelegate::WriteTurnStats() {
+    if (!_gameState || !_gameController) return;
+    GameState& gs = *_gameState;
+    std::string text = _gameController->GameOver ? std::string("Game Over") : gs.Turn.ToString();
+    for (int32_t i = 0; i < gs.NumPlayers(); ++i) {
+        text += "\n";
+        if (_gameController->IsLocalHuman(i)) text += "(You) ";
+        const auto& seats = gs.Config->Players;
+        text += (static_cast<std::size_t>(i) < seats.size() ? seats[static_cast<std::size_t>(i)]->PlayerName
+                                                             : std::string("?")) +
+                " " + Symbols::TurnVP + ":" +
+                std::to_string(gs.Players[static_cast<std::size_t>(i)].BlueVPTokens());
+    }
+    if (_waitingForCard) text += "\nSELECT DESTINATION CARD";
+    TurnStats = std::move(text);
+}
+
+Routine DebugUIDelegate::UpdateTurnStats() {
+    for (;;) {
+        WriteTurnStats();
+        co_await NextFrame{};
+    }
+}
+
+std::string DebugUIDelegate::BoardText() {
+    WriteTurnStats();
+    std::ostringstream out;
+    out << "==================== board ====================\n" << TurnStats << "\n";
+    auto row = [&](const char* title, const std::vector<std::string>& labels) {
+        out << title << "\n";
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            out << "  " << i + 1 << ". " << (labels[i].empty() ? "-" : labels[i]) << "\n";
+    };
+    row("-- Advancements, level 1 (adv 1 N)", Level1Advancements);
+    row("-- Advancements, level 2 (adv 2 N)", Level2Advancements);
+    row("-- Advancements, level 3 (adv 3 N)", Level3Advancements);
+    out << "-- Fertile Soils (soil N): 1. upper " << FertileSoils[0] << "  2. middle "
+        << FertileSoils[1] << "  3. lower " << FertileSoils[2] << "\n";
+    row("-- Tarn cards, level 1 (tarn 1 N)", Level1TarnCards);
+    row("-- Tarn cards, level 2 (tarn 2 N)", Level2TarnCards);
+    for (std::size_t p = 0; p < PlayerFields.size(); ++p) {
+        const bool turn = _gameState && static_cast<int32_t>(p) == _gameState->Turn.PlayerIdx;
+        out << "-- seat " << p + 1 << (turn ? " (turn)" : "") << ": deck " << PlayerOnDecks[p]
+            << "\n   field (card " << p + 1 << " N):\n";
+        const auto& lines = PlayerFieldButtons[p];
+        for (std::size_t l = 0; l < lines.size(); ++l) out << "     " << l + 1 << ". " << lines[l] << "\n";
+        const auto discard = SplitLines(PlayerDiscardPiles[p]);
+        out << "   discard:" << (discard.empty() ? " -" : "") << "\n";
+        for (const std::string& d : discard) out << "     " << d << "\n";
+    }
+    out << "-- to spend: " << (CurrentPlayerStats.empty() ? "-" : CurrentPlayerStats)
+        << (PushInteractable ? "" : "   (push disabled: spoiled)") << "\n";
+    if (SavePanel && SavePanel->Shown()) out << SavePanel->Text();
+    out << "===============================================\n";
+    return Symbols::ToAscii(out.str());
+}
+
+// ---- presentation operations ---------------------------------------------------------------------
+
+Routine DebugUIDelegate::DrawTarns(const std::vector<std::vector<TarnCardRef>>&) { return RefreshCommons(); }
+Routine DebugUIDelegate::GiveTarn(int32_t p, TarnCardRef) { return RefreshCommonsThenField(p); }
+Routine DebugUIDelegate::DrawAdvancements(const std::vector<AdvancementRef>&) { return RefreshCommons(); }
+Routine DebugUIDelegate::DiscardAdvancements(int32_t, const std::vector<AdvancementRef>&) {
+    return RefreshCommons();
+}
+Routine DebugUIDelegate::GiveAdvancement(int32_t p, Card&, AdvancementRef) {
+    return RefreshCommonsThenField(p);
+}
+Routine DebugUIDelegate::GiveAdvancementToWorkshop(int32_t p, Card&, AdvancementRef) {
+    return RefreshCommonsThenField(p);
+}
+Routine DebugUIDelegate::GiveAdvancementFromWorkshop(int32_t p, AdvancementRef, Card&, Card&) {
+    return RefreshField(p);
+}
+Routine DebugUIDelegate::MoveAdvancement(int32_t p, Card&, Card&, AdvancementRef, IPhysicalCardRef) {
+    return RefreshField(p);
+}
+Routine DebugUIDelegate::ReturnAdvancement(int32_t p, Card&, AdvancementRef) {
+    return RefreshCommonsThenField(p);
+}
+Routine DebugUIDelegate::ReturnTarn(int32_t p, TarnCardRef) { return RefreshCommonsThenField(p); }
+Routine DebugUIDelegate::PushOnDeck(int32_t p, CardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::PushToField(int32_t p, CardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::PushToFieldFromDeck(int32_t p, CardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::PutInDeckFromField(int32_t p, CardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::PutInDeckFromDiscard(int32_t p, CardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::DiscardField(int32_t p, const std::vector<CardRef>&) { return RefreshField(p); }
+Routine DebugUIDelegate::ClearDiscardPile(int32_t p) { return RefreshField(p); }
+Routine DebugUIDelegate::DiscardDeckCard(int32_t p, CardRef, bool) { return RefreshField(p); }
+Routine DebugUIDelegate::DiscardTarn(int32_t p, TarnCardRef) { return RefreshField(p); }
+Routine DebugUIDelegate::OnPlayerSpoiled(int32_t p) { return RefreshField(p); }
+Routine DebugUIDelegate::OnPlayerUnspoiled(int32_t p) { return RefreshField(p); }
+Routine DebugUIDelegate::UpdateCurrency(int32_t p) { return RefreshField(p); }
+Routine DebugUIDelegate::ForceUpdatePassiveResources(int32_t p, bool) { return RefreshField(p); }
+Routine DebugUIDelegate::UpdateUsableCards() {
+    return _gameState ? RefreshField(_gameState->Turn.PlayerIdx) : Routine();
+}
+Routine DebugUIDelegate::SetupPlantingPhase() { return RefreshEveryField(); }
+Routine DebugUIDelegate::SetupHarvestPhase() { return RefreshEveryField(); }
+Routine DebugUIDelegate::SetupDiscardPhase() { return RefreshCommons(); }
+Routine DebugUIDelegate::TEMP_RefreshField(int32_t p) { return RefreshField(p); }
+Routine DebugUIDelegate::GiveTarnFromDeck(int32_t p, TarnCardRef, int32_t) {
+    return RefreshCommonsThenField(p);
+}
+Routine DebugUIDelegate::GiveLeader(int32_t p, Card&, LeaderRef) { return RefreshField(p); }
+Routine DebugUIDelegate::UpgradeLeader(int32_t p, Card&, LeaderRef) { return RefreshField(p); }
+Routine DebugUIDelegate::GiveDuplicateCard(int32_t p, CardRef) { return RefreshField(p); }
+
+void DebugUIDelegate::Quit() {
+    throw NotImplementedError("DebugUIDelegate.Quit: the text-mode front end cannot quit a game");
+}
+
+// ---- presses -------------------------------------------------------------------------------------
+
+void DebugUIDelegate::OnPushPressed() {
+    if (!_gameController) return;
+    _gameController->EnqueueAction(std::make_shared<PlantingPushStartMarker>(_gameState->Turn.PlayerIdx));
+}
+
+void DebugUIDelegate::OnPassPressed() {
+    if (!_gameController) return;
+    _gameController->EnqueueAction(std::make_shared<PlantingPassAction>(_gameState->Turn.PlayerIdx));
+}
+
+void DebugUIDelegate::OnHarvestPassPressed() {
+    if (!_gameController || _waitingForCard) return;
+    _gameController->EnqueueAction(std::make_shared<HarvestPassAction>(_gameState->Turn.PlayerIdx));
+}
+
+bool DebugUIDelegate::HasFreeFieldCard(eSlot slot) {
+    GameState& gs = *_gameState;
+    for (CardRef ref : gs.CurrentPlayer().Field) {
+        const Card& card = ref.GetCard(gs.GetCardIndex());
+        const auto& advs = card.Advancements();
+        if (std::none_of(advs.begin(), advs.end(),
+                         [slot](const Advancement* a) { return a->Slot() == slot; }))
+            return true;
+    }
+    return false;
+}
+
+void DebugUIDelegate::OnAdvancementPressed(int level, int pos) {
+    if (!_gameController || _waitingForCard) return;
+    const std::vector<std::string>* labels = level == 1   ? &Level1Advancements
+                                             : level == 2 ? &Level2Advancements
+                                             : level == 3 ? &Level3Advancements
+                                                          : nullptr;
+    if (!labels) {
+        Log::Error("Advancement level out of range");
+        return;
+    }
+    if (pos < 0 || static_cast<std::size_t>(pos) >= labels->size() ||
+        (*labels)[static_cast<std::size_t>(pos)].empty())
+        return;
+    const Commons& commons = _gameState->Commons;
+    const Commons::Row& row = level == 1   ? commons.Level1Advancements
+                              : level == 2 ? commons.Level2Advancements
+                                           : commons.Level3Advancements;
+    if (static_cast<std::size_t>(pos) >= row.Slots.size() || !row.Slots[static_cast<std::size_t>(pos)])
+        return;
+    const AdvancementRef ref = *row.Slots[static_cast<std::size_t>(pos)];
+    const eSlot slot = ref.GetAdvancement(_gameState->GetAdvancementIndex()).Slot();
+    if (HasFreeFieldCard(slot))
+        _purchaseJob = _scheduler.Start(AdvancementPurchaseRoutine(ref.ID, slot), "DebugPurchase");
+}
+
+void DebugUIDelegate::OnFertileSoilPressed(int pos) {
+    if (!_gameController || _waitingForCard || pos < 0 || pos > 2) return;
+    if (FertileSoils[static_cast<std::size_t>(pos)] == "0" || FertileSoils[static_cast<std::size_t>(pos)].empty())
+        return;
+    const eSlot slot = static_cast<eSlot>(1 << pos);
+    const AdvancementIndex& advs = _gameState->GetAdvancementIndex();
+    for (AdvancementRef ref : _gameState->Commons.FertileSoils) {
+        if (ref.GetAdvancement(advs).Slot() != slot) continue;
+        if (HasFreeFieldCard(slot))
+            _purchaseJob = _scheduler.Start(AdvancementPurchaseRoutine(ref.ID, slot), "DebugPurchase");
+        return;
+    }
+}
+
+Routine DebugUIDelegate::AdvancementPurchaseRoutine(int32_t advancementId, eSlot slot) {
+    _waitingForCard = true;
+    for (;;) {
+        if (_lastSelectedCardId && _gameState) {
+            const Card& target = CardRef(*_lastSelectedCardId).GetCard(_gameState->GetCardIndex());
+            const auto& advs = target.Advancements();
+            if (std::none_of(advs.begin(), advs.end(),
+                             [slot](const Advancement* a) { return a->Slot() == slot; })) {
+                _waitingForCard = false;
+                _lastSelectedCardId.reset();
+                const Advancement& adv =
+                    AdvancementRef(advancementId).GetAdvancement(_gameState->GetAdvancementIndex());
+                const int32_t indexInCard =
+                    adv.Data().Eclipsable() ? 0 : static_cast<int32_t>(advs.size());
+                _gameController->EnqueueAction(std::make_shared<PurchaseAdvancementAction>(
+                    _gameState->Turn.PlayerIdx, advancementId, target.ID, indexInCard));
+                co_return;
+            }
+        }
+        co_await NextFrame{};
+    }
+}
+
+void DebugUIDelegate::OnTarnCardPressed(int level, int pos) {
+    if (!_gameController || _waitingForCard) return;
+    if (level != 1 && level != 2) {
+        Log::Error("Tarn Card level out of range");
+        return;
+    }
+    const std::vector<std::string>& labels = level == 1 ? Level1TarnCards : Level2TarnCards;
+    const TarnCommons::Row& row =
+        level == 1 ? _gameState->TarnCommons.Level1TarnCards : _gameState->TarnCommons.Level2TarnCards;
+    if (pos < 0 || static_cast<std::size_t>(pos) >= labels.size() ||
+        labels[static_cast<std::size_t>(pos)].empty() ||
+        static_cast<std::size_t>(pos) >= row.Slots.size() || !row.Slots[static_cast<std::size_t>(pos)])
+        return;
+    GameState& gs = *_gameState;
+    const TarnCard& card = row.Slots[static_cast<std::size_t>(pos)]->GetTarnCard(gs.GetTarnCardIndex());
+    Player& player = gs.CurrentPlayer();
+    _gameController->EnqueueAction(std::make_shared<PurchaseTarnCardAction>(
+        gs.Turn.PlayerIdx, card.ID, card.CreatePurchaseTransaction(Spendable(player, gs))));
+}
+
+bool DebugUIDelegate::PressFieldLine(int playerIdx, int line) {
+    if (playerIdx < 0 || static_cast<std::size_t>(playerIdx) >= PlayerFieldButtons.size()) return false;
+    const auto& buttons = PlayerFieldButtons[static_cast<std::size_t>(playerIdx)];
+    if (line < 0 || static_cast<std::size_t>(line) >= buttons.size()) return false;
+    _selectedLine = buttons[static_cast<std::size_t>(line)];
+    OnCardPressed(playerIdx);
+    return true;
+}
+
+IPhysicalCard* DebugUIDelegate::GetSelectedPCard(int32_t p) {
+    if (!_gameState || p < 0 || p >= _gameState->NumPlayers()) return nullptr;
+    GameState& gs = *_gameState;
+    Player& player = gs.Players[static_cast<std::size_t>(p)];
+    const auto lines = SplitLines(PlayerFields[static_cast<std::size_t>(p)]);
+    const auto it = std::find(lines.begin(), lines.end(), _selectedLine);
+    // A label that matches no line stands for no card.
+    if (it == lines.end()) return nullptr;
+    const auto i = static_cast<std::size_t>(it - lines.begin());
+    Amulet* amulet = player.AmuletRef ? &player.AmuletRef->GetAmulet(gs.GetAmuletIndex()) : nullptr;
+    const std::string amuletPrefix = amulet ? AmuletName(*amulet) : std::string("No Amulet");
+    std::size_t a = lines.size();
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].rfind(amuletPrefix, 0) == 0) {
+            a = k;
+            break;
+        }
+    if (i < a) return i < player.Field.size() ? &player.Field[i].GetCard(gs.GetCardIndex()) : nullptr;
+    if (i > a) {
+        const std::size_t t = i - a - 1;
+        return t < player.TarnCards.size() ? &player.TarnCards[t].GetTarnCard(gs.GetTarnCardIndex())
+                                           : nullptr;
+    }
+    return gs.Config->EnableAmulets() ? amulet : nullptr;
+}
+
+void DebugUIDelegate::OnCardPressed(int playerIdx) {
+    IPhysicalCard* card = GetSelectedPCard(playerIdx);
+    if (!card || !_gameController) return;
+    if (_waitingForCard && playerIdx == _gameState->Turn.PlayerIdx && card->Type() == ePCard::Card) {
+        _lastSelectedCardId = card->ID;
+        return;
+    }
+    GameController& gc = *_gameController;
+    switch (card->Type()) {
+        case ePCard::Card: {
+            const auto& advs = static_cast<Card*>(card)->Advancements();
+            for (const Advancement* adv : advs)
+                if (adv->Active && adv->Data().Behaviour().CanEverBeManuallyInvoked)
+                    gc.EnqueueAction(std::make_shared<InvokeAdvancementAction>(playerIdx, adv->ID, false));
+            for (std::size_t k = advs.size(); k-- > 0;) {
+                const Advancement* adv = advs[k];
+                if (!adv->Active || !adv->Data().VerticalBehaviour().CanEverBeManuallyInvoked) continue;
+                gc.EnqueueAction(std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, adv->ID));
+                break;
+            }
+            break;
+        }
+        case ePCard::TarnCard: {
+            const auto* tarn = static_cast<TarnCard*>(card);
+            if (tarn->Active && tarn->Data().Behaviour().CanEverBeManuallyInvoked)
+                gc.EnqueueAction(std::make_shared<InvokeTarnCardAction>(playerIdx, tarn->ID, false));
+            break;
+        }
+        case ePCard::Amulet:
+            if (_gameState->Config->EnableAmulets())
+                gc.EnqueueAction(std::make_shared<EvokeAmuletAction>(playerIdx, card->ID, false));
+            break;
+        case ePCard::Advancement: break;
+    }
+}
+
+void DebugUIDelegate::OpenSavePanel() {
+    if (SavePanel) SavePanel->OpenSavePanel(_gameController);
+}
+
+void DebugUIDelegate::HideSavePanel() {
+    if (SavePanel) SavePanel->HideSavePanel();
+}
+
+// ---- decisions -----------------------------------------------------------------------------------
+
+int32_t DebugUIDelegate::SeatOf(const Player& player) const { return _gameState->SeatOf(player); }
+
+Routine DebugUIDelegate::StandIn(Player& player, Routine decision) {
+    // Whatever the routine does, the seat is a human seat again afterwards (the rules engine
+    // asks these operations for local human seats only).
+    struct Restore {
+        Player& player;
+        ~Restore() { player.Config->Type = ePlayerType::Human; }
+    } restore{player};
+    player.Config->Type = ePlayerType::AI;
+    co_await decision;
+}
+
+Routine DebugUIDelegate::StandInSeat(int32_t seat, Routine decision) {
+    return StandIn(_gameState->Players.at(static_cast<std::size_t>(seat)), std::move(decision));
+}
+
+void DebugUIDelegate::NoOpponentRoutine(const char* operation, const char* routine) {
+    throw NotImplementedError(std::string("DebugUIDelegate.") + operation +
+                              ": the computer opponent has no " + routine + " yet");
+}
+
+Routine DebugUIDelegate::RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
+                                              Player&) {
+    return StandIn(player, AI::MakeDiscardCardDecision(card.ID, player, source, *_gameState,
+                                                       *_gameController));
+}
+
+Routine DebugUIDelegate::RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                               IPhysicalCard& source, bool overrideShuffle) {
+    return StandIn(player, AI::MakeDiscardCardsDecision(cards, player, source, *_gameState,
+                                                        *_gameController, overrideShuffle));
+}
+
+Routine DebugUIDelegate::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards,
+                                                    Player& player, IPhysicalCard& source, int32_t,
+                                                    bool overrideShuffle) {
+    return StandIn(player, AI::MakeDiscardCardsDecision(cards, player, source, *_gameState,
+                                                        *_gameController, overrideShuffle));
+}
+
+Routine DebugUIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
+                                                          Player& player, Currency mod,
+                                                          IPhysicalCard& source) {
+    return StandIn(player, AI::MakeResourceModCardsDecision(cards, player, mod, source,
+                                                            *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source,
+                                                Currency cost) {
+    if (cost != Currency::Zero)
+        return StandIn(player, AI::MakeSunstoneAerieDecision(player, source, *_gameState,
+                                                             *_gameController));
+    return StandIn(player,
+                   AI::MakeStormcallerDecision(player, source, *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
+                                                                  Player& player,
+                                                                  const CardCurrencyFunc& mod,
+                                                                  IPhysicalCard& source) {
+    return StandIn(player, AI::MakeVariablyResourceModCardsDecision(
+                               cards, player, mod, source, *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
+                                      GameState&, GameController&) {
+    return StandInSeat(idx, AI::ChooseLeader(choices, idx, *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
+                                      GameState&, GameController&) {
+    return StandInSeat(playerIdx,
+                       AI::ChooseAmulet(choices, playerIdx, *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
+                                             int32_t netActionOffset) {
+    return StandIn(player, AI::MakeBurrowWyrmDecision(card, player, source, *_gameState,
+                                                      *_gameController, netActionOffset));
+}
+
+Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeRetainCardsDecision(cards, player, source, &sourceContext,
+                                                       *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>&,
+                                                  const std::vector<CardRef>&, Player&,
+                                                  IPhysicalCard&) {
+    NoOpponentRoutine("RunMoveAdvancementDialog", "MakeMoveAdvancementDecision");
+}
+
+Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
+                                             IPhysicalCard& source) {
+    const auto inputs = static_cast<eAbilityBenefits>(static_cast<int32_t>(eAbilityBenefits::Growth) |
+                                                      static_cast<int32_t>(eAbilityBenefits::Mana));
+    return StandIn(player, AI::MakeCurrencyExchangeDecision(
+                               player, [mappingFunc](const Currency& c) { return mappingFunc(c); },
+                               inputs, eAbilityBenefits::TurnVP, TarnPenalty(source, true), source,
+                               *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>&, bool, Player&,
+                                                  IPhysicalCard&) {
+    NoOpponentRoutine("RunFreeAdvancementDialog", "MakeFreeAdvancementDecision");
+}
+
+Routine DebugUIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>&, int32_t,
+                                                      Player&, IPhysicalCard&, IPhysicalCard&) {
+    NoOpponentRoutine("RunMultiDiscardCommonsDialog", "MakeDiscardCommonsDecision");
+}
+
+Routine DebugUIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>&,
+                                                              int32_t, Player&, IPhysicalCard&,
+                                                              IPhysicalCard&) {
+    NoOpponentRoutine("RunObtainDiscountedAdvancementDialog",
+                      "MakeObtainDiscountedAdvancementDecision");
+}
+
+Routine DebugUIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(
+    const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
+    Player& player, Currency mod, IPhysicalCard& source) {
+    return StandIn(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
+                               sourceCards, targetCards, player, mod, source, *_gameState,
+                               *_gameController));
+}
+
+Routine DebugUIDelegate::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates,
+                                                     int32_t max, Player& player,
+                                                     IPhysicalCard& context,
+                                                     IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeGainTemporaryCardsDecision(candidates, max, player, context,
+                                                              &sourceContext, *_gameState,
+                                                              *_gameController));
+}
+
+Routine DebugUIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc,
+                                                   eAbilityBenefits inputCurrencies, int32_t,
+                                                   int32_t, eAbilityBenefits outputCurrencies,
+                                                   Player& player, IPhysicalCard& source) {
+    return StandIn(player, AI::MakeCurrencyExchangeDecision(
+                               player, [modifierFunc](const Currency& c) { return modifierFunc(c); },
+                               inputCurrencies, outputCurrencies, TarnPenalty(source, false), source,
+                               *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
+                                                   IPhysicalCard& source) {
+    return StandIn(player, AI::MakeDeepriverCrystalDecision(cards, player, source, *_gameState,
+                                                            *_gameController));
+}
+
+Routine DebugUIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>&, Player&,
+                                                    IPhysicalCard&) {
+    NoOpponentRoutine("RunSleeveAdvancementDialog", "MakeSleeveAdvancementDecision");
+}
+
+Routine DebugUIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
+                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeCardsToDeckDecision(cards, player, source, &sourceContext,
+                                                       *_gameState, *_gameController));
+}
+
+Routine DebugUIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>&, Player&,
+                                                            IPhysicalCard&) {
+    NoOpponentRoutine("RunChooseAdvancementToRePlayDialog", "MakeRePlayAdvancementDecision");
+}
+
+Routine DebugUIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>&, Player&,
+                                                IPhysicalCard&, IPhysicalCard&) {
+    NoOpponentRoutine("RunAddToWorkshopDialog", "MakeAddToWorkshopDecision");
+}
+
+Routine DebugUIDelegate::RunBarkarbWorkshopDialog(Player&, Advancement&, Card&) {
+    NoOpponentRoutine("RunBarkarbWorkshopDialog", "MakeBarkarbWorkshopDecision");
+}
+
+// Fixed answers.
+
+Routine DebugUIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
+    _gameController->EnqueueAction(std::make_shared<DecisionManaTokenAction>(
+        SeatOf(player), eAmuletState::Active, source.Type(), source.ID));
+    return {};
+}
+
+int32_t DebugUIDelegate::RetainSortKey(const Card& card) {
+    int32_t key = 99;
+    for (const Advancement* adv : card.Advancements()) {
+        const int32_t order = adv->Data().WhenRetainedSortingOrder;
+        key = std::min(key, order == -1 ? 99 : order);
+    }
+    return key;
+}
+
+Routine DebugUIDelegate::RunReorderFieldDialog(int32_t playerIdx) {
+    GameState& gs = *_gameState;
+    const Player& player = gs.Players.at(static_cast<std::size_t>(playerIdx));
+    std::vector<std::pair<int32_t, int32_t>> keyed;  // key, card id
+    for (CardRef ref : player.Field)
+        keyed.emplace_back(RetainSortKey(ref.GetCard(gs.GetCardIndex())), ref.ID);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> order;
+    for (const auto& k : keyed) order.push_back(k.second);
+    _gameController->EnqueueAction(std::make_shared<ReorderFieldAction>(playerIdx, std::move(order)));
+    return {};
+}
+
+Routine DebugUIDelegate::RunReorderDeckDialog(int32_t playerIdx, int32_t, int32_t) {
+    const Player& player = _gameState->Players.at(static_cast<std::size_t>(playerIdx));
+    std::vector<int32_t> order;
+    for (CardRef ref : player.Deck) order.push_back(ref.ID);
+    _gameController->EnqueueAction(std::make_shared<ReorderDeckAction>(playerIdx, std::move(order)));
+    return {};
+}
+
+// Choice dialogs.
+
+namespace {
+
+std::string SourceName(const IPhysicalCard& source, bool amulets, const char* operation) {
+    if (const auto* tarn = dynamic_cast<const TarnCard*>(&source)) return tarn->Data().Name;
+    if (const auto* adv = dynamic_cast<const Advancement*>(&source)) return adv->Data().Name;
+    if (const auto* amulet = dynamic_cast<const Amulet*>(&source); amulet && amulets)
+        return Symbols::ReplaceTokens(amulet->Data().Name);
+    throw NotImplementedError(std::string("Debug ") + operation +
+                              " called with unimplemented source card type: " +
+                              std::string(ToString(source.Type())) + "\n" + source.ToString());
+}
+
+std::shared_ptr<DecisionResourceModAction> ResourceAnswer(int32_t seat, const Currency& chosen,
+                                                          const IPhysicalCard& source,
+                                                          const IPhysicalCard& context) {
+    if (source.Type() == ePCard::Advancement && context.Type() == ePCard::Card)
+        return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, chosen, source.Type(),
+                                                           source.ID, context.ID);
+    return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, chosen, source.Type(),
+                                                       source.ID);
+}
+
+}  // namespace
+
+Routine DebugUIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2,
+                                                 Player& player, IPhysicalCard& source,
+                                                 IPhysicalCard& sourceContext) {
+    const int32_t seat = SeatOf(player);
+    const std::string title = SourceName(source, false, "Resource Choice Dialog");
+    auto zero = [this](std::string_view key) { return _texts ? _texts(std::string(key)) : std::string(key); };
+    const std::string text1 = currency1.ToRichDescriptionString(zero);
+    const std::string text2 = currency2.ToRichDescriptionString(zero);
+    auto result = _dialogs.RunChoiceDialog(this, title, "Gain " + text1 + " or " + text2 + "?",
+                                           text1, text2, false);
+    co_await *result;
+    _gameController->EnqueueAction(
+        ResourceAnswer(seat, result->Result() ? currency1 : currency2, source, sourceContext));
+}
+
+Routine DebugUIDelegate::RunResourceChoiceOrChooseCardToResourceModDialog(
+    const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
+    IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    const int32_t seat = SeatOf(player);
+    const std::string title =
+        SourceName(source, true, "ResourceChoiceOrChooseCardToResourceModDialog");
+    auto zero = [this](std::string_view key) { return _texts ? _texts(std::string(key)) : std::string(key); };
+    const std::string text1 = currency1.ToRichDescriptionString(zero);
+    const std::string text2 = mod.ToRichDescriptionString(zero);
+    auto result = _dialogs.RunChoiceDialog(this, title, "Gain " + text1 + " or " + text2 + "?",
+                                           text1, text2, false);
+    co_await *result;
+    if (result->Result()) {
+        _gameController->EnqueueAction(ResourceAnswer(seat, currency1, source, sourceContext));
+        co_return;
+    }
+    co_await StandIn(player, AI::MakeResourceModCardsDecision(cards, player, mod, source,
+                                                              *_gameState, *_gameController));
+}
+
+std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialog(
+    const std::string& titleKey, const std::string& messageKey) {
+    auto text = [this](const std::string& key) { return _texts ? _texts(key) : key; };
+    return _dialogs.RunChoiceDialog(this, text(titleKey), text(messageKey), std::string(),
+                                    std::string(), false);
+}
+
+}  // namespace kt

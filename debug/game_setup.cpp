@@ -1,0 +1,279 @@
+#include "debug/game_setup.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+#include "rules/card_loader.h"
+
+namespace kt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SetName {
+    const char* name;
+    Expansions flag;
+};
+constexpr SetName kSets[] = {{"starwick", Expansions::Starwick},
+                             {"briarmoor", Expansions::Briarmoor},
+                             {"skyloom", Expansions::Skyloom}};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int32_t ParseInt(const std::string& option, const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const long long v = std::stoll(text, &used);
+        if (used == text.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+    } catch (const std::exception&) {
+    }
+    throw SetupError(option + ": \"" + text + "\" is not a whole number");
+}
+
+}  // namespace
+
+const std::vector<AIDifficulty>& BuiltLevels() {
+    static const std::vector<AIDifficulty> levels{AIDifficulty::Easy};
+    return levels;
+}
+
+AIDifficulty ParseLevel(const std::string& name) {
+    for (int32_t i = 0; i <= kMaxAIDifficulty; ++i) {
+        const auto level = static_cast<AIDifficulty>(i);
+        if (Lower(std::string(ToString(level))) != Lower(name)) continue;
+        for (AIDifficulty built : BuiltLevels())
+            if (built == level) return level;
+        throw SetupError("--level: the computer level " + std::string(ToString(level)) +
+                         " is not built yet (built: Easy)");
+    }
+    throw SetupError("--level: unknown computer level \"" + name + "\"");
+}
+
+SetChoice ParseSets(const std::string& text) {
+    SetChoice choice;
+    const std::string t = Lower(text);
+    if (t == "random") {
+        choice.Random = true;
+        return choice;
+    }
+    if (t == "base") return choice;
+    std::stringstream in(t);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (item.empty() || item == "base") continue;
+        bool known = false;
+        for (const SetName& s : kSets) {
+            if (item != s.name) continue;
+            choice.Sets = choice.Sets | s.flag;
+            known = true;
+        }
+        if (!known)
+            throw SetupError("--sets: unknown card set \"" + item +
+                             "\" (base, starwick, briarmoor, skyloom or random)");
+    }
+    return choice;
+}
+
+std::string SetNames(Expansions sets) {
+    std::string out;
+    for (const SetName& s : kSets) {
+        if (!HasFlag(sets, s.flag)) continue;
+        if (!out.empty()) out += ",";
+        out += s.name;
+    }
+    return out.empty() ? "base" : out;
+}
+
+Switch ParseSwitch(const std::string& option, const std::string& text) {
+    const std::string t = Lower(text);
+    if (t == "on") return Switch::On;
+    if (t == "off") return Switch::Off;
+    if (t == "random") return Switch::Random;
+    throw SetupError(option + ": \"" + text + "\" is not on, off or random");
+}
+
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        const auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOptions& options) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = name.find('='); eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name = name.substr(0, eq);
+    }
+    static const char* kNames[] = {"--seats", "--seed", "--level", "--sets", "--leaders",
+                                   "--amulets"};
+    bool known = false;
+    for (const char* n : kNames) known = known || name == n;
+    if (!known) return false;
+    std::string value;
+    if (inlineValue) {
+        value = *inlineValue;
+    } else {
+        if (i + 1 >= args.size()) throw SetupError(name + " needs a value");
+        value = args[++i];
+    }
+    if (name == "--seats") {
+        if (Lower(value) == "random") {
+            options.Seats = 0;
+        } else {
+            const int32_t n = ParseInt(name, value);
+            if (n < 2 || n > 4) throw SetupError("--seats: a game has 2 to 4 seats, not " + value);
+            options.Seats = n;
+        }
+    } else if (name == "--seed") {
+        options.Seed = ParseInt(name, value);
+    } else if (name == "--level") {
+        if (Lower(value) == "random")
+            options.Level.reset();
+        else
+            options.Level = ParseLevel(value);
+    } else if (name == "--sets") {
+        options.Sets = ParseSets(value);
+    } else if (name == "--leaders") {
+        options.Leaders = ParseSwitch(name, value);
+    } else {
+        options.Amulets = ParseSwitch(name, value);
+    }
+    return true;
+}
+
+std::string GameOptionsHelp() {
+    return "  --seats 2|3|4|random   seats at the table (default 4)\n"
+           "  --seed S               the game seed (default: from the clock)\n"
+           "  --level NAME|random    computer level, an AIDifficulty name (default Easy)\n"
+           "  --sets base|LIST|random  card sets; LIST: starwick,briarmoor,skyloom\n"
+           "  --leaders on|off|random  leaders of the chosen sets (default off)\n"
+           "  --amulets on|off|random  amulets of the chosen sets (default off)\n";
+}
+
+DrawnGame DrawGame(const GameOptions& options, AnvilRandom& rng, Expansions builtSets) {
+    DrawnGame g;
+    g.Seed = options.Seed ? *options.Seed : TimeValue();
+    g.Seats = options.Seats != 0 ? options.Seats : rng.Range(2, 5);
+    const auto& levels = BuiltLevels();
+    g.Level = options.Level ? *options.Level
+                            : levels[static_cast<std::size_t>(
+                                  rng.Range(0, static_cast<int32_t>(levels.size())))];
+    if (options.Sets.Random) {
+        // Any combination of the built sets, none included.
+        const int32_t mask = rng.Range(0, kAllExpansionBits + 1);
+        g.Sets = static_cast<Expansions>(mask) & builtSets;
+    } else {
+        g.Sets = options.Sets.Sets;
+    }
+    auto draw = [&](Switch s) { return s == Switch::Random ? rng.Range(0, 2) == 1 : s == Switch::On; };
+    g.Leaders = draw(options.Leaders);
+    g.Amulets = draw(options.Amulets);
+    return g;
+}
+
+std::shared_ptr<GameConfig> MakeGameConfig(const DrawnGame& game, int32_t humans,
+                                           std::shared_ptr<SoakConfig> soak) {
+    PlayerConfigs players;
+    for (int32_t i = 0; i < game.Seats; ++i) {
+        const bool human = i < humans;
+        std::string name = human ? (humans == 1 ? "You" : "Human" + std::to_string(i))
+                                 : std::string(ToString(game.Level)) + std::to_string(i);
+        players.push_back(std::make_shared<GamePlayerConfig>(
+            i, human ? ePlayerType::Human : ePlayerType::AI, std::move(name), game.Level,
+            std::optional<std::string>(), human && i == 0));
+    }
+    return std::make_shared<GameConfig>(
+        std::move(players), eGameType::Local, game.Seed, eVPScalar::Standard,
+        GameConfig::CurrentGameConfigVersion, game.Sets,
+        game.Leaders ? game.Sets : Expansions::None, game.Amulets ? game.Sets : Expansions::None,
+        std::move(soak));
+}
+
+int32_t TimeValue() {
+    // 100-nanosecond ticks from 0001-01-01 to the Unix epoch.
+    constexpr int64_t kEpochTicks = 621355968000000000LL;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ticks =
+        kEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ticks)));
+}
+
+// ---- catalogues ---------------------------------------------------------------------------------
+
+CardCatalogues::CardCatalogues(fs::path bundles)
+    : _bundles(std::move(bundles)),
+      _cache(std::make_shared<
+             std::map<std::string, std::shared_ptr<const BasicComponentRepository>>>()) {
+    const fs::path cards = _bundles / "cards";
+    if (!fs::is_directory(cards))
+        throw SetupError("no card data in " + cards.string() +
+                         " (give the bundle folder with --assets or KT_ASSETS_DIR)");
+    _base = CardBundle::Load(cards).Repository("ComponentRepository");
+    for (const SetName& s : kSets)
+        if (fs::is_directory(_bundles / s.name)) _built = _built | s.flag;
+}
+
+fs::path CardCatalogues::FindBundles(const std::optional<fs::path>& argument,
+                                     const std::string& buildDefault) {
+    if (argument) return *argument;
+    if (const char* env = std::getenv("KT_ASSETS_DIR"); env && *env) return env;
+    return buildDefault;
+}
+
+void CardCatalogues::RequireBuilt(Expansions sets) const {
+    for (const SetName& s : kSets)
+        if (HasFlag(sets, s.flag) && !HasFlag(_built, s.flag))
+            throw SetupError(std::string("--sets: the card set ") + s.name +
+                             " is not built yet (no bundle " + (_bundles / s.name).string() + ")");
+}
+
+GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {
+    return [bundles = _bundles, cache = _cache](const std::string& bundle,
+                                                const std::string& asset)
+               -> std::shared_ptr<const BasicComponentRepository> {
+        const std::string key = bundle + "/" + asset;
+        if (auto it = cache->find(key); it != cache->end()) return it->second;
+        if (!fs::is_directory(bundles / bundle)) return nullptr;
+        auto repo = CardBundle::Load(bundles / bundle).BasicRepository(asset);
+        cache->emplace(key, repo);
+        return repo;
+    };
+}
+
+// ---- data folder --------------------------------------------------------------------------------
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    const fs::path p = fs::weakly_canonical(fs::absolute(path));
+    const fs::path f = fs::weakly_canonical(fs::absolute(folder));
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return true;
+}
+
+fs::path DataSubfolder(const fs::path& dataFolder, const fs::path& relative) {
+    const fs::path folder = (dataFolder / relative).lexically_normal();
+    if (!IsInside(folder, dataFolder))
+        throw SetupError("the folder " + folder.string() + " lies outside the data folder " +
+                         dataFolder.string());
+    fs::create_directories(folder);
+    return folder;
+}
+
+}  // namespace kt

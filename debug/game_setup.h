@@ -1,0 +1,125 @@
+#pragma once
+// What the developer tools share to start games: the command-line options that describe a game
+// (seats, seed, level, card sets, leaders, amulets), the drawing of the options given as
+// "random", the configuration built from them, the card catalogues read from the bundle folder,
+// and the persistent data folder.
+//
+// Only the card sets whose bundle folder exists can be played; the computer levels that can play
+// are those of BuiltLevels. Asking for anything else is a clear SetupError, never a crash.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controller/config/game_config.h"
+#include "controller/game_runner.h"
+#include "foundation/anvil_random.h"
+#include "rules/card_data.h"
+
+namespace kt {
+
+// A bad option or an option this build cannot play yet.
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The computer levels that have a player (the look-ahead levels come later).
+const std::vector<AIDifficulty>& BuiltLevels();
+// The level of an AIDifficulty name ("Easy"); SetupError for an unknown name or a level that
+// is not built yet.
+AIDifficulty ParseLevel(const std::string& name);
+
+// The card-set options: "base", "random" or a comma-separated list of set names.
+struct SetChoice {
+    bool Random = false;
+    Expansions Sets = Expansions::None;
+};
+// SetupError for an unknown name; sets not built are checked by CardCatalogues::RequireBuilt.
+SetChoice ParseSets(const std::string& text);
+std::string SetNames(Expansions sets);  // "base" or "starwick,skyloom"
+
+// "on", "off" or "random".
+enum class Switch { Off, On, Random };
+Switch ParseSwitch(const std::string& option, const std::string& text);
+
+// The game options, as given (random parts not yet drawn).
+struct GameOptions {
+    int32_t Seats = 4;  // 2 to 4; 0: random
+    std::optional<int32_t> Seed;  // none: from the clock
+    std::optional<AIDifficulty> Level = AIDifficulty::Easy;  // none: random among the built
+    SetChoice Sets;
+    Switch Leaders = Switch::Off;
+    Switch Amulets = Switch::Off;
+};
+
+// The arguments with every "--name=value" split into "--name" and "value".
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args);
+
+// Reads one game option at args[i] ("--seats 3" or "--seats=3"); advances i past its value.
+// False when args[i] is not a game option. SetupError for a bad value.
+bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOptions& options);
+// The help lines of the game options.
+std::string GameOptionsHelp();
+
+// One game's options with every random part drawn.
+struct DrawnGame {
+    int32_t Seats = 4;
+    int32_t Seed = 0;
+    AIDifficulty Level = AIDifficulty::Easy;
+    Expansions Sets = Expansions::None;
+    bool Leaders = false;
+    bool Amulets = false;
+};
+
+// Draws the random parts with rng (the seed too when none was given); `builtSets` are the sets
+// a random choice may take.
+DrawnGame DrawGame(const GameOptions& options, AnvilRandom& rng, Expansions builtSets);
+
+// A local game of `humans` human seats first, then computer seats of the drawn level. Seat i is
+// named "You" (one human), "Human<i>" (several) or the level's name and the seat digit
+// ("Easy2"); clan i. The leader and amulet switches enable them for every chosen set.
+std::shared_ptr<GameConfig> MakeGameConfig(const DrawnGame& game, int32_t humans,
+                                           std::shared_ptr<SoakConfig> soak);
+
+// The clock's time value: the low 32 bits of the UTC time in 100-nanosecond ticks since
+// 0001-01-01, as a signed integer.
+int32_t TimeValue();
+
+// The card catalogues of a bundle folder ("<folder>/cards", "<folder>/starwick", ...).
+class CardCatalogues {
+public:
+    explicit CardCatalogues(std::filesystem::path bundles);
+
+    // The folder: the argument when given, else $KT_ASSETS_DIR, else the build's default.
+    static std::filesystem::path FindBundles(const std::optional<std::filesystem::path>& argument,
+                                             const std::string& buildDefault);
+
+    std::shared_ptr<const ComponentRepository> Base() const { return _base; }
+    // The sets whose bundles exist.
+    Expansions BuiltSets() const { return _built; }
+    // SetupError naming the first set that is not built.
+    void RequireBuilt(Expansions sets) const;
+    // The runner's loader of set catalogues (null for a missing one).
+    GameControllerRunner::CatalogueLoader Loader() const;
+
+private:
+    std::filesystem::path _bundles;
+    std::shared_ptr<const ComponentRepository> _base;
+    Expansions _built = Expansions::None;
+    std::shared_ptr<std::map<std::string, std::shared_ptr<const BasicComponentRepository>>> _cache;
+};
+
+// A folder below the persistent data folder, created when missing. SetupError when the result
+// would lie outside the data folder.
+std::filesystem::path DataSubfolder(const std::filesystem::path& dataFolder,
+                                    const std::filesystem::path& relative);
+// Whether `path` lies inside `folder` (both made absolute and normalised, ".." resolved).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+}  // namespace kt

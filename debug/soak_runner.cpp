@@ -1,0 +1,513 @@
+#include "debug/soak_runner.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "controller/game_controller.h"
+#include "foundation/storage.h"
+#include "opponent/ai.h"
+#include "opponent/computer_opponent.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/game_state_factory.h"
+#include "rules/player.h"
+#include "rules/scoring.h"
+#include "rules/tarn_card.h"
+
+namespace kt {
+
+namespace fs = std::filesystem;
+
+// ---- options ------------------------------------------------------------------------------------
+
+SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::string& defaultBundles) {
+    const std::vector<std::string> args = SplitOptionValues(given);
+    SoakOptions o;
+    std::optional<fs::path> bundles;
+    std::optional<fs::path> data;
+    auto number = [](const std::string& option, const std::string& v, int32_t low, int32_t high) {
+        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+            throw SetupError(option + ": \"" + v + "\" is not a number");
+        const int32_t n = std::stoi(v);
+        if (n < low || n > high)
+            throw SetupError(option + ": " + v + " is outside " + std::to_string(low) + " to " +
+                             std::to_string(high));
+        return n;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (ReadGameOption(args, i, o.Game)) continue;
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw SetupError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") o.Help = true;
+        else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
+        else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--reload-each-round") o.ReloadEachRound = true;
+        else if (a == "--replay-check") o.ReplayCheck = true;
+        else if (a == "--keep-saves") o.KeepSaves = true;
+        else if (a == "--no-bail") o.BailAfter1Hour = false;
+        else if (a == "--list") o.List = true;
+        else if (a == "--data") data = fs::path(value());
+        else if (a == "--assets") bundles = fs::path(value());
+        else throw SetupError("unknown option \"" + a + "\" (--help lists the options)");
+    }
+    o.DataFolder = ResolvePersistentDataFolder(data);
+    o.Bundles = CardCatalogues::FindBundles(bundles, defaultBundles);
+    return o;
+}
+
+std::string SoakUsage() {
+    return "kt-soak: plays computer-only games headless and checks them.\n"
+           "usage: kt-soak [options]\n"
+           "  --games N              games to play (default 1)\n" +
+           GameOptionsHelp() +
+           "  --reload-each-round    save and reload the game at every round end\n"
+           "  --replay-check         replay every finished game from its log, comparing hashes\n"
+           "  --jobs J               games in J processes at once (default 1)\n"
+           "  --list                 one line per game: seed, seats, rounds, final hash\n"
+           "  --keep-saves           keep the round-end saves of games without errors\n"
+           "  --no-bail              let a game run longer than an hour\n"
+           "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
+           "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
+           "The last line reads \"games: N, errors: E, desyncs: D, leaks: L\"; the exit status is\n"
+           "non-zero when E, D or L is.\n";
+}
+
+// ---- pools --------------------------------------------------------------------------------------
+
+PoolFigures PoolFigures::Now() {
+    PoolFigures f;
+    f.InUse = {Card::InUseCount(), Advancement::InUseCount(), TarnCard::InUseCount(),
+               Amulet::InUseCount()};
+    f.InMem = {Card::InMemCount(), Advancement::InMemCount(), TarnCard::InMemCount(),
+               Amulet::InMemCount()};
+    return f;
+}
+
+bool PoolFigures::Empty() const {
+    for (std::size_t n : InUse)
+        if (n != 0) return false;
+    return true;
+}
+
+std::string PoolFigures::Text() const {
+    static const char* kNames[] = {"Cards: ", "\nAdvs: ", "\nTCs: ", "\nAmus: "};
+    std::string out;
+    for (std::size_t i = 0; i < 4; ++i)
+        out += kNames[i] + std::to_string(InUse[i]) + "/" + std::to_string(InMem[i]);
+    return out;
+}
+
+// ---- the runner ---------------------------------------------------------------------------------
+
+std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder) {
+    // The controller puts soak saves three folders above the data folder it is given; an anchor
+    // three folders deep keeps them inside ours.
+    const fs::path anchor = DataSubfolder(dataFolder, "Soak/Runner/Game/Anchor");
+    auto saves = std::make_unique<SaveGameUtils>(anchor.string(), nullptr);
+    if (!IsInside(saves->SoakSavesDataPath(), dataFolder))
+        throw SetupError("the soak saves folder " + saves->SoakSavesDataPath() +
+                         " lies outside the data folder " + dataFolder.string());
+    return saves;
+}
+
+SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
+                           ExceptionService& exceptions)
+    : GameControllerRunner(catalogues.Base(),
+                           Services{&saves, nullptr, &ComputerOpponent::Instance(), nullptr,
+                                    nullptr, catalogues.Loader(), {}}),
+      _catalogues(catalogues),
+      _saves(saves),
+      _exceptions(exceptions) {
+    _exceptions.RegisterCallback(
+        {this, 0, [this](const ExceptionService::LoggedException& e) { OnException(e); }});
+}
+
+SoakGCRunner::~SoakGCRunner() {
+    _exceptions.DeregisterCallback({this, 0, [](const ExceptionService::LoggedException&) {}});
+}
+
+void SoakGCRunner::ReloadGame(const std::string& stateToLoad, const std::string&) {
+    GameControllerRunner::ReloadGame(stateToLoad, _saves.SoakSavesDataPath());
+}
+
+void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
+    if (e.Reason.find("IsNormalized") != std::string::npos) return;
+    ++_errors;
+    _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
+    // The game is kept for later study.
+    if (Controller()) Controller()->SaveGame(std::string());
+}
+
+bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
+                                                   const std::function<bool()>& stopAfterStep) {
+    if (!routine) return false;
+    int64_t steps = 0;
+    while (!routine.ResumeTree()) {
+        if (++steps > MaxStepsPerGame)
+            throw std::runtime_error("Game has exceeded " + std::to_string(MaxStepsPerGame) + " steps");
+        if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
+            throw std::runtime_error("Game has exceeded 1 hour");
+        if (stopAfterStep && stopAfterStep()) return true;
+        for (int i = 0; !routine.WaitIsOver(); ++i)
+            if (i >= (1 << 20)) throw RoutineStalled("a soak game waits on something that never ends");
+    }
+    if (auto e = routine.Error()) std::rethrow_exception(e);
+    return false;
+}
+
+int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
+    auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
+    GameStateFactory factory(AddExpansions(_catalogues.Base(), *stored));
+    std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
+    GameController replay(gs, stored, nullptr, nullptr, nullptr);
+    gs->Preloading = true;
+    PreloadGame(replay);
+    gs->Preloading = false;
+    int32_t desyncs = static_cast<int32_t>(replay.Desyncs().size());
+    // The replay plays every entry but the closing game-over marker, which the game loop reads.
+    const GameActionLog& log = replay.ActionLog();
+    const bool reachedEnd =
+        log.Position() == log.Size() ||
+        (log.Position() == log.Size() - 1 && log.Peek()->ClassName() == GameOverMarker::kClassName);
+    if (!reachedEnd) ++desyncs;
+    replay.Free();
+    return desyncs;
+}
+
+SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
+                                      const SoakOptions& options) {
+    SoakGameResult r;
+    r.Index = index;
+    r.Seed = game.Seed;
+    r.Seats = game.Seats;
+    BailAfter1Hour = options.BailAfter1Hour;
+    const int32_t errorsBefore = _errors;
+    const std::size_t textsBefore = _errorTexts.size();
+    const int32_t desyncsBefore = DesyncCount();
+    GameController::ResetStatics();
+
+    // The controller saves at every round end; the runner stops the game there and continues it
+    // from the save. (The controller's own stop-and-reload would stop again at the repeat of the
+    // saved round end that the reloaded game plays first.)
+    auto config = MakeGameConfig(
+        game, 0, std::make_shared<SoakConfig>(false, options.ReloadEachRound, false));
+    config->GameID = config->GameID.value_or("game") + "-p" + std::to_string(getpid()) + "-g" +
+                     std::to_string(index);
+    const std::string gameFolder = _saves.SoakSavesDataPath() + *config->GameID;
+    auto state = std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>());
+    _lastUpdate = std::chrono::steady_clock::now();
+    int32_t reloadedAt = 0;  // the log size of the save last continued from
+    std::function<bool()> roundEndSaved;
+    if (options.ReloadEachRound)
+        roundEndSaved = [this, &reloadedAt] {
+            if (GameController::LastSave.empty() || !Controller()) return false;
+            const GameActionLog& log = Controller()->ActionLog();
+            if (log.Size() <= reloadedAt || log.Size() == 0) return false;
+            if (log.Entries().back()->Action->ClassName() == GameOverMarker::kClassName) return false;
+            return GameController::LastSave.ends_with("#" + std::to_string(log.Size()));
+        };
+    try {
+        UnrollIterator(Run(state, TutorialType::NONE, std::string(), nullptr));
+        bool stopped = UnrollIteratorWithSoakSettings(GameRoutine(), roundEndSaved);
+        while (stopped) {
+            const std::shared_ptr<GameState> previous = State();
+            reloadedAt = Controller()->ActionLog().Size();
+            GameControllerRunner::ReloadGame(GameController::LastSave, GameController::LastSavePath);
+            // The seats' generators are no part of the save: the computer players go on with
+            // theirs, as in the uninterrupted game.
+            for (std::size_t s = 0; s < previous->Players.size(); ++s)
+                State()->Players[s].Rand = previous->Players[s].Rand;
+            ++r.Reloads;
+            stopped = UnrollIteratorWithSoakSettings(GameRoutine(), roundEndSaved);
+        }
+        if (!Controller() || !Controller()->GameOver)
+            throw std::runtime_error("the game stopped before its end");
+        GameState& gs = *State();
+        r.Finished = true;
+        r.Rounds = gs.Turn.RoundNum;
+        r.Actions = Controller()->ActionLog().Size();
+        r.FinalHash = gs.GetHash();
+        for (const PlayerResult& p : Scoring::CalcResults(gs))
+            if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
+        if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
+    } catch (...) {
+        _exceptions.HandleException(std::current_exception());
+    }
+    _exceptions.Tick();
+    // Every pooled card object goes back: what is still taken afterwards is a leak.
+    if (Controller() && !Controller()->IsFreed()) Controller()->Free();
+    r.Errors = _errors - errorsBefore;
+    r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
+    r.Desyncs += DesyncCount() - desyncsBefore;
+    const PoolFigures pools = PoolFigures::Now();
+    if (!pools.Empty()) {
+        r.Leak = true;
+        r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
+    }
+    std::error_code ignored;
+    if (!options.KeepSaves && r.Errors == 0) fs::remove_all(gameFolder, ignored);
+    return r;
+}
+
+// ---- the soak -----------------------------------------------------------------------------------
+
+void SoakTotals::Add(const SoakGameResult& r) {
+    ++Games;
+    Errors += r.Errors;
+    Desyncs += r.Desyncs;
+    Leaks += r.Leak ? 1 : 0;
+    if (r.Finished) {
+        ++Finished;
+        Rounds += r.Rounds;
+        for (int s = 0; s < 4; ++s)
+            if (r.Winners & (1u << s)) ++Wins[static_cast<std::size_t>(s)];
+    }
+    Results.push_back(r);
+}
+
+namespace {
+
+// One line per event, so that a worker process can report through a pipe.
+std::string Encode(const SoakGameResult& r) {
+    std::ostringstream out;
+    out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << r.Rounds
+        << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' ' << r.Winners << ' '
+        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << "\n";
+    auto oneLine = [](std::string s) {
+        for (char& c : s)
+            if (c == '\n') c = '\x1f';
+        return s;
+    };
+    for (const std::string& e : r.ErrorTexts) out << "E " << oneLine(e) << "\n";
+    if (r.Leak) out << "L " << oneLine(r.LeakText) << "\n";
+    return out.str();
+}
+
+std::string EncodePools(const PoolFigures& p) {
+    std::ostringstream out;
+    out << "P";
+    for (std::size_t i = 0; i < 4; ++i) out << ' ' << p.InUse[i] << ' ' << p.InMem[i];
+    out << "\n";
+    return out.str();
+}
+
+// Reads the lines of one worker into the totals, in the order they came.
+void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolFigures& pools) {
+    std::istringstream in(text);
+    std::string line;
+    auto restore = [](std::string s) {
+        for (char& c : s)
+            if (c == '\x1f') c = '\n';
+        return s;
+    };
+    while (std::getline(in, line)) {
+        if (line.size() < 2) continue;
+        std::istringstream w(line.substr(2));
+        if (line[0] == 'R') {
+            SoakGameResult r;
+            w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> r.Rounds >> r.Reloads >> r.Actions >>
+                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak;
+            results.push_back(r);
+        } else if (line[0] == 'E' && !results.empty()) {
+            results.back().ErrorTexts.push_back(restore(line.substr(2)));
+        } else if (line[0] == 'L' && !results.empty()) {
+            results.back().LeakText = restore(line.substr(2));
+        } else if (line[0] == 'P') {
+            PoolFigures p;
+            for (std::size_t i = 0; i < 4; ++i) w >> p.InUse[i] >> p.InMem[i];
+            for (std::size_t i = 0; i < 4; ++i) {
+                pools.InUse[i] = std::max(pools.InUse[i], p.InUse[i]);
+                pools.InMem[i] = std::max(pools.InMem[i], p.InMem[i]);
+            }
+        }
+    }
+}
+
+// Plays the games shard, shard + jobs, ... of the list; stops after a leak (every later game
+// would report it again).
+void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int32_t shard,
+            int32_t jobs, const std::function<void(const std::string&)>& emit) {
+    AI::ResetStatics();
+    CardCatalogues catalogues(options.Bundles);
+    std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
+    // Game time advances by ten seconds a game: an error is not taken for a repeat of one in an
+    // earlier game.
+    float gameTime = 0;
+    ExceptionService exceptions({}, [&gameTime] { return gameTime; });
+    exceptions.Initialize();
+    SoakGCRunner runner(catalogues, *saves, exceptions);
+    for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
+        gameTime += 10;
+        const SoakGameResult r = runner.PlayGame(games[i], static_cast<int32_t>(i), options);
+        emit(Encode(r));
+        if (r.Leak) break;
+    }
+    emit(EncodePools(PoolFigures::Now()));
+}
+
+std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vector<DrawnGame>& games) {
+    const int32_t jobs = std::min<int32_t>(options.Jobs, static_cast<int32_t>(games.size()));
+    std::vector<std::string> texts(static_cast<std::size_t>(std::max(jobs, 1)));
+    if (jobs <= 1) {
+        Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
+        return texts;
+    }
+    // Processes, not threads: the card pools, the opponent's counters and the controller's save
+    // fields are process-wide.
+    std::vector<int> fds;
+    std::vector<pid_t> pids;
+    std::cout.flush();
+    std::cerr.flush();
+    for (int32_t k = 0; k < jobs; ++k) {
+        int fd[2];
+        if (pipe(fd) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        const pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+        if (pid == 0) {
+            close(fd[0]);
+            for (int other : fds) close(other);
+            int status = 0;
+            auto write_all = [&](const std::string& s) {
+                const char* p = s.data();
+                std::size_t left = s.size();
+                while (left > 0) {
+                    const ssize_t n = write(fd[1], p, left);
+                    if (n <= 0) {
+                        status = 3;
+                        return;
+                    }
+                    p += n;
+                    left -= static_cast<std::size_t>(n);
+                }
+            };
+            try {
+                Worker(options, games, k, jobs, write_all);
+            } catch (const std::exception& e) {
+                write_all(std::string("X ") + e.what() + "\n");
+                status = 4;
+            }
+            close(fd[1]);
+            _exit(status);
+        }
+        close(fd[1]);
+        fds.push_back(fd[0]);
+        pids.push_back(pid);
+    }
+    std::vector<pollfd> polls;
+    for (int fd : fds) polls.push_back({fd, POLLIN, 0});
+    std::size_t open = fds.size();
+    char buffer[65536];
+    while (open > 0) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
+        }
+        for (std::size_t k = 0; k < polls.size(); ++k) {
+            if (polls[k].fd < 0 || !(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = read(polls[k].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[k].append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(polls[k].fd);
+                polls[k].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < pids.size(); ++k) {
+        int status = 0;
+        waitpid(pids[k], &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            texts[k] += "X worker " + std::to_string(k) + " ended abnormally (status " +
+                        std::to_string(status) + ")\n";
+    }
+    return texts;
+}
+
+}  // namespace
+
+SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
+    // Every game's options are drawn up front from the one seed, so the games do not depend on
+    // how they are spread over the workers.
+    CardCatalogues catalogues(options.Bundles);
+    if (!options.Game.Sets.Random) catalogues.RequireBuilt(options.Game.Sets.Sets);
+    const int32_t seed = options.Game.Seed.value_or(TimeValue());
+    AnvilRandom master(seed);
+    std::vector<DrawnGame> games;
+    for (int32_t i = 0; i < options.Games; ++i) {
+        GameOptions g = options.Game;
+        g.Seed = master.Range(0, INT32_MAX);
+        games.push_back(DrawGame(g, master, catalogues.BuiltSets()));
+    }
+    out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
+        << (options.Jobs == 1 ? " job" : " jobs")
+        << (options.ReloadEachRound ? ", reloading at every round end" : "")
+        << (options.ReplayCheck ? ", replay check" : "") << "\n"
+        << std::flush;
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> texts = RunWorkers(options, games);
+    SoakTotals totals;
+    totals.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<SoakGameResult> results;
+    int32_t workerFailures = 0;
+    for (const std::string& t : texts) {
+        Decode(t, results, totals.Pools);
+        std::istringstream in(t);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("X ", 0) == 0) {
+                out << "error: " << line.substr(2) << "\n";
+                ++workerFailures;
+            }
+    }
+    std::sort(results.begin(), results.end(),
+              [](const SoakGameResult& a, const SoakGameResult& b) { return a.Index < b.Index; });
+    for (const SoakGameResult& r : results) {
+        totals.Add(r);
+        if (options.List)
+            out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, "
+                << r.Rounds << " rounds, " << r.Actions << " actions, " << r.Reloads
+                << " reloads, final hash " << r.FinalHash << (r.Finished ? "" : " (unfinished)") << "\n";
+        for (const std::string& e : r.ErrorTexts) out << "error in game " << r.Index << ": " << e << "\n";
+        if (r.Leak) out << r.LeakText << "\n";
+    }
+    totals.Errors += workerFailures;
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    totals.PeakMemoryKiB = usage.ru_maxrss;
+    if (options.Jobs > 1 && getrusage(RUSAGE_CHILDREN, &usage) == 0)
+        totals.PeakMemoryKiB = std::max<int64_t>(totals.PeakMemoryKiB, usage.ru_maxrss);
+
+    out << std::fixed << std::setprecision(2);
+    out << "played " << totals.Games << " games in " << totals.Seconds << " s: "
+        << (totals.Seconds > 0 ? totals.Games / totals.Seconds : 0.0) << " games per second\n";
+    out << "rounds per game: "
+        << (totals.Finished > 0 ? static_cast<double>(totals.Rounds) / totals.Finished : 0.0)
+        << " average over " << totals.Finished << " finished games\n";
+    out << "wins per seat (a shared first place counts for each):";
+    for (std::size_t s = 0; s < 4; ++s) out << " seat " << s + 1 << ": " << totals.Wins[s];
+    out << "\n";
+    std::string pools = totals.Pools.Text();
+    for (char& c : pools)
+        if (c == '\n') c = ' ';
+    out << "card pools after the last game (in use/allocated): " << pools
+        << " (leaders share the Advancement pool)\n";
+    out << "peak memory: " << totals.PeakMemoryKiB / 1024.0 << " MiB\n";
+    out << "games: " << totals.Games << ", errors: " << totals.Errors << ", desyncs: " << totals.Desyncs
+        << ", leaks: " << totals.Leaks << "\n";
+    return totals;
+}
+
+}  // namespace kt

@@ -1,0 +1,135 @@
+#pragma once
+// The soak runner: plays games between computer players one after another, headless and as fast
+// as the machine allows, to shake out rule-engine exceptions, games that never finish, pooled
+// card objects that are not returned, and saves that do not restore. It counts finished games,
+// rounds and wins per seat, shows the card-pool figures, counts every error that the exception
+// service captures (through its registered viewer) and saves the game in which one happened.
+//
+// With reloading on, every round end saves the game, the game stops there, and the next
+// controller is rebuilt from the save by replaying its log. The seats' own generators (which only the computer
+// opponent draws from, and which no save holds) are carried over, so a reloaded game goes on
+// exactly as the uninterrupted one and must end with the same state hash.
+//
+// Saves live below the persistent data folder, in "Soak/KT_Soak_Saves/<game id>/".
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/game_runner.h"
+#include "controller/save_game_utils.h"
+#include "debug/game_setup.h"
+#include "telemetry/exception_service.h"
+
+namespace kt {
+
+struct SoakOptions {
+    GameOptions Game;
+    int32_t Games = 1;
+    bool ReloadEachRound = false;
+    bool ReplayCheck = false;
+    int32_t Jobs = 1;
+    bool BailAfter1Hour = true;
+    bool KeepSaves = false;  // keep the round-end saves of games that went well
+    bool List = false;       // print one line per game
+    std::filesystem::path DataFolder;
+    std::filesystem::path Bundles;
+    bool Help = false;
+};
+
+// SetupError for a bad argument.
+SoakOptions ParseSoakArgs(const std::vector<std::string>& args, const std::string& defaultBundles);
+std::string SoakUsage();
+
+// The card pools' figures: objects in use and object slots allocated.
+struct PoolFigures {
+    std::array<std::size_t, 4> InUse{};  // cards, Advancements (leaders included), Tarn cards, amulets
+    std::array<std::size_t, 4> InMem{};
+    static PoolFigures Now();
+    bool Empty() const;
+    // "Cards: 0/64\nAdvs: 0/256\nTCs: 0/64\nAmus: 0/32"
+    std::string Text() const;
+};
+
+struct SoakGameResult {
+    int32_t Index = 0;
+    int32_t Seed = 0;
+    int32_t Seats = 0;
+    bool Finished = false;
+    int32_t Rounds = 0;
+    int32_t Reloads = 0;
+    int32_t Actions = 0;
+    uint32_t FinalHash = 0;
+    uint32_t Winners = 0;  // bit per seat sharing first place
+    int32_t Errors = 0;
+    int32_t Desyncs = 0;
+    bool Leak = false;
+    std::vector<std::string> ErrorTexts;
+    std::string LeakText;
+};
+
+class SoakGCRunner : public GameControllerRunner {
+public:
+    SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
+                 ExceptionService& exceptions);
+    ~SoakGCRunner() override;
+
+    // The base reload from the soak saves folder instead of dataPath.
+    void ReloadGame(const std::string& stateToLoad, const std::string& dataPath) override;
+    // The exception service's viewer: counts the error and saves the running game.
+    virtual void OnException(const ExceptionService::LoggedException& e);
+
+    // Plays one game headless to its end (through the round-end reloads), checks it and frees it.
+    SoakGameResult PlayGame(const DrawnGame& game, int32_t index, const SoakOptions& options);
+    // Runs a routine to its end without frames, step by step, with the soak checks: the one-hour
+    // bail-out and a bound on the steps of one game. Stops early (true) after a step at which
+    // stopAfterStep answers true; the routine is then dropped where it waits.
+    bool UnrollIteratorWithSoakSettings(Routine routine,
+                                        const std::function<bool()>& stopAfterStep = nullptr);
+
+    // Replays a finished game from its stored log; the number of stored hashes it did not
+    // reproduce (and 1 when the replay does not reach the log's end).
+    int32_t ReplayCheck(const PersistentGameState& played);
+
+    bool BailAfter1Hour = true;
+    int64_t MaxStepsPerGame = 20'000'000;
+
+private:
+    const CardCatalogues& _catalogues;
+    SaveGameUtils& _saves;
+    ExceptionService& _exceptions;
+    std::chrono::steady_clock::time_point _lastUpdate;
+    int32_t _errors = 0;
+    std::vector<std::string> _errorTexts;
+};
+
+// The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
+// (SetupError otherwise).
+std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
+
+struct SoakTotals {
+    int32_t Games = 0;
+    int32_t Errors = 0;
+    int32_t Desyncs = 0;
+    int32_t Leaks = 0;
+    int64_t Rounds = 0;
+    int32_t Finished = 0;
+    std::array<int64_t, 4> Wins{};
+    PoolFigures Pools;  // the largest figures of any worker after its last game
+    double Seconds = 0;
+    int64_t PeakMemoryKiB = 0;
+    std::vector<SoakGameResult> Results;  // in game order
+    void Add(const SoakGameResult& r);
+};
+
+// Plays options.Games games (in options.Jobs processes) and prints the statistics and the
+// closing line "games: N, errors: E, desyncs: D, leaks: L".
+SoakTotals RunSoak(const SoakOptions& options, std::ostream& out);
+
+}  // namespace kt

@@ -1,0 +1,164 @@
+// The text board and its presses on a dealt game (one human seat), and the save panel's names.
+
+#include "controller/game_controller.h"
+#include "debug/choice_dialogs.h"
+#include "debug/debug_ui_delegate.h"
+#include "debug/game_setup.h"
+#include "debug/save_dialog.h"
+#include "debug/tests/debug_test_support.h"
+#include "opponent/computer_opponent.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+
+namespace kt::test {
+namespace {
+
+class DebugBoardTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        catalogues = std::make_unique<CardCatalogues>(Bundles());
+        ui = std::make_unique<DebugUIDelegate>(scheduler, dialogs);
+        runner = std::make_unique<GameControllerRunner>(
+            catalogues->Base(),
+            GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(), ui.get(),
+                                           &scheduler, catalogues->Loader(), {}});
+        DrawnGame game;
+        game.Seed = 4242;
+        scheduler.Start(runner->RunController(MakeGameConfig(game, 1, nullptr), TutorialType::NONE,
+                                              std::string(), nullptr));
+        Frames(20);
+    }
+    void TearDown() override {
+        ui->Unmount();
+        scheduler.StopAll();
+        runner.reset();
+        DataFolderTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scheduler.Tick();
+    }
+    GameController& Controller() { return *runner->Controller(); }
+    int32_t LogSize() { return Controller().ActionLog().Size(); }
+
+    RoutineScheduler scheduler;
+    TextChoiceDialogs dialogs;
+    std::unique_ptr<CardCatalogues> catalogues;
+    std::unique_ptr<DebugUIDelegate> ui;
+    std::unique_ptr<GameControllerRunner> runner;
+};
+
+TEST_F(DebugBoardTest, LabelsShowTheGameAndMarkTheHumanSeat) {
+    ASSERT_TRUE(ui->Mounted());
+    EXPECT_TRUE(ui->TurnStats.starts_with("1: You: Planting")) << ui->TurnStats;
+    EXPECT_NE(ui->TurnStats.find("\n(You) You "), std::string::npos);
+    EXPECT_NE(ui->TurnStats.find("\nEasy1 "), std::string::npos);
+    EXPECT_EQ(ui->TurnStats.find("(You) Easy"), std::string::npos);
+    ASSERT_EQ(ui->PlayerFieldButtons.size(), 4u);
+    // Field lines, then the amulet line (the base set's mana token), one button per line.
+    const auto& lines = ui->PlayerFieldButtons[0];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Mana Token: Used");
+    EXPECT_EQ(ui->PlayerOnDecks[0].substr(0, 1), "[");
+    EXPECT_EQ(ui->Level1Advancements.size(), 3u);
+    const std::string board = ui->BoardText();
+    EXPECT_NE(board.find("-- seat 4: deck ["), std::string::npos);
+}
+
+TEST_F(DebugBoardTest, PressesQueueOrdinaryActions) {
+    const int32_t before = LogSize();
+    // The amulet line stands for an amulet only when amulets are on: nothing is queued.
+    ASSERT_TRUE(ui->PressFieldLine(0, static_cast<int>(ui->PlayerFieldButtons[0].size()) - 1));
+    EXPECT_EQ(LogSize(), before);
+    EXPECT_FALSE(ui->PressFieldLine(0, 99));
+    ui->OnPushPressed();
+    ASSERT_EQ(LogSize(), before + 1);
+    EXPECT_EQ(Controller().ActionLog().Entries().back()->Action->ClassName(),
+              PlantingPushStartMarker::kClassName);
+}
+
+TEST_F(DebugBoardTest, MarketPurchaseWaitsForAFittingDestinationCard) {
+    // A market Advancement whose slot is free on some field card of the turn seat.
+    GameState& gs = Controller().State();
+    int pos = -1;
+    eSlot slot = eSlot::None;
+    for (int i = 0; i < 3 && pos < 0; ++i) {
+        const auto& s = gs.Commons.Level1Advancements.Slots[static_cast<std::size_t>(i)];
+        if (!s) continue;
+        const eSlot candidate = s->GetAdvancement(gs.GetAdvancementIndex()).Slot();
+        for (CardRef ref : gs.Players[0].Field) {
+            const auto& advs = ref.GetCard(gs.GetCardIndex()).Advancements();
+            if (std::none_of(advs.begin(), advs.end(), [&](const Advancement* a) { return a->Slot() == candidate; })) {
+                pos = i;
+                slot = candidate;
+            }
+        }
+    }
+    ASSERT_GE(pos, 0);
+    const int32_t before = LogSize();
+    ui->OnAdvancementPressed(1, pos);
+    Frames(2);
+    EXPECT_TRUE(ui->WaitingForCard());
+    EXPECT_TRUE(ui->TurnStats.ends_with("\nSELECT DESTINATION CARD")) << ui->TurnStats;
+    ui->OnHarvestPassPressed();  // ignored while targeting
+    ui->OnAdvancementPressed(4, 0);  // out of range: logged, nothing else
+    EXPECT_EQ(LogSize(), before);
+    int line = -1;
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < gs.Players[0].Field.size(); ++i) {
+        const auto& advs = gs.Players[0].Field[i].GetCard(gs.GetCardIndex()).Advancements();
+        if (std::none_of(advs.begin(), advs.end(), [&](const Advancement* a) { return a->Slot() == slot; })) {
+            line = static_cast<int>(i);
+            held = advs.size();
+            break;
+        }
+    }
+    ASSERT_TRUE(ui->PressFieldLine(0, line));
+    Frames(1);
+    EXPECT_FALSE(ui->WaitingForCard());
+    ASSERT_EQ(LogSize(), before + 1);
+    const auto* buy = dynamic_cast<const PurchaseAdvancementAction*>(
+        Controller().ActionLog().Entries().back()->Action.get());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->TargetCardID, gs.Players[0].Field[static_cast<std::size_t>(line)].ID);
+    EXPECT_EQ(buy->IndexInCard, static_cast<int32_t>(held));
+}
+
+TEST(SaveDialogNames, ShownNamesAndTheRowOrder) {
+    for (const auto& [file, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"game.json.txt", "game"},
+             {"turn3.save.json.txt", "turn3.save"},
+             {"notes.txt", "notes"},
+             {"a.b.c", "a.b"},
+             {"2026-May-01-9-05-00.000#12.kt", "2026-May-01-9-05-00.000#12"},
+             {"plain", "plain"}})
+        EXPECT_EQ(SaveDialog::ShownName(file), shown) << file;
+    SaveDialogList list;
+    std::string chosen;
+    for (const char* name : {"first", "second", "third"})
+        list.AddNewSaveItem(name, [&](const std::string& n) { chosen = n; });
+    ASSERT_EQ(list.Items().size(), 3u);
+    EXPECT_EQ(list.Items()[0].Filename(), "third");  // the last listed at the top
+    list.Items()[2].OnSaveSelected();
+    EXPECT_EQ(chosen, "first");
+}
+
+TEST(ChoiceDialogs, QuestionsAreAnsweredInOrder) {
+    TextChoiceDialogs dialogs;
+    auto first = dialogs.RunChoiceDialog(nullptr, "Title", "Gain 1 or 2?", "1", "2", false);
+    auto second = dialogs.RunChoiceDialog(nullptr, "T2", "M2", "", "", false);
+    ASSERT_NE(dialogs.Pending(), nullptr);
+    EXPECT_EQ(dialogs.Pending()->Title, "Title");
+    EXPECT_EQ(dialogs.Pending()->NoText, "2");
+    dialogs.Answer(false);
+    EXPECT_TRUE(first->IsComplete());
+    EXPECT_FALSE(first->Result());
+    EXPECT_EQ(dialogs.Pending()->YesText, "Yes");
+    dialogs.Answer(true);
+    EXPECT_TRUE(second->Result());
+    EXPECT_EQ(dialogs.Pending(), nullptr);
+}
+
+}  // namespace
+}  // namespace kt::test

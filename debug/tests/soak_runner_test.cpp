@@ -1,0 +1,160 @@
+// The soak runner: round-end reloads that end as the uninterrupted games, leaks, errors through
+// the exception service, and where the saves go.
+
+#include <sstream>
+
+#include "controller/game_controller.h"
+#include "debug/soak_runner.h"
+#include "debug/tests/debug_test_support.h"
+#include "rules/game_state.h"
+#include "rules/game_state_factory.h"
+
+namespace kt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SoakTest : public DataFolderTest {
+protected:
+    SoakOptions Options(int32_t games, int32_t seed) const {
+        SoakOptions o;
+        o.Games = games;
+        o.Game.Seed = seed;
+        o.Game.Seats = 0;  // random
+        o.DataFolder = Data();
+        o.Bundles = Bundles();
+        return o;
+    }
+    SoakTotals Soak(const SoakOptions& o) {
+        std::ostringstream out;
+        SoakTotals t = RunSoak(o, out);
+        output = out.str();
+        return t;
+    }
+    fs::path SoakSaves() const { return Data() / "Soak" / "KT_Soak_Saves"; }
+    std::string output;
+};
+
+TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
+    SoakOptions plain = Options(6, 11);
+    plain.ReplayCheck = true;
+    const SoakTotals first = Soak(plain);
+    EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+    EXPECT_NE(output.find("games per second"), std::string::npos);
+    EXPECT_NE(output.find("rounds per game: "), std::string::npos);
+    EXPECT_NE(output.find("Cards: 0/"), std::string::npos);
+
+    SoakOptions reloading = Options(6, 11);
+    reloading.ReloadEachRound = true;
+    const SoakTotals second = Soak(reloading);
+    EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+    ASSERT_EQ(first.Results.size(), 6u);
+    ASSERT_EQ(second.Results.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i));
+        const SoakGameResult& a = first.Results[i];
+        const SoakGameResult& b = second.Results[i];
+        EXPECT_TRUE(a.Finished && b.Finished);
+        EXPECT_EQ(a.Reloads, 0);
+        EXPECT_GE(b.Reloads, a.Rounds - 2);  // every round end but the last
+        EXPECT_EQ(b.Actions, a.Actions);
+        EXPECT_EQ(b.FinalHash, a.FinalHash);
+        EXPECT_EQ(b.Winners, a.Winners);
+    }
+    // The round-end saves lay inside the data folder and went with their games.
+    ASSERT_TRUE(fs::is_directory(SoakSaves()));
+    EXPECT_TRUE(fs::is_empty(SoakSaves()));
+}
+
+TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
+    // A game state that nobody frees holds its pooled cards through the soak.
+    CardCatalogues catalogues(Bundles());
+    DrawnGame held;
+    auto config = MakeGameConfig(held, 0, nullptr);
+    std::shared_ptr<GameState> leaked =
+        GameStateFactory(catalogues.Base()).CreateGameState(config, PersistentGameState::CurrentSaveVersion);
+    const SoakTotals t = Soak(Options(3, 5));
+    EXPECT_EQ(t.Leaks, 1);
+    EXPECT_EQ(t.Games, 1);  // the soak stops at the leak
+    EXPECT_NE(output.find("LEAK DETECTED after game 0\nCards: "), std::string::npos) << output;
+    EXPECT_TRUE(output.ends_with("leaks: 1\n"));
+    leaked->Free();
+}
+
+TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    ExceptionService exceptions({}, [] { return 0.0f; });
+    exceptions.Initialize();
+    SoakGCRunner runner(catalogues, *saves, exceptions);
+    // A level without a player: the first computer move fails.
+    DrawnGame game;
+    game.Level = AIDifficulty::Medium;
+    const SoakGameResult r = runner.PlayGame(game, 0, SoakOptions{});
+    EXPECT_FALSE(r.Finished);
+    EXPECT_EQ(r.Errors, 1);
+    ASSERT_EQ(r.ErrorTexts.size(), 1u);
+    EXPECT_NE(r.ErrorTexts[0].find("AI set to Medium"), std::string::npos) << r.ErrorTexts[0];
+    EXPECT_FALSE(r.Leak);  // the failed game was freed all the same
+    // The failed game was saved for study, inside the data folder.
+    bool saved = false;
+    for (const auto& f : fs::recursive_directory_iterator(Data()))
+        saved = saved || f.path().extension() == ".kt";
+    EXPECT_TRUE(saved);
+
+    // Logged errors count too, except the "IsNormalized" ones.
+    Log::Error("a logged failure");
+    Log::Error("Quaternion IsNormalized check");
+    const SoakGameResult next = runner.PlayGame(DrawnGame{}, 1, SoakOptions{});
+    EXPECT_TRUE(next.Finished);
+    EXPECT_EQ(next.Errors, 1);
+}
+
+TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
+    const fs::path data = fs::temp_directory_path() / ("kt-soak-saves-" + std::to_string(getpid()));
+    auto saves = MakeSoakSaveGameUtils(data);
+    EXPECT_TRUE(IsInside(saves->SoakSavesDataPath(), data));
+    EXPECT_TRUE(IsInside(saves->LocalSavesDataPath(), data));
+    EXPECT_FALSE(IsInside(data / ".." / "elsewhere", data));
+    EXPECT_THROW(DataSubfolder(data, "../outside"), SetupError);
+    fs::remove_all(data);
+}
+
+TEST(SoakArgs, OptionsAndTheirErrors) {
+    const SoakOptions o = ParseSoakArgs({"--games=7", "--jobs", "3", "--reload-each-round",
+                                         "--replay-check", "--seats", "random", "--level", "Easy"},
+                                        "bundles");
+    EXPECT_EQ(o.Games, 7);
+    EXPECT_EQ(o.Jobs, 3);
+    EXPECT_TRUE(o.ReloadEachRound && o.ReplayCheck);
+    EXPECT_EQ(o.Game.Seats, 0);
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--games", "0"}, "outside 1"},
+             {{"--jobs", "x"}, "not a number"},
+             {{"--level", "Master"}, "not built yet"},
+             {{"--amulets", "yes"}, "on, off or random"}}) {
+        try {
+            ParseSoakArgs(args, "bundles");
+            ADD_FAILURE() << message;
+        } catch (const SetupError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    SoakOptions sets;
+    sets.Game.Sets = ParseSets("starwick,skyloom");
+    sets.Bundles = kt::test::Bundles();
+    std::ostringstream out;
+    EXPECT_THROW(
+        {
+            try {
+                RunSoak(sets, out);
+            } catch (const SetupError& e) {
+                EXPECT_NE(std::string(e.what()).find("starwick is not built yet"), std::string::npos);
+                throw;
+            }
+        },
+        SetupError);
+}
+
+}  // namespace
+}  // namespace kt::test
