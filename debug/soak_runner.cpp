@@ -158,6 +158,9 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
             throw std::runtime_error("Game has exceeded " + std::to_string(MaxStepsPerGame) + " steps");
         if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
             throw std::runtime_error("Game has exceeded 1 hour");
+        if (Controller() && Controller()->ActionLog().Size() > MaxActionsPerGame)
+            throw std::runtime_error("Game has exceeded " + std::to_string(MaxActionsPerGame) +
+                                     " actions");
         if (stopAfterStep && stopAfterStep()) return true;
         for (int i = 0; !routine.WaitIsOver(); ++i)
             if (i >= (1 << 20)) throw RoutineStalled("a soak game waits on something that never ends");
@@ -243,6 +246,10 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
     } catch (...) {
         _exceptions.HandleException(std::current_exception());
+        if (Controller() && State()) {
+            r.Actions = Controller()->ActionLog().Size();
+            r.Rounds = State()->Turn.RoundNum;
+        }
     }
     _exceptions.Tick();
     // Every pooled card object goes back: what is still taken afterwards is a leak.
