@@ -255,6 +255,12 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;
+    // The exception service hands on no error identical to one it handed on before until a
+    // different one passes: a game that failed counts once whatever it reported.
+    if (!r.Finished && r.Errors == 0) {
+        r.Errors = 1;
+        _errorTexts.push_back("the game failed with an error identical to an earlier one");
+    }
     r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
     r.Desyncs += DesyncCount() - desyncsBefore;
     const PoolFigures pools = PoolFigures::Now();
