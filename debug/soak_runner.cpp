@@ -158,6 +158,9 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
             throw std::runtime_error("Game has exceeded " + std::to_string(MaxStepsPerGame) + " steps");
         if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
             throw std::runtime_error("Game has exceeded 1 hour");
+        if (Controller() && Controller()->ActionLog().Size() > MaxActionsPerGame)
+            throw std::runtime_error("Game has exceeded " + std::to_string(MaxActionsPerGame) +
+                                     " actions");
         if (stopAfterStep && stopAfterStep()) return true;
         for (int i = 0; !routine.WaitIsOver(); ++i)
             if (i >= (1 << 20)) throw RoutineStalled("a soak game waits on something that never ends");
@@ -243,11 +246,21 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
     } catch (...) {
         _exceptions.HandleException(std::current_exception());
+        if (Controller() && State()) {
+            r.Actions = Controller()->ActionLog().Size();
+            r.Rounds = State()->Turn.RoundNum;
+        }
     }
     _exceptions.Tick();
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;
+    // The exception service hands on no error identical to one it handed on before until a
+    // different one passes: a game that failed counts once whatever it reported.
+    if (!r.Finished && r.Errors == 0) {
+        r.Errors = 1;
+        _errorTexts.push_back("the game failed with an error identical to an earlier one");
+    }
     r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
     r.Desyncs += DesyncCount() - desyncsBefore;
     const PoolFigures pools = PoolFigures::Now();

@@ -88,7 +88,7 @@ public:
     // Plays one game headless to its end (through the round-end reloads), checks it and frees it.
     SoakGameResult PlayGame(const DrawnGame& game, int32_t index, const SoakOptions& options);
     // Runs a routine to its end without frames, step by step, with the soak checks: the one-hour
-    // bail-out and a bound on the steps of one game. Stops early (true) after a step at which
+    // bail-out and the bounds on the steps and actions of one game. Stops early (true) after a step at which
     // stopAfterStep answers true; the routine is then dropped where it waits.
     bool UnrollIteratorWithSoakSettings(Routine routine,
                                         const std::function<bool()>& stopAfterStep = nullptr);
@@ -98,7 +98,9 @@ public:
     int32_t ReplayCheck(const PersistentGameState& played);
 
     bool BailAfter1Hour = true;
-    int64_t MaxStepsPerGame = 20'000'000;
+    // A game past these bounds never ends: it fails instead of filling the memory.
+    int64_t MaxStepsPerGame = 5'000'000;
+    int32_t MaxActionsPerGame = 20'000;
 
 private:
     const CardCatalogues& _catalogues;
