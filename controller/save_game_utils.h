@@ -60,7 +60,8 @@ public:
 
     std::string LocalSavesDataPath() const { return _dataFolder + "/Game/Saves/"; }
     std::string TestSavesDataPath() const { return _dataFolder + "/Game/TestSaves/"; }
-    std::string SoakSavesDataPath() const { return _dataFolder + "/../../../KT_Soak_Saves/"; }
+    // Soak saves stay inside the data folder (never above it).
+    std::string SoakSavesDataPath() const { return _dataFolder + "/KT_Soak_Saves/"; }
 
     static std::string MakeSavePath(const std::string& name, const std::string& selectedDataPath);
     static void EnsureDataPathExists(const std::string& selectedDataPath);

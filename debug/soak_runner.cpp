@@ -111,10 +111,7 @@ std::string PoolFigures::Text() const {
 // ---- the runner ---------------------------------------------------------------------------------
 
 std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder) {
-    // The controller puts soak saves three folders above the data folder it is given; an anchor
-    // three folders deep keeps them inside ours.
-    const fs::path anchor = DataSubfolder(dataFolder, "Soak/Runner/Game/Anchor");
-    auto saves = std::make_unique<SaveGameUtils>(anchor.string(), nullptr);
+    auto saves = std::make_unique<SaveGameUtils>(DataSubfolder(dataFolder, "Soak").string(), nullptr);
     if (!IsInside(saves->SoakSavesDataPath(), dataFolder))
         throw SetupError("the soak saves folder " + saves->SoakSavesDataPath() +
                          " lies outside the data folder " + dataFolder.string());

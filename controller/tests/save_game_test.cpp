@@ -151,7 +151,7 @@ TEST_F(SaveGameTest, SaveGameWritesTheFileAndReturnsItsName) {
     SaveGameUtils utils(Data(), prefs);
     EXPECT_EQ(utils.LocalSavesDataPath(), Data() + "/Game/Saves/");
     EXPECT_EQ(utils.TestSavesDataPath(), Data() + "/Game/TestSaves/");
-    EXPECT_EQ(utils.SoakSavesDataPath(), Data() + "/../../../KT_Soak_Saves/");
+    EXPECT_EQ(utils.SoakSavesDataPath(), Data() + "/KT_Soak_Saves/");
     auto state = SampleGame();
     const std::string folder = utils.LocalSavesDataPath() + *state->Config->GameID + "/";
     const auto name = utils.SaveGame(*state, folder);
