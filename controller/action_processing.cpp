@@ -272,14 +272,14 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             DoHash();
             co_return;
         }
-        const int32_t sizeBefore = _log->Size();
+        const int32_t before = _log->Size();
         co_await ifNoActionFunction();
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
-        // A headless run without an answer would ask for ever.
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
-        // An answering routine ends with its answer queued; one that queued nothing leaves the
-        // question unanswered rather than asking again without end.
-        if (_log->Size() == sizeBefore) {
+        // An answering routine ends with its answer queued. One that queued nothing leaves the
+        // question unanswered: asking again would never end in a headless run (where every
+        // frame continues at once), and a replay of the log meets the same unanswered question.
+        if (_log->Size() == before) {
             Log::Error("No answer was queued for the question of " +
                        std::string(ToString(currentSourcePcardType)) + " " +
                        std::to_string(currentSourcePcardID));

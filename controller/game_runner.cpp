@@ -105,6 +105,8 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);
     _gameJob.reset();
     _controller = std::move(controller);
+    // The card objects point into the catalogue's designs: it lives as long as the game.
+    _catalogue = std::move(catalogue);
     _tutorialType = tutorialType;
     _persistentState = std::move(state);
     _gameState = std::move(gameState);

@@ -117,6 +117,7 @@ private:
     KTTetherNetService* _online = nullptr;
     TutorialType _tutorialType = TutorialType::NONE;
     std::shared_ptr<PersistentGameState> _persistentState;
+    std::shared_ptr<const ComponentRepository> _catalogue;
     std::shared_ptr<GameState> _gameState;
     std::unique_ptr<GameController> _controller;
     RoutineJobPtr _gameJob;

@@ -1,0 +1,230 @@
+// The controller's queue, handler chain, decisions from the log, room pump and seat queries.
+
+#include <gtest/gtest.h>
+
+#include "controller/player_prefs_save_adapter.h"
+#include "controller/testing/in_memory_room.h"
+#include "controller/tests/controller_test_support.h"
+#include "rules/player.h"
+
+namespace kt::test {
+namespace {
+
+class Recorder final : public IGameActionHandler {
+public:
+    explicit Recorder(bool veto = false, bool take = false) : _veto(veto), _take(take) {}
+    bool CanQueueAction(const IGameAction&) override { return !_veto; }
+    bool ProcessAction(IGameAction& a, GameActionProcessor& p) override {
+        Seen.push_back(a.UID);
+        p.Routine = Count(Ran);
+        return _take;
+    }
+    static Routine Count(int& n) {
+        ++n;
+        co_return;
+    }
+    std::vector<int32_t> Seen;
+    int Ran = 0;
+
+private:
+    bool _veto, _take;
+};
+
+struct Dealt {
+    RandomMoveStandIn ai{1};
+    Game g;
+    explicit Dealt(std::shared_ptr<GameConfig> config = AIConfig(2, 8),
+                   KTTetherNetService* online = nullptr) {
+        g = NewGame(std::move(config), &ai, nullptr, online);
+        Preload(*g.Controller);
+    }
+    GameController& C() { return *g.Controller; }
+    GameActionLog& L() { return *g.Persistent->ActionLog; }
+};
+
+TEST(Queue, NumbersActionsInOrderAndAHandlerMayVeto) {
+    Dealt d;
+    for (int i = 0; i < 3; ++i) {
+        auto a = std::make_shared<PlantingPassAction>(0);
+        ASSERT_TRUE(d.C().EnqueueAction(a));
+        EXPECT_EQ(a->UID, i);
+    }
+    Recorder veto(true);
+    d.C().AddActionHandler(&veto);
+    auto refused = std::make_shared<HarvestPassAction>(0);
+    EXPECT_FALSE(d.C().EnqueueAction(refused));
+    EXPECT_EQ(refused->UID, -1);
+    EXPECT_EQ(d.L().Size(), 3);
+    // An action naming no seat of the game is refused too.
+    EXPECT_FALSE(d.C().EnqueueAction(std::make_shared<PlantingPassAction>(5)));
+}
+
+TEST(Queue, TheNewestHandlerSeesActionsFirstAndMayKeepThemFromTheRules) {
+    Dealt d;
+    Recorder first, taker(false, true);
+    d.C().AddActionHandler(&first);
+    d.C().AddActionHandler(&taker);  // newest: sees first, takes the action
+    d.g.State->Turn.Phase = Turn::ePhase::Planting;
+    auto push = std::make_shared<PlantingPushStartMarker>(0);
+    ASSERT_TRUE(d.C().EnqueueAction(push));
+    const auto field = d.g.State->Players[0].Field.size();
+    ActionPtr next = d.L().Dequeue();
+    RunRoutineImmediate(d.C().ProcessEvent(*next));
+    EXPECT_EQ(taker.Seen.size(), 1u);
+    EXPECT_EQ(taker.Ran, 1);
+    EXPECT_TRUE(first.Seen.empty());
+    EXPECT_EQ(d.g.State->Players[0].Field.size(), field);  // the push was not played
+}
+
+TEST(Decisions, AnswerInTheLogIsPlayedWithoutAskingElseAskedOnce) {
+    Dealt d;
+    int asked = 0;
+    auto ask = [&]() -> Routine {
+        ++asked;
+        d.C().EnqueueAction(std::make_shared<DecisionDiscardAction>(0, kNullCardId,
+                                                                    ePCard::Advancement, 1, false));
+        co_return;
+    };
+    RunRoutineImmediate(d.C().ProcessDecision(ePCard::Advancement, 1, ask));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(d.L().IsEmpty());
+    EXPECT_TRUE(d.C().IsLastActionCancelledDecision(0));
+
+    d.C().EnqueueAction(std::make_shared<DecisionDiscardAction>(0, kNullCardId, ePCard::Card, 3,
+                                                                false));
+    RunRoutineImmediate(d.C().ProcessDecision(ePCard::Advancement, 1, ask));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(d.L().IsEmpty());
+
+    // A Tarn card reads its answer itself: it is never dequeued here.
+    d.C().EnqueueAction(std::make_shared<DecisionDiscardAction>(0, kNullCardId,
+                                                                ePCard::TarnCard, 2, false));
+    RunRoutineImmediate(d.C().ProcessDecision(ePCard::TarnCard, 2, ask));
+    EXPECT_FALSE(d.L().IsEmpty());
+    EXPECT_EQ(asked, 1);
+
+    // A replay that has run out of log asks nothing.
+    d.L().Dequeue();
+    d.g.State->Preloading = true;
+    RunRoutineImmediate(d.C().ProcessDecision(ePCard::Advancement, 1, ask));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(Decisions, DeclinedAnswers) {
+    Dealt d;
+    const Currency mod = Currency::Zero.With(&Currency::Mana, 1);
+    struct Case {
+        ActionPtr action;
+        bool declined;
+    };
+    const std::vector<Case> cases = {
+        {std::make_shared<DecisionResourceModAction>(0, kNullCardId, Currency::Zero, ePCard::Card, 0), true},
+        {std::make_shared<DecisionResourceModAction>(0, kNullCardId, mod, ePCard::Card, 0), false},
+        {std::make_shared<DecisionDiscardAction>(0, kNullCardId, ePCard::Card, 0, false), true},
+        {std::make_shared<DecisionDiscardAction>(0, 4, ePCard::Card, 0, false), false},
+        {std::make_shared<DecisionSleeveAdvancementAction>(0, kNullCardId, ePCard::Card, 0), true},
+        {std::make_shared<HarvestPassAction>(0), false},
+    };
+    for (const Case& k : cases) {
+        d.L().Enqueue(k.action);
+        EXPECT_EQ(d.C().IsLastActionCancelledDecision(1), k.declined) << k.action->ToString();
+        d.L().Dequeue();
+    }
+    EXPECT_FALSE(d.C().IsLastActionCancelledDecision(1));  // nothing there
+}
+
+TEST(NetPump, AppendsNewRemoteActionsAndSkipsOwnAndKnownOnes) {
+    InMemoryRoomHub hub;
+    InMemoryRoom& room = hub.Join("A");
+    hub.Join("B");
+    InMemoryNetService net(&room);
+    auto config = AIConfig(2, 8);
+    config->GameType = eGameType::Network;
+    config->Players[0]->Type = ePlayerType::Human;
+    config->Players[0]->OnlineID = "A";
+    config->Players[1]->Type = ePlayerType::Human;
+    config->Players[1]->OnlineID = "B";
+    Dealt d(config, &net);
+    EXPECT_EQ(d.C().GetLocalPlayerIdx(), 0);
+    EXPECT_TRUE(d.C().IsRemotePlayer(1));
+
+    // The local seat's action is sent before it is appended; the echo is skipped.
+    ASSERT_TRUE(d.C().EnqueueAction(std::make_shared<PlantingPassAction>(0)));
+    EXPECT_EQ(room.SentCount(), 1);
+    auto& messages = room.CurrentState().Messages;
+    ASSERT_EQ(messages.size(), 1u);
+    auto remote = [](int32_t uid) {
+        auto a = std::make_shared<PlantingPassAction>(1);
+        a->UID = uid;
+        return GameEvent{a, "B"};
+    };
+    messages.push_back(remote(1));  // the next number: appended
+    messages.push_back(remote(0));  // already in the log: skipped
+    d.C().NetPump();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(d.L().Size(), 2);
+    EXPECT_EQ(d.L().Entries()[1]->Action->PlayerIdx, 1);
+    EXPECT_EQ(room.SentCount(), 1);  // a remote seat's action is not sent again
+
+    // On the leader, a departed player's seat is played (and sent) by this peer.
+    EXPECT_FALSE(d.C().ShouldProcessDisconnectedRemotePlayer(1));
+    hub.Leave("B");
+    EXPECT_TRUE(d.C().HasDisconnected(1));
+    EXPECT_TRUE(d.C().ShouldProcessDisconnectedRemotePlayer(1));
+    d.C().EnqueueAction(std::make_shared<HarvestPassAction>(1));
+    EXPECT_EQ(room.SentCount(), 2);
+}
+
+TEST(Seats, LocalGameSeats) {
+    Dealt d(AIConfig(3, 8, false, {ePlayerType::AI, ePlayerType::Human, ePlayerType::Human}));
+    EXPECT_EQ(d.C().GetLocalPlayerIdx(), 1);
+    EXPECT_TRUE(d.C().IsLocalAI(0));
+    EXPECT_FALSE(d.C().IsLocalAI(1));
+    EXPECT_FALSE(d.C().IsRemotePlayer(0));
+    EXPECT_FALSE(d.C().ShouldProcessDisconnectedRemotePlayer(0));
+}
+
+TEST(Saving, CachedGameThroughThePreferencesAndWarningWithoutSaveUtils) {
+    LocalStoragePlayerPrefs prefs(nullptr);
+    auto adapter = std::make_shared<PlayerPrefsSaveAdapter>(&prefs);
+    SaveGameUtils saves(std::filesystem::temp_directory_path().string(), adapter);
+    RandomMoveStandIn ai(1);
+    Game g = NewGame(AIConfig(2, 8), &ai, &saves);
+    Preload(*g.Controller);
+    g.Controller->SaveGame(true);
+    ASSERT_TRUE(prefs.HasKey("cached_save"));
+    auto cached = saves.LoadCachedGame();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Config->Seed, 8);
+
+    Dealt none;
+    ScopedLogCapture log;
+    none.C().SaveGame(true);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "without providing the SaveGameUtils"), 1);
+    EXPECT_THROW(PlayerPrefsSaveAdapter(nullptr), std::invalid_argument);
+}
+
+TEST(Runner, TutorialTypeOutsideTheTutorialsIsAnError) {
+    EXPECT_THROW(TutorialRepositoryName(TutorialType::NONE), std::out_of_range);
+    EXPECT_EQ(TutorialRepositoryName(TutorialType::TARNS), "TarnsTutorialGameRepository");
+}
+
+TEST(Runner, NewGameDealsOnlyAndPlaysOnStepped) {
+    RandomMoveStandIn ai(4);
+    RoutineScheduler scheduler;
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    services.Scheduler = &scheduler;
+    GameControllerRunner runner(BaseRepo(), services);
+    scheduler.Start(runner.RunController(AIConfig(2, 66), TutorialType::NONE, "", nullptr));
+    ASSERT_NE(runner.Controller(), nullptr);
+    EXPECT_TRUE(runner.Controller()->InitialSetupRun);
+    EXPECT_FALSE(runner.State()->Preloading);
+    EXPECT_EQ(runner.PersistentState()->ActionLog->Size(), 0);
+    for (int i = 0; i < 100000 && !runner.GameOver(); ++i) scheduler.Tick();
+    EXPECT_TRUE(runner.GameOver());
+    EXPECT_EQ(runner.DesyncCount(), 0);
+}
+
+}  // namespace
+}  // namespace kt::test
