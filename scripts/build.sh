@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # build.sh <release|sanitize> [ninja targets...]: configures (once) and builds one build tree.
+# KT_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}; shift || true
@@ -12,4 +13,4 @@ werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" -DKT_WERROR=$werror >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" ${1:+--target "$@"}
+cmake --build "$dir" --parallel "${KT_JOBS:-$(nproc)}" ${1:+--target "$@"}

@@ -6,6 +6,17 @@ packages=(
   build-essential cmake ninja-build ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  # the user interface: Qt 6 Quick and the QML modules its scenes use
+  qt6-base-dev qt6-declarative-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-particles qml6-module-qtquick-templates
+  qml6-module-qtqml-workerscript qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
+  # gamepads and audio
+  libsdl2-dev libsdl2-mixer-dev
+  # the room server and its client (Asio, Beast), web requests
+  libboost-dev libboost-system-dev libcurl4-openssl-dev
+  # screens under a virtual display with software OpenGL, and the fonts the theme uses
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core fonts-noto-core
 )
 
 missing=()
