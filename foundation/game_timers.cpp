@@ -17,20 +17,6 @@ int32_t RoundHalfToEven(double seconds) {
     return static_cast<int32_t>(r);
 }
 
-namespace {
-// Lets go once `seconds` of real time have passed since it was made.
-class WaitForRealSeconds {
-public:
-    WaitForRealSeconds(const IRealtimeClock& clock, double seconds)
-        : _clock(clock), _until(clock.RealtimeSinceStartup() + seconds) {}
-    bool keepWaiting() const { return _clock.RealtimeSinceStartup() < _until; }
-
-private:
-    const IRealtimeClock& _clock;
-    double _until;
-};
-}  // namespace
-
 GameTimerService::GameTimerService(Config config, RoutineRunner& runner,
                                    IPlayerPrefs& playerPrefs)
     : _config(config), _runner(runner), _playerPrefs(playerPrefs) {}

@@ -39,6 +39,18 @@ private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
+// Lets a routine go once `seconds` of the clock have passed since it was made.
+class WaitForRealSeconds {
+public:
+    WaitForRealSeconds(const IRealtimeClock& clock, double seconds)
+        : _clock(clock), _until(clock.RealtimeSinceStartup() + seconds) {}
+    bool keepWaiting() const { return _clock.RealtimeSinceStartup() < _until; }
+
+private:
+    const IRealtimeClock& _clock;
+    double _until;
+};
+
 // A component on a scene object: its routines run on the scheduler while it is alive, and are
 // stopped where they wait when it is destroyed or deactivated.
 class SceneComponent {

@@ -15,12 +15,20 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "foundation/platform_info.h"
 
 namespace kt {
 
 struct IssueReportingSettings {
     // Seconds for which a handed-on error keeps an identical later one from being handed on.
     static inline float BugDelay = 1.0f;
+    static constexpr const char* PrefsKeySendUserData = "crashreport_user_data";
+    static bool Enabled(RuntimePlatform p);
+    // The crash-report service's client SDK; this build has no such back end (null is bound).
+    static bool UseNativeAPI(RuntimePlatform p);
+    static bool UseRESTAPI(RuntimePlatform p);
+    // "Editor" in the desktop editors, else the environment's name ("Dev", "Staging", ...).
+    static std::string ReleaseStage(RuntimePlatform p, const std::string& environmentName);
 };
 
 enum class BreadcrumbType { navigation = 0, request = 1, process = 2, log = 3, user = 4, state = 5, error = 6, manual = 7 };

@@ -1,0 +1,371 @@
+#include "telemetry/crash_report.h"
+
+#include <charconv>
+#include <regex>
+
+#include "engine/log.h"
+#include "foundation/game_session.h"
+#include "foundation/storage.h"
+#include "telemetry/web_request.h"
+
+namespace kt {
+
+using OJson = nlohmann::ordered_json;
+
+namespace {
+
+// Long lines are cut before matching: the library's matcher recurses per character.
+constexpr std::size_t kMaxStackLine = 1024;
+constexpr std::size_t kMaxStackFrames = 256;
+
+const std::regex& StackLine() {
+    static const std::regex re(R"((\S+)\s*\(.*?\)\s*(?:(?:\[.*\]\s*in\s|\(at\s*\s*)(.*):(\d+))?)",
+                               std::regex::ECMAScript | std::regex::icase);
+    return re;
+}
+
+// Calls `f(group1, group2, group3)` for every frame match, in order, until it returns false.
+template <class F>
+void ForEachFrame(std::string_view text, F&& f) {
+    std::size_t frames = 0;
+    std::size_t start = 0;
+    while (start <= text.size() && frames < kMaxStackFrames) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line(text.substr(start, std::min(end - start, kMaxStackLine)));
+        for (std::sregex_iterator it(line.begin(), line.end(), StackLine()), last; it != last; ++it) {
+            if (!f((*it)[1].str(), (*it)[2].str(), (*it)[3].str())) return;
+            if (++frames >= kMaxStackFrames) return;
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+bool IssueReportingSettings::Enabled(RuntimePlatform p) { return UseNativeAPI(p) || UseRESTAPI(p); }
+
+bool IssueReportingSettings::UseNativeAPI(RuntimePlatform p) {
+    return p == RuntimePlatform::OSXPlayer || p == RuntimePlatform::WindowsPlayer ||
+           p == RuntimePlatform::IPhonePlayer || p == RuntimePlatform::Android;
+}
+
+bool IssueReportingSettings::UseRESTAPI(RuntimePlatform p) {
+    return p == RuntimePlatform::LinuxPlayer || p == RuntimePlatform::Switch;
+}
+
+std::string IssueReportingSettings::ReleaseStage(RuntimePlatform p, const std::string& environmentName) {
+    if (p == RuntimePlatform::OSXEditor || p == RuntimePlatform::WindowsEditor ||
+        p == RuntimePlatform::LinuxEditor)
+        return "Editor";
+    return environmentName;
+}
+
+// --- the factory -------------------------------------------------------------------------------
+
+ReportFactory::ReportFactory(App app, Device device, std::string notifierUrl,
+                             std::function<std::string()> localTimestamp,
+                             std::vector<std::string> secrets)
+    : _app(std::move(app)),
+      _device(std::move(device)),
+      _notifierUrl(std::move(notifierUrl)),
+      _localTimestamp(std::move(localTimestamp)),
+      _secrets(std::move(secrets)) {}
+
+void ReportFactory::AddBreadcrumb(const std::string& description, const std::string& title,
+                                  BreadcrumbType type) {
+    if (_breadcrumbs.size() >= BREADCRUMB_COUNT_MAX) _breadcrumbs.pop_front();
+    OJson crumb = OJson::object();
+    crumb["timestamp"] = _localTimestamp ? _localTimestamp() : std::string();
+    crumb["name"] = RedactSecrets(title, _secrets);
+    crumb["type"] = BreadcrumbTypeName(type);
+    crumb["metaData"] = OJson::object({{"msg", RedactSecrets(description, _secrets)}});
+    _breadcrumbs.push_back(std::move(crumb));
+}
+
+std::vector<StackTraceElement> ReportFactory::ParseStackTrace(std::string_view stackTrace) {
+    std::vector<StackTraceElement> out;
+    ForEachFrame(stackTrace, [&](const std::string& g1, const std::string& g2, const std::string& g3) {
+        StackTraceElement e;
+        const auto dot = g1.rfind('.');
+        e.method = g1.empty() ? "Unknown method" : dot == std::string::npos ? g1 : g1.substr(dot + 1);
+        e.file = g2.empty() || g2 == "<filename unknown>" ? "unknown file" : g2;
+        int32_t n = 0;
+        if (!g3.empty()) {
+            auto [p, ec] = std::from_chars(g3.data(), g3.data() + g3.size(), n);
+            if (ec != std::errc() || p != g3.data() + g3.size()) n = 0;
+        }
+        e.lineNumber = n;
+        out.push_back(std::move(e));
+        return true;
+    });
+    return out;
+}
+
+std::string ReportFactory::ErrorContext(std::string_view stackTrace) {
+    std::string context = "<unknown>";
+    ForEachFrame(stackTrace, [&](const std::string& g1, const std::string&, const std::string&) {
+        const auto dot = g1.rfind('.');
+        if (dot == std::string::npos) return true;
+        context = g1.substr(0, dot);
+        return false;
+    });
+    return context;
+}
+
+OJson ReportFactory::Create(const std::string& rawName, const std::string& rawReason,
+                            const std::string& rawStackTrace) const {
+    const std::string name = RedactSecrets(rawName, _secrets);
+    const std::string reason = RedactSecrets(rawReason, _secrets);
+    const std::string stackTrace = RedactSecrets(rawStackTrace, _secrets);
+    // An error logged without a class name carries its text as the class, which is what the
+    // service groups by.
+    const bool swap = name == "Exception" && !reason.empty();
+    OJson stack = OJson::array();
+    for (const StackTraceElement& e : ParseStackTrace(stackTrace))
+        stack.push_back(OJson::object({{"file", e.file}, {"lineNumber", e.lineNumber}, {"method", e.method}}));
+    OJson exception = OJson::object();
+    exception["errorClass"] = swap ? reason : name;
+    exception["message"] = swap ? std::string("Exception") : reason;
+    exception["stacktrace"] = std::move(stack);
+
+    OJson event = OJson::object();
+    event["payloadVersion"] = "4";
+    event["unhandled"] = false;
+    event["exceptions"] = OJson::array({std::move(exception)});
+    event["breadcrumbs"] = OJson::array();
+    for (const OJson& b : _breadcrumbs) event["breadcrumbs"].push_back(b);
+    event["user"] = nullptr;  // filled in when written
+    OJson app = OJson::object();
+    app["id"] = _app.id;
+    app["version"] = _app.version;
+    app["versionCode"] = _app.versionCode;
+    app["bundleVersion"] = nullptr;
+    app["buildUUID"] = _app.buildUUID;
+    app["releaseStage"] = _app.releaseStage;
+    event["app"] = std::move(app);
+    OJson device = OJson::object();
+    device["manufacturer"] = "";
+    device["model"] = _device.model;
+    device["modelNumber"] = "";
+    device["osName"] = _device.osName;
+    device["osVersion"] = "";
+    event["device"] = std::move(device);
+    event["context"] = ErrorContext(stackTrace);
+
+    OJson report = OJson::object();
+    report["apiKey"] = "";
+    report["notifier"] =
+        OJson::object({{"name", "Custom-REST"}, {"version", "0.0.2"}, {"url", _notifierUrl}});
+    report["events"] = OJson::array({std::move(event)});
+    return report;
+}
+
+std::string ReportFactory::Write(OJson report, const std::string& apiKey) const {
+    report["apiKey"] = apiKey;
+    if (report.contains("events") && report["events"].is_array())
+        for (OJson& e : report["events"])
+            if (e.is_object())
+                e["user"] = OJson::object({{"id", _user.Id}, {"name", _user.Name}, {"email", _user.Email}});
+    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// --- the REST reporter -------------------------------------------------------------------------
+
+CrashReportRESTIssueReporter::CrashReportRESTIssueReporter(CrashReportConfig config, Options options,
+                                                           ReportFactory::App app,
+                                                           ReportFactory::Device device,
+                                                           Services services)
+    : _config(std::move(config)),
+      _options(std::move(options)),
+      _services(std::move(services)),
+      _app(std::move(app)),
+      _device(std::move(device)) {
+    // The reporter's own key and endpoint are never written into a report or its breadcrumbs.
+    _options.Secrets.push_back(_config.APIKey);
+    _options.Secrets.push_back(_options.Uri);
+    if (_options.MaxCachedReports == 0) _options.MaxCachedReports = 1;
+}
+
+CrashReportRESTIssueReporter::~CrashReportRESTIssueReporter() = default;
+
+// The exception service calls in while holding its own lock, and every log line enters that
+// lock: so this reporter never logs while it holds its lock.
+
+void CrashReportRESTIssueReporter::Initialize() {
+    Log::Info("Initialising CrashReport REST reporter");
+    std::vector<std::pair<LogLevel, std::string>> notes;
+    {
+        std::lock_guard lock(_lock);
+        _reporter = std::make_unique<ReportFactory>(_app, _device, _options.NotifierUrl,
+                                                    _services.LocalTimestamp, _options.Secrets);
+        ApplyUserData();
+        notes = AttemptToInitialiseReportCache();
+    }
+    for (const auto& [level, text] : notes) Log::Write(level, text);
+}
+
+void CrashReportRESTIssueReporter::OnUserLogin() {
+    Log::Info("OnUserLogin");
+    std::lock_guard lock(_lock);
+    ApplyUserData();
+}
+
+void CrashReportRESTIssueReporter::ApplyUserData() {
+    if (!_reporter) return;
+    const CrashReportUser u = _services.User ? _services.User() : CrashReportUser{};
+    const bool allowed = _config.EnableUserData && !u.Id.empty();
+    _reporter->SetUser({allowed ? u.Id : std::string(), allowed ? u.Name : std::string(),
+                        allowed ? u.Email : std::string("Not Collected")});
+}
+
+void CrashReportRESTIssueReporter::SetUserDataEnabled(bool enableUserData) {
+    std::lock_guard lock(_lock);
+    _config.EnableUserData = enableUserData;
+    ApplyUserData();
+}
+
+void CrashReportRESTIssueReporter::LogException(const std::string& name, const std::string& reason,
+                                                const std::string& stackTrace) {
+    std::lock_guard lock(_lock);
+    if (!_reporter) return;
+    OJson report = _reporter->Create(name, reason, stackTrace);
+    // The cached text carries no key: the key is added only to the bytes that are posted.
+    CacheReport(_reporter->Write(report, ""));
+    _reports.push_back(std::move(report));
+}
+
+void CrashReportRESTIssueReporter::AddBreadcrumb(const std::string& description,
+                                                 const std::string& title, BreadcrumbType type) {
+    std::lock_guard lock(_lock);
+    if (_reporter) _reporter->AddBreadcrumb(description, title, type);
+}
+
+void CrashReportRESTIssueReporter::ReportInternalError(const std::string& errorMessage) {
+    LogException("Exception", errorMessage, "");
+}
+
+void CrashReportRESTIssueReporter::CacheReport(const std::string& json) {
+    while (_cachedReports.size() >= _options.MaxCachedReports) _cachedReports.pop_front();
+    _cachedReports.push_back(json);
+    SaveCache();
+}
+
+void CrashReportRESTIssueReporter::SaveCache() {
+    ByteArray bytes;
+    for (const std::string& r : _cachedReports) {
+        bytes.push_back(0x02);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+        bytes.push_back(0x03);
+    }
+    _services.Storage.SaveArray(bytes, REPORTS_FILE_NAME);
+}
+
+std::string CrashReportRESTIssueReporter::Receipt(std::string_view reportJson) {
+    return std::to_string(static_cast<int32_t>(GameSessionService::Djb2(reportJson)));
+}
+
+std::vector<std::string> CrashReportRESTIssueReporter::SplitCache(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x02') {
+            start = i + 1;  // a later start replaces an unterminated one
+        } else if (text[i] == '\x03' && start != std::string_view::npos) {
+            out.emplace_back(text.substr(start, i - start));
+            start = std::string_view::npos;
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<LogLevel, std::string>> CrashReportRESTIssueReporter::AttemptToInitialiseReportCache() {
+    std::vector<std::pair<LogLevel, std::string>> notes;
+    try {
+        IStorage& storage = _services.Storage;
+        if (!storage.Exists(REPORTS_FILE_NAME)) {
+            _receipts.clear();
+            return notes;
+        }
+        const auto bytes = storage.LoadByteArray(REPORTS_FILE_NAME);
+        const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+        std::vector<std::string> receipts;
+        if (const auto loaded = storage.LoadTextArray(REPORTS_SENT_FILE_NAME))
+            for (const auto& r : *loaded)
+                if (r) receipts.push_back(*r);
+        _receipts.clear();
+        storage.Delete(REPORTS_FILE_NAME);
+        storage.Delete(REPORTS_SENT_FILE_NAME);
+        for (const std::string& json : SplitCache(text)) {
+            if (std::find(receipts.begin(), receipts.end(), Receipt(json)) != receipts.end()) continue;
+            try {
+                OJson report = OJson::parse(json);
+                if (!report.is_object() || !report.contains("events") || !report["events"].is_array())
+                    throw std::runtime_error("not a crash report");
+                report["apiKey"] = "";
+                _reports.push_back(report);
+                CacheReport(json);
+            } catch (const std::exception& e) {
+                notes.emplace_back(LogLevel::Info, std::string(e.what()) +
+                                                       "\nException caching and enqueueing report:" +
+                                                       json.substr(0, 200));
+            }
+        }
+    } catch (const std::exception& e) {
+        notes.emplace_back(LogLevel::Warning, std::string("Unable to initialise cache: ") + e.what());
+    }
+    return notes;
+}
+
+void CrashReportRESTIssueReporter::Tick() {
+    struct Outgoing {
+        std::string Stored;  // the text without the key: what the cache and the receipt hold
+        std::string Posted;
+    };
+    std::vector<Outgoing> outgoing;
+    {
+        std::lock_guard lock(_lock);
+        if (!_reporter) return;
+        while (!_reports.empty()) {
+            OJson report = std::move(_reports.front());
+            _reports.pop_front();
+            Outgoing o;
+            o.Stored = _reporter->Write(report, "");
+            o.Posted = _reporter->Write(std::move(report), _config.APIKey);
+            outgoing.push_back(std::move(o));
+        }
+    }
+    for (Outgoing& o : outgoing) {
+        if (_options.DevelopmentBuild) Log::Info("Sending issue report:\n" + o.Stored);
+        // Not configured: the report stays in the cache for a later run.
+        if (_options.Uri.empty() || _config.APIKey.empty()) continue;
+        std::weak_ptr<int> life = _life;
+        _services.Web.Post(
+            _options.Uri, std::move(o.Posted), {},
+            [this, life, receipt = Receipt(o.Stored)] {
+                if (life.expired()) return;
+                std::lock_guard inner(_lock);
+                _receipts.push_back(receipt);
+                TextArray list;
+                for (const std::string& r : _receipts) list.emplace_back(r);
+                _services.Storage.SaveArray(list, REPORTS_SENT_FILE_NAME);
+            },
+            [this, life](int64_t code, const std::string& message) {
+                if (life.expired()) return;
+                Log::Warning("Error sending issue report: " + std::to_string(code) + " ~ " +
+                             RedactSecrets(message, _options.Secrets));
+            });
+    }
+}
+
+std::size_t CrashReportRESTIssueReporter::QueuedCount() const {
+    std::lock_guard lock(_lock);
+    return _reports.size();
+}
+
+std::size_t CrashReportRESTIssueReporter::CachedCount() const {
+    std::lock_guard lock(_lock);
+    return _cachedReports.size();
+}
+
+}  // namespace kt
