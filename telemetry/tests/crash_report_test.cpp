@@ -1,0 +1,243 @@
+// The crash-report payload exactly as the local server receives it, the report cache across
+// runs, the user data's consent, and keys kept out of reports.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/log.h"
+#include "foundation/storage.h"
+#include "telemetry/crash_report.h"
+#include "telemetry/exception_service.h"
+#include "telemetry/tests/test_http_server.h"
+#include "telemetry/web_request.h"
+
+namespace kt::test {
+namespace {
+
+using OJson = nlohmann::ordered_json;
+constexpr const char* kKey = "fedcba9876543210fedcba9876543210";
+
+ReportFactory::App TestApp() { return {"proj-1", "1.2.3", 42, "abc123", "Production"}; }
+ReportFactory::Device TestDevice() { return {"PC", "Linux 6.1"}; }
+std::string FixedTime() { return "2024-01-01T00:00:00+00:00"; }
+
+TEST(ReportFactory, ThePayloadIsExact) {
+    ReportFactory factory(TestApp(), TestDevice(), "https://notifier.example", FixedTime, {});
+    factory.SetUser({"", "", "Not Collected"});
+    factory.AddBreadcrumb("hello", "Log", BreadcrumbType::log);
+    const OJson report = factory.Create("NullReferenceException", "Object reference not set",
+                                        "Kessa.Board.Refresh () (at Assets/Board.cs:42)");
+    EXPECT_EQ(factory.Write(report, "KEY"),
+              R"({"apiKey":"KEY","notifier":{"name":"Custom-REST","version":"0.0.2","url":"https://notifier.example"},)"
+              R"("events":[{"payloadVersion":"4","unhandled":false,"exceptions":[{"errorClass":"NullReferenceException",)"
+              R"("message":"Object reference not set","stacktrace":[{"file":"Assets/Board.cs","lineNumber":42,"method":"Refresh"}]}],)"
+              R"("breadcrumbs":[{"timestamp":"2024-01-01T00:00:00+00:00","name":"Log","type":"log","metaData":{"msg":"hello"}}],)"
+              R"("user":{"id":"","name":"","email":"Not Collected"},)"
+              R"("app":{"id":"proj-1","version":"1.2.3","versionCode":42,"bundleVersion":null,"buildUUID":"abc123","releaseStage":"Production"},)"
+              R"("device":{"manufacturer":"","model":"PC","modelNumber":"","osName":"Linux 6.1","osVersion":""},)"
+              R"("context":"Kessa.Board"}]})");
+}
+
+TEST(ReportFactory, AnErrorWithoutAClassNameCarriesItsTextAsTheClass) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        const char* errorClass;
+        const char* message;
+    };
+    ReportFactory factory(TestApp(), TestDevice(), "", FixedTime, {});
+    for (const Case c : {Case{"Exception", "boom", "boom", "Exception"},
+                         Case{"Exception", "", "Exception", ""},
+                         Case{"IOException", "disk full", "IOException", "disk full"}}) {
+        SCOPED_TRACE(c.errorClass);
+        const OJson e = factory.Create(c.name, c.reason, "")["events"][0]["exceptions"][0];
+        EXPECT_EQ(e["errorClass"], c.errorClass);
+        EXPECT_EQ(e["message"], c.message);
+    }
+}
+
+TEST(ReportFactory, StackLinesAndTheirFallbacks) {
+    struct Case {
+        const char* line;
+        StackTraceElement frame;
+    };
+    for (const Case c : {
+             Case{"Kessa.Board.Refresh (System.Int32 x) (at /src/Board.cs:42)", {"/src/Board.cs", 42, "Refresh"}},
+             Case{"Kessa.Board.Refresh () [0x00012] in <filename unknown>:0", {"unknown file", 0, "Refresh"}},
+             Case{"Kessa.Board.Refresh () [0x00012] in /src/B.cs:7", {"/src/B.cs", 7, "Refresh"}},
+             Case{"Kessa.Board.Refresh ()", {"unknown file", 0, "Refresh"}},
+             Case{"Refresh (int)", {"unknown file", 0, "Refresh"}},
+             Case{"Kessa.A.B () (at x.cs:99999999999999999999)", {"unknown file", 0, "B"}},
+         }) {
+        SCOPED_TRACE(c.line);
+        const auto frames = ReportFactory::ParseStackTrace(c.line);
+        ASSERT_EQ(frames.size(), 1u);
+        if (std::string(c.line).find("99999") != std::string::npos) {
+            EXPECT_EQ(frames[0].lineNumber, 0);  // a number beyond 32 bits is no line number
+            EXPECT_EQ(frames[0].method, "B");
+        } else {
+            EXPECT_EQ(frames[0], c.frame);
+        }
+    }
+    const std::string trace = "Refresh ()\nKessa.Board.Draw () (at b.cs:1)\nKessa.Game.Run () (at g.cs:2)\n";
+    EXPECT_EQ(ReportFactory::ParseStackTrace(trace).size(), 3u);
+    EXPECT_EQ(ReportFactory::ErrorContext(trace), "Kessa.Board");
+    EXPECT_EQ(ReportFactory::ErrorContext("Refresh ()"), "<unknown>");
+    EXPECT_EQ(ReportFactory::ErrorContext(""), "<unknown>");
+    // A very long line is cut, not fed whole to the matcher.
+    EXPECT_LE(ReportFactory::ParseStackTrace(std::string(100000, '(') + ")").size(), 256u);
+}
+
+TEST(ReportFactory, KeepsTheLast25BreadcrumbsOldestFirstWithSecretsRedacted) {
+    ReportFactory factory(TestApp(), TestDevice(), "", FixedTime, {"s3cr3t"});
+    for (int i = 0; i < 30; ++i)
+        factory.AddBreadcrumb("msg " + std::to_string(i) + " s3cr3t", "Log", BreadcrumbType::log);
+    const OJson crumbs = factory.Create("E", "r s3cr3t", "")["events"][0]["breadcrumbs"];
+    ASSERT_EQ(crumbs.size(), 25u);
+    EXPECT_EQ(crumbs[0]["metaData"]["msg"], "msg 5 [redacted]");
+    EXPECT_EQ(crumbs[24]["metaData"]["msg"], "msg 29 [redacted]");
+    EXPECT_EQ(factory.Create("E", "r s3cr3t", "")["events"][0]["exceptions"][0]["message"], "r [redacted]");
+}
+
+TEST(CrashReportCache, FramesAndDamagedFrames) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache("\x02" "a\x03\x02" "b\x03"), (V{"a", "b"}));
+    EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache("\x02" "a\x02" "b\x03"), (V{"b"}));
+    EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache("x\x02" "a\x03y\x03"), (V{"a"}));
+    EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache("\x02" "a"), V{});
+    EXPECT_EQ(CrashReportRESTIssueReporter::Receipt("abc"), "193485963");
+}
+
+struct TempStorage {
+    std::filesystem::path Path;
+    std::unique_ptr<LocalStorage> Storage;
+    TempStorage() {
+        Path = std::filesystem::temp_directory_path() /
+               ("kt_crash_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path);
+        Storage = std::make_unique<LocalStorage>(Path);
+    }
+    ~TempStorage() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    std::string Bytes(const std::string& name) {
+        auto b = Storage->LoadByteArray(name);
+        return b ? std::string(b->begin(), b->end()) : std::string();
+    }
+};
+
+struct ReporterRun {
+    ReporterRun(TestHttpServer& server, IStorage& storage, CrashReportUser user = {}, bool userData = false) {
+        CrashReportRESTIssueReporter::Options options;
+        options.Uri = server.Uri("/notify");
+        options.Secrets = {"metrics-key-123"};
+        reporter = std::make_unique<CrashReportRESTIssueReporter>(
+            CrashReportConfig{kKey, userData}, options, TestApp(), TestDevice(),
+            CrashReportRESTIssueReporter::Services{web, storage, [this] { return User; }, FixedTime});
+        User = std::move(user);
+        reporter->Initialize();
+    }
+    void SendAll(TestHttpServer& server, std::size_t expected) {
+        reporter->Tick();
+        EXPECT_TRUE(PumpUntil([&] { web.Poll(); }, [&] { return server.Count() >= expected && web.InFlightCount() == 0; }));
+    }
+    CrashReportUser User;
+    HttpClientWebRequestHandler web;
+    std::unique_ptr<CrashReportRESTIssueReporter> reporter;
+};
+
+TEST(CrashReportRESTIssueReporter, CapturedErrorsArePostedAndOnlyFailedOnesComeBackNextRun) {
+    TempStorage storage;
+    // Reports of the class IOException are refused.
+    TestHttpServer server([](const TestHttpServer::Request& r, int) {
+        return r.body.find(R"("errorClass":"IOException")") != std::string::npos ? TestHttpServer::Reply{500, "no"} : TestHttpServer::Reply{};
+    });
+    {
+        ReporterRun run(server, *storage.Storage);
+        float now = 0;
+        ExceptionService service({std::shared_ptr<IExceptionLogger>(run.reporter.get(), [](auto*) {})},
+                                 [&] { return now; });
+        service.Initialize();
+        Log::Info("opened with key " + std::string(kKey) + " and metrics-key-123");
+        Log::Error("IOException: disk full");
+        Log::Error("plain failure");
+        service.Tick();
+        run.SendAll(server, 2);
+        const auto got = server.Received();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].target, "/notify");
+        const OJson first = OJson::parse(got[0].body);
+        EXPECT_EQ(first["apiKey"], kKey);
+        EXPECT_EQ(first["events"][0]["exceptions"][0]["errorClass"], "IOException");
+        EXPECT_EQ(first["events"][0]["exceptions"][0]["message"], "disk full");
+        EXPECT_EQ(OJson::parse(got[1].body)["events"][0]["exceptions"][0]["errorClass"], "plain failure");
+        // The key reaches the service only as the payload's key: never in a breadcrumb, never in
+        // the cache on disk.
+        for (const auto& r : got) {
+            const OJson report = OJson::parse(r.body);
+            EXPECT_EQ(report["events"].dump().find(kKey), std::string::npos);
+            EXPECT_EQ(r.body.find("metrics-key-123"), std::string::npos);
+            EXPECT_EQ(r.body.find(std::to_string(server.Port())), std::string::npos);
+        }
+        EXPECT_EQ(storage.Bytes("bugreports").find(kKey), std::string::npos);
+        EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache(storage.Bytes("bugreports")).size(), 2u);
+    }
+    {
+        ReporterRun run(server, *storage.Storage);
+        EXPECT_EQ(run.reporter->QueuedCount(), 1u);
+        run.SendAll(server, 3);
+        EXPECT_EQ(OJson::parse(server.Received()[2].body)["events"][0]["exceptions"][0]["message"], "disk full");
+    }
+}
+
+TEST(CrashReportRESTIssueReporter, AnUnreadableCachedReportIsSkipped) {
+    TempStorage storage;
+    const std::string cache = "\x02{not json\x03\x02[1]\x03\x02{\"apiKey\":\"\",\"events\":[{}]}\x03\x02unterminated";
+    storage.Storage->SaveArray(ByteArray(cache.begin(), cache.end()), "bugreports");
+    TestHttpServer server;
+    ScopedLogCapture log;
+    ReporterRun run(server, *storage.Storage);
+    EXPECT_EQ(run.reporter->QueuedCount(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Exception caching and enqueueing report:"), 2);
+    run.SendAll(server, 1);
+    EXPECT_EQ(OJson::parse(server.Received()[0].body)["apiKey"], kKey);
+}
+
+TEST(CrashReportRESTIssueReporter, UserDataOnlyWithConsentAndAppliedToQueuedReports) {
+    TestHttpServer server;
+    NullStorage storage;
+    ReporterRun run(server, storage, {"user-77", "Morwen", "morwen@example.org"});
+    run.reporter->ReportInternalError("first");
+    run.SendAll(server, 1);
+    const OJson withheld = OJson::parse(server.Received()[0].body)["events"][0]["user"];
+    EXPECT_EQ(withheld, (OJson{{"id", ""}, {"name", ""}, {"email", "Not Collected"}}));
+    for (const char* s : {"user-77", "Morwen", "morwen@example.org"})
+        EXPECT_EQ(server.Received()[0].body.find(s), std::string::npos) << s;
+
+    run.reporter->ReportInternalError("second");  // queued while consent is off
+    run.reporter->SetUserDataEnabled(true);
+    run.SendAll(server, 2);
+    EXPECT_EQ(OJson::parse(server.Received()[1].body)["events"][0]["user"],
+              (OJson{{"id", "user-77"}, {"name", "Morwen"}, {"email", "morwen@example.org"}}));
+    // A sign-in with consent on is applied at once; an empty id sends nothing of the user.
+    run.User = {"", "Nobody", "n@example.org"};
+    run.reporter->OnUserLogin();
+    run.reporter->ReportInternalError("third");
+    run.SendAll(server, 3);
+    EXPECT_EQ(OJson::parse(server.Received()[2].body)["events"][0]["user"]["email"], "Not Collected");
+}
+
+TEST(IssueReportingSettings, RestOnLinuxAndConsoleOnly) {
+    EXPECT_TRUE(IssueReportingSettings::UseRESTAPI(RuntimePlatform::LinuxPlayer));
+    EXPECT_TRUE(IssueReportingSettings::UseRESTAPI(RuntimePlatform::Switch));
+    EXPECT_FALSE(IssueReportingSettings::UseRESTAPI(RuntimePlatform::WindowsPlayer));
+    EXPECT_FALSE(IssueReportingSettings::Enabled(RuntimePlatform::LinuxEditor));
+    EXPECT_EQ(IssueReportingSettings::ReleaseStage(RuntimePlatform::LinuxEditor, "Dev"), "Editor");
+    EXPECT_EQ(IssueReportingSettings::ReleaseStage(RuntimePlatform::LinuxPlayer, "Staging"), "Staging");
+}
+
+}  // namespace
+}  // namespace kt::test
