@@ -1,7 +1,9 @@
 #include "telemetry/crash_report.h"
 
 #include <charconv>
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "engine/log.h"
 #include "foundation/game_session.h"
@@ -14,17 +16,88 @@ using OJson = nlohmann::ordered_json;
 
 namespace {
 
-// Long lines are cut before matching: the library's matcher recurses per character.
-constexpr std::size_t kMaxStackLine = 1024;
+constexpr std::size_t kMaxStackLine = 4096;
 constexpr std::size_t kMaxStackFrames = 256;
 
-const std::regex& StackLine() {
-    static const std::regex re(R"((\S+)\s*\(.*?\)\s*(?:(?:\[.*\]\s*in\s|\(at\s*\s*)(.*):(\d+))?)",
-                               std::regex::ECMAScript | std::regex::icase);
-    return re;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordAt(std::string_view s, std::size_t at, std::string_view word) {
+    if (at + word.size() > s.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[at + i])) != word[i]) return false;
+    return true;
+}
+std::size_t SkipSpaces(std::string_view s, std::size_t at) {
+    while (at < s.size() && IsSpace(s[at])) ++at;
+    return at;
 }
 
-// Calls `f(group1, group2, group3)` for every frame match, in order, until it returns false.
+struct FrameMatch {
+    std::string method, file, line;
+    std::size_t end = 0;
+};
+
+// "<location>:<digits>" from `at`: the location runs to the last ':' that a digit follows.
+bool MatchLocation(std::string_view s, std::size_t at, FrameMatch& m) {
+    for (std::size_t colon = s.size(); colon-- > at;) {
+        if (s[colon] != ':' || colon + 1 >= s.size() || !IsDigit(s[colon + 1])) continue;
+        std::size_t digitsEnd = colon + 1;
+        while (digitsEnd < s.size() && IsDigit(s[digitsEnd])) ++digitsEnd;
+        m.file = std::string(s.substr(at, colon - at));
+        m.line = std::string(s.substr(colon + 1, digitsEnd - colon - 1));
+        m.end = digitsEnd;
+        return true;
+    }
+    return false;
+}
+
+// One frame of a stack-trace line, searched from `from`: a method name (a run of non-blank
+// characters), its parameter list in parentheses, then optionally either "[offset] in
+// <location>:<line>" or "(at <location>:<line>" (the words in any case). When the name run holds
+// parentheses itself, the longest part of it that a parameter list follows is the name. Written
+// out by hand, since a backtracking matcher takes time cubic in the line's length.
+std::optional<FrameMatch> NextFrame(std::string_view s, std::size_t from) {
+    // closeAfter[i]: the first ')' at or after i.
+    std::vector<std::size_t> closeAfter(s.size() + 1, std::string_view::npos);
+    for (std::size_t i = s.size(); i-- > 0;) closeAfter[i] = s[i] == ')' ? i : closeAfter[i + 1];
+    std::size_t start = from;
+    while (start < s.size()) {
+        if (IsSpace(s[start])) {
+            ++start;
+            continue;
+        }
+        std::size_t runEnd = start;
+        while (runEnd < s.size() && !IsSpace(s[runEnd])) ++runEnd;
+        // The longest name first: the whole run (blanks may stand before the list), then shorter.
+        for (std::size_t k = runEnd; k > start; --k) {
+            const std::size_t open = k == runEnd ? SkipSpaces(s, k) : k;
+            if (open >= s.size() || s[open] != '(') continue;
+            const std::size_t close = closeAfter[open + 1];
+            if (close == std::string_view::npos) continue;
+            FrameMatch m;
+            m.method = std::string(s.substr(start, k - start));
+            const std::size_t q = SkipSpaces(s, close + 1);
+            m.end = q;
+            bool located = false;
+            if (q < s.size() && s[q] == '[') {
+                for (std::size_t rb = s.size(); !located && rb-- > q + 1;) {
+                    if (s[rb] != ']') continue;
+                    const std::size_t in = SkipSpaces(s, rb + 1);
+                    if (!IsWordAt(s, in, "in") || in + 2 >= s.size() || !IsSpace(s[in + 2])) continue;
+                    located = MatchLocation(s, in + 3, m);
+                }
+            }
+            if (!located && IsWordAt(s, q, "(at")) located = MatchLocation(s, SkipSpaces(s, q + 3), m);
+            if (!located) m.end = q;
+            return m;
+        }
+        // No later start inside this run can match where the run's start could not.
+        start = runEnd;
+    }
+    return std::nullopt;
+}
+
+// Calls `f(method, file, line)` for every frame, in order, until it returns false.
 template <class F>
 void ForEachFrame(std::string_view text, F&& f) {
     std::size_t frames = 0;
@@ -32,10 +105,12 @@ void ForEachFrame(std::string_view text, F&& f) {
     while (start <= text.size() && frames < kMaxStackFrames) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string line(text.substr(start, std::min(end - start, kMaxStackLine)));
-        for (std::sregex_iterator it(line.begin(), line.end(), StackLine()), last; it != last; ++it) {
-            if (!f((*it)[1].str(), (*it)[2].str(), (*it)[3].str())) return;
+        const std::string_view line = text.substr(start, std::min(end - start, kMaxStackLine));
+        std::size_t at = 0;
+        while (auto m = NextFrame(line, at)) {
+            if (!f(m->method, m->file, m->line)) return;
             if (++frames >= kMaxStackFrames) return;
+            at = std::max(m->end, at + 1);
         }
         start = end + 1;
     }

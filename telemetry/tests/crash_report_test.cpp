@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "engine/log.h"
 #include "foundation/storage.h"
@@ -85,8 +86,39 @@ TEST(ReportFactory, StackLinesAndTheirFallbacks) {
     EXPECT_EQ(ReportFactory::ErrorContext(trace), "Kessa.Board");
     EXPECT_EQ(ReportFactory::ErrorContext("Refresh ()"), "<unknown>");
     EXPECT_EQ(ReportFactory::ErrorContext(""), "<unknown>");
-    // A very long line is cut, not fed whole to the matcher.
+    // A pathological line costs little and yields a bounded number of frames.
     EXPECT_LE(ReportFactory::ParseStackTrace(std::string(100000, '(') + ")").size(), 256u);
+}
+
+// The frame reader gives what the pattern of the report format gives, line by line.
+TEST(ReportFactory, StackLinesReadAsTheFormatsPatternReadsThem) {
+    const std::regex pattern(R"((\S+)\s*\(.*?\)\s*(?:(?:\[.*\]\s*in\s|\(at\s*\s*)(.*):(\d+))?)",
+                             std::regex::ECMAScript | std::regex::icase);
+    for (const std::string line : {
+             "A.B.C (int a, string b) (at Assets/X.cs:12)",
+             "A.B.C(int)(at x.cs:3)",
+             "A.B.C () [0x0001] in /p/q.cs:9 trailing",
+             "A.B.C () [0x1] [0x2] IN /p:q.cs:9:10",
+             "A.B.C ()   (AT   spaced.cs:4)",
+             "A.B.C () (at nofile)",
+             "x (y) z (w) (at f:1) more (v)",
+             "noparens here",
+             "( ) )(",
+             "((a) b",
+             "A.B.C () [0x0] in :5",
+             "\tA.B () [x] in f.cs:1",
+         }) {
+        SCOPED_TRACE(line);
+        std::vector<StackTraceElement> expected;
+        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
+            const std::string g1 = (*it)[1], g2 = (*it)[2], g3 = (*it)[3];
+            const auto dot = g1.rfind('.');
+            expected.push_back({g2.empty() || g2 == "<filename unknown>" ? "unknown file" : g2,
+                                g3.empty() ? 0 : std::stoi(g3),
+                                dot == std::string::npos ? g1 : g1.substr(dot + 1)});
+        }
+        EXPECT_EQ(ReportFactory::ParseStackTrace(line), expected);
+    }
 }
 
 TEST(ReportFactory, KeepsTheLast25BreadcrumbsOldestFirstWithSecretsRedacted) {
