@@ -15,6 +15,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   # the room server and its client (Asio, Beast), web requests
   libboost-dev libboost-system-dev libcurl4-openssl-dev
+  # the analytics upload's MD5 checksum
+  libssl-dev
   # screens under a virtual display with software OpenGL, and the fonts the theme uses
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core fonts-noto-core
 )

@@ -63,7 +63,7 @@ TEST(ReportFactory, StackLinesAndTheirFallbacks) {
         const char* line;
         StackTraceElement frame;
     };
-    for (const Case c : {
+    for (const Case& c : {
              Case{"Kessa.Board.Refresh (System.Int32 x) (at /src/Board.cs:42)", {"/src/Board.cs", 42, "Refresh"}},
              Case{"Kessa.Board.Refresh () [0x00012] in <filename unknown>:0", {"unknown file", 0, "Refresh"}},
              Case{"Kessa.Board.Refresh () [0x00012] in /src/B.cs:7", {"/src/B.cs", 7, "Refresh"}},
