@@ -8,7 +8,9 @@
 //   its handler     the controller's routine that plays it (none for markers and passes, which
 //                   the loop reads itself);
 //   its check       where one exists, the test of whether the action may be played now; the
-//                   handler, the opponents and the test stand-ins all ask that one test.
+//                   handler, the opponents and the test stand-ins all ask that one test;
+//   declining       for an answer that may decline its choice, the test of whether it did
+//                   (the cards' abilities ask it of the answer just played).
 //
 // A set's module (controller/set_module.h) lists its kinds in one place. The list of every
 // module's kinds is built once, on first use, and never changes afterwards: adding a kind is its
@@ -91,11 +93,14 @@ struct ActionKind : RecordKind<IGameAction> {
     using PlayFn = Routine (*)(GameController&, IGameAction&);
     // Whether the action may be played now in the game state.
     using CheckFn = bool (*)(GameState&, const IGameAction&);
+    // Whether the answer declined its choice.
+    using DeclinedFn = bool (*)(const IGameAction&);
 
     // A purchase of the harvest phase: it may stand inside an undo.
     bool HarvestPhase = false;
     PlayFn Play = nullptr;
     CheckFn Check = nullptr;
+    DeclinedFn Declined = nullptr;
 
     ActionKind PlayedBy(PlayFn play) const {
         ActionKind k = *this;
@@ -105,6 +110,11 @@ struct ActionKind : RecordKind<IGameAction> {
     ActionKind CheckedBy(CheckFn check) const {
         ActionKind k = *this;
         k.Check = check;
+        return k;
+    }
+    ActionKind DeclinedWhen(DeclinedFn declined) const {
+        ActionKind k = *this;
+        k.Declined = declined;
         return k;
     }
 };
@@ -188,6 +198,12 @@ template <class C, class T>
 struct HandlerOf<Routine (C::*)(T&)> {
     using Action = T;
 };
+template <class M>
+struct MemberOf;
+template <class T>
+struct MemberOf<int32_t T::*> {
+    using Record = T;
+};
 template <class F>
 struct CheckOf;
 template <class T>
@@ -209,6 +225,14 @@ template <auto Check>
 bool CheckVia(GameState& gs, const IGameAction& action) {
     using T = typename action_kind_detail::CheckOf<decltype(Check)>::Action;
     return Check(gs, static_cast<const T&>(action));
+}
+
+// The kind's DeclinedFn of an answer that declines by naming the null card in Member, e.g.
+// DeclinedWhenNull<&DecisionDiscardAction::CardID>.
+template <auto Member>
+bool DeclinedWhenNull(const IGameAction& action) {
+    using T = typename action_kind_detail::MemberOf<decltype(Member)>::Record;
+    return static_cast<const T&>(action).*Member == kNullCardId;
 }
 
 }  // namespace kt

@@ -73,32 +73,44 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
 
     // The answers to the cards' questions.
     kinds.Add(DecisionKind<DecisionDiscardAction>(0, 0, A, 0, false)
-                  .PlayedBy(PlayVia<&C::HandleDecisionDiscard>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionDiscard>)
+                  .DeclinedWhen(DeclinedWhenNull<&DecisionDiscardAction::CardID>));
     kinds.Add(DecisionKind<DecisionDiscardTarnAction>(0, 0, A, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionDiscardTarn>));
     kinds.Add(DecisionKind<DecisionResourceModAction>(0, 0, Currency{}, A, 0, 0)
-                  .PlayedBy(PlayVia<&C::HandleDecisionResourceMod>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionResourceMod>)
+                  .DeclinedWhen([](const IGameAction& a) {
+                      // The player-wide modifier of nothing.
+                      const auto& d = static_cast<const DecisionResourceModAction&>(a);
+                      return d.CardID == kNullCardId && d.ResourceModifier == Currency::Zero;
+                  }));
     kinds.Add(DecisionKind<DecisionManaTokenAction>(0, eAmuletState::Used, A, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionFlipManaToken>));
     kinds.Add(DecisionKind<DecisionBurrowWyrmAction>(0, false, 0, false, A, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionBurrowWyrm>));
     kinds.Add(DecisionKind<DecisionRetainAction>(0, 0, A, 0, 0)
-                  .PlayedBy(PlayVia<&C::HandleDecisionRetain>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionRetain>)
+                  .DeclinedWhen(DeclinedWhenNull<&DecisionRetainAction::CardID>));
     kinds.Add(DecisionKind<DecisionMoveAdvancementAction>(0, 0, 0, 0, 0, A, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionMoveAdvancement>));
     kinds.Add(DecisionKind<DecisionDiscardCommonsAction>(0, Ids{}, A, 0, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionDiscardCommons>));
     kinds.Add(DecisionKind<DecisionObtainDiscountedAdvancementAction>(
                   0, 0, 0, 0, 0, Transaction::ePCardType::Advancement, A, 0, 0)
-                  .PlayedBy(PlayVia<&C::HandleObtainDiscountedAdvancement>));
+                  .PlayedBy(PlayVia<&C::HandleObtainDiscountedAdvancement>)
+                  .DeclinedWhen(
+                      DeclinedWhenNull<&DecisionObtainDiscountedAdvancementAction::TargetCardID>));
     kinds.Add(DecisionKind<DecisionInjectAbilityAction>(0, 0, 0, A, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionInjectAbility>));
     kinds.Add(DecisionKind<DecisionGainTempCardsAction>(0, Ids{}, A, 0, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionGainTempCards>));
     kinds.Add(DecisionKind<DecisionDeepriverCrystalAction>(0, 0, A, 0)
-                  .PlayedBy(PlayVia<&C::HandleDecisionDeepriverCrystal>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionDeepriverCrystal>)
+                  .DeclinedWhen(DeclinedWhenNull<&DecisionDeepriverCrystalAction::TargetCardID>));
     kinds.Add(DecisionKind<DecisionSleeveAdvancementAction>(0, 0, A, 0)
-                  .PlayedBy(PlayVia<&C::HandleDecisionSleeveAdvancement>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionSleeveAdvancement>)
+                  .DeclinedWhen(
+                      DeclinedWhenNull<&DecisionSleeveAdvancementAction::TargetAdvancementID>));
     kinds.Add(DecisionKind<DecisionPutInDeckAction>(0, Ids{}, A, 0, 0)
                   .PlayedBy(PlayVia<&C::HandleDecisionPutInDeck>));
     kinds.Add(DecisionKind<DecisionRePlayAdvancementAction>(0, 0, A, 0)
@@ -126,6 +138,13 @@ const SetModule& BaseSetModule() {
 std::span<const SetModule* const> SetModules() {
     static const SetModule* const modules[] = {&BaseSetModule()};
     return modules;
+}
+
+AbilityRegistry SetModuleAbilities() {
+    AbilityRegistry registry;
+    registry.RegisterFramework();
+    for (const SetModule* module : SetModules()) module->RegisterAbilities(registry);
+    return registry;
 }
 
 }  // namespace kt

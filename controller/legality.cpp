@@ -12,7 +12,7 @@
 namespace kt {
 
 Currency AvailableResources(Player& player, GameState& gs) {
-    return player.GetEvaluatedResources(gs) - CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+    return player.AvailableResources(gs);
 }
 
 bool IsPayable(const Currency& payment, const Currency& available) {

@@ -6,12 +6,13 @@
 // functions, and is added to the list in SetModules().
 
 #include <span>
+
+#include "rules/ability_registry.h"
 #include <string_view>
 
 namespace kt {
 
 class ActionKindList;
-class AbilityRegistry;
 
 struct SetModule {
     std::string_view Name;
@@ -25,5 +26,9 @@ const SetModule& BaseSetModule();
 
 // The modules of this build, the base set first.
 std::span<const SetModule* const> SetModules();
+
+// A registry of the framework's bases and every module's abilities, for loading the card data
+// of this build's sets (built once per catalogue, immutable afterwards).
+AbilityRegistry SetModuleAbilities();
 
 }  // namespace kt

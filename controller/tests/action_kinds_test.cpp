@@ -48,5 +48,12 @@ TEST(ActionKinds, AClassIsRegisteredOnce) {
     EXPECT_EQ(kinds.FindAction("SomethingElse"), nullptr);
 }
 
+TEST(SetModules, TheModulesRegisterEveryAbilityClass) {
+    // The modules register every ability class the process-wide registry knows.
+    const AbilityRegistry registry = SetModuleAbilities();
+    EXPECT_EQ(registry.ClassNames(), AbilityRegistry::Global().ClassNames());
+    EXPECT_EQ(SetModules().front(), &BaseSetModule());
+}
+
 }  // namespace
 }  // namespace kt
