@@ -1,6 +1,7 @@
 #include "controller/action_registry.h"
 
-#include <algorithm>
+#include <string>
+
 #include "controller/action_kinds.h"
 #include "controller/decision_actions.h"
 
