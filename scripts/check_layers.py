@@ -9,14 +9,17 @@ header of a library above it, or of one beside it that it does not link) is repo
 edge is listed in scripts/include_allowlist.txt ("<including file> <included header>" per line).
 
 Programs outside the libraries (bench/, */tools/, */fuzz/) may include anything they link and
-are not checked. Usage: check_layers.py [source root]
+are not checked. Usage: check_layers.py [source root] | check_layers.py --self-test
 """
 
+import contextlib
+import io
 import os
 import re
 import sys
+import tempfile
 
-root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 SUBSYSTEM = re.compile(r"^\s*kt_subsystem\(([^)]*)\)", re.M)
 TEST_LINK = re.compile(r"^\s*target_link_libraries\(kt_(\w+)_tests\s+PRIVATE\s+([^)#]*)\)", re.M)
@@ -122,5 +125,48 @@ def main():
     return 0
 
 
+def self_test():
+    """The check on a small tree: it must catch an upward and a sideways include, let a test
+    file use what its test program links, and accept an allowlisted edge."""
+    global root
+    files = {
+        "CMakeLists.txt": "kt_subsystem(low low)\nkt_subsystem(side side low)\n"
+                          "kt_subsystem(high high low)\n"
+                          "target_link_libraries(kt_low_tests PRIVATE kt_side)\n",
+        "low/a.h": "",
+        "side/s.h": '#include "low/a.h"\n',
+        "high/h.h": '#include "low/a.h"\n',
+        "low/tests/t.cpp": '#include "side/s.h"\n',
+        "high/tests/t.cpp": '#include "high/h.h"\n',
+        "low/up.cpp": '#include "high/h.h"\n',
+        "high/beside.cpp": '#include "side/s.h"\n',
+    }
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for rel, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
+            with open(os.path.join(tmp, rel), "w") as f:
+                f.write(text)
+        root = tmp
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            caught = main()
+        if caught != 1 or "low/up.cpp" not in out.getvalue() or "high/beside.cpp" not in out.getvalue():
+            failures.append("an upward and a sideways include passed")
+        os.makedirs(os.path.join(tmp, "scripts"))
+        with open(os.path.join(tmp, "scripts", "include_allowlist.txt"), "w") as f:
+            f.write("low/up.cpp high/h.h  # being removed\nhigh/beside.cpp side/s.h\n")
+        with contextlib.redirect_stdout(io.StringIO()):
+            allowed = main()
+        if allowed != 0:
+            failures.append("allowlisted edges failed")
+    print("self-test: " + ("; ".join(failures) if failures else "ok"))
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
+        sys.exit(self_test())
+    if len(sys.argv) > 1:
+        root = os.path.abspath(sys.argv[1])
     sys.exit(main())

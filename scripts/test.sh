@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
 
+python3 "$root/scripts/check_layers.py" --self-test
 python3 "$root/scripts/check_layers.py" "$root"
 
 "$root/scripts/build.sh" release
