@@ -1,6 +1,7 @@
 // The planting push and the three purchases of the harvest phase. A purchase is checked first
-// (phase, seat, ids, the market, the payment, the limits) and changes the state completely before
-// its first yield; an action that fails a check is skipped without any change.
+// (controller/legality.h: phase, seat, ids, the market, the payment, the limits; the opponents
+// ask the same checks) and changes the state completely before its first yield; an action that
+// fails its check is skipped without any change.
 
 #include <algorithm>
 
