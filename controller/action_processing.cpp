@@ -1,10 +1,10 @@
-// Playing one action: the handler chain, the controller's table of handler routines, card
-// questions answered from the log, and remote actions moved into the log.
+// Playing one action: the handler chain, the controller's own handler (the action's kind names
+// the routine that plays it), card questions answered from the log, and remote actions moved
+// into the log.
 
-#include <typeinfo>
 #include <utility>
-#include <vector>
 
+#include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "engine/log.h"
 #include "rules/game_state.h"
@@ -12,100 +12,6 @@
 
 namespace kt {
 namespace {
-
-// The controller's handler table, in the order the classes are tested: a subclass comes before
-// its base.
-enum class HandlerKind : int32_t {
-    None = 0,
-    PlantingPush,
-    UpgradeLeader,
-    PurchaseAdvancement,
-    PurchaseTarnCard,
-    InvokeVertical,
-    InvokeTempAbility,
-    InvokeAdvancement,
-    InvokeTarnCard,
-    DecisionDiscard,
-    DecisionDiscardTarn,
-    DecisionResourceMod,
-    DecisionManaToken,
-    DecisionBurrowWyrm,
-    DecisionRetain,
-    UndoPurchase,
-    DecisionMoveAdvancement,
-    ReorderField,
-    DecisionDiscardCommons,
-    LeaderSelection,
-    ObtainDiscountedAdvancement,
-    DecisionInjectAbility,
-    DecisionGainTempCards,
-    ReorderDeck,
-    DecisionDeepriverCrystal,
-    DecisionSleeveAdvancement,
-    DecisionPutInDeck,
-    DecisionRePlayAdvancement,
-    AmuletSelection,
-    AddToWorkshop,
-    EvokeAmulet,
-    BarkarbWorkshop,
-};
-
-template <class T>
-bool Is(const IGameAction& a) {
-    return dynamic_cast<const T*>(&a) != nullptr;
-}
-
-HandlerKind Classify(const IGameAction& a) {
-    if (Is<PlantingPushStartMarker>(a)) return HandlerKind::PlantingPush;
-    if (Is<UpgradeLeaderAction>(a)) return HandlerKind::UpgradeLeader;
-    if (Is<PurchaseAdvancementAction>(a)) return HandlerKind::PurchaseAdvancement;
-    if (Is<PurchaseTarnCardAction>(a)) return HandlerKind::PurchaseTarnCard;
-    if (Is<InvokeVerticalAdvancementAction>(a)) return HandlerKind::InvokeVertical;
-    if (Is<InvokeTempAbilityAction>(a)) return HandlerKind::InvokeTempAbility;
-    if (Is<InvokeAdvancementAction>(a)) return HandlerKind::InvokeAdvancement;
-    if (Is<InvokeTarnCardAction>(a)) return HandlerKind::InvokeTarnCard;
-    if (Is<DecisionDiscardAction>(a)) return HandlerKind::DecisionDiscard;
-    if (Is<DecisionDiscardTarnAction>(a)) return HandlerKind::DecisionDiscardTarn;
-    if (Is<DecisionResourceModAction>(a)) return HandlerKind::DecisionResourceMod;
-    if (Is<DecisionManaTokenAction>(a)) return HandlerKind::DecisionManaToken;
-    if (Is<DecisionBurrowWyrmAction>(a)) return HandlerKind::DecisionBurrowWyrm;
-    if (Is<DecisionRetainAction>(a)) return HandlerKind::DecisionRetain;
-    if (Is<UndoPurchaseAction>(a)) return HandlerKind::UndoPurchase;
-    if (Is<DecisionMoveAdvancementAction>(a)) return HandlerKind::DecisionMoveAdvancement;
-    if (Is<ReorderFieldAction>(a)) return HandlerKind::ReorderField;
-    if (Is<DecisionDiscardCommonsAction>(a)) return HandlerKind::DecisionDiscardCommons;
-    if (Is<LeaderSelectionAction>(a)) return HandlerKind::LeaderSelection;
-    if (Is<DecisionObtainDiscountedAdvancementAction>(a))
-        return HandlerKind::ObtainDiscountedAdvancement;
-    if (Is<DecisionInjectAbilityAction>(a)) return HandlerKind::DecisionInjectAbility;
-    if (Is<DecisionGainTempCardsAction>(a)) return HandlerKind::DecisionGainTempCards;
-    if (Is<ReorderDeckAction>(a)) return HandlerKind::ReorderDeck;
-    if (Is<DecisionDeepriverCrystalAction>(a)) return HandlerKind::DecisionDeepriverCrystal;
-    if (Is<DecisionSleeveAdvancementAction>(a)) return HandlerKind::DecisionSleeveAdvancement;
-    if (Is<DecisionPutInDeckAction>(a)) return HandlerKind::DecisionPutInDeck;
-    if (Is<DecisionRePlayAdvancementAction>(a)) return HandlerKind::DecisionRePlayAdvancement;
-    if (Is<AmuletSelectionAction>(a)) return HandlerKind::AmuletSelection;
-    if (Is<DecisionAddToWorkshopAction>(a)) return HandlerKind::AddToWorkshop;
-    if (Is<EvokeAmuletAction>(a)) return HandlerKind::EvokeAmulet;
-    if (Is<DecisionBarkarbWorkshopAction>(a)) return HandlerKind::BarkarbWorkshop;
-    return HandlerKind::None;
-}
-
-// The class test above costs a chain of casts; the answer depends only on the dynamic type, so it
-// is remembered per type (a handful of entries, compared by the type's identity).
-HandlerKind KindOf(const IGameAction& a) {
-    struct Entry {
-        const std::type_info* type;
-        HandlerKind kind;
-    };
-    thread_local std::vector<Entry> cache;
-    const std::type_info* t = &typeid(a);
-    for (const Entry& e : cache)
-        if (e.type == t) return e.kind;
-    const HandlerKind k = Classify(a);
-    cache.push_back({t, k});
-    return k;
-}
 
 // Long text forms of actions name cards through the game state's indices.
 class StateCardText final : public ICardTextLookup {
@@ -155,107 +61,9 @@ Routine GameController::ProcessEvent(IGameAction& currentEvent) {
 }
 
 bool GameController::ProcessAction(IGameAction& action, GameActionProcessor& processor) {
-    Routine r;
-    switch (KindOf(action)) {
-        case HandlerKind::None: return false;
-        case HandlerKind::PlantingPush:
-            r = HandlePlantingPush(static_cast<PlantingPushStartMarker&>(action));
-            break;
-        case HandlerKind::UpgradeLeader:
-            r = HandleUpgradeLeader(static_cast<UpgradeLeaderAction&>(action));
-            break;
-        case HandlerKind::PurchaseAdvancement:
-            r = HandlePurchaseAdvancement(static_cast<PurchaseAdvancementAction&>(action));
-            break;
-        case HandlerKind::PurchaseTarnCard:
-            r = HandlePurchaseTarnCard(static_cast<PurchaseTarnCardAction&>(action));
-            break;
-        case HandlerKind::InvokeVertical:
-            r = HandleInvokeVertical(static_cast<InvokeVerticalAdvancementAction&>(action));
-            break;
-        case HandlerKind::InvokeTempAbility:
-            r = HandleInvokeTempAbility(static_cast<InvokeTempAbilityAction&>(action));
-            break;
-        case HandlerKind::InvokeAdvancement:
-            r = HandleInvokeAdvancement(static_cast<InvokeAdvancementAction&>(action));
-            break;
-        case HandlerKind::InvokeTarnCard:
-            r = HandleInvokeTarnCard(static_cast<InvokeTarnCardAction&>(action));
-            break;
-        case HandlerKind::DecisionDiscard:
-            r = HandleDecisionDiscard(static_cast<DecisionDiscardAction&>(action));
-            break;
-        case HandlerKind::DecisionDiscardTarn:
-            r = HandleDecisionDiscardTarn(static_cast<DecisionDiscardTarnAction&>(action));
-            break;
-        case HandlerKind::DecisionManaToken:
-            r = HandleDecisionFlipManaToken(static_cast<DecisionManaTokenAction&>(action));
-            break;
-        case HandlerKind::UndoPurchase:
-            r = HandleUndoPurchase(static_cast<UndoPurchaseAction&>(action));
-            break;
-        case HandlerKind::ReorderField:
-            r = HandleDecisionReorderField(static_cast<ReorderFieldAction&>(action));
-            break;
-        case HandlerKind::LeaderSelection:
-            r = HandleLeaderSelection(static_cast<LeaderSelectionAction&>(action));
-            break;
-        case HandlerKind::ReorderDeck:
-            r = HandleDecisionReorderDeck(static_cast<ReorderDeckAction&>(action));
-            break;
-        case HandlerKind::AmuletSelection:
-            r = HandleAmuletSelection(static_cast<AmuletSelectionAction&>(action));
-            break;
-        case HandlerKind::EvokeAmulet:
-            r = HandleEvokeAmulet(static_cast<EvokeAmuletAction&>(action));
-            break;
-        case HandlerKind::DecisionResourceMod:
-            r = HandleDecisionResourceMod(static_cast<DecisionResourceModAction&>(action));
-            break;
-        case HandlerKind::DecisionBurrowWyrm:
-            r = HandleDecisionBurrowWyrm(static_cast<DecisionBurrowWyrmAction&>(action));
-            break;
-        case HandlerKind::DecisionRetain:
-            r = HandleDecisionRetain(static_cast<DecisionRetainAction&>(action));
-            break;
-        case HandlerKind::DecisionMoveAdvancement:
-            r = HandleDecisionMoveAdvancement(static_cast<DecisionMoveAdvancementAction&>(action));
-            break;
-        case HandlerKind::DecisionDiscardCommons:
-            r = HandleDecisionDiscardCommons(static_cast<DecisionDiscardCommonsAction&>(action));
-            break;
-        case HandlerKind::ObtainDiscountedAdvancement:
-            r = HandleObtainDiscountedAdvancement(
-                static_cast<DecisionObtainDiscountedAdvancementAction&>(action));
-            break;
-        case HandlerKind::DecisionInjectAbility:
-            r = HandleDecisionInjectAbility(static_cast<DecisionInjectAbilityAction&>(action));
-            break;
-        case HandlerKind::DecisionGainTempCards:
-            r = HandleDecisionGainTempCards(static_cast<DecisionGainTempCardsAction&>(action));
-            break;
-        case HandlerKind::DecisionDeepriverCrystal:
-            r = HandleDecisionDeepriverCrystal(static_cast<DecisionDeepriverCrystalAction&>(action));
-            break;
-        case HandlerKind::DecisionSleeveAdvancement:
-            r = HandleDecisionSleeveAdvancement(
-                static_cast<DecisionSleeveAdvancementAction&>(action));
-            break;
-        case HandlerKind::DecisionPutInDeck:
-            r = HandleDecisionPutInDeck(static_cast<DecisionPutInDeckAction&>(action));
-            break;
-        case HandlerKind::DecisionRePlayAdvancement:
-            r = HandleDecisionRePlayAdvancement(
-                static_cast<DecisionRePlayAdvancementAction&>(action));
-            break;
-        case HandlerKind::AddToWorkshop:
-            r = HandleAddToWorkshop(static_cast<DecisionAddToWorkshopAction&>(action));
-            break;
-        case HandlerKind::BarkarbWorkshop:
-            r = HandleBarkarbWorkshopDecision(static_cast<DecisionBarkarbWorkshopAction&>(action));
-            break;
-    }
-    processor.Routine = std::move(r);
+    const ActionKind* kind = ActionKinds().Of(action);
+    if (!kind || !kind->Play) return false;
+    processor.Routine = kind->Play(*this, action);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The closed registry of the action and chat classes that saved games and room payloads may
-// name. A type tag is looked up in this fixed table: a tag it does not hold, or one naming a
-// class that is not of the member's declared type, is an error. No other class is ever built.
+// Reading the action and chat records that saved games and room payloads hold. The classes they
+// may name form a closed list: the kinds the set modules register (controller/action_kinds.h).
+// A tag naming no registered kind, or one naming a class that is not of the member's declared
+// type, is an error. No other class is ever built.
 //
 // Reading follows the records' reading constructors: each class is made from the stored members
 // that its reading constructor takes (a missing one gives 0, false, an empty list or a zero

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "controller/action_kinds.h"
 #include "engine/log.h"
 #include "rules/advancement.h"
 #include "rules/card.h"
@@ -105,20 +106,9 @@ bool GameController::HasUnplayedActionsForContext(ePCard type, int32_t id) const
 
 bool GameController::IsLastActionCancelledDecision(int32_t postoffset) const {
     const ActionPtr a = GetLastAction(postoffset);
-    const IGameAction* p = a.get();
-    if (!p) return false;
-    constexpr int32_t N = kNullCardId;
-    if (auto* d = dynamic_cast<const DecisionResourceModAction*>(p))
-        return d->CardID == N && d->ResourceModifier == Currency::Zero;
-    if (auto* d = dynamic_cast<const DecisionDiscardAction*>(p)) return d->CardID == N;
-    if (auto* d = dynamic_cast<const DecisionRetainAction*>(p)) return d->CardID == N;
-    if (auto* d = dynamic_cast<const DecisionDeepriverCrystalAction*>(p))
-        return d->TargetCardID == N;
-    if (auto* d = dynamic_cast<const DecisionSleeveAdvancementAction*>(p))
-        return d->TargetAdvancementID == N;
-    if (auto* d = dynamic_cast<const DecisionObtainDiscountedAdvancementAction*>(p))
-        return d->TargetCardID == N;
-    return false;
+    if (!a) return false;
+    const ActionKind* kind = ActionKinds().Of(*a);
+    return kind && kind->Declined && kind->Declined(*a);
 }
 
 // ---- undo ----------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "rules/tarn_card.h"
 #include "ui/cards/events/game_events.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 namespace {
@@ -76,8 +77,7 @@ Routine GameController::RunInitialSetup() {
 }
 
 Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode) {
-    _hashMode = SaveVersion() == PersistentGameState::CurrentSaveVersion ? hashMode
-                                                                           : HashLoadMode::overwrite;
+    _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) ? hashMode : HashLoadMode::overwrite;
     co_await SetDelegate(uiDelegate, std::string());
     if (!InitialSetupRun) co_await RunInitialSetup();
     // The opening choices were played before the first turn began; replay them there too, so
@@ -191,7 +191,7 @@ Routine GameController::RunGame() {
     if (!NextIs(*_log, IsGameOverMarker)) {
         for (;;) {
             co_await RunRound();
-            if (!(_resettingTurn && SaveVersion() > 10)) {
+            if (!(_resettingTurn && save_versions::TurnResetSkipsGameEndCheck(SaveVersion()))) {
                 int32_t tokens = 0;
                 for (const Player& p : gs.Players) tokens += p.VPTokens;
                 if (tokens >= config.VPTokenCount) {
@@ -362,7 +362,7 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
     }
     if (gs.RealityIndex == 0 && LastTurnOnEnterHarvestPhase < gs.Turn.Num) {
         CardIndex& cards = gs.GetCardIndex();
-        if (SaveVersion() <= 11) {
+        if (save_versions::HarvestEntryHooksWalkLiveField(SaveVersion())) {
             for (std::size_t i = 0; i < player.Field.size(); ++i)
                 co_await player.Field[i].GetCard(cards).OnEnterHarvestPhase(player, *_uiDelegate,
                                                                             gs, *this, -1);

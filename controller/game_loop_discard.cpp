@@ -13,6 +13,7 @@
 #include "rules/tarn_card.h"
 #include "ui/delegate/contract/null_ui_delegate.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 namespace {
@@ -45,7 +46,7 @@ Routine GameController::RunDiscardPhase(int32_t idx, GameActionLog& actionLog, P
     GameState& gs = *_gameState;
     CardIndex& cards = gs.GetCardIndex();
     player.TurnVPAwarded = false;
-    if (SaveVersion() > 23 || !gs.Preloading) {
+    if (save_versions::UsingAmuletSettlesAtDiscard(SaveVersion(), gs.Preloading)) {
         Amulet* amulet = player.Amulet();
         if (amulet && amulet->State == Amulet::AmuletState::Using)
             amulet->State = Amulet::AmuletState::Used;
@@ -207,9 +208,11 @@ Routine GameController::RunDiscardPhase(int32_t idx, GameActionLog& actionLog, P
     }
 
     const bool noExpansionPlanting =
-        SaveVersion() < 11 || static_cast<int32_t>(gs.Config->EnabledExpansions) < 2;
+        save_versions::DiscardPlantingIgnoresExpansions(SaveVersion()) ||
+        static_cast<int32_t>(gs.Config->EnabledExpansions) < 2;
     if (!(gs.VPPool() < 1 && noExpansionPlanting)) {
-        if ((SaveVersion() > 24 || !gs.Preloading) && !player.OnDeckAvailable() &&
+        if (save_versions::EmptyOnDeckFilledAtOnce(SaveVersion(), gs.Preloading) &&
+            !player.OnDeckAvailable() &&
             !player.OutOfCards())
             co_await player.Push(*_uiDelegate, gs, *this);
         int32_t spoilage = player.EvaluateSpoilage();

@@ -7,7 +7,7 @@
 
 #include "controller/decision_support.h"
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
 #include "rules/card.h"
@@ -15,6 +15,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 namespace {
@@ -82,7 +83,7 @@ Routine GameController::HandleDecisionBurrowWyrm(DecisionBurrowWyrmAction& decis
     Player* player = SeatPlayer(seat);
     if (!player) co_return;
     std::optional<CardRef> card;
-    if (SaveVersion() < 5) {
+    if (save_versions::BurrowWyrmAnswerNamesNoCard(SaveVersion())) {
         AdvancementIndex& advs = gs.GetAdvancementIndex();
         if (advs.Contains(decision.SourcePcardID))
             if (auto ref = player->FindRef(advs.Get(decision.SourcePcardID)))
@@ -99,11 +100,11 @@ Routine GameController::HandleDecisionBurrowWyrm(DecisionBurrowWyrmAction& decis
         EraseRef(player->Field, *card);
         player->Deck.push_back(*card);
         co_await _uiDelegate->PutInDeckFromField(seat, *card);
-        if (!player->OnDeck && !(gs.Preloading && SaveVersion() <= 24))
+        if (!player->OnDeck && save_versions::EmptyOnDeckFilledAtOnce(SaveVersion(), gs.Preloading))
             co_await player->RevealNewOnDeckCard(*_uiDelegate, gs, *this, seat, false);
         co_return;
     }
-    if (!decision.ShouldDiscard && SaveVersion() >= 24) co_return;
+    if (!decision.ShouldDiscard && save_versions::BurrowWyrmMayKeepTheCard(SaveVersion())) co_return;
     EraseRef(player->Field, *card);
     player->Discard.push_back(*card);
     const std::vector<CardRef> discarded(1, *card);

@@ -8,7 +8,7 @@
 
 #include "controller/decision_support.h"
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
 #include "rules/card.h"
@@ -16,6 +16,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 
@@ -46,7 +47,7 @@ Routine GameController::HandleDecisionDiscardCommons(DecisionDiscardCommonsActio
         ++taken[std::clamp(gs.Commons.Take(ref), 0, 3)];
     }
     co_await _uiDelegate->DiscardAdvancements(seat, discarded);
-    const bool oldRefill = SaveVersion() <= 7;
+    const bool oldRefill = save_versions::MarketDiscardRefillsWholeRows(SaveVersion());
     const std::vector<AdvancementRef> placed =
         gs.Commons.Replenish(oldRefill ? 3 : taken[1], oldRefill ? 3 : taken[2],
                              oldRefill ? 3 : taken[3]);
@@ -81,7 +82,7 @@ Routine GameController::HandleObtainDiscountedAdvancement(
         std::max(0, card.GetAlteredCost(adv.Data().Cost) - std::max(0, decision.Discount));
     if (price > AvailableResources(*player, gs).Mana) co_return;
     if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) co_return;
-    const Transaction::ePCardType kind = SaveVersion() <= 5
+    const Transaction::ePCardType kind = save_versions::DiscountedPurchasePaidAsInvocation(SaveVersion())
                                              ? Transaction::ePCardType::AbilityInvokation
                                              : decision.TransactionTypeOverride;
     player->CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, price), kind);
@@ -180,7 +181,7 @@ Routine GameController::HandleBarkarbWorkshopDecision(DecisionBarkarbWorkshopAct
     target.UpdateAllAbilities();
     co_await _uiDelegate->PutInDeckFromField(seat, *targetRef);
     co_await _uiDelegate->UpdateUsableCards();
-    if (!player->OnDeck && !(gs.Preloading && SaveVersion() <= 24)) {
+    if (!player->OnDeck && save_versions::EmptyOnDeckFilledAtOnce(SaveVersion(), gs.Preloading)) {
         if (harvest) {
             const Currency onDeck = OnDeckYield(*player, gs, *targetRef);
             if (onDeck.Decay > 0 || onDeck.Growth < 0)

@@ -7,7 +7,7 @@
 
 #include "controller/decision_support.h"
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
 #include "rules/card.h"

@@ -2,7 +2,7 @@
 // that turns the mana token. Each invocation counts once per turn for the thing invoked.
 
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "rules/advancement_ability.h"
 #include "rules/amulet_ability.h"
 #include "rules/card.h"

@@ -1,11 +1,12 @@
 // The planting push and the three purchases of the harvest phase. A purchase is checked first
-// (phase, seat, ids, the market, the payment, the limits) and changes the state completely before
-// its first yield; an action that fails a check is skipped without any change.
+// (controller/legality.h: phase, seat, ids, the market, the payment, the limits; the opponents
+// ask the same checks) and changes the state completely before its first yield; an action that
+// fails its check is skipped without any change.
 
 #include <algorithm>
 
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "rules/advancement_ability.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
@@ -14,34 +15,9 @@
 #include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
-
-Currency AvailableResources(Player& player, GameState& gs) {
-    return player.GetEvaluatedResources(gs) - CurrencyExtensions::Sum(player.CurrentTurnTransactions);
-}
-
-bool IsPayable(const Currency& payment, const Currency& available) {
-    return payment >= Currency::Zero && payment <= available;
-}
-
-bool InAdvancementMarket(const Commons& commons, AdvancementRef ref) {
-    if (commons.Level1Advancements.Contains(ref) || commons.Level2Advancements.Contains(ref) ||
-        commons.Level3Advancements.Contains(ref))
-        return true;
-    return std::find(commons.FertileSoils.begin(), commons.FertileSoils.end(), ref) !=
-           commons.FertileSoils.end();
-}
-
-bool InTarnMarket(const TarnCommons& tarns, TarnCardRef ref) {
-    return tarns.Level1TarnCards.Contains(ref) || tarns.Level2TarnCards.Contains(ref);
-}
-
-std::optional<CardRef> FieldRefOf(const Player& player, int32_t cardId) {
-    for (CardRef r : player.Field)
-        if (r.ID == cardId) return r;
-    return std::nullopt;
-}
 
 void GameController::ApplyManaTokenRule(Player& player) {
     if (_persistentState->Config->EnableAmulets()) return;
@@ -74,22 +50,15 @@ Routine GameController::HandlePlantingPush(PlantingPushStartMarker& push) {
 
 Routine GameController::HandlePurchaseAdvancement(PurchaseAdvancementAction& purch) {
     GameState& gs = *_gameState;
+    if (!CanPurchaseAdvancement(gs, purch)) co_return;
     const int32_t seat = purch.PlayerIdx;
     Player* player = SeatPlayer(seat);
-    if (gs.Turn.Phase != Turn::ePhase::Harvest || !player || seat != gs.Turn.PlayerIdx) co_return;
     CardIndex& cards = gs.GetCardIndex();
     AdvancementIndex& advs = gs.GetAdvancementIndex();
-    if (!cards.Contains(purch.TargetCardID) || !advs.Contains(purch.AdvancementID)) co_return;
     Card& card = cards.Get(purch.TargetCardID);
     Advancement& adv = advs.Get(purch.AdvancementID);
     const AdvancementRef advRef(adv);
-    if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, advRef)) co_return;
-    if (player->MaxAdvancementsPurchased()) co_return;
     const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-    if (price < 0 || AvailableResources(*player, gs).Mana < price) co_return;
-    const std::optional<CardRef> fieldRef = FieldRefOf(*player, card.ID);
-    if (!fieldRef) co_return;
-    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) co_return;
 
     player->CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, price),
                                                  Transaction::ePCardType::Advancement);
@@ -125,32 +94,16 @@ Routine GameController::HandlePurchaseAdvancement(PurchaseAdvancementAction& pur
 
 Routine GameController::HandlePurchaseTarnCard(PurchaseTarnCardAction& purch) {
     GameState& gs = *_gameState;
+    if (!IsTarnPurchaseOffered(gs, purch)) co_return;
     const int32_t seat = purch.PlayerIdx;
     Player* player = SeatPlayer(seat);
-    if (gs.Turn.Phase != Turn::ePhase::Harvest || !player || seat != gs.Turn.PlayerIdx) co_return;
-    int32_t bought = 0;
-    for (const Transaction& t : player->CurrentTurnTransactions)
-        if (t.PCardType() == Transaction::ePCardType::TarnCard) ++bought;
-    if (bought >= player->MaxTarnCardPurchase) co_return;
-    TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    if (!tarns.Contains(purch.TarnCardID)) co_return;
-    TarnCard& tarn = tarns.Get(purch.TarnCardID);
+    TarnCard& tarn = gs.GetTarnCardIndex().Get(purch.TarnCardID);
     const TarnCardRef ref(tarn);
-    if (!InTarnMarket(gs.TarnCommons, ref)) co_return;
-    const Currency available = AvailableResources(*player, gs);
-    if (SaveVersion() <= 1) purch.Transaction = tarn.CreatePurchaseTransaction(available);
-    if (!purch.Transaction || !purch.Transaction->Valid()) co_return;
-    // The payment must come out of what the buyer holds and must pay the card's cost.
-    const Currency& payment = purch.Transaction->GetCurrency();
-    if (!IsPayable(payment, available) || !tarn.CreatePurchaseTransaction(payment).Valid())
-        co_return;
+    if (save_versions::TarnPaymentWorkedOutOnReplay(SaveVersion()))
+        purch.Transaction = tarn.CreatePurchaseTransaction(AvailableResources(*player, gs));
+    if (!IsTarnPaymentAccepted(gs, purch)) co_return;
+    const Currency payment = purch.Transaction->GetCurrency();
     const TarnCardData& data = tarn.Data();
-    if (data.OwnershipLimit > 0) {
-        int32_t owned = 0;
-        for (TarnCardRef t : player->TarnCards)
-            if (&t.GetTarnCard(tarns).Data() == &data) ++owned;
-        if (owned >= data.OwnershipLimit) co_return;
-    }
 
     player->CurrentTurnTransactions.emplace_back(payment, Transaction::ePCardType::TarnCard);
     player->TarnCards.push_back(ref);
@@ -165,34 +118,17 @@ Routine GameController::HandlePurchaseTarnCard(PurchaseTarnCardAction& purch) {
 
 Routine GameController::HandleUpgradeLeader(UpgradeLeaderAction& purch) {
     GameState& gs = *_gameState;
+    if (!CanUpgradeLeader(gs, purch)) co_return;
     const int32_t seat = purch.PlayerIdx;
     Player* player = SeatPlayer(seat);
-    if (gs.Turn.Phase != Turn::ePhase::Harvest || !player || seat != gs.Turn.PlayerIdx) co_return;
-    CardIndex& cards = gs.GetCardIndex();
-    AdvancementIndex& advs = gs.GetAdvancementIndex();
-    if (!cards.Contains(purch.TargetCardID) || !advs.Contains(purch.LeaderID)) co_return;
-    Card& card = cards.Get(purch.TargetCardID);
-    Advancement* leader = LeaderRef(purch.LeaderID).GetLeader(advs);
-    if (!leader) co_return;
+    Card& card = gs.GetCardIndex().Get(purch.TargetCardID);
+    Advancement* leader = LeaderRef(purch.LeaderID).GetLeader(gs.GetAdvancementIndex());
     const LeaderRef leaderRef(purch.LeaderID);
-    const auto& refs = card.AdvancementRefs();
-    if (std::find(refs.begin(), refs.end(), leaderRef) == refs.end()) co_return;
     const std::optional<CardRef> fieldRef = FieldRefOf(*player, card.ID);
-    if (!fieldRef || !leader->GetLeaderData().EverAllowUpgrade || !leader->Active) co_return;
-
-    const Currency available = AvailableResources(*player, gs);
-    Transaction payment;
-    if (purch.UseAltCost) {
-        if (!purch.AltCostTransaction || !purch.AltCostTransaction->Valid()) co_return;
-        const Currency& paid = purch.AltCostTransaction->GetCurrency();
-        if (!IsPayable(paid, available) || !leader->CanAffordUpgradeAltCost(paid)) co_return;
-        payment = *purch.AltCostTransaction;
-    } else {
-        const int32_t cost = leader->Data().Cost;
-        if (cost < 0 || available.Mana < cost) co_return;
-        payment = Transaction(Currency::Zero.With(&Currency::Mana, cost),
-                              Transaction::ePCardType::Advancement);
-    }
+    const Transaction payment =
+        purch.UseAltCost ? *purch.AltCostTransaction
+                         : Transaction(Currency::Zero.With(&Currency::Mana, leader->Data().Cost),
+                                       Transaction::ePCardType::Advancement);
     player->CurrentTurnTransactions.push_back(payment);
     player->AddCardResourceModifier(*fieldRef, leader->Data().Resources);
     leader->SetUpgraded(!leader->Upgraded());

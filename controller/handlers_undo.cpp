@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "rules/advancement_ability.h"
 #include "rules/card.h"
 #include "rules/game_state.h"

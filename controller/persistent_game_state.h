@@ -10,6 +10,7 @@
 
 #include "controller/action_log.h"
 #include "controller/config/game_config.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 
@@ -17,7 +18,7 @@ class PersistentGameState {
 public:
     static constexpr std::string_view kClassName = "PersistentGameState";
     // The rules version under which new logs are played.
-    static constexpr int32_t CurrentSaveVersion = 26;
+    static constexpr int32_t CurrentSaveVersion = save_versions::kCurrent;
 
     explicit PersistentGameState(std::shared_ptr<GameConfig> config,
                                  std::shared_ptr<GameActionLog> log = nullptr);

@@ -11,6 +11,7 @@
 
 #include "foundation/clock.h"
 #include "engine/log.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 
@@ -163,7 +164,7 @@ std::shared_ptr<PersistentGameState> SaveGameUtils::ReadSaveFile(const fs::path&
 
 std::shared_ptr<PersistentGameState> SaveGameUtils::PostProcess(
     std::shared_ptr<PersistentGameState> s) {
-    if (s && s->Config && s->SaveVersion <= 14) {
+    if (s && s->Config && save_versions::LeadersAndAmuletsFollowExpansions(s->SaveVersion)) {
         s->Config->EnableLeadersPerExpansion = s->Config->EnabledExpansions;
         s->Config->EnableAmuletsPerExpansion = s->Config->EnabledExpansions;
     }

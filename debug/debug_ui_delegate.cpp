@@ -30,11 +30,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string AmuletName(const Amulet& amulet) { return Symbols::ReplaceTokens(amulet.Data().Name); }
 
-// What the seat can still spend: its evaluated resources minus this turn's payments.
-Currency Spendable(Player& player, GameState& gs) {
-    return player.GetEvaluatedResources(gs) - CurrencyExtensions::Sum(player.CurrentTurnTransactions);
-}
-
 template <class Row>
 void SizeLabels(std::vector<std::string>& labels, const Row& row) {
     labels.assign(std::max<std::size_t>(row.Slots.size(), 1), std::string());
@@ -122,7 +117,7 @@ Routine DebugUIDelegate::RefreshField(int32_t p) {
     PlayerDiscardPiles[i] = discard;
 
     if (p == gs.Turn.PlayerIdx) {
-        CurrentPlayerStats = Spendable(player, gs).ToRichString();
+        CurrentPlayerStats = player.AvailableResources(gs).ToRichString();
         if (gs.Turn.Phase == Turn::ePhase::Planting) PushInteractable = !player.HasSpoiled();
     }
     co_await NextFrame{};
@@ -389,7 +384,7 @@ void DebugUIDelegate::OnTarnCardPressed(int level, int pos) {
     const TarnCard& card = row.Slots[static_cast<std::size_t>(pos)]->GetTarnCard(gs.GetTarnCardIndex());
     Player& player = gs.CurrentPlayer();
     _gameController->EnqueueAction(std::make_shared<PurchaseTarnCardAction>(
-        gs.Turn.PlayerIdx, card.ID, card.CreatePurchaseTransaction(Spendable(player, gs))));
+        gs.Turn.PlayerIdx, card.ID, card.CreatePurchaseTransaction(player.AvailableResources(gs))));
 }
 
 bool DebugUIDelegate::PressFieldLine(int playerIdx, int line) {

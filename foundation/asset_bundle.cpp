@@ -1,5 +1,6 @@
 #include "foundation/asset_bundle.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -81,22 +82,11 @@ std::string AssetBundlePlatformFolder(RuntimePlatform platform) {
 
 std::filesystem::path DefaultStreamingAssetsRoot() {
     if (const char* env = std::getenv("KT_STREAMING_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto dir = exe.parent_path();
-        if (auto installed = dir.parent_path() / "share" / "KessaTarn" / "bundles";
-            std::filesystem::is_directory(installed, ec)) {
-            return installed;
-        }
-        for (auto d = dir; !d.empty(); d = d.parent_path()) {
-            if (auto candidate = d / "assets" / "bundles"; std::filesystem::is_directory(candidate, ec)) {
-                return candidate;
-            }
-            if (d == d.parent_path()) break;
-        }
-    }
+#ifdef KT_BUNDLE_DIR
+    return KT_BUNDLE_DIR;
+#else
     return std::filesystem::path("assets") / "bundles";
+#endif
 }
 
 }  // namespace kt

@@ -102,10 +102,10 @@ private:
 // for Windows players; empty for editors and other desktop players such as Linux).
 std::string AssetBundlePlatformFolder(RuntimePlatform platform);
 
-// The streaming-assets folder: $KT_STREAMING_ASSETS when set, else the installed
-// <prefix>/share/KessaTarn/bundles beside the executable's folder, else the nearest
-// assets/bundles above the executable (a build tree inside the source tree), else
-// ./assets/bundles.
+// The streaming-assets folder: $KT_STREAMING_ASSETS when set, else the folder the build was
+// configured with (the CMake setting KT_BUNDLE_DIR: the source tree's assets/bundles unless a
+// packager names the installed one), else ./assets/bundles. It never depends on where the
+// program or its build folder lies.
 std::filesystem::path DefaultStreamingAssetsRoot();
 
 }  // namespace kt

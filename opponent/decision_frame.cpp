@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "controller/game_controller.h"
+#include "controller/legality.h"
 #include "opponent/ai.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
@@ -30,8 +31,7 @@ Currency AI::CardYield(CardRef card, Player& player, GameState& gameState) {
 }
 
 Currency AI::AvailableResources(Player& player, GameState& gameState) {
-    return player.GetEvaluatedResources(gameState) -
-           CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+    return kt::AvailableResources(player, gameState);
 }
 
 eAbilityBenefits AI::CardBenefits(CardRef card, GameState& gameState) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controller/actions.h"
+#include "controller/legality.h"
 #include "opponent/ai.h"
 #include "opponent/ai_errors.h"
 #include "opponent/decision_support.h"
@@ -29,13 +30,11 @@ bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementR
            (res.TurnVP == 0 && affordableAdvs.empty() && !gameState.Commons.IsEmpty());
 }
 
-// The Advancement fits on the card, is paid for, and leaves the card well short of spoiling.
-bool FitsOn(const Advancement& adv, CardRef cardRef, Player& player, const Currency& res,
-            GameState& gameState) {
+// The Advancement leaves the card well short of spoiling.
+bool KeepsCardHealthy(const Advancement& adv, CardRef cardRef, Player& player,
+                      GameState& gameState) {
     const Card& card = cardRef.GetCard(gameState.GetCardIndex());
     const AdvancementData& data = adv.Data();
-    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), data.Eclipsable())) return false;
-    if (card.GetAlteredCost(data.Cost) > res.Mana) return false;
     const Currency printed = card.Resources();
     const Currency bonuses = card.GetOnHarvestBonuses(player.GetCardResourceModifier(cardRef),
                                                       player.Field, player, gameState);
@@ -49,23 +48,25 @@ bool FitsOn(const Advancement& adv, CardRef cardRef, Player& player, const Curre
 void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
                   const std::vector<AdvancementRef>& affordableAdvs, GameState& gameState,
                   std::vector<ActionPtr>& out) {
-    if (!affordableAdvs.empty() && !player.MaxAdvancementsPurchased()) {
-        for (AdvancementRef a : affordableAdvs) {
-            const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
-            for (CardRef cardRef : player.Field) {
-                if (!FitsOn(adv, cardRef, player, res, gameState)) continue;
-                const auto onCard = static_cast<int32_t>(
-                    cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
-                out.push_back(std::make_shared<PurchaseAdvancementAction>(
-                    playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard));
-            }
+    // Every candidate is one its handler accepts (the purchase's own check).
+    for (AdvancementRef a : affordableAdvs) {
+        const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
+        for (CardRef cardRef : player.Field) {
+            const auto onCard = static_cast<int32_t>(
+                cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
+            auto purchase = std::make_shared<PurchaseAdvancementAction>(
+                playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
+            if (CanPurchaseAdvancement(gameState, *purchase) &&
+                KeepsCardHealthy(adv, cardRef, player, gameState))
+                out.push_back(std::move(purchase));
         }
     }
     if (!player.MaxTarnCardsPurchased()) {
         for (TarnCardRef t : player.EvaluatePurchasableTarnCards(gameState, res)) {
             const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());
-            out.push_back(std::make_shared<PurchaseTarnCardAction>(
-                playerIdx, t.ID, tarn.CreatePurchaseTransaction(res)));
+            auto purchase = std::make_shared<PurchaseTarnCardAction>(
+                playerIdx, t.ID, tarn.CreatePurchaseTransaction(res));
+            if (CanPurchaseTarnCard(gameState, *purchase)) out.push_back(std::move(purchase));
         }
     }
     if (!gameState.Config->EnableLeaders()) return;
@@ -78,9 +79,10 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
         if (leader == advs.end()) continue;
         const Advancement& l = **leader;
         const LeaderData& side = l.GetLeaderData();
-        if (l.Active && side.EverAllowUpgrade && side.Cost <= res.Mana)
-            out.push_back(std::make_shared<UpgradeLeaderAction>(playerIdx, l.ID, cardRef.ID, false,
-                                                                std::nullopt));
+        if (!l.Active || !side.EverAllowUpgrade || side.Cost > res.Mana) continue;
+        auto upgrade =
+            std::make_shared<UpgradeLeaderAction>(playerIdx, l.ID, cardRef.ID, false, std::nullopt);
+        if (CanUpgradeLeader(gameState, *upgrade)) out.push_back(std::move(upgrade));
     }
 }
 
@@ -144,7 +146,7 @@ std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& pla
         }
         case Turn::ePhase::Harvest: {
             actions.push_back(std::make_shared<HarvestPassAction>(playerIdx));
-            AddPurchases(playerIdx, player, AvailableResources(player, gameState), affordableAdvs,
+            AddPurchases(playerIdx, player, kt::AvailableResources(player, gameState), affordableAdvs,
                          gameState, actions);
             break;
         }

@@ -9,6 +9,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "ui/delegate/contract/ui_delegate.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 
@@ -81,7 +82,7 @@ Routine PeacekeeperDruid::Invoke(Player& player, IUIDelegate& uiDelegate, GameSt
                                    "Shuffling PeacekeeperDruid:Invoke");
     // Games recorded before version 17 turned up the new card without its when-brought-on-deck
     // hooks; they replay that way.
-    if (IAbilityHost::Of(gameController).SaveVersion() >= 17) {
+    if (save_versions::RefilledOnDeckCardRunsItsHooks(IAbilityHost::Of(gameController).SaveVersion())) {
         co_await player.RevealNewOnDeckCard(uiDelegate, gameState, gameController, seat, true);
         co_return;
     }

@@ -132,8 +132,7 @@ Routine AshfoldOfEnts::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDeleg
 const Currency SunstoneAerie::SunstoneAerieCost = Currency::Zero.With(&Currency::Mana, 2);
 
 bool SunstoneAerie::IsUsable(Player& player, GameState& gameState) const {
-    const Currency available = player.GetEvaluatedResources(gameState) -
-                               CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+    const Currency available = player.AvailableResources(gameState);
     return available.Mana >= SunstoneAerieCost.Mana &&
            (available.ForestSpirit > 0 || available.AnimalSpirit > 0 ||
             available.SkySpirit > 0) &&

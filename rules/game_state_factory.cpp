@@ -16,9 +16,10 @@ std::vector<AdvancementRef> AdvancementFactory::CreateFromData(
     const std::vector<AdvancementDataAndCounts>& datas) {
     std::vector<AdvancementRef> out;
     for (const auto& [data, counts] : datas) {
+        const AdvancementData& design = *data;
         const auto make = [&](int32_t n, eSlot slot) {
             for (int32_t i = 0; i < n; ++i)
-                out.emplace_back(_index.CreateAndAddSingleFromData(*data, slot).ID);
+                out.emplace_back(_index.CreateAndAddSingleFromData(design, slot).ID);
         };
         make(counts.DeckUpperCount, eSlot::Upper);
         make(counts.DeckMiddleCount, eSlot::Middle);

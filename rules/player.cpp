@@ -355,6 +355,10 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     return total;
 }
 
+Currency Player::AvailableResources(GameState& gameState) {
+    return GetEvaluatedResources(gameState) - CurrencyExtensions::Sum(CurrentTurnTransactions);
+}
+
 Currency Player::GetEvaluatedResources(GameState& gameState) {
     return EvaluateResources(gameState, {});
 }
@@ -451,8 +455,7 @@ void Player::AddToFieldInHarvest(CardRef cardRef, GameState& gameState, bool not
 }
 
 const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameState& gameState) {
-    const int32_t mana =
-        (GetEvaluatedResources(gameState) - CurrencyExtensions::Sum(CurrentTurnTransactions)).Mana;
+    const int32_t mana = AvailableResources(gameState).Mana;
     _purchasable.clear();
     if (MaxAdvancementsPurchased()) return _purchasable;
     CardIndex& cards = gameState.GetCardIndex();
@@ -487,9 +490,7 @@ const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameS
 }
 
 std::vector<TarnCardRef> Player::EvaluatePurchasableTarnCards(GameState& gameState) {
-    return EvaluatePurchasableTarnCards(
-        gameState,
-        GetEvaluatedResources(State()) - CurrencyExtensions::Sum(CurrentTurnTransactions));
+    return EvaluatePurchasableTarnCards(gameState, AvailableResources(State()));
 }
 
 std::vector<TarnCardRef> Player::EvaluatePurchasableTarnCards(GameState& gameState,

@@ -137,6 +137,9 @@ public:
     Currency EvaluateResources(GameState& gameState, Exclusions exclusions = {});
     // EvaluateResources with no exclusions (computed afresh; see the file comment).
     Currency GetEvaluatedResources(GameState& gameState);
+    // What the player can still spend this turn: the evaluated resources less this turn's
+    // payments.
+    Currency AvailableResources(GameState& gameState);
     // Decay minus growth of the cards in play, in-field forms whatever the phase.
     int32_t EvaluateSpoilage();
     // Spoilage above 3.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "controller/game_controller.h"
-#include "controller/handler_checks.h"
+#include "controller/legality.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
@@ -13,23 +13,19 @@
 namespace kt {
 namespace {
 
+// Every purchase the seat may make (asked of the purchase's own check), leaving out the
+// Advancements that add decay: a deck that only spoils never scores again.
 void AdvancementPurchases(Player& player, int32_t seat, GameState& gs,
                           std::vector<ActionPtr>& out) {
-    if (player.MaxAdvancementsPurchased()) return;
-    const int32_t mana = AvailableResources(player, gs).Mana;
     AdvancementIndex& advs = gs.GetAdvancementIndex();
     CardIndex& cards = gs.GetCardIndex();
     auto consider = [&](AdvancementRef ref) {
         const Advancement& adv = ref.GetAdvancement(advs);
-        // A deck that only spoils never scores again: no Advancement that adds decay.
         if (adv.Data().Resources.Decay > adv.Data().Resources.Growth) return;
         for (CardRef c : player.Field) {
-            const Card& card = c.GetCard(cards);
-            if (card.GetAlteredCost(adv.Data().Cost) > mana) continue;
-            if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable()))
-                continue;
-            out.push_back(std::make_shared<PurchaseAdvancementAction>(
-                seat, ref.ID, card.ID, static_cast<int32_t>(card.AdvancementRefs().size())));
+            auto purchase = std::make_shared<PurchaseAdvancementAction>(
+                seat, ref.ID, c.ID, static_cast<int32_t>(c.GetCard(cards).AdvancementRefs().size()));
+            if (CanPurchaseAdvancement(gs, *purchase)) out.push_back(std::move(purchase));
         }
     };
     for (const Commons::Row* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements,
@@ -47,25 +43,14 @@ void AdvancementPurchases(Player& player, int32_t seat, GameState& gs,
 }
 
 void TarnPurchases(Player& player, int32_t seat, GameState& gs, std::vector<ActionPtr>& out) {
-    int32_t bought = 0;
-    for (const Transaction& t : player.CurrentTurnTransactions)
-        if (t.PCardType() == Transaction::ePCardType::TarnCard) ++bought;
-    if (bought >= player.MaxTarnCardPurchase) return;
     const Currency available = AvailableResources(player, gs);
     TarnCardIndex& tarns = gs.GetTarnCardIndex();
     for (const TarnCommons::Row* row : {&gs.TarnCommons.Level1TarnCards, &gs.TarnCommons.Level2TarnCards})
         for (const auto& slot : row->Slots) {
             if (!slot) continue;
-            const TarnCard& tarn = slot->GetTarnCard(tarns);
-            const Transaction txn = tarn.CreatePurchaseTransaction(available);
-            if (!txn.Valid()) continue;
-            if (tarn.Data().OwnershipLimit > 0) {
-                int32_t owned = 0;
-                for (TarnCardRef t : player.TarnCards)
-                    if (&t.GetTarnCard(tarns).Data() == &tarn.Data()) ++owned;
-                if (owned >= tarn.Data().OwnershipLimit) continue;
-            }
-            out.push_back(std::make_shared<PurchaseTarnCardAction>(seat, slot->ID, txn));
+            auto purchase = std::make_shared<PurchaseTarnCardAction>(
+                seat, slot->ID, slot->GetTarnCard(tarns).CreatePurchaseTransaction(available));
+            if (CanPurchaseTarnCard(gs, *purchase)) out.push_back(std::move(purchase));
         }
 }
 

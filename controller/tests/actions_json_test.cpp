@@ -49,7 +49,9 @@ TEST(ActionJson, EveryClassRoundTripsWithItsTagFirst) {
 
         ActionPtr back = RoundTrip(*a);
         ASSERT_TRUE(back);
-        EXPECT_EQ(typeid(*back), typeid(*a));
+        const IGameAction& read = *back;
+        const IGameAction& written = *a;
+        EXPECT_EQ(typeid(read), typeid(written));
         EXPECT_EQ(back->ToJson(), j);
         EXPECT_EQ(back->ToString(), a->ToString());
     }

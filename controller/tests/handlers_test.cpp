@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/handler_checks.h"
+#include "controller/action_kinds.h"
+#include "controller/legality.h"
 #include "controller/tests/controller_test_support.h"
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
@@ -335,6 +336,10 @@ TEST_F(Handlers, CraftedActionsAreSkippedWithoutAnyChange) {
         const auto deck = P().Deck;
         const Amulet::AmuletState token = P().Amulet()->State;
         const int mana = Mana();
+        // The check the opponents ask refuses what the handler skips.
+        const ActionKind* kind = ActionKinds().Of(*action);
+        ASSERT_NE(kind, nullptr);
+        if (kind->Check) EXPECT_FALSE(IsLegalAction(S(), *action));
         EXPECT_NO_THROW(Play(action));
         EXPECT_EQ(S().GetHash(), hash);
         EXPECT_EQ(P().CurrentTurnTransactions.size(), payments);
@@ -351,8 +356,11 @@ TEST_F(Handlers, PurchaseNeedsTheFullPriceAndRespectsTheLimit) {
     const int price = Price(adv, card);
     ASSERT_GT(price, 0);
     GiveMana(price - 1 - Mana());
+    EXPECT_FALSE(IsLegalAction(S(), *Buy(adv, card)));
     Play(Buy(adv, card));
     EXPECT_TRUE(P().CurrentTurnTransactions.empty());
+    GiveMana(1);
+    EXPECT_TRUE(IsLegalAction(S(), *Buy(adv, card)));
     EXPECT_TRUE(InAdvancementMarket(S().Commons, adv));
 
     // With Mana enough for many, the per-turn limit holds.

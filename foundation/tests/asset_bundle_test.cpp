@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "foundation/asset_bundle_service.h"
@@ -165,14 +169,29 @@ TEST(AssetBundlePaths, PlatformFolders) {
     EXPECT_EQ(linux.BasePath(), "/data/streaming");
 }
 
-TEST(AssetBundlePaths, TheShippedLocaleBundleIsFoundFromTheBuildTree) {
-    // The test program lives in the build tree inside the source tree.
+TEST(AssetBundlePaths, TheShippedLocaleBundleIsFoundThroughTheConfiguredFolder) {
+    // Wherever the build folder lies (inside the source tree or not), the configured folder is
+    // the source tree's bundles.
     const auto root = DefaultStreamingAssetsRoot();
     EXPECT_TRUE(std::filesystem::equivalent(root, std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"));
     const auto locale = AssetBundle::Open(root / "locale");
     EXPECT_EQ(locale->name(), "locale");
     EXPECT_TRUE(locale->Contains("en.json"));
     EXPECT_TRUE(locale->Contains("en.language.json"));
+}
+
+TEST(AssetBundlePaths, TheEnvironmentNamesAnotherBundleFolder) {
+    const char* before = std::getenv("KT_STREAMING_ASSETS");
+    const std::string saved = before ? before : "";
+    ::setenv("KT_STREAMING_ASSETS", "/opt/kessa/bundles", 1);
+    EXPECT_EQ(DefaultStreamingAssetsRoot(), std::filesystem::path("/opt/kessa/bundles"));
+    ::setenv("KT_STREAMING_ASSETS", "", 1);  // empty: as if unset
+    EXPECT_TRUE(std::filesystem::equivalent(DefaultStreamingAssetsRoot(),
+                                            std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"));
+    if (before)
+        ::setenv("KT_STREAMING_ASSETS", saved.c_str(), 1);
+    else
+        ::unsetenv("KT_STREAMING_ASSETS");
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "controller/legality.h"
+
+#include <algorithm>
+
+#include "controller/actions.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/rules_extensions.h"
+#include "rules/tarn_card.h"
+
+namespace kt {
+
+Currency AvailableResources(Player& player, GameState& gs) {
+    return player.AvailableResources(gs);
+}
+
+bool IsPayable(const Currency& payment, const Currency& available) {
+    return payment >= Currency::Zero && payment <= available;
+}
+
+bool InAdvancementMarket(const Commons& commons, AdvancementRef ref) {
+    if (commons.Level1Advancements.Contains(ref) || commons.Level2Advancements.Contains(ref) ||
+        commons.Level3Advancements.Contains(ref))
+        return true;
+    return std::find(commons.FertileSoils.begin(), commons.FertileSoils.end(), ref) !=
+           commons.FertileSoils.end();
+}
+
+bool InTarnMarket(const TarnCommons& tarns, TarnCardRef ref) {
+    return tarns.Level1TarnCards.Contains(ref) || tarns.Level2TarnCards.Contains(ref);
+}
+
+std::optional<CardRef> FieldRefOf(const Player& player, int32_t cardId) {
+    for (CardRef r : player.Field)
+        if (r.ID == cardId) return r;
+    return std::nullopt;
+}
+
+Player* HarvestingSeat(GameState& gs, int32_t seat) {
+    if (gs.Turn.Phase != Turn::ePhase::Harvest || seat < 0 || seat >= gs.NumPlayers() ||
+        seat != gs.Turn.PlayerIdx)
+        return nullptr;
+    return &gs.Players[static_cast<std::size_t>(seat)];
+}
+
+bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purch) {
+    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
+    if (!player) return false;
+    CardIndex& cards = gs.GetCardIndex();
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    if (!cards.Contains(purch.TargetCardID) || !advs.Contains(purch.AdvancementID)) return false;
+    const Card& card = cards.Get(purch.TargetCardID);
+    const Advancement& adv = advs.Get(purch.AdvancementID);
+    if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, AdvancementRef(adv))) return false;
+    if (player->MaxAdvancementsPurchased()) return false;
+    const int32_t price = card.GetAlteredCost(adv.Data().Cost);
+    if (price < 0 || AvailableResources(*player, gs).Mana < price) return false;
+    if (!FieldRefOf(*player, card.ID)) return false;
+    return MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+}
+
+bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purch) {
+    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
+    if (!player || player->MaxTarnCardsPurchased()) return false;
+    TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    return tarns.Contains(purch.TarnCardID) &&
+           InTarnMarket(gs.TarnCommons, TarnCardRef(tarns.Get(purch.TarnCardID)));
+}
+
+bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
+    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
+    TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    if (!player || !tarns.Contains(purch.TarnCardID)) return false;
+    if (!purch.Transaction || !purch.Transaction->Valid()) return false;
+    const TarnCard& tarn = tarns.Get(purch.TarnCardID);
+    // The payment must come out of what the buyer holds and must pay the card's cost.
+    const Currency& payment = purch.Transaction->GetCurrency();
+    if (!IsPayable(payment, AvailableResources(*player, gs)) ||
+        !tarn.CreatePurchaseTransaction(payment).Valid())
+        return false;
+    const TarnCardData& data = tarn.Data();
+    if (data.OwnershipLimit <= 0) return true;
+    const auto owned = std::count_if(player->TarnCards.begin(), player->TarnCards.end(),
+                                     [&](TarnCardRef t) { return &t.GetTarnCard(tarns).Data() == &data; });
+    return owned < data.OwnershipLimit;
+}
+
+bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purch) {
+    return IsTarnPurchaseOffered(gs, purch) && IsTarnPaymentAccepted(gs, purch);
+}
+
+bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& purch) {
+    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
+    if (!player) return false;
+    CardIndex& cards = gs.GetCardIndex();
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    if (!cards.Contains(purch.TargetCardID) || !advs.Contains(purch.LeaderID)) return false;
+    const Card& card = cards.Get(purch.TargetCardID);
+    const Advancement* leader = LeaderRef(purch.LeaderID).GetLeader(advs);
+    if (!leader) return false;
+    const auto& refs = card.AdvancementRefs();
+    if (std::find(refs.begin(), refs.end(), LeaderRef(purch.LeaderID)) == refs.end()) return false;
+    if (!FieldRefOf(*player, card.ID) || !leader->GetLeaderData().EverAllowUpgrade ||
+        !leader->Active)
+        return false;
+    const Currency available = AvailableResources(*player, gs);
+    if (purch.UseAltCost) {
+        if (!purch.AltCostTransaction || !purch.AltCostTransaction->Valid()) return false;
+        const Currency& paid = purch.AltCostTransaction->GetCurrency();
+        return IsPayable(paid, available) && leader->CanAffordUpgradeAltCost(paid);
+    }
+    const int32_t cost = leader->Data().Cost;
+    return cost >= 0 && available.Mana >= cost;
+}
+
+}  // namespace kt

@@ -1,0 +1,49 @@
+#pragma once
+// Whether an action may be played: the checks are written once, here, and asked by the handler
+// that plays the action, by the computer opponent when it lists its candidate moves, and by the
+// test stand-in. An action that fails its check is skipped by its handler without any change.
+
+#include <optional>
+
+#include "rules/card_refs.h"
+#include "rules/currency.h"
+
+namespace kt {
+
+class Player;
+class GameState;
+class Commons;
+class TarnCommons;
+class PurchaseAdvancementAction;
+class PurchaseTarnCardAction;
+class UpgradeLeaderAction;
+
+// What the seat can still spend this turn: its evaluated resources less this turn's payments.
+Currency AvailableResources(Player& player, GameState& gs);
+// No counter below zero, none above what is available.
+bool IsPayable(const Currency& payment, const Currency& available);
+// In a row of the Advancement market or among the Fertile Soils.
+bool InAdvancementMarket(const Commons& commons, AdvancementRef ref);
+bool InTarnMarket(const TarnCommons& tarns, TarnCardRef ref);
+// The seat's field reference of the card, or none.
+std::optional<CardRef> FieldRefOf(const Player& player, int32_t cardId);
+
+// The harvest phase of the acting seat's turn, and the seat's player (null otherwise).
+Player* HarvestingSeat(GameState& gs, int32_t seat);
+
+// A market Advancement sleeved onto one of the seat's field cards: within the turn's purchase
+// limit, paid for in mana at the card's altered cost, on a free slot.
+bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purchase);
+
+// A Tarn card of the market, within the turn's limit (everything but the payment).
+bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purchase);
+// Its payment: valid, out of what the buyer holds, enough for the card's cost, and the buyer
+// below the card's ownership limit.
+bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purchase);
+bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purchase);
+
+// An active, upgradable leader on one of the seat's field cards, paid for by its cost in mana
+// or by an alternative payment it accepts.
+bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& upgrade);
+
+}  // namespace kt

@@ -1,0 +1,64 @@
+#pragma once
+// What each save version of a game did differently. A stored game replays the way it was
+// played when it was recorded, so a rule that changed keeps its old form for the logs of the
+// versions before the change. Every such difference is one named question here; the rules and
+// the controller ask it rather than comparing version numbers.
+//
+// Some changes only hold while a stored log is replayed (preloading): once the replay has caught
+// up, a resumed old game goes on with today's rules. Those questions take the preloading flag.
+
+#include <cstdint>
+
+namespace kt::save_versions {
+
+// The version this build writes.
+inline constexpr int32_t kCurrent = 26;
+
+// The hashes stored in a log of an older version are not compared on replay, only rewritten.
+constexpr bool StoredHashesAreChecked(int32_t version) { return version == kCurrent; }
+
+// Up to version 1 a Tarn purchase was stored without its payment; its handler works the payment
+// out from what the buyer holds.
+constexpr bool TarnPaymentWorkedOutOnReplay(int32_t version) { return version <= 1; }
+
+// Before version 5 the Burrow Wyrm answer named no card: it is the card carrying the asking
+// Advancement.
+constexpr bool BurrowWyrmAnswerNamesNoCard(int32_t version) { return version < 5; }
+
+// Up to version 5 an Advancement obtained at a discount was paid as an ability invocation.
+constexpr bool DiscountedPurchasePaidAsInvocation(int32_t version) { return version <= 5; }
+
+// Up to version 7 discarding from the Advancement market refilled every row by three.
+constexpr bool MarketDiscardRefillsWholeRows(int32_t version) { return version <= 7; }
+
+// From version 11 a turn being reset does not check for the end of the game.
+constexpr bool TurnResetSkipsGameEndCheck(int32_t version) { return version >= 11; }
+
+// Before version 11 the planting of the discard phase ignored the expansions.
+constexpr bool DiscardPlantingIgnoresExpansions(int32_t version) { return version < 11; }
+
+// Up to version 11 the harvest-phase entry hooks walked the field while they changed it.
+constexpr bool HarvestEntryHooksWalkLiveField(int32_t version) { return version <= 11; }
+
+// Up to version 14 the configuration had no leader and amulet choice per expansion: both
+// follow the enabled expansions.
+constexpr bool LeadersAndAmuletsFollowExpansions(int32_t version) { return version <= 14; }
+
+// From version 17 the card that the Peacekeeper Druid turns up runs its on-deck hooks.
+constexpr bool RefilledOnDeckCardRunsItsHooks(int32_t version) { return version >= 17; }
+
+// From version 24 a Burrow Wyrm answer that neither discards nor sets the flag keeps the card.
+constexpr bool BurrowWyrmMayKeepTheCard(int32_t version) { return version >= 24; }
+
+// From version 24 (and in every live game) a used amulet settles at the discard phase.
+constexpr bool UsingAmuletSettlesAtDiscard(int32_t version, bool preloading) {
+    return version >= 24 || !preloading;
+}
+
+// From version 25 (and in every live game) an empty on-deck place is filled at once: at the
+// discard phase, and when a field card is put back into the deck.
+constexpr bool EmptyOnDeckFilledAtOnce(int32_t version, bool preloading) {
+    return version >= 25 || !preloading;
+}
+
+}  // namespace kt::save_versions
