@@ -25,6 +25,7 @@
 #include "controller/game_runner.h"
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
+#include "rules/game_end.h"
 #include "telemetry/exception_service.h"
 
 namespace kt {
@@ -62,6 +63,7 @@ struct SoakGameResult {
     int32_t Seed = 0;
     int32_t Seats = 0;
     bool Finished = false;
+    eGameEnding Ending = eGameEnding::None;  // how a finished game ended
     int32_t Rounds = 0;
     int32_t Reloads = 0;
     int32_t Actions = 0;
@@ -123,6 +125,13 @@ struct SoakTotals {
     int64_t Rounds = 0;
     int32_t Finished = 0;
     std::array<int64_t, 4> Wins{};
+    // Finished games by seat count (index 2 to 4), how they ended and the rounds they took.
+    struct Endings {
+        std::array<int32_t, 4> ByKind{};  // indexed by eGameEnding
+        int64_t Rounds = 0;
+        int32_t Games() const { return ByKind[1] + ByKind[2] + ByKind[3]; }
+    };
+    std::array<Endings, 5> BySeats{};
     PoolFigures Pools;  // the largest figures of any worker after its last game
     double Seconds = 0;
     int64_t PeakMemoryKiB = 0;

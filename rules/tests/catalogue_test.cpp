@@ -218,7 +218,7 @@ TEST_F(BaseCatalogue, LevelsAndCountsAreInRangeAndTheMarketLastsAnExtendedGame) 
 }
 
 TEST_F(BaseCatalogue, EveryDesignHasItsEnglishTexts) {
-    std::ifstream in(Source() / "assets/bundles/locale/cards_en.json");
+    std::ifstream in(Source() / "assets/bundles/cards/texts_en.json");
     ASSERT_TRUE(in);
     const auto texts = nlohmann::json::parse(in);
     ASSERT_TRUE(texts.is_object());
