@@ -242,6 +242,9 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         for (const PlayerResult& p : Scoring::CalcResults(gs))
             if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
         if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
+        // A game that only the round cap ended stalled in a way nothing else caught: it is kept
+        // for study like a failed one.
+        if (r.Ending == eGameEnding::RoundCap) Controller()->SaveGame(std::string());
     } catch (...) {
         _exceptions.HandleException(std::current_exception());
         if (Controller() && State()) {
@@ -270,7 +273,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
     }
     std::error_code ignored;
-    if (!options.KeepSaves && r.Errors == 0) fs::remove_all(gameFolder, ignored);
+    if (!options.KeepSaves && r.Errors == 0 && r.Ending != eGameEnding::RoundCap)
+        fs::remove_all(gameFolder, ignored);
     return r;
 }
 

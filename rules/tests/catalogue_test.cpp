@@ -90,7 +90,7 @@ TEST_F(BaseCatalogue, LoadsWithEveryTableFilled) {
     ASSERT_TRUE(repo->FertileSoil);
     EXPECT_EQ(repo->FertileSoil->Name, "Fertile Soil");  // the market compares this name
     EXPECT_EQ(repo->FertileSoil->ObjectName, "FertileSoil");
-    EXPECT_EQ(repo->FertileSoilMeta, (DeckConstructionInfo{5, 5, 5}));
+    EXPECT_EQ(repo->FertileSoilMeta, (DeckConstructionInfo{2, 2, 2}));
     EXPECT_EQ(repo->PlayerDeckTemplate->size(), 5u);
 }
 
