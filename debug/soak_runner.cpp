@@ -142,8 +142,14 @@ void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
     if (e.Reason.find("IsNormalized") != std::string::npos) return;
     ++_errors;
     _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
-    // The game is kept for later study.
-    if (Controller()) Controller()->SaveGame(std::string());
+    KeepForStudy();
+}
+
+void SoakGCRunner::KeepForStudy() {
+    // In the game's own folder: saves of two games that fail alike never share a name.
+    if (!Controller() || Controller()->IsFreed()) return;
+    const auto& id = PersistentState()->Config->GameID;
+    Controller()->SaveGame(id ? *id + "/" : std::string());
 }
 
 bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
@@ -244,7 +250,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
         // A game that only the round cap ended stalled in a way nothing else caught: it is kept
         // for study like a failed one.
-        if (r.Ending == eGameEnding::RoundCap) Controller()->SaveGame(std::string());
+        if (r.Ending == eGameEnding::RoundCap) KeepForStudy();
     } catch (...) {
         _exceptions.HandleException(std::current_exception());
         if (Controller() && State()) {
@@ -254,8 +260,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     }
     _exceptions.Tick();
     // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
-    if (!r.Finished && _errors == errorsBefore && Controller() && !Controller()->IsFreed())
-        Controller()->SaveGame(std::string());
+    if (!r.Finished && _errors == errorsBefore) KeepForStudy();
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;

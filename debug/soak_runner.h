@@ -84,7 +84,8 @@ public:
 
     // The base reload from the soak saves folder instead of dataPath.
     void ReloadGame(const std::string& stateToLoad, const std::string& dataPath) override;
-    // The exception service's viewer: counts the error and saves the running game.
+    // The exception service's viewer: counts the error and saves the running game (a game that
+    // fails with an error the service holds back as a repeat is saved all the same).
     virtual void OnException(const ExceptionService::LoggedException& e);
 
     // Plays one game headless to its end (through the round-end reloads), checks it and frees it.
@@ -105,6 +106,9 @@ public:
     int32_t MaxActionsPerGame = 20'000;
 
 private:
+    // Saves the running game into its folder of the soak saves, which the game keeps.
+    void KeepForStudy();
+
     const CardCatalogues& _catalogues;
     SaveGameUtils& _saves;
     ExceptionService& _exceptions;
