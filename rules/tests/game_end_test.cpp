@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,19 +10,13 @@
 #include "rules/card.h"
 #include "rules/card_loader.h"
 #include "rules/game_end.h"
+#include "rules/tests/base_bundle.h"
 #include "rules/tests/rules_test_support.h"
 
 namespace kt {
 namespace {
 
-const CardBundle& BaseBundle() {
-    static const CardBundle bundle = [] {
-        const char* env = std::getenv("KT_SOURCE_DIR");
-        const std::filesystem::path source = env ? env : KT_SOURCE_DIR;
-        return CardBundle::Load(source / "assets/bundles/cards");
-    }();
-    return bundle;
-}
+const CardBundle& BaseBundle() { return test::BaseCardBundle(); }
 
 using Placed = std::pair<std::string, eSlot>;  // a design and the slot it takes
 
