@@ -204,8 +204,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     GameController::ResetStatics();
 
     // The controller saves at every round end; the runner stops the game there and continues it
-    // from the save. (The controller's own stop-and-reload would stop again at the repeat of the
-    // saved round end that the reloaded game plays first.)
+    // from the save, carrying the seats' generators over (which the controller's own reload
+    // cannot do).
     auto config = MakeGameConfig(
         game, 0, std::make_shared<SoakConfig>(false, options.ReloadEachRound, false));
     config->GameID = config->GameID.value_or("game") + "-p" + std::to_string(getpid()) + "-g" +
