@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "controller/tests/controller_test_support.h"
 #include "engine/log.h"
 #include "rules/card.h"

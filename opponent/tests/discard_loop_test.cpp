@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "opponent/tests/opponent_fixture.h"
 #include "rules/card.h"
 #include "rules/player.h"
