@@ -28,6 +28,7 @@
 #include "controller/computer_opponent.h"
 #include "controller/decision_actions.h"
 #include "controller/function_ref.h"
+#include "rules/game_end.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
@@ -235,6 +236,8 @@ public:
 
     // --- state of the loop ---------------------------------------------------------------------
     bool GameOver = false;
+    // Why the game ended (set with the end of the game, also when a replay reaches its end).
+    eGameEnding Ending = eGameEnding::None;
     bool InitialSetupRun = false;
     int32_t LastTurnOnEnterPlantingPhase = -1;
     int32_t LastTurnOnEnterHarvestPhase = -1;
@@ -272,6 +275,9 @@ private:
     IComputerOpponent* _ai = nullptr;
     HashLoadMode _hashMode = HashLoadMode::check;
     bool _resettingTurn = false;
+    // The log's size when the replay ended: a round end reached with no entry added since is
+    // the round end the replayed save was made at.
+    int32_t _replayEndSize = -1;
     bool _freed = false;
     std::vector<HashMismatch> _desyncs;
     std::vector<AmuletRef> _offeredAmulets;

@@ -100,6 +100,7 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
             break;
         }
     }
+    _replayEndSize = _log->Size();
     _gameState->Preloading = false;
 }
 
@@ -188,13 +189,23 @@ Routine GameController::RunGame() {
     }
 
     _uiDelegate->InitialiseInputEvents();
-    if (!NextIs(*_log, IsGameOverMarker)) {
+    if (NextIs(*_log, IsGameOverMarker)) {
+        // A replayed finished game: the state is the one its last round left.
+        Ending = GameEndingAfterRound(gs);
+    } else {
         for (;;) {
             co_await RunRound();
             if (!(_resettingTurn && save_versions::TurnResetSkipsGameEndCheck(SaveVersion()))) {
-                int32_t tokens = 0;
-                for (const Player& p : gs.Players) tokens += p.VPTokens;
-                if (tokens >= config.VPTokenCount) {
+                const eGameEnding ending = GameEndingAfterRound(gs);
+                if (ending != eGameEnding::None) {
+                    Ending = ending;
+                    if (ending != eGameEnding::TokensTaken && gs.RealityIndex == 0)
+                        Log::Warning(ending == eGameEnding::RoundCap
+                                         ? "The game ends at the round cap of " +
+                                               std::to_string(kMaxRounds) + " rounds"
+                                         : "The game ends after round " +
+                                               std::to_string(gs.Turn.RoundNum - 1) +
+                                               ": no seat can gain a victory-point token again");
                     auto marker = std::make_shared<GameOverMarker>();
                     if (IsNetwork()) {
                         KTTetherRoom* room = Room();
@@ -208,6 +219,9 @@ Routine GameController::RunGame() {
                     break;
                 }
             }
+            // The rest of a round whose end the replayed save was made at adds no entry: that
+            // round end is not saved, nor reloaded, a second time.
+            if (_log->Size() == _replayEndSize) continue;
             if (config.SavingEnabled()) SaveGame(SaveName());
             if (config.ReloadingEnabled()) {
                 Free();

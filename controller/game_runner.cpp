@@ -157,7 +157,21 @@ void GameControllerRunner::ReloadGame(const std::string& stateToLoad,
 void GameControllerRunner::ReloadGame(std::shared_ptr<PersistentGameState> state) {
     // A failed build or replay leaves the running game as it was.
     Build(std::move(state), _tutorialType);
-    StartGameLoop();
+    if (!_services.UIDelegate) {
+        StartGameLoop();
+        return;
+    }
+    // The runner's board shows the reloaded game as it showed the one before.
+    if (_services.Scheduler)
+        _gameJob = _services.Scheduler->Start(MountAndPlay(), "ReloadGame");
+    else
+        UnrollIterator(_controller->ReadyGameBoard(*_services.UIDelegate, std::string()));
+}
+
+Routine GameControllerRunner::MountAndPlay() {
+    GameController* controller = _controller.get();
+    co_await controller->ReadyGameBoard(*_services.UIDelegate, std::string());
+    co_await controller->RunGame();
 }
 
 }  // namespace kt

@@ -82,7 +82,9 @@ public:
     // game as it was.
     void LoadGame(const std::string& stateToLoad, const std::string& dataPath);
     virtual void ReloadGame(const std::string& stateToLoad, const std::string& dataPath);
-    // The same from a state already read (the cached game, a soak reload).
+    // The same from a state already read (the cached game, a soak reload). A runner with a
+    // board mounts the reloaded game on it before the loop goes on (started on the scheduler;
+    // without one the board is mounted at once and the caller runs GameRoutine).
     void ReloadGame(std::shared_ptr<PersistentGameState> state);
 
     // Replays the controller's log headless through the silent delegate, checking hashes.
@@ -111,6 +113,7 @@ public:
 private:
     void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
     void StartGameLoop();
+    Routine MountAndPlay();
 
     std::shared_ptr<const ComponentRepository> _repo;
     Services _services;

@@ -122,20 +122,18 @@ public:
     }
 
     int Run() {
-        std::shared_ptr<PersistentGameState> state;
         if (_options.LoadFile) {
-            state = SaveGameUtils::ReadSaveFile(*_options.LoadFile);
+            ContinueGame(SaveGameUtils::ReadSaveFile(*_options.LoadFile));
             _out << "loaded " << _options.LoadFile->string() << "\n";
         } else {
             AnvilRandom rng(_options.Game.Seed.value_or(TimeValue()));
             const DrawnGame game = DrawGame(_options.Game, rng, _catalogues.BuiltSets());
             const int32_t humans = std::min(_options.Humans, game.Seats);
-            state = std::make_shared<PersistentGameState>(
-                MakeGameConfig(game, humans, nullptr), std::make_shared<GameActionLog>());
+            StartGame(std::make_shared<PersistentGameState>(MakeGameConfig(game, humans, nullptr),
+                                                            std::make_shared<GameActionLog>()));
             _out << "new game: " << game.Seats << " seats, seed " << game.Seed << ", level "
                  << ToString(game.Level) << ", sets " << SetNames(game.Sets) << "\n";
         }
-        StartGame(std::move(state));
         _out << "type `help` for the commands\n";
         return Loop();
     }
@@ -150,12 +148,21 @@ private:
         _boardDirty = true;
     }
 
+    // A saved game goes on where it stopped, on the same board.
+    void ContinueGame(std::shared_ptr<PersistentGameState> state) {
+        _catalogues.RequireBuilt(state->Config->EnabledExpansions);
+        _shownController = nullptr;
+        // The runner mounts the new game on the board at once, in place of the one it showed.
+        _runner.ReloadGame(std::move(state));
+        _boardDirty = true;
+    }
+
     void LoadFile(const std::string& file, const std::string& directory) {
         try {
             const std::string name = fs::path(file).extension() == SaveGameUtils::SaveFileExtension
                                          ? fs::path(file).stem().string()
                                          : file;
-            StartGame(_saves.LoadGame(name, directory));
+            ContinueGame(_saves.LoadGame(name, directory));
             _out << "loaded " << directory << file << "\n";
         } catch (const std::exception& e) {
             _out << "could not load " << file << ": " << e.what() << "\n";

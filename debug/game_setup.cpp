@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/scheduler.h"
+#include "foundation/asset_bundle_service.h"
+#include "foundation/routine_runner.h"
 #include "rules/card_loader.h"
+#include "rules/card_set_bundles.h"
 
 namespace kt {
 
@@ -216,15 +220,35 @@ int32_t TimeValue() {
 
 CardCatalogues::CardCatalogues(fs::path bundles)
     : _bundles(std::move(bundles)),
-      _cache(std::make_shared<
-             std::map<std::string, std::shared_ptr<const BasicComponentRepository>>>()) {
-    const fs::path cards = _bundles / "cards";
-    if (!fs::is_directory(cards))
-        throw SetupError("no card data in " + cards.string() +
+      _sets(std::make_shared<std::map<std::string, std::shared_ptr<const CardBundle>>>()) {
+    if (!fs::is_directory(_bundles / "cards"))
+        throw SetupError("no card data in " + (_bundles / "cards").string() +
                          " (give the bundle folder with --assets or KT_ASSETS_DIR)");
-    _base = CardBundle::Load(cards).Repository("ComponentRepository");
-    for (const SetName& s : kSets)
-        if (fs::is_directory(_bundles / s.name)) _built = _built | s.flag;
+    // The sets' card data comes through the asset-bundle service, as in the game: the base
+    // set's bundle is required, the expansions' are taken when their folders are there.
+    RoutineScheduler scheduler;
+    RoutineRunner runner(scheduler);
+    runner.Initialize();
+    AssetBundleService service(runner, {"cards"}, ExpansionBundleNames(),
+                               AssetBundleService::Settings{_bundles, RuntimePlatform::LinuxPlayer});
+    service.Initialize();
+    auto tickUntil = [&](const auto& done) {
+        for (int i = 0; i < 100'000 && !done(); ++i) scheduler.Tick();
+    };
+    tickUntil([&] { return service.Ready().Triggered() || service.Failed(); });
+    if (!service.Ready().Triggered())
+        throw SetupError(service.LoadError().empty() ? "the card bundles did not load"
+                                                     : service.LoadError());
+    for (const CardSetBundle& set : CardSetBundles()) {
+        if (!service.IsBundleLoaded(set.BundleName)) continue;
+        auto load = LoadCardBundleAsync(service, runner, set.BundleName);
+        tickUntil([&] { return load->Done; });
+        if (!load->Bundle) throw SetupError(load->Error);
+        _sets->emplace(set.BundleName, load->Bundle);
+        _built = _built | set.Set;
+    }
+    _base = _sets->at("cards")->Repository("ComponentRepository");
+    runner.Shutdown();
 }
 
 fs::path CardCatalogues::FindBundles(const std::optional<fs::path>& argument,
@@ -242,15 +266,11 @@ void CardCatalogues::RequireBuilt(Expansions sets) const {
 }
 
 GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {
-    return [bundles = _bundles, cache = _cache](const std::string& bundle,
-                                                const std::string& asset)
+    return [sets = _sets](const std::string& bundle, const std::string& asset)
                -> std::shared_ptr<const BasicComponentRepository> {
-        const std::string key = bundle + "/" + asset;
-        if (auto it = cache->find(key); it != cache->end()) return it->second;
-        if (!fs::is_directory(bundles / bundle)) return nullptr;
-        auto repo = CardBundle::Load(bundles / bundle).BasicRepository(asset);
-        cache->emplace(key, repo);
-        return repo;
+        const auto it = sets->find(bundle);
+        if (it == sets->end()) return nullptr;
+        return it->second->BasicRepository(asset);
     };
 }
 

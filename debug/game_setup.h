@@ -20,6 +20,7 @@
 #include "controller/game_runner.h"
 #include "foundation/anvil_random.h"
 #include "rules/card_data.h"
+#include "rules/card_loader.h"
 
 namespace kt {
 
@@ -91,7 +92,9 @@ std::shared_ptr<GameConfig> MakeGameConfig(const DrawnGame& game, int32_t humans
 // 0001-01-01, as a signed integer.
 int32_t TimeValue();
 
-// The card catalogues of a bundle folder ("<folder>/cards", "<folder>/starwick", ...).
+// The card catalogues of a bundle folder ("<folder>/cards", "<folder>/starwick", ...), each set's
+// read through the asset-bundle service. A set whose folder is missing is not built; a damaged
+// bundle is a SetupError.
 class CardCatalogues {
 public:
     explicit CardCatalogues(std::filesystem::path bundles);
@@ -112,7 +115,8 @@ private:
     std::filesystem::path _bundles;
     std::shared_ptr<const ComponentRepository> _base;
     Expansions _built = Expansions::None;
-    std::shared_ptr<std::map<std::string, std::shared_ptr<const BasicComponentRepository>>> _cache;
+    // The card data of each set whose bundle loaded, by bundle name.
+    std::shared_ptr<std::map<std::string, std::shared_ptr<const CardBundle>>> _sets;
 };
 
 // A folder below the persistent data folder, created when missing. SetupError when the result

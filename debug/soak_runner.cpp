@@ -142,8 +142,14 @@ void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
     if (e.Reason.find("IsNormalized") != std::string::npos) return;
     ++_errors;
     _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
-    // The game is kept for later study.
-    if (Controller()) Controller()->SaveGame(std::string());
+    KeepForStudy();
+}
+
+void SoakGCRunner::KeepForStudy() {
+    // In the game's own folder: saves of two games that fail alike never share a name.
+    if (!Controller() || Controller()->IsFreed()) return;
+    const auto& id = PersistentState()->Config->GameID;
+    Controller()->SaveGame(id ? *id + "/" : std::string());
 }
 
 bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
@@ -198,8 +204,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     GameController::ResetStatics();
 
     // The controller saves at every round end; the runner stops the game there and continues it
-    // from the save. (The controller's own stop-and-reload would stop again at the repeat of the
-    // saved round end that the reloaded game plays first.)
+    // from the save, carrying the seats' generators over (which the controller's own reload
+    // cannot do).
     auto config = MakeGameConfig(
         game, 0, std::make_shared<SoakConfig>(false, options.ReloadEachRound, false));
     config->GameID = config->GameID.value_or("game") + "-p" + std::to_string(getpid()) + "-g" +
@@ -235,12 +241,16 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             throw std::runtime_error("the game stopped before its end");
         GameState& gs = *State();
         r.Finished = true;
+        r.Ending = Controller()->Ending;
         r.Rounds = gs.Turn.RoundNum;
         r.Actions = Controller()->ActionLog().Size();
         r.FinalHash = gs.GetHash();
         for (const PlayerResult& p : Scoring::CalcResults(gs))
             if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
         if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
+        // A game that only the round cap ended stalled in a way nothing else caught: it is kept
+        // for study like a failed one.
+        if (r.Ending == eGameEnding::RoundCap) KeepForStudy();
     } catch (...) {
         _exceptions.HandleException(std::current_exception());
         if (Controller() && State()) {
@@ -249,6 +259,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         }
     }
     _exceptions.Tick();
+    // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
+    if (!r.Finished && _errors == errorsBefore) KeepForStudy();
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;
@@ -266,7 +278,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
     }
     std::error_code ignored;
-    if (!options.KeepSaves && r.Errors == 0) fs::remove_all(gameFolder, ignored);
+    if (!options.KeepSaves && r.Errors == 0 && r.Ending != eGameEnding::RoundCap)
+        fs::remove_all(gameFolder, ignored);
     return r;
 }
 
@@ -280,6 +293,11 @@ void SoakTotals::Add(const SoakGameResult& r) {
     if (r.Finished) {
         ++Finished;
         Rounds += r.Rounds;
+        if (r.Seats >= 2 && r.Seats <= 4) {
+            Endings& e = BySeats[static_cast<std::size_t>(r.Seats)];
+            ++e.ByKind[static_cast<std::size_t>(r.Ending)];
+            e.Rounds += r.Rounds;
+        }
         for (int s = 0; s < 4; ++s)
             if (r.Winners & (1u << s)) ++Wins[static_cast<std::size_t>(s)];
     }
@@ -291,7 +309,7 @@ namespace {
 // One line per event, so that a worker process can report through a pipe.
 std::string Encode(const SoakGameResult& r) {
     std::ostringstream out;
-    out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << r.Rounds
+    out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << static_cast<int32_t>(r.Ending) << ' ' << r.Rounds
         << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' ' << r.Winners << ' '
         << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << "\n";
     auto oneLine = [](std::string s) {
@@ -326,8 +344,10 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
         std::istringstream w(line.substr(2));
         if (line[0] == 'R') {
             SoakGameResult r;
-            w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> r.Rounds >> r.Reloads >> r.Actions >>
+            int32_t ending = 0;
+            w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >> r.Actions >>
                 r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak;
+            r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
             results.push_back(r);
         } else if (line[0] == 'E' && !results.empty()) {
             results.back().ErrorTexts.push_back(restore(line.substr(2)));
@@ -488,7 +508,9 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
         if (options.List)
             out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, "
                 << r.Rounds << " rounds, " << r.Actions << " actions, " << r.Reloads
-                << " reloads, final hash " << r.FinalHash << (r.Finished ? "" : " (unfinished)") << "\n";
+                << " reloads, final hash " << r.FinalHash
+                << (r.Finished ? ", " + std::string(ToString(r.Ending)) : std::string(" (unfinished)"))
+                << "\n";
         for (const std::string& e : r.ErrorTexts) out << "error in game " << r.Index << ": " << e << "\n";
         if (r.Leak) out << r.LeakText << "\n";
     }
@@ -506,6 +528,14 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     out << "rounds per game: "
         << (totals.Finished > 0 ? static_cast<double>(totals.Rounds) / totals.Finished : 0.0)
         << " average over " << totals.Finished << " finished games\n";
+    out << "endings of the finished games (ended normally / dead position / round cap, mean "
+           "rounds):\n";
+    for (std::size_t seats = 2; seats <= 4; ++seats) {
+        const SoakTotals::Endings& e = totals.BySeats[seats];
+        if (e.Games() == 0) continue;
+        out << "  " << seats << " seats: " << e.ByKind[1] << " / " << e.ByKind[2] << " / "
+            << e.ByKind[3] << ", " << static_cast<double>(e.Rounds) / e.Games() << " rounds\n";
+    }
     out << "wins per seat (a shared first place counts for each):";
     for (std::size_t s = 0; s < 4; ++s) out << " seat " << s + 1 << ": " << totals.Wins[s];
     out << "\n";

@@ -25,6 +25,7 @@
 #include "controller/game_runner.h"
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
+#include "rules/game_end.h"
 #include "telemetry/exception_service.h"
 
 namespace kt {
@@ -62,6 +63,7 @@ struct SoakGameResult {
     int32_t Seed = 0;
     int32_t Seats = 0;
     bool Finished = false;
+    eGameEnding Ending = eGameEnding::None;  // how a finished game ended
     int32_t Rounds = 0;
     int32_t Reloads = 0;
     int32_t Actions = 0;
@@ -82,7 +84,8 @@ public:
 
     // The base reload from the soak saves folder instead of dataPath.
     void ReloadGame(const std::string& stateToLoad, const std::string& dataPath) override;
-    // The exception service's viewer: counts the error and saves the running game.
+    // The exception service's viewer: counts the error and saves the running game (a game that
+    // fails with an error the service holds back as a repeat is saved all the same).
     virtual void OnException(const ExceptionService::LoggedException& e);
 
     // Plays one game headless to its end (through the round-end reloads), checks it and frees it.
@@ -103,6 +106,9 @@ public:
     int32_t MaxActionsPerGame = 20'000;
 
 private:
+    // Saves the running game into its folder of the soak saves, which the game keeps.
+    void KeepForStudy();
+
     const CardCatalogues& _catalogues;
     SaveGameUtils& _saves;
     ExceptionService& _exceptions;
@@ -123,6 +129,13 @@ struct SoakTotals {
     int64_t Rounds = 0;
     int32_t Finished = 0;
     std::array<int64_t, 4> Wins{};
+    // Finished games by seat count (index 2 to 4), how they ended and the rounds they took.
+    struct Endings {
+        std::array<int32_t, 4> ByKind{};  // indexed by eGameEnding
+        int64_t Rounds = 0;
+        int32_t Games() const { return ByKind[1] + ByKind[2] + ByKind[3]; }
+    };
+    std::array<Endings, 5> BySeats{};
     PoolFigures Pools;  // the largest figures of any worker after its last game
     double Seconds = 0;
     int64_t PeakMemoryKiB = 0;

@@ -67,10 +67,13 @@ Routine AI::MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
         co_await gameController.WaitForRemoteAction(source.Key());
         co_return;
     }
-    const bool hasPile = !player.Deck.empty() || !player.Discard.empty();
+    // Only while the deck holds a card: with an empty deck the discarded card would be shuffled
+    // back at once and played again, and two cards that discard each other from the field would
+    // keep the turn going for ever.
     const int32_t chosen =
-        hasPile ? CardChoosers::DiscardOneOfSeveral(HarvestEntries(cards, player, gameState), true)
-                : kNullCardId;
+        !player.Deck.empty()
+            ? CardChoosers::DiscardOneOfSeveral(HarvestEntries(cards, player, gameState), true)
+            : kNullCardId;
     co_await NextFrame{};
     Queue<DecisionDiscardAction>(gameController, seat, chosen, source.Type(), source.ID,
                                  overrideShuffle);

@@ -19,16 +19,32 @@ public:
     void LoadFolder(const std::filesystem::path& folder) {
         if (!std::filesystem::is_directory(folder))
             throw CardDataError("card bundle folder not found: " + folder.string());
-        if (auto j = ReadOptional(folder / "advancements.json"))
+        LoadAssets(folder.string(), [&](const std::string& name) { return ReadOptional(folder / name); });
+    }
+
+    // The data assets by name, each read once and in the order the records need.
+    void LoadAssets(const std::string& where, const CardBundle::AssetReader& read) {
+        auto next = [&](const char* name) {
+            _file = where + "/" + name;
+            _record.clear();
+            std::optional<json> j;
+            try {
+                j = read(name);
+            } catch (const CardDataError&) {
+                throw;
+            } catch (const std::exception& e) {
+                Fail(e.what());
+            }
+            _file = where + "/" + name;
+            return j;
+        };
+        if (auto j = next("advancements.json"))
             Each(*j, "Advancements", [&](const json& r) { AddAdvancement(r); });
-        if (auto j = ReadOptional(folder / "leaders.json"))
-            Each(*j, "Leaders", [&](const json& r) { AddLeader(r); });
-        if (auto j = ReadOptional(folder / "tarncards.json"))
+        if (auto j = next("leaders.json")) Each(*j, "Leaders", [&](const json& r) { AddLeader(r); });
+        if (auto j = next("tarncards.json"))
             Each(*j, "TarnCards", [&](const json& r) { AddTarnCard(r); });
-        if (auto j = ReadOptional(folder / "amulets.json"))
-            Each(*j, "Amulets", [&](const json& r) { AddAmulet(r); });
-        if (auto j = ReadOptional(folder / "repositories.json")) {
-            _file = (folder / "repositories.json").string();
+        if (auto j = next("amulets.json")) Each(*j, "Amulets", [&](const json& r) { AddAmulet(r); });
+        if (auto j = next("repositories.json")) {
             if (!j->is_object()) Fail("the catalogues must be an object of asset name to catalogue");
             for (auto it = j->begin(); it != j->end(); ++it) {
                 _record = it.key();
@@ -405,6 +421,13 @@ CardBundle CardBundle::Load(const std::filesystem::path& folder, const AbilityRe
                             eAbilityBinding binding) {
     CardBundle bundle;
     CardBundleLoader(bundle, registry, binding).LoadFolder(folder);
+    return bundle;
+}
+
+CardBundle CardBundle::FromAssets(const std::string& bundleName, const AssetReader& read,
+                                  const AbilityRegistry& registry, eAbilityBinding binding) {
+    CardBundle bundle;
+    CardBundleLoader(bundle, registry, binding).LoadAssets(bundleName, read);
     return bundle;
 }
 

@@ -8,11 +8,15 @@
 // CardDataError naming the file and the record; nothing is half-loaded.
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "rules/ability_registry.h"
 #include "rules/card_data.h"
@@ -35,9 +39,20 @@ enum class eAbilityBinding {
 
 class CardBundle {
 public:
+    // The data assets a set's bundle may hold, in the order they are read.
+    static constexpr const char* kDataAssets[] = {"advancements.json", "leaders.json",
+                                                 "tarncards.json", "amulets.json",
+                                                 "repositories.json"};
+    // One data asset by name; nothing when the bundle has none of that name.
+    using AssetReader = std::function<std::optional<nlohmann::json>(const std::string& assetName)>;
+
     static CardBundle Load(const std::filesystem::path& folder,
                            const AbilityRegistry& registry = AbilityRegistry::Global(),
                            eAbilityBinding binding = eAbilityBinding::Lenient);
+    // The same from assets already read (an asset bundle's); errors name "<bundle>/<asset>".
+    static CardBundle FromAssets(const std::string& bundleName, const AssetReader& read,
+                                 const AbilityRegistry& registry = AbilityRegistry::Global(),
+                                 eAbilityBinding binding = eAbilityBinding::Lenient);
 
     // A catalogue with the base set's tables (Fertile Soil, starting cards).
     std::shared_ptr<const ComponentRepository> Repository(const std::string& assetName) const;

@@ -76,7 +76,8 @@ public:
     }
     // A market Advancement of level 1 and a field card of seat 0 that takes it.
     std::pair<AdvancementRef, CardRef> Purchasable() {
-        for (const auto& slot : S().Commons.Level1Advancements.Slots) {
+        for (int level = 1; level <= 3; ++level)
+        for (const auto& slot : S().Commons.RowOfLevel(level).Slots) {
             if (!slot) continue;
             const Advancement& adv = slot->GetAdvancement(S().GetAdvancementIndex());
             for (CardRef c : P().Field)
@@ -367,15 +368,17 @@ TEST_F(Handlers, PurchaseNeedsTheFullPriceAndRespectsTheLimit) {
     GiveMana(100);
     int bought = 0;
     for (int attempt = 0; attempt < 6; ++attempt) {
-        for (const auto& slot : S().Commons.Level1Advancements.Slots) {
-            if (!slot) continue;
-            const Advancement& a = slot->GetAdvancement(S().GetAdvancementIndex());
-            for (CardRef c : P().Field)
-                if (MiscExtensions::FreeSlotsContains(c.GetCard(S().GetCardIndex()), a.Slot(),
-                                                      a.Data().Eclipsable())) {
-                    Play(Buy(*slot, c));
-                    goto next;
-                }
+        for (int level = 1; level <= 3; ++level) {
+            for (const auto& slot : S().Commons.RowOfLevel(level).Slots) {
+                if (!slot) continue;
+                const Advancement& a = slot->GetAdvancement(S().GetAdvancementIndex());
+                for (CardRef c : P().Field)
+                    if (MiscExtensions::FreeSlotsContains(c.GetCard(S().GetCardIndex()), a.Slot(),
+                                                          a.Data().Eclipsable())) {
+                        Play(Buy(*slot, c));
+                        goto next;
+                    }
+            }
         }
     next:
         bought = static_cast<int>(P().CurrentTurnTransactions.size());

@@ -110,6 +110,47 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     EXPECT_EQ(next.Errors, 1);
 }
 
+TEST_F(SoakTest, EveryFailedGameKeepsItsSaveThoughItsErrorRepeats) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    ExceptionService exceptions({}, [] { return 0.0f; });  // no time passes: repeats are held back
+    exceptions.Initialize();
+    SoakGCRunner runner(catalogues, *saves, exceptions);
+    DrawnGame game;
+    game.Level = AIDifficulty::Medium;  // the first computer move fails, the same way each time
+    for (int32_t i = 0; i < 3; ++i) {
+        const SoakGameResult r = runner.PlayGame(game, i, SoakOptions{});
+        EXPECT_FALSE(r.Finished);
+        EXPECT_EQ(r.Errors, 1);
+    }
+    int kept = 0;
+    for (const auto& f : fs::recursive_directory_iterator(Data()))
+        kept += f.path().extension() == ".kt" ? 1 : 0;
+    EXPECT_EQ(kept, 3);
+}
+
+TEST_F(SoakTest, StatisticsCountTheEndingsPerSeatCount) {
+    SoakOptions o = Options(8, 3);
+    const SoakTotals t = Soak(o);
+    EXPECT_NE(output.find("endings of the finished games (ended normally / dead position / round "
+                          "cap, mean rounds):\n"),
+              std::string::npos)
+        << output;
+    int32_t counted = 0;
+    for (std::size_t seats = 2; seats <= 4; ++seats) {
+        const SoakTotals::Endings& e = t.BySeats[seats];
+        counted += e.Games();
+        if (e.Games() > 0) {
+            EXPECT_NE(output.find("  " + std::to_string(seats) + " seats: "), std::string::npos);
+        }
+    }
+    EXPECT_EQ(counted, t.Finished);
+    for (const SoakGameResult& r : t.Results)
+        if (r.Finished) {
+            EXPECT_NE(r.Ending, eGameEnding::None);
+        }
+}
+
 TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
     const fs::path data = fs::temp_directory_path() / ("kt-soak-saves-" + std::to_string(getpid()));
     auto saves = MakeSoakSaveGameUtils(data);

@@ -90,7 +90,7 @@ TEST_F(BaseCatalogue, LoadsWithEveryTableFilled) {
     ASSERT_TRUE(repo->FertileSoil);
     EXPECT_EQ(repo->FertileSoil->Name, "Fertile Soil");  // the market compares this name
     EXPECT_EQ(repo->FertileSoil->ObjectName, "FertileSoil");
-    EXPECT_EQ(repo->FertileSoilMeta, (DeckConstructionInfo{5, 5, 5}));
+    EXPECT_EQ(repo->FertileSoilMeta, (DeckConstructionInfo{2, 2, 2}));
     EXPECT_EQ(repo->PlayerDeckTemplate->size(), 5u);
 }
 
@@ -218,7 +218,7 @@ TEST_F(BaseCatalogue, LevelsAndCountsAreInRangeAndTheMarketLastsAnExtendedGame) 
 }
 
 TEST_F(BaseCatalogue, EveryDesignHasItsEnglishTexts) {
-    std::ifstream in(Source() / "assets/bundles/locale/cards_en.json");
+    std::ifstream in(Source() / "assets/bundles/cards/texts_en.json");
     ASSERT_TRUE(in);
     const auto texts = nlohmann::json::parse(in);
     ASSERT_TRUE(texts.is_object());

@@ -158,8 +158,8 @@ TEST_F(GameSetUp, IdsFollowTheCreationOrder) {
     EXPECT_FALSE(firstMarket.Active);
     const int32_t last = static_cast<int32_t>(gs.GetAdvancementIndex().Count()) - 1;
     EXPECT_EQ(gs.GetAdvancementIndex().Get(last).Data().Name, "Fertile Soil");
-    EXPECT_EQ(gs.Commons.FertileSoils.size(), 15u);
-    EXPECT_EQ(gs.Commons.FertileSoilCount(eSlot::Upper), 5);
+    EXPECT_EQ(gs.Commons.FertileSoils.size(), 6u);
+    EXPECT_EQ(gs.Commons.FertileSoilCount(eSlot::Upper), 2);
     // Tarn cards: level 1 then level 2.
     EXPECT_EQ(gs.GetTarnCardIndex().Get(0).Data().Level, 1);
     EXPECT_EQ(gs.GetTarnCardIndex()

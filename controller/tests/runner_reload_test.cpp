@@ -1,0 +1,75 @@
+// A runner with a board reloads a saved game onto that board: the reloaded game is mounted and
+// plays on, whether the runner starts the loop on its scheduler or leaves it to the caller.
+
+#include <gtest/gtest.h>
+
+#include "controller/tests/controller_test_support.h"
+
+namespace kt::test {
+namespace {
+
+// A board that remembers which game it shows.
+class Board final : public SilentUIDelegate {
+public:
+    Routine MountRoutine(GameState& gameState, GameController& controller, std::string,
+                         KTTetherRoom*, IDelegatingNetService*) override {
+        ++Mounts;
+        Shown = &gameState;
+        Controller = &controller;
+        co_await NextFrame{};
+    }
+    int Mounts = 0;
+    GameState* Shown = nullptr;
+    GameController* Controller = nullptr;
+};
+
+std::shared_ptr<PersistentGameState> RoundTrip(const PersistentGameState& s) {
+    return SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(s.ToJsonText(), "test"));
+}
+
+// A game stopped at its first round end, as saved.
+std::shared_ptr<PersistentGameState> FirstRoundEnd(RandomMoveStandIn& ai) {
+    auto config = AIConfig(2, 21);
+    config->ChangeSoakConfig(std::make_shared<SoakConfig>(false, true, true));
+    Game g = NewGame(config, &ai);
+    Preload(*g.Controller);
+    RunRoutineImmediate(g.Controller->RunGame());
+    EXPECT_TRUE(GameController::Reload);
+    GameController::Reload = false;
+    return RoundTrip(*g.Persistent);
+}
+
+TEST(RunnerReload, TheReloadedGameIsMountedOnTheRunnersBoardAndPlaysOn) {
+    RandomMoveStandIn ai(4);
+    const auto saved = FirstRoundEnd(ai);
+    const int32_t savedSize = saved->ActionLog->Size();
+    for (const bool scheduled : {true, false}) {
+        SCOPED_TRACE(scheduled ? "on the runner's scheduler" : "run by the caller");
+        Board board;
+        RoutineScheduler scheduler;
+        GameControllerRunner::Services services;
+        services.ComputerOpponent = &ai;
+        services.UIDelegate = &board;
+        services.Scheduler = scheduled ? &scheduler : nullptr;
+        GameControllerRunner runner(BaseRepo(), services);
+        for (int load = 1; load <= 2; ++load) {
+            runner.ReloadGame(RoundTrip(*saved));
+            EXPECT_EQ(board.Mounts, load);
+            EXPECT_EQ(board.Shown, runner.State().get());
+            EXPECT_EQ(board.Controller, runner.Controller());
+        }
+        // The loop goes on to the next round end.
+        GameController::Reload = false;
+        if (scheduled) {
+            for (int i = 0; i < 10'000 && !GameController::Reload; ++i) scheduler.Tick();
+        } else {
+            RunRoutineImmediate(runner.GameRoutine());
+        }
+        EXPECT_TRUE(GameController::Reload);
+        EXPECT_GT(runner.Controller()->ActionLog().Size(), savedSize);
+        GameController::Reload = false;
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
