@@ -191,6 +191,7 @@ Routine GameController::RunGame() {
     if (!NextIs(*_log, IsGameOverMarker)) {
         for (;;) {
             co_await RunRound();
+            if (ReachedStopPhase()) co_return;
             if (!(_resettingTurn && SaveVersion() > 10)) {
                 int32_t tokens = 0;
                 for (const Player& p : gs.Players) tokens += p.VPTokens;
@@ -259,6 +260,7 @@ Routine GameController::RunRound() {
             co_await RunPlantingPhase(idx, *_log);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
             turn.IncrementPhase();
+            if (ReachedStopPhase()) co_return;
         }
         if (turn.Phase == Turn::ePhase::Harvest) {
             if (gs.RealityIndex == 0)
@@ -267,6 +269,7 @@ Routine GameController::RunRound() {
             co_await RunHarvestPhase(idx, *_log, player);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
             turn.IncrementPhase();
+            if (ReachedStopPhase()) co_return;
         }
         _resettingTurn = false;
         if (turn.Phase == Turn::ePhase::Discard) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "controller/tests/controller_test_support.h"
 #include "opponent/ai.h"
 #include "opponent/computer_opponent.h"
@@ -35,6 +37,27 @@ inline std::vector<std::string> LogText(const GameController& c) {
     for (const auto& e : c.ActionLog().Entries())
         out.push_back(e->Action->ToJson().dump() + " #" + std::to_string(e->ResultingHash));
     return out;
+}
+
+// The stored game, read back and replayed without the opponent: no hash differs and the log
+// is the one that was played.
+inline void ExpectReplayMatches(const Game& played) {
+    const auto stored = PersistentGameState::FromJsonText(played.Persistent->ToJsonText(), "test");
+    Game replay = NewGame(stored, nullptr);
+    Preload(*replay.Controller);
+    EXPECT_TRUE(replay.Controller->Desyncs().empty());
+    EXPECT_EQ(LogText(*replay.Controller), LogText(*played.Controller));
+}
+
+// A base-set game with one seat per level, dealt and played to its end by `ai`.
+inline Game PlayLevels(const std::vector<AIDifficulty>& levels, int32_t seed,
+                       IComputerOpponent& ai) {
+    auto config = AIConfig(static_cast<int>(levels.size()), seed);
+    for (std::size_t i = 0; i < levels.size(); ++i) config->Players[i]->Difficulty = levels[i];
+    Game g = NewGame(config, &ai);
+    Preload(*g.Controller);
+    RunRoutineImmediate(g.Controller->RunGame());
+    return g;
 }
 
 }  // namespace kt::test
