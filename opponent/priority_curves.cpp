@@ -45,34 +45,36 @@ AIConfigurator::CurveSet Level(Keys mana, Keys vp, Keys safety, Keys spirit) {
 }
 
 // The weights are read against the scores of the state heuristic: the VP weight multiplies the
-// seat's share of the pool (a few hundredths per turn), the others a twentieth of the whole
-// deck's yield. Low levels care little about the pool and less about the economy behind it; the
-// higher levels build an economy early and turn to victory points as the pool runs down, and
-// keep safer from spoiling.
+// seat's share of the pool (about one point per token in a two-seat game), the others a twentieth
+// of the whole deck's yield. What wins games is the pool: the levels differ in how early they
+// turn to it. The lowest levels build up Mana and spirits for long and close late; the higher
+// ones weigh the pool from the first round and let the look-ahead find the economy that serves
+// it. Safety stays near 0.9 at the top, where the placement rules keep Decay off risky cards.
 AIConfigurator::CurveTable Authored() {
     AIConfigurator::CurveTable t;
-    // 21 Novice: short-sighted, nearly flat weights.
-    t.push_back(Level({{0, 0.6f}, {1, 0.4f}}, {{0, 8}, {1, 10}}, {{0, 0.4f}, {1, 0.4f}},
-                      {{0, 0.2f}, {1, 0.2f}}));
+    // 21 Novice: economy first, the pool hardly at all.
+    t.push_back(Level({{0, 4.0f}, {1, 1.0f}}, {{0, 4}, {1, 10}}, {{0, 0.4f}, {1, 0.4f}},
+                      {{0, 1.5f}, {1, 0.8f}}));
     // 22 Apprentice.
-    t.push_back(Level({{0, 1.2f}, {1, 0.6f}}, {{0, 12}, {1, 24}}, {{0, 0.6f}, {1, 0.5f}},
-                      {{0, 0.4f}, {1, 0.3f}}));
+    t.push_back(Level({{0, 3.0f}, {1, 0.5f}}, {{0, 12}, {1, 40}}, {{0, 0.6f}, {1, 0.5f}},
+                      {{0, 1.0f}, {1, 0.4f}}));
     // 23 Adept.
-    t.push_back(Level({{0, 2.0f}, {0.6f, 1.2f}, {1, 0.6f}}, {{0, 16}, {0.6f, 32}, {1, 48}},
-                      {{0, 0.8f}, {1, 0.6f}}, {{0, 0.7f}, {1, 0.4f}}));
+    t.push_back(Level({{0, 2.0f}, {0.5f, 0.8f}, {1, 0}}, {{0, 20}, {0.5f, 45}, {1, 80}},
+                      {{0, 0.8f}, {1, 0.7f}}, {{0, 0.5f}, {1, 0}}));
     // 24 Expert.
-    t.push_back(Level({{0, 3.0f}, {0.5f, 1.6f}, {1, 0.5f}}, {{0, 20}, {0.5f, 40}, {1, 70}},
-                      {{0, 0.85f}, {1, 0.7f}}, {{0, 1.0f}, {1, 0.5f}}));
-    // 25 Master.
-    t.push_back(Level({{0, 4.0f}, {0.5f, 2.0f}, {1, 0.5f}}, {{0, 24}, {0.5f, 48}, {1, 90}},
-                      {{0, 0.9f}, {1, 0.75f}}, {{0, 1.2f}, {1, 0.5f}}));
-    // 26 to 32: soak levels, Master's shape with the economy weighed more or less, so long
-    // soaks play a spread of styles.
-    const float scales[] = {0.6f, 0.8f, 1.0f, 1.2f, 1.4f, 1.6f, 1.8f};
-    for (float s : scales) {
-        t.push_back(Level({{0, 4.0f * s}, {0.5f, 2.0f * s}, {1, 0.5f * s}},
-                          {{0, 24}, {0.5f, 48}, {1, 90}}, {{0, 0.9f}, {1, 0.75f}},
-                          {{0, 1.2f * s}, {1, 0.5f * s}}));
+    t.push_back(Level({{0, 1.0f}, {0.5f, 0.3f}, {1, 0}}, {{0, 24}, {0.5f, 50}, {1, 90}},
+                      {{0, 0.9f}, {1, 0.75f}}, {{0, 0.2f}, {1, 0}}));
+    // 25 Master: the pool from the start.
+    t.push_back(Level({{0, 0}, {1, 0}}, {{0, 24}, {1, 90}}, {{0, 0.9f}, {1, 0.75f}},
+                      {{0, 0}, {1, 0}}));
+    // 26 to 32: soak levels around Master's shape, with a little Mana and spirit weight or a
+    // safer stance, so long soaks play a spread of styles.
+    const float mana[] = {0.1f, 0.2f, 0.3f, 0.5f, 0.0f, 0.0f, 0.2f};
+    const float safety[] = {0.9f, 0.9f, 0.9f, 0.9f, 0.95f, 0.7f, 0.95f};
+    for (std::size_t i = 0; i < 7; ++i) {
+        t.push_back(Level({{0, mana[i]}, {1, 0}}, {{0, 24}, {1, 90}},
+                          {{0, safety[i]}, {1, safety[i] - 0.15f}},
+                          {{0, mana[i] * 0.5f}, {1, 0}}));
     }
     return t;
 }

@@ -11,8 +11,8 @@ namespace kt::test {
 namespace {
 
 TEST(LookaheadGame, MasterAgainstEasyEndsAndReplays) {
-    ScopedLogCapture quiet;
     ComputerOpponent ai;
+    ScopedLogCapture quiet;
     const Game g = PlayLevels({AIDifficulty::Master, AIDifficulty::Easy}, 11, ai);
     ASSERT_TRUE(g.Controller->GameOver);
     ExpectReplayMatches(g);
