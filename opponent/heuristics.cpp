@@ -157,6 +157,9 @@ std::vector<float> Heuristics::EvaluateActions(const std::vector<ActionPtr>& act
         if (!scratch) scratch.emplace(gameState.GetAdvancementIndex().Clone());
         return *scratch;
     };
+    // Tarn card hooks may change the state they are asked on (a harvest hook raises the
+    // purchase limit): their scores are read on a copy.
+    std::unique_ptr<GameState> tarnState;
     float score = 0.0f;
     for (const ActionPtr& a : actions) {
         if (const auto* up = dynamic_cast<const UpgradeLeaderAction*>(a.get())) {
@@ -165,7 +168,10 @@ std::vector<float> Heuristics::EvaluateActions(const std::vector<ActionPtr>& act
             score = AdvancementPlacementHeuristic(p->TargetCardID, p->AdvancementID,
                                                   p->IndexInCard, index(), player, gameState);
         } else if (const auto* t = dynamic_cast<const PurchaseTarnCardAction*>(a.get())) {
-            score = TarnCardHeuristic(t->TarnCardID, playerIdx, player, gameState);
+            if (!tarnState) tarnState = gameState.Clone();
+            score = TarnCardHeuristic(t->TarnCardID, playerIdx,
+                                      tarnState->Players.at(static_cast<std::size_t>(playerIdx)),
+                                      *tarnState);
         } else if (const auto* m = dynamic_cast<const DecisionMoveAdvancementAction*>(a.get())) {
             score = AdvancementPlacementHeuristic(m->DestinationCardID, m->AdvancementID,
                                                   m->IndexInDestCard, index(), player, gameState);
@@ -173,6 +179,7 @@ std::vector<float> Heuristics::EvaluateActions(const std::vector<ActionPtr>& act
         scores.push_back(score);
     }
     if (scratch) scratch->Free();
+    if (tarnState) tarnState->Free();
     return scores;
 }
 

@@ -42,6 +42,7 @@ struct Heuristics {
     static float UpgradeLeaderHeuristic(const UpgradeLeaderAction& action,
                                         AdvancementIndex& scratch, Player& player,
                                         GameState& gameState);
+    // Asks the Tarn card's harvest hook, which may change the state: call it on a copy.
     static float TarnCardHeuristic(int32_t tarnCardID, int32_t playerIdx, Player& player,
                                    GameState& gameState);
 
