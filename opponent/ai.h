@@ -185,6 +185,44 @@ public:
     static Routine MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
                                              GameState& gameState, GameController& gameController);
 
+    // --- market, workshop, sleeve, re-play and move choices -----------------------------------
+    static Routine MakeFreeAdvancementDecision(std::vector<AdvancementRef> commons,
+                                               Currency consequentialLoss, bool countsAsPurchase,
+                                               Player& player, const IPhysicalCard& source,
+                                               GameState& gameState,
+                                               GameController& gameController);
+    static Routine MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> commons,
+                                                           int32_t discount, Player& player,
+                                                           const IPhysicalCard& source,
+                                                           const IPhysicalCard* sourceContext,
+                                                           GameState& gameState,
+                                                           GameController& gameController);
+    static Routine MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Player& player,
+                                             const IPhysicalCard& source,
+                                             const IPhysicalCard* sourceContext,
+                                             GameState& gameState, GameController& gameController);
+    static Routine MakeBarkarbWorkshopDecision(Player& player, const IPhysicalCard& source,
+                                               const IPhysicalCard& sourceContext,
+                                               GameState& gameState,
+                                               GameController& gameController);
+    static Routine MakeSleeveAdvancementDecision(std::vector<AdvancementRef> candidates,
+                                                 Player& player, const IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    static Routine MakeRePlayAdvancementDecision(std::vector<CardRef> cards, Player& player,
+                                                 const IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    static Routine MakeDiscardCommonsDecision(std::vector<AdvancementRef> candidates,
+                                              int32_t discardCount, Player& player,
+                                              const IPhysicalCard& source,
+                                              const IPhysicalCard* sourceContext,
+                                              GameState& gameState,
+                                              GameController& gameController);
+    static Routine MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& player,
+                                               const IPhysicalCard& source, GameState& gameState,
+                                               GameController& gameController);
+
     // --- the decision frame ------------------------------------------------------------------
     // This peer chooses for the seat: a local computer seat, or a departed seat it stands in for.
     static bool AnswersForSeat(int32_t seat, GameController& gameController);

@@ -188,9 +188,17 @@ eFutureType FutureOf(const IGameAction& a, const GameState& gs) {
 template <class Kind>
 void PruneKind(std::vector<ActionPtr>& candidates, std::vector<float>& scores,
                AnvilRandom& tieBreak) {
+    Lookahead::PrunePurchases(candidates, scores, tieBreak, Is<Kind>);
+}
+
+}  // namespace
+
+void Lookahead::PrunePurchases(std::vector<ActionPtr>& candidates, std::vector<float>& scores,
+                               AnvilRandom& tieBreak,
+                               const std::function<bool(const ActionPtr&)>& ofKind) {
     std::vector<std::size_t> kind;
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (Is<Kind>(candidates[i])) kind.push_back(i);
+        if (ofKind(candidates[i])) kind.push_back(i);
     if (kind.empty()) return;
     std::vector<bool> drop(candidates.size(), false);
     const bool allNonPositive = std::all_of(kind.begin(), kind.end(),
@@ -218,6 +226,8 @@ void PruneKind(std::vector<ActionPtr>& candidates, std::vector<float>& scores,
     scores = std::move(keptScores);
 }
 
+namespace {
+
 // The phase's pass: the move ends when the search has nothing it can play.
 ActionPtr PassFor(int32_t playerIdx, const GameState& gs) {
     if (gs.Turn.Phase == Turn::ePhase::Planting) return std::make_shared<PlantingPassAction>(playerIdx);
@@ -225,6 +235,67 @@ ActionPtr PassFor(int32_t playerIdx, const GameState& gs) {
 }
 
 }  // namespace
+
+Routine Lookahead::PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutSpec spec,
+                           PriorityWeights w, TestState& out) {
+    const int32_t playerIdx = spec.PlayerIdx;
+    const Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
+    const bool logging = Logging(gameState);
+    const bool planting = gameState.Turn.Phase == Turn::ePhase::Planting;
+    const Turn::ePhase stop = planting ? Turn::ePhase::Harvest : Turn::ePhase::Discard;
+    std::shared_ptr<GameState> copy = IsolatedCopy(gameState, ctx);
+    Player& seat = copy->Players.at(static_cast<std::size_t>(playerIdx));
+    if (spec.SeatModifier) seat.AddCardResourceModifier(CardRef::Null, *spec.SeatModifier);
+    GameConfig& config = *copy->Config;
+    for (std::size_t s = 0; s < config.Players.size(); ++s) {
+        config.Players[s]->Type = ePlayerType::AI;
+        config.Players[s]->Difficulty = static_cast<int32_t>(s) == playerIdx
+                                            ? player.Config->Difficulty
+                                            : AIDifficulty::Easy;
+    }
+    config.ChangeSoakConfig(
+        std::make_shared<SoakConfig>(false, gameState.Config->SavingEnabled(), false));
+    config.GameType = eGameType::Local;
+    if (spec.Future) config.FutureType = *spec.Future;
+    auto log = std::make_shared<GameActionLog>();
+    if (spec.First) log->Enqueue(spec.First);
+    auto persistent = std::make_shared<PersistentGameState>(copy->Config, log);
+    persistent->SaveVersion = ctx.SaveVersion;
+    ComputerOpponent searchOpponent(ctx.Settings(), &ctx);
+    GameController controller(copy, persistent, nullptr, nullptr, nullptr);
+    controller.SetComputerOpponent(&searchOpponent);
+    controller.InitialSetupRun = true;
+    RunRoutineImmediate(controller.ReadyGameBoard(NullUIDelegate::staticInstance(), {}));
+    ctx.Mark();
+    const std::string who = std::to_string(gameState.RealityIndex);
+    if (logging)
+        Log::Debug(who + ": Starting new GC with " + spec.Label + " at " +
+                   std::to_string(copy->Turn.RoundNum) + ": " + copy->Turn.ToString());
+    controller.StopAtPhase = stop;
+    if (ctx.Settings().YieldFutures)
+        co_await controller.RunGame();
+    else
+        RunRoutineImmediate(controller.RunGame());
+    if (ctx.ShouldYield(gameState)) {
+        ctx.CountYield();
+        co_await NextFrame{};
+    }
+    out = TestState{0, persistent, 0.0f, false};
+    if (logging) Log::Debug(who + ": GC concluded {" + Texts(PathOf(out), "; ") + "}");
+    if (!planting) {
+        if (!controller.GameOver)
+            for (Player& p : copy->Players) p.VPTokens += p.EvaluateFinalVP();
+        out.result = Heuristics::Heuristic(seat, *copy, playerIdx, w);
+    } else {
+        const std::vector<AdvancementRef> advs = seat.EvaluatePurchasableAdvancements(*copy);
+        out.result = static_cast<float>(
+            Candidates::AssessActionsSmart(playerIdx, seat, advs, *copy).size());
+    }
+    if (const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(spec.First.get()))
+        out.isFertileSoilPurchase =
+            copy->GetAdvancementIndex().Get(p->AdvancementID).Data().Name == "Fertile Soil";
+    controller.Free();
+}
 
 Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t playerIdx,
                                                  Player& player,
@@ -274,62 +345,17 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
     }
 
     const PriorityWeights w = AIConfigurator::Weights(player.Config->Difficulty, gameState);
-    const bool planting = gameState.Turn.Phase == Turn::ePhase::Planting;
-    const Turn::ePhase stop = planting ? Turn::ePhase::Harvest : Turn::ePhase::Discard;
-    const GameConfig& realConfig = *gameState.Config;
     std::vector<TestState> tests;
     tests.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const ActionPtr& candidate = candidates[i];
-        std::shared_ptr<GameState> copy = IsolatedCopy(gameState, ctx);
-        GameConfig& config = *copy->Config;
-        for (std::size_t s = 0; s < config.Players.size(); ++s) {
-            config.Players[s]->Type = ePlayerType::AI;
-            config.Players[s]->Difficulty = static_cast<int32_t>(s) == playerIdx
-                                                ? player.Config->Difficulty
-                                                : AIDifficulty::Easy;
-        }
-        config.ChangeSoakConfig(std::make_shared<SoakConfig>(false, realConfig.SavingEnabled(), false));
-        config.GameType = eGameType::Local;
-        config.FutureType = FutureOf(*candidate, gameState);
-        auto log = std::make_shared<GameActionLog>();
-        log->Enqueue(candidate);
-        auto persistent = std::make_shared<PersistentGameState>(copy->Config, log);
-        persistent->SaveVersion = ctx.SaveVersion;
-        ComputerOpponent searchOpponent(ctx.Settings(), &ctx);
-        GameController controller(copy, persistent, nullptr, nullptr, nullptr);
-        controller.SetComputerOpponent(&searchOpponent);
-        controller.InitialSetupRun = true;
-        RunRoutineImmediate(controller.ReadyGameBoard(NullUIDelegate::staticInstance(), {}));
-        ctx.Mark();
-        if (logging)
-            Log::Debug(who + ": Starting new GC with " + candidate->ToString() + " at " +
-                       std::to_string(copy->Turn.RoundNum) + ": " + copy->Turn.ToString());
-        controller.StopAtPhase = stop;
-        if (ctx.Settings().YieldFutures)
-            co_await controller.RunGame();
-        else
-            RunRoutineImmediate(controller.RunGame());
-        if (ctx.ShouldYield(gameState)) {
-            ctx.CountYield();
-            co_await NextFrame{};
-        }
-        TestState test{static_cast<int32_t>(i), persistent, 0.0f, false};
-        if (logging) Log::Debug(who + ": GC concluded {" + Texts(PathOf(test), "; ") + "}");
-        Player& seat = copy->Players.at(static_cast<std::size_t>(playerIdx));
-        if (!planting) {
-            if (!controller.GameOver)
-                for (Player& p : copy->Players) p.VPTokens += p.EvaluateFinalVP();
-            test.result = Heuristics::Heuristic(seat, *copy, playerIdx, w);
-        } else {
-            const std::vector<AdvancementRef> advs = seat.EvaluatePurchasableAdvancements(*copy);
-            test.result = static_cast<float>(
-                Candidates::AssessActionsSmart(playerIdx, seat, advs, *copy).size());
-        }
-        if (const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(candidate.get()))
-            test.isFertileSoilPurchase =
-                copy->GetAdvancementIndex().Get(p->AdvancementID).Data().Name == "Fertile Soil";
-        controller.Free();
+        PlayOutSpec spec;
+        spec.PlayerIdx = playerIdx;
+        spec.First = candidates[i];
+        spec.Future = FutureOf(*candidates[i], gameState);
+        spec.Label = candidates[i]->ToString();
+        TestState test;
+        co_await PlayOut(ctx, gameState, spec, w, test);
+        test.actionIdx = static_cast<int32_t>(i);
         tests.push_back(std::move(test));
     }
 

@@ -14,13 +14,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "controller/actions.h"
 #include "controller/persistent_game_state.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
+#include "controller/config/game_config.h"
+#include "rules/ability_heuristics.h"
 #include "rules/card_refs.h"
+#include "rules/currency.h"
 
 namespace kt {
 
@@ -126,6 +131,28 @@ struct Lookahead {
     // generator but never the last (the only one when it stands alone).
     static std::size_t Best(const std::vector<float>& scores, AnvilRandom& tieBreak);
     static bool ShouldStopEnqueuingAfter(const IGameAction* action, GameState& gs);
+
+    // What one play-out starts from: the seat, the action that begins it (none: the copy's own
+    // planners begin), the copy's future type (none: as cloned), a player-wide modifier given
+    // to the seat first, and the text of the log lines.
+    struct PlayOutSpec {
+        int32_t PlayerIdx = 0;
+        ActionPtr First;
+        std::optional<eFutureType> Future;
+        std::optional<Currency> SeatModifier;
+        std::string Label;
+    };
+    // Plays a copy of the state to the end of the seat's phase (every other seat at Easy) and
+    // scores it for the seat: at the end of a harvest by the state heuristic, with the final
+    // victory points counted; at the end of a planting by the number of harvest candidates.
+    static Routine PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutSpec spec,
+                           PriorityWeights w, TestState& out);
+    // Keeps, of the candidates `ofKind` picks (in their sorted order, `scores` parallel), the
+    // five best that score at least half the best; of ones that all score 0 or less only the
+    // best. Other candidates stay.
+    static void PrunePurchases(std::vector<ActionPtr>& candidates, std::vector<float>& scores,
+                               AnvilRandom& tieBreak,
+                               const std::function<bool(const ActionPtr&)>& ofKind);
 
     // A copy of the state for a simulation, with its own generators: neither the game's nor a
     // seat's generator of the real state is ever drawn from by the copy.
