@@ -13,11 +13,26 @@ namespace {
 
 AIDifficulty L(int32_t level) { return static_cast<AIDifficulty>(level); }
 
+// The sanitizer build runs many times slower: it plays one level's tables once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Every look-ahead level sits in a game of each size, beside other levels and an Easy seat.
 TEST(LookaheadGame, EveryLevelEndsAtEveryTableSizeAndReplays) {
     ScopedLogCapture quiet;
     ComputerOpponent ai;
-    for (int32_t level = 21; level <= 32; level += 3) {
+    const int32_t first = kSanitized ? 24 : 21;
+    const int32_t last = kSanitized ? 24 : 32;
+    for (int32_t level = first; level <= last; level += 3) {
         const std::vector<std::vector<AIDifficulty>> tables = {
             {L(level), L(level + 1)},
             {L(level + 2), AIDifficulty::Easy, L(level)},
@@ -30,6 +45,7 @@ TEST(LookaheadGame, EveryLevelEndsAtEveryTableSizeAndReplays) {
             const Game g = PlayLevels(levels, seed, ai);
             ASSERT_TRUE(g.Controller->GameOver);
             ExpectReplayMatches(g);
+            if (kSanitized) continue;
             const Game again = PlayLevels(levels, seed, ai);
             EXPECT_EQ(LogText(*again.Controller), LogText(*g.Controller));
         }
@@ -48,7 +64,7 @@ TEST(LookaheadGame, TheTimeSliceChangesFramesNeverMoves) {
         config->Players[1]->Difficulty = AIDifficulty::Adept;
         Game g = NewGame(config, &ai);
         Preload(*g.Controller);
-        frames = RunRoutineStepped(g.Controller->RunGame(), 10'000'000);
+        OnDeepStack([&] { frames = RunRoutineStepped(g.Controller->RunGame(), 10'000'000); });
         EXPECT_TRUE(g.Controller->GameOver);
         return LogText(*g.Controller);
     };

@@ -145,7 +145,7 @@ TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
     g.Controller->EnqueueAction(std::make_shared<PurchaseTarnCardAction>(
         0, tarn.ID, Transaction(Of(&Currency::Mana, 999), Transaction::ePCardType::TarnCard)));
     ScopedLogCapture quiet;
-    RunRoutineImmediate(g.Controller->RunGame());
+    OnDeepStack([&] { RunRoutineStepped(g.Controller->RunGame(), 10'000'000); });
     EXPECT_TRUE(g.Controller->GameOver);
     ExpectReplayMatches(g);
 }
