@@ -53,6 +53,48 @@ TEST(LookaheadBest, ScoresPickTheBestAndNeverTheLastOfSeveralEqual) {
     EXPECT_TRUE(sawFirst);
 }
 
+// Purchases of one kind, sorted best first: the five best that reach half the best survive;
+// of purchases that all score 0 or less one stays; other kinds are never pruned.
+TEST(LookaheadPruning, KeepsTheFiveBestAtHalfTheBestOrOneOfTheNonPositive) {
+    const auto purchase = [](int32_t id) {
+        return std::make_shared<PurchaseAdvancementAction>(0, id, 1, 0);
+    };
+    const auto isPurchase = [](const ActionPtr& a) {
+        return dynamic_cast<const PurchaseAdvancementAction*>(a.get()) != nullptr;
+    };
+    struct Case {
+        std::vector<float> scores;   // of purchases 1, 2, ... in that order
+        std::vector<int32_t> kept;   // the ids that stay
+    } cases[] = {
+        {{10, 6, 4}, {1, 2}},
+        {{10, 9, 8, 7, 6, 5}, {1, 2, 3, 4, 5}},
+        {{3, 3, 1.5f}, {1, 2, 3}},
+    };
+    AnvilRandom tieBreak(1);
+    for (const Case& c : cases) {
+        std::vector<ActionPtr> actions{std::make_shared<HarvestPassAction>(0)};
+        std::vector<float> scores{0};
+        for (std::size_t i = 0; i < c.scores.size(); ++i) {
+            actions.push_back(purchase(static_cast<int32_t>(i + 1)));
+            scores.push_back(c.scores[i]);
+        }
+        Lookahead::PrunePurchases(actions, scores, tieBreak, isPurchase);
+        ASSERT_EQ(actions.size(), c.kept.size() + 1);
+        EXPECT_TRUE(IsPassAction(actions.front().get()));
+        for (std::size_t i = 0; i < c.kept.size(); ++i)
+            EXPECT_EQ(static_cast<const PurchaseAdvancementAction&>(*actions[i + 1]).AdvancementID,
+                      c.kept[i]);
+    }
+    // All at 0 or below: exactly one survives, never the last of the equal ones.
+    for (int round = 0; round < 10; ++round) {
+        std::vector<ActionPtr> actions{purchase(1), purchase(2), purchase(3)};
+        std::vector<float> scores{0, 0, 0};
+        Lookahead::PrunePurchases(actions, scores, tieBreak, isPurchase);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_NE(static_cast<const PurchaseAdvancementAction&>(*actions[0]).AdvancementID, 3);
+    }
+}
+
 TEST(LookaheadContext, OnlyTheRealGameGivesFramesBackAndOnlyAfterTheSlice) {
     FakeSearchClock clock;
     LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
