@@ -241,6 +241,10 @@ public:
     bool InitialSetupRun = false;
     int32_t LastTurnOnEnterPlantingPhase = -1;
     int32_t LastTurnOnEnterHarvestPhase = -1;
+    // A look-ahead copy plays only to the end of the planning seat's phase: when set, the loop
+    // returns as soon as the turn reaches this phase, before anything of that phase runs.
+    std::optional<Turn::ePhase> StopAtPhase;
+    bool ReachedStopPhase() const { return StopAtPhase && _gameState->Turn.Phase == *StopAtPhase; }
 
     // The offers of the opening choices while a seat chooses (checked by the selection
     // handlers); empty outside the choice.

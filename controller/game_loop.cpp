@@ -195,6 +195,7 @@ Routine GameController::RunGame() {
     } else {
         for (;;) {
             co_await RunRound();
+            if (ReachedStopPhase()) co_return;
             if (!(_resettingTurn && save_versions::TurnResetSkipsGameEndCheck(SaveVersion()))) {
                 const eGameEnding ending = GameEndingAfterRound(gs);
                 if (ending != eGameEnding::None) {
@@ -273,6 +274,7 @@ Routine GameController::RunRound() {
             co_await RunPlantingPhase(idx, *_log);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
             turn.IncrementPhase();
+            if (ReachedStopPhase()) co_return;
         }
         if (turn.Phase == Turn::ePhase::Harvest) {
             if (gs.RealityIndex == 0)
@@ -281,6 +283,7 @@ Routine GameController::RunRound() {
             co_await RunHarvestPhase(idx, *_log, player);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
             turn.IncrementPhase();
+            if (ReachedStopPhase()) co_return;
         }
         _resettingTurn = false;
         if (turn.Phase == Turn::ePhase::Discard) {

@@ -485,11 +485,6 @@ Routine DebugUIDelegate::StandInSeat(int32_t seat, Routine decision) {
     return StandIn(_gameState->Players.at(static_cast<std::size_t>(seat)), std::move(decision));
 }
 
-void DebugUIDelegate::NoOpponentRoutine(const char* operation, const char* routine) {
-    throw NotImplementedError(std::string("DebugUIDelegate.") + operation +
-                              ": the computer opponent has no " + routine + " yet");
-}
-
 Routine DebugUIDelegate::RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                               Player&) {
     return StandIn(player, AI::MakeDiscardCardDecision(card.ID, player, source, *_gameState,
@@ -556,10 +551,11 @@ Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards,
                                                        *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>&,
-                                                  const std::vector<CardRef>&, Player&,
-                                                  IPhysicalCard&) {
-    NoOpponentRoutine("RunMoveAdvancementDialog", "MakeMoveAdvancementDecision");
+Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
+                                                  const std::vector<CardRef>&, Player& player,
+                                                  IPhysicalCard& source) {
+    return StandIn(player, AI::MakeMoveAdvancementDecision(sourceCards, player, source,
+                                                           *_gameState, *_gameController));
 }
 
 Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
@@ -572,21 +568,29 @@ Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc,
                                *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>&, bool, Player&,
-                                                  IPhysicalCard&) {
-    NoOpponentRoutine("RunFreeAdvancementDialog", "MakeFreeAdvancementDecision");
+Routine DebugUIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
+                                                  bool countsAsPurchase, Player& player,
+                                                  IPhysicalCard& source) {
+    return StandIn(player, AI::MakeFreeAdvancementDecision(commons, Currency::Zero,
+                                                           countsAsPurchase, player, source,
+                                                           *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>&, int32_t,
-                                                      Player&, IPhysicalCard&, IPhysicalCard&) {
-    NoOpponentRoutine("RunMultiDiscardCommonsDialog", "MakeDiscardCommonsDecision");
+Routine DebugUIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
+                                                      int32_t discardCount, Player& player,
+                                                      IPhysicalCard& source,
+                                                      IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeDiscardCommonsDecision(candidates, discardCount, player, source,
+                                                          &sourceContext, *_gameState,
+                                                          *_gameController));
 }
 
-Routine DebugUIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>&,
-                                                              int32_t, Player&, IPhysicalCard&,
-                                                              IPhysicalCard&) {
-    NoOpponentRoutine("RunObtainDiscountedAdvancementDialog",
-                      "MakeObtainDiscountedAdvancementDecision");
+Routine DebugUIDelegate::RunObtainDiscountedAdvancementDialog(
+    const std::vector<AdvancementRef>& commons, int32_t discount, Player& player,
+    IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeObtainDiscountedAdvancementDecision(
+                               commons, discount, player, source, &sourceContext, *_gameState,
+                               *_gameController));
 }
 
 Routine DebugUIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(
@@ -622,9 +626,10 @@ Routine DebugUIDelegate::RunDeepriverCrystalDialog(const std::vector<CardRef>& c
                                                             *_gameController));
 }
 
-Routine DebugUIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>&, Player&,
-                                                    IPhysicalCard&) {
-    NoOpponentRoutine("RunSleeveAdvancementDialog", "MakeSleeveAdvancementDecision");
+Routine DebugUIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
+                                                    Player& player, IPhysicalCard& source) {
+    return StandIn(player, AI::MakeSleeveAdvancementDecision(candidates, player, source,
+                                                             *_gameState, *_gameController));
 }
 
 Routine DebugUIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
@@ -633,18 +638,23 @@ Routine DebugUIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards,
                                                        *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>&, Player&,
-                                                            IPhysicalCard&) {
-    NoOpponentRoutine("RunChooseAdvancementToRePlayDialog", "MakeRePlayAdvancementDecision");
+Routine DebugUIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards,
+                                                            Player& player, IPhysicalCard& source) {
+    return StandIn(player, AI::MakeRePlayAdvancementDecision(cards, player, source, *_gameState,
+                                                             *_gameController));
 }
 
-Routine DebugUIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>&, Player&,
-                                                IPhysicalCard&, IPhysicalCard&) {
-    NoOpponentRoutine("RunAddToWorkshopDialog", "MakeAddToWorkshopDecision");
+Routine DebugUIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons,
+                                                Player& player, IPhysicalCard& source,
+                                                IPhysicalCard& sourceContext) {
+    return StandIn(player, AI::MakeAddToWorkshopDecision(commons, player, source, &sourceContext,
+                                                         *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunBarkarbWorkshopDialog(Player&, Advancement&, Card&) {
-    NoOpponentRoutine("RunBarkarbWorkshopDialog", "MakeBarkarbWorkshopDecision");
+Routine DebugUIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& source,
+                                                  Card& sourceContext) {
+    return StandIn(player, AI::MakeBarkarbWorkshopDecision(player, source, sourceContext,
+                                                           *_gameState, *_gameController));
 }
 
 // Fixed answers.

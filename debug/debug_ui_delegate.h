@@ -231,8 +231,6 @@ private:
     bool HasFreeFieldCard(eSlot slot);
     int32_t SeatOf(const Player& player) const;
     void Changed() { ++_changes; }
-    // The error of a decision whose opponent routine is not built yet.
-    [[noreturn]] static void NoOpponentRoutine(const char* operation, const char* routine);
 
     RoutineScheduler& _scheduler;
     IChoiceDialogService& _dialogs;

@@ -42,7 +42,11 @@ int32_t ParseInt(const std::string& option, const std::string& text) {
 }  // namespace
 
 const std::vector<AIDifficulty>& BuiltLevels() {
-    static const std::vector<AIDifficulty> levels{AIDifficulty::Easy};
+    static const std::vector<AIDifficulty> levels = [] {
+        std::vector<AIDifficulty> l{AIDifficulty::Easy};
+        for (int32_t i = 21; i <= 32; ++i) l.push_back(static_cast<AIDifficulty>(i));
+        return l;
+    }();
     return levels;
 }
 

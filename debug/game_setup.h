@@ -30,7 +30,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The computer levels that have a player (the look-ahead levels come later).
+// The computer levels that have a player: Easy and the look-ahead levels 21 to 32.
 const std::vector<AIDifficulty>& BuiltLevels();
 // The level of an AIDifficulty name ("Easy"); SetupError for an unknown name or a level that
 // is not built yet.

@@ -30,6 +30,7 @@
 #include "controller/config/game_config.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
+#include "opponent/lookahead.h"
 #include "rules/ability_benefits.h"
 #include "rules/card_refs.h"
 #include "rules/currency.h"
@@ -84,6 +85,14 @@ public:
                                  GameController& gameController, IUIDelegate& uiDelegate);
     static Routine EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
                                           EnqueueFunc EnqueueAction, IUIDelegate& uiDelegate);
+    // The same with the look-ahead's settings and, inside a copy, the context of the search
+    // that made it (none: the request makes its own, seeded from the game).
+    static Routine EnqueueAIMove(int32_t playerIdx, GameState& gameState,
+                                 GameController& gameController, IUIDelegate& uiDelegate,
+                                 SearchSettings settings, LookaheadContext* context);
+    static Routine EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
+                                          EnqueueFunc EnqueueAction, IUIDelegate& uiDelegate,
+                                          LookaheadContext* context);
     // The legal moves the random player knows, the phase's pass first. Changes nothing.
     static std::vector<ActionPtr> AssessActionsForRandom(
         int32_t playerIdx, Player& player, const std::vector<AdvancementRef>& affordableAdvs,
@@ -164,7 +173,7 @@ public:
                                                 eAbilityBenefits outputCurrencies, Currency penalty,
                                                 const IPhysicalCard& source, GameState& gameState,
                                                 GameController& gameController);
-    // Needs the look-ahead's scoring: NotImplementedError until the planner is built.
+    // Plays both grants out on copies and takes the one whose outcome scores better.
     static Routine MakeResourceChoiceDecision(Player& player, Currency currency1,
                                               Currency currency2, const IPhysicalCard& source,
                                               const IPhysicalCard* sourceContext,
@@ -175,6 +184,44 @@ public:
         GameController& gameController);
     static Routine MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
                                              GameState& gameState, GameController& gameController);
+
+    // --- market, workshop, sleeve, re-play and move choices -----------------------------------
+    static Routine MakeFreeAdvancementDecision(std::vector<AdvancementRef> commons,
+                                               Currency consequentialLoss, bool countsAsPurchase,
+                                               Player& player, const IPhysicalCard& source,
+                                               GameState& gameState,
+                                               GameController& gameController);
+    static Routine MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> commons,
+                                                           int32_t discount, Player& player,
+                                                           const IPhysicalCard& source,
+                                                           const IPhysicalCard* sourceContext,
+                                                           GameState& gameState,
+                                                           GameController& gameController);
+    static Routine MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Player& player,
+                                             const IPhysicalCard& source,
+                                             const IPhysicalCard* sourceContext,
+                                             GameState& gameState, GameController& gameController);
+    static Routine MakeBarkarbWorkshopDecision(Player& player, const IPhysicalCard& source,
+                                               const IPhysicalCard& sourceContext,
+                                               GameState& gameState,
+                                               GameController& gameController);
+    static Routine MakeSleeveAdvancementDecision(std::vector<AdvancementRef> candidates,
+                                                 Player& player, const IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    static Routine MakeRePlayAdvancementDecision(std::vector<CardRef> cards, Player& player,
+                                                 const IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    static Routine MakeDiscardCommonsDecision(std::vector<AdvancementRef> candidates,
+                                              int32_t discardCount, Player& player,
+                                              const IPhysicalCard& source,
+                                              const IPhysicalCard* sourceContext,
+                                              GameState& gameState,
+                                              GameController& gameController);
+    static Routine MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& player,
+                                               const IPhysicalCard& source, GameState& gameState,
+                                               GameController& gameController);
 
     // --- the decision frame ------------------------------------------------------------------
     // This peer chooses for the seat: a local computer seat, or a departed seat it stands in for.

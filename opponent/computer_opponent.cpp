@@ -11,7 +11,7 @@ ComputerOpponent& ComputerOpponent::Instance() {
 
 Routine ComputerOpponent::EnqueueAIMove(int32_t playerIdx, GameState& gameState,
                                         GameController& gameController, IUIDelegate& uiDelegate) {
-    return AI::EnqueueAIMove(playerIdx, gameState, gameController, uiDelegate);
+    return AI::EnqueueAIMove(playerIdx, gameState, gameController, uiDelegate, _settings, _context);
 }
 
 Routine ComputerOpponent::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,

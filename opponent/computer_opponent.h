@@ -1,16 +1,25 @@
 #pragma once
 // The computer opponent as the controller sees it: the IComputerOpponent seam that the
 // controller declares, answered by the static routines of AI. Hand one to
-// GameController::SetComputerOpponent; one object serves every game (it holds no state).
+// GameController::SetComputerOpponent. The shared instance serves every game with the default
+// search settings; a test or tool makes its own to give the search another clock or time slice.
+// The look-ahead gives each copy it plays an opponent bound to its own search context, so
+// planning nested in a copy shares the request's tie-break generator and copy counter.
 
 #include "controller/computer_opponent.h"
+#include "opponent/lookahead.h"
 
 namespace kt {
 
 class ComputerOpponent final : public IComputerOpponent {
 public:
-    // The shared instance.
+    explicit ComputerOpponent(SearchSettings settings = {}, LookaheadContext* context = nullptr)
+        : _settings(settings), _context(context) {}
+
+    // The shared instance (default settings, no context of its own).
     static ComputerOpponent& Instance();
+
+    const SearchSettings& Settings() const { return _settings; }
 
     Routine EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
                           IUIDelegate& uiDelegate) override;
@@ -30,6 +39,10 @@ public:
                                          GameController& gameController) override;
     Routine MakeSunstoneAerieDecision(Player& player, IPhysicalCard& source, GameState& gameState,
                                       GameController& gameController) override;
+
+private:
+    SearchSettings _settings;
+    LookaheadContext* _context;
 };
 
 }  // namespace kt

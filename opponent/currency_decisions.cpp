@@ -66,22 +66,6 @@ Routine AI::MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFu
     co_await NextFrame{};
 }
 
-Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Currency currency2,
-                                       const IPhysicalCard& source,
-                                       const IPhysicalCard* sourceContext, GameState& gameState,
-                                       GameController& gameController) {
-    (void)currency1;
-    (void)currency2;
-    (void)sourceContext;
-    const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
-    // The choice plays both grants out on copies and scores them as the look-ahead does.
-    throw NotImplementedError("MakeResourceChoiceDecision needs the look-ahead planner");
-}
-
 Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
                                                          Currency currency1, Currency mod,
                                                          const IPhysicalCard& source,

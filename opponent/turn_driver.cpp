@@ -6,6 +6,7 @@
 #include "controller/game_controller.h"
 #include "opponent/ai.h"
 #include "opponent/ai_errors.h"
+#include "opponent/lookahead.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 
@@ -22,29 +23,68 @@ std::string DifficultyError(AIDifficulty difficulty) {
     return "AI set to " + name;
 }
 
+bool PlansAhead(AIDifficulty difficulty) {
+    const auto level = static_cast<int32_t>(difficulty);
+    return level >= 21 && level <= 32;
+}
+
 }  // namespace
 
 Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
                           IUIDelegate& uiDelegate) {
+    co_await EnqueueAIMove(playerIdx, gameState, gameController, uiDelegate, SearchSettings{},
+                           nullptr);
+}
+
+Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
+                          IUIDelegate& uiDelegate, SearchSettings settings,
+                          LookaheadContext* context) {
+    std::unique_ptr<LookaheadContext> own;
+    const Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
+    if (!context && PlansAhead(player.Config->Difficulty)) {
+        own = LookaheadContext::ForRequest(gameState, gameController, playerIdx, settings);
+        context = own.get();
+    }
     co_await EnqueueAIMove_Internal(
         playerIdx, gameState,
         [&gameController](ActionPtr action) { gameController.EnqueueAction(std::move(action)); },
-        uiDelegate);
+        uiDelegate, context);
 }
 
 Routine AI::EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
-                                   EnqueueFunc EnqueueAction, IUIDelegate& /*uiDelegate*/) {
+                                   EnqueueFunc EnqueueAction, IUIDelegate& uiDelegate) {
+    co_await EnqueueAIMove_Internal(playerIdx, gameState, std::move(EnqueueAction), uiDelegate,
+                                    nullptr);
+}
+
+Routine AI::EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
+                                   EnqueueFunc EnqueueAction, IUIDelegate& /*uiDelegate*/,
+                                   LookaheadContext* context) {
     Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
     // The player's list is refilled by every evaluation: keep a copy.
-    const std::vector<AdvancementRef> affordableAdvs =
-        player.EvaluatePurchasableAdvancements(gameState);
+    std::vector<AdvancementRef> affordableAdvs = player.EvaluatePurchasableAdvancements(gameState);
     if (gameState.Turn.Phase == Turn::ePhase::Discard) co_return;
 
     const AIDifficulty difficulty = player.Config->Difficulty;
-    // Levels 21 to 32 belong to the look-ahead planner; until it plays them they are refused
-    // like every level that has no player.
-    if (difficulty != AIDifficulty::Easy) throw NotImplementedError(DifficultyError(difficulty));
-    EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction);
+    if (PlansAhead(difficulty)) {
+        // A harness that calls the planner without a controller gets a context from the game's
+        // seed alone.
+        std::unique_ptr<LookaheadContext> own;
+        if (!context) {
+            own = std::make_unique<LookaheadContext>(
+                static_cast<uint32_t>(gameState.Config->Seed) ^
+                    static_cast<uint32_t>(gameState.Turn.Num * 7919 + playerIdx),
+                SearchSettings{});
+            context = own.get();
+        }
+        co_await Lookahead::DetermineAndEnqueueAIBestTurn(*context, playerIdx, player,
+                                                          std::move(affordableAdvs), gameState,
+                                                          std::move(EnqueueAction));
+    } else if (difficulty == AIDifficulty::Easy) {
+        EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction);
+    } else {
+        throw NotImplementedError(DifficultyError(difficulty));
+    }
     co_await NextFrame{};
 }
 

@@ -187,6 +187,10 @@ public:
     // The card heuristic from the total yield R and the summed ability heuristic H.
     static float CardHeuristicFromTotals(const Currency& R, float H, float VP, float GROWTH,
                                          float MANA, float SPIRIT);
+    // The card heuristic of the player's whole position: its total yield and the summed ability
+    // heuristics of its cards and amulet.
+    static float CardHeuristic(Player& player, GameState& gameState, float VP, float GROWTH,
+                               float MANA, float SPIRIT, bool incLeaders);
 };
 
 }  // namespace kt

@@ -226,6 +226,9 @@ std::shared_ptr<GameConfig> GameConfig::Clone() const {
         std::move(seats), GameType, Seed, VPScalar, GameConfigVersion, EnabledExpansions,
         EnableLeadersPerExpansion, EnableAmuletsPerExpansion, _soak, GivenId{}));
     copy->GameID = GameID;
+    // The pool decides when the game ends: a loaded game may hold a count the seats and scalar
+    // would not give today, and its copies must play the same game length.
+    copy->VPTokenCount = VPTokenCount;
     copy->EnableLeadersPerExpansion = EnableLeadersPerExpansion;
     copy->EnableAmuletsPerExpansion = EnableAmuletsPerExpansion;
     return copy;

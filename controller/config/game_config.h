@@ -142,7 +142,7 @@ public:
 
     // A copy for the computer opponent's look-ahead: new seat records (no online id, not the
     // signed-in player), the same game type, scalar, version, sets, masks, soak settings, seed
-    // and GameID; the token count recomputed. Reads no clock.
+    // and GameID, and the same token count. Reads no clock.
     std::shared_ptr<GameConfig> Clone() const;
 
     // A GameID names a folder of saves: it may hold no path separator, control character or

@@ -200,7 +200,9 @@ TEST_F(GameConfigTest, CloneCopiesIdWithoutReadingTheClock) {
     EXPECT_EQ(copy->EnableLeadersPerExpansion, Expansions::Skyloom);
     EXPECT_EQ(copy->EnableAmuletsPerExpansion, Expansions::Skyloom);
     EXPECT_EQ(copy->SoakSettings(), soak);
-    EXPECT_EQ(copy->VPTokenCount, 148);  // recomputed from the seats and scalar
+    // The stored pool, not the one the seats and scalar would give today (148): a copy must
+    // play the same game length as the game it was made from.
+    EXPECT_EQ(copy->VPTokenCount, 500);
     EXPECT_EQ(copy->NetTurnTimeLimit, 60);
     EXPECT_EQ(copy->FutureType, eFutureType::Present);
     ASSERT_EQ(copy->Players.size(), 3u);

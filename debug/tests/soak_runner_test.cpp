@@ -172,7 +172,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
     for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--games", "0"}, "outside 1"},
              {{"--jobs", "x"}, "not a number"},
-             {{"--level", "Master"}, "not built yet"},
+             {{"--level", "Medium"}, "not built yet"},
              {{"--amulets", "yes"}, "on, off or random"}}) {
         try {
             ParseSoakArgs(args, "bundles");

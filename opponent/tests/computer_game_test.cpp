@@ -16,16 +16,6 @@ Game PlayEasyGame(int seats, int32_t seed) {
     return g;
 }
 
-// The stored game, read back and replayed without the opponent: no hash differs and the log
-// is the one that was played.
-void ExpectReplayMatches(const Game& played) {
-    const auto stored = PersistentGameState::FromJsonText(played.Persistent->ToJsonText(), "test");
-    Game replay = NewGame(stored, nullptr);
-    Preload(*replay.Controller);
-    EXPECT_TRUE(replay.Controller->Desyncs().empty());
-    EXPECT_EQ(LogText(*replay.Controller), LogText(*played.Controller));
-}
-
 TEST(ComputerGame, FourSeatEasyGameEndsRepeatsAndReplays) {
     AI::ResetStatics();
     ScopedLogCapture quiet;  // the controller warns at every save point of a game without saves

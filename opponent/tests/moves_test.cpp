@@ -62,8 +62,6 @@ TEST_F(Moves, DriverPlaysEasyAndRefusesEveryOtherLevel) {
         {AIDifficulty::Tutorial, "AI set to Tutorial"},
         {AIDifficulty::Medium, "AI set to Medium"},
         {AIDifficulty::Tier20, "AI set to Tier20"},
-        {AIDifficulty::Novice, "AI set to Novice"},  // look-ahead: not played yet
-        {AIDifficulty::Tier32, "AI set to Tier32"},
         {static_cast<AIDifficulty>(33), "AI set to 33"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,119 @@
+#include "debug/versus.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "controller/game_controller.h"
+#include "debug/game_setup.h"
+#include "opponent/computer_opponent.h"
+#include "rules/game_state.h"
+#include "rules/game_state_factory.h"
+#include "rules/player.h"
+#include "ui/delegate/contract/null_ui_delegate.h"
+
+namespace kt {
+
+namespace {
+
+struct Outcome {
+    int32_t winner = -1;  // seat, or -1 for a draw
+    bool capped = false;
+    int32_t rounds = 0;
+};
+
+Outcome PlayOne(AIDifficulty seat0, AIDifficulty seat1, int32_t seed, int32_t maxRounds,
+                const std::shared_ptr<const ComponentRepository>& base) {
+    PlayerConfigs players;
+    const AIDifficulty levels[] = {seat0, seat1};
+    for (int32_t i = 0; i < 2; ++i)
+        players.push_back(std::make_shared<GamePlayerConfig>(
+            i, ePlayerType::AI, "Seat" + std::to_string(i), levels[i], std::optional<std::string>(),
+            false));
+    auto config = std::make_shared<GameConfig>(
+        players, eGameType::Local, seed, eVPScalar::Standard, 1, Expansions::None,
+        Expansions::None, Expansions::None, std::make_shared<SoakConfig>(false, false, false));
+    config->GameID = "versus-" + std::to_string(seed);
+    auto persistent =
+        std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>());
+    GameStateFactory factory(base);
+    std::shared_ptr<GameState> state = factory.CreateGameState(config, persistent->SaveVersion);
+    GameController controller(state, persistent, nullptr, nullptr, nullptr);
+    controller.SetComputerOpponent(&ComputerOpponent::Instance());
+    state->Preloading = true;
+    RunRoutineImmediate(controller.PreloadGame(NullUIDelegate::staticInstance(), HashLoadMode::check));
+    state->Preloading = false;
+
+    // Stepped, so the round cap is looked at between frames; the look-ahead's own copies run
+    // headless inside each step.
+    Outcome out;
+    Routine game = controller.RunGame();
+    while (!game.ResumeTree()) {
+        if (state->Turn.RoundNum > maxRounds) {
+            out.capped = true;
+            break;
+        }
+        while (!game.WaitIsOver()) {
+        }
+    }
+    if (!out.capped) {
+        if (auto e = game.Error()) std::rethrow_exception(e);
+        const int32_t a = state->Players[0].BlueVPTokens();
+        const int32_t b = state->Players[1].BlueVPTokens();
+        out.winner = a > b ? 0 : b > a ? 1 : -1;
+    }
+    out.rounds = state->Turn.RoundNum;
+    game = Routine();
+    controller.Free();
+    return out;
+}
+
+}  // namespace
+
+VersusResult PlayVersus(const VersusOptions& options,
+                        const std::shared_ptr<const ComponentRepository>& base) {
+    VersusResult r;
+    r.A = options.A;
+    r.B = options.B;
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < options.Games; ++i) {
+        // Each seed is played from both sides: A sits first in even games, second in odd ones.
+        const int32_t seed = options.Seed + i / 2;
+        const bool swapped = i % 2 == 1;
+        const Outcome o = swapped ? PlayOne(options.B, options.A, seed, options.MaxRounds, base)
+                                  : PlayOne(options.A, options.B, seed, options.MaxRounds, base);
+        ++r.Games;
+        r.Rounds += o.rounds;
+        if (o.capped) ++r.Capped;
+        if (o.winner < 0) {
+            ++r.Draws;
+        } else if ((o.winner == 0) != swapped) {
+            ++r.WinsA;
+        } else {
+            ++r.WinsB;
+        }
+    }
+    r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+std::string ToString(const VersusResult& r) {
+    const auto pct = [&](int32_t n) { return r.Games ? 100.0 * n / r.Games : 0.0; };
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "%s vs %s: %d games, %s wins %.1f%%, %s wins %.1f%%, draws %.1f%% (capped %d), "
+                  "mean %.1f rounds",
+                  std::string(ToString(r.A)).c_str(), std::string(ToString(r.B)).c_str(), r.Games,
+                  std::string(ToString(r.A)).c_str(), pct(r.WinsA),
+                  std::string(ToString(r.B)).c_str(), pct(r.WinsB), pct(r.Draws), r.Capped,
+                  r.MeanRounds());
+    return buf;
+}
+
+std::pair<AIDifficulty, AIDifficulty> ParseVersus(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        throw SetupError("--versus: two levels are needed, as LEVEL_A,LEVEL_B");
+    return {ParseLevel(text.substr(0, comma)), ParseLevel(text.substr(comma + 1))};
+}
+
+}  // namespace kt

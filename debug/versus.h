@@ -1,0 +1,50 @@
+#pragma once
+// Strength matches between two computer levels: seeded two-seat base-set games, the seats
+// swapped every other game (each seed is played once from each side), headless. A game that
+// passes the round cap is stopped and counted as a draw.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/config/game_config.h"
+
+namespace kt {
+
+class ComponentRepository;
+
+struct VersusOptions {
+    AIDifficulty A = AIDifficulty::Master;
+    AIDifficulty B = AIDifficulty::Easy;
+    int32_t Games = 200;
+    int32_t Seed = 1;
+    int32_t MaxRounds = 150;
+};
+
+struct VersusResult {
+    AIDifficulty A = AIDifficulty::Easy;
+    AIDifficulty B = AIDifficulty::Easy;
+    int32_t Games = 0;
+    int32_t WinsA = 0;
+    int32_t WinsB = 0;
+    int32_t Draws = 0;   // equal scores, and capped games
+    int32_t Capped = 0;  // stopped at the round cap
+    int64_t Rounds = 0;  // over the games
+    double Seconds = 0;
+    double WinRateA() const { return Games ? static_cast<double>(WinsA) / Games : 0.0; }
+    double MeanRounds() const { return Games ? static_cast<double>(Rounds) / Games : 0.0; }
+};
+
+VersusResult PlayVersus(const VersusOptions& options,
+                        const std::shared_ptr<const ComponentRepository>& base);
+
+// "Master vs Easy: 200 games, Master wins 97.0%, Easy wins 2.0%, draws 1.0% (capped 1),
+// mean 31.2 rounds"
+std::string ToString(const VersusResult& r);
+
+// The levels of a "--versus A,B" argument; SetupError for anything else.
+std::pair<AIDifficulty, AIDifficulty> ParseVersus(const std::string& text);
+
+}  // namespace kt

@@ -1,0 +1,196 @@
+// The look-ahead levels' candidate listing, quick scores and search-backed decisions on a dealt
+// base-set game.
+
+#include <gtest/gtest.h>
+
+#include "opponent/candidates.h"
+#include "opponent/heuristics.h"
+#include "opponent/lookahead.h"
+#include "opponent/tests/opponent_fixture.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+
+namespace kt::test {
+namespace {
+
+template <class T>
+int Count(const std::vector<ActionPtr>& actions) {
+    int n = 0;
+    for (const ActionPtr& a : actions) n += dynamic_cast<const T*>(a.get()) != nullptr;
+    return n;
+}
+
+Currency Of(int32_t Currency::*counter, int32_t value) {
+    return Currency::Zero.With(counter, value);
+}
+
+class SmartChoices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = DealtGame(2, 777);
+        player = &g.State->Players[0];
+        player->Config->Difficulty = AIDifficulty::Master;
+    }
+    void Harvest(const Currency& extra) {
+        g.State->Turn.Phase = Turn::ePhase::Harvest;
+        player->AddCardResourceModifier(CardRef::Null, extra);
+    }
+    Currency Rich() const {
+        return Of(&Currency::Mana, 30) + Of(&Currency::AnimalSpirit, 5) +
+               Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
+               Of(&Currency::Growth, 20);
+    }
+    std::vector<ActionPtr> List() {
+        const std::vector<AdvancementRef> advs = player->EvaluatePurchasableAdvancements(*g.State);
+        return Candidates::AssessActionsSmart(0, *player, advs, *g.State);
+    }
+    Game g;
+    Player* player = nullptr;
+};
+
+TEST_F(SmartChoices, HarvestListsPurchasesWithoutThePassAndOnlyThePassWhenSpoiled) {
+    Harvest(Rich());
+    const auto rich = List();
+    EXPECT_GT(Count<PurchaseAdvancementAction>(rich) + Count<PurchaseTarnCardAction>(rich), 0);
+    EXPECT_EQ(Count<HarvestPassAction>(rich), 0);
+
+    player->AddCardResourceModifier(CardRef::Null, Of(&Currency::Decay, 40));
+    const auto spoiled = List();
+    EXPECT_EQ(Count<PurchaseAdvancementAction>(spoiled) + Count<PurchaseTarnCardAction>(spoiled), 0);
+    EXPECT_EQ(Count<HarvestPassAction>(spoiled), 1);
+}
+
+TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
+    player->Field.clear();
+    const auto actions = List();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(Count<PlantingPushStartMarker>(actions), 1);
+}
+
+TEST_F(SmartChoices, ACardToBeDismissedIsNeverATarget) {
+    Harvest(Rich());
+    const CardRef target = player->Field.front();
+    player->CardsToDismiss.push_back(target);
+    AdvancementIndex scratch = g.State->GetAdvancementIndex().Clone();
+    for (AdvancementRef a : player->EvaluatePurchasableAdvancements(*g.State)) {
+        Candidates::PlacementLists lists;
+        Candidates::AssessAdvancementPlacement(a.GetAdvancement(g.State->GetAdvancementIndex()),
+                                               target, lists, *player, *g.State, scratch, Rich(),
+                                               0.9f, eSlot::None);
+        EXPECT_TRUE(lists.Good.empty() && lists.Reserve.empty() && lists.Eligible.empty() &&
+                    lists.Emergency.empty());
+    }
+    scratch.Free();
+}
+
+// Scoring asks card hooks that may change what they are asked on: the live game keeps its
+// hash, its purchase limit and every Advancement's flags.
+TEST_F(SmartChoices, ScoringLeavesTheLiveGameUntouched) {
+    Harvest(Rich());
+    std::vector<ActionPtr> actions = List();
+    // Every Tarn card of the game, so the ones whose hooks change the state are among them.
+    g.State->GetTarnCardIndex().ForEach([&](const TarnCard& t) {
+        actions.push_back(std::make_shared<PurchaseTarnCardAction>(0, t.ID, std::nullopt));
+    });
+    ASSERT_GT(actions.size(), 1u);
+    actions.insert(actions.begin() + 1, std::make_shared<HarvestPassAction>(0));
+    std::vector<bool> active;
+    g.State->GetAdvancementIndex().ForEach([&](const Advancement& a) { active.push_back(a.Active); });
+    const uint32_t hash = g.State->GetHash();
+    const int32_t limit = player->MaxAdvancementPurchase;
+
+    const std::vector<float> scores = Heuristics::EvaluateActions(actions, 0, *player, *g.State);
+    ASSERT_EQ(scores.size(), actions.size());
+    EXPECT_EQ(scores[1], scores[0]);  // an unscored action takes the score before it
+    for (float s : scores) EXPECT_TRUE(std::isfinite(s));
+
+    EXPECT_EQ(g.State->GetHash(), hash);
+    EXPECT_EQ(player->MaxAdvancementPurchase, limit);
+    std::vector<bool> after;
+    g.State->GetAdvancementIndex().ForEach([&](const Advancement& a) { after.push_back(a.Active); });
+    EXPECT_EQ(after, active);
+}
+
+TEST_F(SmartChoices, ARequestWithOneCandidateMakesNoCopyAndOneWithSeveralCopiesEach) {
+    const auto request = [&](LookaheadContext& ctx) {
+        std::vector<ActionPtr> queued;
+        RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+            0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+            NullUIDelegate::staticInstance(), &ctx));
+        return queued;
+    };
+    FakeSearchClock clock;
+    Harvest(Of(&Currency::Decay, 40));  // spoiled: the pass alone
+    LookaheadContext one(1, SearchSettings{&clock, 32, false});
+    ASSERT_EQ(request(one).size(), 1u);
+    EXPECT_EQ(one.Copies(), 0);
+
+    player->ClearCardResourceModifiers();
+    Harvest(Rich());
+    const std::size_t listed = List().size();
+    ASSERT_GT(listed, 1u);
+    LookaheadContext several(1, SearchSettings{&clock, 32, false});
+    EXPECT_FALSE(request(several).empty());
+    EXPECT_GE(several.Copies(), static_cast<int64_t>(std::min<std::size_t>(listed, 2)));
+}
+
+TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
+    // A purchase planned from a state that no longer holds (as an appended second path can be)
+    // is refused by the purchase check; the seat then plans afresh and the game goes on.
+    const TarnCardRef tarn = *g.State->TarnCommons.Level1TarnCards.Slots.front();
+    g.Controller->EnqueueAction(std::make_shared<PlantingPassAction>(0));
+    g.Controller->EnqueueAction(std::make_shared<PurchaseTarnCardAction>(
+        0, tarn.ID, Transaction(Of(&Currency::Mana, 999), Transaction::ePCardType::TarnCard)));
+    ScopedLogCapture quiet;
+    OnDeepStack([&] { RunRoutineStepped(g.Controller->RunGame(), 10'000'000); });
+    EXPECT_TRUE(g.Controller->GameOver);
+    ExpectReplayMatches(g);
+}
+
+TEST_F(SmartChoices, DecisionsAnswerWithTheBetterChoiceOrTheDeclinedForm) {
+    Harvest(Rich());
+    GameController& c = *g.Controller;
+    const std::vector<AdvancementRef> offered = player->EvaluatePurchasableAdvancements(*g.State);
+    ASSERT_FALSE(offered.empty());
+    const Advancement& source = g.State->GetAdvancementIndex().Get(offered.front().ID);
+    const auto last = [&] { return c.ActionLog().Entries().back()->Action; };
+
+    // Of two grants the one worth victory points now.
+    RunRoutineImmediate(AI::MakeResourceChoiceDecision(*player, Of(&Currency::TurnVP, 6),
+                                                       Currency::Zero, source, nullptr, *g.State, c));
+    const auto* grant = dynamic_cast<const DecisionResourceModAction*>(last().get());
+    ASSERT_NE(grant, nullptr);
+    EXPECT_EQ(grant->ResourceModifier, Of(&Currency::TurnVP, 6));
+
+    // A free Advancement worth less than it costs is declined.
+    RunRoutineImmediate(AI::MakeFreeAdvancementDecision(
+        offered, Of(&Currency::FinalVP, 100), true,
+        *player, source, *g.State, c));
+    const auto* free = dynamic_cast<const DecisionObtainDiscountedAdvancementAction*>(last().get());
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->AdvancementID, 0);
+    EXPECT_EQ(free->TargetCardID, kNullCardId);
+
+    // Nothing to re-play: the null card.
+    RunRoutineImmediate(AI::MakeRePlayAdvancementDecision({}, *player, source, *g.State, c));
+    const auto* replay = dynamic_cast<const DecisionRePlayAdvancementAction*>(last().get());
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->AdvancementID, kNullCardId);
+
+    // Outside the harvest nothing can be bought, so nothing is discarded from the market.
+    g.State->Turn.Phase = Turn::ePhase::Planting;
+    std::vector<AdvancementRef> market;
+    for (const auto& slot : g.State->Commons.Level1Advancements.Slots)
+        if (slot) market.push_back(*slot);
+    RunRoutineImmediate(
+        AI::MakeDiscardCommonsDecision(market, 2, *player, source, nullptr, *g.State, c));
+    const auto* discard = dynamic_cast<const DecisionDiscardCommonsAction*>(last().get());
+    ASSERT_NE(discard, nullptr);
+    EXPECT_TRUE(discard->AdvancementIDs.empty());
+}
+
+}  // namespace
+}  // namespace kt::test
