@@ -170,7 +170,17 @@ void TetherNetService::OnClosed(const std::string& why) {
     ForEachDelegate([&](IConnectionDelegate& d) { d.OnStatusChanged(OnlineStatus::Offline); });
 }
 
-void TetherNetService::SendFrame(const Json& frame) { _connection.Send(frame); }
+void TetherNetService::SendFrame(const Json& frame) {
+    // Every join carries the local member's properties, so the member enters with them.
+    const std::string op = TextOr(frame, "op");
+    if (op == "create" || op == "join" || op == "joinOrCreate" || op == "joinRandom") {
+        Json f = frame;
+        f["props"] = _localProps;
+        _connection.Send(f);
+        return;
+    }
+    _connection.Send(frame);
+}
 
 // ---- the server's reports ----
 
@@ -258,13 +268,6 @@ void TetherNetService::OnJoined(const Json& frame) {
     _previousRoom = std::move(_room);
     _room = std::make_unique<TetherRoom>();
     _room->Init(std::move(room), std::move(players), IntOr(frame, "actor", 0), *this);
-    // Player properties set before the join travel with the member now.
-    if (!_localProps.empty()) {
-        Json f = Json::object();
-        f["op"] = "setPlayerProps";
-        f["props"] = _localProps;
-        SendFrame(f);
-    }
     TetherRoom& joined = *_room;
     ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoined(joined); });
 }

@@ -183,17 +183,21 @@ ReadResult ReadClientMessage(std::string_view text, const ReadLimits& limits) {
             case Op::Create:
                 m.room = r.Id("room", false, true);
                 m.options = r.Options();
+                m.props = r.Props("props").value_or(Json::object());
                 break;
             case Op::Join:
                 m.room = r.Id("room", true);
                 m.rejoin = r.Bool("rejoin").value_or(false);
+                m.props = r.Props("props").value_or(Json::object());
                 break;
             case Op::JoinOrCreate:
                 m.room = r.Id("room", true);
                 m.options = r.Options();
+                m.props = r.Props("props").value_or(Json::object());
                 break;
             case Op::JoinRandom:
                 m.expectedMaxPlayers = r.Int("maxPlayers", 0, limits.maxPlayers).value_or(0);
+                m.props = r.Props("props").value_or(Json::object());
                 break;
             case Op::Leave: break;
             case Op::SetRoom:

@@ -76,7 +76,8 @@ struct ClientMessage {
     RoomOptions options;
     int32_t expectedMaxPlayers = 0;  // join-random: 0 matches any maximum
     RoomChange change;               // set-room
-    Json props;                      // set-player-props: merged like room properties
+    // set-player-props: merged like room properties; the joins: the member's first properties
+    Json props = Json::object();
     // event
     int32_t code = 0;
     CacheMode cache = CacheMode::Room;

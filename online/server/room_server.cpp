@@ -157,7 +157,8 @@ struct RoomServer::Impl {
 
     Room* CurrentRoom(Session& s);
     Room* CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
-    void Enter(const std::shared_ptr<Session>& s, Room& room, const std::string& request, bool rejoinOnly);
+    void Enter(const std::shared_ptr<Session>& s, Room& room, const std::string& request, bool rejoinOnly,
+               const Json& props);
     void RemoveMember(Room& room, int32_t actor);
     void MemberDropped(Room& room, int32_t actor);
     void HandOver(Room& room);
@@ -468,11 +469,11 @@ void RoomServer::Impl::OnCreate(const std::shared_ptr<Session>& s, const ClientM
     if (orJoin) {
         auto it = rooms.find({s->version, m.room});
         if (it != rooms.end()) {
-            Enter(s, *it->second, request, false);
+            Enter(s, *it->second, request, false, m.props);
             return;
         }
     }
-    if (Room* room = CreateRoom(*s, m.room, m.options, request)) Enter(s, *room, request, false);
+    if (Room* room = CreateRoom(*s, m.room, m.options, request)) Enter(s, *room, request, false, m.props);
 }
 
 void RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, const ClientMessage& m) {
@@ -485,7 +486,7 @@ void RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, const ClientMes
         s->Send(ErrorFrame(ErrorCode::RoomNotFound, "no room of that name", "join"));
         return;
     }
-    Enter(s, *it->second, "join", m.rejoin);
+    Enter(s, *it->second, "join", m.rejoin, m.props);
 }
 
 void RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, const ClientMessage& m) {
@@ -498,14 +499,14 @@ void RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, const Cli
         if (m.expectedMaxPlayers != 0 && room->maxPlayers != m.expectedMaxPlayers) continue;
         if (room->maxPlayers != 0 && static_cast<int32_t>(room->members.size()) >= room->maxPlayers) continue;
         if (room->FindUser(s->userId)) continue;
-        Enter(s, *room, "joinRandom", false);
+        Enter(s, *room, "joinRandom", false, m.props);
         return;
     }
     s->Send(ErrorFrame(ErrorCode::NoRandomRoom, "no open room found", "joinRandom"));
 }
 
 void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, Room& room, const std::string& request,
-                             bool rejoinOnly) {
+                             bool rejoinOnly, const Json& props) {
     Member* held = room.FindUser(s->userId);
     if (held && held->session) {
         s->Send(ErrorFrame(ErrorCode::SameUserInRoom, "the same user id is already in the room", request));
@@ -518,6 +519,7 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, Room& room, cons
         held->expiry.reset();
         held->session = s;
         held->nickname = s->nickname;
+        MergeProps(held->props, props);
         rejoined = true;
     } else if (rejoinOnly) {
         s->Send(ErrorFrame(ErrorCode::NoPlaceHeld, "no place is held for this user in the room", request));
@@ -535,6 +537,7 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, Room& room, cons
         m.actor = room.nextActor++;
         m.userId = s->userId;
         m.nickname = s->nickname;
+        MergeProps(m.props, props);
         m.session = s;
         room.members.push_back(std::move(m));
         held = &room.members.back();
