@@ -237,7 +237,7 @@ void TetherNetService::OnFrame(const Json& frame) {
             _room->OnPlayerPropertiesChanged(IntOr(frame, "actor", 0), *props);
     } else if (op == "roomChanged") {
         auto r = frame.find("room");
-        if (_room && r != frame.end() && r->is_object()) _room->OnRoomChanged(ReadRoom(*r));
+        if (_room && r != frame.end() && r->is_object()) _room->OnRoomChanged(ReadRoom(*r), IntOr(frame, "by", 0));
     } else if (op == "masterChanged") {
         Log::Debug("OnMasterClientSwitched");
         if (_room) _room->OnMasterChanged(IntOr(frame, "master", 0));
@@ -285,6 +285,7 @@ void TetherNetService::OnError(const Json& frame) {
         return;
     }
     Log::Warning(std::to_string(code) + ": " + message);
+    if (request == "setRoom" && _room) _room->OnRoomChangeRefused();
     if (request == "create" || request == "join" || request == "joinOrCreate" || request == "joinRandom") {
         ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoinError(code, message); });
     } else {

@@ -126,6 +126,7 @@ void TetherRoom::ChangeRoom(const Json& change) {
             else _room.props[it.key()] = it.value();
         }
     if (!_online) return;
+    ++_changesInFlight;
     Json f = change;
     f["op"] = "setRoom";
     _online->SendFrame(f);
@@ -366,8 +367,11 @@ void TetherRoom::OnPlayerPropertiesChanged(int32_t actor, const Json& props) {
     RefreshPlayers();
 }
 
-void TetherRoom::OnRoomChanged(ServiceRoom room) {
+void TetherRoom::OnRoomChanged(ServiceRoom room, int32_t by) {
     Log::Debug("OnTetherCustomRoomPropertiesChanged: " + room.props.dump());
+    // The report of an older own change would undo a newer one already applied here; the report
+    // of the last one in flight brings the server's whole room.
+    if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
     room.master = _room.master;
     _room = std::move(room);
 }

@@ -114,8 +114,13 @@ public:
     void OnPlayerConnected(const ServicePlayer& player);
     void OnPlayerDisconnected(int32_t actor, bool inactive);
     void OnPlayerPropertiesChanged(int32_t actor, const Json& props);
-    void OnRoomChanged(ServiceRoom room);
+    // `by`: the actor whose change it reports.
+    void OnRoomChanged(ServiceRoom room, int32_t by);
     void OnMasterChanged(int32_t master);
+    // The server refused a room change of this member (it is not the leader).
+    void OnRoomChangeRefused() {
+        if (_changesInFlight > 0) --_changesInFlight;
+    }
 
 private:
     KTNetRoomMember CreateRoomMember(const ServicePlayer& player) const;
@@ -137,6 +142,7 @@ private:
     std::vector<std::pair<int32_t, Json>> _playerConfigEvents;
     std::vector<std::string> _rematchVotes;
     bool _listening = false;
+    int32_t _changesInFlight = 0;  // own room changes the server has not reported back yet
 };
 
 }  // namespace kt

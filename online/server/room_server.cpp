@@ -166,7 +166,7 @@ struct RoomServer::Impl {
     std::string CheckAction(Room& room, Session& s, const Json& payload);
 
     void Broadcast(Room& room, const Frame& f);
-    void RoomChanged(Room& room, const Json& changedProps);
+    void RoomChanged(Room& room, const Json& changedProps, int32_t by);
     void MarkLobby(const std::string& version);
     void FlushLobbies();
     Frame LobbyFrame(const std::string& version);
@@ -648,8 +648,8 @@ void RoomServer::Impl::Broadcast(Room& room, const Frame& f) {
         if (m.session) m.session->Send(f);
 }
 
-void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps) {
-    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"room", RoomJson(room)}, {"changed", changedProps}}));
+void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, int32_t by) {
+    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"room", RoomJson(room)}, {"changed", changedProps}, {"by", by}}));
 }
 
 void RoomServer::Impl::OnSetRoom(Session& s, const ClientMessage& m) {
@@ -681,7 +681,7 @@ void RoomServer::Impl::OnSetRoom(Session& s, const ClientMessage& m) {
     if (c.maxPlayers) room->maxPlayers = *c.maxPlayers;
     if (c.ttlMs) room->ttlMs = *c.ttlMs;
     if (c.lobbyProps) room->lobbyProps = *c.lobbyProps;
-    RoomChanged(*room, changed);
+    RoomChanged(*room, changed, s.actor);
     if (wasVisible || room->visible) MarkLobby(room->version);
 }
 
