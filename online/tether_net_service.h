@@ -36,7 +36,7 @@ public:
     explicit TetherNetService(NetServiceSettings settings = {});
     ~TetherNetService() override;
 
-    // Starts the per-frame poll on the runner (once).
+    // Starts the per-frame poll on the runner (once); the runner must outlive the service.
     void Initialize(RoutineRunner& runner);
     // Runs the connection's ready I/O and the reports it brings; the poll routine calls it every
     // frame, headless tests may call it directly.
