@@ -21,6 +21,12 @@ enum class NetMemberType : int32_t { Player = 0, Spectator = 1, TournamentHost =
 struct KTNetRoomMember {
     std::string Id;
     NetMemberType Type = NetMemberType::Player;
+    std::string Name;       // display name
+    int32_t RoomOrder = 0;  // actor number in the room; member lists are sorted by it
+    bool Ready = false;
+
+    // A tournament host counts as a spectator.
+    bool IsSpectator() const { return Type != NetMemberType::Player; }
 };
 
 // A received room event: the action and the room-member id of the peer that sent it.

@@ -26,7 +26,11 @@ InMemoryRoom& InMemoryRoomHub::Join(const std::string& memberId) {
     if (_leader.empty()) _leader = memberId;
     for (auto& p : _peers) {
         p->_state.Members.clear();
-        for (const std::string& m : _members) p->_state.Members.push_back({m, NetMemberType::Player});
+        for (const std::string& m : _members) {
+            KTNetRoomMember member;
+            member.Id = m;
+            p->_state.Members.push_back(std::move(member));
+        }
     }
     return *_peers.back();
 }

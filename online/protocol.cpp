@@ -1,0 +1,119 @@
+#include "online/protocol.h"
+
+#include "controller/action_registry.h"
+
+namespace kt::protocol {
+
+const char* CachingName(Caching c) {
+    switch (c) {
+        case Caching::Room: return "room";
+        case Caching::Global: return "global";
+        case Caching::None: return "none";
+    }
+    return "room";
+}
+
+std::string MakeEnvelope(std::string_view eventName, const Json& payload) {
+    Json envelope = Json::object();
+    envelope["event"] = std::string(eventName);
+    envelope["payload"] = payload;
+    return envelope.dump();
+}
+
+std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& error) {
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        error = "the content is not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        error = "the content is not a JSON object";
+        return std::nullopt;
+    }
+    auto name = j.find("event");
+    if (name == j.end() || !name->is_string()) {
+        error = "the envelope has no text member \"event\"";
+        return std::nullopt;
+    }
+    NetMessage m;
+    m.Event = name->get<std::string>();
+    auto payload = j.find("payload");
+    if (payload != j.end()) m.Payload = *payload;
+    m.MessageStr = std::string(text);
+    return m;
+}
+
+Json GameEventPayload(const IGameAction& action, const std::string& senderId) {
+    Json p = Json::object();
+    p["eventData"] = action.ToJson();
+    p["senderId"] = senderId;
+    return p;
+}
+
+Json ChatEventPayload(const IGameChat& chat, const std::string& senderId) {
+    Json p = Json::object();
+    p["eventData"] = chat.ToJson();
+    p["senderId"] = senderId;
+    return p;
+}
+
+Json StartEventPayload(const GameStartEvent& e) {
+    Json p = Json::object();
+    p["seed"] = e.seed;
+    p["vpScalar"] = e.vpScalar;
+    p["turnTimeLimit"] = e.turnTimeLimit;
+    p["expansions"] = e.expansions;
+    p["leadersForExpansions"] = e.leadersForExpansions;
+    p["amuletsForExpansions"] = e.amuletsForExpansions;
+    return p;
+}
+
+namespace {
+
+const Json& EventData(const NetMessage& message, JsonReadContext& ctx) {
+    if (!message.Payload.is_object()) ctx.Fail("the payload is " + DescribeJson(message.Payload) + ", not an object");
+    auto data = message.Payload.find("eventData");
+    if (data == message.Payload.end()) ctx.Fail("the payload has no \"eventData\"");
+    return *data;
+}
+
+int32_t IntMember(const Json& p, const char* name, int32_t fallback, JsonReadContext& ctx) {
+    auto it = p.find(name);
+    if (it == p.end()) return fallback;
+    if (!it->is_number_integer()) ctx.Fail(std::string("\"") + name + "\" is " + DescribeJson(*it));
+    const auto v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) ctx.Fail(std::string("\"") + name + "\" is out of range");
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+GameEvent ReadGameEvent(const NetMessage& message) {
+    JsonReadContext ctx("room event \"" + message.Event + "\"");
+    const Json& data = EventData(message, ctx);
+    JsonReadContext::Scope scope(ctx, "eventData");
+    return GameEvent{ReadAction(data, ctx), message.SenderId};
+}
+
+GameChatEvent ReadChatEvent(const NetMessage& message) {
+    JsonReadContext ctx("room event \"" + message.Event + "\"");
+    const Json& data = EventData(message, ctx);
+    JsonReadContext::Scope scope(ctx, "eventData");
+    return GameChatEvent{ReadChat(data, ctx), message.SenderId};
+}
+
+GameStartEvent ReadStartEvent(const NetMessage& message) {
+    JsonReadContext ctx("room event \"" + message.Event + "\"");
+    const Json& p = message.Payload;
+    if (!p.is_object()) ctx.Fail("the payload is " + DescribeJson(p) + ", not an object");
+    GameStartEvent e;
+    e.seed = IntMember(p, "seed", 0, ctx);
+    e.vpScalar = IntMember(p, "vpScalar", 1, ctx);
+    e.turnTimeLimit = IntMember(p, "turnTimeLimit", 60, ctx);
+    e.expansions = IntMember(p, "expansions", 0, ctx);
+    e.leadersForExpansions = IntMember(p, "leadersForExpansions", 0, ctx);
+    e.amuletsForExpansions = IntMember(p, "amuletsForExpansions", 0, ctx);
+    return e;
+}
+
+}  // namespace kt::protocol

@@ -1,0 +1,45 @@
+#pragma once
+// The room protocol: every message between peers is one room event of code 100 whose content
+// is the JSON envelope {"event": name, "payload": ...}. Object payloads carry type names the way
+// saved games do, and a received action or chat item is built only through the controller's
+// closed action registry.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "online/room_types.h"
+
+namespace kt::protocol {
+
+inline constexpr int32_t kEventCode = 100;
+
+inline constexpr const char* kGameAction = "game_action";
+inline constexpr const char* kGameStarted = "game_started";
+inline constexpr const char* kGameChat = "game_chat";
+inline constexpr const char* kRematchVote = "rematch_vote";
+inline constexpr const char* kGameOptionsSync = "gameoptions_sync";
+inline constexpr const char* kPlayerOptionsSync = "playeroptions_sync";
+
+// How the room keeps a sent event.
+enum class Caching { Room, Global, None };
+const char* CachingName(Caching c);
+
+// The envelope's JSON text.
+std::string MakeEnvelope(std::string_view eventName, const Json& payload);
+
+// Reads an envelope; on failure returns nothing and sets `error`. An object without a text
+// member "event" is refused like text that is not JSON.
+std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& error);
+
+Json GameEventPayload(const IGameAction& action, const std::string& senderId);
+Json ChatEventPayload(const IGameChat& chat, const std::string& senderId);
+Json StartEventPayload(const GameStartEvent& e);
+
+// Readers of received payloads. Each throws SaveFormatError (naming the event) when the payload
+// is not the record of its event; senderId is the server's stamp, not the payload's.
+GameEvent ReadGameEvent(const NetMessage& message);
+GameChatEvent ReadChatEvent(const NetMessage& message);
+GameStartEvent ReadStartEvent(const NetMessage& message);
+
+}  // namespace kt::protocol

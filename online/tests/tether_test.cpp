@@ -1,0 +1,367 @@
+// The net service and the room against the real room server on a free loopback port. Each peer
+// is a headless client whose I/O advances only when the routine scheduler ticks a frame.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <thread>
+
+#include "engine/log.h"
+#include "online/server/testing/test_server.h"
+#include "online/tether_net_service.h"
+
+namespace kt {
+namespace {
+
+using roomserver::testing::TestServer;
+
+struct Peer : IConnectionDelegate, IKTRoomDelegate {
+    Peer(RoutineScheduler& scheduler, uint16_t port, std::string id, NetworkingSettings networking = {})
+        : runner(scheduler), net(NetServiceSettings{"127.0.0.1", port, networking}), id(std::move(id)) {
+        runner.Initialize();
+        net.Initialize(runner);
+        net.AddDelegate(this);
+    }
+    ~Peer() override {
+        if (room) room->RemoveDelegate(this);
+        net.RemoveDelegate(this);
+    }
+
+    void Connect(const std::string& version = "1.0") { net.Connect(id, id + "-name", version); }
+
+    void RoomJoined(TetherRoom& r) override {
+        if (room) room->RemoveDelegate(this);
+        room = &r;
+        room->AddDelegate(this);
+        ++joins;
+    }
+    void RoomJoinError(int32_t error, const std::string& text) override { joinErrors.emplace_back(error, text); }
+    void NetLog(int32_t error, NotificationPriority) override { netLogs.push_back(error); }
+    void OnStatusChanged(OnlineStatus s) override { statuses.push_back(s); }
+    void OnRoomListUpdated() override { ++listUpdates; }
+    void OnGameStarted(const GameStartEvent& e) override { starts.push_back(e.seed); }
+    void OnRematchRequest(const std::string& memberId) override { votes.push_back(memberId); }
+
+    RoutineRunner runner;
+    TetherNetService net;
+    std::string id;
+    TetherRoom* room = nullptr;
+    int joins = 0, listUpdates = 0;
+    std::vector<std::pair<int32_t, std::string>> joinErrors;
+    std::vector<int32_t> netLogs;
+    std::vector<OnlineStatus> statuses;
+    std::vector<int32_t> starts;
+    std::vector<std::string> votes;
+};
+
+class TetherTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Peer> MakePeer(const std::string& id, NetworkingSettings networking = {}) {
+        return std::make_unique<Peer>(scheduler, server.Port(), id, networking);
+    }
+
+    // Ticks frames until the condition holds (false after the limit).
+    bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (std::chrono::steady_clock::now() < end) {
+            scheduler.Tick();
+            if (until()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Ticks frames for a while, for checks that something does not happen.
+    void Settle(int ms = 150) {
+        Frames([] { return false; }, ms);
+    }
+
+    std::unique_ptr<Peer> Online(const std::string& id, NetworkingSettings networking = {}) {
+        auto p = MakePeer(id, networking);
+        p->Connect();
+        EXPECT_TRUE(Frames([&] { return p->net.GetStatus() == OnlineStatus::Online && p->net.InLobby(); }));
+        return p;
+    }
+    void Join(Peer& p, const std::function<void()>& op) {
+        const int before = p.joins;
+        op();
+        ASSERT_TRUE(Frames([&] { return p.joins > before; })) << p.id << " did not join";
+    }
+    // a makes room "R", b joins it; both see each other.
+    void Pair(Peer& a, Peer& b) {
+        Join(a, [&] { a.net.CreateOrJoinPublicRoom("R"); });
+        Join(b, [&] { b.net.JoinPrivateRoom("R"); });
+        ASSERT_TRUE(Frames([&] { return a.room->CurrentState().Members.size() == 2; }));
+    }
+
+    TestServer server;
+    RoutineScheduler scheduler;
+};
+
+TEST_F(TetherTest, EachRoomKindIsMadeWithItsOptions) {
+    struct Kind {
+        const char* what;
+        std::function<void(TetherNetService&)> op;
+        const char* name;  // a pattern
+        bool visible;
+        int32_t maxPlayers;
+        int32_t ttl;  // after the join: the leader's lobby time-to-live replaces a soak room's 3000
+    };
+    const std::vector<Kind> kinds = {
+        {"private, new key", [](TetherNetService& n) { n.CreateAndJoinPrivateRoom(); }, "[1-9][0-9]{5}", false, 4, 300000},
+        {"private, named", [](TetherNetService& n) { n.CreateOrJoinPrivateRoom("key1"); }, "key1", false, 4, 300000},
+        {"public, create", [](TetherNetService& n) { n.CreateAndJoinPublicRoom("pub1"); }, "pub1", true, 5, 300000},
+        {"public, join or create", [](TetherNetService& n) { n.CreateOrJoinPublicRoom("pub2"); }, "pub2", true, 5, 300000},
+        {"soak, create", [](TetherNetService& n) { n.CreateAndJoinSoakRoom(3); }, "SOAK3", false, 4, 300000},
+        {"soak, join or create", [](TetherNetService& n) { n.CreateOrJoinSoakRoom(4); }, "SOAK4", false, 4, 300000},
+        {"random join, none open", [](TetherNetService& n) { n.JoinPublicRoom(); }, "-?[0-9]+", true, 5, 300000},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        auto p = Online(std::string("maker-") + k.what);
+        Join(*p, [&] { k.op(p->net); });
+        TetherRoom& room = *p->room;
+        EXPECT_TRUE(std::regex_match(room.Service().name, std::regex(k.name))) << room.Service().name;
+        EXPECT_EQ(room.Service().visible, k.visible);
+        EXPECT_EQ(room.IsPrivate(), !k.visible);
+        EXPECT_EQ(room.CurrentState().Type, k.visible ? RoomType::Public : RoomType::Private);
+        EXPECT_EQ(room.Service().maxPlayers, k.maxPlayers);
+        EXPECT_EQ(room.Service().ttlMs, k.ttl);
+        EXPECT_TRUE(room.IsLocalLeader());
+        EXPECT_EQ(room.Service().lobbyProps, (std::vector<std::string>{"started", "spectatorcount"}));
+        p->net.LeaveRoom();
+        ASSERT_TRUE(Frames([&] { return p->net.InLobby(); }));
+    }
+}
+
+TEST_F(TetherTest, JoiningWithoutAConnectionFailsWith420) {
+    auto p = MakePeer("offline");
+    p->net.JoinPublicRoom();
+    p->net.JoinPrivateRoom("R");
+    p->net.CreateOrJoinPublicRoom("R");
+    EXPECT_EQ(p->joinErrors.size(), 3u);
+    for (const auto& [code, text] : p->joinErrors) {
+        EXPECT_EQ(code, 420);
+        EXPECT_EQ(text, "No connection");
+    }
+}
+
+TEST_F(TetherTest, VersionsAndLobbyListing) {
+    auto a = Online("a");
+    auto old = MakePeer("old");
+    old->Connect("0.9");
+    ASSERT_TRUE(Frames([&] { return old->net.InLobby(); }));
+    auto watcher = Online("watcher");
+    Join(*a, [&] { a->net.CreateAndJoinPublicRoom("Listed"); });
+    ASSERT_TRUE(Frames([&] {
+        const auto& list = watcher->net.RoomList();
+        return list.size() == 1 && list[0].Name == "Listed";
+    }));
+    EXPECT_FALSE(IsStarted(watcher->net.RoomList()[0]));
+    Settle();
+    EXPECT_TRUE(old->net.RoomList().empty()) << "another version never sees the room";
+    a->room->StartGame(GameStartEvent{}, {"a"});
+    ASSERT_TRUE(Frames([&] { return IsStarted(watcher->net.RoomList().at(0)); }));
+    EXPECT_EQ(watcher->net.RoomList()[0].MaxPlayers, 5);
+    EXPECT_EQ(watcher->net.RoomList()[0].PlayerCount, 1);
+
+    old->net.JoinPrivateRoom("Listed");
+    ASSERT_TRUE(Frames([&] { return !old->joinErrors.empty(); }));
+    EXPECT_EQ(old->joinErrors[0].first, 32758);
+}
+
+TEST_F(TetherTest, SameUserIdTwiceInTheRoomIs32750) {
+    auto a = Online("a");
+    auto twin = Online("a");
+    Join(*a, [&] { a->net.CreateOrJoinPrivateRoom("R"); });
+    twin->net.JoinPrivateRoom("R");
+    ASSERT_TRUE(Frames([&] { return !twin->joinErrors.empty(); }));
+    EXPECT_EQ(twin->joinErrors[0].first, 32750);
+}
+
+TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Pair(*a, *b);
+    a->room->StartGame(GameStartEvent{77, 1, 60, 0, 0, 0}, {"a", "b"});
+    ASSERT_TRUE(Frames([&] { return a->starts.size() == 1 && b->starts.size() == 1; }));
+    EXPECT_EQ(b->starts[0], 77);
+
+    PlantingPassAction pass(1);
+    pass.UID = 0;
+    b->room->SendAction(pass);
+    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Messages.size() == 1; }));
+    for (Peer* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(Frames([&] { return p->room->CurrentState().Messages.size() == 1; }));
+        const GameEvent& e = p->room->CurrentState().Messages.front();
+        EXPECT_EQ(e.senderId, "b");
+        EXPECT_EQ(e.eventData->ClassName(), "PlantingPassAction");
+        EXPECT_EQ(e.eventData->PlayerIdx, 1);
+        EXPECT_EQ(e.eventData->UID, 0);
+    }
+
+    ScopedLogCapture log;
+    PlantingPassAction forged(0);  // a's seat
+    b->room->SendAction(forged);
+    ASSERT_TRUE(Frames([&] { return !b->netLogs.empty(); }));
+    EXPECT_EQ(b->netLogs[0], -3) << "the server refuses an action for another's seat";
+
+    NetChat chat("hello", 1, 1);
+    b->room->SendChat("game_chat", chat);
+    b->room->Send("mystery", Json("?"));
+    Json evil = Json::object();
+    evil["eventData"] = Json{{"$type", "System.Diagnostics.Process"}, {"UID", 1}, {"PlayerIdx", 1}};
+    evil["senderId"] = "b";
+    b->room->Send("game_action", evil);
+    ASSERT_TRUE(Frames([&] { return log.Count(LogLevel::Warning, "Dropped the room event") == 2; }));
+    EXPECT_EQ(log.Count(LogLevel::Info, "Unknown event: mystery"), 2);
+    for (Peer* p : {a.get(), b.get()}) {
+        ASSERT_EQ(p->room->CurrentState().ChatMessages.size(), 1u);
+        EXPECT_EQ(p->room->CurrentState().ChatMessages[0].senderId, "b");
+        EXPECT_EQ(p->room->CurrentState().Messages.size(), 1u) << "no forged, unknown or unreadable action";
+    }
+}
+
+TEST_F(TetherTest, DroppedPeerRejoinsAsTheSameMemberAndGetsTheCacheAgain) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Pair(*a, *b);
+    a->room->StartGame(GameStartEvent{}, {"a", "b"});
+    ASSERT_TRUE(Frames([&] { return b->starts.size() == 1; }));
+    PlantingPassAction pass(1);
+    b->room->SendAction(pass);
+    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Messages.size() == 1; }));
+    const int32_t actor = b->room->LocalActor();
+
+    b->net.DropConnection();
+    ASSERT_TRUE(Frames([&] { return !a->room->IsPlayerActive("b"); }));
+    EXPECT_EQ(a->room->CurrentState().Members.size(), 1u);
+    EXPECT_EQ(b->net.GetStatus(), OnlineStatus::Offline);
+
+    TetherRoom* before = b->room;
+    b->net.Reconnect();
+    ASSERT_TRUE(Frames([&] { return b->room != before; }));
+    EXPECT_EQ(b->room->LocalActor(), actor);
+    ASSERT_TRUE(Frames([&] { return b->room->CurrentState().Messages.size() == 1; }))
+        << "the cached action comes again";
+    ASSERT_TRUE(Frames([&] { return a->room->IsPlayerActive("b") && a->room->CurrentState().Members.size() == 2; }));
+}
+
+TEST_F(TetherTest, RejoinAfterTheTimeToLiveFails) {
+    NetworkingSettings shortLived;
+    shortLived.NetPlayerTTL = 100;
+    auto a = Online("a", shortLived);
+    auto b = Online("b", shortLived);
+    Pair(*a, *b);
+    a->room->StartGame(GameStartEvent{}, {"a", "b"});
+    ASSERT_TRUE(Frames([&] { return b->room->Service().ttlMs == 100; }));
+    b->net.DropConnection();
+    ASSERT_TRUE(Frames([&] { return a->room->Players().size() == 1; })) << "the place expires";
+    b->net.Reconnect();
+    ASSERT_TRUE(Frames([&] { return !b->joinErrors.empty(); }));
+    EXPECT_EQ(b->joinErrors[0].first, 32749);
+}
+
+TEST_F(TetherTest, LeaderHandsOverAndKeepsTheLobbyTimeToLive) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
+    EXPECT_EQ(a->room->Service().ttlMs, 300000);
+    Join(*b, [&] { b->net.JoinPrivateRoom("R"); });
+    ASSERT_TRUE(Frames([&] { return b->room->Service().ttlMs == 0; })) << "two players: no place is held";
+    EXPECT_FALSE(b->room->IsLocalLeader());
+
+    a->net.LeaveRoom();
+    ASSERT_TRUE(Frames([&] { return b->room->IsLocalLeader(); }));
+    ASSERT_TRUE(Frames([&] { return b->room->Service().ttlMs == 300000; })) << "one player again";
+    b->room->BlockSpectators();
+    EXPECT_FALSE(b->room->IsOpen());
+}
+
+TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {
+    auto a = Online("a");
+    auto s = Online("s");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
+    a->room->StartGame(GameStartEvent{5}, {"a"});
+    PlantingPassAction pass(0);
+    a->room->SendAction(pass);
+    s->net.SetLocalMemberType(NetMemberType::Spectator);
+    Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
+    ASSERT_TRUE(Frames([&] { return s->room->SpectatorMessageQueue.size() == 2; }));
+    EXPECT_TRUE(s->starts.empty());
+    EXPECT_TRUE(s->room->CurrentState().Messages.empty());
+    ASSERT_TRUE(Frames([&] { return a->room->Service().props.value("spectatorcount", 0) == 1; }))
+        << "the leader counts the spectator";
+    EXPECT_EQ(a->room->Service().maxPlayers, 6);
+
+    s->room->SpectatorReady = true;
+    while (!s->room->SpectatorMessageQueue.empty()) {
+        s->room->ProcessMessage(s->room->SpectatorMessageQueue.front());
+        s->room->SpectatorMessageQueue.pop_front();
+    }
+    EXPECT_EQ(s->starts, std::vector<int32_t>{5});
+    EXPECT_EQ(s->room->CurrentState().Messages.size(), 1u);
+}
+
+TEST_F(TetherTest, RematchVotesCountOncePerMember) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Pair(*a, *b);
+    a->room->SendRematchVote();
+    a->room->SendRematchVote();
+    ASSERT_TRUE(Frames([&] { return b->votes.size() == 1; }));
+    b->room->SendRematchVote();
+    ASSERT_TRUE(Frames([&] { return a->votes.size() == 2 && b->votes.size() == 2; }));
+    EXPECT_TRUE(a->room->RematchVotes().empty()) << "every member voted: the votes start again";
+}
+
+TEST(RoomStateTest, MembersAreKeyedByIdAndActorNumber) {
+    RoomState state;
+    auto member = [](std::string id, int32_t order, NetMemberType type = NetMemberType::Player) {
+        KTNetRoomMember m;
+        m.Id = std::move(id);
+        m.RoomOrder = order;
+        m.Type = type;
+        return m;
+    };
+    state.MemberJoined(member("b", 2));
+    state.MemberJoined(member("a", 1));
+    state.MemberJoined(member("a", 1));
+    state.MemberJoined(member("s", 3, NetMemberType::Spectator));
+    state.MemberJoined(member("b", 4));  // a rejoin under a new number is listed twice
+    ASSERT_EQ(state.Members.size(), 4u);
+    EXPECT_EQ(state.Members[0].Id, "a");
+    EXPECT_EQ(state.PlayerCount(), 3);
+    const auto left = state.MemberLeft("b");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->RoomOrder, 2);
+    EXPECT_EQ(state.Members.size(), 2u) << "both entries of b go";
+    EXPECT_FALSE(state.MemberLeft("nobody"));
+    EXPECT_EQ(NetworkingSettings{}.NetPlayerTTLWithGrace(), 70000);
+}
+
+TEST(ProtocolTest, EnvelopesParseOrAreRefused) {
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {R"({"event":"rematch_vote","payload":"u1"})", true},
+        {R"({ "event" : "game_action" , "payload" : {"eventData":{}} })", true},
+        {R"({"payload":1,"event":"x"})", true},
+        {R"({"event":7,"payload":1})", false},
+        {R"({"payload":1})", false},
+        {R"(["event","x"])", false},
+        {"not json", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(protocol::ParseEnvelope(c.text, error).has_value(), c.ok) << c.text;
+        EXPECT_EQ(error.empty(), c.ok) << c.text;
+    }
+    EXPECT_EQ(protocol::MakeEnvelope("e", Json(3)), R"({"event":"e","payload":3})");
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,424 @@
+#include "online/tether_net_service.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+
+namespace kt {
+
+namespace {
+
+const char* StatusName(OnlineStatus s) {
+    switch (s) {
+        case OnlineStatus::Offline: return "Offline";
+        case OnlineStatus::Connecting: return "Connecting";
+        case OnlineStatus::Online: return "Online";
+    }
+    return "Offline";
+}
+
+int32_t IntOr(const Json& j, const char* key, int32_t fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int32_t>() : fallback;
+}
+
+std::string TextOr(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool BoolOr(const Json& j, const char* key, bool fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+ServicePlayer ReadPlayer(const Json& m) {
+    ServicePlayer p;
+    p.actor = IntOr(m, "actor", 0);
+    p.userId = TextOr(m, "userId");
+    p.nickname = TextOr(m, "nickname");
+    p.active = BoolOr(m, "active", true);
+    auto props = m.find("props");
+    if (props != m.end() && props->is_object()) p.props = *props;
+    return p;
+}
+
+ServiceRoom ReadRoom(const Json& r) {
+    ServiceRoom room;
+    room.name = TextOr(r, "name");
+    room.visible = BoolOr(r, "visible", true);
+    room.open = BoolOr(r, "open", true);
+    room.maxPlayers = IntOr(r, "maxPlayers", 0);
+    room.ttlMs = IntOr(r, "ttl", 0);
+    room.master = IntOr(r, "master", 0);
+    auto props = r.find("props");
+    if (props != r.end() && props->is_object()) room.props = *props;
+    auto listed = r.find("lobbyProps");
+    if (listed != r.end() && listed->is_array())
+        for (const Json& k : *listed)
+            if (k.is_string()) room.lobbyProps.push_back(k.get<std::string>());
+    return room;
+}
+
+}  // namespace
+
+TetherNetService::TetherNetService(NetServiceSettings settings)
+    : _settings(std::move(settings)),
+      _connection(RoomConnection::Handlers{[this] { OnOpen(); }, [this](const Json& f) { OnFrame(f); },
+                                           [this](const std::string& why) { OnClosed(why); }}) {}
+
+TetherNetService::~TetherNetService() {
+    if (_runner && _pollJob) _runner->Stop(_pollJob);
+}
+
+void TetherNetService::Initialize(RoutineRunner& runner) {
+    if (_pollJob) return;
+    _runner = &runner;
+    _pollJob = runner.Run(
+        [](TetherNetService* self) -> Routine {
+            for (;;) {
+                self->Poll();
+                co_await NextFrame{};
+            }
+        }(this),
+        "TetherNetService poll");
+}
+
+void TetherNetService::Poll() { _connection.Poll(); }
+
+template <class F>
+void TetherNetService::ForEachDelegate(F&& f) {
+    // A copy: a delegate may add or remove delegates while it is called.
+    const std::vector<IConnectionDelegate*> list = _delegates;
+    for (IConnectionDelegate* d : list)
+        if (std::find(_delegates.begin(), _delegates.end(), d) != _delegates.end()) f(*d);
+}
+
+void TetherNetService::AddDelegate(IConnectionDelegate* d) {
+    Log::Debug("NetService Adding delegate");
+    _delegates.push_back(d);
+}
+
+void TetherNetService::RemoveDelegate(IConnectionDelegate* d) {
+    Log::Debug("NetService Removing delegate");
+    auto it = std::find(_delegates.begin(), _delegates.end(), d);
+    if (it != _delegates.end()) _delegates.erase(it);
+}
+
+OnlineStatus TetherNetService::GetStatus() const {
+    if (_ready) return OnlineStatus::Online;
+    const auto s = _connection.GetState();
+    if (s == RoomConnection::State::Connecting || s == RoomConnection::State::Open) return OnlineStatus::Connecting;
+    return OnlineStatus::Offline;
+}
+
+// ---- connection ----
+
+void TetherNetService::Connect(const std::string& userId, const std::string& userName,
+                               const std::string& onlineVersion) {
+    _userId = userId;
+    if (!userName.empty()) _userName = userName;
+    _version = onlineVersion;
+    _ready = false;
+    _rejoinOnOpen = false;
+    _connection.Open(_settings.host, _settings.port);
+    Log::Warning(std::string("connecting to tether, current state: ") + StatusName(GetStatus()));
+}
+
+void TetherNetService::CancelConnect() {
+    _ready = false;
+    _connection.Abort();
+}
+
+void TetherNetService::Disconnect() {
+    if (_connection.GetState() == RoomConnection::State::Closed) return;
+    _rejoinOnOpen = false;
+    _connection.Close();
+}
+
+void TetherNetService::DropConnection() { _connection.Abort(); }
+
+void TetherNetService::Reconnect() {
+    if (_userId.empty()) return;
+    _rejoinOnOpen = !_lastRoom.empty();
+    _ready = false;
+    _connection.Open(_settings.host, _settings.port);
+}
+
+void TetherNetService::OnOpen() {
+    Json f = Json::object();
+    f["op"] = "connect";
+    f["userId"] = _userId;
+    f["nickname"] = _userName;
+    f["version"] = _version;
+    _connection.Send(f);
+    ForEachDelegate([&](IConnectionDelegate& d) { d.OnStatusChanged(GetStatus()); });
+}
+
+void TetherNetService::OnClosed(const std::string& why) {
+    const bool wasReady = _ready;
+    _ready = false;
+    _inLobby = false;
+    if (!wasReady) {
+        Log::Warning("OnFailedToConnectToTether: " + why);
+        ForEachDelegate([&](IConnectionDelegate& d) { d.NetLog(0, NotificationPriority::Normal); });
+    } else {
+        Log::Warning("Disconnected from tether: " + why);
+    }
+    ForEachDelegate([&](IConnectionDelegate& d) { d.OnStatusChanged(OnlineStatus::Offline); });
+}
+
+void TetherNetService::SendFrame(const Json& frame) {
+    // Every join carries the local member's properties, so the member enters with them.
+    const std::string op = TextOr(frame, "op");
+    if (op == "create" || op == "join" || op == "joinOrCreate" || op == "joinRandom") {
+        Json f = frame;
+        f["props"] = _localProps;
+        _connection.Send(f);
+        return;
+    }
+    _connection.Send(frame);
+}
+
+// ---- the server's reports ----
+
+void TetherNetService::OnFrame(const Json& frame) {
+    const std::string op = TextOr(frame, "op");
+    if (op == "connected") {
+        _ready = true;
+        ForEachDelegate([&](IConnectionDelegate& d) { d.OnStatusChanged(OnlineStatus::Online); });
+        if (_rejoinOnOpen) {
+            _rejoinOnOpen = false;
+            Json f = Json::object();
+            f["op"] = "join";
+            f["room"] = _lastRoom;
+            f["rejoin"] = true;
+            SendFrame(f);
+        }
+    } else if (op == "lobby") {
+        _roomList.clear();
+        auto rooms = frame.find("rooms");
+        if (rooms != frame.end() && rooms->is_array())
+            for (const Json& r : *rooms) {
+                RoomInfo info;
+                info.Name = TextOr(r, "name");
+                info.PlayerCount = IntOr(r, "players", 0);
+                info.MaxPlayers = IntOr(r, "maxPlayers", 0);
+                info.IsOpen = BoolOr(r, "open", true);
+                auto props = r.find("props");
+                if (props != r.end() && props->is_object()) info.Properties = *props;
+                _roomList.push_back(std::move(info));
+            }
+        if (!_inLobby) {
+            _inLobby = true;
+            ForEachDelegate([](IConnectionDelegate& d) { d.LobbyJoined(); });
+        }
+        ForEachDelegate([](IConnectionDelegate& d) { d.OnRoomListUpdated(); });
+    } else if (op == "joined") {
+        OnJoined(frame);
+    } else if (op == "left") {
+        _lastRoom.clear();
+        ForEachDelegate([](IConnectionDelegate& d) { d.RoomExited(); });
+        if (_room) _room->Dispose();
+    } else if (op == "event") {
+        EventCallback(IntOr(frame, "code", 0), TextOr(frame, "content"), TextOr(frame, "senderId"),
+                      IntOr(frame, "sender", 0));
+    } else if (op == "memberJoined") {
+        auto m = frame.find("member");
+        if (_room && m != frame.end() && m->is_object()) _room->OnPlayerConnected(ReadPlayer(*m));
+    } else if (op == "memberLeft") {
+        if (_room) _room->OnPlayerDisconnected(IntOr(frame, "actor", 0), BoolOr(frame, "inactive", false));
+    } else if (op == "playerProps") {
+        Log::Debug("OnTetherPlayerPropertiesChanged");
+        auto props = frame.find("props");
+        if (_room && props != frame.end() && props->is_object())
+            _room->OnPlayerPropertiesChanged(IntOr(frame, "actor", 0), *props);
+    } else if (op == "roomChanged") {
+        auto r = frame.find("room");
+        if (_room && r != frame.end() && r->is_object()) _room->OnRoomChanged(ReadRoom(*r), IntOr(frame, "by", 0));
+    } else if (op == "masterChanged") {
+        Log::Debug("OnMasterClientSwitched");
+        if (_room) _room->OnMasterChanged(IntOr(frame, "master", 0));
+    } else if (op == "error") {
+        OnError(frame);
+    } else {
+        Log::Warning("Unknown frame from tether: " + op);
+    }
+}
+
+void TetherNetService::OnJoined(const Json& frame) {
+    auto r = frame.find("room");
+    auto members = frame.find("members");
+    if (r == frame.end() || !r->is_object() || members == frame.end() || !members->is_array()) {
+        Log::Warning("A join report without its room");
+        return;
+    }
+    if (_inLobby) {
+        _inLobby = false;
+        ForEachDelegate([](IConnectionDelegate& d) { d.LobbyExited(); });
+    }
+    std::vector<ServicePlayer> players;
+    for (const Json& m : *members)
+        if (m.is_object()) players.push_back(ReadPlayer(m));
+    ServiceRoom room = ReadRoom(*r);
+    _lastRoom = room.name;
+    if (_room) _room->Dispose();
+    _previousRoom = std::move(_room);
+    _room = std::make_unique<TetherRoom>();
+    _room->Init(std::move(room), std::move(players), IntOr(frame, "actor", 0), *this);
+    TetherRoom& joined = *_room;
+    ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoined(joined); });
+}
+
+void TetherNetService::OnError(const Json& frame) {
+    const int32_t code = IntOr(frame, "code", -1);
+    const std::string message = TextOr(frame, "message");
+    const std::string request = TextOr(frame, "request");
+    if (request == "joinRandom" && code == NetErrors::NoRandomRoom) {
+        Log::Info("No open room found, creating new public room");
+        // Any name no one has to type will do; the server's names are drawn the same way.
+        std::random_device device;
+        const auto hash = static_cast<int32_t>(device());
+        RequestRoom("joinOrCreate", std::to_string(hash), true, 5, _settings.networking.NetLobbyInitialTTL);
+        return;
+    }
+    Log::Warning(std::to_string(code) + ": " + message);
+    if (request == "setRoom" && _room) _room->OnRoomChangeRefused();
+    if (request == "create" || request == "join" || request == "joinOrCreate" || request == "joinRandom") {
+        ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoinError(code, message); });
+    } else {
+        ForEachDelegate([&](IConnectionDelegate& d) { d.NetLog(code, NotificationPriority::Normal); });
+    }
+}
+
+void TetherNetService::EventCallback(int32_t eventCode, const std::string& content, const std::string& senderId,
+                                     int32_t senderActor) {
+    if (eventCode != protocol::kEventCode) return;
+    std::string error;
+    std::optional<NetMessage> message = protocol::ParseEnvelope(content, error);
+    if (!message) {
+        Log::Warning("Received invalid json message from Tether");
+        Log::Warning(error);
+        Log::Warning(content);
+        return;
+    }
+    message->SenderId = senderId;
+    message->SenderActor = senderActor;
+    ForEachDelegate([&](IConnectionDelegate& d) { d.OnMessage(*message); });
+}
+
+// ---- local member ----
+
+void TetherNetService::SetLocalProperty(const char* key, const Json& value) {
+    _localProps[key] = value;
+    if (_room && _ready) {
+        Json f = Json::object();
+        f["op"] = "setPlayerProps";
+        f["props"] = Json::object();
+        f["props"][key] = value;
+        SendFrame(f);
+    }
+}
+
+void TetherNetService::SetLocalMemberType(NetMemberType type) {
+    Log::Info("Setting Self Spectator: " + std::to_string(static_cast<int32_t>(type)));
+    SetLocalProperty(NetworkingSettings::NetPropertyKeySpectator, static_cast<int32_t>(type));
+}
+
+NetMemberType TetherNetService::GetLocalMemberType() const {
+    auto it = _localProps.find(NetworkingSettings::NetPropertyKeySpectator);
+    if (it == _localProps.end() || !it->is_number_integer()) return NetMemberType::Player;
+    const int32_t v = it->get<int32_t>();
+    return v >= 0 && v <= 2 ? static_cast<NetMemberType>(v) : NetMemberType::Player;
+}
+
+bool TetherNetService::IsSelfSpectator() const {
+    return _localProps.contains(NetworkingSettings::NetPropertyKeySpectator) &&
+           GetLocalMemberType() != NetMemberType::Player;
+}
+
+void TetherNetService::SetSelfReady(bool ready) {
+    Log::Info(std::string("Setting Self Ready: ") + (ready ? "True" : "False"));
+    SetLocalProperty(NetworkingSettings::NetPropertyKeyReady, ready);
+}
+
+void TetherNetService::NetLog(const std::string& text) {
+    Log::Info(text);
+    ForEachDelegate([&](IConnectionDelegate& d) { d.NetLog(text, NotificationPriority::Normal); });
+}
+
+void TetherNetService::OnSent(const IGameAction& message) {
+    ForEachDelegate([&](IConnectionDelegate& d) { d.OnSent(message); });
+}
+
+// ---- rooms ----
+
+void TetherNetService::LeaveRoom() {
+    if (!_room || !_ready) return;
+    Json f = Json::object();
+    f["op"] = "leave";
+    SendFrame(f);
+}
+
+void TetherNetService::ClearRoom() {
+    if (_room) _room->Dispose();
+    _previousRoom = std::move(_room);
+}
+
+bool TetherNetService::RefuseUnlessReady(const char* what) {
+    if (_ready) return false;
+    Log::Warning(std::string(what) + ": no connection");
+    ForEachDelegate([](IConnectionDelegate& d) { d.RoomJoinError(NetErrors::NoConnection, "No connection"); });
+    return true;
+}
+
+void TetherNetService::RequestRoom(const char* op, const std::string& name, bool visible, int32_t maxPlayers,
+                                   int32_t ttlMs) {
+    if (RefuseUnlessReady(op)) return;
+    Json f = Json::object();
+    f["op"] = op;
+    f["room"] = name;
+    f["visible"] = visible;
+    f["maxPlayers"] = maxPlayers;
+    f["ttl"] = ttlMs;
+    SendFrame(f);
+}
+
+void TetherNetService::JoinPublicRoom() {
+    if (RefuseUnlessReady("JoinPublicRoom")) return;
+    Json f = Json::object();
+    f["op"] = "joinRandom";
+    f["maxPlayers"] = 4;
+    SendFrame(f);
+}
+
+void TetherNetService::JoinPrivateRoom(const std::string& roomKey) {
+    if (RefuseUnlessReady("JoinPrivateRoom")) return;
+    Json f = Json::object();
+    f["op"] = "join";
+    f["room"] = roomKey;
+    SendFrame(f);
+}
+
+void TetherNetService::CreateAndJoinPrivateRoom() {
+    RequestRoom("create", "", false, 4, _settings.networking.NetLobbyInitialTTL);
+}
+void TetherNetService::CreateOrJoinPrivateRoom(const std::string& roomKey) {
+    RequestRoom("joinOrCreate", roomKey, false, 4, _settings.networking.NetLobbyInitialTTL);
+}
+void TetherNetService::CreateAndJoinPublicRoom(const std::string& roomKey) {
+    RequestRoom("create", roomKey, true, 5, _settings.networking.NetLobbyInitialTTL);
+}
+void TetherNetService::CreateOrJoinPublicRoom(const std::string& roomKey) {
+    RequestRoom("joinOrCreate", roomKey, true, 5, _settings.networking.NetLobbyInitialTTL);
+}
+void TetherNetService::CreateAndJoinSoakRoom(int32_t soakIteration) {
+    RequestRoom("create", "SOAK" + std::to_string(soakIteration), false, 4, 3000);
+}
+void TetherNetService::CreateOrJoinSoakRoom(int32_t soakIteration) {
+    RequestRoom("joinOrCreate", "SOAK" + std::to_string(soakIteration), false, 4, 3000);
+}
+
+}  // namespace kt

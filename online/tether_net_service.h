@@ -1,0 +1,122 @@
+#pragma once
+// The one object through which the game talks to the room server: it connects, reports the
+// connection status, creates and joins rooms, sets the local member's properties, receives every
+// room event and fans the server's reports out to its connection delegates, in the order they
+// were added.
+//
+// Everything runs on the main thread: Initialize starts a routine on the routine runner that
+// polls the connection once per frame; no thread of its own is ever started.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/routine_runner.h"
+#include "online/room_connection.h"
+#include "online/room_types.h"
+#include "online/tether_room.h"
+
+namespace kt {
+
+struct NetServiceSettings {
+    std::string host = "127.0.0.1";
+    uint16_t port = 9300;
+    NetworkingSettings networking;
+};
+
+// Room-service answers the client makes itself (the server's own codes pass through).
+namespace NetErrors {
+inline constexpr int32_t NoConnection = 420;
+inline constexpr int32_t NoRandomRoom = 32760;
+}  // namespace NetErrors
+
+class TetherNetService final : public KTTetherNetService, public IDelegatingNetService {
+public:
+    explicit TetherNetService(NetServiceSettings settings = {});
+    ~TetherNetService() override;
+
+    // Starts the per-frame poll on the runner (once); the runner must outlive the service.
+    void Initialize(RoutineRunner& runner);
+    // Runs the connection's ready I/O and the reports it brings; the poll routine calls it every
+    // frame, headless tests may call it directly.
+    void Poll();
+
+    // ---- KTTetherNetService (what the controller uses) ----
+    KTTetherRoom* Room() override { return _room.get(); }
+    OnlineStatus Status() const override { return GetStatus(); }
+    IDelegatingNetService* DelegatingService() override { return this; }
+
+    // ---- IDelegatingNetService ----
+    // The user id given to Connect: the id every member list and sender stamp uses.
+    const std::string& UserId() const override { return _userId; }
+    TetherRoom* CurrentRoom() override { return _room.get(); }
+    OnlineStatus GetStatus() const override;
+    void Connect(const std::string& userId, const std::string& userName, const std::string& onlineVersion) override;
+    void Disconnect() override;
+    void SetLocalMemberType(NetMemberType type) override;
+    NetMemberType GetLocalMemberType() const override;
+    void SetSelfReady(bool ready) override;
+    void LeaveRoom() override;
+    void CreateOrJoinPrivateRoom(const std::string& roomKey) override;
+    void CreateAndJoinPublicRoom(const std::string& roomKey) override;
+    void CreateOrJoinPublicRoom(const std::string& roomKey) override;
+    // Reconnects and rejoins the last room as the same member while the server holds the place.
+    void Reconnect() override;
+    void OnSent(const IGameAction& message) override;
+    void AddDelegate(IConnectionDelegate* d) override;
+    void RemoveDelegate(IConnectionDelegate* d) override;
+
+    // ---- the rest of the service ----
+    void CancelConnect();
+    bool IsSelfSpectator() const;
+    void NetLog(const std::string& text);
+    // Forgets the current room object without telling the server.
+    void ClearRoom();
+    void JoinPublicRoom();
+    void JoinPrivateRoom(const std::string& roomKey);
+    // The server names the room: six digits from its secure random source.
+    void CreateAndJoinPrivateRoom();
+    void CreateAndJoinSoakRoom(int32_t soakIteration);
+    void CreateOrJoinSoakRoom(int32_t soakIteration);
+    bool InLobby() const { return _inLobby; }
+    const std::vector<RoomInfo>& RoomList() const { return _roomList; }
+    const NetworkingSettings& Networking() const { return _settings.networking; }
+    // Cuts the link without a word, as a lost network would (the server holds the place).
+    void DropConnection();
+
+    // ---- used by the room objects ----
+    void SendFrame(const Json& frame);
+    bool IsConnectedAndReady() const { return _ready; }
+
+private:
+    enum class Pending { None, Join };
+    void OnOpen();
+    void OnFrame(const Json& frame);
+    void OnClosed(const std::string& why);
+    void EventCallback(int32_t eventCode, const std::string& content, const std::string& senderId, int32_t senderActor);
+    void OnJoined(const Json& frame);
+    void OnError(const Json& frame);
+    void RequestRoom(const char* op, const std::string& name, bool visible, int32_t maxPlayers, int32_t ttlMs);
+    bool RefuseUnlessReady(const char* what);
+    void SetLocalProperty(const char* key, const Json& value);
+    template <class F>
+    void ForEachDelegate(F&& f);
+
+    NetServiceSettings _settings;
+    RoomConnection _connection;
+    std::string _userId, _userName, _version;
+    bool _ready = false;       // the server accepted the connect
+    bool _inLobby = false;
+    bool _rejoinOnOpen = false;
+    std::string _lastRoom;     // the room to rejoin
+    Json _localProps = Json::object();
+    std::vector<IConnectionDelegate*> _delegates;
+    std::unique_ptr<TetherRoom> _room;
+    std::unique_ptr<TetherRoom> _previousRoom;  // kept one join longer for holders of the old one
+    std::vector<RoomInfo> _roomList;
+    RoutineJobPtr _pollJob;
+    RoutineRunner* _runner = nullptr;
+};
+
+}  // namespace kt

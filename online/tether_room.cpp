@@ -1,0 +1,384 @@
+#include "online/tether_room.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "online/tether_net_service.h"
+
+namespace kt {
+
+TetherRoom::~TetherRoom() { Dispose(); }
+
+void TetherRoom::Init(ServiceRoom room, std::vector<ServicePlayer> players, int32_t localActor,
+                      TetherNetService& online) {
+    _room = std::move(room);
+    _players = std::move(players);
+    _localActor = localActor;
+    _online = &online;
+    _state.Init(_room.name, _room.name, "", _room.maxPlayers, _room.visible ? RoomType::Public : RoomType::Private,
+                _room.name);
+    RefreshPlayers();
+    _online->AddDelegate(this);
+    _listening = true;
+    if (IsLocalLeader()) {
+        Json change = Json::object();
+        change["lobbyProps"] = Json::array({NetworkingSettings::NetRoomPropertyKeyStarted,
+                                            NetworkingSettings::NetRoomPropertyKeySpectatorCount});
+        ChangeRoom(change);
+    }
+}
+
+void TetherRoom::Dispose() {
+    if (_listening && _online) _online->RemoveDelegate(this);
+    _listening = false;
+}
+
+std::string TetherRoom::ToString() const {
+    std::string text = "Room " + _room.name + (_room.visible ? " (listed" : " (hidden") +
+                       (_room.open ? ", open" : ", closed") + ", max " + std::to_string(_room.maxPlayers) +
+                       ", ttl " + std::to_string(_room.ttlMs) + ") props " + _room.props.dump() +
+                       "\nProps Listed in Lobby: ";
+    for (std::size_t i = 0; i < _room.lobbyProps.size(); ++i) text += (i ? ", " : "") + _room.lobbyProps[i];
+    return text;
+}
+
+void TetherRoom::AddDelegate(IKTRoomDelegate* d) {
+    Log::Debug("Room Adding delegate");
+    _delegates.push_back(d);
+}
+
+void TetherRoom::RemoveDelegate(IKTRoomDelegate* d) {
+    Log::Debug("Room Removing delegate");
+    auto it = std::find(_delegates.begin(), _delegates.end(), d);
+    if (it != _delegates.end()) _delegates.erase(it);
+}
+
+template <class F>
+void TetherRoom::ForEachDelegate(F&& f) {
+    const std::vector<IKTRoomDelegate*> list = _delegates;
+    for (IKTRoomDelegate* d : list)
+        if (std::find(_delegates.begin(), _delegates.end(), d) != _delegates.end()) f(*d);
+}
+
+// ---- queries ----
+
+bool TetherRoom::IsLocalLeader() const { return _localActor != 0 && _room.master == _localActor; }
+bool TetherRoom::IsOpen() const { return _listening && _room.open; }
+bool TetherRoom::IsPlayerLocal(const std::string& id) const { return _online && id == _online->UserId(); }
+bool TetherRoom::IsPlayerRemote(const std::string& id) const { return !IsPlayerLocal(id); }
+
+bool TetherRoom::IsPlayerActive(const std::string& id) const {
+    for (const ServicePlayer& p : _players)
+        if (p.userId == id) return p.active;
+    return true;
+}
+
+int32_t TetherRoom::GetLocalPlayerIndex() const {
+    if (!_online) return -1;
+    for (std::size_t i = 0; i < _state.Members.size(); ++i)
+        if (_state.Members[i].Id == _online->UserId()) return static_cast<int32_t>(i);
+    return -1;
+}
+
+const KTNetRoomMember* TetherRoom::GetLocalPlayer() const {
+    const int32_t i = GetLocalPlayerIndex();
+    return i < 0 ? nullptr : &_state.Members[static_cast<std::size_t>(i)];
+}
+
+bool TetherRoom::IsPrivate() const { return !_listening || !_room.visible; }
+
+void TetherRoom::SetPrivate(bool hidden) {
+    if (!_listening) return;
+    Json change = Json::object();
+    change["visible"] = !hidden;
+    ChangeRoom(change);
+}
+
+bool TetherRoom::IsStarted() const { return _listening && kt::IsStarted(_room.props); }
+
+int32_t TetherRoom::IntProperty(const char* key) const {
+    auto it = _room.props.find(key);
+    return it != _room.props.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+}
+
+int32_t TetherRoom::RestartCount() const { return IntProperty(NetworkingSettings::NetRoomPropertyKeyResetCounter); }
+
+bool TetherRoom::HasRematchVoteSucceeded() const {
+    return _rematchVotes.size() == _state.Members.size();
+}
+
+// ---- changes ----
+
+void TetherRoom::ChangeRoom(const Json& change) {
+    // Applied here at once, so a read right after the change sees it; the server's report of
+    // the change follows and agrees (the server refuses it from anyone but the leader).
+    if (change.contains("open")) _room.open = change["open"].get<bool>();
+    if (change.contains("visible")) _room.visible = change["visible"].get<bool>();
+    if (change.contains("maxPlayers")) _room.maxPlayers = change["maxPlayers"].get<int32_t>();
+    if (change.contains("ttl")) _room.ttlMs = change["ttl"].get<int32_t>();
+    if (change.contains("lobbyProps")) {
+        _room.lobbyProps.clear();
+        for (const Json& k : change["lobbyProps"]) _room.lobbyProps.push_back(k.get<std::string>());
+    }
+    if (change.contains("props"))
+        for (auto it = change["props"].begin(); it != change["props"].end(); ++it) {
+            if (it.value().is_null()) _room.props.erase(it.key());
+            else _room.props[it.key()] = it.value();
+        }
+    if (!_online) return;
+    ++_changesInFlight;
+    Json f = change;
+    f["op"] = "setRoom";
+    _online->SendFrame(f);
+}
+
+void TetherRoom::SetRoomProperty(const char* key, const Json& value) {
+    Json change = Json::object();
+    change["props"] = Json::object();
+    change["props"][key] = value;
+    ChangeRoom(change);
+}
+
+void TetherRoom::UpdateTTL() {
+    if (!IsLocalLeader() || IsStarted()) return;
+    const NetworkingSettings& n = _online->Networking();
+    const int32_t ttl = _state.PlayerCount() >= 2 ? n.NetLobbyTTL : n.NetLobbyInitialTTL;
+    if (ttl == _room.ttlMs) return;
+    Json change = Json::object();
+    change["ttl"] = ttl;
+    ChangeRoom(change);
+}
+
+void TetherRoom::StartGame(const GameStartEvent& start, const std::vector<std::string>& seats) {
+    Json change = Json::object();
+    if (!_room.visible) change["open"] = false;
+    change["ttl"] = _online->Networking().NetPlayerTTL;
+    change["props"] = Json::object();
+    change["props"][NetworkingSettings::NetRoomPropertyKeyStarted] = true;
+    change["props"][NetworkingSettings::NetRoomPropertyKeySeats] = seats;
+    ChangeRoom(change);
+    Send(_online->Networking().NetMessageChannelGameStart, protocol::StartEventPayload(start));
+}
+
+void TetherRoom::Reopen() {
+    Json change = Json::object();
+    change["open"] = true;
+    ChangeRoom(change);
+    UpdateTTL();
+}
+
+void TetherRoom::Unstart() {
+    SetRoomProperty(NetworkingSettings::NetRoomPropertyKeyStarted, false);
+    UpdateTTL();
+}
+
+void TetherRoom::BlockSpectators() {
+    Json change = Json::object();
+    change["open"] = false;
+    ChangeRoom(change);
+}
+
+void TetherRoom::UnblockSpectators() {
+    Json change = Json::object();
+    change["open"] = true;
+    ChangeRoom(change);
+}
+
+void TetherRoom::IncrementRestartCount() {
+    if (!IsLocalLeader()) return;
+    SetRoomProperty(NetworkingSettings::NetRoomPropertyKeyResetCounter, RestartCount() + 1);
+}
+
+// ---- sending ----
+
+protocol::Caching TetherRoom::DefaultEventOptions() const {
+    return _online && _online->GetLocalMemberType() == NetMemberType::TournamentHost ? protocol::Caching::Global
+                                                                                      : protocol::Caching::Room;
+}
+
+void TetherRoom::Send(std::string_view eventName, const Json& payload) { Send(eventName, payload, DefaultEventOptions()); }
+
+void TetherRoom::Send(std::string_view eventName, const Json& payload, protocol::Caching caching) {
+    if (!_online) return;
+    Json f = Json::object();
+    f["op"] = "event";
+    f["code"] = protocol::kEventCode;
+    f["cache"] = protocol::CachingName(caching);
+    f["content"] = protocol::MakeEnvelope(eventName, payload);
+    Log::Debug("SENDING " + f["content"].get<std::string>());
+    _online->SendFrame(f);
+}
+
+void TetherRoom::SendAction(const IGameAction& action) {
+    if (!_online) return;
+    Send(_online->Networking().NetMessageChannelGameAction, protocol::GameEventPayload(action, _online->UserId()));
+    _online->OnSent(action);
+}
+
+void TetherRoom::SendChat(std::string_view eventName, const IGameChat& chat) {
+    if (!_online) return;
+    Send(eventName, protocol::ChatEventPayload(chat, _online->UserId()), protocol::Caching::None);
+}
+
+void TetherRoom::SendRematchVote() {
+    if (_online) Send(protocol::kRematchVote, Json(_online->UserId()));
+}
+
+void TetherRoom::SendGameConfigOptions(const Json& options) { Send(protocol::kGameOptionsSync, options); }
+
+void TetherRoom::SendPlayerConfigOptions(const Json& playerConfig, int32_t index) {
+    Json p = Json::object();
+    p["idx"] = index;
+    p["playerConfig"] = playerConfig;
+    Send(protocol::kPlayerOptionsSync, p);
+}
+
+// ---- receiving ----
+
+void TetherRoom::RoomJoined(TetherRoom& /*newRoom*/) { UpdateTTL(); }
+
+void TetherRoom::OnMessage(const NetMessage& message) {
+    const bool spectator = _online && _online->GetLocalMemberType() != NetMemberType::Player;
+    if (!spectator || SpectatorReady) ProcessMessage(message);
+    else SpectatorMessageQueue.push_back(message);
+}
+
+void TetherRoom::ProcessMessage(const NetMessage& message) {
+    const std::string& name = message.Event;
+    try {
+        if (name == protocol::kRematchVote) {
+            if (!message.Payload.is_string()) throw std::runtime_error("a rematch vote is not a text");
+            // The vote counts for the member the server says sent it.
+            const std::string id = message.SenderId.empty() ? message.Payload.get<std::string>() : message.SenderId;
+            if (std::find(_rematchVotes.begin(), _rematchVotes.end(), id) != _rematchVotes.end()) return;
+            _rematchVotes.push_back(id);
+            ForEachDelegate([&](IKTRoomDelegate& d) { d.OnRematchRequest(id); });
+            if (HasRematchVoteSucceeded()) _rematchVotes.clear();
+        } else if (name == protocol::kGameOptionsSync) {
+            if (!message.Payload.is_object()) throw std::runtime_error("game options are not an object");
+            ForEachDelegate([&](IKTRoomDelegate& d) { d.OnGameOptionsSynced(message.Payload); });
+            _lastGameConfigOptions = message.Payload;
+        } else if (name == protocol::kPlayerOptionsSync) {
+            const Json& p = message.Payload;
+            if (!p.is_object() || !p.contains("idx") || !p["idx"].is_number_integer())
+                throw std::runtime_error("a seat event without its seat index");
+            const int32_t idx = p["idx"].get<int32_t>();
+            const Json config = p.contains("playerConfig") ? p["playerConfig"] : Json();
+            ForEachDelegate([&](IKTRoomDelegate& d) { d.OnPlayerConfigSynced(config, idx); });
+            _playerConfigEvents.emplace_back(idx, config);
+        } else if (_online && name == _online->Networking().NetMessageChannelGameStart) {
+            const GameStartEvent start = protocol::ReadStartEvent(message);
+            ForEachDelegate([&](IKTRoomDelegate& d) { d.OnGameStarted(start); });
+        } else if (name == protocol::kGameChat) {
+            GameChatEvent chat = protocol::ReadChatEvent(message);
+            Log::Debug("Type: " + std::string(chat.eventData->ClassName()));
+            _state.OnChatMessage(std::move(chat));
+        } else if (name.rfind("game_", 0) == 0) {
+            GameEvent event = protocol::ReadGameEvent(message);
+            Log::Debug("Received: " + std::string(event.eventData->ClassName()));
+            _state.OnMessage(std::move(event));
+        } else {
+            Log::Info("Unknown event: " + name);
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("Dropped the room event \"" + name + "\": " + e.what());
+    }
+}
+
+// ---- members ----
+
+KTNetRoomMember TetherRoom::CreateRoomMember(const ServicePlayer& player) const {
+    KTNetRoomMember m;
+    m.Id = player.userId;
+    m.Name = player.nickname;
+    m.RoomOrder = player.actor;
+    auto ready = player.props.find(NetworkingSettings::NetPropertyKeyReady);
+    m.Ready = ready != player.props.end() && ready->is_boolean() && ready->get<bool>();
+    auto type = player.props.find(NetworkingSettings::NetPropertyKeySpectator);
+    if (type != player.props.end() && type->is_number_integer()) {
+        const int32_t v = type->get<int32_t>();
+        if (v >= 0 && v <= 2) m.Type = static_cast<NetMemberType>(v);
+    }
+    return m;
+}
+
+void TetherRoom::RefreshPlayers() {
+    Log::Debug("RefreshPlayers");
+    _state.Members.clear();
+    for (const ServicePlayer& p : _players)
+        if (p.active) _state.MemberJoined(CreateRoomMember(p));
+    // Only the leader writes the room's counters (the server takes room writes from no one
+    // else); it recounts here as well as on joins and leaves.
+    if (IsLocalLeader()) {
+        const auto spectators = std::count_if(_state.Members.begin(), _state.Members.end(),
+                                              [](const KTNetRoomMember& m) { return m.IsSpectator(); });
+        if (IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) != spectators &&
+            (spectators > 0 || _room.props.contains(NetworkingSettings::NetRoomPropertyKeySpectatorCount)))
+            SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount, static_cast<int32_t>(spectators));
+    }
+    ForEachDelegate([&](IKTRoomDelegate& d) { d.OnMemberList(_state.Members); });
+}
+
+void TetherRoom::OnPlayerConnected(const ServicePlayer& player) {
+    Log::Debug("OnPlayerConnected");
+    auto it = std::find_if(_players.begin(), _players.end(), [&](const ServicePlayer& p) { return p.actor == player.actor; });
+    if (it != _players.end()) *it = player;
+    else _players.push_back(player);
+    const KTNetRoomMember member = CreateRoomMember(player);
+    _state.MemberJoined(member);
+    if (IsLocalLeader()) {
+        if (member.IsSpectator()) {
+            SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
+                            IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) + 1);
+            Json change = Json::object();
+            change["maxPlayers"] = _room.maxPlayers + 1;
+            ChangeRoom(change);
+        }
+        UpdateTTL();
+    }
+    ForEachDelegate([&](IKTRoomDelegate& d) { d.OnMemberJoined(member); });
+}
+
+void TetherRoom::OnPlayerDisconnected(int32_t actor, bool inactive) {
+    Log::Debug("OnPlayerDisconnected");
+    auto it = std::find_if(_players.begin(), _players.end(), [&](const ServicePlayer& p) { return p.actor == actor; });
+    if (it == _players.end()) return;  // a report of a member this room never listed
+    const std::string userId = it->userId;
+    if (inactive) it->active = false;
+    else _players.erase(it);
+    const std::optional<KTNetRoomMember> member = _state.MemberLeft(userId);
+    if (!member) return;
+    if (IsLocalLeader()) {
+        if (member->IsSpectator()) {
+            SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
+                            std::max(0, IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) - 1));
+            Json change = Json::object();
+            change["maxPlayers"] = std::max(5, _room.maxPlayers - 1);
+            ChangeRoom(change);
+        }
+        UpdateTTL();
+    }
+    ForEachDelegate([&](IKTRoomDelegate& d) { d.OnMemberLeft(*member); });
+}
+
+void TetherRoom::OnPlayerPropertiesChanged(int32_t actor, const Json& props) {
+    for (ServicePlayer& p : _players)
+        if (p.actor == actor) p.props = props;
+    RefreshPlayers();
+}
+
+void TetherRoom::OnRoomChanged(ServiceRoom room, int32_t by) {
+    Log::Debug("OnTetherCustomRoomPropertiesChanged: " + room.props.dump());
+    // The report of an older own change would undo a newer one already applied here; the report
+    // of the last one in flight brings the server's whole room.
+    if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
+    room.master = _room.master;
+    _room = std::move(room);
+}
+
+void TetherRoom::OnMasterChanged(int32_t master) {
+    _room.master = master;
+    if (IsLocalLeader()) UpdateTTL();
+}
+
+}  // namespace kt
