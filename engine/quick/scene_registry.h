@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlIncubator>
+#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -34,7 +35,6 @@
 
 class QQmlComponent;
 class QQmlEngine;
-class QQuickItem;
 
 namespace kt {
 
