@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/asset_bundle_service.h"  // LoadSceneMode, shared with the bundles' scene loads
+
 class QQmlComponent;
 class QQmlEngine;
 
@@ -56,8 +58,6 @@ public:
 private:
     std::vector<SceneEntry> _entries;
 };
-
-enum class LoadSceneMode { Single, Additive };
 
 class SceneLoadOp {
 public:
