@@ -632,8 +632,15 @@ std::shared_ptr<ValueTween> TweenRunner::Scroll(QQuickItem* flickable, QPointF c
         },
         [p](const TweenValue& v) {
             if (!p) return;
-            p->setProperty("contentX", v.v[0]);
-            p->setProperty("contentY", v.v[1]);
+            // Kept inside the content as it is now: a list that shrank or a view that grew
+            // since the tween started never shows empty space past the end.
+            auto clamp = [&](double value, const char* origin, const char* content, double view) {
+                const double lo = p->property(origin).toDouble();
+                const double hi = lo + std::max(0.0, p->property(content).toDouble() - view);
+                return std::clamp(value, lo, hi);
+            };
+            p->setProperty("contentX", clamp(v.v[0], "originX", "contentWidth", p->width()));
+            p->setProperty("contentY", clamp(v.v[1], "originY", "contentHeight", p->height()));
         },
         TweenValue::FromPoint(contentPos), duration);
     t->SetLink(flickable);

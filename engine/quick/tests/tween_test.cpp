@@ -269,6 +269,29 @@ TEST(Tween, PropertiesOfObjectsAndTheirErrors) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST(Tween, ScrollingStaysInsideTheContent) {
+    testing::EnsureApplication();
+    Time time;
+    TweenRunner tweens(time);
+    QQuickItem view;  // stands in for a Flickable: the same property names
+    view.setSize({100, 100});
+    view.setProperty("contentX", 0.0);
+    view.setProperty("contentY", 0.0);
+    view.setProperty("originX", 0.0);
+    view.setProperty("originY", 0.0);
+    view.setProperty("contentWidth", 100.0);
+    view.setProperty("contentHeight", 400.0);
+    tweens.Scroll(&view, {0, 300}, 1.0)->SetEase(Ease::Linear);
+    time.Advance(0.25);
+    tweens.Step();
+    EXPECT_DOUBLE_EQ(view.property("contentY").toDouble(), 75);
+    view.setProperty("contentHeight", 150.0);  // the list shrank under the tween
+    time.Advance(0.25);
+    tweens.Step();
+    EXPECT_DOUBLE_EQ(view.property("contentY").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(view.property("contentX").toDouble(), 0);
+}
+
 TEST(Tween, EaseNamesMapToQtCurves) {
     EXPECT_EQ(EaseFromName("OutBack"), Ease::OutBack);
     EXPECT_FALSE(EaseFromName("Sideways"));
