@@ -294,18 +294,17 @@ void Tween::Goto(double seconds) {
 
 void Tween::Complete() {
     if (!_active) return;
+    if (!_started) Start();
     if (_loops < 0) {
+        // An endless tween ends where the loop under way would end.
         const double d = _duration;
-        const double end = d > 0 ? (std::floor(_elapsed / d) + 1) * d : 0;
-        if (!_started) Start();
-        _elapsed = end;
-        Render(EaseAt(_loopType == LoopType::Yoyo && static_cast<int>(end / std::max(d, 1e-9)) % 2 == 0 ? 0 : 1),
-               static_cast<int>(end / std::max(d, 1e-9)) - 1);
+        const int loop = d > 0 ? static_cast<int>(std::floor(_elapsed / d)) : 0;
+        _elapsed = (loop + 1) * d;
+        const bool backwards = _loopType == LoopType::Yoyo && loop % 2 == 1;
+        Render(EaseAt(backwards ? 0 : 1), loop);
         Finish();
-        _active = false;
         return;
     }
-    if (!_started) Start();
     SetTimeline(TotalDuration(), true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/log.h"
@@ -206,15 +207,19 @@ TEST(Tween, TimeScalesAndUnscaledTweens) {
 }
 
 TEST(Tween, EndlessLoopsCompleteAtTheEndOfTheCurrentLoop) {
-    Clock c;
-    auto t = c.Float(10, 0.4);
-    t->SetEase(Ease::Linear)->SetLoops(-1);
-    c.Run(5);
-    EXPECT_TRUE(t->IsActive());
-    EXPECT_NEAR(c.value, 2.5, 1e-9);
-    t->Complete();
-    EXPECT_DOUBLE_EQ(c.value, 10);
-    EXPECT_FALSE(t->IsActive());
+    // 0.5 s into loops of 0.4 s: the second loop, a quarter through.
+    for (auto [type, during, end] : {std::tuple{LoopType::Restart, 2.5, 10.0},
+                                     std::tuple{LoopType::Yoyo, 7.5, 0.0}}) {
+        Clock c;
+        auto t = c.Float(10, 0.4);
+        t->SetEase(Ease::Linear)->SetLoops(-1, type);
+        c.Run(5);
+        EXPECT_TRUE(t->IsActive());
+        EXPECT_NEAR(c.value, during, 1e-9);
+        t->Complete();
+        EXPECT_DOUBLE_EQ(c.value, end);
+        EXPECT_FALSE(t->IsActive());
+    }
 }
 
 Routine AwaitTween(TweenPtr t, int& resumedAt, const Time& time) {
