@@ -7,8 +7,6 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#include <mutex>
-
 #include "engine/quick/navigation.h"
 
 namespace kt {
@@ -21,11 +19,7 @@ void QuickHost::PrepareApplication() {
 }
 
 void QuickHost::RegisterQmlTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        qmlRegisterUncreatableType<Navigation>("KessaTarn.Engine", 1, 0, "Nav",
-                                               QStringLiteral("Nav is an attached property"));
-    });
+    RegisterNavigationType();
 }
 
 QuickHost::QuickHost(HostOptions options, QObject* parent)

@@ -184,7 +184,7 @@ bool InputSystem::LoadBindings(const QByteArray& json, QString* error) {
             const QString& what = parts[1];
             if (kind == "key") {
                 const QKeySequence seq = QKeySequence::fromString(what, QKeySequence::PortableText);
-                if (seq.isEmpty() || seq.count() != 1) return fail("action " + action.name + ": unknown key " + what);
+                if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown) return fail("action " + action.name + ": unknown key " + what);
                 binding.source = Source::Key;
                 binding.code = seq[0].key();
             } else if (kind == "mouse") {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 #include "engine/log.h"
@@ -14,8 +15,17 @@
 
 namespace kt {
 
+void RegisterNavigationType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qmlRegisterUncreatableType<Navigation>("KessaTarn.Engine", 1, 0, "Nav",
+                                               QStringLiteral("Nav is an attached property"));
+    });
+}
+
 Navigation* Navigation::Of(QQuickItem* item, bool create) {
     if (!item) return nullptr;
+    RegisterNavigationType();  // links set from C++ before any QML was loaded
     return qobject_cast<Navigation*>(qmlAttachedPropertiesObject<Navigation>(item, create));
 }
 

@@ -53,6 +53,9 @@ private:
     QPointer<QQuickItem> _left, _right, _up, _down;
 };
 
+// Makes `Nav` known to QML as KessaTarn.Engine's attached type (once per process).
+void RegisterNavigationType();
+
 enum class NavDirection { Left, Right, Up, Down };
 
 // Links `items` in a row: each one's left and right neighbours are the items beside it.

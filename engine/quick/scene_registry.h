@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlIncubator>
+#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -32,9 +33,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/asset_bundle_service.h"  // LoadSceneMode, shared with the bundles' scene loads
+
 class QQmlComponent;
 class QQmlEngine;
-class QQuickItem;
 
 namespace kt {
 
@@ -56,8 +58,6 @@ public:
 private:
     std::vector<SceneEntry> _entries;
 };
-
-enum class LoadSceneMode { Single, Additive };
 
 class SceneLoadOp {
 public:

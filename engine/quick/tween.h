@@ -144,7 +144,8 @@ public:
     bool Advance(double delta);
 
 protected:
-    explicit Tween(double duration) : _duration(duration) {}
+    explicit Tween(double duration, QEasingCurve::Type ease = QEasingCurve::OutQuad)
+        : _duration(duration), _ease(ease) {}
     // Reads the start values (first frame after the delay).
     virtual void Begin() {}
     // Renders the value at eased progress `e` of loop `loop` (0-based).
@@ -170,7 +171,7 @@ private:
     double _elapsed = 0;
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
-    QEasingCurve _ease{QEasingCurve::OutQuad};
+    QEasingCurve _ease;
     bool _relative = false;
     bool _speedBased = false;
     bool _independent = false;
@@ -233,7 +234,7 @@ private:
 // owned by the sequence and must not be started on the runner themselves.
 class Sequence : public Tween {
 public:
-    Sequence() : Tween(0) { SetEase(Ease::Linear); }
+    Sequence() : Tween(0, QEasingCurve::Linear) {}
 
     std::shared_ptr<Sequence> Append(TweenPtr tween);
     // Starts with the tween appended or inserted last.
