@@ -100,6 +100,7 @@ QString ReplaceIconTokens(const QString& text) {
         const char32_t c = g.codePoint ? g.codePoint : g.oldCodePoint;
         if (!c) continue;
         out.replace(QStringLiteral("{{%1}}").arg(QLatin1String(g.token)), QString::fromUcs4(&c, 1));
+        if (g.alias) out.replace(QStringLiteral("{{%1}}").arg(QLatin1String(g.alias)), QString::fromUcs4(&c, 1));
     }
     out.replace(QStringLiteral("{{nbsp}}"), QString(QChar(0x00A0)));
     return out;
