@@ -299,19 +299,31 @@ void PaintWisps(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd
     p.setPen(Qt::NoPen);
     const QPointF centre(r.left() + r.width() * rnd.Range(0.35, 0.65), r.top() + r.height() * rnd.Range(0.35, 0.5));
     const double turns = rnd.Range(1.5, 2.6);
+    // One soft mote, painted once and stamped along the spiral: a gradient per mote costs ten
+    // times as much for the same picture.
+    const int moteSize = std::max(8, static_cast<int>(r.width() * 0.2));
+    QImage mote(moteSize, moteSize, QImage::Format_ARGB32_Premultiplied);
+    mote.fill(Qt::transparent);
+    {
+        QPainter mp(&mote);
+        QRadialGradient g(QPointF(moteSize / 2.0, moteSize / 2.0), moteSize / 2.0);
+        g.setColorAt(0, Alpha(pal.accent, 220));
+        g.setColorAt(1, Alpha(pal.accent, 0));
+        mp.setPen(Qt::NoPen);
+        mp.setBrush(g);
+        mp.drawEllipse(QRectF(0, 0, moteSize, moteSize));
+    }
     const int motes = 90;
     for (int i = 0; i < motes; ++i) {
         const double t = static_cast<double>(i) / motes;
         const double a = t * turns * 2 * kPi + rnd.Range(-0.1, 0.1);
         const double rad = r.width() * (0.04 + 0.34 * t);
         const QPointF at = centre + QPointF(std::cos(a) * rad, std::sin(a) * rad * 0.55 - t * r.height() * 0.1);
-        const double size = r.width() * (0.012 + 0.02 * (1 - t)) * rnd.Range(0.5, 1.3);
-        QRadialGradient g(at, size * 3);
-        g.setColorAt(0, Alpha(pal.accent, static_cast<int>(200 * (1 - t * 0.7))));
-        g.setColorAt(1, Alpha(pal.accent, 0));
-        p.setBrush(g);
-        p.drawEllipse(at, size * 3, size * 3);
+        const double size = r.width() * (0.012 + 0.02 * (1 - t)) * rnd.Range(0.5, 1.3) * 3;
+        p.setOpacity(1 - t * 0.7);
+        p.drawImage(QRectF(at.x() - size, at.y() - size, size * 2, size * 2), mote);
     }
+    p.setOpacity(1);
     QRadialGradient core(centre, r.width() * 0.16);
     core.setColorAt(0, QColor(255, 255, 255, 235));
     core.setColorAt(0.25, Alpha(pal.accent, 200));

@@ -178,7 +178,10 @@ void Description(QPainter& p, const QRectF& box, const QString& text, double u) 
     RichTextOptions o;
     o.basePixelSize = px;
     o.iconSource = QStringLiteral("icon:");
+    // Only the icons the text shows are painted: painting all of them would cost more than the text.
+    const QString styled = ToStyledText(text, o);
     for (const auto& name : IconNames()) {
+        if (!styled.contains(QStringLiteral("icon:%1\"").arg(name))) continue;
         QImage icon(px * 2, px * 2, QImage::Format_ARGB32_Premultiplied);
         icon.fill(Qt::transparent);
         QPainter ip(&icon);
@@ -187,7 +190,7 @@ void Description(QPainter& p, const QRectF& box, const QString& text, double u) 
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:") + name), icon);
     }
     doc.setDefaultStyleSheet(QStringLiteral("body { color: #2a2016; }"));
-    doc.setHtml(QStringLiteral("<body><div align=\"center\">%1</div></body>").arg(ToStyledText(text, o)));
+    doc.setHtml(QStringLiteral("<body><div align=\"center\">%1</div></body>").arg(styled));
     doc.setTextWidth(box.width());
     // Text that does not fit is set smaller until it does.
     for (int shrink = 0; shrink < 5 && doc.size().height() > box.height(); ++shrink) {
