@@ -9,6 +9,7 @@ jobs=$(nproc)
 "$root/scripts/build.sh" release
 (cd "$root/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 # The kit's gallery as pictures for people to look at (a few seconds under Xvfb).
+mkdir -p "$root/build/release/shots"
 for size in 1920x1080 1080x2340; do
   xvfb-run -a -s "-screen 0 1920x2400x24" "$root/build/release/engine/quick/kit/tools/kt-ui-gallery" \
     --size "$size" --screenshot "$root/build/release/shots/gallery_$size.png"

@@ -254,22 +254,32 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
             break;
         }
         case Creature::Bear: {
-            s.moveTo(-0.45, 0);
-            s.cubicTo(-0.5, -0.3, -0.4, -0.55, -0.1, -0.58);
-            s.cubicTo(0.05, -0.6, 0.15, -0.56, 0.2, -0.5);
-            s.addEllipse(QPointF(0.28, -0.5), 0.14, 0.12);
-            s.addEllipse(QPointF(0.24, -0.62), 0.04, 0.04);
-            s.lineTo(0.25, 0);
-            s.closeSubpath();
+            // On all fours, side on: a heavy body, a shoulder hump, a round head with small ears.
+            s.addEllipse(QPointF(-0.1, -0.34), 0.36, 0.22);
+            s.addEllipse(QPointF(0.1, -0.44), 0.16, 0.14);  // the hump
+            s.addEllipse(QPointF(0.33, -0.4), 0.13, 0.11);  // the head
+            s.addEllipse(QPointF(0.44, -0.36), 0.07, 0.05);  // the snout
+            s.addEllipse(QPointF(0.29, -0.52), 0.04, 0.04);
+            for (double x : {-0.36, -0.22, 0.08, 0.2}) s.addRoundedRect(QRectF(x, -0.3, 0.1, 0.3), 0.04, 0.04);
             break;
         }
         case Creature::Badger: {
-            s.moveTo(-0.4, 0);
-            s.cubicTo(-0.45, -0.25, -0.3, -0.38, 0, -0.36);
-            s.cubicTo(0.2, -0.35, 0.3, -0.3, 0.45, -0.12);
-            s.lineTo(0.38, -0.06);
-            s.lineTo(0.3, 0);
-            s.closeSubpath();
+            // Low and long, with a pointed head and short legs.
+            s.addEllipse(QPointF(-0.05, -0.2), 0.34, 0.14);
+            QPainterPath head;
+            head.moveTo(0.2, -0.3);
+            head.cubicTo(0.32, -0.32, 0.42, -0.22, 0.52, -0.14);
+            head.lineTo(0.24, -0.08);
+            head.closeSubpath();
+            s.addPath(head);
+            s.addEllipse(QPointF(0.24, -0.3), 0.035, 0.035);
+            for (double x : {-0.3, -0.18, 0.06, 0.16}) s.addRoundedRect(QRectF(x, -0.12, 0.08, 0.12), 0.03, 0.03);
+            QPainterPath tail;
+            tail.moveTo(-0.36, -0.24);
+            tail.lineTo(-0.5, -0.18);
+            tail.lineTo(-0.37, -0.16);
+            tail.closeSubpath();
+            s.addPath(tail);
             break;
         }
     }
@@ -282,6 +292,17 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
     p.setPen(QPen(rim, 0.04));
     p.setBrush(Qt::NoBrush);
     p.drawPath(s.translated(0.02, 0.025));
+    if (kind == Creature::Badger) {  // the white stripe that tells a badger at a glance
+        QPainterPath stripe;
+        stripe.moveTo(0.2, -0.29);
+        stripe.cubicTo(0.32, -0.29, 0.42, -0.2, 0.5, -0.145);
+        stripe.lineTo(0.44, -0.15);
+        stripe.cubicTo(0.36, -0.2, 0.3, -0.25, 0.2, -0.26);
+        stripe.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xf0, 0xec, 0xe0));
+        p.drawPath(stripe);
+    }
     p.restore();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     args.addHelpOption();
     args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
     args.addOption({"screenshot", "Save a screenshot to this file and quit.", "file"});
+    args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
     args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
     args.addOption({"texts", "Card texts file.", "file", KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json"});
     args.process(app);
@@ -43,6 +45,20 @@ int main(int argc, char** argv) {
     kt::KitImages images(kt::CardDesignCatalogue::Load(args.value("cards").toStdString(), args.value("texts").toStdString()));
     if (images.Catalogue().Designs().empty()) std::cerr << "warning: no card designs read from " << args.value("cards").toStdString() << "\n";
     kt::ParticleSettings particles(prefs);
+    if (const QString sheet = args.value("sheet"); !sheet.isEmpty()) {
+        // Every design at board size, ten to a row: for judging the art as a set.
+        const auto& designs = images.Catalogue().Designs();
+        const int columns = 10, w = 250, h = 350, rows = (static_cast<int>(designs.size()) + columns - 1) / columns;
+        QImage out(columns * (w + 10) + 10, rows * (h + 10) + 10, QImage::Format_ARGB32_Premultiplied);
+        out.fill(theme.background);
+        QPainter p(&out);
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+            p.drawImage(10 + c * (w + 10), 10 + r * (h + 10), images.Image("card/" + designs[i].objectName, {w, h}));
+        }
+        p.end();
+        return out.save(sheet) ? 0 : 1;
+    }
 
     QQuickView view;
     kt::InstallKit(*view.engine(), {&images, &theme, &particles});
