@@ -1,6 +1,8 @@
 #include "debug/quick/screenshot_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QImage>
 #include <QQuickWindow>
 
@@ -26,16 +28,28 @@ ScreenshotService::ScreenshotService(RoutineRunner& runner, ILocalisationService
     if (_localisation) DependsOn(*_localisation);
 }
 
+std::shared_ptr<ScreenshotService::CaptureResult> ScreenshotService::CaptureResult::Finished(bool ok) {
+    auto r = std::make_shared<CaptureResult>();
+    r->done = true;
+    r->ok = ok;
+    return r;
+}
+
 ScreenshotService::Capture ScreenshotService::GrabWindow(QQuickWindow* window) {
     QPointer<QQuickWindow> w(window);
     return [w](const QString& path, QSize size) {
-        if (!w) return false;
-        QImage image = w->grabWindow();
-        if (image.isNull()) return false;
-        if (image.size() != size) {
-            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        return image.save(path, "PNG");
+        auto result = std::make_shared<CaptureResult>();
+        QTimer::singleShot(0, QCoreApplication::instance(), [w, path, size, result] {
+            result->done = true;
+            if (!w) return;
+            QImage image = w->grabWindow();
+            if (image.isNull()) return;
+            if (image.size() != size) {
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            result->ok = image.save(path, "PNG");
+        });
+        return result;
     };
 }
 
@@ -89,18 +103,23 @@ Routine ScreenshotService::TakeScreenshot() {
             co_await WaitForFrames(_options.framesAfterLanguage + 1);
             const QString name = QString::fromStdString(
                 LanguageExtensions::Name(language).value_or("English"));
+            QString path;
             try {
-                const QString path = GetFilePath(_options.rootPath, target.width(), target.height(), name);
-                if (!_capture || !_capture(path, target)) {
-                    throw std::runtime_error("cannot save " + path.toStdString());
-                }
-                _saved << path;
-                Log::Info("Saved screenshot to: " + path.toStdString());
+                path = GetFilePath(_options.rootPath, target.width(), target.height(), name);
             } catch (const std::exception& e) {
                 Log::Error(std::string("Screenshot run failed: ") + e.what());
                 failed = true;
                 break;
             }
+            auto result = _capture ? _capture(path, target) : CaptureResult::Finished(false);
+            co_await result;
+            if (!result->ok) {
+                Log::Error("Screenshot run failed: cannot save " + path.toStdString());
+                failed = true;
+                break;
+            }
+            _saved << path;
+            Log::Info("Saved screenshot to: " + path.toStdString());
         }
     }
     _time.setTimeScale(timeScale);

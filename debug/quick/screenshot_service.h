@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/routine.h"
@@ -49,14 +50,22 @@ public:
         int framesAfterResize = 3;
         int framesAfterLanguage = 3;
     };
-    // Saves a picture of the screen at `size` to `path`; false when it could not.
-    using Capture = std::function<bool(const QString& path, QSize size)>;
+    // A capture under way: a wait object that ends when the picture was saved or failed.
+    struct CaptureResult {
+        bool done = false;
+        bool ok = false;
+        bool keepWaiting() const { return !done; }
+        static std::shared_ptr<CaptureResult> Finished(bool ok);
+    };
+    // Starts saving a picture of the screen at `size` to `path`.
+    using Capture = std::function<std::shared_ptr<CaptureResult>(const QString& path, QSize size)>;
 
     // `localisation` may be null: the pictures are then of the current texts, filed as English.
     ScreenshotService(RoutineRunner& runner, ILocalisationService* localisation, InputSystem& input,
                       IScreen& screen, Time& time, Capture capture, Options options);
 
-    // A capture of `window`: its grab, enlarged to the size asked for.
+    // A capture of `window`: its grab, enlarged to the size asked for. The grab waits until the
+    // frame is over (a window cannot be rendered from inside its own frame).
     static Capture GrabWindow(QQuickWindow* window);
 
     // The per-frame tick: starts a run on the action, unless one is going on.

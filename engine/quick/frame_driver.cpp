@@ -89,8 +89,10 @@ void FrameDriver::Attach(QQuickWindow* window) {
         _pacer.stop();
         return;
     }
+    // Queued: the frame runs just after the window's own animation step, outside its render,
+    // so that a frame may create, delete and grab items freely.
     _animatingConnection = connect(window, &QQuickWindow::afterAnimating, this,
-                                   &FrameDriver::OnAfterAnimating, Qt::DirectConnection);
+                                   &FrameDriver::OnAfterAnimating, Qt::QueuedConnection);
     window->update();
 }
 

@@ -14,8 +14,9 @@
 //
 // Two ways to drive it:
 //   * by hand (tests, benchmarks, headless tools): Step(delta) with any delta; no window needed.
-//   * attached to a window: on each QQuickWindow::afterAnimating (the GUI thread, with the basic
-//     render loop) the driver steps by the real time since the last frame, read from its clock
+//   * attached to a window: after each QQuickWindow::afterAnimating (the GUI thread, with the
+//     basic render loop; the step is queued so it runs outside the window's render) the driver
+//     steps by the real time since the last frame, read from its clock
 //     (injectable; a fixed delta may replace it for reproducible runs), and asks for the next
 //     frame, paced by the target frame rate.
 

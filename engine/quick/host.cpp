@@ -92,6 +92,7 @@ QuickHost::~QuickHost() {
 void QuickHost::Show() {
     if (!_window) return;
     _window->show();
+    _window->requestActivate();  // keys and the focus go to the items from the start
     _frames->Attach(_window.get());
 }
 

@@ -37,6 +37,17 @@ QStringList SceneRegistry::Names() const {
     return names;
 }
 
+QQuickItem* FindItem(QQuickItem* root, const QString& name) {
+    if (!root) return nullptr;
+    QList<QQuickItem*> queue{root};
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        QQuickItem* item = queue[i];
+        if (item->objectName() == name) return item;
+        queue += item->childItems();
+    }
+    return nullptr;
+}
+
 void InjectProperties(QObject* object, const QVariantMap& values) {
     if (!object) return;
     const QMetaObject* mo = object->metaObject();

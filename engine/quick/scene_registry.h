@@ -142,6 +142,11 @@ private:
     std::vector<QPointer<QQuickItem>> _kept;
 };
 
+// The first item named `name` in the item tree under `root` (breadth first), itself included.
+// Items made by a Repeater or a Loader are found too: they hang in the item tree, not always
+// in the object tree that QObject::findChild searches.
+QQuickItem* FindItem(QQuickItem* root, const QString& name);
+
 // Sets the entries of `values` that are properties of `object` (the others are ignored).
 void InjectProperties(QObject* object, const QVariantMap& values);
 

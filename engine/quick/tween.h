@@ -246,7 +246,6 @@ public:
 
 protected:
     void Render(double e, int loop) override;
-    bool TargetLost() const override { return false; }
 
 private:
     struct Item {

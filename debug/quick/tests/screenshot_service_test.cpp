@@ -44,7 +44,7 @@ struct Rig {
         service = std::make_unique<ScreenshotService>(
             runner, &languages, host->input(), *screen, host->time(),
             [this](const QString& path, QSize size) {
-                if (failCaptures) return false;
+                if (failCaptures) return ScreenshotService::CaptureResult::Finished(false);
                 captured << QStringLiteral("%1x%2 %3 window %4x%5")
                                 .arg(size.width()).arg(size.height())
                                 .arg(QString::fromStdString(LanguageExtensions::Name(languages.current).value()))
@@ -52,7 +52,7 @@ struct Rig {
                 timeScaleDuringRun = host->time().timeScale();
                 QImage image(4, 4, QImage::Format_RGB32);
                 image.fill(Qt::red);
-                return image.save(path, "PNG");
+                return ScreenshotService::CaptureResult::Finished(image.save(path, "PNG"));
             },
             options);
         languages.Initialize();
@@ -149,7 +149,9 @@ TEST(ScreenshotService, GrabsARealWindowAtTheSizeAskedFor) {
     item->setSize({50, 50});
     QTemporaryDir dir;
     const QString path = dir.path() + "/grab.png";
-    ASSERT_TRUE(ScreenshotService::GrabWindow(host->window())(path, QSize(1600, 1200)));
+    auto result = ScreenshotService::GrabWindow(host->window())(path, QSize(1600, 1200));
+    ASSERT_TRUE(host.StepUntil([&] { return result->done; }, 100));
+    EXPECT_TRUE(result->ok);
     EXPECT_EQ(QImage(path).size(), QSize(1600, 1200));
 }
 

@@ -53,6 +53,8 @@ TEST_F(SceneTest, LoadsAsynchronouslyAndInjectsServices) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->property("text").toString(), "the service");
     EXPECT_EQ(host->loader().FindScene("TestScene"), root);
+    EXPECT_EQ(FindItem(host->container(), "child"), root->findChild<QQuickItem*>("child"));
+    EXPECT_EQ(FindItem(host->container(), "nobody"), nullptr);
 }
 
 TEST_F(SceneTest, SingleLoadKeepsOnlyTheNewSceneAndTheKeptTrees) {
