@@ -8,6 +8,8 @@ Rectangle {
     objectName: "gallery"
     width: 1920; height: 1080
     readonly property bool portrait: height > width
+    readonly property bool compact: !portrait && height < 900
+    readonly property int textSize: compact ? 13 : 18
     readonly property real cardWidth: portrait ? (width - 100) / 4 : Math.min(262, (width - 160) / 7)
     readonly property real cardHeight: cardWidth * 1.4
     property var kinds: ["MeadowBloom", "Seedling", "OakHollow", "GaiasChosen", "AzureLake", "SunstoneAerie", "ManaToken"]
@@ -108,7 +110,7 @@ Rectangle {
                     Column {
                         spacing: 4
                         Image {
-                            width: root.cardWidth * (portrait ? 0.9 : 0.7); height: width * 1.4
+                            width: root.cardWidth * (portrait ? 0.75 : 0.7); height: width * 1.4
                             source: "image://kt/card/FoxTrail/" + root.sets[index]
                             sourceSize.width: width * 2; sourceSize.height: height * 2
                             mipmap: true
@@ -136,7 +138,7 @@ Rectangle {
 
         // Icons and rich text: every token, sizes, breaks, and the symbols inline.
         Rectangle {
-            width: portrait ? root.width - 80 : 560
+            width: portrait ? root.width - 80 : Math.min(560, root.width * 0.3)
             height: textColumn.height + 32
             radius: theme.radius
             color: theme.panel
@@ -153,7 +155,7 @@ Rectangle {
                     Repeater {
                         model: ["mana", "decay", "growth", "turnvp", "finalvp", "animal", "forest", "sky", "wild", "wildcost",
                                 "guardian", "manatoken", "eclipse", "negativevp", "curse", "push", "pass", "endturn", "chicken"]
-                        Image { width: 36; height: 36; source: "image://kt/icon/" + modelData; sourceSize.width: 72; sourceSize.height: 72 }
+                        Image { width: root.compact ? 26 : 36; height: width; source: "image://kt/icon/" + modelData; sourceSize.width: 72; sourceSize.height: 72 }
                     }
                 }
                 Text {
@@ -162,11 +164,11 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textFormat: Text.StyledText
                     color: theme.text
-                    font.family: theme.bodyFamily; font.pixelSize: 18
+                    font.family: theme.bodyFamily; font.pixelSize: root.textSize
                     text: kit.styled("Gain {{mana}} {{decay}} {{growth}} and score {{turnvp}} now, {{finalvp}} at the end.\n"
                                      + "Spirits: {{animal}} {{forest}} {{sky}} {{wild}}, paid with {{wildcost}}; {{guardian}} guards.\n"
                                      + "{{manatoken}} tokens, {{eclipse}} eclipse, {{negativevp}} and {{curse}} hurt.\n"
-                                     + "<size=13>Press {{push}} to push, {{pass}} to pass, {{endturn}} to end the turn.</size>", 18)
+                                     + "<size=13>Press {{push}} to push, {{pass}} to pass, {{endturn}} to end the turn.</size>", root.textSize)
                 }
             }
         }
@@ -176,7 +178,7 @@ Rectangle {
             spacing: 8
             Text { text: "Motion"; color: theme.gold; font.family: theme.titleFamily; font.pixelSize: 22; font.bold: true }
             Rectangle {
-                width: portrait ? root.width - 80 : 300; height: 260
+                width: portrait ? root.width - 80 : Math.min(300, root.width * 0.2); height: portrait ? 180 : (compact ? 200 : 260)
                 radius: theme.radius
                 color: "#0e1a22"
                 border.color: theme.panelEdge; border.width: 2
