@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
             return;
         }
         const int64_t frames = frame - startFrame;
-        // 3.2 s into the card's sequence it shows its face again, after the punch.
-        if (screenshotRun && !shotJob && host.time().time() >= 3.2) shotJob = screenshots.TakeScreenshots();
+        // 3.9 s in, the card shows its face, hops, and leans back at its furthest tilt.
+        if (screenshotRun && !shotJob && host.time().time() >= 3.9) shotJob = screenshots.TakeScreenshots();
         if (screenshotRun && shotJob && !shotJob->Running()) {
             for (const auto& path : screenshots.Saved()) std::printf("saved %s\n", qPrintable(path));
             if (screenshots.Saved().size() != static_cast<int>(shotOptions.targetResolutions.size())) exitCode = 1;

@@ -80,7 +80,7 @@ TEST_F(InputTest, MouseAndTouchReachTheItemUnderThem) {
     EXPECT_TRUE(input().GetButtonDown("UIClick"));
     EXPECT_EQ(static_cast<TestControl*>(controls[1])->events, (QStringList{"press 10,50", "release"}));
 
-    auto* screen = QTest::createTouchDevice();
+    static QPointingDevice* screen = QTest::createTouchDevice();  // one for the program, kept by Qt
     QTest::touchEvent(host->window(), screen).press(0, QPoint(250, 20));
     host.Step();
     EXPECT_TRUE(input().PointerHeld());
