@@ -8,19 +8,14 @@ jobs=$(nproc)
 
 "$root/scripts/build.sh" release
 (cd "$root/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
-# The kit's gallery as pictures for people to look at (a few seconds under Xvfb).
-mkdir -p "$root/build/release/shots"
-for size in 1920x1080 1080x2340; do
-  xvfb-run -a -s "-screen 0 1920x2400x24" "$root/build/release/engine/quick/kit/tools/kt-ui-gallery" \
-    --size "$size" --screenshot "$root/build/release/shots/gallery_$size.png"
-done
-
 # Pictures of the UI demo in a real window under a virtual display with Mesa's software OpenGL,
 # kept in the build folder for people to look at.
 shots="$root/build/release/screenshots"
 rm -rf "$shots"
 LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
   "$root/build/release/debug/tools/kt-ui-demo" --screenshots "$shots"
+LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
+  "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
 
 "$root/scripts/build.sh" sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -166,9 +166,10 @@ TEST(AssetBundlePaths, PlatformFolders) {
 }
 
 TEST(AssetBundlePaths, TheShippedLocaleBundleIsFoundFromTheBuildTree) {
-    // The test program lives in the build tree inside the source tree.
+    // The test program lives in the build tree inside the source tree. The build tree's bundle
+    // folder (the synthesised audio, the authored bundles linked) comes first when it exists.
     const auto root = DefaultStreamingAssetsRoot();
-    EXPECT_TRUE(std::filesystem::equivalent(root, std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"));
+    EXPECT_TRUE(std::filesystem::equivalent(root / "locale", std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles/locale"));
     const auto locale = AssetBundle::Open(root / "locale");
     EXPECT_EQ(locale->name(), "locale");
     EXPECT_TRUE(locale->Contains("en.json"));
