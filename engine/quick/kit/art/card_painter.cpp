@@ -81,19 +81,18 @@ void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, cons
     p.drawPath(path.simplified());
 }
 
-// A number on or beside an icon, in bold with a dark outline so it reads on any colour.
+// A number on or beside an icon, in bold with a dark rim so it reads on any colour. The rim is
+// the number set four times around its place: cached glyphs, where an outline would be traced.
 void Number(QPainter& p, const QRectF& box, const QString& text, double px, const QColor& fill = QColor(0xff, 0xfb, 0xf0)) {
-    QFont f = Theme().Font(KitFontStyle::Numbers, static_cast<int>(px));
-    QPainterPath path;
+    const QFont f = Theme().Font(KitFontStyle::Numbers, static_cast<int>(px));
     const QFontMetricsF fm(f);
-    const double w = fm.horizontalAdvance(text);
-    path.addText(box.center().x() - w / 2, box.center().y() + fm.capHeight() / 2, f, text);
-    p.setPen(QPen(QColor(0x14, 0x10, 0x0c), px * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPath(path);
+    const QPointF at(box.center().x() - fm.horizontalAdvance(text) / 2, box.center().y() + fm.capHeight() / 2);
+    const double r = std::max(1.0, px * 0.08);
+    p.setFont(f);
+    p.setPen(QColor(0x14, 0x10, 0x0c));
+    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) p.drawText(at + off, text);
+    p.setPen(fill);
+    p.drawText(at, text);
 }
 
 void Icon(QPainter& p, const QRectF& r, const QString& name) {
@@ -112,19 +111,15 @@ void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, do
     if (const double w = fm.horizontalAdvance(title); w > maxWidth) f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / w)));
     const QFontMetricsF fm2(f);
     const QPointF origin(ribbon.center().x(), ribbon.center().y() + fm2.capHeight() / 2 - bend * maxWidth * 0.3);
-    for (const auto& g : CurveGlyphs(title, f, bend)) {
-        p.save();
-        p.translate(origin + g.position);
-        p.rotate(g.rotation);
-        QPainterPath path;
-        path.addText(-g.advance / 2, 0, f, g.glyph);
-        p.setPen(QPen(QColor(0x1a, 0x12, 0x08, 200), u * 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xfb, 0xf1, 0xd8));
-        p.drawPath(path);
-        p.restore();
+    // Each glyph is set upright at its place on the arc: the ribbon bends gently enough that the
+    // tilt would not show, and upright glyphs come from the font's glyph cache instead of being
+    // outlined afresh (which costs more than the rest of the card). A dark copy below is the rim.
+    p.setFont(f);
+    const auto glyphs = CurveGlyphs(title, f, bend);
+    for (const auto& [colour, offset] : {std::pair{QColor(0x1a, 0x12, 0x08, 220), QPointF(0, 1.6 * u)},
+                                          std::pair{QColor(0xfb, 0xf1, 0xd8), QPointF(0, 0)}}) {
+        p.setPen(colour);
+        for (const auto& g : glyphs) p.drawText(origin + g.position + offset - QPointF(g.advance / 2, 0), g.glyph);
     }
 }
 
