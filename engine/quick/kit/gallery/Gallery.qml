@@ -29,7 +29,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: portrait ? 24 : 12
         width: Math.min(parent.width - 40, 900); height: width * 0.16
-        Image { anchors.fill: parent; source: "image://kt/banner/2"; sourceSize.width: width; sourceSize.height: height }
+        Image { anchors.fill: parent; cache: false; source: "image://kt/banner/2"; sourceSize.width: width; sourceSize.height: height }
         CurvedLabel {
             id: title
             objectName: "bannerTitle"
@@ -68,6 +68,7 @@ Rectangle {
                 Item {
                     width: root.cardWidth; height: root.cardHeight
                     Image {
+                        cache: false  // the kit keeps its pictures; Qt need not keep them twice
                         visible: index == 3
                         anchors.centerIn: parent
                         width: parent.width * 1.5; height: width
@@ -75,6 +76,7 @@ Rectangle {
                         opacity: 0.85
                     }
                     Image {
+                        cache: false
                         anchors.fill: parent
                         source: "image://kt/card/" + root.kinds[index]
                         sourceSize.width: width * 2; sourceSize.height: height * 2
@@ -110,6 +112,7 @@ Rectangle {
                     Column {
                         spacing: 4
                         Image {
+                            cache: false
                             width: root.cardWidth * (portrait ? 0.75 : 0.7); height: width * 1.4
                             source: "image://kt/card/FoxTrail/" + root.sets[index]
                             sourceSize.width: width * 2; sourceSize.height: height * 2
@@ -125,13 +128,13 @@ Rectangle {
                     model: 4
                     Item {
                         width: 64; height: 74
-                        Image { anchors.centerIn: parent; width: 96; height: 96; source: "image://kt/glow/" + (index + 11) + "/" + index; opacity: 0.6 }
-                        Image { anchors.fill: parent; source: "image://kt/clan/" + index; sourceSize.width: 128; sourceSize.height: 148 }
+                        Image { cache: false; anchors.centerIn: parent; width: 96; height: 96; source: "image://kt/glow/" + (index + 11) + "/" + index; opacity: 0.6 }
+                        Image { cache: false; anchors.fill: parent; source: "image://kt/clan/" + index; sourceSize.width: 128; sourceSize.height: 148 }
                     }
                 }
                 Repeater {
                     model: 2
-                    Image { width: 53; height: 74; source: "image://kt/back/" + index; sourceSize.width: 106; sourceSize.height: 148 }
+                    Image { cache: false; width: 53; height: 74; source: "image://kt/back/" + index; sourceSize.width: 106; sourceSize.height: 148 }
                 }
             }
         }
@@ -155,7 +158,7 @@ Rectangle {
                     Repeater {
                         model: ["mana", "decay", "growth", "turnvp", "finalvp", "animal", "forest", "sky", "wild", "wildcost",
                                 "guardian", "manatoken", "eclipse", "negativevp", "curse", "push", "pass", "endturn", "chicken"]
-                        Image { width: root.compact ? 26 : 36; height: width; source: "image://kt/icon/" + modelData; sourceSize.width: 72; sourceSize.height: 72 }
+                        Image { cache: false; width: root.compact ? 26 : 36; height: width; source: "image://kt/icon/" + modelData; sourceSize.width: 72; sourceSize.height: 72 }
                     }
                 }
                 Text {
@@ -190,8 +193,8 @@ Rectangle {
                              "tracks": {"wisp": [{"t": 0, "x": 60, "y": 120, "scale": 0.9}, {"t": 1.2, "x": 150, "y": 70, "scale": 1.15, "rotation": 20}, {"t": 2.4, "x": 60, "y": 120, "scale": 0.9}],
                                         "token": [{"t": 0, "x": 170, "y": 150}, {"t": 0.6, "x": 180, "y": 130, "rotation": -10}, {"t": 1.2, "x": 170, "y": 150}, {"t": 2.4, "x": 170, "y": 150}]},
                              "events": [{"t": 1.2, "name": "soundEvent", "argument": "art_glimmer"}]}]}'
-                    Image { objectName: "wisp"; width: 110; height: 110; source: "image://kt/glow/5/1" }
-                    Image { objectName: "token"; width: 72; height: 72; source: "image://kt/icon/manatoken"; sourceSize.width: 144; sourceSize.height: 144 }
+                    Image { cache: false; objectName: "wisp"; width: 110; height: 110; source: "image://kt/glow/5/1" }
+                    Image { cache: false; objectName: "token"; width: 72; height: 72; source: "image://kt/icon/manatoken"; sourceSize.width: 144; sourceSize.height: 144 }
                 }
                 KtBurst {
                     objectName: "burst"

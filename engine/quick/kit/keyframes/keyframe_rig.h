@@ -7,14 +7,15 @@
 // Time moves in advance(seconds): attach the rig to the frame driver (AttachTo) or step it.
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 
+#include "engine/quick/frame_driver.h"
 #include "engine/quick/kit/keyframes/keyframe_player.h"
 
 namespace kt {
 
-class FrameDriver;
 
 class KeyframeRig : public QQuickItem {
     Q_OBJECT
@@ -51,7 +52,7 @@ private:
 
     KeyframePlayer _player;
     QString _clipsJson;
-    FrameDriver* _driver = nullptr;
+    QPointer<FrameDriver> _driver;  // the driver may go first (a window closing before its items)
     int _hook = -1;
 };
 

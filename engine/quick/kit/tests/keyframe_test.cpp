@@ -110,3 +110,24 @@ TEST(KeyframeRigTest, MovesChildItemsByNameAndSignalsEvents) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// A window's frame driver may be destroyed before the items it stepped.
+TEST(KeyframeRigTest, OutlivesItsFrameDriver) {
+    testing::EnsureApplication();
+    Time time;
+    RoutineScheduler scheduler;
+    auto driver = std::make_unique<FrameDriver>(time, scheduler);
+    KeyframeRig rig;
+    rig.setClips(R"({"clips": [{"name": "idle", "length": 1, "loop": true}]})");
+    rig.AttachTo(*driver);
+    rig.play("idle");
+    driver->Step(0.25);
+    EXPECT_NEAR(rig.Player().ClipTime(), 0.25, 1e-9);
+    driver.reset();  // and then the rig goes, without touching it
+}
+
+}  // namespace
+}  // namespace kt
