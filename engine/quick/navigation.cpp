@@ -50,6 +50,33 @@ QQuickItem* Neighbour(QQuickItem* item, NavDirection direction) {
     return nullptr;
 }
 
+QQuickItem* AutomaticNeighbour(QQuickItem* from, NavDirection direction,
+                               const QList<QQuickItem*>& candidates) {
+    if (!from) return nullptr;
+    auto centre = [](QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); };
+    const QPointF origin = centre(from);
+    QQuickItem* best = nullptr;
+    double bestScore = 0;
+    for (QQuickItem* c : candidates) {
+        if (c == from || !SelectableExtensions::IsUsable(c)) continue;
+        const QPointF d = centre(c) - origin;
+        double along = 0, across = 0;
+        switch (direction) {
+            case NavDirection::Left: along = -d.x(); across = d.y(); break;
+            case NavDirection::Right: along = d.x(); across = d.y(); break;
+            case NavDirection::Up: along = -d.y(); across = d.x(); break;
+            case NavDirection::Down: along = d.y(); across = d.x(); break;
+        }
+        if (along <= 0 || std::fabs(across) > along) continue;
+        const double score = along + 2 * std::fabs(across);
+        if (!best || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 bool SelectableExtensions::IsUsable(const QQuickItem* item) {
     return item && item->isEnabled() && item->isVisible();
 }

@@ -62,6 +62,11 @@ enum class NavDirection { Left, Right, Up, Down };
 void LinkRow(const QList<QQuickItem*>& items, bool wrap = false);
 // The neighbour `item` names in `direction`, or null.
 QQuickItem* Neighbour(QQuickItem* item, NavDirection direction);
+// The usable control among `candidates` that lies nearest to `from` in `direction` on screen
+// (its centre within 45° of the direction; nearer along the direction wins, sideways distance
+// counts double), or null. For controls that name no neighbours.
+QQuickItem* AutomaticNeighbour(QQuickItem* from, NavDirection direction,
+                               const QList<QQuickItem*>& candidates);
 
 struct SelectableExtensions {
     static bool IsUsable(const QQuickItem* item);

@@ -294,18 +294,17 @@ void Tween::Goto(double seconds) {
 
 void Tween::Complete() {
     if (!_active) return;
+    if (!_started) Start();
     if (_loops < 0) {
+        // An endless tween ends where the loop under way would end.
         const double d = _duration;
-        const double end = d > 0 ? (std::floor(_elapsed / d) + 1) * d : 0;
-        if (!_started) Start();
-        _elapsed = end;
-        Render(EaseAt(_loopType == LoopType::Yoyo && static_cast<int>(end / std::max(d, 1e-9)) % 2 == 0 ? 0 : 1),
-               static_cast<int>(end / std::max(d, 1e-9)) - 1);
+        const int loop = d > 0 ? static_cast<int>(std::floor(_elapsed / d)) : 0;
+        _elapsed = (loop + 1) * d;
+        const bool backwards = _loopType == LoopType::Yoyo && loop % 2 == 1;
+        Render(EaseAt(backwards ? 0 : 1), loop);
         Finish();
-        _active = false;
         return;
     }
-    if (!_started) Start();
     SetTimeline(TotalDuration(), true);
 }
 
@@ -632,8 +631,15 @@ std::shared_ptr<ValueTween> TweenRunner::Scroll(QQuickItem* flickable, QPointF c
         },
         [p](const TweenValue& v) {
             if (!p) return;
-            p->setProperty("contentX", v.v[0]);
-            p->setProperty("contentY", v.v[1]);
+            // Kept inside the content as it is now: a list that shrank or a view that grew
+            // since the tween started never shows empty space past the end.
+            auto clamp = [&](double value, const char* origin, const char* content, double view) {
+                const double lo = p->property(origin).toDouble();
+                const double hi = lo + std::max(0.0, p->property(content).toDouble() - view);
+                return std::clamp(value, lo, hi);
+            };
+            p->setProperty("contentX", clamp(v.v[0], "originX", "contentWidth", p->width()));
+            p->setProperty("contentY", clamp(v.v[1], "originY", "contentHeight", p->height()));
         },
         TweenValue::FromPoint(contentPos), duration);
     t->SetLink(flickable);

@@ -291,7 +291,8 @@ public:
                                       const char* property = "color");
     // A fill amount (a "fill" property from 0 to 1, as an image filled by a shader).
     std::shared_ptr<ValueTween> Fill(QObject* object, double to, double duration);
-    // The content position of a Flickable (or any item with contentX and contentY).
+    // The content position of a Flickable (or any item with contentX and contentY), kept within
+    // the content's bounds as they are at each frame.
     std::shared_ptr<ValueTween> Scroll(QQuickItem* flickable, QPointF contentPos, double duration);
     // Out towards scale + punch and back, `vibrato` oscillations, `elasticity` 0..1 how far it
     // swings past the rest value on the way back.

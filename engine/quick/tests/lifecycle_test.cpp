@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 
+#include <tuple>
+
 #include "engine/log.h"
 #include "engine/quick/navigation.h"
 #include "engine/quick/testing/ui_test_harness.h"
@@ -169,6 +171,30 @@ TEST(SelectableExtensions, ALoopOfUnusableControlsEnds) {
     row.b.setEnabled(false);
     row.c.setEnabled(false);
     EXPECT_EQ(SelectableExtensions::FindNextInteractiveSelectableOnRight(&row.a), nullptr);
+}
+
+TEST(SelectableExtensions, AutomaticNeighboursAreFoundOnScreen) {
+    testing::EnsureApplication();
+    //   a . b
+    //   . c .      d is hidden, right of b
+    QQuickItem root, a, b, c, d;
+    for (auto [item, x, y] : {std::tuple{&a, 0, 0}, {&b, 200, 0}, {&c, 100, 100}, {&d, 300, 0}}) {
+        item->setParentItem(&root);
+        item->setSize({50, 50});
+        item->setPosition({double(x), double(y)});
+    }
+    d.setVisible(false);
+    const QList<QQuickItem*> all{&a, &b, &c, &d};
+    struct Case {
+        QQuickItem* from;
+        NavDirection dir;
+        QQuickItem* expected;
+    };
+    const Case cases[] = {
+        {&a, NavDirection::Right, &b}, {&b, NavDirection::Left, &a}, {&a, NavDirection::Down, &c},
+        {&c, NavDirection::Up, &a},    {&b, NavDirection::Right, nullptr},
+        {&a, NavDirection::Up, nullptr}};
+    for (const auto& tc : cases) EXPECT_EQ(AutomaticNeighbour(tc.from, tc.dir, all), tc.expected);
 }
 
 TEST(SelectableExtensions, SelectDeferredWaitsForTheEndOfTheFrame) {

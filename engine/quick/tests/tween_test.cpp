@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/log.h"
@@ -206,15 +207,19 @@ TEST(Tween, TimeScalesAndUnscaledTweens) {
 }
 
 TEST(Tween, EndlessLoopsCompleteAtTheEndOfTheCurrentLoop) {
-    Clock c;
-    auto t = c.Float(10, 0.4);
-    t->SetEase(Ease::Linear)->SetLoops(-1);
-    c.Run(5);
-    EXPECT_TRUE(t->IsActive());
-    EXPECT_NEAR(c.value, 2.5, 1e-9);
-    t->Complete();
-    EXPECT_DOUBLE_EQ(c.value, 10);
-    EXPECT_FALSE(t->IsActive());
+    // 0.5 s into loops of 0.4 s: the second loop, a quarter through.
+    for (auto [type, during, end] : {std::tuple{LoopType::Restart, 2.5, 10.0},
+                                     std::tuple{LoopType::Yoyo, 7.5, 0.0}}) {
+        Clock c;
+        auto t = c.Float(10, 0.4);
+        t->SetEase(Ease::Linear)->SetLoops(-1, type);
+        c.Run(5);
+        EXPECT_TRUE(t->IsActive());
+        EXPECT_NEAR(c.value, during, 1e-9);
+        t->Complete();
+        EXPECT_DOUBLE_EQ(c.value, end);
+        EXPECT_FALSE(t->IsActive());
+    }
 }
 
 Routine AwaitTween(TweenPtr t, int& resumedAt, const Time& time) {
@@ -267,6 +272,29 @@ TEST(Tween, PropertiesOfObjectsAndTheirErrors) {
     time.Advance(0.1);
     tweens.Step();
     EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST(Tween, ScrollingStaysInsideTheContent) {
+    testing::EnsureApplication();
+    Time time;
+    TweenRunner tweens(time);
+    QQuickItem view;  // stands in for a Flickable: the same property names
+    view.setSize({100, 100});
+    view.setProperty("contentX", 0.0);
+    view.setProperty("contentY", 0.0);
+    view.setProperty("originX", 0.0);
+    view.setProperty("originY", 0.0);
+    view.setProperty("contentWidth", 100.0);
+    view.setProperty("contentHeight", 400.0);
+    tweens.Scroll(&view, {0, 300}, 1.0)->SetEase(Ease::Linear);
+    time.Advance(0.25);
+    tweens.Step();
+    EXPECT_DOUBLE_EQ(view.property("contentY").toDouble(), 75);
+    view.setProperty("contentHeight", 150.0);  // the list shrank under the tween
+    time.Advance(0.25);
+    tweens.Step();
+    EXPECT_DOUBLE_EQ(view.property("contentY").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(view.property("contentX").toDouble(), 0);
 }
 
 TEST(Tween, EaseNamesMapToQtCurves) {
