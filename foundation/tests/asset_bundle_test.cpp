@@ -171,9 +171,9 @@ TEST(AssetBundlePaths, PlatformFolders) {
 
 TEST(AssetBundlePaths, TheShippedLocaleBundleIsFoundThroughTheConfiguredFolder) {
     // Wherever the build folder lies (inside the source tree or not), the configured folder is
-    // the source tree's bundles.
+    // the build tree's, which links the source tree's authored bundles beside the synthesised ones.
     const auto root = DefaultStreamingAssetsRoot();
-    EXPECT_TRUE(std::filesystem::equivalent(root, std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"));
+    EXPECT_TRUE(std::filesystem::equivalent(root / "locale", std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles/locale"));
     const auto locale = AssetBundle::Open(root / "locale");
     EXPECT_EQ(locale->name(), "locale");
     EXPECT_TRUE(locale->Contains("en.json"));
@@ -186,8 +186,8 @@ TEST(AssetBundlePaths, TheEnvironmentNamesAnotherBundleFolder) {
     ::setenv("KT_STREAMING_ASSETS", "/opt/kessa/bundles", 1);
     EXPECT_EQ(DefaultStreamingAssetsRoot(), std::filesystem::path("/opt/kessa/bundles"));
     ::setenv("KT_STREAMING_ASSETS", "", 1);  // empty: as if unset
-    EXPECT_TRUE(std::filesystem::equivalent(DefaultStreamingAssetsRoot(),
-                                            std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"));
+    EXPECT_TRUE(std::filesystem::equivalent(DefaultStreamingAssetsRoot() / "locale",
+                                            std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles/locale"));
     if (before)
         ::setenv("KT_STREAMING_ASSETS", saved.c_str(), 1);
     else

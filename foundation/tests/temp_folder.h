@@ -43,4 +43,10 @@ inline void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Writes a text file, making its folders first.
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    WriteBytes(p, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 }  // namespace kt::testing

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <mutex>
 
+#include <QQmlContext>
+
+#include "engine/quick/kit/keyframes/keyframe_rig.h"
+#include "engine/quick/kit/particles/particle_settings.h"
 #include "engine/quick/navigation.h"
 #include "engine/waits.h"
 
@@ -133,18 +137,37 @@ void CardFieldSceneRoot::Go(QuickHost& host) {
     SetStatus(QStringLiteral("%1 cards").arg(i));
 }
 
+void GallerySceneRoot::Go(QuickHost& host) {
+    if (auto* rig = qobject_cast<KeyframeRig*>(FindItem(this, QStringLiteral("spiritRig")))) {
+        rig->AttachTo(host.frames());
+        rig->play(QStringLiteral("idle"));
+    }
+    auto* particles = qobject_cast<ParticleSettings*>(qmlContext(this)->contextProperty(QStringLiteral("particleSettings")).value<QObject*>());
+    auto* burst = FindItem(this, QStringLiteral("burst"));
+    QQuickItem* emitter = burst ? burst->property("emitter").value<QQuickItem*>() : nullptr;
+    // A burst every second, so that a picture taken at any moment shows one on its way.
+    host.frames().AddHook(FrameDriver::Phase::Update, [this, particles, emitter, guard = QPointer<QQuickItem>(this)] {
+        if (!guard || !particles) return;
+        if (++_frames % 60 == 50) particles->burst(emitter, 120);
+    });
+    SetStatus(QStringLiteral("gallery"));
+}
+
 std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
     static std::once_flag once;
     std::call_once(once, [] {
         qmlRegisterType<DemoCard>("KessaTarn.Demo", 1, 0, "DemoCard");
         qmlRegisterType<CardDemoSceneRoot>("KessaTarn.Demo", 1, 0, "CardDemoSceneRoot");
         qmlRegisterType<CardFieldSceneRoot>("KessaTarn.Demo", 1, 0, "CardFieldSceneRoot");
+        qmlRegisterType<GallerySceneRoot>("KessaTarn.Demo", 1, 0, "GallerySceneRoot");
     });
     std::vector<DemoScene> scenes = {
         {"CardDemo", QUrl("qrc:/demo/CardDemo.qml"), &CardDemoSceneRoot::staticMetaObject,
          "a card that tilts and flips, a tween sequence, a scroll view, a button row"},
         {"CardField", QUrl("qrc:/demo/CardField.qml"), &CardFieldSceneRoot::staticMetaObject,
          "many animated cards (the frame-rate benchmark)"},
+        {"Gallery", QUrl("qrc:/demo/GalleryDemo.qml"), &GallerySceneRoot::staticMetaObject,
+         "the presentation kit: cards of every kind and set, icons, rich text, banner, particles"},
     };
     for (const auto& s : scenes) registry.Add(s.name, s.url, s.rootType);
     return scenes;

@@ -95,6 +95,17 @@ private:
     int _cardCount = 60;
 };
 
+// The presentation kit's gallery: every card kind in every set's frame, icons and rich text, a
+// curved banner, a keyframe rig and particle bursts. The kit's services are on the engine.
+class GallerySceneRoot : public DemoSceneRoot {
+    Q_OBJECT
+public:
+    void Go(QuickHost& host) override;
+
+private:
+    int _frames = 0;
+};
+
 struct DemoScene {
     QString name;
     QUrl url;

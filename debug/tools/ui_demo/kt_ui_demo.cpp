@@ -21,7 +21,10 @@
 #include "debug/tools/ui_demo/demo_scenes.h"
 #include "engine/log.h"
 #include "engine/quick/host.h"
+#include "engine/quick/kit/kit.h"
+#include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
+#include "foundation/storage.h"
 
 using namespace kt;
 
@@ -80,7 +83,17 @@ int main(int argc, char** argv) {
         options.windowSize = {1920, 1080};
     }
 
+    // The presentation kit's services, made before the host so that they outlive its engine.
+    NullStorage kitStorage;
+    LocalStoragePlayerPrefs kitPrefs(&kitStorage);
+    Theme theme;
+    theme.Apply(app);
+    KitImages images(CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards",
+                                               KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json"));
+    ParticleSettings particles(kitPrefs);
+
     QuickHost host(options);
+    InstallKit(host.engine(), {&images, &theme, &particles});
     const auto scenes = demo::RegisterDemoScenes(host.scenes());
     if (cli.isSet(listOpt)) {
         for (const auto& s : scenes) std::printf("%-12s %s\n", qPrintable(s.name), qPrintable(s.description));

@@ -1,0 +1,64 @@
+// Painting card pictures: one card's art and frame painted from nothing, and the same card served
+// from the image cache afterwards (what every card view after the first costs).
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "engine/quick/kit/art/card_art_painter.h"
+#include "engine/quick/kit/art/card_painter.h"
+#include "engine/quick/kit/art/kit_image_provider.h"
+#include "engine/quick/testing/ui_test_harness.h"
+
+namespace {
+
+const kt::CardDesignCatalogue& Cards() {
+    static const auto cards = [] {
+        kt::testing::EnsureApplication();
+        return kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards",
+                                             KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+    }();
+    return cards;
+}
+
+// Argument: the design's index in the catalogue; width 250 (a board card), height 350.
+void BM_PaintCardArtAndFrame(benchmark::State& state) {
+    const auto& d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
+    QImage image(250, 350, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        kt::PaintCard(p, QRectF(0, 0, 250, 350), d);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(d.objectName.toStdString());
+}
+BENCHMARK(BM_PaintCardArtAndFrame)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond);
+
+void BM_CardImageCached(benchmark::State& state) {
+    kt::KitImages images(Cards());
+    images.Image("card/AzureLake", {250, 350});
+    for (auto _ : state) benchmark::DoNotOptimize(images.Image("card/AzureLake", {250, 350}).constBits());
+}
+BENCHMARK(BM_CardImageCached)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_PaintArtOnly(benchmark::State& state) {
+    const auto& d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
+    QImage image(230, 190, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        kt::PaintCardArt(p, QRectF(0, 0, 230, 190), d);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(d.objectName.toStdString());
+}
+BENCHMARK(BM_PaintArtOnly)->Arg(0)->Arg(48)->Arg(58)->Unit(benchmark::kMillisecond);
+
+}  // namespace

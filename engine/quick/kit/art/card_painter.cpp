@@ -1,0 +1,496 @@
+#include "engine/quick/kit/art/card_painter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextDocument>
+#include <QUrl>
+#include <cmath>
+#include <numbers>
+
+#include "engine/log.h"
+#include "engine/quick/kit/art/card_art_painter.h"
+#include "engine/quick/kit/art/icon_painter.h"
+#include "engine/quick/kit/text/curved_text.h"
+#include "engine/quick/kit/text/rich_text.h"
+#include "engine/quick/kit/theme/theme.h"
+
+namespace kt {
+namespace {
+
+struct Metal {
+    QColor light, mid, dark;
+};
+
+Metal SetMetal(const QString& set) {
+    if (set == "starwick") return {QColor(0xee, 0xf2, 0xf8), QColor(0xa8, 0xb4, 0xc8), QColor(0x4a, 0x56, 0x6e)};
+    if (set == "briarmoor") return {QColor(0xf0, 0xb8, 0xb0), QColor(0xb0, 0x5a, 0x5e), QColor(0x52, 0x1e, 0x2a)};
+    if (set == "skyloom") return {QColor(0xd8, 0xfa, 0xf2), QColor(0x7a, 0xc4, 0xc0), QColor(0x2a, 0x5e, 0x66)};
+    return {QColor(0xf6, 0xdc, 0x96), QColor(0xc4, 0x94, 0x4c), QColor(0x6a, 0x46, 0x1e)};
+}
+
+QColor KindColour(const CardDesign& d) {
+    switch (d.kind) {
+        case CardKind::TarnCard: return d.level >= 2 ? QColor(0x3a, 0x30, 0x5c) : QColor(0x24, 0x4a, 0x4e);
+        case CardKind::Amulet: return QColor(0x2a, 0x3e, 0x66);
+        case CardKind::Leader: return QColor(0x6a, 0x24, 0x2a);
+        case CardKind::Advancement: break;
+    }
+    static const QColor kLevels[] = {QColor(0x5a, 0x44, 0x2c), QColor(0x2c, 0x58, 0x34), QColor(0x24, 0x42, 0x6c), QColor(0x4c, 0x2c, 0x6c)};
+    return kLevels[std::clamp(d.level, 0, 3)];
+}
+
+QBrush MetalBrush(const Metal& m, const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0.0, m.light);
+    g.setColorAt(0.3, m.mid);
+    g.setColorAt(0.5, m.light);
+    g.setColorAt(0.75, m.mid);
+    g.setColorAt(1.0, m.dark);
+    return g;
+}
+
+void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, const QColor& colour) {
+    QPainterPath path;
+    if (set == "starwick") {
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? s * 0.4 : s;
+            const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+            const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            i == 0 ? path.moveTo(q) : path.lineTo(q);
+        }
+        path.closeSubpath();
+    } else if (set == "briarmoor") {
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * std::numbers::pi / 5;
+            path.addEllipse(c + QPointF(std::cos(a), std::sin(a)) * s * 0.45, s * 0.45, s * 0.45);
+        }
+        path.addEllipse(c, s * 0.3, s * 0.3);
+    } else if (set == "skyloom") {
+        path.addEllipse(c + QPointF(-s * 0.4, s * 0.1), s * 0.45, s * 0.38);
+        path.addEllipse(c + QPointF(s * 0.2, -s * 0.15), s * 0.55, s * 0.5);
+        path.addEllipse(c + QPointF(s * 0.6, s * 0.15), s * 0.35, s * 0.3);
+    } else {
+        path.moveTo(c + QPointF(0, -s));
+        path.cubicTo(c + QPointF(s * 0.9, -s * 0.5), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s));
+        path.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.9, -s * 0.5), c + QPointF(0, -s));
+    }
+    p.setPen(QPen(colour.darker(250), s * 0.12));
+    p.setBrush(colour);
+    p.drawPath(path.simplified());
+}
+
+// A number on or beside an icon, in bold with a dark rim so it reads on any colour. The rim is
+// the number set four times around its place: cached glyphs, where an outline would be traced.
+void Number(QPainter& p, const QRectF& box, const QString& text, double px, const QColor& fill = QColor(0xff, 0xfb, 0xf0)) {
+    const QFont f = Theme().Font(KitFontStyle::Numbers, static_cast<int>(px));
+    const QFontMetricsF fm(f);
+    const QPointF at(box.center().x() - fm.horizontalAdvance(text) / 2, box.center().y() + fm.capHeight() / 2);
+    const double r = std::max(1.0, px * 0.08);
+    p.setFont(f);
+    p.setPen(QColor(0x14, 0x10, 0x0c));
+    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) p.drawText(at + off, text);
+    p.setPen(fill);
+    p.drawText(at, text);
+}
+
+void Icon(QPainter& p, const QRectF& r, const QString& name) {
+    // A soft drop shadow lifts icons off the frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 80));
+    p.drawEllipse(r.translated(r.width() * 0.04, r.height() * 0.07).adjusted(2, 2, -2, -2));
+    PaintIcon(p, r, name);
+}
+
+void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
+    QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(18 * u));
+    const QFontMetricsF fm(f);
+    // Long names shrink to fit the ribbon instead of running off it.
+    const double maxWidth = ribbon.width() * 0.84;
+    if (const double w = fm.horizontalAdvance(title); w > maxWidth) f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / w)));
+    const QFontMetricsF fm2(f);
+    const QPointF origin(ribbon.center().x(), ribbon.center().y() + fm2.capHeight() / 2 - bend * maxWidth * 0.3);
+    // Each glyph is set upright at its place on the arc: the ribbon bends gently enough that the
+    // tilt would not show, and upright glyphs come from the font's glyph cache instead of being
+    // outlined afresh (which costs more than the rest of the card). A dark copy below is the rim.
+    p.setFont(f);
+    const auto glyphs = CurveGlyphs(title, f, bend);
+    for (const auto& [colour, offset] : {std::pair{QColor(0x1a, 0x12, 0x08, 220), QPointF(0, 1.6 * u)},
+                                          std::pair{QColor(0xfb, 0xf1, 0xd8), QPointF(0, 0)}}) {
+        p.setPen(colour);
+        for (const auto& g : glyphs) p.drawText(origin + g.position + offset - QPointF(g.advance / 2, 0), g.glyph);
+    }
+}
+
+void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, double u) {
+    const double fold = r.height() * 0.5;
+    QPainterPath tails;
+    for (int side : {-1, 1}) {
+        const double x = side < 0 ? r.left() : r.right();
+        tails.moveTo(x, r.top() + fold * 0.5);
+        tails.lineTo(x + side * fold * 1.3, r.top() + fold * 0.6);
+        tails.lineTo(x + side * fold * 0.8, r.center().y() + fold * 0.5);
+        tails.lineTo(x + side * fold * 1.3, r.bottom() + fold * 0.45);
+        tails.lineTo(x, r.bottom() + fold * 0.35);
+        tails.closeSubpath();
+    }
+    p.setPen(QPen(m.dark, u * 1.2));
+    p.setBrush(colour.darker(170));
+    p.drawPath(tails);
+    QPainterPath band;
+    band.moveTo(r.topLeft());
+    band.quadTo(QPointF(r.center().x(), r.top() - r.height() * 0.3), r.topRight());
+    band.lineTo(r.bottomRight());
+    band.quadTo(QPointF(r.center().x(), r.bottom() - r.height() * 0.3), r.bottomLeft());
+    band.closeSubpath();
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour.lighter(150));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(150));
+    p.setPen(QPen(MetalBrush(m, r), u * 2));
+    p.setBrush(g);
+    p.drawPath(band);
+}
+
+// The light panel the card's text is printed on.
+void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
+    QLinearGradient parchment(r.topLeft(), r.bottomLeft());
+    parchment.setColorAt(0, QColor(0xf6, 0xee, 0xd8));
+    parchment.setColorAt(1, QColor(0xe4, 0xd4, 0xb0));
+    p.setPen(QPen(m.dark, 1.5 * u));
+    p.setBrush(parchment);
+    p.drawRoundedRect(r, 9 * u, 9 * u);
+}
+
+void Description(QPainter& p, const QRectF& box, const QString& text, double u) {
+    if (text.isEmpty()) return;
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    const int px = static_cast<int>(13.5 * u);
+    QFont f = Theme().Font(KitFontStyle::Body, px);
+    doc.setDefaultFont(f);
+    RichTextOptions o;
+    o.basePixelSize = px;
+    o.iconSource = QStringLiteral("icon:");
+    // Only the icons the text shows are painted: painting all of them would cost more than the text.
+    const QString styled = ToStyledText(text, o);
+    for (const auto& name : IconNames()) {
+        if (!styled.contains(QStringLiteral("icon:%1\"").arg(name))) continue;
+        QImage icon(px * 2, px * 2, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter ip(&icon);
+        PaintIcon(ip, QRectF(0, 0, px * 2, px * 2), name);
+        ip.end();
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:") + name), icon);
+    }
+    doc.setDefaultStyleSheet(QStringLiteral("body { color: #2a2016; }"));
+    doc.setHtml(QStringLiteral("<body><div align=\"center\">%1</div></body>").arg(styled));
+    doc.setTextWidth(box.width());
+    // Text that does not fit is set smaller until it does.
+    for (int shrink = 0; shrink < 5 && doc.size().height() > box.height(); ++shrink) {
+        f.setPixelSize(std::max(7, static_cast<int>(f.pixelSize() * 0.88)));
+        doc.setDefaultFont(f);
+    }
+    p.save();
+    p.translate(box.left(), box.top() + std::max(0.0, (box.height() - doc.size().height()) / 2));
+    doc.drawContents(&p, QRectF(0, 0, box.width(), box.height()));
+    p.restore();
+}
+
+void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const double u = r.width() / 250.0;
+    const Metal m = SetMetal(d.set);
+    const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
+    const double R = r.width() * 0.47;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawEllipse(c + QPointF(0, 5 * u), R, R);
+    p.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
+    p.drawEllipse(c, R, R);
+    for (int i = 0; i < 24; ++i) {  // the bead rim
+        const double a = i * std::numbers::pi / 12;
+        p.setBrush(i % 2 ? m.light : m.dark);
+        p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+    }
+    QPainterPath window;
+    window.addEllipse(c, R * 0.8, R * 0.8);
+    p.save();
+    p.setClipPath(window);
+    PaintCardArt(p, QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6), d);
+    p.restore();
+    p.setPen(QPen(m.dark, 3 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, R * 0.8, R * 0.8);
+    Icon(p, QRectF(c.x() - R * 0.28, c.y() - R * 0.28, R * 0.56, R * 0.56), "manatoken");
+    const QRectF ribbon(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
+    Ribbon(p, ribbon, KindColour(d), m, u);
+    Title(p, ribbon, d.title, u, 0.06);
+    const QRectF plate(r.left() + 22 * u, ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - ribbon.bottom() - 16 * u);
+    Parchment(p, plate, m, u);
+    Description(p, plate.adjusted(10 * u, 6 * u, -10 * u, -6 * u), d.description, u);
+}
+
+}  // namespace
+
+void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (d.kind == CardKind::Amulet) {
+        PaintAmulet(p, r, d);
+        p.restore();
+        return;
+    }
+    const double u = r.width() / 250.0;
+    const Metal m = SetMetal(d.set);
+    const QColor kind = KindColour(d);
+    const double radius = 14 * u;
+
+    // Shadow, metal rim, body.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
+    const QRectF card = r.adjusted(0, 0, -2 * u, -5 * u);
+    p.setBrush(MetalBrush(m, card));
+    p.drawRoundedRect(card, radius, radius);
+    const QRectF body = card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
+    QLinearGradient bg(body.topLeft(), body.bottomLeft());
+    bg.setColorAt(0, kind.lighter(130));
+    bg.setColorAt(0.6, kind);
+    bg.setColorAt(1, kind.darker(160));
+    p.setBrush(bg);
+    p.drawRoundedRect(body, radius * 0.7, radius * 0.7);
+    // A fine inner filigree line.
+    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+
+    // The art window.
+    const QRectF art(body.left() + 9 * u, body.top() + 9 * u, body.width() - 18 * u, body.height() * 0.54);
+    QPainterPath window;
+    if (d.kind == CardKind::TarnCard) {
+        // Tarn cards are places: an arched window, like a view through a gate.
+        window.moveTo(art.bottomLeft());
+        window.lineTo(art.left(), art.top() + art.width() * 0.3);
+        window.arcTo(QRectF(art.left(), art.top(), art.width(), art.width() * 0.6), 180, -180);
+        window.lineTo(art.bottomRight());
+        window.closeSubpath();
+    } else {
+        window.addRoundedRect(art, 8 * u, 8 * u);
+    }
+    p.save();
+    p.setClipPath(window);
+    PaintCardArt(p, art, d);
+    p.restore();
+    p.setPen(QPen(MetalBrush(m, art), 3 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(window);
+
+    // Name ribbon across the foot of the art.
+    const QRectF ribbon(body.left() + 16 * u, art.bottom() - 16 * u, body.width() - 32 * u, 32 * u);
+    Ribbon(p, ribbon, kind, m, u);
+    Title(p, ribbon, d.title, u, 0.035);
+
+    // Cost: a mana coin for Advancements, the spirits for Tarn cards.
+    const double iconSize = 40 * u;
+    if (d.kind == CardKind::Advancement && d.level > 0) {
+        const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
+        Icon(p, coin, "mana");
+        Number(p, coin, QString::number(d.cost), 22 * u);
+    } else if (d.kind == CardKind::TarnCard) {
+        double y = card.top() + 4 * u;
+        for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
+            for (int i = 0; i < it.value(); ++i) {
+                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key());
+                y += iconSize * 0.72;
+            }
+        }
+    }
+    if (d.finalVP > 0 || d.negativeVP > 0) {
+        const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
+        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp");
+        Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
+    }
+
+    // Text panel, with the yields above it.
+    const QRectF panel(body.left() + 12 * u, ribbon.bottom() + 10 * u, body.width() - 24 * u, body.bottom() - ribbon.bottom() - 34 * u);
+    Parchment(p, panel, m, u);
+    QRectF textBox = panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+    if (!d.yields.isEmpty()) {
+        int count = 0;
+        for (auto v : d.yields) count += std::min(v, 4);
+        const double s = std::min(30 * u, textBox.width() / std::max(1, count) * 0.95);
+        double x = textBox.center().x() - s * count / 2 * 0.95;
+        for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
+            for (int i = 0; i < std::min(it.value(), 4); ++i) {
+                Icon(p, QRectF(x, textBox.top(), s, s), it.key());
+                x += s * 0.95;
+            }
+        }
+        textBox.setTop(textBox.top() + s + 4 * u);
+    }
+    Description(p, textBox, d.description, u);
+
+    // Foot: the set's emblem and, for market cards, the level as pips.
+    const QPointF foot(body.center().x(), body.bottom() - 11 * u);
+    SetEmblem(p, foot, 7 * u, d.set, m.light);
+    // Market cards show their level as pips on both sides of the emblem.
+    for (int i = 0; i < d.level; ++i) {
+        for (int side : {-1, 1}) {
+            p.setPen(QPen(m.dark, u));
+            p.setBrush(m.light);
+            p.drawEllipse(QPointF(foot.x() + side * (16 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
+        }
+    }
+    p.restore();
+}
+
+void PaintCardBack(QPainter& p, const QRectF& r, int clan, const QString& label) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = r.width() / 250.0;
+    const auto colours = Theme::Clan(clan);
+    const Metal m = SetMetal("base");
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, r));
+    p.drawRoundedRect(r, 14 * u, 14 * u);
+    const QRectF body = r.adjusted(8 * u, 8 * u, -8 * u, -8 * u);
+    QRadialGradient g(body.center(), body.height() * 0.7);
+    g.setColorAt(0, colours.middle);
+    g.setColorAt(1, colours.sleeve.darker(180));
+    p.setBrush(g);
+    p.drawRoundedRect(body, 10 * u, 10 * u);
+    PaintClanCrest(p, QRectF(body.center().x() - 60 * u, body.center().y() - 70 * u, 120 * u, 140 * u), clan);
+    if (!label.isEmpty()) {
+        p.setPen(QColor(0xfb, 0xf1, 0xd8));
+        p.setFont(Theme().Font(KitFontStyle::Caption, static_cast<int>(12 * u)));
+        p.drawText(body.adjusted(8 * u, 0, -8 * u, -12 * u), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, label);
+    }
+    p.restore();
+}
+
+void PaintSparkle(QPainter& p, const QRectF& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = r.center();
+    const double s = std::min(r.width(), r.height()) / 2;
+    QRadialGradient halo(c, s);
+    halo.setColorAt(0, QColor(255, 255, 255, 200));
+    halo.setColorAt(0.3, QColor(255, 255, 255, 60));
+    halo.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(c, s, s);
+    QPainterPath star;
+    star.moveTo(c + QPointF(0, -s));
+    star.quadTo(c, c + QPointF(s, 0));
+    star.quadTo(c, c + QPointF(0, s));
+    star.quadTo(c, c + QPointF(-s, 0));
+    star.quadTo(c, c + QPointF(0, -s));
+    p.setBrush(Qt::white);
+    p.drawPath(star);
+    p.restore();
+}
+
+void PaintBanner(QPainter& p, const QRectF& r, int clan) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double h = r.height() * 0.56;
+    const double u = h / 32.0;
+    const QRectF band(r.left() + h * 1.4, r.top() + r.height() * 0.18, r.width() - h * 2.8, h);
+    // The band sags like a hung ribbon, the way the curved titles over it bend.
+    p.translate(0, -r.height() * 0.04);
+    Ribbon(p, band, Theme::Clan(clan).sleeve, SetMetal("base"), u);
+    p.restore();
+}
+
+void PaintClanCrest(QPainter& p, const QRectF& r, int clan) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto c = Theme::Clan(clan);
+    const Metal m = SetMetal("base");
+    QPainterPath shield;
+    shield.moveTo(r.center().x(), r.top());
+    shield.cubicTo(r.left() + r.width() * 0.7, r.top() + r.height() * 0.08, r.right(), r.top() + r.height() * 0.06, r.right(), r.top() + r.height() * 0.06);
+    shield.cubicTo(r.right(), r.top() + r.height() * 0.6, r.center().x() + r.width() * 0.2, r.bottom() - r.height() * 0.1, r.center().x(), r.bottom());
+    shield.cubicTo(r.center().x() - r.width() * 0.2, r.bottom() - r.height() * 0.1, r.left(), r.top() + r.height() * 0.6, r.left(), r.top() + r.height() * 0.06);
+    shield.cubicTo(r.left(), r.top() + r.height() * 0.06, r.left() + r.width() * 0.3, r.top() + r.height() * 0.08, r.center().x(), r.top());
+    p.setPen(QPen(MetalBrush(m, r), r.width() * 0.06));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, c.base);
+    g.setColorAt(1, c.outer);
+    p.setBrush(g);
+    p.drawPath(shield);
+    // Each clan's mark: a leaf, a wave, a flame, a moon.
+    const QPointF k = r.center() + QPointF(0, -r.height() * 0.04);
+    const double s = r.width() * 0.28;
+    QPainterPath mark;
+    switch (((clan % 4) + 4) % 4) {
+        case 0:
+            mark.moveTo(k + QPointF(0, -s));
+            mark.cubicTo(k + QPointF(s, -s * 0.4), k + QPointF(s * 0.6, s * 0.7), k + QPointF(0, s));
+            mark.cubicTo(k + QPointF(-s * 0.6, s * 0.7), k + QPointF(-s, -s * 0.4), k + QPointF(0, -s));
+            break;
+        case 1:
+            for (int i = 0; i < 2; ++i) {
+                const double y = k.y() - s * 0.3 + i * s * 0.6;
+                mark.moveTo(k.x() - s, y);
+                mark.cubicTo(k.x() - s * 0.5, y - s * 0.5, k.x(), y + s * 0.3, k.x() + s, y - s * 0.2);
+                mark.lineTo(k.x() + s, y + s * 0.1);
+                mark.cubicTo(k.x(), y + s * 0.6, k.x() - s * 0.5, y - s * 0.2, k.x() - s, y + s * 0.3);
+                mark.closeSubpath();
+            }
+            break;
+        case 2:
+            mark.moveTo(k + QPointF(0, -s * 1.1));
+            mark.cubicTo(k + QPointF(s * 0.9, -s * 0.2), k + QPointF(s * 0.8, s), k + QPointF(0, s));
+            mark.cubicTo(k + QPointF(-s * 0.8, s), k + QPointF(-s * 0.7, 0), k + QPointF(-s * 0.2, -s * 0.3));
+            mark.cubicTo(k + QPointF(-s * 0.1, 0), k + QPointF(0, -s * 0.5), k + QPointF(0, -s * 1.1));
+            break;
+        default: {
+            QPainterPath outer, inner;
+            outer.addEllipse(k, s, s);
+            inner.addEllipse(k + QPointF(s * 0.45, -s * 0.25), s * 0.85, s * 0.85);
+            mark = outer.subtracted(inner);
+        }
+    }
+    p.setPen(QPen(c.outer.darker(200), r.width() * 0.02));
+    p.setBrush(QColor(0xfb, 0xf4, 0xe0));
+    p.drawPath(mark);
+    p.restore();
+}
+
+void PaintGlow(QPainter& p, const QRectF& r, uint64_t seed, int clan) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto c = Theme::Clan(clan);
+    ArtRandom rnd(seed * 0x9E3779B97F4A7C15ull + 1);
+    const QPointF centre = r.center();
+    const double R = std::min(r.width(), r.height()) / 2;
+    p.setPen(Qt::NoPen);
+    QRadialGradient outer(centre, R);
+    outer.setColorAt(0, QColor(c.base.red(), c.base.green(), c.base.blue(), 230));
+    outer.setColorAt(0.35, QColor(c.middle.red(), c.middle.green(), c.middle.blue(), 150));
+    outer.setColorAt(1, QColor(c.outer.red(), c.outer.green(), c.outer.blue(), 0));
+    p.setBrush(outer);
+    p.drawEllipse(centre, R, R);
+    // Rays at seeded angles, so neighbouring glows do not pulse as one.
+    const int rays = 7 + static_cast<int>(rnd.Below(5));
+    for (int i = 0; i < rays; ++i) {
+        const double a = rnd.Range(0, 2 * std::numbers::pi), w = rnd.Range(0.04, 0.12), len = R * rnd.Range(0.6, 1.0);
+        QPainterPath ray;
+        ray.moveTo(centre);
+        ray.lineTo(centre + QPointF(std::cos(a - w), std::sin(a - w)) * len);
+        ray.lineTo(centre + QPointF(std::cos(a + w), std::sin(a + w)) * len);
+        ray.closeSubpath();
+        QRadialGradient rg(centre, len);
+        rg.setColorAt(0, QColor(255, 255, 255, 120));
+        rg.setColorAt(1, QColor(c.base.red(), c.base.green(), c.base.blue(), 0));
+        p.setBrush(rg);
+        p.drawPath(ray);
+    }
+    p.restore();
+}
+
+}  // namespace kt

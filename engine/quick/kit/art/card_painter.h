@@ -1,0 +1,28 @@
+#pragma once
+// Whole cards, painted: the frame of the card's kind (Advancement by level, Tarn card, amulet,
+// leader) in the metal of its set, the design's art, the name on a ribbon, the cost, the points,
+// the yields and the card's text with its inline icons. Also the card back, the clans' crests
+// and the seeded glow behind highlighted cards.
+
+#include <QPainter>
+#include <QRectF>
+#include <cstdint>
+
+#include "engine/quick/kit/art/card_design.h"
+
+namespace kt {
+
+// The shape every card is painted in (an amulet uses the width only).
+inline constexpr double kCardAspect = 7.0 / 5.0;
+
+void PaintCard(QPainter& painter, const QRectF& rect, const CardDesign& design);
+// The back, in a clan's colours; `label` (may be empty) is written across its foot.
+void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
+// A ribbon banner filling the rect, in a clan's colours, for curved titles over it.
+void PaintBanner(QPainter& painter, const QRectF& rect, int clan);
+void PaintSparkle(QPainter& painter, const QRectF& rect);
+void PaintClanCrest(QPainter& painter, const QRectF& rect, int clan);
+// A soft glow in a clan's glow colours; its rays are placed by `seed` (the card's id).
+void PaintGlow(QPainter& painter, const QRectF& rect, uint64_t seed, int clan);
+
+}  // namespace kt

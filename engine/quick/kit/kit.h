@@ -1,0 +1,25 @@
+#pragma once
+// The presentation kit on one QML engine: the image provider "kt", the theme ("theme"), the
+// particle switch ("particleSettings"), and the QML types of the kit (import "KessaTarn.Kit"):
+// CurvedLabel, KeyframeRig, and the particle effects KtBurst, KtSparkles and KtTrail.
+
+#include <QQmlEngine>
+
+#include "engine/quick/kit/art/kit_image_provider.h"
+#include "engine/quick/kit/particles/particle_settings.h"
+#include "engine/quick/kit/theme/theme.h"
+
+namespace kt {
+
+struct KitServices {
+    KitImages* images;
+    Theme* theme;
+    ParticleSettings* particles;
+};
+
+// Registers the kit's QML types once per process (QML's registry is process-wide).
+void RegisterKitTypes();
+// Installs the services on one engine; they must outlive it.
+void InstallKit(QQmlEngine& engine, const KitServices& services);
+
+}  // namespace kt

@@ -1,0 +1,26 @@
+// A trail left behind a moving item (a flying token): put it inside the item that moves.
+import QtQuick
+import QtQuick.Particles
+
+Item {
+    id: root
+    property color colour: "#9fe3ff"
+
+    ParticleSystem { id: system; running: particleSettings.enabled }
+    ImageParticle {
+        system: system
+        source: "image://kt/glow/3/1"
+        color: root.colour
+        alpha: 0.7
+    }
+    Emitter {
+        system: system
+        anchors.centerIn: parent
+        width: 6; height: 6
+        enabled: particleSettings.enabled
+        emitRate: 60
+        lifeSpan: 500
+        size: 18; endSize: 0
+        velocityFromMovement: 0.2
+    }
+}

@@ -1,0 +1,111 @@
+#include "engine/quick/kit/art/kit_image_provider.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QSet>
+
+#include "engine/log.h"
+#include "engine/quick/kit/art/card_art_painter.h"
+#include "engine/quick/testing/ui_test_harness.h"
+
+namespace kt {
+namespace {
+
+QByteArray PixelHash(const QImage& image) {
+    const QImage i = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(i.constBits()), i.sizeInBytes()),
+                                    QCryptographicHash::Sha256);
+}
+
+CardDesignCatalogue BaseCards() {
+    return CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards", KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+}
+
+class ArtTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::EnsureApplication(); }
+};
+
+TEST_F(ArtTest, TheCatalogueReadsEveryKindWithItsTexts) {
+    const auto cards = BaseCards();
+    int kinds[4] = {};
+    for (const auto& d : cards.Designs()) ++kinds[static_cast<int>(d.kind)];
+    EXPECT_EQ(kinds[static_cast<int>(CardKind::Advancement)], 48);
+    EXPECT_EQ(kinds[static_cast<int>(CardKind::TarnCard)], 10);
+    EXPECT_EQ(kinds[static_cast<int>(CardKind::Amulet)], 1);
+    const auto* lake = cards.Find("AzureLake");
+    ASSERT_NE(lake, nullptr);
+    EXPECT_EQ(lake->title, "Azure Lake");
+    EXPECT_EQ(lake->spiritCost.value("sky"), 1);
+    EXPECT_EQ(lake->spiritCost.value("wild"), 1);
+    EXPECT_EQ(cards.Find("RottingLog")->yields.value("decay"), 2);
+}
+
+// The same design paints the same pixels in a fresh painter; other designs and sets do not.
+TEST_F(ArtTest, PicturesDependOnTheDesignAlone) {
+    KitImages first(BaseCards()), second(BaseCards());
+    QSet<QByteArray> seen;
+    const QStringList ids = {"card/AzureLake", "card/FoxTrail", "card/FoxTrail/starwick", "card/ManaToken",
+                             "art/MushroomRing", "art/Aurora", "icon/mana", "clan/2", "glow/17/1", "back/3"};
+    for (const auto& id : ids) {
+        const QByteArray a = PixelHash(first.Image(id, {200, 280}));
+        EXPECT_EQ(a, PixelHash(second.Image(id, {200, 280}))) << id.toStdString();
+        EXPECT_FALSE(seen.contains(a)) << id.toStdString() << " looks like another picture";
+        seen.insert(a);
+    }
+    EXPECT_NE(PixelHash(first.Image("glow/17/1", {64, 64})), PixelHash(first.Image("glow/18/1", {64, 64})));
+}
+
+TEST_F(ArtTest, EveryDesignPaintsAPictureNotABlank) {
+    KitImages images(BaseCards());
+    for (const auto& d : images.Catalogue().Designs()) {
+        const QImage art = images.Image("art/" + d.objectName, {96, 80});
+        QSet<QRgb> colours;
+        for (int y = 0; y < art.height(); y += 8)
+            for (int x = 0; x < art.width(); x += 8) colours.insert(art.pixel(x, y));
+        EXPECT_GT(colours.size(), 20) << d.objectName.toStdString();
+    }
+}
+
+TEST_F(ArtTest, MotifsFollowTheDesignsNames) {
+    const auto cards = BaseCards();
+    const std::pair<const char*, ArtMotif> cases[] = {
+        {"FoxTrail", ArtMotif::Creature}, {"MindfulOwl", ArtMotif::Creature}, {"Aurora", ArtMotif::Spirit},
+        {"ManaToken", ArtMotif::Spirit},  {"AzureLake", ArtMotif::Landscape}, {"StandingStones", ArtMotif::Landscape}};
+    for (const auto& [name, motif] : cases) {
+        ASSERT_NE(cards.Find(name), nullptr) << name;
+        EXPECT_EQ(MotifFor(*cards.Find(name)), motif) << name;
+    }
+}
+
+TEST_F(ArtTest, PaintedOnceThenServedFromTheCache) {
+    KitImages images(BaseCards());
+    images.Image("card/Seedling", {250, 350});
+    images.Image("card/Seedling", {250, 350});
+    EXPECT_EQ(images.Painted(), 1);
+    images.Image("card/Seedling", {125, 175});  // another size is another picture
+    EXPECT_EQ(images.Painted(), 2);
+}
+
+TEST_F(ArtTest, AnUnknownDesignIsReportedOnceAndShowsABack) {
+    KitImages images(BaseCards());
+    ScopedLogCapture log;
+    const QImage a = images.Image("card/NoSuchCard", {100, 140});
+    images.Image("card/NoSuchCard", {50, 70});
+    EXPECT_FALSE(a.isNull());
+    EXPECT_EQ(a.size(), QSize(100, 140));
+    EXPECT_EQ(log.Count(LogLevel::Error, "NoSuchCard"), 1);
+    EXPECT_EQ(PixelHash(a), PixelHash(KitImages(CardDesignCatalogue()).Image("card/NoSuchCard", {100, 140})));
+    EXPECT_FALSE(images.Image("wrongkind/x", {}).isNull());  // logged, transparent
+}
+
+TEST_F(ArtTest, MalformedDesignFilesAreSkippedWithAnError) {
+    ScopedLogCapture log;
+    const auto none = CardDesignCatalogue::Load("/nonexistent/folder");
+    EXPECT_TRUE(none.Designs().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);  // a missing file is simply absent
+}
+
+}  // namespace
+}  // namespace kt

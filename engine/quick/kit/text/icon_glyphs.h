@@ -1,0 +1,31 @@
+#pragma once
+// The game's inline icons: their names, the text tokens that stand for them ("{{mana}}") and the
+// private-use characters the game's texts carry for them.
+//
+// Texts reach the screen in two forms: with tokens (as authored) or with the icon characters
+// that the game's symbol table puts in their place. Both forms name the same icons here. Two
+// numberings of the characters are in use (the rules' table from U+E100 and the older one from
+// U+E000); both are read. The push, pass and end-turn buttons have tokens only: their old
+// characters (U+E100 to U+E102) now belong to the resources. The card texts spell four tokens
+// with an underscore or shorter ("{{vp}}", "{{final_vp}}"); both spellings are read.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kt {
+
+struct IconGlyph {
+    const char* name;       // the icon's name in the image provider ("icon/<name>")
+    const char* token;      // the text between the double braces, or null
+    char32_t codePoint;     // the current character, or 0
+    char32_t oldCodePoint;  // the older character, or 0
+    const char* alias = nullptr;  // the token's other spelling in the card texts ("vp"), or null
+};
+
+const std::vector<IconGlyph>& IconGlyphs();
+const IconGlyph* IconByName(const QString& name);
+const IconGlyph* IconByToken(const QString& token);
+const IconGlyph* IconByCodePoint(char32_t c);
+
+}  // namespace kt

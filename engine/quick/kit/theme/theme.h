@@ -1,0 +1,67 @@
+#pragma once
+// The look of the game in one place: colours, spacing, corner radii and fonts.
+//
+// Every screen takes its colours and fonts from here (QML reads the one Theme object as the
+// context property "theme"); change a value here and the whole game follows. Fonts come from
+// Debian's font packages: Noto Serif for titles and card names (it has the small capitals and
+// old-style figures a card game wants), Noto Sans for body text, DejaVu Sans as the fallback
+// that covers the widest range of scripts; languages whose script these lack (Japanese, Korean,
+// Chinese, Thai) get the Noto family of that script when it is installed.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+class QGuiApplication;
+
+namespace kt {
+
+// The text styles of the game's texts.
+enum class KitFontStyle { Body = 0, Title = 1, CardName = 2, Numbers = 3, Caption = 4 };
+
+class Theme : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QColor background MEMBER background CONSTANT)
+    Q_PROPERTY(QColor panel MEMBER panel CONSTANT)
+    Q_PROPERTY(QColor panelEdge MEMBER panelEdge CONSTANT)
+    Q_PROPERTY(QColor text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor textDim MEMBER textDim CONSTANT)
+    Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
+    Q_PROPERTY(QColor gold MEMBER gold CONSTANT)
+    Q_PROPERTY(int spacing MEMBER spacing CONSTANT)
+    Q_PROPERTY(int radius MEMBER radius CONSTANT)
+    Q_PROPERTY(QString titleFamily MEMBER titleFamily CONSTANT)
+    Q_PROPERTY(QString bodyFamily MEMBER bodyFamily CONSTANT)
+
+public:
+    explicit Theme(QObject* parent = nullptr);
+
+    // Applies the default font and the Controls palette to the application.
+    void Apply(QGuiApplication& app) const;
+    // The font of a text style in a language ("en", "ja", ...), at a pixel size.
+    QFont Font(KitFontStyle style, int pixelSize, const QString& language = QStringLiteral("en")) const;
+    Q_INVOKABLE QFont font(int style, int pixelSize) const { return Font(static_cast<KitFontStyle>(style), pixelSize); }
+
+    // The colour of a resource or spirit icon by its name ("mana", "growth", ...).
+    static QColor IconColour(const QString& icon);
+    // A clan's base, middle and outer glow colours; index wraps over the four clans.
+    struct ClanColours {
+        QColor base, middle, outer, sleeve;
+    };
+    static ClanColours Clan(int clanIndex);
+
+    QColor background{0x14, 0x1a, 0x17};
+    QColor panel{0x23, 0x2b, 0x25, 0xf0};
+    QColor panelEdge{0xb8, 0x94, 0x5a};
+    QColor text{0xf3, 0xec, 0xdc};
+    QColor textDim{0xb9, 0xb2, 0xa0};
+    QColor accent{0x7f, 0xc6, 0x8a};
+    QColor gold{0xe8, 0xc1, 0x6a};
+    int spacing = 12;
+    int radius = 10;
+    QString titleFamily = QStringLiteral("Noto Serif");
+    QString bodyFamily = QStringLiteral("Noto Sans");
+};
+
+}  // namespace kt
