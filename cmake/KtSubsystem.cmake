@@ -4,8 +4,10 @@
 # library kt_<name>, and every .cpp under <folder>/tests/ into the test program kt_<name>_tests,
 # registered with ctest. Adding a source file needs no edit here: re-run cmake (the globs are
 # re-checked at build time). Sub-folders named after EXCLUDE are libraries of their own.
+# QT marks a Qt library: its sources and tests run moc, its tests link Qt Test and run on the
+# offscreen platform.
 function(kt_subsystem name folder)
-  cmake_parse_arguments(KT "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(KT "QT" "" "EXCLUDE" ${ARGN})
   set(uses ${KT_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp")
@@ -29,12 +31,23 @@ function(kt_subsystem name folder)
     target_link_libraries(${lib} ${scope} kt_${u})
   endforeach()
   target_link_libraries(${lib} ${scope} nlohmann_json::nlohmann_json Threads::Threads)
+  set(test_env "KT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(KT_QT)
+    set_target_properties(${lib} PROPERTIES AUTOMOC ON)
+    # One variable only: a list in the value would be split apart on its way to ctest. The tests
+    # know the source folder from their compile definition.
+    set(test_env "QT_QPA_PLATFORM=offscreen")
+  endif()
 
   if(tests)
     add_executable(${lib}_tests ${tests})
     target_link_libraries(${lib}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${lib}_tests PRIVATE KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(KT_QT)
+      set_target_properties(${lib}_tests PROPERTIES AUTOMOC ON)
+      target_link_libraries(${lib}_tests PRIVATE Qt6::Test)
+    endif()
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "KT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                         PROPERTIES ENVIRONMENT ${test_env})
   endif()
 endfunction()

@@ -1,0 +1,108 @@
+#pragma once
+// The scenes of kt-ui-demo, the developer's showcase of the Qt Quick host.
+//
+// Each demo scene is a QML file whose root is a DemoSceneRoot subclass; the program loads one
+// by name and calls its Go once it is on screen. Adding a scene is one class, one QML file and
+// one line in RegisterDemoScenes.
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+#include "engine/quick/host.h"
+
+namespace kt::demo {
+
+// A card of the demo: a face, a back, and the angles that tilt and flip it in 3D.
+class DemoCard : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(double tiltX READ tiltX WRITE setTiltX NOTIFY anglesChanged)
+    Q_PROPERTY(double tiltY READ tiltY WRITE setTiltY NOTIFY anglesChanged)
+    Q_PROPERTY(double flip READ flip WRITE setFlip NOTIFY anglesChanged)
+    Q_PROPERTY(bool faceUp READ faceUp NOTIFY anglesChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+public:
+    double tiltX() const { return _tiltX; }
+    double tiltY() const { return _tiltY; }
+    double flip() const { return _flip; }
+    // The face shows while the flip turns it less than a quarter turn away from the viewer.
+    bool faceUp() const;
+    void setTiltX(double v) { _tiltX = v; emit anglesChanged(); }
+    void setTiltY(double v) { _tiltY = v; emit anglesChanged(); }
+    void setFlip(double v) { _flip = v; emit anglesChanged(); }
+    QString title() const { return _title; }
+    void setTitle(const QString& t) { _title = t; emit titleChanged(); }
+signals:
+    void anglesChanged();
+    void titleChanged();
+
+private:
+    double _tiltX = 0, _tiltY = 0, _flip = 0;
+    QString _title;
+};
+
+class DemoSceneRoot : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+public:
+    // Starts the scene's behaviour; the host outlives the scene.
+    virtual void Go(QuickHost& host) = 0;
+    QString status() const { return _status; }
+signals:
+    void statusChanged();
+
+protected:
+    void SetStatus(const QString& s) { _status = s; emit statusChanged(); }
+
+private:
+    QString _status;
+};
+
+// One card that tilts and flips, a tween sequence, a scroll view that scrolls itself, and a row
+// of buttons the gamepad (or the arrow keys) moves along.
+class CardDemoSceneRoot : public DemoSceneRoot {
+    Q_OBJECT
+    Q_PROPERTY(QString lastPressed READ lastPressed NOTIFY pressedChanged)
+public:
+    void Go(QuickHost& host) override;
+    QString lastPressed() const { return _lastPressed; }
+    Q_INVOKABLE void press(const QString& name);
+signals:
+    void pressedChanged();
+
+private:
+    void MoveFocus(bool right);
+    QuickHost* _host = nullptr;
+    QString _lastPressed;
+    int _hook = 0;
+};
+
+// Many cards moving at once: the frame-rate benchmark's scene.
+class CardFieldSceneRoot : public DemoSceneRoot {
+    Q_OBJECT
+    Q_PROPERTY(int cardCount READ cardCount WRITE setCardCount NOTIFY cardCountChanged)
+public:
+    void Go(QuickHost& host) override;
+    int cardCount() const { return _cardCount; }
+    void setCardCount(int n) { _cardCount = n; emit cardCountChanged(); }
+signals:
+    void cardCountChanged();
+
+private:
+    int _cardCount = 60;
+};
+
+struct DemoScene {
+    QString name;
+    QUrl url;
+    const QMetaObject* rootType;
+    QString description;
+};
+
+// Registers the QML types and adds every demo scene to the host's registry; returns the list.
+std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry);
+
+}  // namespace kt::demo

@@ -1,0 +1,6 @@
+import QtQuick
+
+Item {
+    objectName: "broken"
+    width: 10 +
+}
