@@ -7,6 +7,7 @@
 #include "engine/quick/scene_registry.h"
 #include "ui/framework/curtains_root.h"
 #include "ui/framework/scene_root.h"
+#include "ui/framework/selectables.h"
 
 static void InitFrameworkResources() { Q_INIT_RESOURCE(kt_ui_framework_qml); }
 
@@ -18,6 +19,9 @@ void RegisterFrameworkTypes() {
         InitFrameworkResources();
         qmlRegisterType<SceneRoot>("KessaTarn.Framework", 1, 0, "SceneRoot");
         qmlRegisterType<KTCurtainsRoot>("KessaTarn.Framework", 1, 0, "KTCurtainsRoot");
+        qmlRegisterType<BetterButton>("KessaTarn.Framework", 1, 0, "BetterButton");
+        qmlRegisterUncreatableType<SelectableNavigation>("KessaTarn.Framework", 1, 0, "Selectable",
+                                                         "Selectable is an attached property");
     });
 }
 
