@@ -23,8 +23,9 @@ void VirtualCursorModule::SetInputEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!enabled && _held && _window) {
-        // A press the cursor started must end, or the control under it stays pressed.
-        _input->SendPointer(_window, PointerPhase::Release, _position);
+        // A press the cursor started must end, or the control under it stays pressed; it ends
+        // off the control, so switching input off never clicks anything.
+        _input->SendPointer(_window, PointerPhase::Release, RestingPosition());
     }
     _held = false;
 }
