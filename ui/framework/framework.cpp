@@ -8,6 +8,7 @@
 #include "ui/framework/curtains_root.h"
 #include "ui/framework/scene_root.h"
 #include "ui/framework/selectables.h"
+#include "ui/framework/widgets.h"
 
 static void InitFrameworkResources() { Q_INIT_RESOURCE(kt_ui_framework_qml); }
 
@@ -19,6 +20,7 @@ void RegisterFrameworkTypes() {
         InitFrameworkResources();
         qmlRegisterType<SceneRoot>("KessaTarn.Framework", 1, 0, "SceneRoot");
         qmlRegisterType<KTCurtainsRoot>("KessaTarn.Framework", 1, 0, "KTCurtainsRoot");
+        qmlRegisterType<DeveloperOnly>("KessaTarn.Framework", 1, 0, "DeveloperOnly");
         qmlRegisterType<BetterButton>("KessaTarn.Framework", 1, 0, "BetterButton");
         qmlRegisterUncreatableType<SelectableNavigation>("KessaTarn.Framework", 1, 0, "Selectable",
                                                          "Selectable is an attached property");
