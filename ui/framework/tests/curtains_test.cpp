@@ -41,6 +41,11 @@ TEST_F(CurtainsTest, ChangeCoversTheOldScreenAndOpensOverTheNewRoot) {
     EXPECT_TRUE(cover->Shown());
     EXPECT_TRUE(cover->BlocksInput());
     EXPECT_EQ(cover->FlavourText(), "text of loading_flavour_text_3");
+    // While closing no load has started: the director reports 1, the bar stays empty.
+    host.Steps(10);
+    EXPECT_EQ(director->LoadingPercent(), 1.0);
+    EXPECT_EQ(cover->Progress(), 0.0);
+    EXPECT_GT(cover->CoverAlpha(), 0.0);
 
     QPointer<TestRootSceneRoot> root;
     bool transitioningWhenComplete = true;
