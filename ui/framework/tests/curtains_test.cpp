@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include "engine/log.h"
 #include "framework_fixture.h"
@@ -108,6 +109,7 @@ TEST_F(CurtainsTest, ParameterisedChangeWaitsForSteadyFrames) {
         double begunAt = -1, openedAt = -1;
         QPointer<ProbeSceneRoot> root;
         for (std::size_t i = 0; job->Running() && i < 2000; ++i) {
+            QThread::usleep(200);  // real time for the scene's file to compile on Qt's threads
             host.Step(c.deltas[i % c.deltas.size()]);
             if (!root) root = Loaded<ProbeSceneRoot>("TestHomeScene");
             if (root && root->IsLoadTransitioningIn() && begunAt < 0) begunAt = host->time().unscaledTime();

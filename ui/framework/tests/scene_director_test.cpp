@@ -99,14 +99,15 @@ TEST_F(DirectorTest, RootChangeCompletesAfterGoAndWaitsForTheSubScenes) {
 
 TEST_F(DirectorTest, UpdatesRunOnlyBetweenGoAndUnload) {
     auto op = director->AddNewScene("TestSubSceneRoot");
-    auto* root = qobject_cast<ProbeSceneRoot*>(host->loader().FindScene("TestSubScene"));
-    while (!op->IsComplete()) {
-        host.Step();
+    ProbeSceneRoot* root = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
         root = qobject_cast<ProbeSceneRoot*>(host->loader().FindScene("TestSubScene"));
         if (root && !root->IsRunning()) {
             EXPECT_EQ(root->updates, 0);
         }
-    }
+        return op->IsComplete();
+    }));
+    ASSERT_TRUE(root);
     host.Steps(3);
     EXPECT_GE(root->updates, 3);
     EXPECT_EQ(root->unloads, 0);
