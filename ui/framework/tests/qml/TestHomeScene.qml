@@ -1,0 +1,8 @@
+import QtQuick
+import KessaTarn.FrameworkTest
+
+TestHomeSceneRoot {
+    objectName: "testHomeScene"
+    width: 400
+    height: 300
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import KessaTarn.Engine
+import KessaTarn.Framework
+
+Rectangle {
+    id: screen
+    objectName: "menuDemo"
+    anchors.fill: parent
+    color: "#14201b"
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.18
+        text: "Choose a game"
+        color: "#e8dcb8"
+        font.pixelSize: 48
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 40
+        Repeater {
+            model: ["Offline", "Online", "Tutorial"]
+            BetterButton {
+                id: button
+                required property string modelData
+                required property int index
+                objectName: modelData
+                width: 260
+                height: 110
+                enabled: index !== 1
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 14
+                    color: button.enabled ? "#2f4a3d" : "#24302b"
+                    border.color: button.enabled ? "#d9b45a" : "#4a5650"
+                    border.width: 2
+                }
+                Rectangle {
+                    objectName: "overlay"
+                    anchors.fill: parent
+                    anchors.margins: -6
+                    radius: 18
+                    color: "transparent"
+                    border.color: "#ffe08a"
+                    border.width: 5
+                    opacity: 0
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: button.modelData
+                    color: button.enabled ? "#f3ead0" : "#6f7a74"
+                    font.pixelSize: 32
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "padHints"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 70
+        color: "#0b1210"
+        Row {
+            anchors.centerIn: parent
+            spacing: 48
+            Repeater {
+                model: [["A", "#4caf50", "Select"], ["B", "#e53935", "Back"], ["\u2190 \u2192", "#607d8b", "Move"]]
+                Row {
+                    required property var modelData
+                    spacing: 12
+                    Rectangle {
+                        width: Math.max(40, glyph.implicitWidth + 16)
+                        height: 40
+                        radius: 20
+                        color: modelData[1]
+                        Text { id: glyph; anchors.centerIn: parent; text: modelData[0]; color: "white"; font.pixelSize: 20; font.bold: true }
+                    }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData[2]; color: "#e8dcb8"; font.pixelSize: 24 }
+                }
+            }
+        }
+    }
+}
