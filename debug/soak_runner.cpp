@@ -166,13 +166,16 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
     return false;
 }
 
-int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played) {
     auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
-    GameStateFactory factory(AddExpansions(_catalogues.Base(), *stored));
+    GameControllerRunner runner(catalogues.Base(), GameControllerRunner::Services{
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                       catalogues.Loader(), {}});
+    GameStateFactory factory(runner.AddExpansions(catalogues.Base(), *stored));
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);
     gs->Preloading = true;
-    PreloadGame(replay);
+    GameControllerRunner::PreloadGame(replay);
     gs->Preloading = false;
     int32_t desyncs = static_cast<int32_t>(replay.Desyncs().size());
     // The replay plays every entry but the closing game-over marker, which the game loop reads.
@@ -183,6 +186,10 @@ int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
     if (!reachedEnd) ++desyncs;
     replay.Free();
     return desyncs;
+}
+
+int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
+    return ReplayStoredGame(_catalogues, played);
 }
 
 SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,

@@ -111,6 +111,10 @@ private:
     std::vector<std::string> _errorTexts;
 };
 
+// Replays a stored game from its log in a controller of its own; the number of stored hashes it
+// did not reproduce (and 1 when the replay does not reach the log's end).
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played);
+
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).
 std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
