@@ -28,7 +28,6 @@ std::string PlayGolden(const CardCatalogues& catalogues, const GoldenGame& game)
     GameControllerRunner runner(
         catalogues.Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
                                                           nullptr, nullptr, catalogues.Loader(), {}});
-    GameController::ResetStatics();
     GameControllerRunner::UnrollIterator(runner.RunController(config, TutorialType::NONE, {}, nullptr));
     GameControllerRunner::UnrollIterator(runner.GameRoutine());
     if (!runner.GameOver()) throw std::runtime_error("a golden game stopped before its end");

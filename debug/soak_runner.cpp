@@ -85,19 +85,11 @@ std::string SoakUsage() {
 
 // ---- pools --------------------------------------------------------------------------------------
 
-PoolFigures PoolFigures::Now() {
-    PoolFigures f;
-    f.InUse = {Card::InUseCount(), Advancement::InUseCount(), TarnCard::InUseCount(),
-               Amulet::InUseCount()};
-    f.InMem = {Card::InMemCount(), Advancement::InMemCount(), TarnCard::InMemCount(),
-               Amulet::InMemCount()};
-    return f;
-}
-
-bool PoolFigures::Empty() const {
-    for (std::size_t n : InUse)
-        if (n != 0) return false;
-    return true;
+void PoolFigures::Max(const PoolFigures& other) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        InUse[i] = std::max(InUse[i], other.InUse[i]);
+        InMem[i] = std::max(InMem[i], other.InMem[i]);
+    }
 }
 
 std::string PoolFigures::Text() const {
@@ -202,7 +194,6 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     const int32_t errorsBefore = _errors;
     const std::size_t textsBefore = _errorTexts.size();
     const int32_t desyncsBefore = DesyncCount();
-    GameController::ResetStatics();
 
     // The controller saves at every round end; the runner stops the game there and continues it
     // from the save. (The controller's own stop-and-reload would stop again at the repeat of the
@@ -218,11 +209,11 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     std::function<bool()> roundEndSaved;
     if (options.ReloadEachRound)
         roundEndSaved = [this, &reloadedAt] {
-            if (GameController::LastSave.empty() || !Controller()) return false;
+            if (!Controller() || Controller()->Saves().LastSave.empty()) return false;
             const GameActionLog& log = Controller()->ActionLog();
             if (log.Size() <= reloadedAt || log.Size() == 0) return false;
             if (log.Entries().back()->Action->ClassName() == GameOverMarker::kClassName) return false;
-            return GameController::LastSave.ends_with("#" + std::to_string(log.Size()));
+            return Controller()->Saves().LastSave.ends_with("#" + std::to_string(log.Size()));
         };
     try {
         UnrollIterator(Run(state, TutorialType::NONE, std::string(), nullptr));
@@ -230,7 +221,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         while (stopped) {
             const std::shared_ptr<GameState> previous = State();
             reloadedAt = Controller()->ActionLog().Size();
-            GameControllerRunner::ReloadGame(GameController::LastSave, GameController::LastSavePath);
+            const GameContext::SaveRecord saved = Controller()->Saves();
+            GameControllerRunner::ReloadGame(saved.LastSave, saved.LastSavePath);
             // The seats' generators are no part of the save: the computer players go on with
             // theirs, as in the uninterrupted game.
             for (std::size_t s = 0; s < previous->Players.size(); ++s)
@@ -256,6 +248,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         }
     }
     _exceptions.Tick();
+    if (options.AfterGame && State()) options.AfterGame(*State());
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;
@@ -267,7 +260,9 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     }
     r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
     r.Desyncs += DesyncCount() - desyncsBefore;
-    const PoolFigures pools = PoolFigures::Now();
+    // A look-ahead copy that nobody freed still holds objects of the game's pools.
+    const PoolFigures pools = State() ? PoolFigures(State()->Indices.PoolFigures()) : PoolFigures();
+    r.Pools = pools;
     if (!pools.Empty()) {
         r.Leak = true;
         r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
@@ -343,10 +338,7 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
         } else if (line[0] == 'P') {
             PoolFigures p;
             for (std::size_t i = 0; i < 4; ++i) w >> p.InUse[i] >> p.InMem[i];
-            for (std::size_t i = 0; i < 4; ++i) {
-                pools.InUse[i] = std::max(pools.InUse[i], p.InUse[i]);
-                pools.InMem[i] = std::max(pools.InMem[i], p.InMem[i]);
-            }
+            pools.Max(p);
         }
     }
 }
@@ -364,13 +356,15 @@ void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int
     ExceptionService exceptions({}, [&gameTime] { return gameTime; });
     exceptions.Initialize();
     SoakGCRunner runner(catalogues, *saves, exceptions);
+    PoolFigures pools;
     for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
         gameTime += 10;
         const SoakGameResult r = runner.PlayGame(games[i], static_cast<int32_t>(i), options);
+        pools.Max(r.Pools);
         emit(Encode(r));
         if (r.Leak) break;
     }
-    emit(EncodePools(PoolFigures::Now()));
+    emit(EncodePools(pools));
 }
 
 std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vector<DrawnGame>& games) {

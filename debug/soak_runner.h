@@ -25,6 +25,7 @@
 #include "controller/game_runner.h"
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
+#include "rules/indices.h"
 #include "telemetry/exception_service.h"
 
 namespace kt {
@@ -41,18 +42,21 @@ struct SoakOptions {
     std::filesystem::path DataFolder;
     std::filesystem::path Bundles;
     bool Help = false;
+    // Called with each game's state once it has ended, before it is freed (a test keeps a copy
+    // to plant a leak).
+    std::function<void(GameState&)> AfterGame;
 };
 
 // SetupError for a bad argument.
 SoakOptions ParseSoakArgs(const std::vector<std::string>& args, const std::string& defaultBundles);
 std::string SoakUsage();
 
-// The card pools' figures: objects in use and object slots allocated.
-struct PoolFigures {
-    std::array<std::size_t, 4> InUse{};  // cards, Advancements (leaders included), Tarn cards, amulets
-    std::array<std::size_t, 4> InMem{};
-    static PoolFigures Now();
-    bool Empty() const;
+// One game's card-pool figures: objects in use and object slots allocated.
+struct PoolFigures : CardPoolFigures {
+    PoolFigures() = default;
+    explicit PoolFigures(const CardPoolFigures& f) : CardPoolFigures(f) {}
+    // The larger of each figure.
+    void Max(const PoolFigures& other);
     // "Cards: 0/64\nAdvs: 0/256\nTCs: 0/64\nAmus: 0/32"
     std::string Text() const;
 };
@@ -72,6 +76,7 @@ struct SoakGameResult {
     bool Leak = false;
     std::vector<std::string> ErrorTexts;
     std::string LeakText;
+    PoolFigures Pools;  // after the game was freed
 };
 
 class SoakGCRunner : public GameControllerRunner {
@@ -127,7 +132,7 @@ struct SoakTotals {
     int64_t Rounds = 0;
     int32_t Finished = 0;
     std::array<int64_t, 4> Wins{};
-    PoolFigures Pools;  // the largest figures of any worker after its last game
+    PoolFigures Pools;  // the largest figures of any game after it was freed
     double Seconds = 0;
     int64_t PeakMemoryKiB = 0;
     std::vector<SoakGameResult> Results;  // in game order

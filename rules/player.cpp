@@ -209,11 +209,11 @@ std::optional<CardRef> Player::FindCardRef(AdvancementRef advancement) const {
 // --- routines ---------------------------------------------------------------------------------
 
 Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
-                     GameController& gameController) {
+                     IAbilityHost& host) {
     const int32_t seat = gameState.SeatOf(*this);
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
-        co_await card.OnPlayed(*this, uiDelegate, gameState, gameController);
+        co_await card.OnPlayed(*this, uiDelegate, gameState, host);
         // The card's own hook may have replaced what lies on the deck position.
         if (OnDeck) {
             const CardRef played = *OnDeck;
@@ -229,11 +229,11 @@ Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
         EnumerableExtensions::Shuffle(Deck, gameState.Rand);
         co_await uiDelegate.ClearDiscardPile(seat);
     }
-    co_await RevealNewOnDeckCard(uiDelegate, gameState, gameController, seat, false);
+    co_await RevealNewOnDeckCard(uiDelegate, gameState, host, seat, false);
 }
 
 Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
-                                    GameController& gameController, int32_t playerIdx,
+                                    IAbilityHost& host, int32_t playerIdx,
                                     bool previouslySpoiled) {
     if (Deck.empty()) {
         OnDeck.reset();
@@ -251,7 +251,7 @@ Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameStat
     co_await uiDelegate.UpdateUsableCards();
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
-        co_await card.OnBroughtOnDeck(*this, uiDelegate, gameState, gameController);
+        co_await card.OnBroughtOnDeck(*this, uiDelegate, gameState, host);
     }
 }
 

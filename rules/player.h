@@ -126,10 +126,10 @@ public:
     // --- routines ---
     // Plays the on-deck card into the field, reshuffles the discard pile into an empty deck with
     // the game's generator, and turns up the next card.
-    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, GameController& gameController);
+    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, IAbilityHost& host);
     // Turns up the deck's top card, refreshes the views and reports a change of spoiled state.
     Routine RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
-                                GameController& gameController, int32_t playerIdx,
+                                IAbilityHost& host, int32_t playerIdx,
                                 bool previouslySpoiled);
 
     // --- evaluations ---

@@ -67,18 +67,24 @@ TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
 }
 
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
-    // A game state that nobody frees holds its pooled cards through the soak.
-    CardCatalogues catalogues(Bundles());
-    DrawnGame held;
-    auto config = MakeGameConfig(held, 0, nullptr);
-    std::shared_ptr<GameState> leaked =
-        GameStateFactory(catalogues.Base()).CreateGameState(config, PersistentGameState::CurrentSaveVersion);
-    const SoakTotals t = Soak(Options(3, 5));
+    // A look-ahead copy that nobody frees holds objects of its game's pools after the game.
+    std::vector<std::unique_ptr<GameState>> kept;
+    SoakOptions o = Options(3, 5);
+    o.AfterGame = [&kept](GameState& gs) { kept.push_back(gs.Clone()); };
+    const SoakTotals t = Soak(o);
     EXPECT_EQ(t.Leaks, 1);
     EXPECT_EQ(t.Games, 1);  // the soak stops at the leak
     EXPECT_NE(output.find("LEAK DETECTED after game 0\nCards: "), std::string::npos) << output;
     EXPECT_TRUE(output.ends_with("leaks: 1\n"));
-    leaked->Free();
+    for (auto& copy : kept) copy->Free();
+
+    // Another game's state is no part of this soak's games.
+    CardCatalogues catalogues(Bundles());
+    std::shared_ptr<GameState> other = GameStateFactory(catalogues.Base())
+                                           .CreateGameState(MakeGameConfig(DrawnGame{}, 0, nullptr),
+                                                            PersistentGameState::CurrentSaveVersion);
+    EXPECT_EQ(Soak(Options(2, 5)).Leaks, 0) << output;
+    other->Free();
 }
 
 TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {

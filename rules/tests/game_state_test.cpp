@@ -293,7 +293,7 @@ TEST(TurnTest, VPPoolCountsPoolTokensOnly) {
 void PlayAFewCards(GameState& gs) {
     test::RecordingUIDelegate ui;
     for (Player& p : gs.Players) {
-        for (int i = 0; i < 3; ++i) RunRoutineImmediate(p.Push(ui, gs, test::NoController()));
+        for (int i = 0; i < 3; ++i) RunRoutineImmediate(p.Push(ui, gs, test::NoHost()));
         p.AddCardResourceModifier(p.Field[0], test::C({{&Currency::Mana, 1}}));
         p.CurrentTurnInvocations.Set(p.Field[1].Key(), 1);
     }
@@ -334,7 +334,7 @@ TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
     // Piles, markets, card objects, modifiers and invocations of the copy.
     test::RecordingUIDelegate ui;
     Player& cp = copy.Players[0];
-    RunRoutineImmediate(cp.Push(ui, copy, test::NoController()));
+    RunRoutineImmediate(cp.Push(ui, copy, test::NoHost()));
     cp.Discard.push_back(cp.Field.back());
     cp.Field.pop_back();
     const AdvancementRef bought = *copy.Commons.Level1Advancements.Slots[0];

@@ -400,7 +400,7 @@ TEST_F(PlayerFixture, PushReshufflesTheDiscardPileWithTheGamesGenerator) {
     AnvilRandom probe = gs->Rand.Clone();
     EnumerableExtensions::Shuffle(expected, probe);
 
-    RunRoutineImmediate(P().Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(P().Push(ui, *gs, test::NoHost()));
     EXPECT_EQ(P().Field, (std::vector<CardRef>{top}));
     EXPECT_TRUE(P().Discard.empty());
     ASSERT_TRUE(P().OnDeck);
@@ -416,12 +416,12 @@ TEST_F(PlayerFixture, PushWithNothingLeftLeavesNoCardOnDeck) {
     Player& p = gs->Players[1];
     const CardRef last = Printed(Currency::Zero);
     p.OnDeck = last;
-    RunRoutineImmediate(p.Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(p.Push(ui, *gs, test::NoHost()));
     EXPECT_FALSE(p.OnDeck);
     EXPECT_EQ(p.Field, (std::vector<CardRef>{last}));
     EXPECT_TRUE(p.OutOfCards());
     ui.Log.clear();
-    RunRoutineImmediate(p.Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(p.Push(ui, *gs, test::NoHost()));
     EXPECT_EQ(ui.Log, (std::vector<std::string>{"UpdateCurrency:1", "UpdateUsableCards"}));
 }
 
@@ -441,7 +441,7 @@ TEST_F(PlayerFixture, RevealReportsOnlyAChangeOfSpoiledState) {
         P().Field = {Printed(C({{&Currency::Decay, c.decay}}))};
         P().Deck = {Printed(Currency::Zero)};
         RunRoutineImmediate(
-            P().RevealNewOnDeckCard(ui, *gs, test::NoController(), 0, c.previouslySpoiled));
+            P().RevealNewOnDeckCard(ui, *gs, test::NoHost(), 0, c.previouslySpoiled));
         std::vector<std::string> expected{"PushOnDeck:0", "UpdateCurrency:0"};
         if (c.report) expected.push_back(c.report);
         expected.push_back("UpdateUsableCards");
