@@ -108,7 +108,7 @@ public:
     int32_t VPPool() const;
 
     // A deep copy for look-ahead: its own generator, configuration, players, markets (piles
-    // shared copy-on-write), indices and lists; the players' generators are shared. Same turn
+    // shared copy-on-write), indices, lists and the seats' generators. Same turn
     // and Preloading; RealityIndex 0. The copy shares the game's context and card pools.
     std::unique_ptr<GameState> Clone() const;
     // Reset with 1234, CalculateHash, digest.

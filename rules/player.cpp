@@ -533,7 +533,7 @@ bool Player::HasInvokableCards() {
 
 Player Player::Clone() const {
     Player p;
-    p.Rand = Rand;  // shared: see the field's comment
+    if (Rand) p.Rand = std::make_shared<AnvilRandom>(Rand->Clone());  // see the field's comment
     p.OnDeck = OnDeck;
     p.VPTokens = VPTokens;
     p.BoxVPTokens = BoxVPTokens;

@@ -71,7 +71,8 @@ public:
     OrderedMap<CardRef, Currency> CardResourceModifiers;
     // The seat's own generator, seeded at set-up. Only the computer opponent draws from it, and
     // only on the peer that plans the seat's moves, so it differs between peers and replays: no
-    // rule may draw from it and it is never fed to the state hash. A player's copies share it.
+    // rule may draw from it and it is never fed to the state hash. A player's copy (look-ahead)
+    // draws from a copy of it: whatever a search explores, the real seat's next draws stay.
     std::shared_ptr<AnvilRandom> Rand;
     int32_t TotalLatentFieldCardsCount = 0;
     std::vector<Transaction> CurrentTurnTransactions;

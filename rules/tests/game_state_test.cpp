@@ -35,7 +35,6 @@ std::shared_ptr<GameConfig> Config(int seats, int32_t seed, eGameType type = eGa
 class GameSetUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        AbilityRegistry::Reset();
         bundle = std::make_unique<CardBundle>(CardBundle::Load(Source() / "assets/bundles/cards"));
         repo = bundle->Repository("ComponentRepository");
     }
@@ -362,14 +361,14 @@ TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
     EXPECT_EQ(&bought.GetAdvancement(gs.GetAdvancementIndex()).Data(), &adv.Data());
 }
 
-TEST_F(GameSetUp, CloneSharesThePlayersGeneratorsAndMarketPiles) {
+TEST_F(GameSetUp, CloneCopiesThePlayersGeneratorsAndSharesMarketPiles) {
     GameState& gs = Build(Config(2, 21));
     GameState& copy = Keep(gs.Clone());
-    EXPECT_EQ(copy.Players[1].Rand, gs.Players[1].Rand);
-    AnvilRandom probe = gs.Players[1].Rand->Clone();
-    probe.Next();
-    copy.Players[1].Rand->Next();  // a draw on the copy advances the source's generator
-    EXPECT_EQ(gs.Players[1].Rand->Next(), probe.Next());
+    ASSERT_NE(copy.Players[1].Rand, gs.Players[1].Rand);
+    const int32_t seatsNext = gs.Players[1].Rand->Clone().Next();
+    EXPECT_EQ(copy.Players[1].Rand->Next(), seatsNext);  // the copy starts where the seat stands
+    for (int i = 0; i < 50; ++i) copy.Players[1].Rand->Next();
+    EXPECT_EQ(gs.Players[1].Rand->Next(), seatsNext);  // whatever a search draws on the copy
     EXPECT_TRUE(gs.Commons.Level2Deck.Cards.IsShared());
     copy.Commons.Level2Deck.Take();
     EXPECT_FALSE(gs.Commons.Level2Deck.Cards.IsShared());

@@ -366,7 +366,7 @@ TEST_F(PlayerFixture, FindRefsSearchEveryPile) {
     EXPECT_FALSE(P().OutOfCards());
 }
 
-TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndSharesTheGenerator) {
+TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndTheGenerator) {
     Player& p = gs->Players[1];
     p.Rand = std::make_shared<AnvilRandom>(4);
     const CardRef a = Printed(Currency::Zero), b = Printed(Currency::Zero),
@@ -382,7 +382,8 @@ TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndSharesTheGenerator) {
     copy.CardResourceModifiers.ForEach([&](CardRef k, const Currency&) { order.push_back(k.ID); });
     EXPECT_EQ(order, (std::vector<int32_t>{c.ID, b.ID}));
     EXPECT_EQ(copy.GetCardResourceModifier(b).Mana, 3);
-    EXPECT_EQ(copy.Rand, p.Rand);
+    ASSERT_NE(copy.Rand, p.Rand);
+    EXPECT_EQ(copy.Rand->Next(), p.Rand->Next());
     EXPECT_EQ(copy.GetGameState(), nullptr);
     p.Deck.push_back(b);
     EXPECT_EQ(copy.Deck.size(), 1u);
