@@ -216,8 +216,7 @@ int32_t TimeValue() {
 
 CardCatalogues::CardCatalogues(fs::path bundles)
     : _bundles(std::move(bundles)),
-      _cache(std::make_shared<
-             std::map<std::string, std::shared_ptr<const BasicComponentRepository>>>()) {
+      _cache(std::make_shared<Cache>()) {
     const fs::path cards = _bundles / "cards";
     if (!fs::is_directory(cards))
         throw SetupError("no card data in " + cards.string() +
@@ -246,10 +245,11 @@ GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {
                                                 const std::string& asset)
                -> std::shared_ptr<const BasicComponentRepository> {
         const std::string key = bundle + "/" + asset;
-        if (auto it = cache->find(key); it != cache->end()) return it->second;
+        std::lock_guard lock(cache->Mutex);
+        if (auto it = cache->Loaded.find(key); it != cache->Loaded.end()) return it->second;
         if (!fs::is_directory(bundles / bundle)) return nullptr;
         auto repo = CardBundle::Load(bundles / bundle).BasicRepository(asset);
-        cache->emplace(key, repo);
+        cache->Loaded.emplace(key, repo);
         return repo;
     };
 }

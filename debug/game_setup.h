@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -112,7 +113,12 @@ private:
     std::filesystem::path _bundles;
     std::shared_ptr<const ComponentRepository> _base;
     Expansions _built = Expansions::None;
-    std::shared_ptr<std::map<std::string, std::shared_ptr<const BasicComponentRepository>>> _cache;
+    // The set catalogues read so far; games on several threads may ask at once.
+    struct Cache {
+        std::mutex Mutex;
+        std::map<std::string, std::shared_ptr<const BasicComponentRepository>> Loaded;
+    };
+    std::shared_ptr<Cache> _cache;
 };
 
 // A folder below the persistent data folder, created when missing. SetupError when the result

@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "controller/game_controller.h"
 #include "foundation/storage.h"
@@ -52,6 +53,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         if (a == "--help" || a == "-h") o.Help = true;
         else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
         else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--processes") o.Processes = true;
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
@@ -73,7 +75,8 @@ std::string SoakUsage() {
            GameOptionsHelp() +
            "  --reload-each-round    save and reload the game at every round end\n"
            "  --replay-check         replay every finished game from its log, comparing hashes\n"
-           "  --jobs J               games in J processes at once (default 1)\n"
+           "  --jobs J               games on J threads at once (default 1)\n"
+           "  --processes            the jobs in processes of their own instead of threads\n"
            "  --list                 one line per game: seed, seats, rounds, final hash\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
@@ -347,14 +350,13 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
 // would report it again).
 void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int32_t shard,
             int32_t jobs, const std::function<void(const std::string&)>& emit) {
-    AI::ResetStatics();
     CardCatalogues catalogues(options.Bundles);
     std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
     // Game time advances by ten seconds a game: an error is not taken for a repeat of one in an
     // earlier game.
     float gameTime = 0;
     ExceptionService exceptions({}, [&gameTime] { return gameTime; });
-    exceptions.Initialize();
+    exceptions.Initialize(true);  // this worker's games only
     SoakGCRunner runner(catalogues, *saves, exceptions);
     PoolFigures pools;
     for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
@@ -374,8 +376,22 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vecto
         Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
         return texts;
     }
-    // Processes, not threads: the card pools, the opponent's counters and the controller's save
-    // fields are process-wide.
+    if (!options.Processes) {
+        // Every game owns what it changes, so the workers share nothing but the read-only list.
+        {
+            std::vector<std::jthread> threads;
+            for (int32_t k = 0; k < jobs; ++k)
+                threads.emplace_back([&options, &games, &texts, k, jobs] {
+                    std::string& text = texts[static_cast<std::size_t>(k)];
+                    try {
+                        Worker(options, games, k, jobs, [&text](const std::string& s) { text += s; });
+                    } catch (const std::exception& e) {
+                        text += std::string("X ") + e.what() + "\n";
+                    }
+                });
+        }  // every worker has ended
+        return texts;
+    }
     std::vector<int> fds;
     std::vector<pid_t> pids;
     std::cout.flush();
@@ -462,7 +478,7 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
         games.push_back(DrawGame(g, master, catalogues.BuiltSets()));
     }
     out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
-        << (options.Jobs == 1 ? " job" : " jobs")
+        << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
         << (options.ReloadEachRound ? ", reloading at every round end" : "")
         << (options.ReplayCheck ? ", replay check" : "") << "\n"
         << std::flush;
@@ -498,7 +514,7 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     totals.PeakMemoryKiB = usage.ru_maxrss;
-    if (options.Jobs > 1 && getrusage(RUSAGE_CHILDREN, &usage) == 0)
+    if (options.Jobs > 1 && options.Processes && getrusage(RUSAGE_CHILDREN, &usage) == 0)
         totals.PeakMemoryKiB = std::max<int64_t>(totals.PeakMemoryKiB, usage.ru_maxrss);
 
     out << std::fixed << std::setprecision(2);

@@ -36,6 +36,7 @@ struct SoakOptions {
     bool ReloadEachRound = false;
     bool ReplayCheck = false;
     int32_t Jobs = 1;
+    bool Processes = false;  // the jobs in processes of their own instead of threads
     bool BailAfter1Hour = true;
     bool KeepSaves = false;  // keep the round-end saves of games that went well
     bool List = false;       // print one line per game
@@ -139,7 +140,7 @@ struct SoakTotals {
     void Add(const SoakGameResult& r);
 };
 
-// Plays options.Games games (in options.Jobs processes) and prints the statistics and the
+// Plays options.Games games (in options.Jobs threads or processes) and prints the statistics and the
 // closing line "games: N, errors: E, desyncs: D, leaks: L".
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out);
 

@@ -156,7 +156,7 @@ public:
     bool HasInvokableCards();
 
     // --- copy, hash, texts ---
-    // A player for a copied state: shares the generator and the (immutable) references and
+    // A player for a copied state: copies the generator, shares the (immutable) references and
     // transactions, copies every list and map in order. The state link is set when the copied
     // state is built.
     Player Clone() const;

@@ -66,6 +66,23 @@ TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
     EXPECT_TRUE(fs::is_empty(SoakSaves()));
 }
 
+TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
+    const SoakTotals alone = Soak(Options(6, 23));
+    for (bool processes : {false, true}) {
+        SCOPED_TRACE(processes ? "processes" : "threads");
+        SoakOptions o = Options(6, 23);
+        o.Jobs = 3;
+        o.Processes = processes;
+        const SoakTotals t = Soak(o);
+        EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+        ASSERT_EQ(t.Results.size(), alone.Results.size());
+        for (std::size_t i = 0; i < t.Results.size(); ++i) {
+            EXPECT_EQ(t.Results[i].FinalHash, alone.Results[i].FinalHash) << "game " << i;
+            EXPECT_EQ(t.Results[i].Actions, alone.Results[i].Actions) << "game " << i;
+        }
+    }
+}
+
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
     // A look-ahead copy that nobody frees holds objects of its game's pools after the game.
     std::vector<std::unique_ptr<GameState>> kept;
