@@ -531,9 +531,17 @@ bool Player::HasInvokableCards() {
 
 // --- copy, hash, texts ------------------------------------------------------------------------
 
+AnvilRandom& Player::DrawingRand() {
+    if (!Rand) throw std::logic_error("The seat has no generator of its own");
+    // Copy on write: a state and its copies share the generator until one of them draws, and
+    // whoever draws first takes a copy of its own, so the others still stand where it stood.
+    if (Rand.use_count() > 1) Rand = std::make_shared<AnvilRandom>(Rand->Clone());
+    return *Rand;
+}
+
 Player Player::Clone() const {
     Player p;
-    if (Rand) p.Rand = std::make_shared<AnvilRandom>(Rand->Clone());  // see the field's comment
+    p.Rand = Rand;  // copied on the first draw of either side: see DrawingRand
     p.OnDeck = OnDeck;
     p.VPTokens = VPTokens;
     p.BoxVPTokens = BoxVPTokens;

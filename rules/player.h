@@ -72,7 +72,8 @@ public:
     // The seat's own generator, seeded at set-up. Only the computer opponent draws from it, and
     // only on the peer that plans the seat's moves, so it differs between peers and replays: no
     // rule may draw from it and it is never fed to the state hash. A player's copy (look-ahead)
-    // draws from a copy of it: whatever a search explores, the real seat's next draws stay.
+    // shares it until one side draws (DrawingRand): whatever a search explores, the real seat's
+    // next draws stay. Draw only through DrawingRand.
     std::shared_ptr<AnvilRandom> Rand;
     int32_t TotalLatentFieldCardsCount = 0;
     std::vector<Transaction> CurrentTurnTransactions;
@@ -156,7 +157,12 @@ public:
     bool HasInvokableCards();
 
     // --- copy, hash, texts ---
-    // A player for a copied state: copies the generator, shares the (immutable) references and
+    // The seat's generator to draw from, made the player's own first when a copy shares it
+    // (std::logic_error for a seat without one).
+    AnvilRandom& DrawingRand();
+
+    // A player for a copied state: shares the generator until a draw (DrawingRand) and the
+    // (immutable) references and
     // transactions, copies every list and map in order. The state link is set when the copied
     // state is built.
     Player Clone() const;

@@ -22,6 +22,7 @@ std::string ReadGolden(const GoldenGame& g) {
 class GoldenTest : public ::testing::TestWithParam<GoldenGame> {};
 
 TEST_P(GoldenTest, PlaysAgainByteForByteAndReplays) {
+    QuietConsole quiet;
     const GoldenGame& g = GetParam();
     const std::string stored = ReadGolden(g);
     ASSERT_FALSE(stored.empty()) << g.FileName() << " is missing (scripts/golden.sh writes it)";

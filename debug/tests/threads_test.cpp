@@ -10,6 +10,7 @@ namespace kt::test {
 namespace {
 
 TEST(Threads, EightGamesAtOnceEachPlayAsAlone) {
+    QuietConsole quiet;
     const CardCatalogues catalogues(Bundles());
     std::vector<GoldenGame> games;
     for (int32_t i = 0; i < 8; ++i) games.push_back({2 + i % 3, 9001 + 37 * i});

@@ -69,7 +69,7 @@ public:
     Routine EnqueueAIMove(int32_t idx, GameState& gs, GameController& gc, IUIDelegate& ui) override {
         std::unique_ptr<GameState> copy = gs.Clone();
         for (Player& p : copy->Players)
-            for (int i = 0; i < _draws; ++i) p.Rand->Next();
+            for (int i = 0; i < _draws; ++i) p.DrawingRand().Next();
         copy->Free();
         return Real().EnqueueAIMove(idx, gs, gc, ui);
     }

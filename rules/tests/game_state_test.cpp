@@ -364,15 +364,19 @@ TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
 TEST_F(GameSetUp, CloneCopiesThePlayersGeneratorsAndSharesMarketPiles) {
     GameState& gs = Build(Config(2, 21));
     GameState& copy = Keep(gs.Clone());
-    ASSERT_NE(copy.Players[1].Rand, gs.Players[1].Rand);
     const int32_t seatsNext = gs.Players[1].Rand->Clone().Next();
-    EXPECT_EQ(copy.Players[1].Rand->Next(), seatsNext);  // the copy starts where the seat stands
-    for (int i = 0; i < 50; ++i) copy.Players[1].Rand->Next();
-    EXPECT_EQ(gs.Players[1].Rand->Next(), seatsNext);  // whatever a search draws on the copy
+    EXPECT_EQ(copy.Players[1].DrawingRand().Next(), seatsNext);  // the copy starts where the seat stands
+    for (int i = 0; i < 50; ++i) copy.Players[1].DrawingRand().Next();
+    EXPECT_EQ(gs.Players[1].DrawingRand().Next(), seatsNext);  // whatever a search drew on the copy
     EXPECT_TRUE(gs.Commons.Level2Deck.Cards.IsShared());
     copy.Commons.Level2Deck.Take();
     EXPECT_FALSE(gs.Commons.Level2Deck.Cards.IsShared());
     EXPECT_EQ(gs.Commons.Level2Deck.Count(), copy.Commons.Level2Deck.Count() + 1);
+    // The other way round: the seat draws first, and a copy made before still starts before it.
+    GameState& second = Keep(gs.Clone());
+    const int32_t after = gs.Players[1].Rand->Clone().Next();
+    gs.Players[1].DrawingRand().Next();
+    EXPECT_EQ(second.Players[1].DrawingRand().Next(), after);
 }
 
 TEST_F(GameSetUp, HashLeavesOutTurnGeneratorAndUndealtCards) {

@@ -382,8 +382,10 @@ TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndTheGenerator) {
     copy.CardResourceModifiers.ForEach([&](CardRef k, const Currency&) { order.push_back(k.ID); });
     EXPECT_EQ(order, (std::vector<int32_t>{c.ID, b.ID}));
     EXPECT_EQ(copy.GetCardResourceModifier(b).Mana, 3);
-    ASSERT_NE(copy.Rand, p.Rand);
-    EXPECT_EQ(copy.Rand->Next(), p.Rand->Next());
+    Player drawing = p.Clone();
+    const int32_t next = p.Rand->Clone().Next();
+    EXPECT_EQ(drawing.DrawingRand().Next(), next);
+    EXPECT_EQ(p.DrawingRand().Next(), next);  // the copy's draw moved nothing of the seat's
     EXPECT_EQ(copy.GetGameState(), nullptr);
     p.Deck.push_back(b);
     EXPECT_EQ(copy.Deck.size(), 1u);
