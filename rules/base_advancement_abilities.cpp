@@ -1,6 +1,6 @@
 #include "rules/base_advancement_abilities.h"
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/computer_opponent.h"
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
 #include "rules/ability_host.h"
@@ -8,7 +8,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 

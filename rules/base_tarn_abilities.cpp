@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/computer_opponent.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/card.h"
@@ -10,7 +10,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace TarnCards {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "foundation/anvil_random.h"
 #include "foundation/murmur3.h"
 #include "rules/game_context.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
 #include "foundation/murmur3.h"
