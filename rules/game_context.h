@@ -21,6 +21,7 @@
 
 #include "foundation/anvil_random.h"
 #include "foundation/game_event_bus.h"
+#include "foundation/thread_binding.h"
 
 namespace kt {
 
@@ -62,18 +63,9 @@ public:
 
     static GameContext& Current();
 
-    // Binds the context that `context` holds to this thread for the scope's life (the newest
+    // Binds the context that a pointer holds to this thread for the scope's life (the newest
     // scope wins): what the pointer holds when asked, so its owner may replace the context.
-    class Scope {
-    public:
-        explicit Scope(const std::shared_ptr<GameContext>& context);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        const std::shared_ptr<GameContext>* _bound;
-    };
+    using Scope = ThreadBinding<GameContext>::Scope;
 };
 
 }  // namespace kt
