@@ -20,4 +20,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export KT_SOURCE_DIR="$root"
 "$root/build/tsan/kt_engine_tests"
-"$root/build/tsan/kt_debug_tests" --gtest_filter='Threads.*:Tables/GoldenTest.*'
+"$root/build/tsan/kt_debug_tests" --gtest_filter='Threads.*:Tables/GoldenTest.*:SoakTest.ThreadsAndProcesses*'
