@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/routine.h"
+#include "rules/ability_host.h"
 #include "rules/card_loader.h"
 #include "rules/game_state_factory.h"
 #include "ui/delegate/contract/null_ui_delegate.h"
@@ -22,10 +23,10 @@ std::filesystem::path Source() {
                : std::filesystem::path(__FILE__).parent_path().parent_path();
 }
 
-// Stands in for the controller, which the base set's card hooks only pass along.
-GameController& NoController() {
-    alignas(std::max_align_t) static unsigned char standIn[64] = {};
-    return *reinterpret_cast<GameController*>(standIn);
+// The base set's card hooks that the benchmark runs ask nothing of the controller.
+IAbilityHost& NoController() {
+    static UnavailableAbilityHost host;
+    return host;
 }
 
 struct MidGame {

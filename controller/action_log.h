@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/actions.h"
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 
 namespace kt {
 

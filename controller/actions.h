@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 #include "rules/currency.h"
 #include "rules/pcard.h"
 #include "rules/transaction.h"

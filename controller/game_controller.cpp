@@ -14,15 +14,6 @@
 namespace kt {
 
 bool ControllerDebugSettings::ForceAIDebugLogs = false;
-std::string GameController::LastSavePath;
-std::string GameController::LastSave;
-bool GameController::Reload = false;
-
-void GameController::ResetStatics() {
-    LastSavePath.clear();
-    LastSave.clear();
-    Reload = false;
-}
 
 GameController::GameController(std::shared_ptr<GameState> gameState,
                                std::shared_ptr<PersistentGameState> persistentState,
@@ -40,8 +31,6 @@ GameController::GameController(std::shared_ptr<GameState> gameState,
     const GameConfig& config = *_persistentState->Config;
     _loggingEnabled = config.LoggingEnabled() || ControllerDebugSettings::ForceAIDebugLogs;
     _saveGameUtils = saveGame;
-    // The card abilities reach the controller through the interface the rules know.
-    IAbilityHost::Install([](GameController& c) -> IAbilityHost& { return c; });
     AddActionHandler(this);
     if (config.GameType == eGameType::Network) {
         _online = online;
@@ -282,10 +271,12 @@ void GameController::SaveGame(const std::string& subfolder) {
         Log::Warning(kNoSaveUtils);
         return;
     }
-    LastSavePath = (_persistentState->Config->Soak() ? _saveGameUtils->SoakSavesDataPath()
-                                                     : _saveGameUtils->LocalSavesDataPath()) +
-                   subfolder;
-    LastSave = _saveGameUtils->SaveGame(*_persistentState, LastSavePath).value_or(std::string());
+    GameContext::SaveRecord& saves = Saves();
+    saves.LastSavePath = (_persistentState->Config->Soak() ? _saveGameUtils->SoakSavesDataPath()
+                                                           : _saveGameUtils->LocalSavesDataPath()) +
+                         subfolder;
+    saves.LastSave =
+        _saveGameUtils->SaveGame(*_persistentState, saves.LastSavePath).value_or(std::string());
 }
 
 void GameController::SaveGame(const std::string& path, bool absolute) {
@@ -297,8 +288,10 @@ void GameController::SaveGame(const std::string& path, bool absolute) {
         SaveGame(path);
         return;
     }
-    LastSavePath = path;
-    LastSave = _saveGameUtils->SaveGame(*_persistentState, LastSavePath).value_or(std::string());
+    GameContext::SaveRecord& saves = Saves();
+    saves.LastSavePath = path;
+    saves.LastSave =
+        _saveGameUtils->SaveGame(*_persistentState, saves.LastSavePath).value_or(std::string());
 }
 
 void GameController::SaveGame(bool toPrefs) {
@@ -323,7 +316,8 @@ std::string GameController::SaveName() const {
 void GameController::QuitGame() {
     if (_online && _online->Status() == OnlineStatus::Online && _reconnector)
         _reconnector->Disconnect();
-    GameEventController::RemoveHandlers();
+    // Only this game's listeners go.
+    _gameState->Context().Events.RemoveHandlers();
 }
 
 void GameController::Free() {

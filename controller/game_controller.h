@@ -140,11 +140,8 @@ public:
     void SaveGame(const std::string& subfolder);
     void SaveGame(const std::string& path, bool absolute);
     void SaveGame(bool toPrefs);
-    static std::string LastSavePath;
-    static std::string LastSave;
-    static bool Reload;
-    // Clears the three process-wide fields (between tests).
-    static void ResetStatics();
+    // Where this game was saved last (its context's record, which the runner keeps over reloads).
+    GameContext::SaveRecord& Saves() const { return _gameState->Context().Saves; }
 
     // --- other ---------------------------------------------------------------------------------
     void QuitGame();
@@ -155,6 +152,7 @@ public:
     // The game state once the game is over, else null.
     GameState* GetFinalState() const { return GameOver && !_freed ? _gameState : nullptr; }
     int32_t SaveVersion() const override { return _persistentState->SaveVersion; }
+    GameController& Controller() override { return *this; }
 
     GameState& State() const { return *_gameState; }
     const std::shared_ptr<GameState>& SharedState() const { return _gameStateOwner; }

@@ -176,7 +176,7 @@ Routine GameController::RunGame() {
     const GameConfig& config = *_persistentState->Config;
     const auto seats = static_cast<std::size_t>(gs.NumPlayers());
     if (gs.RealityIndex == 0) {
-        co_await GameEventController::TriggerEvent(GameBeginEvent::staticInstance());
+        co_await gs.Context().Events.TriggerEvent(GameBeginEvent::staticInstance());
         const bool skipAmulets = (!gs.Preloading && _log->HasAmuletSelections()) ||
                                  gs.Amulets.size() < 2 * seats || !config.EnableAmulets() ||
                                  config.GameType == eGameType::Tutorial;
@@ -226,7 +226,7 @@ Routine GameController::RunGame() {
             if (config.SavingEnabled()) SaveGame(SaveName());
             if (config.ReloadingEnabled()) {
                 Free();
-                Reload = true;
+                Saves().Reload = true;
                 co_return;
             }
         }
@@ -243,7 +243,7 @@ Routine GameController::RunGame() {
     }
     for (Player& player : gs.Players) player.VPTokens += player.EvaluateFinalVP();
     if (gs.RealityIndex == 0)
-        co_await GameEventController::TriggerEvent(GameCompleteEvent::staticInstance());
+        co_await gs.Context().Events.TriggerEvent(GameCompleteEvent::staticInstance());
     if (config.SavingEnabled()) SaveGame(SaveName());
     co_await _uiDelegate->SetupGameOver();
     GameOver = true;
@@ -269,7 +269,7 @@ Routine GameController::RunRound() {
         co_await _uiDelegate->StartPlayerTurn(turn.PlayerIdx);
         if (turn.Phase == Turn::ePhase::Planting) {
             if (gs.RealityIndex == 0)
-                co_await GameEventController::TriggerEvent(
+                co_await gs.Context().Events.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunPlantingPhase(idx, *_log);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
@@ -278,7 +278,7 @@ Routine GameController::RunRound() {
         }
         if (turn.Phase == Turn::ePhase::Harvest) {
             if (gs.RealityIndex == 0)
-                co_await GameEventController::TriggerEvent(
+                co_await gs.Context().Events.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunHarvestPhase(idx, *_log, player);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
@@ -289,7 +289,7 @@ Routine GameController::RunRound() {
         if (turn.Phase == Turn::ePhase::Discard) {
             if (gs.Preloading && _log->IsEmpty()) co_return;
             if (gs.RealityIndex == 0)
-                co_await GameEventController::TriggerEvent(
+                co_await gs.Context().Events.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunDiscardPhase(idx, *_log, player);
             if (turn.Phase == Turn::ePhase::Planting)

@@ -85,6 +85,7 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     GameStateFactory factory(catalogue);
     std::shared_ptr<GameState> gameState =
         factory.CreateGameState(state->Config, state->SaveVersion, !tutorial);
+    gameState->SetContext(_context);
 
     auto controller = std::make_unique<GameController>(gameState, state, _services.SaveGame,
                                                        _online, _services.Reconnector);
@@ -126,6 +127,7 @@ Routine GameControllerRunner::Run(std::shared_ptr<PersistentGameState> state,
                                   TutorialType tutorialType, std::string chatHistory,
                                   KTTetherNetService* online) {
     if (!_online) _online = online;
+    _context->Saves = {};  // a new game: nothing of it is saved yet
     Build(std::move(state), tutorialType);
     IUIDelegate& ui =
         _services.UIDelegate ? *_services.UIDelegate : NullUIDelegate::staticInstance();

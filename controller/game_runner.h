@@ -102,6 +102,7 @@ public:
     GameController* Controller() const { return _controller.get(); }
     const std::shared_ptr<GameState>& State() const { return _gameState; }
     const std::shared_ptr<PersistentGameState>& PersistentState() const { return _persistentState; }
+    GameContext& Context() const { return *_context; }
     bool GameOver() const { return _controller && _controller->GameOver; }
     TutorialType SelectedTutorialType() const { return _tutorialType; }
 
@@ -117,6 +118,10 @@ private:
 
     std::shared_ptr<const ComponentRepository> _repo;
     Services _services;
+    // The context of this runner's game, handed to every state it builds (a reload keeps the
+    // listeners and the save record); bound to the thread while the runner lives.
+    std::shared_ptr<GameContext> _context = std::make_shared<GameContext>();
+    GameContext::Scope _contextScope{_context};
     KTTetherNetService* _online = nullptr;
     TutorialType _tutorialType = TutorialType::NONE;
     std::shared_ptr<PersistentGameState> _persistentState;

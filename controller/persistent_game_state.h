@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "controller/action_log.h"
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "rules/save_versions.h"
 
 namespace kt {

@@ -368,10 +368,11 @@ private:
         } else if (c == "save") {
             _ui.OpenSavePanel();
             _panel.SaveGame();
-            if (GameController::LastSave.empty())
+            const GameContext::SaveRecord* saves = gc ? &gc->Saves() : nullptr;
+            if (!saves || saves->LastSave.empty())
                 _out << "the game was not saved\n";
             else
-                _out << "saved " << GameController::LastSavePath << GameController::LastSave
+                _out << "saved " << saves->LastSavePath << saves->LastSave
                      << SaveGameUtils::SaveFileExtension << "\n";
             _ui.HideSavePanel();
         } else if (c == "saves") {

@@ -11,12 +11,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "controller/game_runner.h"
 #include "foundation/anvil_random.h"
 #include "rules/card_data.h"

@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "controller/game_controller.h"
 #include "foundation/storage.h"
@@ -52,6 +53,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         if (a == "--help" || a == "-h") o.Help = true;
         else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
         else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--processes") o.Processes = true;
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
@@ -73,7 +75,8 @@ std::string SoakUsage() {
            GameOptionsHelp() +
            "  --reload-each-round    save and reload the game at every round end\n"
            "  --replay-check         replay every finished game from its log, comparing hashes\n"
-           "  --jobs J               games in J processes at once (default 1)\n"
+           "  --jobs J               games on J threads at once (default 1)\n"
+           "  --processes            the jobs in processes of their own instead of threads\n"
            "  --list                 one line per game: seed, seats, rounds, final hash\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
@@ -85,19 +88,11 @@ std::string SoakUsage() {
 
 // ---- pools --------------------------------------------------------------------------------------
 
-PoolFigures PoolFigures::Now() {
-    PoolFigures f;
-    f.InUse = {Card::InUseCount(), Advancement::InUseCount(), TarnCard::InUseCount(),
-               Amulet::InUseCount()};
-    f.InMem = {Card::InMemCount(), Advancement::InMemCount(), TarnCard::InMemCount(),
-               Amulet::InMemCount()};
-    return f;
-}
-
-bool PoolFigures::Empty() const {
-    for (std::size_t n : InUse)
-        if (n != 0) return false;
-    return true;
+void PoolFigures::Max(const PoolFigures& other) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        InUse[i] = std::max(InUse[i], other.InUse[i]);
+        InMem[i] = std::max(InMem[i], other.InMem[i]);
+    }
 }
 
 std::string PoolFigures::Text() const {
@@ -172,13 +167,16 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
     return false;
 }
 
-int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played) {
     auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
-    GameStateFactory factory(AddExpansions(_catalogues.Base(), *stored));
+    GameControllerRunner runner(catalogues.Base(), GameControllerRunner::Services{
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                       catalogues.Loader(), {}});
+    GameStateFactory factory(runner.AddExpansions(catalogues.Base(), *stored));
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);
     gs->Preloading = true;
-    PreloadGame(replay);
+    GameControllerRunner::PreloadGame(replay);
     gs->Preloading = false;
     int32_t desyncs = static_cast<int32_t>(replay.Desyncs().size());
     // The replay plays every entry but the closing game-over marker, which the game loop reads.
@@ -191,6 +189,10 @@ int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
     return desyncs;
 }
 
+int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
+    return ReplayStoredGame(_catalogues, played);
+}
+
 SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
                                       const SoakOptions& options) {
     SoakGameResult r;
@@ -201,7 +203,6 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     const int32_t errorsBefore = _errors;
     const std::size_t textsBefore = _errorTexts.size();
     const int32_t desyncsBefore = DesyncCount();
-    GameController::ResetStatics();
 
     // The controller saves at every round end; the runner stops the game there and continues it
     // from the save, carrying the seats' generators over (which the controller's own reload
@@ -217,11 +218,11 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     std::function<bool()> roundEndSaved;
     if (options.ReloadEachRound)
         roundEndSaved = [this, &reloadedAt] {
-            if (GameController::LastSave.empty() || !Controller()) return false;
+            if (!Controller() || Controller()->Saves().LastSave.empty()) return false;
             const GameActionLog& log = Controller()->ActionLog();
             if (log.Size() <= reloadedAt || log.Size() == 0) return false;
             if (log.Entries().back()->Action->ClassName() == GameOverMarker::kClassName) return false;
-            return GameController::LastSave.ends_with("#" + std::to_string(log.Size()));
+            return Controller()->Saves().LastSave.ends_with("#" + std::to_string(log.Size()));
         };
     try {
         UnrollIterator(Run(state, TutorialType::NONE, std::string(), nullptr));
@@ -229,7 +230,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         while (stopped) {
             const std::shared_ptr<GameState> previous = State();
             reloadedAt = Controller()->ActionLog().Size();
-            GameControllerRunner::ReloadGame(GameController::LastSave, GameController::LastSavePath);
+            const GameContext::SaveRecord saved = Controller()->Saves();
+            GameControllerRunner::ReloadGame(saved.LastSave, saved.LastSavePath);
             // The seats' generators are no part of the save: the computer players go on with
             // theirs, as in the uninterrupted game.
             for (std::size_t s = 0; s < previous->Players.size(); ++s)
@@ -261,6 +263,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     _exceptions.Tick();
     // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
     if (!r.Finished && _errors == errorsBefore) KeepForStudy();
+    if (options.AfterGame && State()) options.AfterGame(*State());
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
     r.Errors = _errors - errorsBefore;
@@ -272,7 +275,9 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     }
     r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
     r.Desyncs += DesyncCount() - desyncsBefore;
-    const PoolFigures pools = PoolFigures::Now();
+    // A look-ahead copy that nobody freed still holds objects of the game's pools.
+    const PoolFigures pools = State() ? PoolFigures(State()->Indices.PoolFigures()) : PoolFigures();
+    r.Pools = pools;
     if (!pools.Empty()) {
         r.Leak = true;
         r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
@@ -356,10 +361,7 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
         } else if (line[0] == 'P') {
             PoolFigures p;
             for (std::size_t i = 0; i < 4; ++i) w >> p.InUse[i] >> p.InMem[i];
-            for (std::size_t i = 0; i < 4; ++i) {
-                pools.InUse[i] = std::max(pools.InUse[i], p.InUse[i]);
-                pools.InMem[i] = std::max(pools.InMem[i], p.InMem[i]);
-            }
+            pools.Max(p);
         }
     }
 }
@@ -368,22 +370,23 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
 // would report it again).
 void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int32_t shard,
             int32_t jobs, const std::function<void(const std::string&)>& emit) {
-    AI::ResetStatics();
     CardCatalogues catalogues(options.Bundles);
     std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
     // Game time advances by ten seconds a game: an error is not taken for a repeat of one in an
     // earlier game.
     float gameTime = 0;
     ExceptionService exceptions({}, [&gameTime] { return gameTime; });
-    exceptions.Initialize();
+    exceptions.Initialize(true);  // this worker's games only
     SoakGCRunner runner(catalogues, *saves, exceptions);
+    PoolFigures pools;
     for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
         gameTime += 10;
         const SoakGameResult r = runner.PlayGame(games[i], static_cast<int32_t>(i), options);
+        pools.Max(r.Pools);
         emit(Encode(r));
         if (r.Leak) break;
     }
-    emit(EncodePools(PoolFigures::Now()));
+    emit(EncodePools(pools));
 }
 
 std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vector<DrawnGame>& games) {
@@ -393,8 +396,22 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vecto
         Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
         return texts;
     }
-    // Processes, not threads: the card pools, the opponent's counters and the controller's save
-    // fields are process-wide.
+    if (!options.Processes) {
+        // Every game owns what it changes, so the workers share nothing but the read-only list.
+        {
+            std::vector<std::jthread> threads;
+            for (int32_t k = 0; k < jobs; ++k)
+                threads.emplace_back([&options, &games, &texts, k, jobs] {
+                    std::string& text = texts[static_cast<std::size_t>(k)];
+                    try {
+                        Worker(options, games, k, jobs, [&text](const std::string& s) { text += s; });
+                    } catch (const std::exception& e) {
+                        text += std::string("X ") + e.what() + "\n";
+                    }
+                });
+        }  // every worker has ended
+        return texts;
+    }
     std::vector<int> fds;
     std::vector<pid_t> pids;
     std::cout.flush();
@@ -481,7 +498,7 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
         games.push_back(DrawGame(g, master, catalogues.BuiltSets()));
     }
     out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
-        << (options.Jobs == 1 ? " job" : " jobs")
+        << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
         << (options.ReloadEachRound ? ", reloading at every round end" : "")
         << (options.ReplayCheck ? ", replay check" : "") << "\n"
         << std::flush;
@@ -519,7 +536,7 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     totals.PeakMemoryKiB = usage.ru_maxrss;
-    if (options.Jobs > 1 && getrusage(RUSAGE_CHILDREN, &usage) == 0)
+    if (options.Jobs > 1 && options.Processes && getrusage(RUSAGE_CHILDREN, &usage) == 0)
         totals.PeakMemoryKiB = std::max<int64_t>(totals.PeakMemoryKiB, usage.ru_maxrss);
 
     out << std::fixed << std::setprecision(2);

@@ -26,6 +26,7 @@
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
 #include "rules/game_end.h"
+#include "rules/indices.h"
 #include "telemetry/exception_service.h"
 
 namespace kt {
@@ -36,24 +37,28 @@ struct SoakOptions {
     bool ReloadEachRound = false;
     bool ReplayCheck = false;
     int32_t Jobs = 1;
+    bool Processes = false;  // the jobs in processes of their own instead of threads
     bool BailAfter1Hour = true;
     bool KeepSaves = false;  // keep the round-end saves of games that went well
     bool List = false;       // print one line per game
     std::filesystem::path DataFolder;
     std::filesystem::path Bundles;
     bool Help = false;
+    // Called with each game's state once it has ended, before it is freed (a test keeps a copy
+    // to plant a leak).
+    std::function<void(GameState&)> AfterGame;
 };
 
 // SetupError for a bad argument.
 SoakOptions ParseSoakArgs(const std::vector<std::string>& args, const std::string& defaultBundles);
 std::string SoakUsage();
 
-// The card pools' figures: objects in use and object slots allocated.
-struct PoolFigures {
-    std::array<std::size_t, 4> InUse{};  // cards, Advancements (leaders included), Tarn cards, amulets
-    std::array<std::size_t, 4> InMem{};
-    static PoolFigures Now();
-    bool Empty() const;
+// One game's card-pool figures: objects in use and object slots allocated.
+struct PoolFigures : CardPoolFigures {
+    PoolFigures() = default;
+    explicit PoolFigures(const CardPoolFigures& f) : CardPoolFigures(f) {}
+    // The larger of each figure.
+    void Max(const PoolFigures& other);
     // "Cards: 0/64\nAdvs: 0/256\nTCs: 0/64\nAmus: 0/32"
     std::string Text() const;
 };
@@ -74,6 +79,7 @@ struct SoakGameResult {
     bool Leak = false;
     std::vector<std::string> ErrorTexts;
     std::string LeakText;
+    PoolFigures Pools;  // after the game was freed
 };
 
 class SoakGCRunner : public GameControllerRunner {
@@ -117,6 +123,10 @@ private:
     std::vector<std::string> _errorTexts;
 };
 
+// Replays a stored game from its log in a controller of its own; the number of stored hashes it
+// did not reproduce (and 1 when the replay does not reach the log's end).
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played);
+
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).
 std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
@@ -136,14 +146,14 @@ struct SoakTotals {
         int32_t Games() const { return ByKind[1] + ByKind[2] + ByKind[3]; }
     };
     std::array<Endings, 5> BySeats{};
-    PoolFigures Pools;  // the largest figures of any worker after its last game
+    PoolFigures Pools;  // the largest figures of any game after it was freed
     double Seconds = 0;
     int64_t PeakMemoryKiB = 0;
     std::vector<SoakGameResult> Results;  // in game order
     void Add(const SoakGameResult& r);
 };
 
-// Plays options.Games games (in options.Jobs processes) and prints the statistics and the
+// Plays options.Games games (in options.Jobs threads or processes) and prints the statistics and the
 // closing line "games: N, errors: E, desyncs: D, leaks: L".
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 
 namespace kt {
 

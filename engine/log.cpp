@@ -3,13 +3,19 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace kt {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Sink> sinks;  // ordered by token: sinks run in the order they were added
+    struct Entry {
+        Log::Sink sink;
+        std::optional<std::thread::id> thread;  // only lines of this thread
+    };
+    std::map<int, Entry> sinks;  // ordered by token: sinks run in the order they were added
     int nextToken = 1;
     std::atomic<LogLevel> consoleLevel{LogLevel::Warning};
 };
@@ -42,16 +48,20 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         if (s.sinks.empty()) return;
         sinks.reserve(s.sinks.size());
-        for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+        const std::thread::id self = std::this_thread::get_id();
+        for (auto& [token, entry] : s.sinks)
+            if (!entry.thread || *entry.thread == self) sinks.push_back(entry.sink);
     }
     for (auto& sink : sinks) sink(level, message);
 }
 
-int Log::AddSink(Sink sink) {
+int Log::AddSink(Sink sink, bool thisThreadOnly) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int token = s.nextToken++;
-    s.sinks.emplace(token, std::move(sink));
+    std::optional<std::thread::id> thread;
+    if (thisThreadOnly) thread = std::this_thread::get_id();
+    s.sinks.emplace(token, LogState::Entry{std::move(sink), thread});
     return token;
 }
 

@@ -25,8 +25,9 @@ public:
     static void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
     static void Error(std::string_view m) { Write(LogLevel::Error, m); }
 
-    // Returns a token for RemoveSink.
-    static int AddSink(Sink sink);
+    // Returns a token for RemoveSink. A sink of this thread only receives the lines written on
+    // the thread that added it (a game's own error count while other games run beside it).
+    static int AddSink(Sink sink, bool thisThreadOnly = false);
     static void RemoveSink(int token);
 
     // The console sink prints lines at or above this level to standard error.

@@ -82,7 +82,13 @@ bool Routine::ResumeTree() {
     auto& root = _h.promise();
     std::coroutine_handle<> next = root.leaf ? root.leaf : std::coroutine_handle<>(_h);
     root.leaf = {};
-    next.resume();
+    // The trampoline: each routine that starts a nested one or hands back to its caller returns
+    // here first, so the stack never grows with the chain.
+    while (next) {
+        root.next = {};
+        next.resume();
+        next = root.next;
+    }
     return _h.done();
 }
 

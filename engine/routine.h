@@ -18,6 +18,12 @@
 //
 // Cost: a routine call allocates its coroutine frame from a per-thread free list; resuming is a
 // direct coroutine resume of the innermost waiting routine, never a walk of the tree.
+//
+// Stack depth: a routine that starts a nested one, or ends and hands back to its caller, does
+// not call into the other routine; it suspends and names the other as the tree's next, and the
+// runner's loop (ResumeTree) resumes it. So the stack holds one routine frame at a time however
+// long the chain of nested calls grows — a whole headless game runs in a small stack, with or
+// without the compiler's tail calls (sanitizer and debug builds have none).
 
 #include <coroutine>
 #include <cstddef>
@@ -72,6 +78,9 @@ public:
         std::exception_ptr error;
         // Filled in the root only: the routine suspended at a wait and what it waits on.
         std::coroutine_handle<> leaf;
+        // Filled in the root only: the routine to resume next without waiting (a nested routine
+        // starting, or the caller of one that ended); taken by ResumeTree's loop.
+        std::coroutine_handle<> next;
         bool (*poll)(void*) = nullptr;  // null: a frame wait
         void* pollObject = nullptr;
 
@@ -80,9 +89,9 @@ public:
 
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+            void await_suspend(Handle h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) p.root->next = p.continuation;
             }
             void await_resume() const noexcept {}
         };
@@ -139,10 +148,11 @@ public:
         struct ChildAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-                child.promise().root = parent.promise().root;
+            void await_suspend(Handle parent) noexcept {
+                auto* root = parent.promise().root;
+                child.promise().root = root;
                 child.promise().continuation = parent;
-                return child;
+                root->next = child;
             }
             void await_resume() const {
                 if (child && child.promise().error) std::rethrow_exception(child.promise().error);

@@ -1,5 +1,7 @@
 #include "foundation/clock.h"
 
+#include "foundation/app_services.h"
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -13,8 +15,6 @@ using namespace std::chrono;
 
 namespace {
 
-std::mutex g_clockMutex;
-std::shared_ptr<const IClock> g_clock;
 
 const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
                                                  "May",     "June",     "July",      "August",
@@ -51,13 +51,12 @@ UtcTime ToUtcTime(const LocalDateTime& t) {
 
 const IClock& GameClock::Get() {
     static const RealClock real;
-    std::lock_guard lock(g_clockMutex);
-    return g_clock ? *g_clock : real;
+    const IClock* replaced = AppServices::Current().ClockOverride();
+    return replaced ? *replaced : real;
 }
 
 void GameClock::Set(std::shared_ptr<const IClock> clock) {
-    std::lock_guard lock(g_clockMutex);
-    g_clock = std::move(clock);
+    AppServices::Current().SetClock(std::move(clock));
 }
 
 void GameClock::Reset() { Set(nullptr); }

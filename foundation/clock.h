@@ -86,8 +86,9 @@ private:
 
 namespace kt {
 
-// The process-wide clock of what only names things (game ids, save names, unseeded
-// configurations): the real clock unless a test replaces it. Nothing that affects a game reads it.
+// The clock of what only names things (game ids, save names, unseeded configurations): the real
+// clock unless a test replaces it, kept by the application's services (foundation/app_services.h;
+// a test may bind services of its own). Nothing that affects a game reads it.
 class GameClock {
 public:
     static const IClock& Get();
@@ -95,7 +96,7 @@ public:
     static void Reset();  // back to the real clock
 };
 
-// Replaces the process-wide clock while it lives.
+// Replaces the current services' clock while it lives.
 class ScopedClock {
 public:
     explicit ScopedClock(std::shared_ptr<const IClock> clock) { GameClock::Set(std::move(clock)); }

@@ -2,23 +2,15 @@
 
 #include <stdexcept>
 
+#include "foundation/app_services.h"
 #include "foundation/player_prefs.h"
 
 namespace kt {
 
 namespace {
-std::shared_ptr<TamberTechGlobalSettings>& InstSlot() {
-    static std::shared_ptr<TamberTechGlobalSettings> inst;
-    return inst;
-}
-std::unique_ptr<PlatformInfo>& PlatformSlot() {
-    static std::unique_ptr<PlatformInfo> info;
-    return info;
-}
-std::unique_ptr<ScreenInfo>& ScreenSlot() {
-    static std::unique_ptr<ScreenInfo> info;
-    return info;
-}
+std::shared_ptr<TamberTechGlobalSettings>& InstSlot() { return AppServices::Current().Settings; }
+std::unique_ptr<PlatformInfo>& PlatformSlot() { return AppServices::Current().Platform; }
+std::unique_ptr<ScreenInfo>& ScreenSlot() { return AppServices::Current().Screen; }
 }  // namespace
 
 TamberTechGlobalSettings& TamberTechGlobalSettings::inst() {

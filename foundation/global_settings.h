@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide settings of the service layer, and the preference keys it uses.
+// The settings of the service layer, and the preference keys it uses. The current settings are
+// the application services' (foundation/app_services.h; a test may bind services of its own).
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "foundation/user_service.h"
 
+#include "foundation/app_services.h"
+
 #include <random>
 
 #include "engine/log.h"
@@ -11,14 +13,6 @@
 namespace kt {
 
 namespace {
-struct UserChangedHandlers {
-    std::vector<std::pair<int, UserService::UserChangedEvent>> handlers;
-    int next = 0;
-};
-UserChangedHandlers& ChangedHandlers() {
-    static UserChangedHandlers h;
-    return h;
-}
 
 // Decodes one UTF-8 sequence at `i`; nothing for a malformed one.
 std::optional<char32_t> DecodeAt(std::string_view s, std::size_t& i) {
@@ -167,20 +161,25 @@ void UserService::RemoveLoginHandler(int token) {
 }
 
 void UserService::OnUserChanged() {
-    const auto handlers = ChangedHandlers().handlers;
+    const auto handlers = AppServices::Current().UserChangedHandlers;
     for (const auto& [token, handler] : handlers) handler();
 }
 
 int UserService::AddUserChangedHandler(UserChangedEvent handler) {
-    auto& h = ChangedHandlers();
-    h.handlers.emplace_back(++h.next, std::move(handler));
-    return h.next;
+    AppServices& s = AppServices::Current();
+    s.UserChangedHandlers.emplace_back(++s.NextUserChangedToken, std::move(handler));
+    return s.NextUserChangedToken;
 }
 
 void UserService::RemoveUserChangedHandler(int token) {
-    std::erase_if(ChangedHandlers().handlers, [token](const auto& h) { return h.first == token; });
+    std::erase_if(AppServices::Current().UserChangedHandlers,
+                  [token](const auto& h) { return h.first == token; });
 }
 
-void UserService::ResetUserChangedHandlers() { ChangedHandlers() = {}; }
+void UserService::ResetUserChangedHandlers() {
+    AppServices& s = AppServices::Current();
+    s.UserChangedHandlers.clear();
+    s.NextUserChangedToken = 0;
+}
 
 }  // namespace kt

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 
 namespace kt {
 

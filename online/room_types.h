@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 #include "controller/net_service.h"
 
 namespace kt {

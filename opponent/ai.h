@@ -27,13 +27,14 @@
 #include <vector>
 
 #include "controller/actions.h"
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
 #include "opponent/lookahead.h"
 #include "rules/ability_benefits.h"
 #include "rules/card_refs.h"
 #include "rules/currency.h"
+#include "rules/game_context.h"
 
 namespace kt {
 
@@ -52,18 +53,15 @@ public:
     using CurrencyFunc = std::function<Currency(const Currency&)>;
     using CardModifierFunc = std::function<Currency(CardRef)>;
 
-    // --- process-wide state, shared by the real game and every look-ahead copy ---------------
-    // Look-ahead copies made so far (64 bits: soak runs make billions). Only grows, across games.
-    static int64_t RealityCount;
-    // The time-slice mark of planning in the real game.
-    static std::chrono::steady_clock::time_point LastUpdate;
-    // Simulations are stepped through the caller's runner instead of unrolled (soak runner).
-    static bool YieldFutures;
-    // The time slice, in milliseconds, after which planning in the real game gives a frame back.
-    static int32_t AITargetFrameDuration;
-    // The engine's smoothed frame duration in milliseconds (set by the frame loop when it has
-    // one; 0 otherwise).
-    static double SmoothedFrameDurationMs;
+    // --- the running game's look-ahead state, shared by the game and its copies -------------
+    // Front-ends over GameContext::Current().LookAhead (rules/game_context.h says what each is);
+    // code that holds the game's state reaches the same through GameState::Context().
+    static LookAheadContext& LookAhead() { return GameContext::Current().LookAhead; }
+    static int64_t& RealityCount() { return LookAhead().RealityCount; }
+    static std::chrono::steady_clock::time_point& LastUpdate() { return LookAhead().LastUpdate; }
+    static bool& YieldFutures() { return LookAhead().YieldFutures; }
+    static int32_t& AITargetFrameDuration() { return LookAhead().AITargetFrameDuration; }
+    static double& SmoothedFrameDurationMs() { return LookAhead().SmoothedFrameDurationMs; }
 
     // The larger of the smoothed frame duration (rounded) and AITargetFrameDuration.
     static int32_t TargetFrameTime();
@@ -74,10 +72,11 @@ public:
 
     // The generator of the look-ahead's tie-breaks: not seeded from any game, so it never
     // touches a game's own generators. Tests and soak runs seed it to make planning repeatable.
-    static AnvilRandom& TieBreakRandom();
+    static AnvilRandom& TieBreakRandom() { return LookAhead().TieBreakRandom; }
     static void SeedTieBreakRandom(int32_t seed);
 
-    // Back to start-up values (tests and tools only; the game never resets the counter).
+    // The running game's look-ahead state back to start-up values (tests and tools only; the
+    // game never resets the counter).
     static void ResetStatics();
 
     // --- moves (turn driver, random opponent) -----------------------------------------------

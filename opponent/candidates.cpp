@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "opponent/priority_curves.h"
 #include "rules/advancement.h"
 #include "rules/advancement_ability.h"

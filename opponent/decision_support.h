@@ -33,8 +33,7 @@ inline int32_t AdvancementContextId(const IPhysicalCard& source,
 
 // The seat's own generator, which only the computer opponent draws from.
 inline AnvilRandom& SeatRandom(Player& player) {
-    if (!player.Rand) throw std::logic_error("The seat has no generator of its own");
-    return *player.Rand;
+    return player.DrawingRand();
 }
 
 inline int32_t ContextId(const IPhysicalCard* sourceContext) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "controller/decision_actions.h"
 #include "opponent/priority_curves.h"
 #include "rules/advancement.h"

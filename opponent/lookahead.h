@@ -22,7 +22,7 @@
 #include "controller/persistent_game_state.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "rules/ability_heuristics.h"
 #include "rules/card_refs.h"
 #include "rules/currency.h"

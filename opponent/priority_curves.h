@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "rules/ability_heuristics.h"
 
 namespace kt {

@@ -1,6 +1,6 @@
 #include "rules/ability_heuristics.h"
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "rules/advancement.h"
 #include "rules/advancement_ability.h"
 #include "rules/amulet_ability.h"

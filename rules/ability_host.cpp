@@ -7,21 +7,30 @@
 
 namespace kt {
 namespace {
-IAbilityHost::Resolver g_resolver = nullptr;
+[[noreturn]] void Unavailable(const char* what) {
+    throw AbilityNotImplementedError(std::string("No game controller runs these card hooks: ") + what);
 }
+}  // namespace
 
-IAbilityHost& IAbilityHost::Of(GameController& controller) {
-    if (!g_resolver)
-        throw std::logic_error("The card abilities reach no game controller: none is installed");
-    return g_resolver(controller);
+Routine UnavailableAbilityHost::ProcessDecision(ePCard, int32_t, DecisionAsker) {
+    Unavailable("ProcessDecision");
 }
+Routine UnavailableAbilityHost::WaitForRemoteAction(IPhysicalCardRef) {
+    Unavailable("WaitForRemoteAction");
+}
+bool UnavailableAbilityHost::IsLocalHuman(const Player&) const { Unavailable("IsLocalHuman"); }
+bool UnavailableAbilityHost::ShouldProcessDisconnectedRemotePlayer(int32_t) const {
+    Unavailable("ShouldProcessDisconnectedRemotePlayer");
+}
+bool UnavailableAbilityHost::IsLastActionCancelledDecision(int32_t) const {
+    Unavailable("IsLastActionCancelledDecision");
+}
+int32_t UnavailableAbilityHost::SaveVersion() const { Unavailable("SaveVersion"); }
+GameController& UnavailableAbilityHost::Controller() { Unavailable("Controller"); }
 
-void IAbilityHost::Install(Resolver resolver) { g_resolver = resolver; }
-
-Routine AskForChoice(Player& player, IPhysicalCard& context, GameController& gameController,
+Routine AskForChoice(Player& player, IPhysicalCard& context, IAbilityHost& host,
                      FunctionRef<Routine(IComputerOpponent&)> computer,
                      FunctionRef<Routine()> dialog) {
-    IAbilityHost& host = IAbilityHost::Of(gameController);
     const IPhysicalCardRef source = context.Key();
     enum class Answerer { Computer, Dialog, Remote };
     Answerer answerer = Answerer::Remote;

@@ -1,17 +1,14 @@
 #pragma once
 // What the card abilities use of the game controller: obtaining an answer from the action log,
 // who plays a seat, the game's save version and the computer opponent. The controller builds on
-// the rules, so the abilities cannot call it directly; it implements this interface, and the
-// abilities reach it from the GameController& their hooks receive through Of.
-//
-// The conversion is installed by the controller library when its first controller is made (a
-// fixed function; installing it again changes nothing). Rules tests install their own stand-in
-// and remove it with Install(nullptr).
+// the rules, so the abilities cannot call it directly: it implements this interface, and every
+// card hook receives the game's host. Rules tests and tools pass a stand-in of their own
+// (UnavailableAbilityHost when the hooks under test ask nothing).
 
 #include <cstdint>
 #include <stdexcept>
 
-#include "controller/function_ref.h"
+#include "engine/function_ref.h"
 #include "engine/routine.h"
 #include "rules/card_refs.h"
 #include "rules/rules_fwd.h"
@@ -31,7 +28,6 @@ class IAbilityHost {
 public:
     // The routine that produces a decision's answer when the log holds none.
     using DecisionAsker = FunctionRef<Routine()>;
-    using Resolver = IAbilityHost& (*)(GameController&);
 
     // Obtains the answer to a card's question: plays the answer already waiting in the log, or
     // runs the asker and then plays what it queued. For a Tarn-card source the answer is left in
@@ -47,14 +43,27 @@ public:
     virtual int32_t SaveVersion() const = 0;
     // Null when the game has none.
     virtual IComputerOpponent* ComputerOpponent() const = 0;
-
-    // The host behind a controller (std::logic_error when none is installed).
-    static IAbilityHost& Of(GameController& controller);
-    static void Install(Resolver resolver);
+    // The controller, which the computer opponent's answers are given (AbilityNotImplementedError
+    // for a host that has none).
+    virtual GameController& Controller() = 0;
 
 protected:
     IAbilityHost() = default;
     ~IAbilityHost() = default;
+};
+
+// The host of hooks run without a game controller: every call fails with
+// AbilityNotImplementedError naming it.
+class UnavailableAbilityHost final : public IAbilityHost {
+public:
+    Routine ProcessDecision(ePCard, int32_t, DecisionAsker) override;
+    Routine WaitForRemoteAction(IPhysicalCardRef) override;
+    bool IsLocalHuman(const Player&) const override;
+    bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override;
+    bool IsLastActionCancelledDecision(int32_t) const override;
+    int32_t SaveVersion() const override;
+    IComputerOpponent* ComputerOpponent() const override { return nullptr; }
+    GameController& Controller() override;
 };
 
 }  // namespace kt
@@ -68,7 +77,7 @@ class IPhysicalCard;
 // network game whose room this peer leads by `computer` in its place; any other seat is waited
 // for until its answer arrives from the room. An answer already waiting in the log is taken
 // instead of asking. AbilityNotImplementedError for a seat of another player type.
-Routine AskForChoice(Player& player, IPhysicalCard& context, GameController& gameController,
+Routine AskForChoice(Player& player, IPhysicalCard& context, IAbilityHost& host,
                      FunctionRef<Routine(IComputerOpponent&)> computer,
                      FunctionRef<Routine()> dialog);
 

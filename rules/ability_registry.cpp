@@ -26,12 +26,10 @@ AbilityRegistry MakeDefault() {
 
 }  // namespace
 
-AbilityRegistry& AbilityRegistry::Global() {
-    static AbilityRegistry global = MakeDefault();
+const AbilityRegistry& AbilityRegistry::Global() {
+    static const AbilityRegistry global = MakeDefault();
     return global;
 }
-
-void AbilityRegistry::Reset() { Global() = MakeDefault(); }
 
 void AbilityRegistry::RegisterFramework() {
     Register<InlineAdvancementAbilityBehaviour>("InlineAdvancementAbilityBehaviour", true);

@@ -33,10 +33,11 @@ public:
         std::function<std::shared_ptr<AmuletAbilityBehaviour>()> MakeAmulet;
     };
 
-    // The process-wide registry (framework bases and base-set abilities registered).
-    static AbilityRegistry& Global();
-    // Back to the framework bases and the base set's abilities only.
-    static void Reset();
+    // The registry of the shipped catalogue: the framework bases and the base set's abilities,
+    // built once on first use and never changed afterwards, so any number of games and threads
+    // may read it. A tool or test that needs other classes builds a registry of its own and
+    // hands it to the loader.
+    static const AbilityRegistry& Global();
 
     // An empty registry (tests build their own).
     AbilityRegistry() = default;

@@ -58,9 +58,6 @@ public:
     // "Lower:7-Fertile Soil", in parentheses while inactive.
     std::string ToString() const override;
 
-    static std::size_t InUseCount() { return PCardPool<Advancement>::InUseCount(); }
-    static std::size_t InMemCount() { return PCardPool<Advancement>::InMemCount(); }
-
 private:
     Advancement(int32_t id, const AdvancementData* data, eSlot slot)
         : IPhysicalCard(id), _slot(slot), _data(data) {}

@@ -12,7 +12,7 @@ std::string AdvancementAbilityBehaviour::LocalisedDescription(const TextLookup& 
 
 Routine AdvancementAbilityBehaviour::WhenBroughtOnDeck(Player&, IUIDelegate&, GameState&,
                                                        IPhysicalCard&, Card&,
-                                                       GameController&) const {
+                                                       IAbilityHost&) const {
     co_return;
 }
 
@@ -23,7 +23,7 @@ Currency AdvancementAbilityBehaviour::WhenOnDeck(Currency, Player&, GameState&,
 }
 
 Routine AdvancementAbilityBehaviour::WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard&,
-                                                GameController&) const {
+                                                IAbilityHost&) const {
     co_return;
 }
 
@@ -34,12 +34,12 @@ Currency AdvancementAbilityBehaviour::WhenInField(Currency, const CardRefList&, 
 }
 
 Routine AdvancementAbilityBehaviour::WhenHarvested(Player&, IUIDelegate&, GameState&, Card&,
-                                                   GameController&, int32_t) const {
+                                                   IAbilityHost&, int32_t) const {
     co_return;
 }
 
 Routine AdvancementAbilityBehaviour::OnCommitToSpoiling(Player&, IPhysicalCard&, Card&,
-                                                        IUIDelegate&, GameController&,
+                                                        IUIDelegate&, IAbilityHost&,
                                                         GameState&) const {
     co_return;
 }
@@ -55,7 +55,7 @@ Currency AdvancementAbilityBehaviour::PostDeterminingModifier(Currency) const {
 }
 
 Routine AdvancementAbilityBehaviour::WhenDiscarding(Player&, Card&, Advancement&, IUIDelegate&,
-                                                    GameController&, GameState&) const {
+                                                    IAbilityHost&, GameState&) const {
     co_return;
 }
 
@@ -66,7 +66,7 @@ Currency AdvancementAbilityBehaviour::AtEndOfGame(Currency, Player&, GameState&,
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::Invoke(Player&, IUIDelegate&, GameState&, GameController&,
+Routine AdvancementAbilityBehaviour::Invoke(Player&, IUIDelegate&, GameState&, IAbilityHost&,
                                             Advancement&, IPhysicalCard&) const {
     co_return;
 }
@@ -81,7 +81,7 @@ Currency AdvancementAbilityBehaviour::GetOnSpoilBonusModifier(Currency) const {
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, GameController&,
+Routine AdvancementAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
                                                 Advancement&, IPhysicalCardRef) const {
     co_return;
 }

@@ -54,14 +54,14 @@ public:
     // ability, the source Advancement otherwise; card: the deck card.
     virtual Routine WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
                                       IPhysicalCard& context, Card& card,
-                                      GameController& gameController) const;
+                                      IAbilityHost& host) const;
     // 3: yield while the card is on deck. context: the deck card.
     virtual Currency WhenOnDeck(Currency cardYield, Player& player, GameState& gameState,
                                 const IPhysicalCard& context, int32_t ablIdx,
                                 const Advancement& source) const;
     // 4: the card is played into the field.
     virtual Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               IPhysicalCard& context, GameController& gameController) const;
+                               IPhysicalCard& context, IAbilityHost& host) const;
     // 5: yield in the field (planting and discard phases, spoilage).
     virtual Currency WhenInField(Currency cardYield, const CardRefList& field, Player& player,
                                  GameState& gameState, const IPhysicalCard& context,
@@ -69,11 +69,11 @@ public:
                                  Exclusions exclusions) const;
     // 6: the harvest phase begins; oldCount is -1 or the field size before the hooks ran.
     virtual Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  Card& card, GameController& gameController,
+                                  Card& card, IAbilityHost& host,
                                   int32_t oldCount) const;
     // 7: the card on deck of a player who spoiled. context: the source Advancement.
     virtual Routine OnCommitToSpoiling(Player& player, IPhysicalCard& context, Card& card,
-                                       IUIDelegate& uiDelegate, GameController& gameController,
+                                       IUIDelegate& uiDelegate, IAbilityHost& host,
                                        GameState& gameState) const;
     // 8: yield in the harvest phase.
     virtual Currency OnHarvest(Currency cardYield, const CardRefList& field, Player& player,
@@ -83,7 +83,7 @@ public:
     virtual Currency PostDeterminingModifier(Currency fieldYield) const;
     // 10: the discard phase (once per ability object per card). context: the source Advancement.
     virtual Routine WhenDiscarding(Player& player, Card& card, Advancement& context,
-                                   IUIDelegate& uiDelegate, GameController& gameController,
+                                   IUIDelegate& uiDelegate, IAbilityHost& host,
                                    GameState& gameState) const;
     // 11: false keeps the card in the field.
     virtual bool ShouldDiscard(Player& player, const Card& context) const;
@@ -92,7 +92,7 @@ public:
                                  const IPhysicalCard& context, const Advancement& source) const;
     // 13: the player invokes the ability. me: the Advancement; context: the deck card.
     virtual Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                           GameController& gameController, Advancement& me,
+                           IAbilityHost& host, Advancement& me,
                            IPhysicalCard& context) const;
     // 14: whether the player may invoke it now. Default: CanEverBeManuallyInvoked.
     virtual bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const;
@@ -102,7 +102,7 @@ public:
     virtual Currency GetOnSpoilBonusModifier(Currency spoilBonus) const;
     // 17: after the Advancement was bought and sleeved. context: the player's ref of the card.
     virtual Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                               GameController& gameController, Advancement& me,
+                               IAbilityHost& host, Advancement& me,
                                IPhysicalCardRef context) const;
     // 18: another card entered the field in the harvest phase. context: this card's reference.
     virtual void WhenLatentCardAdded(Player& player, CardRef context) const;

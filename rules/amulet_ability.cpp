@@ -12,22 +12,22 @@ std::string AmuletAbilityBehaviour::LocalisedDescription(const TextLookup& local
     return localisation ? localisation(DescriptionKey()) : DescriptionKey();
 }
 
-Routine AmuletAbilityBehaviour::OnBeginPlanting(Player&, Amulet&, IUIDelegate&, GameController&,
+Routine AmuletAbilityBehaviour::OnBeginPlanting(Player&, Amulet&, IUIDelegate&, IAbilityHost&,
                                                 GameState&) const {
     co_return;
 }
 
 Routine AmuletAbilityBehaviour::OnCommitToSpoiling(Player&, Amulet&, IUIDelegate&,
-                                                   GameController&, GameState&) const {
+                                                   IAbilityHost&, GameState&) const {
     co_return;
 }
 
 Routine AmuletAbilityBehaviour::OnEndHarvestPhase(Player&, Amulet&, IUIDelegate&,
-                                                  GameController&, GameState&) const {
+                                                  IAbilityHost&, GameState&) const {
     co_return;
 }
 
-Routine AmuletAbilityBehaviour::Evoke(Player&, Amulet&, IUIDelegate&, GameController&,
+Routine AmuletAbilityBehaviour::Evoke(Player&, Amulet&, IUIDelegate&, IAbilityHost&,
                                       GameState&) const {
     co_await NextFrame{};
 }

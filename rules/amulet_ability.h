@@ -36,16 +36,16 @@ public:
     virtual std::string LocalisedDescription(const TextLookup& localisation) const;
     // 3: the owner's planting phase begins (real game only, once per turn).
     virtual Routine OnBeginPlanting(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                    GameController& gameController, GameState& gameState) const;
+                                    IAbilityHost& host, GameState& gameState) const;
     // 4: the owner's harvest phase begins after spoiling.
     virtual Routine OnCommitToSpoiling(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                       GameController& gameController, GameState& gameState) const;
+                                       IAbilityHost& host, GameState& gameState) const;
     // 5: after the owner passes the harvest phase.
     virtual Routine OnEndHarvestPhase(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                      GameController& gameController, GameState& gameState) const;
+                                      IAbilityHost& host, GameState& gameState) const;
     // 6: the owner evokes the amulet. Default: one empty step.
     virtual Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                          GameController& gameController, GameState& gameState) const;
+                          IAbilityHost& host, GameState& gameState) const;
     // 7: default false.
     virtual bool IsUsable(Player& player, GameState& gameState) const;
     // 8: the computer opponent's estimate of the face's worth.

@@ -1,6 +1,6 @@
 #include "rules/base_advancement_abilities.h"
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/computer_opponent.h"
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
 #include "rules/ability_host.h"
@@ -8,7 +8,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 #include "rules/save_versions.h"
 
 namespace kt {
@@ -20,11 +20,11 @@ float HalfGrowth(float GROWTH) { return GROWTH * 0.5f; }
 // Offers one card of `cards` (the deck or the field list itself) to discard.
 Routine AskToDiscardOneOf(const std::vector<CardRef>& cards, Player& player,
                           IUIDelegate& uiDelegate, GameState& gameState, IPhysicalCard& context,
-                          GameController& gameController) {
+                          IAbilityHost& host) {
     co_await AskForChoice(
-        player, context, gameController,
+        player, context, host,
         [&](IComputerOpponent& ai) {
-            return ai.MakeDiscardCardsDecision(cards, player, context, gameState, gameController,
+            return ai.MakeDiscardCardsDecision(cards, player, context, gameState, host.Controller(),
                                                false);
         },
         [&] { return uiDelegate.RunDiscardCardsDialog(cards, player, context, false); });
@@ -45,14 +45,14 @@ Routine RefillDeckFromDiscard(Player& player, IUIDelegate& uiDelegate, GameState
 // --- CleansingRain ----------------------------------------------------------------------------
 
 Routine CleansingRain::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  IPhysicalCard& context, GameController& gameController) const {
+                                  IPhysicalCard& context, IAbilityHost& host) const {
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;
         co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
                                        "Shuffling CleansingRain:WhenPlayed");
     }
     co_await AskToDiscardOneOf(player.Deck, player, uiDelegate, gameState, context,
-                               gameController);
+                               host);
 }
 
 float CleansingRain::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card&,
@@ -69,7 +69,7 @@ bool PeacekeeperDruid::IsUsable(Player& player, GameState& gameState,
 }
 
 Routine PeacekeeperDruid::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                 GameController& gameController, Advancement&,
+                                 IAbilityHost& host, Advancement&,
                                  IPhysicalCard&) const {
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
@@ -82,8 +82,8 @@ Routine PeacekeeperDruid::Invoke(Player& player, IUIDelegate& uiDelegate, GameSt
                                    "Shuffling PeacekeeperDruid:Invoke");
     // Games recorded before version 17 turned up the new card without its when-brought-on-deck
     // hooks; they replay that way.
-    if (save_versions::RefilledOnDeckCardRunsItsHooks(IAbilityHost::Of(gameController).SaveVersion())) {
-        co_await player.RevealNewOnDeckCard(uiDelegate, gameState, gameController, seat, true);
+    if (save_versions::RefilledOnDeckCardRunsItsHooks(host.SaveVersion())) {
+        co_await player.RevealNewOnDeckCard(uiDelegate, gameState, host, seat, true);
         co_return;
     }
     if (player.Deck.empty()) {
@@ -105,7 +105,7 @@ float PeacekeeperDruid::CalculateFlagsHeuristic(Player&, GameState&, Advancement
 // --- CalmWeather ------------------------------------------------------------------------------
 
 Routine CalmWeather::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                IPhysicalCard& context, GameController& gameController) const {
+                                IPhysicalCard& context, IAbilityHost& host) const {
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;
         co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
@@ -114,9 +114,9 @@ Routine CalmWeather::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameSta
     const CardRef top = EnumerableExtensions::Peek(player.Deck);
     // The dialog names the card's owner as the player whose card is offered.
     co_await AskForChoice(
-        player, context, gameController,
+        player, context, host,
         [&](IComputerOpponent& ai) {
-            return ai.MakeDiscardCardDecision(top.ID, player, context, gameState, gameController);
+            return ai.MakeDiscardCardDecision(top.ID, player, context, gameState, host.Controller());
         },
         [&] { return uiDelegate.RunDiscardCardDialog(top, player, context, player); });
 }
@@ -130,10 +130,10 @@ float CalmWeather::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, 
 
 Routine DeadwoodHarvester::WhenPlayed(Player& player, IUIDelegate& uiDelegate,
                                       GameState& gameState, IPhysicalCard& context,
-                                      GameController& gameController) const {
+                                      IAbilityHost& host) const {
     if (player.Field.empty()) co_return;
     co_await AskToDiscardOneOf(player.Field, player, uiDelegate, gameState, context,
-                               gameController);
+                               host);
 }
 
 float DeadwoodHarvester::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card&,

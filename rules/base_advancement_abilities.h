@@ -13,7 +13,7 @@ class AbilityRegistry;
 class CleansingRain : public InlineAdvancementAbilityBehaviour {
 public:
     Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, GameController& gameController) const override;
+                       IPhysicalCard& context, IAbilityHost& host) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -24,7 +24,7 @@ public:
 class PeacekeeperDruid : public InlineAdvancementAbilityBehaviour {
 public:
     Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   GameController& gameController, Advancement& me,
+                   IAbilityHost& host, Advancement& me,
                    IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
@@ -36,7 +36,7 @@ public:
 class CalmWeather : public VerticalAdvancementAbilityBehaviour {
 public:
     Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, GameController& gameController) const override;
+                       IPhysicalCard& context, IAbilityHost& host) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -47,7 +47,7 @@ public:
 class DeadwoodHarvester : public VerticalAdvancementAbilityBehaviour {
 public:
     Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, GameController& gameController) const override;
+                       IPhysicalCard& context, IAbilityHost& host) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/computer_opponent.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/card.h"
@@ -10,7 +10,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace TarnCards {
@@ -43,7 +43,7 @@ bool BloomingArbor::IsUsable(Player& player, GameState& gameState) const {
 }
 
 Routine BloomingArbor::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, GameController&) const {
+                              GameState& gameState, IAbilityHost&) const {
     if (player.EvaluateSpoilage() <= kSpoiledAbove) co_return;
     const int32_t seat = gameState.SeatOf(player);
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Growth, 1));
@@ -115,14 +115,14 @@ std::vector<CardRef> AshfoldOfEnts::FindSelectableTargetCards(Player& player,
 }
 
 Routine AshfoldOfEnts::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, GameController& gameController) const {
+                              GameState& gameState, IAbilityHost& host) const {
     const std::vector<CardRef> targets = FindSelectableTargetCards(player, gameState, me);
     const Currency mod = Currency::Zero.With(&Currency::Guardian, 1);
     co_await AskForChoice(
-        player, me, gameController,
+        player, me, host,
         [&](IComputerOpponent& ai) {
             return ai.MakeResourceModCardsDecision(targets, player, mod, me, gameState,
-                                                   gameController);
+                                                   host.Controller());
         },
         [&] { return uiDelegate.RunChooseCardToResourceModDialog(targets, player, mod, me); });
 }
@@ -158,15 +158,15 @@ bool SunstoneAerie::IsWorthConsidering(Player& player, GameState& gameState, Cur
 }
 
 Routine SunstoneAerie::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, GameController& gameController) const {
+                              GameState& gameState, IAbilityHost& host) const {
     co_await AskForChoice(
-        player, me, gameController,
+        player, me, host,
         [&](IComputerOpponent& ai) {
-            return ai.MakeSunstoneAerieDecision(player, me, gameState, gameController);
+            return ai.MakeSunstoneAerieDecision(player, me, gameState, host.Controller());
         },
         [&] { return uiDelegate.RunSunstoneAerieDialog(player, me, SunstoneAerieCost); });
     // The answer waits in the log for the phase loop; a refusal costs nothing.
-    if (IAbilityHost::Of(gameController).IsLastActionCancelledDecision(1)) co_return;
+    if (host.IsLastActionCancelledDecision(1)) co_return;
     player.CurrentTurnTransactions.emplace_back(SunstoneAerieCost,
                                                 Transaction::ePCardType::AbilityInvokation);
     Amulet* token = player.Amulet();
@@ -182,7 +182,7 @@ Routine SunstoneAerie::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDeleg
 // --- ManaTokenActiveBehaviour -----------------------------------------------------------------
 
 Routine ManaTokenActiveBehaviour::Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                        GameController&, GameState& gameState) const {
+                                        IAbilityHost&, GameState& gameState) const {
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 1));
     co_await uiDelegate.UpdateCurrency(gameState.SeatOf(player));
     context.State = Amulet::AmuletState::Using;

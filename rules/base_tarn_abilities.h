@@ -29,7 +29,7 @@ public:
 class BloomingArbor : public TarnCardAbilityBehaviour {
 public:
     Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   GameController& gameController) const override;
+                   IAbilityHost& host) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 };
 
@@ -37,7 +37,7 @@ public:
 class AshfoldOfEnts : public TarnCardAbilityBehaviour {
 public:
     Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   GameController& gameController) const override;
+                   IAbilityHost& host) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 
     // The deck card has an active, non-leader Advancement whose benefits include Guardian.
@@ -55,7 +55,7 @@ public:
     static const Currency SunstoneAerieCost;
 
     Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   GameController& gameController) const override;
+                   IAbilityHost& host) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -66,7 +66,7 @@ public:
 class ManaTokenActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
     Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                  GameController& gameController, GameState& gameState) const override;
+                  IAbilityHost& host, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
 };

@@ -332,47 +332,47 @@ Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
 // --- routines ---------------------------------------------------------------------------------
 
 Routine Card::OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              GameController& gameController) {
+                              IAbilityHost& host) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         IPhysicalCard& context =
             a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
         co_await a->WhenBroughtOnDeck(player, uiDelegate, gameState, context, *this,
-                                      gameController);
+                                      host);
     }
 }
 
 Routine Card::OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       GameController& gameController) {
+                       IAbilityHost& host) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         IPhysicalCard& context =
             a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
-        co_await a->WhenPlayed(player, uiDelegate, gameState, context, gameController);
+        co_await a->WhenPlayed(player, uiDelegate, gameState, context, host);
     }
 }
 
 Routine Card::OnEnterHarvestPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  GameController& gameController, int32_t oldCount) {
+                                  IAbilityHost& host, int32_t oldCount) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i)
         co_await _allAbilities[i]->WhenHarvested(player, uiDelegate, gameState, *this,
-                                                 gameController, oldCount);
+                                                 host, oldCount);
 }
 
 Routine Card::OnCommitToSpoiling(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                 GameController& gameController) {
+                                 IAbilityHost& host) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i)
         co_await _allAbilities[i]->OnCommitToSpoiling(player, *_allAbilitiesSources[i], *this,
-                                                      uiDelegate, gameController, gameState);
+                                                      uiDelegate, host, gameState);
 }
 
 Routine Card::OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  GameController& gameController) {
+                                  IAbilityHost& host) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         if (IndexOfAbility(a) < static_cast<int32_t>(i)) continue;  // ran at its first position
         co_await a->WhenDiscarding(player, *this, *_allAbilitiesSources[i], uiDelegate,
-                                   gameController, gameState);
+                                   host, gameState);
     }
 }
 

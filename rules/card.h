@@ -112,16 +112,16 @@ public:
 
     // --- routines: each entry's hook in list order, re-reading the list's length per step ---
     Routine OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                            GameController& gameController);
+                            IAbilityHost& host);
     Routine OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                     GameController& gameController);
+                     IAbilityHost& host);
     Routine OnEnterHarvestPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                GameController& gameController, int32_t oldCount);
+                                IAbilityHost& host, int32_t oldCount);
     Routine OnCommitToSpoiling(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               GameController& gameController);
+                               IAbilityHost& host);
     // Each ability object runs only at its first position in the list.
     Routine OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                GameController& gameController);
+                                IAbilityHost& host);
 
     // --- hash and texts ---
     // Id, each Advancement's hash, the temporary ability's source's hash.
@@ -132,9 +132,6 @@ public:
     std::string ToRichString() const;
     // "14-3-57".
     std::string ShortString() const;
-
-    static std::size_t InUseCount() { return PCardPool<Card>::InUseCount(); }
-    static std::size_t InMemCount() { return PCardPool<Card>::InMemCount(); }
 
 private:
     Card(int32_t id, int32_t clanId) : IPhysicalCard(id), ClanID(clanId) {}

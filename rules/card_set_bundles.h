@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "foundation/asset_bundle_service.h"
 #include "foundation/routine_runner.h"
 #include "rules/card_loader.h"

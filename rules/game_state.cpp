@@ -102,7 +102,13 @@ std::unique_ptr<GameState> GameState::Clone() const {
     while (static_cast<int32_t>(t.Phase) < static_cast<int32_t>(Turn.Phase)) t.IncrementPhase();
     copy->Preloading = Preloading;
     copy->Catalogue = Catalogue;
+    copy->_context = SharedContext();
     return copy;
+}
+
+const std::shared_ptr<GameContext>& GameState::SharedContext() const {
+    if (!_context) _context = std::make_shared<GameContext>();
+    return _context;
 }
 
 uint32_t GameState::GetHash() {

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "foundation/anvil_random.h"
 #include "foundation/murmur3.h"
+#include "rules/game_context.h"
 #include "rules/indices.h"
 #include "rules/markets.h"
 #include "rules/player.h"
@@ -80,6 +81,12 @@ public:
     // 0 for the real game; a look-ahead copy is numbered by its maker.
     int32_t RealityIndex = 0;
 
+    // The game's context (its event bus, the look-ahead's counters), shared with every copy;
+    // made on first use when nobody gave one.
+    GameContext& Context() const { return *SharedContext(); }
+    const std::shared_ptr<GameContext>& SharedContext() const;
+    void SetContext(std::shared_ptr<GameContext> context) { _context = std::move(context); }
+
     AdvancementIndex& GetAdvancementIndex() { return Indices.Advancements; }
     CardIndex& GetCardIndex() { return Indices.Cards; }
     TarnCardIndex& GetTarnCardIndex() { return Indices.TarnCards; }
@@ -101,8 +108,8 @@ public:
     int32_t VPPool() const;
 
     // A deep copy for look-ahead: its own generator, configuration, players, markets (piles
-    // shared copy-on-write), indices and lists; the players' generators are shared. Same turn
-    // and Preloading; RealityIndex 0.
+    // shared copy-on-write), indices, lists and the seats' generators. Same turn
+    // and Preloading; RealityIndex 0. The copy shares the game's context and card pools.
     std::unique_ptr<GameState> Clone() const;
     // Reset with 1234, CalculateHash, digest.
     uint32_t GetHash();
@@ -116,6 +123,7 @@ public:
 private:
     void Bind();
     MurmurHash3_int _hasher;
+    mutable std::shared_ptr<GameContext> _context;
 };
 
 }  // namespace kt

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "rules/card_data.h"
 #include "rules/game_state.h"
 #include "rules/indices.h"

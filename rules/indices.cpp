@@ -124,4 +124,17 @@ void CardIndices::Free() {
     Amulets.Free();
 }
 
+bool CardPoolFigures::Empty() const {
+    for (std::size_t n : InUse)
+        if (n != 0) return false;
+    return true;
+}
+
+CardPoolFigures CardIndices::PoolFigures() const {
+    CardPoolFigures f;
+    f.InUse = {Cards.PoolInUse(), Advancements.PoolInUse(), TarnCards.PoolInUse(), Amulets.PoolInUse()};
+    f.InMem = {Cards.PoolInMem(), Advancements.PoolInMem(), TarnCards.PoolInMem(), Amulets.PoolInMem()};
+    return f;
+}
+
 }  // namespace kt

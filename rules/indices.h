@@ -4,6 +4,7 @@
 // temporary objects at its end are released singly. A copy of an index holds a copy of every
 // object at the same id, so every reference resolves in the copy to the copy of what it named.
 
+#include <array>
 #include <cstdint>
 
 #include "rules/advancement.h"
@@ -36,6 +37,9 @@ public:
     std::size_t Count() const { return _store.Count(); }
     bool Contains(int32_t id) const { return _store.IsLive(id); }
     bool IsFreed() const { return _store.Released(); }
+    // The figures of the game's pool of this kind (0 before the first object).
+    std::size_t PoolInUse() const { return _store.SharedPool() ? _store.SharedPool()->InUseCount() : 0; }
+    std::size_t PoolInMem() const { return _store.SharedPool() ? _store.SharedPool()->InMemCount() : 0; }
 
     // Returns every object to its pool, last to first; the index must not be used afterwards.
     void Free() { _store.ReleaseAll(); }
@@ -85,6 +89,14 @@ public:
     AmuletIndex Clone() const;
 };
 
+// The card objects of one game's pools: alive in the state or in one of its copies, and slots
+// allocated. A copy that is not freed shows in InUse after the game is freed.
+struct CardPoolFigures {
+    std::array<std::size_t, 4> InUse{};  // cards, Advancements (leaders included), Tarn cards, amulets
+    std::array<std::size_t, 4> InMem{};
+    bool Empty() const;
+};
+
 // The four indices of one game state, cloned in the order the game state's copy needs them:
 // Advancements, Tarn cards, amulets, then the cards against the copied Advancements. Movable
 // (the objects stay where they are); a game state owns one.
@@ -97,6 +109,8 @@ struct CardIndices {
     CardIndices Clone() const;
     // Advancements, Tarn cards, cards, amulets.
     void Free();
+    // Still readable after Free.
+    CardPoolFigures PoolFigures() const;
 };
 
 }  // namespace kt

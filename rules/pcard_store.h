@@ -1,8 +1,10 @@
 #pragma once
 // Pooled storage of one index's card objects. Objects are values laid out in fixed-size chunks,
 // so their addresses never move while the index grows (a routine may hold a card while an
-// ability adds cards). Chunks come from a per-class pool shared by the real game and every
-// look-ahead copy: once the pool is warm, copying or freeing a game state allocates nothing.
+// ability adds cards). Chunks come from a pool that belongs to one game: the game's state makes
+// it on its first object and every look-ahead copy of the state shares it, so once the pool is
+// warm, copying or freeing a copy allocates nothing. Two games never share a pool; a pool, like
+// the game it belongs to, is used by one thread at a time.
 //
 // An object is released singly only at the end of its index (temporary objects, newest last);
 // a slot released in the middle stays a hole until every later slot is released too, so the
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -40,48 +43,40 @@ public:
         }
     };
 
-    static Chunk* Acquire() {
+    PCardPool() = default;
+    PCardPool(const PCardPool&) = delete;
+    PCardPool& operator=(const PCardPool&) = delete;
+    ~PCardPool() {
+        for (Chunk* c : _free) delete c;
+    }
+
+    Chunk* Acquire() {
         Chunk* c;
-        if (!State().free.empty()) {
-            c = State().free.back();
-            State().free.pop_back();
+        if (!_free.empty()) {
+            c = _free.back();
+            _free.pop_back();
         } else {
             c = new Chunk;
-            ++State().allocated;
+            ++_allocated;
         }
         for (uint8_t& st : c->state) st = kEmpty;
         return c;
     }
-    static void Release(Chunk* c) { State().free.push_back(c); }
+    void Release(Chunk* c) { _free.push_back(c); }
 
     // Objects alive in some index.
-    static std::size_t InUseCount() { return State().inUse; }
+    std::size_t InUseCount() const { return _inUse; }
     // Object slots the pool holds, in use or free.
-    static std::size_t InMemCount() { return State().allocated * ChunkSize; }
-    static std::size_t FreeChunkCount() { return State().free.size(); }
-    // Gives the free chunks back to the system (between tests); chunks in use stay.
-    static void Reset() {
-        for (Chunk* c : State().free) delete c;
-        State().allocated -= State().free.size();
-        State().free.clear();
-    }
+    std::size_t InMemCount() const { return _allocated * ChunkSize; }
+    std::size_t FreeChunkCount() const { return _free.size(); }
 
-    static void CountCreated() { ++State().inUse; }
-    static void CountReleased() { --State().inUse; }
+    void CountCreated() { ++_inUse; }
+    void CountReleased() { --_inUse; }
 
 private:
-    struct PoolState {
-        std::vector<Chunk*> free;
-        std::size_t allocated = 0;
-        std::size_t inUse = 0;
-        ~PoolState() {
-            for (Chunk* c : free) delete c;
-        }
-    };
-    static PoolState& State() {
-        static PoolState s;
-        return s;
-    }
+    std::vector<Chunk*> _free;
+    std::size_t _allocated = 0;
+    std::size_t _inUse = 0;
 };
 
 template <class T>
@@ -96,13 +91,14 @@ public:
     PCardStore(const PCardStore&) = delete;
     PCardStore& operator=(const PCardStore&) = delete;
     PCardStore(PCardStore&& o) noexcept
-        : _chunks(std::move(o._chunks)), _count(o._count), _released(o._released) {
+        : _pool(o._pool), _chunks(std::move(o._chunks)), _count(o._count), _released(o._released) {
         o._chunks.clear();
         o._count = 0;
     }
     PCardStore& operator=(PCardStore&& o) noexcept {
         if (this != &o) {
             DestroyAll();
+            _pool = o._pool;
             _chunks = std::move(o._chunks);
             _count = o._count;
             _released = o._released;
@@ -117,17 +113,22 @@ public:
     int32_t GetNextId() const { return static_cast<int32_t>(_count); }
     std::size_t Count() const { return _count; }
     bool Released() const { return _released; }
+    // The pool the objects come from (shared with every copy); null before the first object.
+    const std::shared_ptr<Pool>& SharedPool() const { return _pool; }
 
     T& Add(T&& value) {
         if (_released) throw CardRefError(kKind, value.ID, "added to a released index");
         const std::size_t slot = _count;
-        if (slot / kChunk >= _chunks.size()) _chunks.push_back(Pool::Acquire());
+        if (slot / kChunk >= _chunks.size()) {
+            if (!_pool) _pool = std::make_shared<Pool>();
+            _chunks.push_back(_pool->Acquire());
+        }
         Chunk* c = _chunks[slot / kChunk];
         if (c->state[slot % kChunk] == kDead) c->At(slot % kChunk)->~T();
         T* p = new (c->bytes + (slot % kChunk) * sizeof(T)) T(std::move(value));
         c->state[slot % kChunk] = kLive;
         ++_count;
-        Pool::CountCreated();
+        _pool->CountCreated();
         return *p;
     }
 
@@ -155,7 +156,7 @@ public:
         Chunk* c = _chunks[id / kChunk];
         if (c->state[id % kChunk] != kLive) throw CardReleaseError(kKind, id, "released twice");
         c->state[id % kChunk] = kDead;
-        Pool::CountReleased();
+        _pool->CountReleased();
         while (_count > 0 && _chunks[(_count - 1) / kChunk]->state[(_count - 1) % kChunk] != kLive)
             --_count;
         while (_chunks.size() > (_count + kChunk - 1) / kChunk) {
@@ -176,14 +177,15 @@ public:
     PCardStore CloneWith(F&& copy) const {
         if (_released) throw CardRefError(kKind, -1, "cloned a released index");
         PCardStore out;
-        for (std::size_t ci = 0; ci < _chunks.size(); ++ci) out._chunks.push_back(Pool::Acquire());
+        out._pool = _pool;
+        for (std::size_t ci = 0; ci < _chunks.size(); ++ci) out._chunks.push_back(_pool->Acquire());
         for (std::size_t i = 0; i < _count; ++i) {
             const Chunk* src = _chunks[i / kChunk];
             if (src->state[i % kChunk] != kLive) continue;
             Chunk* dst = out._chunks[i / kChunk];
             new (dst->bytes + (i % kChunk) * sizeof(T)) T(copy(*src->At(i % kChunk)));
             dst->state[i % kChunk] = kLive;
-            Pool::CountCreated();
+            _pool->CountCreated();
         }
         out._count = _count;
         return out;
@@ -207,14 +209,14 @@ public:
 
 private:
     // Destroys every constructed object of the chunk and gives the chunk back to the pool.
-    static void ReturnChunk(Chunk* c) noexcept {
+    void ReturnChunk(Chunk* c) noexcept {
         for (std::size_t i = kChunk; i-- > 0;) {
             if (c->state[i] == kEmpty) continue;
-            if (c->state[i] == kLive) Pool::CountReleased();
+            if (c->state[i] == kLive) _pool->CountReleased();
             c->At(i)->~T();
             c->state[i] = kEmpty;
         }
-        Pool::Release(c);
+        _pool->Release(c);
     }
     void DestroyAll() noexcept {
         for (std::size_t ci = _chunks.size(); ci-- > 0;) ReturnChunk(_chunks[ci]);
@@ -222,6 +224,7 @@ private:
         _count = 0;
     }
 
+    std::shared_ptr<Pool> _pool;
     SmallVector<Chunk*, 12> _chunks;
     std::size_t _count = 0;
     bool _released = false;

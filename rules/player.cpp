@@ -11,7 +11,7 @@
 #include "rules/indices.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 
@@ -209,11 +209,11 @@ std::optional<CardRef> Player::FindCardRef(AdvancementRef advancement) const {
 // --- routines ---------------------------------------------------------------------------------
 
 Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
-                     GameController& gameController) {
+                     IAbilityHost& host) {
     const int32_t seat = gameState.SeatOf(*this);
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
-        co_await card.OnPlayed(*this, uiDelegate, gameState, gameController);
+        co_await card.OnPlayed(*this, uiDelegate, gameState, host);
         // The card's own hook may have replaced what lies on the deck position.
         if (OnDeck) {
             const CardRef played = *OnDeck;
@@ -229,11 +229,11 @@ Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
         EnumerableExtensions::Shuffle(Deck, gameState.Rand);
         co_await uiDelegate.ClearDiscardPile(seat);
     }
-    co_await RevealNewOnDeckCard(uiDelegate, gameState, gameController, seat, false);
+    co_await RevealNewOnDeckCard(uiDelegate, gameState, host, seat, false);
 }
 
 Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
-                                    GameController& gameController, int32_t playerIdx,
+                                    IAbilityHost& host, int32_t playerIdx,
                                     bool previouslySpoiled) {
     if (Deck.empty()) {
         OnDeck.reset();
@@ -251,7 +251,7 @@ Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameStat
     co_await uiDelegate.UpdateUsableCards();
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
-        co_await card.OnBroughtOnDeck(*this, uiDelegate, gameState, gameController);
+        co_await card.OnBroughtOnDeck(*this, uiDelegate, gameState, host);
     }
 }
 
@@ -532,9 +532,17 @@ bool Player::HasInvokableCards() {
 
 // --- copy, hash, texts ------------------------------------------------------------------------
 
+AnvilRandom& Player::DrawingRand() {
+    if (!Rand) throw std::logic_error("The seat has no generator of its own");
+    // Copy on write: a state and its copies share the generator until one of them draws, and
+    // whoever draws first takes a copy of its own, so the others still stand where it stood.
+    if (Rand.use_count() > 1) Rand = std::make_shared<AnvilRandom>(Rand->Clone());
+    return *Rand;
+}
+
 Player Player::Clone() const {
     Player p;
-    p.Rand = Rand;  // shared: see the field's comment
+    p.Rand = Rand;  // copied on the first draw of either side: see DrawingRand
     p.OnDeck = OnDeck;
     p.VPTokens = VPTokens;
     p.BoxVPTokens = BoxVPTokens;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
 #include "foundation/murmur3.h"
@@ -71,7 +71,9 @@ public:
     OrderedMap<CardRef, Currency> CardResourceModifiers;
     // The seat's own generator, seeded at set-up. Only the computer opponent draws from it, and
     // only on the peer that plans the seat's moves, so it differs between peers and replays: no
-    // rule may draw from it and it is never fed to the state hash. A player's copies share it.
+    // rule may draw from it and it is never fed to the state hash. A player's copy (look-ahead)
+    // shares it until one side draws (DrawingRand): whatever a search explores, the real seat's
+    // next draws stay. Draw only through DrawingRand.
     std::shared_ptr<AnvilRandom> Rand;
     int32_t TotalLatentFieldCardsCount = 0;
     std::vector<Transaction> CurrentTurnTransactions;
@@ -126,10 +128,10 @@ public:
     // --- routines ---
     // Plays the on-deck card into the field, reshuffles the discard pile into an empty deck with
     // the game's generator, and turns up the next card.
-    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, GameController& gameController);
+    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, IAbilityHost& host);
     // Turns up the deck's top card, refreshes the views and reports a change of spoiled state.
     Routine RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
-                                GameController& gameController, int32_t playerIdx,
+                                IAbilityHost& host, int32_t playerIdx,
                                 bool previouslySpoiled);
 
     // --- evaluations ---
@@ -158,7 +160,12 @@ public:
     bool HasInvokableCards();
 
     // --- copy, hash, texts ---
-    // A player for a copied state: shares the generator and the (immutable) references and
+    // The seat's generator to draw from, made the player's own first when a copy shares it
+    // (std::logic_error for a seat without one).
+    AnvilRandom& DrawingRand();
+
+    // A player for a copied state: shares the generator until a draw (DrawingRand) and the
+    // (immutable) references and
     // transactions, copies every list and map in order. The state link is set when the copied
     // state is built.
     Player Clone() const;

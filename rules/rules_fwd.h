@@ -16,6 +16,7 @@ class Player;
 class GameState;
 class IUIDelegate;
 class GameController;
+class IAbilityHost;
 
 // Looks up a localised text by key (the localisation service's GetText).
 using TextLookup = std::function<std::string(std::string_view key)>;

@@ -4,7 +4,7 @@
 
 namespace kt {
 
-Routine TarnCardAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, GameController&,
+Routine TarnCardAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
                                              TarnCard&) const {
     co_return;
 }
@@ -21,13 +21,13 @@ Currency TarnCardAbilityBehaviour::PostDeterminingModifier(Currency, Player&, Ga
     return Currency::Zero;
 }
 
-Routine TarnCardAbilityBehaviour::WhenGameEnds(GameState&, int32_t, IUIDelegate&, GameController&,
+Routine TarnCardAbilityBehaviour::WhenGameEnds(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
                                                TarnCard&, Routine) const {
     co_return;
 }
 
 Routine TarnCardAbilityBehaviour::Invoke(TarnCard&, Player&, IUIDelegate&, GameState&,
-                                         GameController&) const {
+                                         IAbilityHost&) const {
     co_return;
 }
 

@@ -26,7 +26,7 @@ public:
 
     // 1: after the purchase (always run).
     virtual Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                               GameController& gameController, TarnCard& me) const;
+                               IAbilityHost& host, TarnCard& me) const;
     // 2: yield in the harvest phase; also counted for final VP. A write here must be idempotent.
     virtual Currency OnHarvest(GameState& gameState, int32_t playerIdx, const TarnCard& me) const;
     // 3: yield in the planting and discard phases and for spoilage.
@@ -36,11 +36,11 @@ public:
                                              GameState& gameState) const;
     // 5: the game has ended; plantingPhaseRoutine (not started) would give one more planting.
     virtual Routine WhenGameEnds(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                 GameController& gameController, TarnCard& me,
+                                 IAbilityHost& host, TarnCard& me,
                                  Routine plantingPhaseRoutine) const;
     // 6: the player invokes the card.
     virtual Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                           GameState& gameState, GameController& gameController) const;
+                           GameState& gameState, IAbilityHost& host) const;
     // 7: default: it is the player's turn and CanEverBeManuallyInvoked is set.
     virtual bool IsUsable(Player& player, GameState& gameState) const;
     // 8: the computer opponent's candidate test. Default: IsUsable.

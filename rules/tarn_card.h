@@ -33,9 +33,6 @@ public:
     std::string ToString() const override;
     std::string ToRichString() const;
 
-    static std::size_t InUseCount() { return PCardPool<TarnCard>::InUseCount(); }
-    static std::size_t InMemCount() { return PCardPool<TarnCard>::InMemCount(); }
-
 private:
     TarnCard(int32_t id, const TarnCardData* data) : IPhysicalCard(id), _data(data) {}
     std::string NamePart() const;
@@ -63,9 +60,6 @@ public:
     ePCard GetTypeInternal() const override { return ePCard::Amulet; }
     // "0-Mana Token-Active".
     std::string ToString() const override;
-
-    static std::size_t InUseCount() { return PCardPool<Amulet>::InUseCount(); }
-    static std::size_t InMemCount() { return PCardPool<Amulet>::InMemCount(); }
 
 private:
     Amulet(int32_t id, const AmuletData* data) : IPhysicalCard(id), _data(data) {}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build.sh <release|sanitize|clang> [ninja targets...]: configures (once) and builds one build tree.
+# build.sh <release|sanitize|clang|tsan> [ninja targets...]: configures (once) and builds one build tree.
 # KT_JOBS limits the parallel compile jobs (default: every core).
 # clang: an optimised clang build with the fuzz targets, in a folder outside the checkout
 # ($KT_CLANG_BUILD_DIR, default $TMPDIR/kessa-tarn-clang), so that nothing may rely on the build
@@ -12,6 +12,7 @@ case "$kind" in
   sanitize) dir="$root/build/sanitize"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZE=ON -DKT_BUILD_BENCH=OFF) ;;
   clang)    dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang}"
             flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF) ;;
+  tsan)     dir="$root/build/tsan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 werror=OFF

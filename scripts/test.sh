@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layering of the includes, builds, and runs every test:
-# once in an optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# once built with clang in a folder outside the checkout (with the fuzz targets).
+# once in an optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer, once
+# built with clang in a folder outside the checkout (with the fuzz targets); then the
+# multi-threaded games under ThreadSanitizer (only the test programs they need are built).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -31,3 +32,10 @@ export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
 "$root/scripts/build.sh" clang
 clang_dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang}"
 (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+# ThreadSanitizer: the games that run on several threads at once, and the routines under them.
+"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export KT_SOURCE_DIR="$root"
+"$root/build/tsan/kt_engine_tests"
+"$root/build/tsan/kt_debug_tests" --gtest_filter='Threads.*:Tables/GoldenTest.*:SoakTest.ThreadsAndProcesses*'

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 #include "controller/game_runner.h"
 #include "foundation/pubsub.h"
 

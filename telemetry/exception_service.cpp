@@ -73,14 +73,14 @@ ExceptionService::~ExceptionService() {
     if (_logSink) Log::RemoveSink(_logSink);
 }
 
-void ExceptionService::Initialize() {
+void ExceptionService::Initialize(bool thisThreadOnly) {
     if (_logSink) return;
     _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
         LogType type = level == LogLevel::Error     ? LogType::Error
                        : level == LogLevel::Warning ? LogType::Warning
                                                     : LogType::Log;
         OnLog(text, std::string(), type);
-    });
+    }, thisThreadOnly);
 }
 
 void ExceptionService::OnLog(std::string_view condition, const std::string& stackTrace, LogType type) {

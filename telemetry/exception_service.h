@@ -76,9 +76,10 @@ public:
     ExceptionService(const ExceptionService&) = delete;
     ExceptionService& operator=(const ExceptionService&) = delete;
 
-    // Hooks the process log (every thread). Unhandled exceptions arrive through HandleException
-    // and scene changes through DirectorOnOnSceneChanged, which the composition root wires.
-    void Initialize();
+    // Hooks the process log (every thread, or only the calling one: a headless game beside
+    // others counts its own errors). Unhandled exceptions arrive through HandleException and
+    // scene changes through DirectorOnOnSceneChanged, which the composition root wires.
+    void Initialize(bool thisThreadOnly = false);
     // Hands the captured errors on; once per frame, on the main thread.
     void Tick();
 

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
 

@@ -263,7 +263,7 @@ class BroughtOnDeckCounter final : public InlineAdvancementAbilityBehaviour {
 public:
     mutable int Runs = 0;
     Routine WhenBroughtOnDeck(Player&, IUIDelegate&, GameState&, IPhysicalCard&, Card&,
-                              GameController&) const override {
+                              IAbilityHost&) const override {
         ++Runs;
         co_return;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/clock.h"
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 
 namespace kt {
 namespace {

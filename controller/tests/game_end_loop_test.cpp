@@ -123,7 +123,7 @@ TEST(GameEnd, ReloadedAtEveryRoundEndTheGameGoesOnAndEndsAsTheWholeGame) {
         Game g = NewGame(PersistentGameState::FromJsonText(persistent->ToJsonText(), "reload"), &ai);
         Preload(*g.Controller);
         if (g.State->Turn.Phase == Turn::ePhase::Discard) ++resumedInDiscard;
-        GameController::Reload = false;
+        g.Controller->Saves().Reload = false;
         RunRoutineImmediate(g.Controller->RunGame());
         persistent = g.Persistent;
         if (g.Controller->GameOver) {
@@ -132,12 +132,11 @@ TEST(GameEnd, ReloadedAtEveryRoundEndTheGameGoesOnAndEndsAsTheWholeGame) {
             g.Controller->Free();
             break;
         }
-        ASSERT_TRUE(GameController::Reload);
+        ASSERT_TRUE(g.Controller->Saves().Reload);
         // Every stop is at a new round end: the log has grown since the save it resumed.
         ASSERT_GT(persistent->ActionLog->Size(), before) << "stopped again at reload " << reloads;
         ASSERT_LT(++reloads, 500);
     }
-    GameController::Reload = false;
     // The case that used to stop again: a save whose last turn's discard phase logged nothing.
     EXPECT_GT(resumedInDiscard, 0);
     whole.Controller->Free();

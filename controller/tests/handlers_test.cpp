@@ -20,7 +20,7 @@ namespace {
 class CountingWhenBought final : public InlineAdvancementAbilityBehaviour {
 public:
     CountingWhenBought() { HasWhenBoughtFunction = true; }
-    Routine WhenBought(GameState&, int32_t, IUIDelegate&, GameController&, Advancement&,
+    Routine WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&, Advancement&,
                        IPhysicalCardRef) const override {
         ++Runs;
         co_return;

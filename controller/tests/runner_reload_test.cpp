@@ -34,8 +34,7 @@ std::shared_ptr<PersistentGameState> FirstRoundEnd(RandomMoveStandIn& ai) {
     Game g = NewGame(config, &ai);
     Preload(*g.Controller);
     RunRoutineImmediate(g.Controller->RunGame());
-    EXPECT_TRUE(GameController::Reload);
-    GameController::Reload = false;
+    EXPECT_TRUE(g.Controller->Saves().Reload);
     return RoundTrip(*g.Persistent);
 }
 
@@ -59,15 +58,15 @@ TEST(RunnerReload, TheReloadedGameIsMountedOnTheRunnersBoardAndPlaysOn) {
             EXPECT_EQ(board.Controller, runner.Controller());
         }
         // The loop goes on to the next round end.
-        GameController::Reload = false;
+        GameContext::SaveRecord& saves = runner.Controller()->Saves();
+        saves.Reload = false;
         if (scheduled) {
-            for (int i = 0; i < 10'000 && !GameController::Reload; ++i) scheduler.Tick();
+            for (int i = 0; i < 10'000 && !saves.Reload; ++i) scheduler.Tick();
         } else {
             RunRoutineImmediate(runner.GameRoutine());
         }
-        EXPECT_TRUE(GameController::Reload);
+        EXPECT_TRUE(saves.Reload);
         EXPECT_GT(runner.Controller()->ActionLog().Size(), savedSize);
-        GameController::Reload = false;
     }
 }
 

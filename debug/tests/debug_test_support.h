@@ -17,6 +17,16 @@ inline std::filesystem::path Bundles() {
     return std::filesystem::path(env ? env : KT_SOURCE_DIR) / "assets/bundles";
 }
 
+// Only errors reach the console while it lives (games without saves warn at every save point).
+class QuietConsole {
+public:
+    QuietConsole() : _level(Log::ConsoleLevel()) { Log::SetConsoleLevel(LogLevel::Error); }
+    ~QuietConsole() { Log::SetConsoleLevel(_level); }
+
+private:
+    LogLevel _level;
+};
+
 // A data folder of its own for each test, removed afterwards.
 class DataFolderTest : public ::testing::Test {
 protected:

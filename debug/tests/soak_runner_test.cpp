@@ -66,19 +66,42 @@ TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
     EXPECT_TRUE(fs::is_empty(SoakSaves()));
 }
 
+TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
+    const SoakTotals alone = Soak(Options(6, 23));
+    for (bool processes : {false, true}) {
+        SCOPED_TRACE(processes ? "processes" : "threads");
+        SoakOptions o = Options(6, 23);
+        o.Jobs = 3;
+        o.Processes = processes;
+        const SoakTotals t = Soak(o);
+        EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+        ASSERT_EQ(t.Results.size(), alone.Results.size());
+        for (std::size_t i = 0; i < t.Results.size(); ++i) {
+            EXPECT_EQ(t.Results[i].FinalHash, alone.Results[i].FinalHash) << "game " << i;
+            EXPECT_EQ(t.Results[i].Actions, alone.Results[i].Actions) << "game " << i;
+        }
+    }
+}
+
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
-    // A game state that nobody frees holds its pooled cards through the soak.
-    CardCatalogues catalogues(Bundles());
-    DrawnGame held;
-    auto config = MakeGameConfig(held, 0, nullptr);
-    std::shared_ptr<GameState> leaked =
-        GameStateFactory(catalogues.Base()).CreateGameState(config, PersistentGameState::CurrentSaveVersion);
-    const SoakTotals t = Soak(Options(3, 5));
+    // A look-ahead copy that nobody frees holds objects of its game's pools after the game.
+    std::vector<std::unique_ptr<GameState>> kept;
+    SoakOptions o = Options(3, 5);
+    o.AfterGame = [&kept](GameState& gs) { kept.push_back(gs.Clone()); };
+    const SoakTotals t = Soak(o);
     EXPECT_EQ(t.Leaks, 1);
     EXPECT_EQ(t.Games, 1);  // the soak stops at the leak
     EXPECT_NE(output.find("LEAK DETECTED after game 0\nCards: "), std::string::npos) << output;
     EXPECT_TRUE(output.ends_with("leaks: 1\n"));
-    leaked->Free();
+    for (auto& copy : kept) copy->Free();
+
+    // Another game's state is no part of this soak's games.
+    CardCatalogues catalogues(Bundles());
+    std::shared_ptr<GameState> other = GameStateFactory(catalogues.Base())
+                                           .CreateGameState(MakeGameConfig(DrawnGame{}, 0, nullptr),
+                                                            PersistentGameState::CurrentSaveVersion);
+    EXPECT_EQ(Soak(Options(2, 5)).Leaks, 0) << output;
+    other->Free();
 }
 
 TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {

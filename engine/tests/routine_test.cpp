@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,45 @@ TEST(Routine, JobsStartedDuringATickFirstResumeNextTick) {
     EXPECT_EQ(trace, (std::vector<std::string>{"child start", "parent after start"}));
     s.Tick();
     EXPECT_EQ(trace.back(), "child resumed");
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// The address of a local in a plain function called from the innermost running routine: how
+// deep the stack is at that point.
+[[gnu::noinline]] std::uintptr_t StackMark() {
+    volatile char here = 0;
+    return reinterpret_cast<std::uintptr_t>(&here);
+}
+
+Routine Step(std::vector<std::uintptr_t>& marks, int level) {
+    if (level > 0) co_await Step(marks, level - 1);
+    marks.push_back(StackMark());
+}
+
+Routine LongChain(std::vector<std::uintptr_t>& marks, int steps) {
+    for (int i = 0; i < steps; ++i) co_await Step(marks, i % 4);
+}
+
+TEST(Routine, StackDepthStaysTheSameHoweverLongTheChainOfNestedRoutines) {
+    // A headless game is one long chain of nested routines starting and ending without a real
+    // wait. Were each start and end a call into the other routine, the stack would grow with the
+    // game until it overflowed (in builds without tail calls); it must stay where it began.
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "stepped");
+        std::vector<std::uintptr_t> marks;
+        if (headless)
+            RunRoutineImmediate(LongChain(marks, 200'000));
+        else
+            RunRoutineStepped(LongChain(marks, 200'000));
+        ASSERT_EQ(marks.size(), 500'000u);  // levels 0 to 3 mark 1 to 4 times
+        const auto [low, high] = std::minmax_element(marks.begin(), marks.end());
+        EXPECT_LT(*high - *low, 4096u) << "the stack grew by " << (*high - *low) << " bytes";
+    }
 }
 
 }  // namespace

@@ -51,5 +51,67 @@ TEST(ComputerGame, EveryTableSizeEndsAndReplays) {
     }
 }
 
+// The real computer opponent, after a look-ahead of its own before every move: it copies the
+// game, draws `draws` numbers from every seat's generator in the copy and drops it.
+class ExploringOpponent final : public IComputerOpponent {
+public:
+    explicit ExploringOpponent(int draws) : _draws(draws) {}
+    Routine EnqueueAIMove(int32_t idx, GameState& gs, GameController& gc, IUIDelegate& ui) override {
+        std::unique_ptr<GameState> copy = gs.Clone();
+        for (Player& p : copy->Players)
+            for (int i = 0; i < _draws; ++i) p.DrawingRand().Next();
+        copy->Free();
+        return Real().EnqueueAIMove(idx, gs, gc, ui);
+    }
+    Routine ChooseLeader(const std::vector<LeaderRef>& c, int32_t i, GameState& gs,
+                         GameController& gc) override {
+        return Real().ChooseLeader(c, i, gs, gc);
+    }
+    Routine ChooseAmulet(const std::vector<AmuletRef>& c, int32_t i, GameState& gs,
+                         GameController& gc) override {
+        return Real().ChooseAmulet(c, i, gs, gc);
+    }
+    Routine MakeMultiRetainDecision(int32_t i, GameState& gs, GameController& gc) override {
+        return Real().MakeMultiRetainDecision(i, gs, gc);
+    }
+    Routine MakeDiscardCardDecision(int32_t c, Player& p, IPhysicalCard& s, GameState& gs,
+                                    GameController& gc) override {
+        return Real().MakeDiscardCardDecision(c, p, s, gs, gc);
+    }
+    Routine MakeDiscardCardsDecision(const std::vector<CardRef>& c, Player& p, IPhysicalCard& s,
+                                     GameState& gs, GameController& gc, bool o) override {
+        return Real().MakeDiscardCardsDecision(c, p, s, gs, gc, o);
+    }
+    Routine MakeResourceModCardsDecision(const std::vector<CardRef>& c, Player& p, Currency m,
+                                         IPhysicalCard& s, GameState& gs, GameController& gc) override {
+        return Real().MakeResourceModCardsDecision(c, p, m, s, gs, gc);
+    }
+    Routine MakeSunstoneAerieDecision(Player& p, IPhysicalCard& s, GameState& gs,
+                                      GameController& gc) override {
+        return Real().MakeSunstoneAerieDecision(p, s, gs, gc);
+    }
+
+private:
+    static IComputerOpponent& Real() { return ComputerOpponent::Instance(); }
+    int _draws;
+};
+
+TEST(ComputerGame, MovesDoNotDependOnWhatALookAheadDrew) {
+    // However long a search explores copies of the game, the seats play the very same game.
+    ScopedLogCapture quiet;
+    for (int seats : {2, 4}) {
+        SCOPED_TRACE(std::to_string(seats) + " seats");
+        const Game plain = PlayEasyGame(seats, 4242);
+        for (int draws : {1, 97}) {
+            ExploringOpponent explorer(draws);
+            Game g = DealtGame(seats, 4242);
+            g.Controller->SetComputerOpponent(&explorer);
+            RunRoutineImmediate(g.Controller->RunGame());
+            ASSERT_TRUE(g.Controller->GameOver);
+            EXPECT_EQ(LogText(*g.Controller), LogText(*plain.Controller)) << draws << " draws";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -216,17 +216,17 @@ TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
     AI::ResetStatics();
     EXPECT_EQ(AI::NewRealityIndex(), 1);
     EXPECT_EQ(AI::NewRealityIndex(), 2);
-    EXPECT_EQ(AI::RealityCount, 2);
+    EXPECT_EQ(AI::RealityCount(), 2);
     // Far past the range of an int: the counter goes on, the copies' indices start again at 1.
-    AI::RealityCount = int64_t{3} * std::numeric_limits<int32_t>::max();
+    AI::RealityCount() = int64_t{3} * std::numeric_limits<int32_t>::max();
     EXPECT_EQ(AI::NewRealityIndex(), 1);
-    EXPECT_EQ(AI::RealityCount, int64_t{3} * std::numeric_limits<int32_t>::max() + 1);
-    AI::RealityCount = std::numeric_limits<int32_t>::max() - 1;
+    EXPECT_EQ(AI::RealityCount(), int64_t{3} * std::numeric_limits<int32_t>::max() + 1);
+    AI::RealityCount() = std::numeric_limits<int32_t>::max() - 1;
     EXPECT_EQ(AI::NewRealityIndex(), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(AI::NewRealityIndex(), 1);
 
     EXPECT_EQ(AI::TargetFrameTime(), 32);
-    AI::SmoothedFrameDurationMs = 40.4;
+    AI::SmoothedFrameDurationMs() = 40.4;
     EXPECT_EQ(AI::TargetFrameTime(), 40);
 
     AI::SeedTieBreakRandom(5);
@@ -234,8 +234,24 @@ TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
     AI::SeedTieBreakRandom(5);
     EXPECT_EQ(AI::TieBreakRandom().Next(), a);
     AI::ResetStatics();
-    EXPECT_EQ(AI::RealityCount, 0);
+    EXPECT_EQ(AI::RealityCount(), 0);
     EXPECT_EQ(AI::TargetFrameTime(), 32);
+}
+
+TEST(AIStatics, EachGameCountsAndDrawsForItself) {
+    auto one = std::make_shared<GameContext>();
+    auto two = std::make_shared<GameContext>();
+    int32_t drawn = 0;
+    {
+        GameContext::Scope bound(one);
+        AI::NewRealityIndex();
+        AI::NewRealityIndex();
+        drawn = AI::TieBreakRandom().Next();
+    }
+    GameContext::Scope bound(two);
+    EXPECT_EQ(AI::NewRealityIndex(), 1);  // the other game's copies do not count here
+    EXPECT_EQ(AI::TieBreakRandom().Next(), drawn);
+    EXPECT_EQ(one->LookAhead.RealityCount, 2);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ public:
     bool IsLastActionCancelledDecision(int32_t) const override { return false; }
     int32_t SaveVersion() const override { return Version; }
     IComputerOpponent* ComputerOpponent() const override { return nullptr; }
+    GameController& Controller() override { throw AbilityNotImplementedError("no controller"); }
 
     static RecordingHost& Instance() {
         static RecordingHost host;
@@ -41,16 +42,12 @@ class ChoosingAbility : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingHost::Instance().Questions.clear();
-        IAbilityHost::Install([](GameController&) -> IAbilityHost& {
-            return RecordingHost::Instance();
-        });
         gs = test::NewState(2);
         for (Player& p : gs->Players)
             p.Config = std::make_shared<GamePlayerConfig>(0, ePlayerType::AI, "AI",
                                                           AIDifficulty::Easy, false);
     }
     void TearDown() override {
-        IAbilityHost::Install(nullptr);
         gs->Free();
     }
     CardRef NewCard() {
@@ -68,11 +65,11 @@ TEST_F(ChoosingAbility, CalmWeatherRefillsAnEmptyDeckBeforeAskingAndAsksNothingW
     CalmWeather calm;
     const CardRef played = NewCard();
     Card& context = played.GetCard(gs->GetCardIndex());
-    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, test::NoController()));
+    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
     EXPECT_TRUE(Questions().empty());
 
     P().Discard = {NewCard(), NewCard(), NewCard()};
-    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, test::NoController()));
+    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
     EXPECT_EQ(P().Deck.size(), 3u);
     EXPECT_TRUE(P().Discard.empty());
     EXPECT_EQ(ui.Log, std::vector<std::string>{"ClearDiscardPile:0"});
@@ -87,13 +84,13 @@ TEST_F(ChoosingAbility, CleansingRainAndDeadwoodAskOnlyWithCandidates) {
     Card& context = NewCard().GetCard(gs->GetCardIndex());
     for (const AdvancementAbilityBehaviour* a :
          std::initializer_list<const AdvancementAbilityBehaviour*>{&rain, &deadwood, &owl})
-        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, test::NoController()));
+        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
     EXPECT_TRUE(Questions().empty());
     P().Deck = {NewCard()};
     P().Field = {NewCard()};
     for (const AdvancementAbilityBehaviour* a :
          std::initializer_list<const AdvancementAbilityBehaviour*>{&rain, &deadwood, &owl})
-        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, test::NoController()));
+        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
     EXPECT_EQ(Questions().size(), 3u);
 }
 
@@ -154,8 +151,14 @@ TEST(BaseHeuristics, TheirValuesFollowTheWeights) {
 }
 
 TEST(AbilityHost, WithoutAControllerTheAbilitiesFailClearly) {
-    IAbilityHost::Install(nullptr);
-    EXPECT_THROW(IAbilityHost::Of(test::NoController()), std::logic_error);
+    UnavailableAbilityHost host;
+    try {
+        (void)host.IsLastActionCancelledDecision(1);
+        FAIL();
+    } catch (const AbilityNotImplementedError& e) {
+        EXPECT_NE(std::string(e.what()).find("IsLastActionCancelledDecision"), std::string::npos);
+    }
+    EXPECT_THROW(host.Controller(), AbilityNotImplementedError);
 }
 
 }  // namespace

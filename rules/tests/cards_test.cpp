@@ -27,11 +27,11 @@ struct Designs {
 struct Recorder : InlineAdvancementAbilityBehaviour {
     static inline std::vector<std::string>* log = nullptr;
     Routine WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard& context,
-                       GameController&) const override {
+                       IAbilityHost&) const override {
         log->push_back(Name + ":played@" + std::string(ToString(context.Type())));
         co_return;
     }
-    Routine WhenDiscarding(Player&, Card&, Advancement&, IUIDelegate&, GameController&,
+    Routine WhenDiscarding(Player&, Card&, Advancement&, IUIDelegate&, IAbilityHost&,
                            GameState&) const override {
         log->push_back(Name + ":discard");
         co_return;
@@ -46,7 +46,7 @@ struct Recorder : InlineAdvancementAbilityBehaviour {
 struct RecorderV : VerticalAdvancementAbilityBehaviour {
     RecorderV() { HasFunctions = true; }
     Routine WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard& context,
-                       GameController&) const override {
+                       IAbilityHost&) const override {
         Recorder::log->push_back(Name + ":vplayed@" + std::string(ToString(context.Type())));
         co_return;
     }
@@ -59,11 +59,9 @@ protected:
         gs = test::NewState(2);
     }
     void TearDown() override {
+        if (!gs->IsFreed()) gs->Free();
+        EXPECT_TRUE(gs->Indices.PoolFigures().Empty());
         gs.reset();
-        EXPECT_EQ(Card::InUseCount(), 0u);
-        EXPECT_EQ(Advancement::InUseCount(), 0u);
-        PCardPool<Card>::Reset();
-        PCardPool<Advancement>::Reset();
     }
     AdvancementIndex& advs() { return gs->Indices.Advancements; }
     CardIndex& cards() { return gs->Indices.Cards; }
@@ -141,15 +139,15 @@ TEST_F(CardsTest, LeaderReferencesNameOnlyLeaders) {
 }
 
 TEST_F(CardsTest, PooledObjectsAreReusedAndReleasesAreChecked) {
-    const std::size_t memBefore = Card::InMemCount();
+    const std::size_t memBefore = cards().PoolInMem();
     Card& a = NewCard();
     NewCard();
     Card& newest = NewCard();
     const Card* slot = &newest;
-    EXPECT_EQ(Card::InUseCount(), 3u);
+    EXPECT_EQ(cards().PoolInUse(), 3u);
     cards().Free(newest);
     EXPECT_EQ(cards().GetNextId(), 2);
-    EXPECT_EQ(Card::InUseCount(), 2u);
+    EXPECT_EQ(cards().PoolInUse(), 2u);
     try {
         cards().Free(newest);  // a stale reference to a released card
         FAIL();
@@ -172,12 +170,12 @@ TEST_F(CardsTest, PooledObjectsAreReusedAndReleasesAreChecked) {
         EXPECT_THROW(copy.Free(), CardReleaseError);
         EXPECT_THROW(CardRef(0).GetCard(copy), CardRefError);
     }
-    const std::size_t mem = Card::InMemCount();
+    const std::size_t mem = cards().PoolInMem();
     for (int i = 0; i < 20; ++i) {
         CardIndex copy = cards().Clone(advs());
         copy.Free();
     }
-    EXPECT_EQ(Card::InMemCount(), mem);  // warm pool: copies allocate no new objects
+    EXPECT_EQ(cards().PoolInMem(), mem);  // warm pool: copies allocate no new objects
     EXPECT_GE(mem, memBefore);
 }
 
@@ -237,7 +235,6 @@ TEST_F(CardsTest, IndexCloneKeepsIdsAndIsIndependent) {
     copy.Free();
     gs->Indices.TarnCards.Free();
     gs->Indices.TarnCards = TarnCardIndex();
-    PCardPool<TarnCard>::Reset();
 }
 
 TEST_F(CardsTest, SlotsEclipseAndFreeSlots) {
@@ -321,11 +318,11 @@ TEST_F(CardsTest, AbilityListOrderAndDeduplication) {
     EXPECT_EQ(c.ActiveVerticalAbility(), v2.get());
     EXPECT_EQ(c.ActiveMainVerticalAbility(), v1.get());
 
-    RunRoutineImmediate(c.OnPlayed(gs->Players[0], test::NoUi(), *gs, test::NoController()));
+    RunRoutineImmediate(c.OnPlayed(gs->Players[0], test::NoUi(), *gs, test::NoHost()));
     EXPECT_EQ(log, (std::vector<std::string>{"R:played@Advancement", "R:played@Advancement",
                                              "V1:vplayed@Card", "V2:vplayed@Card"}));
     log.clear();
-    RunRoutineImmediate(c.OnEnterDiscardPhase(gs->Players[0], test::NoUi(), *gs, test::NoController()));
+    RunRoutineImmediate(c.OnEnterDiscardPhase(gs->Players[0], test::NoUi(), *gs, test::NoHost()));
     EXPECT_EQ(log, (std::vector<std::string>{"R:discard"}));  // once per ability object
     log.clear();
     rec->keep = true;
@@ -378,6 +375,30 @@ TEST(CardTexts, RetainedSortingOrder) {
     EXPECT_EQ(c.WhenRetainedSortingOrder(), -1);
     c.AddAdvancement(AdvancementRef(advs.CreateAndAddSingleFromData(*b, eSlot::Middle)), advs);
     EXPECT_EQ(c.WhenRetainedSortingOrder(), 5);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(CardPools, ACopySharesItsGamesPoolAndAnotherGameHasItsOwn) {
+    auto one = test::NewState(2);
+    auto two = test::NewState(2);
+    CardIndex& cards = one->Indices.Cards;
+    cards.Add(Card::Create(cards.GetNextId(), 0));
+    two->Indices.Cards.Add(Card::Create(0, 0));
+    std::unique_ptr<GameState> copy = one->Clone();
+    EXPECT_EQ(cards.PoolInUse(), 2u);  // the game's card and its copy's
+    EXPECT_EQ(two->Indices.Cards.PoolInUse(), 1u);
+    copy->Free();
+    EXPECT_EQ(cards.PoolInUse(), 1u);
+    // Freeing one game leaves the other's objects and figures alone.
+    one->Free();
+    EXPECT_TRUE(one->Indices.PoolFigures().Empty());
+    EXPECT_EQ(two->Indices.PoolFigures().InUse[0], 1u);
+    two->Free();
 }
 
 }  // namespace

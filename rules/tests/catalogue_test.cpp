@@ -27,7 +27,6 @@ std::filesystem::path Source() {
 class BaseCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        AbilityRegistry::Reset();
         bundle = std::make_unique<CardBundle>(CardBundle::Load(Source() / "assets/bundles/cards"));
         repo = bundle->Repository("ComponentRepository");
     }

@@ -35,7 +35,6 @@ std::shared_ptr<GameConfig> Config(int seats, int32_t seed, eGameType type = eGa
 class GameSetUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        AbilityRegistry::Reset();
         bundle = std::make_unique<CardBundle>(CardBundle::Load(Source() / "assets/bundles/cards"));
         repo = bundle->Repository("ComponentRepository");
     }
@@ -293,7 +292,7 @@ TEST(TurnTest, VPPoolCountsPoolTokensOnly) {
 void PlayAFewCards(GameState& gs) {
     test::RecordingUIDelegate ui;
     for (Player& p : gs.Players) {
-        for (int i = 0; i < 3; ++i) RunRoutineImmediate(p.Push(ui, gs, test::NoController()));
+        for (int i = 0; i < 3; ++i) RunRoutineImmediate(p.Push(ui, gs, test::NoHost()));
         p.AddCardResourceModifier(p.Field[0], test::C({{&Currency::Mana, 1}}));
         p.CurrentTurnInvocations.Set(p.Field[1].Key(), 1);
     }
@@ -334,7 +333,7 @@ TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
     // Piles, markets, card objects, modifiers and invocations of the copy.
     test::RecordingUIDelegate ui;
     Player& cp = copy.Players[0];
-    RunRoutineImmediate(cp.Push(ui, copy, test::NoController()));
+    RunRoutineImmediate(cp.Push(ui, copy, test::NoHost()));
     cp.Discard.push_back(cp.Field.back());
     cp.Field.pop_back();
     const AdvancementRef bought = *copy.Commons.Level1Advancements.Slots[0];
@@ -362,18 +361,22 @@ TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
     EXPECT_EQ(&bought.GetAdvancement(gs.GetAdvancementIndex()).Data(), &adv.Data());
 }
 
-TEST_F(GameSetUp, CloneSharesThePlayersGeneratorsAndMarketPiles) {
+TEST_F(GameSetUp, CloneCopiesThePlayersGeneratorsAndSharesMarketPiles) {
     GameState& gs = Build(Config(2, 21));
     GameState& copy = Keep(gs.Clone());
-    EXPECT_EQ(copy.Players[1].Rand, gs.Players[1].Rand);
-    AnvilRandom probe = gs.Players[1].Rand->Clone();
-    probe.Next();
-    copy.Players[1].Rand->Next();  // a draw on the copy advances the source's generator
-    EXPECT_EQ(gs.Players[1].Rand->Next(), probe.Next());
+    const int32_t seatsNext = gs.Players[1].Rand->Clone().Next();
+    EXPECT_EQ(copy.Players[1].DrawingRand().Next(), seatsNext);  // the copy starts where the seat stands
+    for (int i = 0; i < 50; ++i) copy.Players[1].DrawingRand().Next();
+    EXPECT_EQ(gs.Players[1].DrawingRand().Next(), seatsNext);  // whatever a search drew on the copy
     EXPECT_TRUE(gs.Commons.Level2Deck.Cards.IsShared());
     copy.Commons.Level2Deck.Take();
     EXPECT_FALSE(gs.Commons.Level2Deck.Cards.IsShared());
     EXPECT_EQ(gs.Commons.Level2Deck.Count(), copy.Commons.Level2Deck.Count() + 1);
+    // The other way round: the seat draws first, and a copy made before still starts before it.
+    GameState& second = Keep(gs.Clone());
+    const int32_t after = gs.Players[1].Rand->Clone().Next();
+    gs.Players[1].DrawingRand().Next();
+    EXPECT_EQ(second.Players[1].DrawingRand().Next(), after);
 }
 
 TEST_F(GameSetUp, HashLeavesOutTurnGeneratorAndUndealtCards) {

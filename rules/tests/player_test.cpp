@@ -366,7 +366,7 @@ TEST_F(PlayerFixture, FindRefsSearchEveryPile) {
     EXPECT_FALSE(P().OutOfCards());
 }
 
-TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndSharesTheGenerator) {
+TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndTheGenerator) {
     Player& p = gs->Players[1];
     p.Rand = std::make_shared<AnvilRandom>(4);
     const CardRef a = Printed(Currency::Zero), b = Printed(Currency::Zero),
@@ -382,7 +382,10 @@ TEST_F(PlayerFixture, CloneCopiesMapsInOrderAndSharesTheGenerator) {
     copy.CardResourceModifiers.ForEach([&](CardRef k, const Currency&) { order.push_back(k.ID); });
     EXPECT_EQ(order, (std::vector<int32_t>{c.ID, b.ID}));
     EXPECT_EQ(copy.GetCardResourceModifier(b).Mana, 3);
-    EXPECT_EQ(copy.Rand, p.Rand);
+    Player drawing = p.Clone();
+    const int32_t next = p.Rand->Clone().Next();
+    EXPECT_EQ(drawing.DrawingRand().Next(), next);
+    EXPECT_EQ(p.DrawingRand().Next(), next);  // the copy's draw moved nothing of the seat's
     EXPECT_EQ(copy.GetGameState(), nullptr);
     p.Deck.push_back(b);
     EXPECT_EQ(copy.Deck.size(), 1u);
@@ -400,7 +403,7 @@ TEST_F(PlayerFixture, PushReshufflesTheDiscardPileWithTheGamesGenerator) {
     AnvilRandom probe = gs->Rand.Clone();
     EnumerableExtensions::Shuffle(expected, probe);
 
-    RunRoutineImmediate(P().Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(P().Push(ui, *gs, test::NoHost()));
     EXPECT_EQ(P().Field, (std::vector<CardRef>{top}));
     EXPECT_TRUE(P().Discard.empty());
     ASSERT_TRUE(P().OnDeck);
@@ -416,12 +419,12 @@ TEST_F(PlayerFixture, PushWithNothingLeftLeavesNoCardOnDeck) {
     Player& p = gs->Players[1];
     const CardRef last = Printed(Currency::Zero);
     p.OnDeck = last;
-    RunRoutineImmediate(p.Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(p.Push(ui, *gs, test::NoHost()));
     EXPECT_FALSE(p.OnDeck);
     EXPECT_EQ(p.Field, (std::vector<CardRef>{last}));
     EXPECT_TRUE(p.OutOfCards());
     ui.Log.clear();
-    RunRoutineImmediate(p.Push(ui, *gs, test::NoController()));
+    RunRoutineImmediate(p.Push(ui, *gs, test::NoHost()));
     EXPECT_EQ(ui.Log, (std::vector<std::string>{"UpdateCurrency:1", "UpdateUsableCards"}));
 }
 
@@ -441,7 +444,7 @@ TEST_F(PlayerFixture, RevealReportsOnlyAChangeOfSpoiledState) {
         P().Field = {Printed(C({{&Currency::Decay, c.decay}}))};
         P().Deck = {Printed(Currency::Zero)};
         RunRoutineImmediate(
-            P().RevealNewOnDeckCard(ui, *gs, test::NoController(), 0, c.previouslySpoiled));
+            P().RevealNewOnDeckCard(ui, *gs, test::NoHost(), 0, c.previouslySpoiled));
         std::vector<std::string> expected{"PushOnDeck:0", "UpdateCurrency:0"};
         if (c.report) expected.push_back(c.report);
         expected.push_back("UpdateUsableCards");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/card_data.h"
 #include "rules/game_state.h"
@@ -13,7 +14,8 @@
 
 namespace kt::test {
 
-// Stand-in for the UI delegate and controller: the card routines under test only forward them.
+// Stand-ins for the UI delegate and the ability host: the card routines under test only forward
+// them.
 struct Opaque {
     alignas(16) unsigned char bytes[64] = {};
 };
@@ -21,9 +23,9 @@ inline IUIDelegate& NoUi() {
     static Opaque o;
     return *reinterpret_cast<IUIDelegate*>(&o);
 }
-inline GameController& NoController() {
-    static Opaque o;
-    return *reinterpret_cast<GameController*>(&o);
+inline IAbilityHost& NoHost() {
+    static UnavailableAbilityHost host;
+    return host;
 }
 
 inline std::shared_ptr<AdvancementData> Design(

@@ -5,49 +5,18 @@
 
 namespace kt {
 
-namespace {
-
-struct HandlerList {
-    std::vector<IGameEventHandler*> handlers;
-    // Counts the clearings, so a running dispatch can tell that its copy names handlers that
-    // were unregistered under it.
-    uint64_t clearings = 0;
-};
-
-// Made empty on first use, lives for the whole process, only ever cleared.
-HandlerList& EventHandlers() {
-    static HandlerList list;
-    return list;
-}
-
-}  // namespace
-
 void GameEventController::AddHandler(IGameEventHandler* eventHandler) {
-    if (eventHandler == nullptr) {
-        throw std::invalid_argument("GameEventController.AddHandler: the handler is null");
-    }
-    EventHandlers().handlers.push_back(eventHandler);
+    GameContext::Current().Events.AddHandler(eventHandler);
 }
 
-void GameEventController::RemoveHandlers() {
-    HandlerList& list = EventHandlers();
-    list.handlers.clear();
-    ++list.clearings;
-}
+void GameEventController::RemoveHandlers() { GameContext::Current().Events.RemoveHandlers(); }
 
 std::size_t GameEventController::HandlerCount() {
-    return EventHandlers().handlers.size();
+    return GameContext::Current().Events.HandlerCount();
 }
 
 Routine GameEventController::TriggerEvent(GameEventPtr gameEvent) {
-    HandlerList& list = EventHandlers();
-    if (list.handlers.empty()) co_return;
-    const std::vector<IGameEventHandler*> handlers = list.handlers;
-    const uint64_t clearings = list.clearings;
-    for (IGameEventHandler* handler : handlers) {
-        if (list.clearings != clearings) co_return;
-        co_await handler->ProcessGameEvent(gameEvent);
-    }
+    return GameContext::Current().Events.TriggerEvent(std::move(gameEvent));
 }
 
 const std::shared_ptr<const GameBeginEvent>& GameBeginEvent::staticInstance() {

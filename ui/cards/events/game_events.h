@@ -1,10 +1,7 @@
 #pragma once
-// The game-event bus: notices about the course of a game (and a few views opening and closing)
-// for the listeners that follow a game without taking part in it, the tutorial and the
-// achievement listener. Raisers and listeners never see each other: a raiser builds an event and
-// hands it to GameEventController::TriggerEvent; the dispatch passes it to every registered
-// handler in registration order and runs each handler's routine to its end before it asks the
-// next one. A raiser either awaits the dispatch or starts it detached and goes on at once.
+// The events of the game-event bus: notices about the course of a game (and a few views opening
+// and closing) for the listeners that follow a game without taking part in it, the tutorial and
+// the achievement listener. The bus itself (foundation/game_event_bus.h) belongs to the game.
 //
 // Events are immutable once made and shared through GameEventPtr. The field-less events are one
 // shared instance each (`staticInstance()`), so the game loop makes no object per raise.
@@ -17,6 +14,8 @@
 #include <memory>
 
 #include "engine/routine.h"
+#include "foundation/game_event_bus.h"
+#include "rules/game_context.h"
 #include "rules/game_state.h"
 
 namespace kt {
@@ -27,50 +26,15 @@ class AchievementService;
 // The section a player HUD shows.
 enum class ViewedHUDSection : int32_t { FIELD = 0, TARNS = 1, DISCARD = 2 };
 
-// The marker of every event of the bus.
-class IGameEvent {
-public:
-    virtual ~IGameEvent() = default;
-
-protected:
-    IGameEvent() = default;
-    IGameEvent(const IGameEvent&) = default;
-    IGameEvent& operator=(const IGameEvent&) = default;
-};
-
-using GameEventPtr = std::shared_ptr<const IGameEvent>;
-
-// A listener of the bus. The handler tests the event's concrete class itself and lets its routine
-// end at once for the events it does not handle. Its routine may run for several frames; a
-// handler may be running routines for two events at once (a detached dispatch can overlap an
-// awaited one) and must tolerate it.
-class IGameEventHandler {
-public:
-    virtual ~IGameEventHandler() = default;
-    virtual Routine ProcessGameEvent(GameEventPtr gameEvent) = 0;
-};
-
-// The bus. A process-wide list of handlers in registration order; the same handler may stand in
-// it more than once. Main thread only.
+// The bus of the game this thread runs (GameContext::Current), under the names the rest of
+// the game uses. The controller raises its events on its own game's bus directly.
 class GameEventController {
 public:
     GameEventController() = delete;
-
-    // Appends the handler (not owned; it must stay alive while registered). A handler already in
-    // the list is added again. A null handler is refused with std::invalid_argument.
     static void AddHandler(IGameEventHandler* eventHandler);
-    // Clears the list (there is no removal of one handler). Also the reset between games and
-    // tests.
+    // Clears the running game's list only.
     static void RemoveHandlers();
     static std::size_t HandlerCount();
-
-    // Makes the dispatch routine; nothing is looked at until its first step. At the first step
-    // the dispatch takes a copy of the handler list (a handler added later does not get this
-    // event) and then, for each handler in turn, asks for its routine and runs it to its end.
-    // With no handler the routine ends at its first step without waiting. If the list is cleared
-    // while the dispatch waits on a handler, the dispatch ends when that handler's routine ends:
-    // the handlers after it were unregistered and may be gone. A stopped dispatch calls no
-    // further handler.
     static Routine TriggerEvent(GameEventPtr gameEvent);
 };
 

@@ -208,5 +208,26 @@ TEST(GameEvents, FieldlessEventsAreSharedAndTheOthersCarryTheirArguments) {
     EXPECT_EQ(dynamic_cast<const IAchievementTriggerGameEvent*>(&notATrigger), nullptr);
 }
 
+TEST_F(GameEventBus, EachGameHasItsOwnListenersAndClearsOnlyThem) {
+    // Two games in one process: a listener of one never hears the other, clearing one bus leaves
+    // the other's listeners, and the static names reach the game bound to the thread.
+    auto one = std::make_shared<GameContext>();
+    auto two = std::make_shared<GameContext>();
+    RecordingHandler a(trace, "a"), b(trace, "b");
+    one->Events.AddHandler(&a);
+    two->Events.AddHandler(&b);
+    RunRoutineStepped(one->Events.TriggerEvent(GameBeginEvent::staticInstance()));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a>", "a<"}));
+    one->Events.RemoveHandlers();
+    EXPECT_EQ(two->Events.HandlerCount(), 1u);
+    {
+        GameContext::Scope bound(two);
+        EXPECT_EQ(GameEventController::HandlerCount(), 1u);
+        RunRoutineStepped(GameEventController::TriggerEvent(GameCompleteEvent::staticInstance()));
+    }
+    EXPECT_EQ(b.received.size(), 1u);
+    EXPECT_EQ(GameEventController::HandlerCount(), 0u);  // the thread's own bus again
+}
+
 }  // namespace
 }  // namespace kt

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 
 namespace kt {
 

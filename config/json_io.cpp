@@ -1,4 +1,4 @@
-#include "controller/config/json_io.h"
+#include "config/json_io.h"
 
 #include <limits>
 

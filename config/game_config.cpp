@@ -1,4 +1,4 @@
-#include "controller/config/game_config.h"
+#include "config/game_config.h"
 
 #include <array>
 #include <mutex>

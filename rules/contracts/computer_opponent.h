@@ -1,0 +1,61 @@
+#pragma once
+// What the controller and the card abilities ask of the computer opponent: the routines that make
+// a computer seat's moves and answer its decisions. Each ends with its answer queued on the
+// controller (EnqueueAction); callers rely only on that. The controller holds one through
+// GameController::SetComputerOpponent; without one, a local computer seat gets no moves.
+//
+// The seam lives with the rules, whose card abilities call it; it names the controller only by a
+// declaration. Its implementation is ComputerOpponent in opponent/.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/routine.h"
+#include "rules/card_refs.h"
+#include "rules/currency.h"
+
+namespace kt {
+
+class GameState;
+class GameController;
+class IUIDelegate;
+class Player;
+class IPhysicalCard;
+
+class IComputerOpponent {
+public:
+    virtual ~IComputerOpponent() = default;
+
+    // The seat's next planting or harvest move(s), ending with its pass in time.
+    virtual Routine EnqueueAIMove(int32_t playerIdx, GameState& gameState,
+                                  GameController& gameController, IUIDelegate& uiDelegate) = 0;
+    // Queues a LeaderSelectionAction for one of the offered leaders.
+    virtual Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
+                                 GameState& gameState, GameController& gameController) = 0;
+    // Queues an AmuletSelectionAction for one of the offered amulets.
+    virtual Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t idx,
+                                 GameState& gameState, GameController& gameController) = 0;
+    // Queues a ReorderFieldAction for the seat's field.
+    virtual Routine MakeMultiRetainDecision(int32_t playerIdx, GameState& gameState,
+                                            GameController& gameController) = 0;
+    // Queues one DecisionDiscardAction naming the card or the null card.
+    virtual Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player, IPhysicalCard& source,
+                                            GameState& gameState,
+                                            GameController& gameController) = 0;
+    // Queues one DecisionDiscardAction naming one of the cards or the null card.
+    virtual Routine MakeDiscardCardsDecision(const std::vector<CardRef>& cards, Player& player,
+                                             IPhysicalCard& source, GameState& gameState,
+                                             GameController& gameController,
+                                             bool overrideShuffle) = 0;
+    // Queues one DecisionResourceModAction for one of the (non-empty) cards with mod.
+    virtual Routine MakeResourceModCardsDecision(const std::vector<CardRef>& cards,
+                                                 Player& player, Currency mod,
+                                                 IPhysicalCard& source, GameState& gameState,
+                                                 GameController& gameController) = 0;
+    // Queues a spirit-to-wild DecisionResourceModAction, or nothing when no spirit is spare.
+    virtual Routine MakeSunstoneAerieDecision(Player& player, IPhysicalCard& source,
+                                              GameState& gameState,
+                                              GameController& gameController) = 0;
+};
+
+}  // namespace kt
