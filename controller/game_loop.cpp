@@ -40,6 +40,15 @@ bool IsSelection(const IGameAction& a) {
            dynamic_cast<const LeaderSelectionAction*>(&a);
 }
 
+// A phase ends on its own pass by the seat whose phase it is; any other pass is played as a
+// no-op, live and on replay alike.
+bool EndsPhase(const IGameAction* a, Turn::ePhase phase, int32_t seat) {
+    if (!a || a->PlayerIdx != seat) return false;
+    if (phase == Turn::ePhase::Planting) return dynamic_cast<const PlantingPassAction*>(a);
+    if (phase == Turn::ePhase::Harvest) return dynamic_cast<const HarvestPassAction*>(a);
+    return false;
+}
+
 }  // namespace
 
 Routine GameController::SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory) {
@@ -284,7 +293,7 @@ Routine GameController::RunRound() {
     }
     co_return;
 ranOut:
-    if (IsPassAction(GetLastAction(0).get())) turn.IncrementPhase();
+    if (EndsPhase(GetLastAction(0).get(), turn.Phase, turn.PlayerIdx)) turn.IncrementPhase();
 }
 
 // ---- planting and harvest ------------------------------------------------------------------------
@@ -333,7 +342,7 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
             }
         }
         if (!IsUnhashable(next.get())) DoHash();
-        if (dynamic_cast<const PlantingPassAction*>(next.get())) {
+        if (EndsPhase(next.get(), Turn::ePhase::Planting, idx)) {
             if (gs.RealityIndex == 0 &&
                 _persistentState->Config->GameType == eGameType::Local && !gs.Preloading)
                 SaveGame(true);
@@ -400,7 +409,7 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
         ActionPtr next = actionLog.Dequeue();
         co_await ProcessEvent(*next);
         if (!IsUnhashable(next.get())) DoHash();
-        if (dynamic_cast<const HarvestPassAction*>(next.get())) {
+        if (EndsPhase(next.get(), Turn::ePhase::Harvest, idx)) {
             if (!player.TurnVPAwarded) {
                 player.VPTokens += player.GetEvaluatedResources(gs).TurnVP;
                 player.TurnVPAwarded = true;

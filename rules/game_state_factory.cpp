@@ -16,7 +16,7 @@ std::vector<AdvancementRef> AdvancementFactory::CreateFromData(
     const std::vector<AdvancementDataAndCounts>& datas) {
     std::vector<AdvancementRef> out;
     for (const auto& [data, counts] : datas) {
-        const auto make = [&](int32_t n, eSlot slot) {
+        const auto make = [&, &data = data](int32_t n, eSlot slot) {
             for (int32_t i = 0; i < n; ++i)
                 out.emplace_back(_index.CreateAndAddSingleFromData(*data, slot).ID);
         };
