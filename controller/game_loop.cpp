@@ -106,9 +106,15 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
         if (_log->Position() == position && _gameState->Turn.Num == turn &&
             _gameState->Turn.Phase == phase) {
             Log::Error("The replay made no progress at log entry " + std::to_string(position));
+            if (_gameState->RealityIndex == 0)
+                throw ReplayDivergedError({position, position, "the replay made no progress"});
             break;
         }
     }
+    // The end of the game is the log's last entry; entries behind it were never played.
+    if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
+        throw ReplayDivergedError({_log->Position(), _log->Position(),
+                                   "entries follow the end of the game"});
     _gameState->Preloading = false;
 }
 

@@ -108,12 +108,16 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         _listenerCreated = true;
     }
     _divergence.reset();
+    const int32_t readEntries = state->ActionLog->Size();
     gameState->Preloading = true;
     try {
         PreloadGame(*controller);
     } catch (const ReplayDivergedError& e) {
         // The game is rebuilt from the entries that matched; the state passed in stays whole.
         Log::Warning(e.what());
+        // An answer the replay asked for was queued behind the stored entries: it goes again.
+        if (state->ActionLog->Size() != readEntries)
+            state->ActionLog = state->ActionLog->CopyOfFirst(readEntries);
         if (listenerCreatedHere) _listenerCreated = false;
         Build(KeptPart(*state, e.Divergence.KeptEntries), tutorialType);
         _divergence = e.Divergence;

@@ -118,6 +118,19 @@ std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder)
     return saves;
 }
 
+void RequireWritableSoakSaves(const fs::path& dataFolder) {
+    const std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(dataFolder);
+    const fs::path folder = saves->SoakSavesDataPath();
+    SaveGameUtils::EnsureDataPathExists(folder.string());
+    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()) + ".tmp");
+    const std::string failure = WriteFileAtomically(probe, "");
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    if (!failure.empty())
+        throw SetupError("the soak saves folder " + folder.string() +
+                         " cannot be written, so no game can be reloaded: " + failure);
+}
+
 SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
                            ExceptionService& exceptions)
     : GameControllerRunner(catalogues.Base(),
@@ -142,8 +155,9 @@ void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
     if (e.Reason.find("IsNormalized") != std::string::npos) return;
     ++_errors;
     _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
-    // The game is kept for later study.
-    if (Controller()) Controller()->SaveGame(std::string());
+    // The game is kept for later study, in its own folder.
+    if (Controller())
+        Controller()->SaveGame(Controller()->Persistent().Config->GameID.value_or("game") + "/");
 }
 
 bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
@@ -172,9 +186,19 @@ int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);
     gs->Preloading = true;
-    PreloadGame(replay);
+    bool diverged = false;
+    try {
+        PreloadGame(replay);
+    } catch (const ReplayDivergedError& e) {
+        _errorTexts.push_back("replay check: " + e.Divergence.Text());
+        diverged = true;
+    }
     gs->Preloading = false;
-    int32_t desyncs = static_cast<int32_t>(replay.Desyncs().size());
+    int32_t desyncs = std::max<int32_t>(static_cast<int32_t>(replay.Desyncs().size()), diverged ? 1 : 0);
+    if (diverged) {
+        replay.Free();
+        return desyncs;
+    }
     // The replay plays every entry but the closing game-over marker, which the game loop reads.
     const GameActionLog& log = replay.ActionLog();
     const bool reachedEnd =
@@ -223,7 +247,12 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         while (stopped) {
             const std::shared_ptr<GameState> previous = State();
             reloadedAt = Controller()->ActionLog().Size();
+            const int32_t mismatchesBefore = DesyncCount();
             GameControllerRunner::ReloadGame(GameController::LastSave, GameController::LastSavePath);
+            if (const auto& d = Divergence()) {
+                if (DesyncCount() == mismatchesBefore) ++r.Desyncs;
+                throw std::runtime_error("the reload of " + GameController::LastSave + ": " + d->Text());
+            }
             // The seats' generators are no part of the save: the computer players go on with
             // theirs, as in the uninterrupted game.
             for (std::size_t s = 0; s < previous->Players.size(); ++s)
@@ -233,6 +262,11 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         }
         if (!Controller() || !Controller()->GameOver)
             throw std::runtime_error("the game stopped before its end");
+        // A round-end save that failed leaves no save to continue from: the game was not
+        // reloaded as asked.
+        if (options.ReloadEachRound && GameController::LastSave.empty())
+            throw std::runtime_error("the round-end save into " + GameController::LastSavePath +
+                                     " failed; the game was not reloaded");
         GameState& gs = *State();
         r.Finished = true;
         r.Rounds = gs.Turn.RoundNum;
@@ -344,10 +378,29 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
     }
 }
 
-// Plays the games shard, shard + jobs, ... of the list; stops after a leak (every later game
+// The games' options, drawn one after another from the one seed. Every worker draws the same
+// sequence and plays its share of it, so the games do not depend on how they are spread over the
+// workers, and nothing is held for a game before it is played.
+class GameDraws {
+public:
+    GameDraws(const GameOptions& options, int32_t seed, Expansions built)
+        : _options(options), _master(seed), _built(built) {}
+    DrawnGame Next() {
+        GameOptions g = _options;
+        g.Seed = _master.Range(0, INT32_MAX);
+        return DrawGame(g, _master, _built);
+    }
+
+private:
+    GameOptions _options;
+    AnvilRandom _master;
+    Expansions _built;
+};
+
+// Plays the games shard, shard + jobs, ... of the sequence; stops after a leak (every later game
 // would report it again).
-void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int32_t shard,
-            int32_t jobs, const std::function<void(const std::string&)>& emit) {
+void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t jobs,
+            const std::function<void(const std::string&)>& emit) {
     AI::ResetStatics();
     CardCatalogues catalogues(options.Bundles);
     std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
@@ -357,17 +410,19 @@ void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int
     ExceptionService exceptions({}, [&gameTime] { return gameTime; });
     exceptions.Initialize();
     SoakGCRunner runner(catalogues, *saves, exceptions);
-    for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
+    for (int32_t i = 0; i < options.Games; ++i) {
+        const DrawnGame game = games.Next();
+        if (i % jobs != shard) continue;
         gameTime += 10;
-        const SoakGameResult r = runner.PlayGame(games[i], static_cast<int32_t>(i), options);
+        const SoakGameResult r = runner.PlayGame(game, i, options);
         emit(Encode(r));
         if (r.Leak) break;
     }
     emit(EncodePools(PoolFigures::Now()));
 }
 
-std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vector<DrawnGame>& games) {
-    const int32_t jobs = std::min<int32_t>(options.Jobs, static_cast<int32_t>(games.size()));
+std::vector<std::string> RunWorkers(const SoakOptions& options, const GameDraws& games) {
+    const int32_t jobs = std::min<int32_t>(options.Jobs, options.Games);
     std::vector<std::string> texts(static_cast<std::size_t>(std::max(jobs, 1)));
     if (jobs <= 1) {
         Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
@@ -448,18 +503,12 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vecto
 }  // namespace
 
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
-    // Every game's options are drawn up front from the one seed, so the games do not depend on
-    // how they are spread over the workers.
     CardCatalogues catalogues(options.Bundles);
     if (!options.Game.Sets.Random) catalogues.RequireBuilt(options.Game.Sets.Sets);
+    RemoveUnfinishedSaves(MakeSoakSaveGameUtils(options.DataFolder)->SoakSavesDataPath());
+    if (options.ReloadEachRound) RequireWritableSoakSaves(options.DataFolder);
     const int32_t seed = options.Game.Seed.value_or(TimeValue());
-    AnvilRandom master(seed);
-    std::vector<DrawnGame> games;
-    for (int32_t i = 0; i < options.Games; ++i) {
-        GameOptions g = options.Game;
-        g.Seed = master.Range(0, INT32_MAX);
-        games.push_back(DrawGame(g, master, catalogues.BuiltSets()));
-    }
+    const GameDraws games(options.Game, seed, catalogues.BuiltSets());
     out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
         << (options.Jobs == 1 ? " job" : " jobs")
         << (options.ReloadEachRound ? ", reloading at every round end" : "")

@@ -114,6 +114,9 @@ private:
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).
 std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
+// SetupError, with the path and the system's reason, when a file cannot be written into the soak
+// saves folder of dataFolder (the round-end reloads need it).
+void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);
 
 struct SoakTotals {
     int32_t Games = 0;
