@@ -237,7 +237,7 @@ private:
         if (!gc) return;
         if (gc != _shownController) {
             // A new or loaded game: its replayed history is not listed again.
-            if (const auto& d = _runner.Divergence(); d && _shownController)
+            if (const auto& d = _runner.Divergence())
                 _out << "load: " << d->Text() << "\n";
             _shownController = gc;
             _shownEntries = gc->ActionLog().Position();

@@ -1,6 +1,7 @@
 // The soak runner: round-end reloads that end as the uninterrupted games, leaks, errors through
 // the exception service, and where the saves go.
 
+#include <fstream>
 #include <sstream>
 
 #include "controller/game_controller.h"
@@ -108,6 +109,21 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     const SoakGameResult next = runner.PlayGame(DrawnGame{}, 1, SoakOptions{});
     EXPECT_TRUE(next.Finished);
     EXPECT_EQ(next.Errors, 1);
+}
+
+TEST_F(SoakTest, ReloadingIntoASavesFolderThatCannotBeWrittenIsAnError) {
+    // The saves folder's place is taken by a file: nothing can be saved, so nothing reloaded.
+    fs::create_directories(SoakSaves().parent_path());
+    std::ofstream(SoakSaves()) << "in the way";
+    SoakOptions o = Options(1, 3);
+    o.ReloadEachRound = true;
+    try {
+        Soak(o);
+        ADD_FAILURE() << "the soak ran without its saves: " << output;
+    } catch (const SetupError& e) {
+        EXPECT_NE(std::string(e.what()).find(SoakSaves().string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+    }
 }
 
 TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
