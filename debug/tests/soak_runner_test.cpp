@@ -97,11 +97,15 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     ASSERT_EQ(r.ErrorTexts.size(), 1u);
     EXPECT_NE(r.ErrorTexts[0].find("AI set to Medium"), std::string::npos) << r.ErrorTexts[0];
     EXPECT_FALSE(r.Leak);  // the failed game was freed all the same
-    // The failed game was saved for study, inside the data folder.
-    bool saved = false;
+    // The failed game was saved for study, in its own folder of the soak saves.
+    std::vector<fs::path> saved;
     for (const auto& f : fs::recursive_directory_iterator(Data()))
-        saved = saved || f.path().extension() == ".kt";
-    EXPECT_TRUE(saved);
+        if (f.path().extension() == ".kt") saved.push_back(f.path());
+    ASSERT_FALSE(saved.empty());
+    for (const fs::path& f : saved) {
+        EXPECT_EQ(f.parent_path().parent_path(), SoakSaves()) << f;
+        EXPECT_TRUE(f.parent_path().filename().string().ends_with("-g0")) << f;
+    }
 
     // Logged errors count too, except the "IsNormalized" ones.
     Log::Error("a logged failure");
