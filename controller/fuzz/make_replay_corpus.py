@@ -3,7 +3,8 @@
 
 usage: make_replay_corpus.py OUT_DIR [SAVE ...]
 
-Each save given (default: the saves of controller/fuzz/corpus) is changed the ways a damaged or
+Each save given (default: the saves of controller/fuzz/corpus and controller/fuzz/replay_seeds,
+the latter written by kt-debug sessions that saved, loaded and saved again) is changed the ways a damaged or
 hand-edited save is: an entry dropped, duplicated or moved, the log reversed or cut, the seed
 changed, a card id, a seat or a payment changed, a stored hash changed, an out-of-range
 configuration value. Every mutation is written as its own compact file; the same inputs always
@@ -105,7 +106,8 @@ def main():
     keep = pathlib.Path(args.keep) if args.keep else None
     if keep:
         keep.mkdir(parents=True, exist_ok=True)
-    saves = [pathlib.Path(p) for p in args.saves] or sorted((ROOT / "corpus").glob("*.kt"))
+    saves = [pathlib.Path(p) for p in args.saves] or sorted(
+        list((ROOT / "corpus").glob("*.kt")) + list((ROOT / "replay_seeds").glob("*.kt")))
     written = kept = 0
     for path in saves:
         save = json.loads(path.read_text())

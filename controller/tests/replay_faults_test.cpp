@@ -109,6 +109,22 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
     }
 }
 
+// A save of a debug session that loaded a save and played on, written before a pass out of turn
+// became a no-op: its replay once asked the computer for a discard answer without end.
+TEST(DamagedSave, ASaveWhoseReplayAskedForAnswersWithoutEndStopsAtItsDivergence) {
+    const auto file = SourceDir() / "controller/fuzz/replay_seeds/reloaded_debug_session.kt";
+    RandomMoveStandIn ai(3);
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    GameControllerRunner runner(BaseRepo(), services);
+    runner.ReloadGame(SaveGameUtils::ReadSaveFile(file));
+    ASSERT_TRUE(runner.Divergence().has_value());
+    // Seat 1's harvest pass at entry 33 no longer ends seat 3's harvest, so seat 2's planting
+    // pass at entry 35 comes in another seat's phase and the stored hashes part there.
+    EXPECT_EQ(runner.Divergence()->EntryIndex, 35) << runner.Divergence()->Text();
+    EXPECT_EQ(runner.PersistentState()->ActionLog->Size(), runner.Divergence()->KeptEntries);
+}
+
 // A pass ends a phase only when it is that phase's pass by the turn seat; any other pass is a
 // no-op, so that a game resumed from its log is in the phase the live game was in.
 TEST(PassRules, OnlyTheTurnSeatsOwnPassEndsItsPhase) {
