@@ -69,7 +69,8 @@ std::string DebugFrontEndUsage() {
            "usage: kt-debug [options]\n" +
            GameOptionsHelp() +
            "  --humans N             the first N seats are human (default 1)\n"
-           "  --load FILE            continue a saved game instead of starting one\n"
+           "  --load FILE            continue a saved game instead of starting one (exit status 3\n"
+           "                         when it does not replay as the game that was saved)\n"
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
            "  --echo                 repeat each command read (for scripts)\n"
