@@ -52,6 +52,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         if (a == "--help" || a == "-h") o.Help = true;
         else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
         else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--max-actions") o.MaxActions = number(a, value(), 100, 1'000'000);
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
@@ -74,6 +75,7 @@ std::string SoakUsage() {
            "  --reload-each-round    save and reload the game at every round end\n"
            "  --replay-check         replay every finished game from its log, comparing hashes\n"
            "  --jobs J               games in J processes at once (default 1)\n"
+           "  --max-actions N        a game longer than N actions fails (default 20000)\n"
            "  --list                 one line per game: seed, seats, rounds, final hash\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
@@ -216,6 +218,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     r.Seed = game.Seed;
     r.Seats = game.Seats;
     BailAfter1Hour = options.BailAfter1Hour;
+    MaxActionsPerGame = options.MaxActions;
     const int32_t errorsBefore = _errors;
     const std::size_t textsBefore = _errorTexts.size();
     const int32_t desyncsBefore = DesyncCount();

@@ -35,6 +35,7 @@ struct SoakOptions {
     bool ReloadEachRound = false;
     bool ReplayCheck = false;
     int32_t Jobs = 1;
+    int32_t MaxActions = 20'000;  // a game past this many log entries fails as one that never ends
     bool BailAfter1Hour = true;
     bool KeepSaves = false;  // keep the round-end saves of games that went well
     bool List = false;       // print one line per game

@@ -142,14 +142,17 @@ TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
 
 TEST(SoakArgs, OptionsAndTheirErrors) {
     const SoakOptions o = ParseSoakArgs({"--games=7", "--jobs", "3", "--reload-each-round",
-                                         "--replay-check", "--seats", "random", "--level", "Easy"},
+                                         "--replay-check", "--seats", "random", "--level", "Easy",
+                                         "--max-actions", "2000"},
                                         "bundles");
     EXPECT_EQ(o.Games, 7);
+    EXPECT_EQ(o.MaxActions, 2000);
     EXPECT_EQ(o.Jobs, 3);
     EXPECT_TRUE(o.ReloadEachRound && o.ReplayCheck);
     EXPECT_EQ(o.Game.Seats, 0);
     for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--games", "0"}, "outside 1"},
+             {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
              {{"--level", "Master"}, "not built yet"},
              {{"--amulets", "yes"}, "on, off or random"}}) {
