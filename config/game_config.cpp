@@ -1,6 +1,7 @@
 #include "config/game_config.h"
 
 #include <array>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 
@@ -292,10 +293,11 @@ std::shared_ptr<GameConfig> GameConfig::FromJson(const Json& j, JsonReadContext&
     };
     auto config = std::make_shared<GameConfig>(
         std::move(seats), r.Enum("GameType", eGameType::Local, 0, 2), r.Int("Seed", 0),
-        r.Enum("VPScalar", eVPScalar::Half, 0, 2), r.Int("GameConfigVersion", 0),
+        r.Enum("VPScalar", eVPScalar::Half, 0, 2),
+        r.IntInRange("GameConfigVersion", 0, 0, CurrentGameConfigVersion),
         Expansions::None, Expansions::None, Expansions::None, nullptr);
     config->FutureType = r.Enum("FutureType", config->FutureType, 0, 3);
-    config->VPTokenCount = r.Int("VPTokenCount", config->VPTokenCount);
+    config->VPTokenCount = r.IntInRange("VPTokenCount", config->VPTokenCount, 1, MaxVPTokenCount);
     config->EnabledExpansions = enumMask("EnabledExpansions", config->EnabledExpansions);
     config->OfflineGameId = r.NullableString("OfflineGameId", config->OfflineGameId);
     config->GameID = r.NullableString("GameID", config->GameID);
@@ -304,7 +306,8 @@ std::shared_ptr<GameConfig> GameConfig::FromJson(const Json& j, JsonReadContext&
         ctx.Fail("the game id \"" + *config->GameID +
                  "\" cannot name a save folder (separators, control characters or \"..\")");
     }
-    config->NetTurnTimeLimit = r.Int("NetTurnTimeLimit", config->NetTurnTimeLimit);
+    config->NetTurnTimeLimit = r.IntInRange("NetTurnTimeLimit", config->NetTurnTimeLimit,
+                                            std::numeric_limits<int32_t>::min(), MaxNetTurnTimeLimit);
     config->EnableLeadersPerExpansion =
         enumMask("EnableLeadersPerExpansion", config->EnableLeadersPerExpansion);
     config->EnableAmuletsPerExpansion =

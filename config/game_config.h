@@ -94,6 +94,10 @@ class GameConfig {
 public:
     static constexpr std::string_view kClassName = "GameConfig";
     static constexpr int32_t CurrentGameConfigVersion = 1;
+    // Bounds of what a stored configuration may hold: far above any real game (the largest
+    // scaled target is under 200 tokens), and below what would never end or overflow a sum.
+    static constexpr int32_t MaxVPTokenCount = 1000;
+    static constexpr int32_t MaxNetTurnTimeLimit = 24 * 60 * 60;
 
     // Main constructor. GameID is the creation time read from the process-wide clock.
     GameConfig(PlayerConfigs players, eGameType gameType, int32_t seed, eVPScalar vpScalar,

@@ -49,6 +49,13 @@ void GameActionLog::OverwriteCurrentHash(uint32_t hash) {
     _actions[static_cast<std::size_t>(_logPosition - 1)]->ResultingHash = hash;
 }
 
+std::shared_ptr<GameActionLog> GameActionLog::CopyOfFirst(int32_t count) const {
+    auto copy = std::make_shared<GameActionLog>();
+    for (int32_t i = 0; i < count && i < Size(); ++i)
+        copy->_actions.push_back(std::make_shared<ActionLogEntry>(*_actions[static_cast<std::size_t>(i)]));
+    return copy;
+}
+
 bool GameActionLog::ShouldCheckHash() const {
     const ActionLogEntry* e = LastPlayed();
     return e && !IsUnhashable(e->Action.get());

@@ -65,6 +65,9 @@ public:
     // The action at index position - 1 + postoffset (0: last played, 1: next unplayed), or null.
     ActionPtr GetLastAction(int32_t postoffset) const;
 
+    // A new log of copies of the first `count` entries (all when there are fewer), at position 0.
+    std::shared_ptr<GameActionLog> CopyOfFirst(int32_t count) const;
+
     // An editable copy holding the same entry objects, at position 0.
     virtual std::shared_ptr<PostmortemActionLog> CloneForEdit() const;
 

@@ -2,6 +2,7 @@
 // the routine that plays it), card questions answered from the log, and remote actions moved
 // into the log.
 
+#include <algorithm>
 #include <utility>
 
 #include "controller/action_kinds.h"
@@ -84,6 +85,10 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
         co_await ifNoActionFunction();
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
+        // During a replay the answer had to be the next entry; one the asker queued now lands
+        // behind the entries still to be played and is never reached.
+        if (_gameState->Preloading && _log->Size() != sizeBefore && _gameState->RealityIndex == 0)
+            ThrowMissingAnswer(currentSourcePcardType, currentSourcePcardID);
         // An answering routine ends with its answer queued. One that queued nothing is asked
         // again on the next frame; without frames (replay, look-ahead) it would be asked without
         // end, so the question is left unanswered there.
@@ -97,6 +102,14 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             co_await NextFrame{};
         }
     }
+}
+
+void GameController::ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const {
+    // The entry being played asked the question: it is not kept either.
+    const int32_t next = _log->Position();
+    throw ReplayDivergedError({next, std::max(next - 1, 0),
+                               "the answer to the question of " + std::string(ToString(sourceType)) +
+                                   " " + std::to_string(sourceID) + " is not the next entry"});
 }
 
 Routine GameController::ProcessActionUrgent() {

@@ -256,6 +256,11 @@ void GameController::CheckHash(bool log) {
         Log::Warning("Desync: entry " + std::to_string(m.EntryIndex) + " saved " +
                      std::to_string(saved) + " current " + std::to_string(current));
         if (OnDesync) OnDesync(m);
+        // Played on, the replay would be another game than the one saved.
+        if (_gameState->RealityIndex == 0)
+            throw ReplayDivergedError({m.EntryIndex, m.EntryIndex,
+                                       "its stored hash " + std::to_string(saved) +
+                                           " is not the replay's " + std::to_string(current)});
     }
 }
 

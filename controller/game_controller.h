@@ -31,6 +31,7 @@
 #include "rules/game_end.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
+#include "controller/replay_divergence.h"
 #include "controller/save_game_utils.h"
 #include "engine/routine.h"
 #include "rules/ability_host.h"
@@ -258,6 +259,7 @@ private:
     // Whether an action's seat (and an undo's purchase's) names a seat of this game.
     bool HasValidSeat(const IGameAction& action) const;
     Routine WaitForAction(int32_t idx, bool& endPhase);
+    [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;
     Routine RunOpeningChoice(bool amulets);
     void ApplyManaTokenRule(Player& player);
     void ApplyManaTokenUndoRule(Player& player);

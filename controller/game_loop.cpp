@@ -41,6 +41,15 @@ bool IsSelection(const IGameAction& a) {
            dynamic_cast<const LeaderSelectionAction*>(&a);
 }
 
+// A phase ends on its own pass by the seat whose phase it is; any other pass is played as a
+// no-op, live and on replay alike.
+bool EndsPhase(const IGameAction* a, Turn::ePhase phase, int32_t seat) {
+    if (!a || a->PlayerIdx != seat) return false;
+    if (phase == Turn::ePhase::Planting) return dynamic_cast<const PlantingPassAction*>(a);
+    if (phase == Turn::ePhase::Harvest) return dynamic_cast<const HarvestPassAction*>(a);
+    return false;
+}
+
 }  // namespace
 
 Routine GameController::SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory) {
@@ -97,10 +106,16 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
         if (_log->Position() == position && _gameState->Turn.Num == turn &&
             _gameState->Turn.Phase == phase) {
             Log::Error("The replay made no progress at log entry " + std::to_string(position));
+            if (_gameState->RealityIndex == 0)
+                throw ReplayDivergedError({position, position, "the replay made no progress"});
             break;
         }
     }
     _replayEndSize = _log->Size();
+    // The end of the game is the log's last entry; entries behind it were never played.
+    if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
+        throw ReplayDivergedError({_log->Position(), _log->Position(),
+                                   "entries follow the end of the game"});
     _gameState->Preloading = false;
 }
 
@@ -301,7 +316,7 @@ Routine GameController::RunRound() {
     }
     co_return;
 ranOut:
-    if (IsPassAction(GetLastAction(0).get())) turn.IncrementPhase();
+    if (EndsPhase(GetLastAction(0).get(), turn.Phase, turn.PlayerIdx)) turn.IncrementPhase();
 }
 
 // ---- planting and harvest ------------------------------------------------------------------------
@@ -350,7 +365,7 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
             }
         }
         if (!IsUnhashable(next.get())) DoHash();
-        if (dynamic_cast<const PlantingPassAction*>(next.get())) {
+        if (EndsPhase(next.get(), Turn::ePhase::Planting, idx)) {
             if (gs.RealityIndex == 0 &&
                 _persistentState->Config->GameType == eGameType::Local && !gs.Preloading)
                 SaveGame(true);
@@ -417,7 +432,7 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
         ActionPtr next = actionLog.Dequeue();
         co_await ProcessEvent(*next);
         if (!IsUnhashable(next.get())) DoHash();
-        if (dynamic_cast<const HarvestPassAction*>(next.get())) {
+        if (EndsPhase(next.get(), Turn::ePhase::Harvest, idx)) {
             if (!player.TurnVPAwarded) {
                 player.VPTokens += player.GetEvaluatedResources(gs).TurnVP;
                 player.TurnVPAwarded = true;

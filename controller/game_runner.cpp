@@ -69,6 +69,15 @@ std::shared_ptr<const ComponentRepository> GameControllerRunner::AddExpansions(
     return repo;
 }
 
+std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(
+    const PersistentGameState& state, int32_t entries) {
+    auto kept = std::make_shared<PersistentGameState>(state.Config,
+                                                      state.ActionLog->CopyOfFirst(entries));
+    kept->BuildVersion = state.BuildVersion;
+    kept->SaveVersion = state.SaveVersion;
+    return kept;
+}
+
 void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
                                  TutorialType tutorialType) {
     if (!state || !state->Config || !state->ActionLog)
@@ -94,12 +103,27 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         _desyncs.push_back(m);
         if (OnDesync) OnDesync(m);
     };
-    if (!_listenerCreated && _services.CreateListener) {
+    const bool listenerCreatedHere = !_listenerCreated && _services.CreateListener;
+    if (listenerCreatedHere) {
         _services.CreateListener(*gameState, *controller);
         _listenerCreated = true;
     }
+    _divergence.reset();
+    const int32_t readEntries = state->ActionLog->Size();
     gameState->Preloading = true;
-    PreloadGame(*controller);
+    try {
+        PreloadGame(*controller);
+    } catch (const ReplayDivergedError& e) {
+        // The game is rebuilt from the entries that matched; the state passed in stays whole.
+        Log::Warning(e.what());
+        // An answer the replay asked for was queued behind the stored entries: it goes again.
+        if (state->ActionLog->Size() != readEntries)
+            state->ActionLog = state->ActionLog->CopyOfFirst(readEntries);
+        if (listenerCreatedHere) _listenerCreated = false;
+        Build(KeptPart(*state, e.Divergence.KeptEntries), tutorialType);
+        _divergence = e.Divergence;
+        return;
+    }
     gameState->Preloading = false;
 
     // Only now is the running game replaced; its loop must not run on into the new one.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,12 @@ public:
     const std::vector<HashMismatch>& Desyncs() const { return _desyncs; }
     int32_t DesyncCount() const { return static_cast<int32_t>(_desyncs.size()); }
     std::function<void(const HashMismatch&)> OnDesync;
+    // Where the last build's replay stopped playing the stored game, if it did; the running
+    // game is then the part before it.
+    const std::optional<ReplayDivergence>& Divergence() const { return _divergence; }
+    // A state of the same configuration holding copies of the first `entries` log entries.
+    static std::shared_ptr<PersistentGameState> KeptPart(const PersistentGameState& state,
+                                                         int32_t entries);
 
 private:
     void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
@@ -131,6 +138,7 @@ private:
     RoutineJobPtr _gameJob;
     bool _listenerCreated = false;
     std::vector<HashMismatch> _desyncs;
+    std::optional<ReplayDivergence> _divergence;
 };
 
 }  // namespace kt

@@ -96,6 +96,22 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view text) {
     return {};
 }
 
+int32_t RemoveUnfinishedSaves(const fs::path& folder) {
+    const std::string suffix = std::string(SaveGameUtils::SaveFileExtension) + ".tmp";
+    int32_t removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        if (!it->path().filename().string().ends_with(suffix)) continue;
+        if (fs::remove(it->path(), fileEc)) {
+            Log::Info("Removed the unfinished save " + it->path().string());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 SaveGameUtils::SaveGameUtils(std::string dataFolder, std::shared_ptr<ISaveGamePrefs> prefs)
     : _dataFolder(std::move(dataFolder)), _prefs(std::move(prefs)) {}
 

@@ -106,6 +106,10 @@ private:
 
 // Writes text to path atomically: a temporary file beside it, flushed to disk, renamed over it.
 // Returns an empty string on success, else the reason; the temporary file is removed on failure.
+// Removes the temporary files of saves that never finished (a process killed while writing)
+// anywhere below `folder`, without following links; returns how many went.
+int32_t RemoveUnfinishedSaves(const std::filesystem::path& folder);
+
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace kt

@@ -1,5 +1,6 @@
 #include "debug/debug_front_end.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -68,7 +69,8 @@ std::string DebugFrontEndUsage() {
            "usage: kt-debug [options]\n" +
            GameOptionsHelp() +
            "  --humans N             the first N seats are human (default 1)\n"
-           "  --load FILE            continue a saved game instead of starting one\n"
+           "  --load FILE            continue a saved game instead of starting one (exit status 3\n"
+           "                         when it does not replay as the game that was saved)\n"
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
            "  --echo                 repeat each command read (for scripts)\n"
@@ -97,6 +99,48 @@ std::string DebugFrontEndCommands() {
 
 namespace {
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Why the numbers of a board command are refused ("" when they name a place on the board, or
+// the command takes none): a refused press is said, not dropped without a word.
+std::string RefusedNumbers(const std::vector<std::string>& w, const DebugUIDelegate& ui) {
+    static const std::vector<std::pair<std::string, std::string>> forms = {
+        {"adv", "adv L N"}, {"soil", "soil N"}, {"tarn", "tarn L N"}, {"card", "card N | card S N"}};
+    const auto form = std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == w[0]; });
+    if (form == forms.end()) return {};
+    const std::string& c = w[0];
+    const std::size_t wanted = c == "soil" ? 2 : 3;
+    if (w.size() != wanted && !(c == "card" && w.size() == 2))
+        return c + ": give " + (c == "soil" ? "one number" : c == "card" ? "one or two numbers" : "two numbers") +
+               " (" + form->second + ")";
+    // A number from 1 to `most`, or why not.
+    auto check = [&](std::size_t i, std::size_t most, const std::string& what) -> std::string {
+        const std::string& t = w[i];
+        const bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+        const int n = digits ? std::stoi(t) : -1;
+        if (n >= 1 && static_cast<std::size_t>(n) <= most) return {};
+        if (most == 0) return c + ": there is no " + what + " to choose";
+        return c + ": " + Quoted(t) + " is not a " + what + " (1-" + std::to_string(most) + ")";
+    };
+    auto level = [&](std::size_t i) { return std::stoi(w[i]); };
+    if (c == "soil") return check(1, ui.FertileSoils.size(), "Fertile Soil slot");
+    if (c == "adv") {
+        if (auto why = check(1, 3, "market level"); !why.empty()) return why;
+        const auto& row = level(1) == 1   ? ui.Level1Advancements
+                          : level(1) == 2 ? ui.Level2Advancements
+                                          : ui.Level3Advancements;
+        return check(2, row.size(), "place of market level " + w[1]);
+    }
+    if (c == "tarn") {
+        if (auto why = check(1, 2, "Tarn card level"); !why.empty()) return why;
+        const auto& row = level(1) == 1 ? ui.Level1TarnCards : ui.Level2TarnCards;
+        return check(2, row.size(), "place of Tarn card level " + w[1]);
+    }
+    if (w.size() == 3)
+        if (auto why = check(1, ui.PlayerFieldButtons.size(), "seat"); !why.empty()) return why;
+    return check(w.size() - 1, 999, "line number");
+}
+
 class Session {
 public:
     Session(const DebugFrontEndOptions& options, std::istream& in, std::ostream& out)
@@ -111,8 +155,13 @@ public:
                   GameControllerRunner::Services{&_saves, nullptr, &ComputerOpponent::Instance(),
                                                  &_ui, &_scheduler, _catalogues.Loader(), {}}) {
         _ui.SavePanel = &_panel;
+        // The saves folder must be the data folder's own (not a link out of it); saves a killed
+        // session left half written go.
+        DataSubfolder(options.DataFolder, "Game/Saves");
+        RemoveUnfinishedSaves(_saves.LocalSavesDataPath());
         _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) _lastError = std::string(text);
+            if (level == LogLevel::Warning) _lastWarning = std::string(text);
         });
     }
     ~Session() {
@@ -123,7 +172,24 @@ public:
 
     int Run() {
         if (_options.LoadFile) {
-            ContinueGame(SaveGameUtils::ReadSaveFile(*_options.LoadFile));
+            // The replay runs as the game is built; a save it does not reproduce is refused.
+            auto state = SaveGameUtils::ReadSaveFile(*_options.LoadFile);
+            try {
+                ContinueGame(std::move(state));
+            } catch (const std::exception& e) {
+                _out << "error: " << _options.LoadFile->string() << " did not load: " << e.what()
+                     << "\n";
+                return 3;
+            }
+            if (!_runner.Controller()) {
+                _out << "error: " << _options.LoadFile->string() << " did not load"
+                     << (_lastError.empty() ? std::string() : ": " + _lastError) << "\n";
+                return 3;
+            }
+            if (const auto& d = _runner.Divergence()) {
+                _out << "error: " << d->Text() << "; the save is refused\n";
+                return 3;
+            }
             _out << "loaded " << _options.LoadFile->string() << "\n";
         } else {
             AnvilRandom rng(_options.Game.Seed.value_or(TimeValue()));
@@ -183,6 +249,8 @@ private:
         if (!gc) return;
         if (gc != _shownController) {
             // A new or loaded game: its replayed history is not listed again.
+            if (const auto& d = _runner.Divergence())
+                _out << "load: " << d->Text() << "\n";
             _shownController = gc;
             _shownEntries = gc->ActionLog().Position();
             return;
@@ -245,8 +313,10 @@ private:
 
             const bool asked = _dialogs.Pending() != nullptr || (WaitingForHuman() && quiet >= 3);
             if (!asked) {
-                // Nothing plays and nobody is asked: the game has stopped (a failed routine).
-                if (++stalled > 100000) {
+                // Nothing plays and nobody is asked: the game has stopped (a failed routine). A
+                // long stretch of computer moves is progress, not a stop.
+                stalled = same ? stalled + 1 : 0;
+                if (stalled > 100000) {
                     _out << "error: the game has stopped"
                          << (_lastError.empty() ? std::string() : ": " + _lastError) << "\n";
                     return 1;
@@ -314,11 +384,22 @@ private:
     void Select(const std::string& arg) {
         const auto& items = _panel.List().Items();
         const int n = ParsePosition(arg);
+        bool found = false;
         if (n >= 1 && static_cast<std::size_t>(n) <= items.size()) {
             items[static_cast<std::size_t>(n - 1)].OnSaveSelected();
+            found = true;
         } else {
             for (const auto& item : items)
-                if (item.Filename() == arg) item.OnSaveSelected();
+                if (item.Filename() == arg) {
+                    item.OnSaveSelected();
+                    found = true;
+                }
+        }
+        if (!found) {
+            // An earlier choice does not stand in for a refused one.
+            _ui.OpenSavePanel();
+            _out << "select: no save " << Quoted(arg) << " among the " << items.size()
+                 << " listed (saves lists them)\n";
         }
         _out << "chosen: " << (_panel.SelectedSave().empty() ? "(none)" : _panel.SelectedSave()) << "\n";
     }
@@ -345,6 +426,8 @@ private:
             _ui.OnPassPressed();
         } else if (c == "hpass" || c == "done") {
             _ui.OnHarvestPassPressed();
+        } else if (const std::string why = RefusedNumbers(w, _ui); !why.empty()) {
+            _out << why << "\n";
         } else if (c == "adv" && w.size() == 3) {
             _ui.OnAdvancementPressed(arg(1), arg(2) - 1);
             if (_ui.WaitingForCard()) _out << "choose the destination card: card N\n";
@@ -367,10 +450,12 @@ private:
             _out << "hash " << gc->State().GetHash() << " actions " << gc->ActionLog().Size() << "\n";
         } else if (c == "save") {
             _ui.OpenSavePanel();
+            _lastWarning.clear();
             _panel.SaveGame();
             const GameContext::SaveRecord* saves = gc ? &gc->Saves() : nullptr;
             if (!saves || saves->LastSave.empty())
-                _out << "the game was not saved\n";
+                _out << "the game was not saved"
+                     << (_lastWarning.empty() ? std::string() : ": " + _lastWarning) << "\n";
             else
                 _out << "saved " << saves->LastSavePath << saves->LastSave
                      << SaveGameUtils::SaveFileExtension << "\n";
@@ -407,6 +492,7 @@ private:
     int32_t _shownEntries = 0;
     bool _boardDirty = true;
     std::string _lastError;
+    std::string _lastWarning;
     int _logSink = 0;
 };
 

@@ -54,6 +54,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
         else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
         else if (a == "--processes") o.Processes = true;
+        else if (a == "--max-actions") o.MaxActions = number(a, value(), 100, 1'000'000);
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
@@ -77,6 +78,7 @@ std::string SoakUsage() {
            "  --replay-check         replay every finished game from its log, comparing hashes\n"
            "  --jobs J               games on J threads at once (default 1)\n"
            "  --processes            the jobs in processes of their own instead of threads\n"
+           "  --max-actions N        a game longer than N actions fails (default 20000)\n"
            "  --list                 one line per game: seed, seats, rounds, final hash\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
@@ -111,6 +113,19 @@ std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder)
         throw SetupError("the soak saves folder " + saves->SoakSavesDataPath() +
                          " lies outside the data folder " + dataFolder.string());
     return saves;
+}
+
+void RequireWritableSoakSaves(const fs::path& dataFolder) {
+    const std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(dataFolder);
+    const fs::path folder = saves->SoakSavesDataPath();
+    SaveGameUtils::EnsureDataPathExists(folder.string());
+    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()) + ".tmp");
+    const std::string failure = WriteFileAtomically(probe, "");
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    if (!failure.empty())
+        throw SetupError("the soak saves folder " + folder.string() +
+                         " cannot be written, so no game can be reloaded: " + failure);
 }
 
 SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
@@ -167,7 +182,8 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
     return false;
 }
 
-int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played) {
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
+                         std::vector<std::string>* errorTexts) {
     auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
     GameControllerRunner runner(catalogues.Base(), GameControllerRunner::Services{
                                                        nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -176,9 +192,19 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);
     gs->Preloading = true;
-    GameControllerRunner::PreloadGame(replay);
+    bool diverged = false;
+    try {
+        GameControllerRunner::PreloadGame(replay);
+    } catch (const ReplayDivergedError& e) {
+        if (errorTexts) errorTexts->push_back("replay check: " + e.Divergence.Text());
+        diverged = true;
+    }
     gs->Preloading = false;
-    int32_t desyncs = static_cast<int32_t>(replay.Desyncs().size());
+    int32_t desyncs = std::max<int32_t>(static_cast<int32_t>(replay.Desyncs().size()), diverged ? 1 : 0);
+    if (diverged) {
+        replay.Free();
+        return desyncs;
+    }
     // The replay plays every entry but the closing game-over marker, which the game loop reads.
     const GameActionLog& log = replay.ActionLog();
     const bool reachedEnd =
@@ -190,7 +216,7 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
 }
 
 int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
-    return ReplayStoredGame(_catalogues, played);
+    return ReplayStoredGame(_catalogues, played, &_errorTexts);
 }
 
 SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
@@ -200,6 +226,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     r.Seed = game.Seed;
     r.Seats = game.Seats;
     BailAfter1Hour = options.BailAfter1Hour;
+    MaxActionsPerGame = options.MaxActions;
     const int32_t errorsBefore = _errors;
     const std::size_t textsBefore = _errorTexts.size();
     const int32_t desyncsBefore = DesyncCount();
@@ -231,7 +258,12 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             const std::shared_ptr<GameState> previous = State();
             reloadedAt = Controller()->ActionLog().Size();
             const GameContext::SaveRecord saved = Controller()->Saves();
+            const int32_t mismatchesBefore = DesyncCount();
             GameControllerRunner::ReloadGame(saved.LastSave, saved.LastSavePath);
+            if (const auto& d = Divergence()) {
+                if (DesyncCount() == mismatchesBefore) ++r.Desyncs;
+                throw std::runtime_error("the reload of " + saved.LastSave + ": " + d->Text());
+            }
             // The seats' generators are no part of the save: the computer players go on with
             // theirs, as in the uninterrupted game.
             for (std::size_t s = 0; s < previous->Players.size(); ++s)
@@ -241,6 +273,11 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         }
         if (!Controller() || !Controller()->GameOver)
             throw std::runtime_error("the game stopped before its end");
+        // A round-end save that failed leaves no save to continue from: the game was not
+        // reloaded as asked.
+        if (options.ReloadEachRound && Controller()->Saves().LastSave.empty())
+            throw std::runtime_error("the round-end save into " + Controller()->Saves().LastSavePath +
+                                     " failed; the game was not reloaded");
         GameState& gs = *State();
         r.Finished = true;
         r.Ending = Controller()->Ending;
@@ -366,10 +403,29 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
     }
 }
 
-// Plays the games shard, shard + jobs, ... of the list; stops after a leak (every later game
+// The games' options, drawn one after another from the one seed. Every worker draws the same
+// sequence and plays its share of it, so the games do not depend on how they are spread over the
+// workers, and nothing is held for a game before it is played.
+class GameDraws {
+public:
+    GameDraws(const GameOptions& options, int32_t seed, Expansions built)
+        : _options(options), _master(seed), _built(built) {}
+    DrawnGame Next() {
+        GameOptions g = _options;
+        g.Seed = _master.Range(0, INT32_MAX);
+        return DrawGame(g, _master, _built);
+    }
+
+private:
+    GameOptions _options;
+    AnvilRandom _master;
+    Expansions _built;
+};
+
+// Plays the games shard, shard + jobs, ... of the sequence; stops after a leak (every later game
 // would report it again).
-void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int32_t shard,
-            int32_t jobs, const std::function<void(const std::string&)>& emit) {
+void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t jobs,
+            const std::function<void(const std::string&)>& emit) {
     CardCatalogues catalogues(options.Bundles);
     std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
     // Game time advances by ten seconds a game: an error is not taken for a repeat of one in an
@@ -379,9 +435,11 @@ void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int
     exceptions.Initialize(true);  // this worker's games only
     SoakGCRunner runner(catalogues, *saves, exceptions);
     PoolFigures pools;
-    for (std::size_t i = static_cast<std::size_t>(shard); i < games.size(); i += static_cast<std::size_t>(jobs)) {
+    for (int32_t i = 0; i < options.Games; ++i) {
+        const DrawnGame game = games.Next();
+        if (i % jobs != shard) continue;
         gameTime += 10;
-        const SoakGameResult r = runner.PlayGame(games[i], static_cast<int32_t>(i), options);
+        const SoakGameResult r = runner.PlayGame(game, i, options);
         pools.Max(r.Pools);
         emit(Encode(r));
         if (r.Leak) break;
@@ -389,8 +447,8 @@ void Worker(const SoakOptions& options, const std::vector<DrawnGame>& games, int
     emit(EncodePools(pools));
 }
 
-std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vector<DrawnGame>& games) {
-    const int32_t jobs = std::min<int32_t>(options.Jobs, static_cast<int32_t>(games.size()));
+std::vector<std::string> RunWorkers(const SoakOptions& options, const GameDraws& games) {
+    const int32_t jobs = std::min<int32_t>(options.Jobs, options.Games);
     std::vector<std::string> texts(static_cast<std::size_t>(std::max(jobs, 1)));
     if (jobs <= 1) {
         Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
@@ -485,18 +543,12 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const std::vecto
 }  // namespace
 
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
-    // Every game's options are drawn up front from the one seed, so the games do not depend on
-    // how they are spread over the workers.
     CardCatalogues catalogues(options.Bundles);
     if (!options.Game.Sets.Random) catalogues.RequireBuilt(options.Game.Sets.Sets);
+    RemoveUnfinishedSaves(MakeSoakSaveGameUtils(options.DataFolder)->SoakSavesDataPath());
+    if (options.ReloadEachRound) RequireWritableSoakSaves(options.DataFolder);
     const int32_t seed = options.Game.Seed.value_or(TimeValue());
-    AnvilRandom master(seed);
-    std::vector<DrawnGame> games;
-    for (int32_t i = 0; i < options.Games; ++i) {
-        GameOptions g = options.Game;
-        g.Seed = master.Range(0, INT32_MAX);
-        games.push_back(DrawGame(g, master, catalogues.BuiltSets()));
-    }
+    const GameDraws games(options.Game, seed, catalogues.BuiltSets());
     out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
         << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
         << (options.ReloadEachRound ? ", reloading at every round end" : "")

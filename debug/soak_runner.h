@@ -38,6 +38,7 @@ struct SoakOptions {
     bool ReplayCheck = false;
     int32_t Jobs = 1;
     bool Processes = false;  // the jobs in processes of their own instead of threads
+    int32_t MaxActions = 20'000;  // a game past this many log entries fails as one that never ends
     bool BailAfter1Hour = true;
     bool KeepSaves = false;  // keep the round-end saves of games that went well
     bool List = false;       // print one line per game
@@ -125,11 +126,15 @@ private:
 
 // Replays a stored game from its log in a controller of its own; the number of stored hashes it
 // did not reproduce (and 1 when the replay does not reach the log's end).
-int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played);
+int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
+                         std::vector<std::string>* errorTexts = nullptr);
 
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).
 std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
+// SetupError, with the path and the system's reason, when a file cannot be written into the soak
+// saves folder of dataFolder (the round-end reloads need it).
+void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);
 
 struct SoakTotals {
     int32_t Games = 0;

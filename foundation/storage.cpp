@@ -252,7 +252,9 @@ Value Decode(std::span<const uint8_t> bytes) {
 
 std::filesystem::path ResolvePersistentDataFolder(
     const std::optional<std::filesystem::path>& argument) {
-    if (argument && !argument->empty()) return *argument;
+    // An empty argument is a mistake, not a request for the default folder.
+    if (argument && argument->empty()) throw std::invalid_argument("the data folder given is empty");
+    if (argument) return *argument;
     auto env = [](const char* name) -> std::string {
         const char* v = std::getenv(name);
         return v ? std::string(v) : std::string();

@@ -58,7 +58,8 @@ Value Decode(std::span<const uint8_t> bytes);
 }  // namespace StorageFraming
 
 // The persistent data folder: the argument when given, else $KT_DATA_DIR, else
-// $XDG_DATA_HOME/KessaTarn, else ~/.local/share/KessaTarn.
+// $XDG_DATA_HOME/KessaTarn, else ~/.local/share/KessaTarn. An empty argument is
+// std::invalid_argument.
 std::filesystem::path ResolvePersistentDataFolder(
     const std::optional<std::filesystem::path>& argument = std::nullopt);
 

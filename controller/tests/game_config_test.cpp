@@ -299,6 +299,12 @@ TEST_F(GameConfigTest, BadConfigurationsNameTheMember) {
         {[](Json& j) { j["Seed"] = 1.5; }, "Seed", "32-bit integer"},
         {[](Json& j) { j["VPTokenCount"] = "many"; }, "VPTokenCount", "found a string"},
         {[](Json& j) { j["EnabledExpansions"] = 8; }, "EnabledExpansions", "from 0 to 7"},
+        // Targets no game reaches, or whose sums overflow, are refused like the rest.
+        {[](Json& j) { j["VPTokenCount"] = 999999; }, "VPTokenCount", "from 1 to 1000"},
+        {[](Json& j) { j["VPTokenCount"] = 2147483647; }, "VPTokenCount", "from 1 to 1000"},
+        {[](Json& j) { j["VPTokenCount"] = 0; }, "VPTokenCount", "from 1 to 1000"},
+        {[](Json& j) { j["NetTurnTimeLimit"] = 2147483647; }, "NetTurnTimeLimit", "to 86400"},
+        {[](Json& j) { j["GameConfigVersion"] = 99; }, "GameConfigVersion", "from 0 to 1"},
         {[](Json& j) { j["Players"]["$values"].push_back(j["Players"]["$values"][0]);
                        j["Players"]["$values"].push_back(j["Players"]["$values"][0]);
                        j["Players"]["$values"].push_back(j["Players"]["$values"][0]); },

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "config/json_io.h"
 #include "debug/debug_front_end.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/log.h"
@@ -118,6 +119,127 @@ TEST_F(DebugFrontEndTest, BrokenSaveFileIsAClearError) {
     EXPECT_EQ(Play(o, "hash\n"), 2);
     EXPECT_TRUE(output.starts_with("error: ")) << output;
     EXPECT_NE(output.find("broken.kt"), std::string::npos) << output;
+}
+
+// The path of the last "saved ..." line of the output.
+std::filesystem::path LastSaved(const std::string& output) {
+    std::filesystem::path last;
+    const std::regex re("saved (\\S+\\.kt)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), re); it != std::sregex_iterator(); ++it)
+        last = (*it)[1].str();
+    return last;
+}
+
+// The phase of the last prompt printed.
+std::string LastPhase(const std::string& output) {
+    std::string phase;
+    const std::regex re(", (Planting|Harvest|Discard)\\]");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), re); it != std::sregex_iterator(); ++it)
+        phase = (*it)[1].str();
+    return phase;
+}
+
+TEST_F(DebugFrontEndTest, SessionsThatLoadMidGameSaveGamesThatLoadAsTheSameGame) {
+    // A pass out of turn or out of phase does nothing, live and on replay: each save is loaded in a
+    // new session at the hash and in the phase it was saved at.
+    struct Case {
+        int32_t seed;
+        int32_t seats;
+        std::string script;
+    };
+    const Case cases[] = {
+        {160, 3, "auto\ndone\npush\npass\npush\npass\nauto\ndone\ndone\nsave\nsaves\nselect 1\nload\nhpass\npass\n"},
+        {7, 4, "pass\nhpass\nhpass\n"},
+        {7, 4, "pass\nhpass\nhpass\nsave\nsaves\nselect 1\nload\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        DebugFrontEndOptions o = Options(c.seed);
+        o.Game.Seats = c.seats;
+        ASSERT_EQ(Play(o, c.script + "hash\nsave\nquit\n"), 0) << output;
+        const std::string phase = LastPhase(output);
+        const auto saved = Hashes();
+        const std::filesystem::path file = LastSaved(output);
+        ASSERT_FALSE(saved.empty());
+        ASSERT_FALSE(file.empty()) << output;
+
+        DebugFrontEndOptions load = Options(1);
+        load.LoadFile = file;
+        ASSERT_EQ(Play(load, "hash\nquit\n"), 0) << output;
+        ASSERT_EQ(Hashes().size(), 1u) << output;
+        EXPECT_EQ(Hashes()[0], saved.back());
+        EXPECT_EQ(LastPhase(output), phase);
+        EXPECT_EQ(output.find("diverged"), std::string::npos) << output;
+    }
+}
+
+TEST_F(DebugFrontEndTest, ASaveThatDoesNotReplaySaysWhereAndIsRefusedAtStart) {
+    ASSERT_EQ(Play(Options(77), "push\nauto\nauto\nauto\nauto\nsave\n"), 0);
+    const std::filesystem::path file = LastSaved(output);
+    ASSERT_FALSE(file.empty()) << output;
+    Json save = Json::parse(std::ifstream(file));
+    Json& entries = save["ActionLog"]["_actions"]["$values"];
+    ASSERT_GE(entries.size(), 3u);
+    const std::size_t last = entries.size() - 1;
+    entries[last]["ResultingHash"] = entries[last]["ResultingHash"].get<uint32_t>() ^ 0x1234u;
+    const auto tampered = file.parent_path() / "tampered.kt";
+    std::ofstream(tampered) << save.dump(2);
+
+    DebugFrontEndOptions o = Options(1);
+    o.LoadFile = tampered;
+    EXPECT_EQ(Play(o, "hash\n"), 3);
+    const std::string where = "diverged at entry " + std::to_string(last);
+    EXPECT_NE(output.find(where), std::string::npos) << output;
+    EXPECT_NE(output.find("the save is refused"), std::string::npos) << output;
+
+    // Loaded from the panel, the part that matched is kept and said so.
+    ASSERT_EQ(Play(Options(2), "saves\nselect tampered\nload\nhash\n"), 0);
+    EXPECT_NE(output.find("load: the save " + where), std::string::npos) << output;
+    EXPECT_NE(output.find("kept the game up to entry " + std::to_string(last - 1)), std::string::npos);
+    EXPECT_NE(output.find("actions " + std::to_string(last)), std::string::npos) << output;
+}
+
+TEST_F(DebugFrontEndTest, RefusedNumbersSayWhy) {
+    ASSERT_EQ(Play(Options(5), "adv 9 1\nadv 1 99\nadv 1\nsoil 0\ntarn 3 1\ntarn 1 x\ncard x\ncard 9 1\n"
+                               "save\nsaves\nselect 1\nselect 99\nload\n"),
+              0);
+    for (const char* why : {"adv: \"9\" is not a market level (1-3)", "adv: \"99\" is not a place of market level 1",
+                            "adv: give two numbers", "soil: \"0\" is not a Fertile Soil slot (1-3)",
+                            "tarn: \"3\" is not a Tarn card level (1-2)", "tarn: \"x\" is not a place",
+                            "card: \"x\" is not a line number", "card: \"9\" is not a seat (1-4)",
+                            "select: no save \"99\""})
+        EXPECT_NE(output.find(why), std::string::npos) << why;
+    // The refused choice does not leave the earlier one standing.
+    EXPECT_NE(output.find("choose a save first"), std::string::npos) << output;
+    EXPECT_EQ(output.find("loaded "), std::string::npos) << output;
+}
+
+TEST_F(DebugFrontEndTest, TheDataFolderIsABoundary) {
+    try {
+        ParseDebugFrontEndArgs({"--data", ""}, "b");
+        ADD_FAILURE() << "an empty data folder was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("empty"), std::string::npos);
+    }
+    // Half-written saves of a killed session go at the next start; finished ones stay.
+    const auto saves = Data() / "Game" / "Saves";
+    std::filesystem::create_directories(saves / "sub");
+    for (const char* name : {"a.kt.tmp", "sub/b.kt.tmp", "kept.kt", "notes.tmp"}) std::ofstream(saves / name) << "{}";
+    ASSERT_EQ(Play(Options(5), "quit\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists(saves / "a.kt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(saves / "sub/b.kt.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(saves / "kept.kt"));
+    EXPECT_TRUE(std::filesystem::exists(saves / "notes.tmp"));
+
+    // A saves folder that links out of the data folder is refused.
+    const auto outside = Data().string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directory_symlink(outside, saves);
+    EXPECT_EQ(Play(Options(5), "save\n"), 2);
+    EXPECT_NE(output.find("outside the data folder"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    std::filesystem::remove_all(outside);
 }
 
 TEST(DebugFrontEndArgs, OptionsAndTheirErrors) {

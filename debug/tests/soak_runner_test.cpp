@@ -1,6 +1,7 @@
 // The soak runner: round-end reloads that end as the uninterrupted games, leaks, errors through
 // the exception service, and where the saves go.
 
+#include <fstream>
 #include <sstream>
 
 #include "controller/game_controller.h"
@@ -119,11 +120,15 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     ASSERT_EQ(r.ErrorTexts.size(), 1u);
     EXPECT_NE(r.ErrorTexts[0].find("AI set to Medium"), std::string::npos) << r.ErrorTexts[0];
     EXPECT_FALSE(r.Leak);  // the failed game was freed all the same
-    // The failed game was saved for study, inside the data folder.
-    bool saved = false;
+    // The failed game was saved for study, in its own folder of the soak saves.
+    std::vector<fs::path> saved;
     for (const auto& f : fs::recursive_directory_iterator(Data()))
-        saved = saved || f.path().extension() == ".kt";
-    EXPECT_TRUE(saved);
+        if (f.path().extension() == ".kt") saved.push_back(f.path());
+    ASSERT_FALSE(saved.empty());
+    for (const fs::path& f : saved) {
+        EXPECT_EQ(f.parent_path().parent_path(), SoakSaves()) << f;
+        EXPECT_TRUE(f.parent_path().filename().string().ends_with("-g0")) << f;
+    }
 
     // Logged errors count too, except the "IsNormalized" ones.
     Log::Error("a logged failure");
@@ -174,6 +179,21 @@ TEST_F(SoakTest, StatisticsCountTheEndingsPerSeatCount) {
         }
 }
 
+TEST_F(SoakTest, ReloadingIntoASavesFolderThatCannotBeWrittenIsAnError) {
+    // The saves folder's place is taken by a file: nothing can be saved, so nothing reloaded.
+    fs::create_directories(SoakSaves().parent_path());
+    std::ofstream(SoakSaves()) << "in the way";
+    SoakOptions o = Options(1, 3);
+    o.ReloadEachRound = true;
+    try {
+        Soak(o);
+        ADD_FAILURE() << "the soak ran without its saves: " << output;
+    } catch (const SetupError& e) {
+        EXPECT_NE(std::string(e.what()).find(SoakSaves().string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+    }
+}
+
 TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
     const fs::path data = fs::temp_directory_path() / ("kt-soak-saves-" + std::to_string(getpid()));
     auto saves = MakeSoakSaveGameUtils(data);
@@ -186,14 +206,17 @@ TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
 
 TEST(SoakArgs, OptionsAndTheirErrors) {
     const SoakOptions o = ParseSoakArgs({"--games=7", "--jobs", "3", "--reload-each-round",
-                                         "--replay-check", "--seats", "random", "--level", "Easy"},
+                                         "--replay-check", "--seats", "random", "--level", "Easy",
+                                         "--max-actions", "2000"},
                                         "bundles");
     EXPECT_EQ(o.Games, 7);
+    EXPECT_EQ(o.MaxActions, 2000);
     EXPECT_EQ(o.Jobs, 3);
     EXPECT_TRUE(o.ReloadEachRound && o.ReplayCheck);
     EXPECT_EQ(o.Game.Seats, 0);
     for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--games", "0"}, "outside 1"},
+             {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
              {{"--level", "Medium"}, "not built yet"},
              {{"--amulets", "yes"}, "on, off or random"}}) {

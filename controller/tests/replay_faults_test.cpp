@@ -1,0 +1,165 @@
+// Loading damaged or hand-edited saves: the replay stops where it no longer plays the stored
+// game, says where, and keeps the part that matched; and the pass rules that live play and
+// replay share.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controller/tests/controller_test_support.h"
+#include "rules/player.h"
+
+namespace kt::test {
+namespace {
+
+using Values = Json;  // the log's entries, as saved
+
+Values& EntriesOf(Json& save) { return save["ActionLog"]["_actions"]["$values"]; }
+
+std::shared_ptr<PersistentGameState> FromJson(Json save) {
+    save["ActionLog"]["Size"] = EntriesOf(save).size();
+    return SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(save.dump(), "edited"));
+}
+
+bool ChangesState(const Values& v, std::size_t i) {
+    return i > 0 && v[i]["ResultingHash"] != 0 && v[i - 1]["ResultingHash"] != 0 &&
+           v[i]["ResultingHash"] != v[i - 1]["ResultingHash"];
+}
+
+// The first entry from `from` on whose action has the class and that changed the state.
+std::size_t FindEntry(const Values& v, std::size_t from, const std::string& type) {
+    for (std::size_t i = from; i < v.size(); ++i)
+        if (v[i]["Action"]["$type"].get<std::string>().find(type) != std::string::npos &&
+            ChangesState(v, i))
+            return i;
+    ADD_FAILURE() << "the game holds no " << type;
+    return from;
+}
+
+TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
+    RandomMoveStandIn ai(5);
+    Game g = PlayWholeGame(3, 77, ai);
+    const Json saved = g.Persistent->ToJson();
+    const std::size_t size = EntriesOf(const_cast<Json&>(saved)).size();
+    const std::size_t mid = size / 2;
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+        bool diverges;     // false: the damage may leave the same game (a refused repeat)
+        int32_t at = -1;   // the entry it must diverge at, when known
+    };
+    const Values& v = const_cast<Json&>(saved)["ActionLog"]["_actions"]["$values"];
+    const std::size_t purchase = FindEntry(v, mid, "PurchaseAdvancementAction");
+    const std::size_t decision = FindEntry(v, 1, "Decision");
+    const Case cases[] = {
+        {"dropped entry", [&](Json& j) { EntriesOf(j).erase(purchase); }, true},
+        {"duplicated entry",
+         [&](Json& j) { EntriesOf(j).insert(EntriesOf(j).begin() + purchase, v[purchase]); }, false},
+        {"reversed log",
+         [&](Json& j) {
+             Values r = Values::array();
+             for (std::size_t i = size; i-- > 0;) r.push_back(v[i]);
+             EntriesOf(j) = r;
+         },
+         true, 0},
+        {"changed seed", [](Json& j) { j["Config"]["Seed"] = j["Config"]["Seed"].get<int>() + 1; }, true},
+        {"card id out of range",
+         [&](Json& j) { EntriesOf(j)[purchase]["Action"]["AdvancementID"] = 99999; }, true,
+         static_cast<int32_t>(purchase)},
+        {"changed stored hash",
+         [&](Json& j) {
+             EntriesOf(j)[purchase]["ResultingHash"] = v[purchase]["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
+         },
+         true, static_cast<int32_t>(purchase)},
+        {"missing answer", [&](Json& j) { EntriesOf(j).erase(decision); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json damaged = saved;
+        c.damage(damaged);
+        const std::shared_ptr<PersistentGameState> loaded = FromJson(damaged);
+        const int32_t loadedSize = loaded->ActionLog->Size();
+        GameControllerRunner::Services services;
+        services.ComputerOpponent = &ai;
+        GameControllerRunner runner(BaseRepo(), services);
+        runner.ReloadGame(loaded);
+
+        // What was read stays whole; the running game is the part that matched.
+        EXPECT_EQ(loaded->ActionLog->Size(), loadedSize);
+        const auto& d = runner.Divergence();
+        ASSERT_EQ(d.has_value(), c.diverges || d.has_value());
+        const GameActionLog& log = *runner.PersistentState()->ActionLog;
+        if (d) {
+            if (c.at >= 0) EXPECT_EQ(d->EntryIndex, c.at) << d->Text();
+            EXPECT_LE(d->KeptEntries, d->EntryIndex);
+            EXPECT_NE(d->Text().find("diverged at entry " + std::to_string(d->EntryIndex)),
+                      std::string::npos);
+            ASSERT_EQ(log.Size(), d->KeptEntries);
+            EXPECT_EQ(log.Position(), d->KeptEntries);
+            for (int32_t i = 0; i < log.Size(); ++i) {
+                const uint32_t stored = loaded->ActionLog->Entries()[static_cast<std::size_t>(i)]->ResultingHash;
+                if (stored != 0) EXPECT_EQ(log.Entries()[static_cast<std::size_t>(i)]->ResultingHash, stored) << i;
+            }
+        } else {
+            EXPECT_EQ(runner.DesyncCount(), 0);
+        }
+        // Whatever was kept plays on to an end.
+        RunRoutineImmediate(runner.GameRoutine());
+        EXPECT_TRUE(runner.GameOver());
+    }
+}
+
+// A save of a debug session that loaded a save and played on, written before a pass out of turn
+// became a no-op: its replay once asked the computer for a discard answer without end.
+TEST(DamagedSave, ASaveWhoseReplayAskedForAnswersWithoutEndStopsAtItsDivergence) {
+    const auto file = SourceDir() / "controller/fuzz/replay_seeds/reloaded_debug_session.kt";
+    RandomMoveStandIn ai(3);
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    GameControllerRunner runner(BaseRepo(), services);
+    runner.ReloadGame(SaveGameUtils::ReadSaveFile(file));
+    ASSERT_TRUE(runner.Divergence().has_value());
+    // The save was written with an older base catalogue as well, so its stored hashes part at
+    // once; what matters is that the load ends and says where. (The table above holds a save
+    // whose answer is missing, the case that once asked without end.)
+    EXPECT_LE(runner.Divergence()->EntryIndex, 35) << runner.Divergence()->Text();
+    EXPECT_EQ(runner.PersistentState()->ActionLog->Size(), runner.Divergence()->KeptEntries);
+}
+
+// A pass ends a phase only when it is that phase's pass by the turn seat; any other pass is a
+// no-op, so that a game resumed from its log is in the phase the live game was in.
+TEST(PassRules, OnlyTheTurnSeatsOwnPassEndsItsPhase) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, int32_t>> passes;  // 'P' planting or 'H' harvest, seat
+        Turn::ePhase phase;
+    };
+    const Case cases[] = {
+        {"no pass", {}, Turn::ePhase::Planting},
+        {"harvest pass in planting", {{'H', 0}}, Turn::ePhase::Planting},
+        {"another seat's planting pass", {{'P', 1}}, Turn::ePhase::Planting},
+        {"own planting pass", {{'P', 0}}, Turn::ePhase::Harvest},
+        {"planting pass in harvest", {{'P', 0}, {'P', 0}}, Turn::ePhase::Harvest},
+        {"another seat's harvest pass", {{'P', 0}, {'H', 1}}, Turn::ePhase::Harvest},
+        {"another seat's passes, then its own", {{'P', 2}, {'P', 0}, {'H', 2}}, Turn::ePhase::Harvest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto config = AIConfig(3, 31, false, {ePlayerType::Human, ePlayerType::Human, ePlayerType::Human});
+        auto log = std::make_shared<GameActionLog>();
+        for (const auto& [kind, seat] : c.passes) {
+            if (kind == 'P')
+                log->Enqueue(std::make_shared<PlantingPassAction>(seat));
+            else
+                log->Enqueue(std::make_shared<HarvestPassAction>(seat));
+        }
+        Game g = NewGame(std::make_shared<PersistentGameState>(config, log), nullptr);
+        Preload(*g.Controller);
+        EXPECT_EQ(g.State->Turn.PlayerIdx, 0);
+        EXPECT_EQ(g.State->Turn.Phase, c.phase);
+        EXPECT_TRUE(g.Controller->Desyncs().empty());
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
