@@ -340,7 +340,9 @@ TEST_F(Handlers, CraftedActionsAreSkippedWithoutAnyChange) {
         // The check the opponents ask refuses what the handler skips.
         const ActionKind* kind = ActionKinds().Of(*action);
         ASSERT_NE(kind, nullptr);
-        if (kind->Check) EXPECT_FALSE(IsLegalAction(S(), *action));
+        if (kind->Check) {
+            EXPECT_FALSE(IsLegalAction(S(), *action));
+        }
         EXPECT_NO_THROW(Play(action));
         EXPECT_EQ(S().GetHash(), hash);
         EXPECT_EQ(P().CurrentTurnTransactions.size(), payments);

@@ -90,7 +90,9 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
         ASSERT_EQ(d.has_value(), c.diverges || d.has_value());
         const GameActionLog& log = *runner.PersistentState()->ActionLog;
         if (d) {
-            if (c.at >= 0) EXPECT_EQ(d->EntryIndex, c.at) << d->Text();
+            if (c.at >= 0) {
+                EXPECT_EQ(d->EntryIndex, c.at) << d->Text();
+            }
             EXPECT_LE(d->KeptEntries, d->EntryIndex);
             EXPECT_NE(d->Text().find("diverged at entry " + std::to_string(d->EntryIndex)),
                       std::string::npos);
@@ -98,7 +100,9 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
             EXPECT_EQ(log.Position(), d->KeptEntries);
             for (int32_t i = 0; i < log.Size(); ++i) {
                 const uint32_t stored = loaded->ActionLog->Entries()[static_cast<std::size_t>(i)]->ResultingHash;
-                if (stored != 0) EXPECT_EQ(log.Entries()[static_cast<std::size_t>(i)]->ResultingHash, stored) << i;
+                if (stored != 0) {
+                    EXPECT_EQ(log.Entries()[static_cast<std::size_t>(i)]->ResultingHash, stored) << i;
+                }
             }
         } else {
             EXPECT_EQ(runner.DesyncCount(), 0);
