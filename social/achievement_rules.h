@@ -15,8 +15,6 @@
 
 namespace kt::achievement_rules {
 
-// The seat's result places it first; a seat without a result is not placed.
-bool PlacedFirst(const GameState& state, int32_t seat);
 // Deck, discard pile, field and the card on deck, resolved.
 std::vector<Card*> DeckCards(GameState& state, const Player& player);
 // What the card yields at harvest: its printed resources plus its harvest bonuses.

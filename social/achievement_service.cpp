@@ -219,17 +219,41 @@ std::string AchievementService::MigrateNamespaces(const std::string& text) {
     return out;
 }
 
-nlohmann::json AchievementService::ToJson() const {
-    nlohmann::json list = nlohmann::json::array();
-    for (const AchievementStateData& s : _achievements)
-        list.push_back({{"currentStateData", s.currentStateData().ToJson()},
-                        {"lastViewedStateData", s.lastViewedStateData().ToJson()}});
-    return {{"_achievements", list}};
+namespace {
+// The stored form written straight out: an earning saves at once, so this runs in the game.
+void AppendRecord(std::string& out, const AchievementData& d) {
+    const auto* countable = dynamic_cast<const CountableAchievementData*>(&d);
+    out += '{';
+    if (countable) {
+        out += "\"$type\":\"";
+        out += CountableAchievementData::kTypeName;
+        out += "\",";
+    }
+    out += "\"achievementID\":";
+    out += nlohmann::json(d.achievementID).dump();
+    out += d.IsComplete ? ",\"IsComplete\":true" : ",\"IsComplete\":false";
+    if (countable) out += ",\"currentCount\":" + std::to_string(countable->currentCount);
+    out += '}';
+}
+}  // namespace
+
+std::string AchievementService::StoredText() const {
+    std::string out = "{\"_achievements\":[";
+    for (std::size_t i = 0; i < _achievements.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"currentStateData\":";
+        AppendRecord(out, _achievements[i].currentStateData());
+        out += ",\"lastViewedStateData\":";
+        AppendRecord(out, _achievements[i].lastViewedStateData());
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 void AchievementService::SaveAchievements() {
     if (!_loaded) return;
-    _prefs.SetString(UserAchievementDataKey(), ToJson().dump());
+    _prefs.SetString(UserAchievementDataKey(), StoredText());
     _prefs.Save();
 }
 

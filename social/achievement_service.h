@@ -188,7 +188,7 @@ public:
     // Rewrites type names of older stored texts to the current ones.
     static std::string MigrateNamespaces(const std::string& text);
     // The stored form of the current state.
-    nlohmann::json ToJson() const;
+    std::string StoredText() const;
 
     IPlayerPrefs& Prefs() const { return _prefs; }
     IAchievementServiceProvider& Provider() const { return *_provider; }

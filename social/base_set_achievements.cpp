@@ -16,12 +16,6 @@
 
 namespace kt::achievement_rules {
 
-bool PlacedFirst(const GameState& state, int32_t seat) {
-    for (const PlayerResult& r : Scoring::CalcResults(state))
-        if (r.PlayerIdx == seat) return r.PositionIdx == 0;
-    return false;
-}
-
 std::vector<Card*> DeckCards(GameState& state, const Player& player) {
     std::vector<Card*> cards;
     for (const CardRef& ref : player.AllDeckCards()) cards.push_back(&ref.GetCard(state.GetCardIndex()));
@@ -60,8 +54,7 @@ void ManaAtPlantingPass::Configure(const nlohmann::json& d) {
 
 bool ManaAtPlantingPass::OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) {
     if (!As<PlantingPassAction>(a)) return false;
-    Player& p = *ctx.SeatPlayer(a.PlayerIdx);
-    return Complete(!p.HasSpoiled() && p.GetEvaluatedResources(ctx.State).Mana >= _requiredManaAmount);
+    return Complete(!ctx.Spoiled(a.PlayerIdx) && ctx.Evaluated(a.PlayerIdx).Mana >= _requiredManaAmount);
 }
 
 }  // namespace kt::achievement_rules
@@ -89,7 +82,7 @@ class KTClanBattleAchievement final : public ClonedAs<KTClanBattleAchievement, G
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         // The local seat, also in a hot-seat game.
         return Is<GameCompleteEvent>(e) &&
-               Complete(PlacedFirst(ctx.State, ctx.Controller.GetLocalPlayerIdx() >= 0
+               Complete(ctx.PlacedFirst(ctx.Controller.GetLocalPlayerIdx() >= 0
                                                    ? ctx.Controller.GetLocalPlayerIdx()
                                                    : ctx.LocalSeat));
     }
@@ -97,7 +90,7 @@ class KTClanBattleAchievement final : public ClonedAs<KTClanBattleAchievement, G
 
 class KTCleansedAchievement final : public ClonedAs<KTCleansedAchievement, GameEndAchievement> {
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
-        return Is<GameCompleteEvent>(e) && Complete(PlacedFirst(ctx.State, ctx.GameEndSeat()));
+        return Is<GameCompleteEvent>(e) && Complete(ctx.PlacedFirst(ctx.GameEndSeat()));
     }
 };
 
@@ -105,12 +98,12 @@ class KTCleanGreenThumbAchievement final
     : public ClonedAs<KTCleanGreenThumbAchievement, KTAchievement> {
     bool _hasSpoiled = false;  // one spoiled turn of the run rules it out
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
-        if (As<PlantingPassAction>(a) && Acting(ctx, a).HasSpoiled()) _hasSpoiled = true;
+        if (As<PlantingPassAction>(a) && ctx.Spoiled(a.PlayerIdx)) _hasSpoiled = true;
         return false;
     }
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         return Is<GameCompleteEvent>(e) && !_hasSpoiled &&
-               Complete(PlacedFirst(ctx.State, ctx.GameEndSeat()));
+               Complete(ctx.PlacedFirst(ctx.GameEndSeat()));
     }
 };
 
@@ -123,7 +116,7 @@ class KTInfertileSoilAchievement final
         return false;
     }
     bool OnOtherEvent(const AchievementGameContext& ctx, const IGameEvent& e) override {
-        return Is<GameCompleteEvent>(e) && Complete(PlacedFirst(ctx.State, ctx.GameEndSeat()) && Count() == 0);
+        return Is<GameCompleteEvent>(e) && Complete(ctx.PlacedFirst(ctx.GameEndSeat()) && Count() == 0);
     }
 };
 
@@ -134,11 +127,7 @@ class KTClearingTheFieldsAchievement final
     : public ClonedAs<KTClearingTheFieldsAchievement, KTAchievement> {
     static constexpr int32_t _minGrowthAmount = 9;
     bool Judge(const AchievementGameContext& ctx, int32_t seat) {
-        Player* p = ctx.SeatPlayer(seat);
-        if (!p) return false;
-        int32_t growth = 0;
-        for (Card* c : DeckCards(ctx.State, *p)) growth += HarvestYield(ctx.State, *p, *c).Growth;
-        return Complete(growth >= _minGrowthAmount);
+        return ctx.SeatPlayer(seat) && Complete(ctx.DeckHarvestYield(seat).Growth >= _minGrowthAmount);
     }
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         return As<HarvestPassAction>(a) && Judge(ctx, a.PlayerIdx);
@@ -151,10 +140,9 @@ class KTClearingTheFieldsAchievement final
 class KTThrivingTarnAchievement final : public ClonedAs<KTThrivingTarnAchievement, GameEndAchievement> {
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         if (!Is<GameCompleteEvent>(e) || ctx.LocalSeat == -1) return false;
-        Player* p = ctx.SeatPlayer(ctx.GameEndSeat());
-        if (!p) return false;
-        Currency sum;
-        for (Card* c : DeckCards(ctx.State, *p)) sum += HarvestYield(ctx.State, *p, *c);
+        const int32_t seat = ctx.GameEndSeat();
+        if (!ctx.SeatPlayer(seat)) return false;
+        const Currency& sum = ctx.DeckHarvestYield(seat);
         return Complete(sum.Growth > sum.Decay);
     }
 };
@@ -184,7 +172,7 @@ class KTGardenGuardianAchievement final
     : public ClonedAs<KTGardenGuardianAchievement, ActionAchievement> {
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
-        for (Card* c : DeckCards(ctx.State, Acting(ctx, a))) {
+        for (Card* c : ctx.Deck(a.PlayerIdx)) {
             const auto advs = Advancements(ctx.State, *c);
             if (advs.size() < 3) continue;
             int32_t leading = 0;
@@ -201,7 +189,7 @@ class KTLifeFromLifelessnessAchievement final
     : public ClonedAs<KTLifeFromLifelessnessAchievement, ActionAchievement> {
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
-        for (Card* c : DeckCards(ctx.State, Acting(ctx, a))) {
+        for (Card* c : ctx.Deck(a.PlayerIdx)) {
             const auto advs = Advancements(ctx.State, *c);
             const bool seed = std::any_of(advs.begin(), advs.end(), [](const Advancement* adv) {
                 return dynamic_cast<const LifebringerSeed*>(adv->Data().InlineAbility.get());
@@ -223,7 +211,7 @@ class KTTrueBlueVictoryAchievement final
     : public ClonedAs<KTTrueBlueVictoryAchievement, ActionAchievement> {
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         return As<HarvestPassAction>(a) &&
-               Complete(Acting(ctx, a).GetEvaluatedResources(ctx.State).TurnVP > 9);
+               Complete(ctx.Evaluated(a.PlayerIdx).TurnVP > 9);
     }
 };
 
@@ -232,9 +220,8 @@ class KTFieldOfExpertiseAchievement final
     bool _hasSpoiled = false;
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<PlantingPushEndMarker>(a) && !As<PlantingPassAction>(a)) return false;
-        Player& p = Acting(ctx, a);
-        _hasSpoiled = p.HasSpoiled();
-        return Complete(!_hasSpoiled && p.OutOfCards());
+        _hasSpoiled = ctx.Spoiled(a.PlayerIdx);
+        return Complete(!_hasSpoiled && Acting(ctx, a).OutOfCards());
     }
 };
 
@@ -269,7 +256,7 @@ class KTFutureInvestmentAchievement final
     }
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (As<PlantingPassAction>(a)) {
-            if (!Acting(ctx, a).HasSpoiled()) _totalPurchasedFinalVP = 0;
+            if (!ctx.Spoiled(a.PlayerIdx)) _totalPurchasedFinalVP = 0;
             return false;
         }
         if (const auto* buy = As<PurchaseAdvancementAction>(a)) {
@@ -359,7 +346,7 @@ class KTPushYourLuckAchievement final
             return false;
         }
         if (!As<PlantingPushEndMarker>(a)) return false;
-        if (Acting(ctx, a).HasSpoiled()) {
+        if (ctx.Spoiled(a.PlayerIdx)) {
             Count() = 0;
             return false;
         }

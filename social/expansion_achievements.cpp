@@ -116,7 +116,7 @@ class KTSupremeVictoryAchievement final : public ClonedAs<KTSupremeVictoryAchiev
     static constexpr int32_t _minVPAmount = 100;
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         return As<HarvestPassAction>(a) &&
-               Complete(ctx.SeatPlayer(a.PlayerIdx)->GetEvaluatedResources(ctx.State).TurnVP >= _minVPAmount);
+               Complete(ctx.Evaluated(a.PlayerIdx).TurnVP >= _minVPAmount);
     }
 };
 
@@ -197,7 +197,7 @@ class KTNewLifeAchievement final : public ClonedAs<KTNewLifeAchievement, ActionA
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
         int32_t best = 0;
-        for (Card* c : DeckCards(ctx.State, *ctx.SeatPlayer(a.PlayerIdx))) {
+        for (Card* c : ctx.Deck(a.PlayerIdx)) {
             if (!CarriesAbility(ctx.State, *c, "Hatchery")) continue;
             int32_t growth = 0;
             for (const Advancement* adv : Advancements(ctx.State, *c)) growth += adv->Data().Resources.Growth;
@@ -210,8 +210,8 @@ class KTNewLifeAchievement final : public ClonedAs<KTNewLifeAchievement, ActionA
 class KTBigGreenAchievement final : public ClonedAs<KTBigGreenAchievement, ActionAchievement> {
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
-        Player& p = *ctx.SeatPlayer(a.PlayerIdx);
-        for (Card* c : DeckCards(ctx.State, p)) {
+        const Player& p = *ctx.SeatPlayer(a.PlayerIdx);
+        for (Card* c : ctx.Deck(a.PlayerIdx)) {
             if (!CarriesAbility(ctx.State, *c, "GiantToad")) continue;
             // The Advancements and this turn's modifier; the card's own print does not count.
             Currency total = Currency::Zero;
@@ -316,7 +316,7 @@ class KTUnflippedLeaderAchievement final : public ClonedAs<KTUnflippedLeaderAchi
         if (!AsEvent<GameCompleteEvent>(e)) return false;
         const int32_t seat = ctx.GameEndSeat();
         Player* p = ctx.SeatPlayer(seat);
-        if (!p || !PlacedFirst(ctx.State, seat)) return false;
+        if (!p || !ctx.PlacedFirst(seat)) return false;
         for (Card* c : DeckCards(ctx.State, *p))
             for (const AdvancementRef& ref : c->AdvancementRefs()) {
                 const Advancement* leader = LeaderRef(ref.ID).GetLeader(ctx.State.GetAdvancementIndex());

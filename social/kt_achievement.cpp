@@ -2,10 +2,13 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/log.h"
 #include "rules/player.h"
+#include "rules/scoring.h"
+#include "social/achievement_rules.h"
 
 namespace kt {
 
@@ -34,6 +37,48 @@ int32_t AchievementGameContext::GameEndSeat() const {
 Player* AchievementGameContext::SeatPlayer(int32_t seat) const {
     if (seat < 0 || seat >= State.NumPlayers()) return nullptr;
     return &State.Players[static_cast<std::size_t>(seat)];
+}
+
+AchievementGameContext::SeatMemo& AchievementGameContext::Memo(int32_t seat) const {
+    if (Memos.empty()) Memos.resize(State.Players.size());
+    return Memos.at(static_cast<std::size_t>(seat));
+}
+
+const Currency& AchievementGameContext::Evaluated(int32_t seat) const {
+    SeatMemo& m = Memo(seat);
+    if (!m.Evaluated) m.Evaluated = SeatPlayer(seat)->GetEvaluatedResources(State);
+    return *m.Evaluated;
+}
+
+bool AchievementGameContext::Spoiled(int32_t seat) const {
+    SeatMemo& m = Memo(seat);
+    if (!m.Spoiled) m.Spoiled = SeatPlayer(seat)->HasSpoiled();
+    return *m.Spoiled;
+}
+
+const std::vector<Card*>& AchievementGameContext::Deck(int32_t seat) const {
+    SeatMemo& m = Memo(seat);
+    if (!m.Deck) m.Deck = achievement_rules::DeckCards(State, *SeatPlayer(seat));
+    return *m.Deck;
+}
+
+const Currency& AchievementGameContext::DeckHarvestYield(int32_t seat) const {
+    SeatMemo& m = Memo(seat);
+    if (!m.HarvestYield) {
+        Currency sum;
+        for (Card* c : Deck(seat)) sum += achievement_rules::HarvestYield(State, *SeatPlayer(seat), *c);
+        m.HarvestYield = sum;
+    }
+    return *m.HarvestYield;
+}
+
+bool AchievementGameContext::PlacedFirst(int32_t seat) const {
+    if (!FirstPlaced) {
+        FirstPlaced.emplace();
+        for (const PlayerResult& r : Scoring::CalcResults(State))
+            if (r.PositionIdx == 0) FirstPlaced->push_back(r.PlayerIdx);
+    }
+    return std::find(FirstPlaced->begin(), FirstPlaced->end(), seat) != FirstPlaced->end();
 }
 
 // ---- the base classes ----------------------------------------------------------------------
@@ -187,8 +232,15 @@ AchievementGameContext KTAchievementEventListener::Context() const {
     return ctx;
 }
 
-bool KTAchievementEventListener::ProcessAction(IGameAction& action, GameActionProcessor& processor) {
-    if (Live()) processor.Routine = ProcessAchievementEvent(action);
+// The pass never waits, so it runs here and now rather than as a routine of the processor: the
+// listener stands in front of the controller's own handler, so the order is the same, and a game
+// pays no routine per action for it. Actions of seats that do not count reach no achievement and
+// are not walked at all.
+bool KTAchievementEventListener::ProcessAction(IGameAction& action, GameActionProcessor&) {
+    if (!Live()) return false;
+    const AchievementGameContext ctx = Context();
+    if (ctx.Soak || !ctx.SeatCounts(action.PlayerIdx)) return false;
+    Pass(ctx, &action, nullptr);
     return false;
 }
 
@@ -197,21 +249,30 @@ Routine KTAchievementEventListener::ProcessGameEvent(GameEventPtr gameEvent) {
 }
 
 Routine KTAchievementEventListener::ProcessAchievementEvent(const IGameAction& action) {
-    Pass(&action, nullptr);
+    Pass(Context(), &action, nullptr);
     co_return;
 }
 
 Routine KTAchievementEventListener::ProcessAchievementEvent(GameEventPtr gameEvent) {
-    if (gameEvent) Pass(nullptr, gameEvent.get());
+    if (gameEvent) Pass(Context(), nullptr, gameEvent.get());
     co_return;
+}
+
+const std::vector<KTAchievement*>& KTAchievementEventListener::Achievements() {
+    // The service's list is fixed once it has loaded.
+    if (_achievements.size() != _service.GetAchievements().size()) {
+        _achievements.clear();
+        for (const AchievementStateData& state : _service.GetAchievements())
+            _achievements.push_back(dynamic_cast<KTAchievement*>(state.currentState.get()));
+    }
+    return _achievements;
 }
 
 // The pass walks the achievements in list order; each one earned is stored and reported, and the
 // news of it is offered to the achievements not yet complete before the walk goes on.
-void KTAchievementEventListener::Pass(const IGameAction* action, const IGameEvent* event) {
-    const AchievementGameContext ctx = Context();
-    for (const AchievementStateData& state : _service.GetAchievements()) {
-        auto* achievement = dynamic_cast<KTAchievement*>(state.currentState.get());
+void KTAchievementEventListener::Pass(const AchievementGameContext& ctx, const IGameAction* action,
+                                      const IGameEvent* event) {
+    for (KTAchievement* achievement : Achievements()) {
         if (!achievement) continue;
         const bool earned = action ? achievement->OnActionTriggered(ctx, *action)
                                    : achievement->OnEventTriggered(ctx, *event);
@@ -219,7 +280,7 @@ void KTAchievementEventListener::Pass(const IGameAction* action, const IGameEven
         ++_earned;
         _service.AchievementEarned(*achievement);
         const AchievementEarnedEvent news(&_service, achievement);
-        Pass(nullptr, &news);
+        Pass(ctx, nullptr, &news);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
 #include "social/achievement_service.h"
+#include "rules/currency.h"
 #include "ui/cards/events/game_events.h"
 
 namespace kt {
@@ -26,6 +28,8 @@ class KTAchievementService;
 
 // What an achievement may know of the game it watches: the state, the controller and the seats
 // that count as the player's.
+class Card;
+
 struct AchievementGameContext {
     GameState& State;
     GameController& Controller;
@@ -41,6 +45,24 @@ struct AchievementGameContext {
     // otherwise the local seat; -1 when there is none.
     int32_t GameEndSeat() const;
     Player* SeatPlayer(int32_t seat) const;
+
+    // Reads of the state that several achievements make, computed once per pass: achievements
+    // only read, so the state does not change while a pass runs. The seat must be one of the game.
+    const Currency& Evaluated(int32_t seat) const;  // the seat's evaluated resources
+    bool Spoiled(int32_t seat) const;
+    const std::vector<Card*>& Deck(int32_t seat) const;  // deck, discard, field, card on deck
+    const Currency& DeckHarvestYield(int32_t seat) const;  // summed over Deck(seat)
+    bool PlacedFirst(int32_t seat) const;  // the seat's result has position 0
+
+    // The memo behind those reads (kept public so that the context stays an aggregate).
+    struct SeatMemo {
+        std::optional<Currency> Evaluated, HarvestYield;
+        std::optional<bool> Spoiled;
+        std::optional<std::vector<Card*>> Deck;
+    };
+    SeatMemo& Memo(int32_t seat) const;
+    mutable std::vector<SeatMemo> Memos{};
+    mutable std::optional<std::vector<int32_t>> FirstPlaced{};  // seats placed first
 };
 
 class KTAchievement : public Achievement {
@@ -116,7 +138,7 @@ protected:
 };
 
 // Sees each action the controller plays (before it takes effect) and each event of the bus, and
-// runs the achievement pass for it.
+// runs the achievement pass for it. It never vetoes or takes an action.
 class KTAchievementEventListener final : public IGameActionHandler, public IGameEventHandler {
 public:
     struct Options {
@@ -147,13 +169,15 @@ public:
 private:
     bool Live() const;
     AchievementGameContext Context() const;
-    void Pass(const IGameAction* action, const IGameEvent* event);
+    void Pass(const AchievementGameContext& ctx, const IGameAction* action, const IGameEvent* event);
+    const std::vector<KTAchievement*>& Achievements();
 
     AchievementService& _service;
     GameState& _gameState;
     GameController& _controller;
     Options _options;
     int32_t _earned = 0;
+    std::vector<KTAchievement*> _achievements;
 };
 
 // The runner's creation hook: one listener per game the hook is called for, kept alive here.

@@ -91,7 +91,7 @@ TEST(AchievementStore, DamagedStoredValueIsSetAsideWithDefaults) {
         EXPECT_EQ(prefs.GetString("achievement_data_damaged"), text);
         for (const auto& s : service->GetAchievements()) EXPECT_FALSE(s.currentStateData().IsComplete);
         service->SaveAchievements();
-        EXPECT_NO_THROW((void)nlohmann::json::parse(*prefs.GetString("achievement_data")));
+        EXPECT_TRUE(nlohmann::json::accept(*prefs.GetString("achievement_data")));
     }
 }
 
