@@ -5,82 +5,10 @@
 
 #include <set>
 
-#include "controller/tests/ability_fixture.h"
-#include "social/tests/social_test_support.h"
+#include "social/tests/achievement_fixture.h"
 
 namespace kt::test {
 namespace {
-
-struct Fixture {
-    MemoryPrefs Prefs;
-    std::unique_ptr<KTAchievementService> Service = LoadedService(Prefs);
-    ScriptedChooser Chooser;
-    RiggedGame Game;
-    std::unique_ptr<KTAchievementEventListener> Listener;
-    CardRef C{0};
-
-    explicit Fixture(Turn::ePhase phase)
-        : Game(StartRigged(std::make_shared<PersistentGameState>(
-                               AIConfig(2, 31, /*not a soak game*/ true, {ePlayerType::Human, ePlayerType::AI}),
-                               std::make_shared<GameActionLog>()),
-                           Chooser, nullptr, phase)) {
-        Listener = std::make_unique<KTAchievementEventListener>(*Service, Game.State(), Game.Controller());
-        Player& p = Game.Seat(0);
-        C = p.AllDeckCards().front();
-        p.Deck.clear();
-        p.Discard.clear();
-        p.OnDeck.reset();
-        p.Field.clear();
-        p.Field.push_back(C);
-        p.TarnCards.clear();
-        Card& card = Card0();
-        while (!card.AdvancementRefs().empty())
-            card.RemoveAdvancement(card.AdvancementRefs()[0], Game.State().GetAdvancementIndex());
-    }
-    ~Fixture() { GameEventController::RemoveHandlers(); }
-
-    Card& Card0() { return C.GetCard(Game.State().GetCardIndex()); }
-    void Sleeve(const std::string& design, int times = 1) {
-        for (int i = 0; i < times; ++i) test::Sleeve(Game.State(), C, design);
-    }
-    // Each time the first of the designs (alike in what the test reads) with a copy left.
-    void SleeveAny(std::initializer_list<const char*> designs, int times) {
-        for (int i = 0; i < times; ++i) {
-            bool done = false;
-            for (const char* d : designs) {
-                try {
-                    test::Sleeve(Game.State(), C, d);
-                    done = true;
-                    break;
-                } catch (const std::logic_error&) {
-                }
-            }
-            ASSERT_TRUE(done) << "no design left";
-        }
-    }
-    void Growth(int n) { SleeveAny({"DewdropSpring", "CalmWeather", "FertileSoil"}, n); }
-    void Decay(int n) { SleeveAny({"TangledRoots"}, n); }
-    void LevelThree(int n) {
-        SleeveAny({"WoodlandWarden", "FeralChieftain", "PeacekeeperDruid", "GaiasChosen", "StarlitGlade"}, n);
-    }
-    void Act(const IGameAction& a) { RunRoutineImmediate(Listener->ProcessAchievementEvent(a)); }
-    void Event(GameEventPtr e) { RunRoutineImmediate(Listener->ProcessAchievementEvent(std::move(e))); }
-    void Win(int seat) {
-        Game.Seat(seat).VPTokens = 30;
-        Event(GameCompleteEvent::staticInstance());
-    }
-    void Modify(Currency c) { Game.Seat(0).AddCardResourceModifier(C, c); }
-    int32_t AdvancementOf(const std::string& design) { return FreeAdvancement(Game.State(), design).ID; }
-    std::shared_ptr<PurchaseAdvancementAction> Buy(const std::string& design) {
-        return std::make_shared<PurchaseAdvancementAction>(0, AdvancementOf(design), C.ID, 0);
-    }
-    std::shared_ptr<PurchaseTarnCardAction> BuyTarn(const std::string& design) {
-        return std::make_shared<PurchaseTarnCardAction>(0, FreeTarn(Game.State(), design).ID, std::nullopt);
-    }
-    void Undo(std::shared_ptr<HarvestPhaseAction> purchase) { Act(UndoPurchaseAction(std::move(purchase))); }
-    void Spoil() { Modify(Currency{}.With(&Currency::Decay, 20)); }
-    void Unspoil() { Modify(Currency{}.With(&Currency::Decay, -20)); }
-};
 
 Currency One(int32_t Currency::*field, int32_t n) { return Currency{}.With(field, n); }
 
