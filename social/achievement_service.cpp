@@ -20,10 +20,6 @@ void AchievementData::Merge(const AchievementData& other) {
     IsComplete = IsComplete || other.IsComplete;
 }
 
-nlohmann::json AchievementData::ToJson() const {
-    return {{"achievementID", achievementID}, {"IsComplete", IsComplete}};
-}
-
 void CountableAchievementData::Reset() {
     AchievementData::Reset();
     currentCount = 0;
@@ -33,15 +29,6 @@ void CountableAchievementData::Merge(const AchievementData& other) {
     AchievementData::Merge(other);
     const auto* countable = dynamic_cast<const CountableAchievementData*>(&other);
     currentCount = std::max(currentCount, countable ? countable->currentCount : 0);
-}
-
-nlohmann::json CountableAchievementData::ToJson() const {
-    nlohmann::json j = nlohmann::json::object();
-    j["$type"] = kTypeName;
-    j["achievementID"] = achievementID;
-    j["IsComplete"] = IsComplete;
-    j["currentCount"] = currentCount;
-    return j;
 }
 
 std::unique_ptr<AchievementData> AchievementDataFromJson(const nlohmann::json& j) {

@@ -38,7 +38,6 @@ public:
     virtual std::unique_ptr<AchievementData> Clone() const {
         return std::make_unique<AchievementData>(*this);
     }
-    virtual nlohmann::json ToJson() const;
 };
 
 class CountableAchievementData final : public AchievementData {
@@ -53,7 +52,6 @@ public:
     std::unique_ptr<AchievementData> Clone() const override {
         return std::make_unique<CountableAchievementData>(*this);
     }
-    nlohmann::json ToJson() const override;
 };
 
 // Reads one stored record: countable when the object names the countable type, plain otherwise.
