@@ -22,6 +22,9 @@
 #include "rules/player.h"
 #include "rules/scoring.h"
 #include "rules/tarn_card.h"
+#include "social/achievement_catalogue.h"
+#include "social/kt_achievement.h"
+#include "foundation/player_prefs.h"
 
 namespace kt {
 
@@ -60,6 +63,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         else if (a == "--keep-saves") o.KeepSaves = true;
         else if (a == "--no-bail") o.BailAfter1Hour = false;
         else if (a == "--list") o.List = true;
+        else if (a == "--achievements") o.Achievements = true;
         else if (a == "--data") data = fs::path(value());
         else if (a == "--assets") bundles = fs::path(value());
         else throw SetupError("unknown option \"" + a + "\" (--help lists the options)");
@@ -80,6 +84,8 @@ std::string SoakUsage() {
            "  --processes            the jobs in processes of their own instead of threads\n"
            "  --max-actions N        a game longer than N actions fails (default 20000)\n"
            "  --list                 one line per game: seed, seats, rounds, final hash\n"
+           "  --achievements         attach the achievement listener (the first seat standing in\n"
+           "                         for the player) and count the achievements earned per game\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
@@ -251,8 +257,19 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             if (log.Entries().back()->Action->ClassName() == GameOverMarker::kClassName) return false;
             return Controller()->Saves().LastSave.ends_with("#" + std::to_string(log.Size()));
         };
+    // The listeners of this game: one per controller, the first for the new game, one more for
+    // each reload.
+    std::vector<std::unique_ptr<KTAchievementEventListener>> listeners;
+    const auto listen = [&] {
+        if (!Achievements) return;
+        listeners.push_back(std::make_unique<KTAchievementEventListener>(
+            *Achievements, *State(), *Controller(), KTAchievementEventListener::Options{0, this}));
+    };
+    if (Achievements)
+        for (const AchievementStateData& s : Achievements->GetAchievements()) s.currentState->Reset();
     try {
         UnrollIterator(Run(state, TutorialType::NONE, std::string(), nullptr));
+        listen();
         bool stopped = UnrollIteratorWithSoakSettings(GameRoutine(), roundEndSaved);
         while (stopped) {
             const std::shared_ptr<GameState> previous = State();
@@ -269,6 +286,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             for (std::size_t s = 0; s < previous->Players.size(); ++s)
                 State()->Players[s].Rand = previous->Players[s].Rand;
             ++r.Reloads;
+            listen();
             stopped = UnrollIteratorWithSoakSettings(GameRoutine(), roundEndSaved);
         }
         if (!Controller() || !Controller()->GameOver)
@@ -297,6 +315,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             r.Rounds = State()->Turn.RoundNum;
         }
     }
+    for (const auto& l : listeners) r.Achievements += l->EarnedCount();
+    if (Achievements) GameEventController::RemoveHandlers();  // the bus is reset between soak games
     _exceptions.Tick();
     // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
     if (!r.Finished && _errors == errorsBefore) KeepForStudy();
@@ -329,6 +349,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
 
 void SoakTotals::Add(const SoakGameResult& r) {
     ++Games;
+    Achievements += r.Achievements;
     Errors += r.Errors;
     Desyncs += r.Desyncs;
     Leaks += r.Leak ? 1 : 0;
@@ -353,7 +374,7 @@ std::string Encode(const SoakGameResult& r) {
     std::ostringstream out;
     out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << static_cast<int32_t>(r.Ending) << ' ' << r.Rounds
         << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' ' << r.Winners << ' '
-        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << "\n";
+        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << ' ' << r.Achievements << "\n";
     auto oneLine = [](std::string s) {
         for (char& c : s)
             if (c == '\n') c = '\x1f';
@@ -388,7 +409,7 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
             SoakGameResult r;
             int32_t ending = 0;
             w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >> r.Actions >>
-                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak;
+                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >> r.Achievements;
             r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
             results.push_back(r);
         } else if (line[0] == 'E' && !results.empty()) {
@@ -435,6 +456,18 @@ void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t 
     exceptions.Initialize(true);  // this worker's games only
     SoakGCRunner runner(catalogues, *saves, exceptions);
     PoolFigures pools;
+    // The achievements of a soak live in memory only: nothing of the player's is touched.
+    NullStorage memoryOnly;
+    LocalStoragePlayerPrefs prefs(&memoryOnly);
+    std::unique_ptr<KTAchievementService> achievements;
+    if (options.Achievements) {
+        achievements = std::make_unique<KTAchievementService>(
+            AchievementService::Config{nullptr, FolderAchievementRepoLoader((options.Bundles / kAchievementsBundle).string()), {}},
+            prefs);
+        RunRoutineImmediate(achievements->LoadRoutine());
+        if (!achievements->IsReady()) throw SetupError("the achievements bundle did not load");
+        runner.Achievements = achievements.get();
+    }
     for (int32_t i = 0; i < options.Games; ++i) {
         const DrawnGame game = games.Next();
         if (i % jobs != shard) continue;
@@ -594,6 +627,10 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     out << std::fixed << std::setprecision(2);
     out << "played " << totals.Games << " games in " << totals.Seconds << " s: "
         << (totals.Seconds > 0 ? totals.Games / totals.Seconds : 0.0) << " games per second\n";
+    if (options.Achievements)
+        out << "achievements earned per game: "
+            << (totals.Games > 0 ? static_cast<double>(totals.Achievements) / totals.Games : 0.0) << " ("
+            << totals.Achievements << " in all)\n";
     out << "rounds per game: "
         << (totals.Finished > 0 ? static_cast<double>(totals.Rounds) / totals.Finished : 0.0)
         << " average over " << totals.Finished << " finished games\n";

@@ -25,6 +25,7 @@
 #include "controller/game_runner.h"
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
+#include "social/achievement_service.h"
 #include "rules/game_end.h"
 #include "rules/indices.h"
 #include "telemetry/exception_service.h"
@@ -42,6 +43,7 @@ struct SoakOptions {
     bool BailAfter1Hour = true;
     bool KeepSaves = false;  // keep the round-end saves of games that went well
     bool List = false;       // print one line per game
+    bool Achievements = false;  // attach the achievement listener, the first seat standing in for the player
     std::filesystem::path DataFolder;
     std::filesystem::path Bundles;
     bool Help = false;
@@ -78,6 +80,7 @@ struct SoakGameResult {
     int32_t Errors = 0;
     int32_t Desyncs = 0;
     bool Leak = false;
+    int32_t Achievements = 0;  // earned in the game, when the listener is attached
     std::vector<std::string> ErrorTexts;
     std::string LeakText;
     PoolFigures Pools;  // after the game was freed
@@ -108,6 +111,9 @@ public:
     int32_t ReplayCheck(const PersistentGameState& played);
 
     bool BailAfter1Hour = true;
+    // When set, every game (and every reload of it) gets an achievement listener over this
+    // service; the achievements are reset before each game, so each game counts what it earns.
+    AchievementService* Achievements = nullptr;
     // A game past these bounds never ends: it fails instead of filling the memory.
     int64_t MaxStepsPerGame = 5'000'000;
     int32_t MaxActionsPerGame = 20'000;
@@ -138,6 +144,7 @@ void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);
 
 struct SoakTotals {
     int32_t Games = 0;
+    int64_t Achievements = 0;
     int32_t Errors = 0;
     int32_t Desyncs = 0;
     int32_t Leaks = 0;
