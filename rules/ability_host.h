@@ -72,4 +72,10 @@ Routine AskForChoice(Player& player, IPhysicalCard& context, GameController& gam
                      FunctionRef<Routine(IComputerOpponent&)> computer,
                      FunctionRef<Routine()> dialog);
 
+// The same choosers, run directly: the answer is left unplayed in the log, and the phase loop
+// applies it after the asking routine and its handler have ended. Nothing checks the log first.
+Routine AskDirect(Player& player, IPhysicalCard& context, GameController& gameController,
+                  FunctionRef<Routine(IComputerOpponent&)> computer,
+                  FunctionRef<Routine()> dialog);
+
 }  // namespace kt
