@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/game_state.h"
 #include "rules/pcard.h"
 #include "rules/player.h"
 
@@ -70,6 +71,11 @@ Routine AskDirect(Player& player, IPhysicalCard& context, GameController& gameCo
                   FunctionRef<Routine()> dialog) {
     IAbilityHost& host = IAbilityHost::Of(gameController);
     const Answerer answerer = AnswererOf(player, host);
+    // A replayed log holds every answer the game gave; a question it left unanswered (a
+    // computer or a human that queued nothing) must stay so, or the replay would grow entries
+    // the game never had.
+    const GameState* gameState = player.GetGameState();
+    if (gameState && gameState->Preloading) co_return;
     co_await Answer(answerer, player, host, context.Key(), computer, dialog);
 }
 
