@@ -81,6 +81,13 @@ inline Game NewGame(std::shared_ptr<GameConfig> config, IComputerOpponent* ai,
                    ai, saves, online);
 }
 
+// The stored hash of every log entry, in log order.
+inline std::vector<uint32_t> Hashes(const GameActionLog& log) {
+    std::vector<uint32_t> out;
+    for (const auto& e : log.Entries()) out.push_back(e->ResultingHash);
+    return out;
+}
+
 // Replays the log headless (checking hashes), as the runner does.
 inline void Preload(GameController& c) {
     c.State().Preloading = true;

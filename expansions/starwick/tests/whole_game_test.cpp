@@ -13,12 +13,6 @@
 namespace kt::test {
 namespace {
 
-std::vector<uint32_t> Hashes(const GameActionLog& log) {
-    std::vector<uint32_t> out;
-    for (const auto& e : log.Entries()) out.push_back(e->ResultingHash);
-    return out;
-}
-
 Game PlayStarwick(int seats, int32_t seed, IComputerOpponent& ai) {
     auto config = AIConfig(seats, seed);
     config->EnabledExpansions = Expansions::Starwick;
