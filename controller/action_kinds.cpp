@@ -53,7 +53,7 @@ const ActionKind* ActionKindList::Of(const IGameAction& action) const {
 const ActionKindList& ActionKinds() {
     static const ActionKindList kinds = [] {
         ActionKindList list;
-        for (const SetModule* module : SetModules()) module->RegisterKinds(list);
+        BaseSetModule().RegisterKinds(list);
         return list;
     }();
     return kinds;

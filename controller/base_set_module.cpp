@@ -135,16 +135,4 @@ const SetModule& BaseSetModule() {
     return module;
 }
 
-std::span<const SetModule* const> SetModules() {
-    static const SetModule* const modules[] = {&BaseSetModule()};
-    return modules;
-}
-
-AbilityRegistry SetModuleAbilities() {
-    AbilityRegistry registry;
-    registry.RegisterFramework();
-    for (const SetModule* module : SetModules()) module->RegisterAbilities(registry);
-    return registry;
-}
-
 }  // namespace kt

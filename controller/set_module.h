@@ -3,9 +3,8 @@
 // decision kinds (controller/action_kinds.h) and its card abilities (rules/ability_registry.h).
 // The base set's module (controller/base_set_module.cpp) is the model: an expansion set's
 // module lives beside its abilities (expansions/<set>/<set>_module.cpp), has the same two
-// functions, and is added to the list in SetModules().
-
-#include <span>
+// functions, and is added to the list of the build's sets (expansions/all_sets/all_sets.h).
+// The controller itself reads only the base module's kinds.
 
 #include "rules/ability_registry.h"
 #include <string_view>
@@ -23,12 +22,5 @@ struct SetModule {
 };
 
 const SetModule& BaseSetModule();
-
-// The modules of this build, the base set first.
-std::span<const SetModule* const> SetModules();
-
-// A registry of the framework's bases and every module's abilities, for loading the card data
-// of this build's sets (built once per catalogue, immutable afterwards).
-AbilityRegistry SetModuleAbilities();
 
 }  // namespace kt

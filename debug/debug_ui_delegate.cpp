@@ -30,6 +30,32 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string AmuletName(const Amulet& amulet) { return Symbols::ReplaceTokens(amulet.Data().Name); }
 
+// A card's rules text for the terminal: its icons drawn, its markup tags dropped; appended to
+// the card's label so that the line stays one pressable entry.
+std::string WithRules(std::string label, const std::string& rules) {
+    if (rules.empty()) return label;
+    std::string plain;
+    bool inTag = false;
+    for (char c : Symbols::ReplaceTokens(rules)) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) plain += c;
+    }
+    return label + " -- " + plain;
+}
+
+std::string TarnLabel(const TarnCard& tarn) {
+    return WithRules(tarn.ToRichString(), tarn.Data().Description);
+}
+
+// The rules of an Advancement design: its inline text, then its vertical one.
+std::string AdvancementRules(const AdvancementData& d) {
+    std::string rules = d.Behaviour().Description;
+    const std::string& vertical = d.VerticalBehaviour().Description;
+    if (!vertical.empty()) rules += (rules.empty() ? "" : " ") + vertical;
+    return rules;
+}
+
 template <class Row>
 void SizeLabels(std::vector<std::string>& labels, const Row& row) {
     labels.assign(std::max<std::size_t>(row.Slots.size(), 1), std::string());
@@ -108,7 +134,7 @@ Routine DebugUIDelegate::RefreshField(int32_t p) {
     }
     field += "\n";
     for (TarnCardRef ref : player.TarnCards)
-        field += ref.GetTarnCard(gs.GetTarnCardIndex()).ToRichString() + "\n";
+        field += TarnLabel(ref.GetTarnCard(gs.GetTarnCardIndex())) + "\n";
     PlayerFields[i] = field;
     PlayerFieldButtons[i] = SplitLines(field);
 
@@ -134,8 +160,9 @@ Routine DebugUIDelegate::RefreshCommons() {
         for (std::size_t s = 0; s < row.Slots.size(); ++s) {
             if (!row.Slots[s]) continue;
             const Advancement& adv = row.Slots[s]->GetAdvancement(advs);
-            labels[s] = Symbols::Mana + ":" + std::to_string(adv.Data().Cost) + " " +
-                        adv.ToString() + ":" + adv.Data().Resources.ToRichString();
+            labels[s] = WithRules(Symbols::Mana + ":" + std::to_string(adv.Data().Cost) + " " +
+                                      adv.ToString() + ":" + adv.Data().Resources.ToRichString(),
+                                  AdvancementRules(adv.Data()));
         }
     };
     advRow(Level1Advancements, commons.Level1Advancements);
@@ -144,7 +171,7 @@ Routine DebugUIDelegate::RefreshCommons() {
     auto tarnRow = [&](std::vector<std::string>& labels, const TarnCommons::Row& row) {
         SizeLabels(labels, row);
         for (std::size_t s = 0; s < row.Slots.size(); ++s)
-            if (row.Slots[s]) labels[s] = row.Slots[s]->GetTarnCard(gs.GetTarnCardIndex()).ToRichString();
+            if (row.Slots[s]) labels[s] = TarnLabel(row.Slots[s]->GetTarnCard(gs.GetTarnCardIndex()));
     };
     tarnRow(Level1TarnCards, gs.TarnCommons.Level1TarnCards);
     tarnRow(Level2TarnCards, gs.TarnCommons.Level2TarnCards);
@@ -659,12 +686,6 @@ Routine DebugUIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& s
 
 // Fixed answers.
 
-Routine DebugUIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
-    _gameController->EnqueueAction(std::make_shared<DecisionManaTokenAction>(
-        SeatOf(player), eAmuletState::Active, source.Type(), source.ID));
-    return {};
-}
-
 int32_t DebugUIDelegate::RetainSortKey(const Card& card) {
     int32_t key = 99;
     for (const Advancement* adv : card.Advancements()) {
@@ -762,6 +783,19 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialo
     auto text = [this](const std::string& key) { return _texts ? _texts(key) : key; };
     return _dialogs.RunChoiceDialog(this, text(titleKey), text(messageKey), std::string(),
                                     std::string(), false);
+}
+
+// The human seat is asked; keeping the token spent queues nothing (the flip has no declined
+// form).
+Routine DebugUIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
+    const int32_t seat = SeatOf(player);
+    const std::string title = SourceName(source, true, "Flip Mana Token Dialog");
+    auto result = _dialogs.RunChoiceDialog(this, title, "Turn your mana token back to active?",
+                                           "Turn it back", "Keep it spent", false);
+    co_await *result;
+    if (result->Result())
+        _gameController->EnqueueAction(std::make_shared<DecisionManaTokenAction>(
+            seat, eAmuletState::Active, source.Type(), source.ID));
 }
 
 }  // namespace kt

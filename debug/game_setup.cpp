@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/scheduler.h"
+#include "expansions/all_sets/all_sets.h"
 #include "foundation/asset_bundle_service.h"
 #include "foundation/routine_runner.h"
 #include "rules/card_loader.h"
@@ -243,9 +244,10 @@ CardCatalogues::CardCatalogues(fs::path bundles)
     if (!service.Ready().Triggered())
         throw SetupError(service.LoadError().empty() ? "the card bundles did not load"
                                                      : service.LoadError());
+    const AbilityRegistry abilities = SetModuleAbilities();
     for (const CardSetBundle& set : CardSetBundles()) {
         if (!service.IsBundleLoaded(set.BundleName)) continue;
-        auto load = LoadCardBundleAsync(service, runner, set.BundleName);
+        auto load = LoadCardBundleAsync(service, runner, set.BundleName, abilities);
         tickUntil([&] { return load->Done; });
         if (!load->Bundle) throw SetupError(load->Error);
         _sets->emplace(set.BundleName, load->Bundle);

@@ -57,4 +57,17 @@ Routine ComputerOpponent::MakeSunstoneAerieDecision(Player& player, IPhysicalCar
     return AI::MakeSunstoneAerieDecision(player, source, gameState, gameController);
 }
 
+Routine ComputerOpponent::MakeVariablyResourceModCardsDecision(
+    const std::vector<CardRef>& cards, Player& player, const std::function<Currency(CardRef)>& mod,
+    IPhysicalCard& source, GameState& gameState, GameController& gameController) {
+    return AI::MakeVariablyResourceModCardsDecision(cards, player, mod, source, gameState,
+                                                    gameController);
+}
+
+Routine ComputerOpponent::MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source,
+                                                    GameState& gameState,
+                                                    GameController& gameController) {
+    return AI::MakeFlipManaTokenDecision(player, source, gameState, gameController);
+}
+
 }  // namespace kt

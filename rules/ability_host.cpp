@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/game_state.h"
 #include "rules/pcard.h"
 #include "rules/player.h"
 
@@ -28,39 +29,62 @@ bool UnavailableAbilityHost::IsLastActionCancelledDecision(int32_t) const {
 int32_t UnavailableAbilityHost::SaveVersion() const { Unavailable("SaveVersion"); }
 GameController& UnavailableAbilityHost::Controller() { Unavailable("Controller"); }
 
+namespace {
+
+enum class Answerer { Computer, Dialog, Remote };
+
+// Who answers the seat's question; AbilityNotImplementedError for a seat of another player type.
+Answerer AnswererOf(const Player& player, IAbilityHost& host) {
+    const int32_t type = player.Config ? static_cast<int32_t>(player.Config->Type) : -1;
+    if (type == static_cast<int32_t>(ePlayerType::AI)) return Answerer::Computer;
+    if (type == static_cast<int32_t>(ePlayerType::Human)) {
+        if (host.IsLocalHuman(player)) return Answerer::Dialog;
+        if (host.ShouldProcessDisconnectedRemotePlayer(player.Seat())) return Answerer::Computer;
+        return Answerer::Remote;
+    }
+    throw AbilityNotImplementedError("No answering routine for a seat of player type " +
+                                     std::to_string(type));
+}
+
+Routine Answer(Answerer answerer, Player& player, IAbilityHost& host, IPhysicalCardRef source,
+               FunctionRef<Routine(IComputerOpponent&)> computer, FunctionRef<Routine()> dialog) {
+    switch (answerer) {
+        case Answerer::Computer: {
+            IComputerOpponent* ai = host.ComputerOpponent();
+            if (!ai)
+                throw std::logic_error("No computer opponent for seat " +
+                                       std::to_string(player.Seat()));
+            return computer(*ai);
+        }
+        case Answerer::Dialog: return dialog();
+        case Answerer::Remote: break;
+    }
+    return host.WaitForRemoteAction(source);
+}
+
+}  // namespace
+
 Routine AskForChoice(Player& player, IPhysicalCard& context, IAbilityHost& host,
                      FunctionRef<Routine(IComputerOpponent&)> computer,
                      FunctionRef<Routine()> dialog) {
     const IPhysicalCardRef source = context.Key();
-    enum class Answerer { Computer, Dialog, Remote };
-    Answerer answerer = Answerer::Remote;
-    const int32_t type = player.Config ? static_cast<int32_t>(player.Config->Type) : -1;
-    if (type == static_cast<int32_t>(ePlayerType::AI)) {
-        answerer = Answerer::Computer;
-    } else if (type == static_cast<int32_t>(ePlayerType::Human)) {
-        if (host.IsLocalHuman(player))
-            answerer = Answerer::Dialog;
-        else if (host.ShouldProcessDisconnectedRemotePlayer(player.Seat()))
-            answerer = Answerer::Computer;
-    } else {
-        throw AbilityNotImplementedError("No answering routine for a seat of player type " +
-                                         std::to_string(type));
-    }
+    const Answerer answerer = AnswererOf(player, host);
     auto ask = [&]() -> Routine {
-        switch (answerer) {
-            case Answerer::Computer: {
-                IComputerOpponent* ai = host.ComputerOpponent();
-                if (!ai)
-                    throw std::logic_error("No computer opponent for seat " +
-                                           std::to_string(player.Seat()));
-                return computer(*ai);
-            }
-            case Answerer::Dialog: return dialog();
-            case Answerer::Remote: break;
-        }
-        return host.WaitForRemoteAction(source);
+        return Answer(answerer, player, host, source, computer, dialog);
     };
     co_await host.ProcessDecision(source.Type, source.ID, ask);
+}
+
+Routine AskDirect(Player& player, IPhysicalCard& context, IAbilityHost& host,
+                  FunctionRef<Routine(IComputerOpponent&)> computer,
+                  FunctionRef<Routine()> dialog) {
+    const Answerer answerer = AnswererOf(player, host);
+    // A replayed log holds every answer the game gave; a question it left unanswered (a
+    // computer or a human that queued nothing) must stay so, or the replay would grow entries
+    // the game never had.
+    const GameState* gameState = player.GetGameState();
+    if (gameState && gameState->Preloading) co_return;
+    co_await Answer(answerer, player, host, context.Key(), computer, dialog);
 }
 
 }  // namespace kt

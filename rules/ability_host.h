@@ -81,4 +81,11 @@ Routine AskForChoice(Player& player, IPhysicalCard& context, IAbilityHost& host,
                      FunctionRef<Routine(IComputerOpponent&)> computer,
                      FunctionRef<Routine()> dialog);
 
+// The same choosers, run directly: the answer is left unplayed in the log, and the phase loop
+// applies it after the asking routine and its handler have ended. Nothing checks the log first;
+// while the log is replayed nothing is asked (its answers are applied from the log).
+Routine AskDirect(Player& player, IPhysicalCard& context, IAbilityHost& host,
+                  FunctionRef<Routine(IComputerOpponent&)> computer,
+                  FunctionRef<Routine()> dialog);
+
 }  // namespace kt

@@ -191,4 +191,30 @@ Routine RandomMoveStandIn::MakeSunstoneAerieDecision(Player& player, IPhysicalCa
     co_return;
 }
 
+Routine RandomMoveStandIn::MakeVariablyResourceModCardsDecision(
+    const std::vector<CardRef>& cards, Player& player, const std::function<Currency(CardRef)>& mod,
+    IPhysicalCard& source, GameState&, GameController& gameController) {
+    Begin(gameController, player.Seat());
+    ++_moves;
+    if (cards.empty()) {
+        gameController.EnqueueAction(std::make_shared<DecisionResourceModAction>(
+            player.Seat(), kNullCardId, Currency::Zero, source.Type(), source.ID));
+        co_return;
+    }
+    const CardRef pick = cards[static_cast<std::size_t>(Pick(static_cast<int32_t>(cards.size())))];
+    gameController.EnqueueAction(std::make_shared<DecisionResourceModAction>(
+        player.Seat(), pick.ID, mod(pick), source.Type(), source.ID));
+}
+
+Routine RandomMoveStandIn::MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source,
+                                                     GameState&, GameController& gameController) {
+    Begin(gameController, player.Seat());
+    ++_moves;
+    // Turning the token back is never worse, but a random seat may leave it.
+    if (Pick(2) == 0)
+        gameController.EnqueueAction(std::make_shared<DecisionManaTokenAction>(
+            player.Seat(), eAmuletState::Active, source.Type(), source.ID));
+    co_return;
+}
+
 }  // namespace kt

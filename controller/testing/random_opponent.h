@@ -39,6 +39,13 @@ public:
                                          GameController& gameController) override;
     Routine MakeSunstoneAerieDecision(Player& player, IPhysicalCard& source, GameState& gameState,
                                       GameController& gameController) override;
+    Routine MakeVariablyResourceModCardsDecision(const std::vector<CardRef>& cards,
+                                                 Player& player,
+                                                 const std::function<Currency(CardRef)>& mod,
+                                                 IPhysicalCard& source, GameState& gameState,
+                                                 GameController& gameController) override;
+    Routine MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source, GameState& gameState,
+                                      GameController& gameController) override;
 
     // The moves queued so far (for tests).
     int64_t MovesMade() const { return _moves; }

@@ -75,6 +75,28 @@ public:
                                                                     mod, source.Type(), source.ID));
         co_return;
     }
+    Routine MakeVariablyResourceModCardsDecision(const std::vector<CardRef>& cards,
+                                                 Player& player,
+                                                 const std::function<Currency(CardRef)>& mod,
+                                                 IPhysicalCard& source, GameState&,
+                                                 GameController& c) override {
+        ++Asked;
+        LastOffer = cards;
+        const bool no = Decline || cards.empty();
+        c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
+            player.Seat(), no ? kNullCardId : cards.front().ID,
+            no ? Currency::Zero : mod(cards.front()), source.Type(), source.ID));
+        co_return;
+    }
+    // A declined flip queues nothing: the mana token has no declined answer.
+    Routine MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source, GameState&,
+                                      GameController& c) override {
+        ++Asked;
+        if (!Decline)
+            c.EnqueueAction(std::make_shared<DecisionManaTokenAction>(
+                player.Seat(), eAmuletState::Active, source.Type(), source.ID));
+        co_return;
+    }
 };
 
 using Rig = std::function<void(GameState&)>;
@@ -146,8 +168,9 @@ struct RiggedGame {
 
 // Deals a game of the seat types, runs the rig and sets the turn to seat 0 in the phase.
 inline RiggedGame StartRigged(std::shared_ptr<PersistentGameState> persistent,
-                              ScriptedChooser& chooser, const Rig& rig, Turn::ePhase phase) {
-    RiggedGame r{NewGame(std::move(persistent), &chooser), &chooser};
+                              ScriptedChooser& chooser, const Rig& rig, Turn::ePhase phase,
+                              std::shared_ptr<const ComponentRepository> repo = nullptr) {
+    RiggedGame r{NewGameOf(std::move(repo), std::move(persistent), &chooser), &chooser};
     RunRoutineImmediate(r.G.Controller->RunInitialSetup());
     r.G.State->Turn.Phase = phase;
     r.G.State->Turn.PlayerIdx = 0;
@@ -167,11 +190,12 @@ inline std::shared_ptr<PersistentGameState> FreshPersistent(std::vector<ePlayerT
 
 // Replays a live game's saved text from the same rig: the replay's chooser is never asked, and
 // every stored hash is met.
-inline void ExpectReplayMatches(RiggedGame& live, const Rig& rig, Turn::ePhase phase) {
+inline void ExpectReplayMatches(RiggedGame& live, const Rig& rig, Turn::ePhase phase,
+                                std::shared_ptr<const ComponentRepository> repo = nullptr) {
     auto saved = SaveGameUtils::PostProcess(
         PersistentGameState::FromJsonText(live.G.Persistent->ToJsonText(), "test"));
     ScriptedChooser chooser;
-    RiggedGame replay = StartRigged(saved, chooser, rig, phase);
+    RiggedGame replay = StartRigged(saved, chooser, rig, phase, std::move(repo));
     replay.State().Preloading = true;
     PlayQueued(replay.Controller());
     replay.State().Preloading = false;

@@ -48,11 +48,11 @@ TEST(ActionKinds, AClassIsRegisteredOnce) {
     EXPECT_EQ(kinds.FindAction("SomethingElse"), nullptr);
 }
 
-TEST(SetModules, TheModulesRegisterEveryAbilityClass) {
-    // The modules register every ability class the process-wide registry knows.
-    const AbilityRegistry registry = SetModuleAbilities();
+TEST(SetModules, TheBaseModuleRegistersEveryAbilityClassOfTheDefaultRegistry) {
+    AbilityRegistry registry;
+    registry.RegisterFramework();
+    BaseSetModule().RegisterAbilities(registry);
     EXPECT_EQ(registry.ClassNames(), AbilityRegistry::Global().ClassNames());
-    EXPECT_EQ(SetModules().front(), &BaseSetModule());
 }
 
 }  // namespace

@@ -56,15 +56,22 @@ struct Game {
     std::unique_ptr<GameController> Controller;
 };
 
-inline Game NewGame(std::shared_ptr<PersistentGameState> persistent, IComputerOpponent* ai,
-                    SaveGameUtils* saves = nullptr, KTTetherNetService* online = nullptr) {
+// A game of the catalogue (the base set's when null).
+inline Game NewGameOf(std::shared_ptr<const ComponentRepository> repo,
+                      std::shared_ptr<PersistentGameState> persistent, IComputerOpponent* ai,
+                      SaveGameUtils* saves = nullptr, KTTetherNetService* online = nullptr) {
     Game g;
     g.Persistent = std::move(persistent);
-    GameStateFactory factory(BaseRepo());
+    GameStateFactory factory(repo ? std::move(repo) : BaseRepo());
     g.State = factory.CreateGameState(g.Persistent->Config, g.Persistent->SaveVersion);
     g.Controller = std::make_unique<GameController>(g.State, g.Persistent, saves, online, nullptr);
     g.Controller->SetComputerOpponent(ai);
     return g;
+}
+
+inline Game NewGame(std::shared_ptr<PersistentGameState> persistent, IComputerOpponent* ai,
+                    SaveGameUtils* saves = nullptr, KTTetherNetService* online = nullptr) {
+    return NewGameOf(nullptr, std::move(persistent), ai, saves, online);
 }
 
 inline Game NewGame(std::shared_ptr<GameConfig> config, IComputerOpponent* ai,
@@ -72,6 +79,13 @@ inline Game NewGame(std::shared_ptr<GameConfig> config, IComputerOpponent* ai,
     return NewGame(std::make_shared<PersistentGameState>(std::move(config),
                                                          std::make_shared<GameActionLog>()),
                    ai, saves, online);
+}
+
+// The stored hash of every log entry, in log order.
+inline std::vector<uint32_t> Hashes(const GameActionLog& log) {
+    std::vector<uint32_t> out;
+    for (const auto& e : log.Entries()) out.push_back(e->ResultingHash);
+    return out;
 }
 
 // Replays the log headless (checking hashes), as the runner does.

@@ -16,12 +16,6 @@
 namespace kt::test {
 namespace {
 
-std::vector<uint32_t> Hashes(const GameActionLog& log) {
-    std::vector<uint32_t> out;
-    for (const auto& e : log.Entries()) out.push_back(e->ResultingHash);
-    return out;
-}
-
 std::shared_ptr<PersistentGameState> RoundTrip(const PersistentGameState& s) {
     return SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(s.ToJsonText(), "test"));
 }

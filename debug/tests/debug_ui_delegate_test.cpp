@@ -26,6 +26,7 @@ protected:
                                            &scheduler, catalogues->Loader(), {}});
         DrawnGame game;
         game.Seed = 4242;
+        game.Sets = Sets();
         scheduler.Start(runner->RunController(MakeGameConfig(game, 1, nullptr), TutorialType::NONE,
                                               std::string(), nullptr));
         Frames(20);
@@ -39,6 +40,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scheduler.Tick();
     }
+    virtual Expansions Sets() const { return Expansions::None; }
     GameController& Controller() { return *runner->Controller(); }
     int32_t LogSize() { return Controller().ActionLog().Size(); }
 
@@ -64,6 +66,42 @@ TEST_F(DebugBoardTest, LabelsShowTheGameAndMarkTheHumanSeat) {
     EXPECT_EQ(ui->Level1Advancements.size(), 3u);
     const std::string board = ui->BoardText();
     EXPECT_NE(board.find("-- seat 4: deck ["), std::string::npos);
+}
+
+class DebugStarwickBoardTest : public DebugBoardTest {
+protected:
+    Expansions Sets() const override { return Expansions::Starwick; }
+};
+
+// Every card in the markets shows its rules with icons, the Starwick set's among them; a human
+// seat answers the set's mana-token question through the text dialogs.
+TEST_F(DebugStarwickBoardTest, CardsShowTheirRulesAndTheHumanAnswersTheTokenQuestion) {
+    ASSERT_TRUE(ui->Mounted());
+    const std::string board = ui->BoardText();
+    EXPECT_EQ(board.find("{{"), std::string::npos) << board;
+    for (const auto* row : {&ui->Level1TarnCards, &ui->Level2TarnCards})
+        for (const std::string& label : *row)
+            if (!label.empty()) {
+                EXPECT_NE(label.find(" -- "), std::string::npos) << label;
+            }
+    GameState& gs = Controller().State();
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    bool dealt = false;
+    for (int32_t id = 0; id < tarns.GetNextId(); ++id)
+        dealt = dealt || (tarns.Contains(id) && tarns.Get(id).Data().ObjectName == "WoodSpriteHoard");
+    EXPECT_TRUE(dealt) << "the Starwick Tarn cards are in the game";
+
+    // The human's token question: "yes" queues the flip.
+    Player& you = gs.Players[0];
+    ASSERT_NE(you.Amulet(), nullptr);
+    const int32_t before = LogSize();
+    scheduler.Start(ui->RunFlipManaTokenDialog(you, *you.Amulet()), "flip");
+    Frames(2);
+    ASSERT_NE(dialogs.Pending(), nullptr);
+    EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("mana token"), std::string::npos);
+    dialogs.Answer(true);
+    Frames(2);
+    EXPECT_EQ(LogSize(), before + 1);
 }
 
 TEST_F(DebugBoardTest, PressesQueueOrdinaryActions) {

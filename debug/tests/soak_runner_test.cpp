@@ -236,7 +236,8 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
             try {
                 RunSoak(sets, out);
             } catch (const SetupError& e) {
-                EXPECT_NE(std::string(e.what()).find("starwick is not built yet"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("skyloom is not built yet"), std::string::npos)
+                    << e.what();
                 throw;
             }
         },

@@ -90,6 +90,16 @@ public:
                                       GameController& gc) override {
         return Real().MakeSunstoneAerieDecision(p, s, gs, gc);
     }
+    Routine MakeVariablyResourceModCardsDecision(const std::vector<CardRef>& c, Player& p,
+                                                 const std::function<Currency(CardRef)>& m,
+                                                 IPhysicalCard& s, GameState& gs,
+                                                 GameController& gc) override {
+        return Real().MakeVariablyResourceModCardsDecision(c, p, m, s, gs, gc);
+    }
+    Routine MakeFlipManaTokenDecision(Player& p, IPhysicalCard& s, GameState& gs,
+                                      GameController& gc) override {
+        return Real().MakeFlipManaTokenDecision(p, s, gs, gc);
+    }
 
 private:
     static IComputerOpponent& Real() { return ComputerOpponent::Instance(); }

@@ -8,6 +8,7 @@
 // declaration. Its implementation is ComputerOpponent in opponent/.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/routine.h"
@@ -54,6 +55,16 @@ public:
                                                  GameController& gameController) = 0;
     // Queues a spirit-to-wild DecisionResourceModAction, or nothing when no spirit is spare.
     virtual Routine MakeSunstoneAerieDecision(Player& player, IPhysicalCard& source,
+                                              GameState& gameState,
+                                              GameController& gameController) = 0;
+    // Queues one DecisionResourceModAction for one of the (non-empty) cards, each card's
+    // modifier given by mod.
+    virtual Routine MakeVariablyResourceModCardsDecision(
+        const std::vector<CardRef>& cards, Player& player,
+        const std::function<Currency(CardRef)>& mod, IPhysicalCard& source, GameState& gameState,
+        GameController& gameController) = 0;
+    // Queues a DecisionManaTokenAction turning the seat's mana token back to Active.
+    virtual Routine MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source,
                                               GameState& gameState,
                                               GameController& gameController) = 0;
 };

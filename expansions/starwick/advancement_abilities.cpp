@@ -1,0 +1,171 @@
+#include "expansions/starwick/advancement_abilities.h"
+
+#include <algorithm>
+
+#include "controller/computer_opponent.h"
+#include "controller/game_controller.h"
+#include "expansions/choice/choice_protocol.h"
+#include "rules/ability_host.h"
+#include "rules/ability_registry.h"
+#include "rules/base_advancement_abilities.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/rules_extensions.h"
+#include "rules/tarn_card.h"
+#include "ui/cards/events/game_events.h"
+#include "ui/delegate/contract/ui_delegate.h"
+
+namespace kt {
+namespace Starwick::Advancements {
+
+namespace {
+
+// Printed Guardian and the card's modifier.
+int32_t GuardianCount(const Card& card, const Player& player) {
+    const std::optional<CardRef> ref = player.FindRef(card);
+    const int32_t mod = ref ? player.GetCardResourceModifier(*ref).Guardian : 0;
+    return card.Resources().Guardian + mod;
+}
+
+float FreeSlots(const Card& cc) { return static_cast<float>(MiscExtensions::Count(cc.FreeSlots)); }
+
+}  // namespace
+
+float ResourceScore(const Currency& res, int32_t vpTokenCount, float VP, float GROWTH, float MANA,
+                    float SPIRIT) {
+    const float spirits =
+        static_cast<float>(res.AnimalSpirit + res.ForestSpirit + res.SkySpirit + res.WildSpirit);
+    const float tokens = vpTokenCount > 0 ? static_cast<float>(vpTokenCount) : 1.0f;
+    return SPIRIT * spirits / 20.0f + VP * static_cast<float>(res.TurnVP) / tokens +
+           GROWTH * (1.0f - static_cast<float>(res.Decay - res.Growth) / 20.0f) +
+           MANA * (static_cast<float>(res.Mana) + 0.6f * spirits) / 20.0f;
+}
+
+// --- CanopyExplorer ---------------------------------------------------------------------------
+
+Routine CanopyExplorer::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
+                                      GameState& gameState, Card& card, IAbilityHost&,
+                                      int32_t) const {
+    const int32_t seat = gameState.SeatOf(player);
+    const int32_t n = GuardianCount(card, player);
+    for (int32_t i = 0; i < n; ++i) {
+        if (player.Deck.empty()) {
+            // Nothing left to draw: no harvest to celebrate either.
+            if (player.Discard.empty()) co_return;
+            co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
+                                           "Shuffling CanopyExplorer:WhenPlayed");
+        }
+        const CardRef drawn = player.Deck.front();
+        player.Deck.erase(player.Deck.begin());
+        player.AddToFieldInHarvest(drawn, gameState, true);
+        co_await uiDelegate.PushToFieldFromDeck(seat, drawn);
+    }
+    co_await Choice::RaiseInRealGame(gameState,
+                                     std::make_shared<BountifulHarvestGameEvent>(seat, n));
+}
+
+float CanopyExplorer::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card& cc,
+                                              Currency, float VP, float GROWTH, float MANA,
+                                              float) const {
+    return (GROWTH + MANA + VP) * FreeSlots(cc);
+}
+
+// --- GoldenwingGryphon ------------------------------------------------------------------------
+
+Routine GoldenwingGryphon::WhenPlayed(Player& player, IUIDelegate& uiDelegate,
+                                      GameState& gameState, IPhysicalCard& context,
+                                      IAbilityHost& host) const {
+    co_await Choice::AskToTurnTokenBack(player, context, uiDelegate, gameState, host,
+                                        Choice::eChoiceForm::Processed);
+}
+
+float GoldenwingGryphon::CalculateFlagsHeuristic(Player& player, GameState& gameState,
+                                                 AdvancementRef, const Card&, Currency, float VP,
+                                                 float GROWTH, float MANA, float SPIRIT) const {
+    const Amulet* amulet = player.Amulet();
+    if (!amulet) return 0.0f;
+    return amulet->Data().ActiveBehaviour().Heuristic(player, gameState, VP, GROWTH, MANA, SPIRIT);
+}
+
+// --- Hatchery ---------------------------------------------------------------------------------
+
+bool Hatchery::ShouldDiscard(Player& player, const Card& context) const {
+    return !player.Field.empty() && player.Field.front().ID == context.ID;
+}
+
+float Hatchery::CalculateFlagsHeuristic(Player&, GameState& gameState, AdvancementRef,
+                                        const Card&, Currency res, float VP, float GROWTH,
+                                        float MANA, float SPIRIT) const {
+    const int32_t tokens = gameState.Config ? gameState.Config->VPTokenCount : 0;
+    return ResourceScore(res, tokens, VP, GROWTH, MANA, SPIRIT);
+}
+
+// --- LeyLineOverflow --------------------------------------------------------------------------
+
+Currency LeyLineOverflow::PostDeterminingModifier(Currency fieldYield) const {
+    return Currency::Zero.With(&Currency::Mana, fieldYield.Mana);
+}
+
+// --- LifetapOracle ----------------------------------------------------------------------------
+
+Routine LifetapOracle::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
+                                  IPhysicalCard& context, IAbilityHost& host) const {
+    GameController& gameController = host.Controller();
+    if (player.Deck.empty()) {
+        if (player.Discard.empty()) co_return;
+        co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
+                                       "Shuffling LifetapOracle:WhenPlayed");
+    }
+    if (context.Type() != ePCard::Card) co_return;
+    const Card& card = CardRef(context.ID).GetCard(gameState.GetCardIndex());
+    const int32_t discardCount =
+        std::min(static_cast<int32_t>(player.Deck.size()), GuardianCount(card, player));
+    for (int32_t i = 0; i < discardCount; ++i) {
+        // A human's dialog queues every discard at once; the later rounds find theirs waiting.
+        co_await AskForChoice(
+            player, context, host,
+            [&](IComputerOpponent& ai) {
+                return ai.MakeDiscardCardsDecision(player.Deck, player, context, gameState,
+                                                   gameController, false);
+            },
+            [&] {
+                return uiDelegate.RunMultiDiscardCardsDialog(player.Deck, player, context,
+                                                             discardCount, false);
+            });
+    }
+}
+
+float LifetapOracle::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card& cc,
+                                             Currency, float, float GROWTH, float, float) const {
+    return FreeSlots(cc) * 0.5f * GROWTH;
+}
+
+// --- SporelingReclaimer -----------------------------------------------------------------------
+
+Currency SporelingReclaimer::GetYieldModifier(Currency, Player& player,
+                                              GameState& gameState) const {
+    const CardIndex& cards = gameState.GetCardIndex();
+    int32_t guardian = 0;
+    auto add = [&](CardRef c) { guardian += c.GetCard(cards).Resources().Guardian; };
+    if (player.OnDeck) add(*player.OnDeck);
+    for (CardRef c : player.Field) add(c);
+    for (CardRef c : player.Discard) add(c);
+    for (CardRef c : player.Deck) add(c);
+    return Currency::Zero.With(&Currency::FinalVP, guardian);
+}
+
+}  // namespace Starwick::Advancements
+
+void RegisterStarwickAdvancementAbilities(AbilityRegistry& r) {
+    using namespace Starwick::Advancements;
+    r.Register<CanopyExplorer>("CanopyExplorer");
+    r.Register<GiantToad>("GiantToad");
+    r.Register<GoldenwingGryphon>("GoldenwingGryphon");
+    r.Register<Hatchery>("Hatchery");
+    r.Register<LeyLineOverflow>("LeyLineOverflow");
+    r.Register<LifetapOracle>("LifetapOracle");
+    r.Register<SporelingReclaimer>("SporelingReclaimer");
+}
+
+}  // namespace kt

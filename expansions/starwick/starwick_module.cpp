@@ -1,0 +1,28 @@
+// The Starwick set's module: its Tarn cards' and Advancements' abilities, registered in this one
+// place. Its cards' answers are decision kinds the base module already lists, so it adds none.
+
+#include "expansions/starwick/starwick_module.h"
+
+#include "expansions/starwick/advancement_abilities.h"
+#include "expansions/starwick/tarn_abilities.h"
+
+namespace kt {
+
+namespace {
+
+void RegisterStarwickKinds(ActionKindList&) {}
+
+void RegisterStarwickAbilities(AbilityRegistry& registry) {
+    RegisterStarwickTarnAbilities(registry);
+    RegisterStarwickAdvancementAbilities(registry);
+}
+
+}  // namespace
+
+const SetModule& StarwickSetModule() {
+    static constexpr SetModule module{"Starwick", &RegisterStarwickKinds,
+                                      &RegisterStarwickAbilities};
+    return module;
+}
+
+}  // namespace kt

@@ -1,0 +1,102 @@
+#pragma once
+// The Starwick set's card data merged with the base set's, loaded with the set's abilities, for
+// the rigged games of the ability tests.
+
+#include <memory>
+
+#include "controller/tests/ability_fixture.h"
+#include "expansions/starwick/starwick_module.h"
+#include "rules/ability_registry.h"
+#include "rules/card_loader.h"
+#include "ui/delegate/contract/null_ui_delegate.h"
+
+namespace kt::test {
+
+// A local human who answers every dialog at once: the flip is taken, the last offered card gets
+// its modifier, the multi-discard takes the first `Picks` cards and declines the rest of its
+// series; counts the dialogs.
+class HumanStandIn final : public SilentUIDelegate {
+public:
+    explicit HumanStandIn(GameController& c) : _c(c) {}
+    int Asked = 0;
+    int Picks = 1;
+    bool Cancel = false;
+    std::vector<CardRef> LastOffer;
+
+    Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override {
+        ++Asked;
+        if (!Cancel)
+            _c.EnqueueAction(std::make_shared<DecisionManaTokenAction>(
+                player.Seat(), eAmuletState::Active, source.Type(), source.ID));
+        co_return;
+    }
+    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
+                                                     Player& player, const CardCurrencyFunc& mod,
+                                                     IPhysicalCard& source) override {
+        ++Asked;
+        LastOffer = cards;
+        const bool no = Cancel || cards.empty();
+        _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
+            player.Seat(), no ? kNullCardId : cards.back().ID,
+            no ? Currency::Zero : mod(cards.back()), source.Type(), source.ID));
+        co_return;
+    }
+    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                       IPhysicalCard& source, int32_t max,
+                                       bool overrideShuffle) override {
+        ++Asked;
+        LastOffer = cards;
+        for (int32_t i = 0; i < max; ++i) {
+            const bool pick = !Cancel && i < Picks && i < static_cast<int32_t>(cards.size());
+            _c.EnqueueAction(std::make_shared<DecisionDiscardAction>(
+                player.Seat(), pick ? cards[static_cast<std::size_t>(i)].ID : kNullCardId,
+                source.Type(), source.ID, overrideShuffle));
+        }
+        co_return;
+    }
+
+private:
+    GameController& _c;
+};
+
+inline AbilityRegistry StarwickRegistry() {
+    AbilityRegistry r;
+    r.RegisterFramework();
+    BaseSetModule().RegisterAbilities(r);
+    StarwickSetModule().RegisterAbilities(r);
+    return r;
+}
+
+struct StarwickCatalogue {
+    std::shared_ptr<CardBundle> Base, Set;
+    std::shared_ptr<const ComponentRepository> Merged;
+};
+
+inline const StarwickCatalogue& Starwick() {
+    static const StarwickCatalogue c = [] {
+        const AbilityRegistry registry = StarwickRegistry();
+        StarwickCatalogue out;
+        out.Base = std::make_shared<CardBundle>(CardBundle::Load(
+            SourceDir() / "assets/bundles/cards", registry, eAbilityBinding::Strict));
+        out.Set = std::make_shared<CardBundle>(CardBundle::Load(
+            SourceDir() / "assets/bundles/starwick", registry, eAbilityBinding::Strict));
+        out.Merged = out.Base->Repository("ComponentRepository")
+                         ->AddExpansion(*out.Set->BasicRepository("StarwickRepository"), true, true);
+        return out;
+    }();
+    return c;
+}
+
+inline std::shared_ptr<PersistentGameState> StarwickPersistent(std::vector<ePlayerType> types,
+                                                               int32_t seed = 31) {
+    auto p = FreshPersistent(std::move(types), 26, seed);
+    p->Config->EnabledExpansions = Expansions::Starwick;
+    return p;
+}
+
+inline RiggedGame StartStarwick(std::shared_ptr<PersistentGameState> persistent,
+                                ScriptedChooser& chooser, const Rig& rig, Turn::ePhase phase) {
+    return StartRigged(std::move(persistent), chooser, rig, phase, Starwick().Merged);
+}
+
+}  // namespace kt::test
