@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # build.sh <release|sanitize|clang|tsan> [ninja targets...]: configures (once) and builds one build tree.
+# build.sh --dir <kind>: prints the folder of that build tree.
 # KT_JOBS limits the parallel compile jobs (default: every core).
 # clang: an optimised clang build with the fuzz targets, in a folder outside the checkout
-# ($KT_CLANG_BUILD_DIR, default $TMPDIR/kessa-tarn-clang), so that nothing may rely on the build
-# folder lying inside the source tree.
+# ($KT_CLANG_BUILD_DIR, default $TMPDIR/kessa-tarn-clang-<a digest of the checkout's path>), so
+# that nothing may rely on the build folder lying inside the source tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+print_dir=0
+if [ "${1:-}" = "--dir" ]; then print_dir=1; shift; fi
 kind=${1:-release}; shift || true
 case "$kind" in
   release)  dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) dir="$root/build/sanitize"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZE=ON -DKT_BUILD_BENCH=OFF) ;;
-  clang)    dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang}"
+  clang)    dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
             flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF) ;;
   tsan)     dir="$root/build/tsan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
+if ((print_dir)); then echo "$dir"; exit 0; fi
+# A build folder configured from another checkout (a reused temporary folder) starts afresh.
+if [ -f "$dir/CMakeCache.txt" ] &&
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$dir/CMakeCache.txt"; then
+  rm -rf "$dir"
+fi
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}

@@ -30,7 +30,7 @@ export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
 (cd "$root/build/sanitize" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 "$root/scripts/build.sh" clang
-clang_dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang}"
+clang_dir=$("$root/scripts/build.sh" --dir clang)
 (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 # ThreadSanitizer: the games that run on several threads at once, and the routines under them.
