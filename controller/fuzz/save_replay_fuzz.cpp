@@ -63,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const SaveFormatError&) {
         return 0;
     }
-    GameController::ResetStatics();
     RandomMoveStandIn ai(7);
     GameControllerRunner::Services services;
     services.ComputerOpponent = &ai;

@@ -184,11 +184,10 @@ TEST(Routine, JobsStartedDuringATickFirstResumeNextTick) {
 namespace kt {
 namespace {
 
-// The address of a local in a plain function called from the innermost running routine: how
-// deep the stack is at that point.
+// The frame address of a plain function called from the innermost running routine: how deep
+// the stack is at that point.
 [[gnu::noinline]] std::uintptr_t StackMark() {
-    volatile char here = 0;
-    return reinterpret_cast<std::uintptr_t>(&here);
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
 Routine Step(std::vector<std::uintptr_t>& marks, int level) {

@@ -226,7 +226,7 @@ void RegisterStarwickTarnAbilities(AbilityRegistry& r) {
     r.Register<Roost>("Roost");
     r.Register<ShimmercliffRookery>("ShimmercliffRookery");
     r.Register<SunwellTemple>("SunwellTemple");
-    r.Register<Starwick::TarnCards::Starwick>("Starwick");
+    r.Register<::kt::Starwick::TarnCards::Starwick>("Starwick");
     r.Register<WoodSpriteHoard>("WoodSpriteHoard");
 }
 
