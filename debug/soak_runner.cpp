@@ -157,13 +157,20 @@ void SoakGCRunner::ReloadGame(const std::string& stateToLoad, const std::string&
 void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
     if (e.Reason.find("IsNormalized") != std::string::npos) return;
     ++_errors;
-    _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
+    if (_errorTexts.size() - _gameTextsStart < kMaxErrorTextsPerGame)
+        _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
+    else
+        ++_droppedTexts;
     KeepForStudy();
 }
 
 void SoakGCRunner::KeepForStudy() {
     // In the game's own folder: saves of two games that fail alike never share a name.
     if (!Controller() || Controller()->IsFreed()) return;
+    const int32_t logSize = Controller()->ActionLog().Size();
+    if (_keptSaves >= kMaxKeptSavesPerGame || logSize == _keptAtLogSize) return;
+    ++_keptSaves;
+    _keptAtLogSize = logSize;
     const auto& id = PersistentState()->Config->GameID;
     Controller()->SaveGame(id ? *id + "/" : std::string());
 }
@@ -235,6 +242,10 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     MaxActionsPerGame = options.MaxActions;
     const int32_t errorsBefore = _errors;
     const std::size_t textsBefore = _errorTexts.size();
+    _gameTextsStart = textsBefore;
+    _droppedTexts = 0;
+    _keptSaves = 0;
+    _keptAtLogSize = -1;
     const int32_t desyncsBefore = DesyncCount();
 
     // The controller saves at every round end; the runner stops the game there and continues it
@@ -330,6 +341,8 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         r.Errors = 1;
         _errorTexts.push_back("the game failed with an error identical to an earlier one");
     }
+    if (_droppedTexts > 0)
+        _errorTexts.push_back("... and " + std::to_string(_droppedTexts) + " more errors");
     r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
     r.Desyncs += DesyncCount() - desyncsBefore;
     // A look-ahead copy that nobody freed still holds objects of the game's pools.

@@ -117,9 +117,14 @@ public:
     // A game past these bounds never ends: it fails instead of filling the memory.
     int64_t MaxStepsPerGame = 5'000'000;
     int32_t MaxActionsPerGame = 20'000;
+    // A game that reports error after error keeps at most this many saves and error texts.
+    static constexpr int32_t kMaxKeptSavesPerGame = 3;
+    static constexpr std::size_t kMaxErrorTextsPerGame = 50;
 
 private:
-    // Saves the running game into its folder of the soak saves, which the game keeps.
+    // Saves the running game into its folder of the soak saves, which the game keeps. A game that
+    // reports error after error is kept a bounded number of times, once per log length, so a
+    // failing game cannot fill the disk with copies of itself.
     void KeepForStudy();
 
     const CardCatalogues& _catalogues;
@@ -128,6 +133,10 @@ private:
     std::chrono::steady_clock::time_point _lastUpdate;
     int32_t _errors = 0;
     std::vector<std::string> _errorTexts;
+    std::size_t _gameTextsStart = 0;  // where the running game's error texts begin
+    std::size_t _droppedTexts = 0;    // error texts of the running game past the bound
+    int32_t _keptSaves = 0;           // saves KeepForStudy made of the running game
+    int32_t _keptAtLogSize = -1;      // the log length of the last of them
 };
 
 // Replays a stored game from its log in a controller of its own; the number of stored hashes it

@@ -157,6 +157,31 @@ TEST_F(SoakTest, EveryFailedGameKeepsItsSaveThoughItsErrorRepeats) {
     EXPECT_EQ(kept, 3);
 }
 
+TEST_F(SoakTest, AGameThatReportsErrorAfterErrorIsKeptABoundedNumberOfTimes) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    float now = 0.0f;  // each error a second after the last: none is held back as a repeat
+    ExceptionService exceptions({}, [&now] { return now += 1.0f; });
+    exceptions.Initialize();
+    SoakGCRunner runner(catalogues, *saves, exceptions);
+    SoakOptions o;
+    // Errors reported while the game still stands, all at one log length.
+    o.AfterGame = [&exceptions](GameState&) {
+        for (int i = 0; i < 200; ++i) {
+            Log::Error("failure number " + std::to_string(i));
+            exceptions.Tick();
+        }
+    };
+    const SoakGameResult r = runner.PlayGame(DrawnGame{}, 0, o);
+    EXPECT_EQ(r.Errors, 200);
+    ASSERT_EQ(r.ErrorTexts.size(), SoakGCRunner::kMaxErrorTextsPerGame + 1);
+    EXPECT_EQ(r.ErrorTexts.back(), "... and 150 more errors");
+    int kept = 0;
+    for (const auto& f : fs::recursive_directory_iterator(Data()))
+        kept += f.path().extension() == ".kt" ? 1 : 0;
+    EXPECT_EQ(kept, 1);  // one save per log length, not one per error
+}
+
 TEST_F(SoakTest, StatisticsCountTheEndingsPerSeatCount) {
     SoakOptions o = Options(8, 3);
     const SoakTotals t = Soak(o);
