@@ -17,6 +17,7 @@ namespace kt {
 
 class InputSystem;
 class FrameDriver;
+class IPlayerPrefs;
 
 struct VirtualCursorSettings {
     // Screen widths per second at full stick deflection.
@@ -26,6 +27,14 @@ struct VirtualCursorSettings {
     QString moveXAction = QStringLiteral("UICursorX");
     QString moveYAction = QStringLiteral("UICursorY");
     QString pressAction = QStringLiteral("UISubmit");
+};
+
+// The UI's players: this system has one, the main player (id 0), whom every keyboard, mouse and
+// pad drives; its pointer is the cursor below.
+struct VirtualPointer {
+    int playerId = 0;
+    bool enabled = true;
+    double speed = 1.25;  // times the settings' speed
 };
 
 class VirtualCursorModule : public QObject {
@@ -41,6 +50,26 @@ public:
                         VirtualCursorSettings settings = {}, QObject* parent = nullptr);
     ~VirtualCursorModule() override;
 
+    static constexpr const char* kPointerSpeedPrefKey = "pointer_speed";
+    static constexpr double kDefaultPointerSpeed = 1.25;
+    static constexpr int kMainPlayerId = 0;
+
+    // The pointers' speed from "pointer_speed"; on the first run the default is stored there
+    // and the preferences saved.
+    void InitPlayerPointers(IPlayerPrefs& prefs);
+    // The pointer of player `playerIndex`, or null (logged by the queries below).
+    VirtualPointer* GetMouseForPlayer(int playerIndex);
+    // (0, 0) with a warning for a player without a pointer.
+    QPointF GetPointerScreenPosition(int playerIndex);
+    double GetPointerSpeed(int playerIndex);
+    // Stores a changed speed in "pointer_speed" without saving (the settings panel saves).
+    void SetPointerSpeed(int playerIndex, double speed);
+    // A pad is connected to the main player.
+    bool ControllerConnected() const;
+    // The last input came from a pad (not a touch).
+    bool ControllerInputActive() const { return _controllerActive; }
+    void SetControllerInputState(bool isController);
+
     void SetInputEnabled(bool enabled);
     bool InputEnabled() const { return _enabled; }
     // Shows the cursor at the middle of the window (a pad took over) or parks it (a touch or
@@ -54,6 +83,8 @@ signals:
     void positionChanged();
     void shownChanged();
     void pressed(QPointF at);
+    // Pad input after a touch; the screens put the selection back on their menus.
+    void controllerInputActive();
 
 private:
     void Update();
@@ -66,6 +97,9 @@ private:
     bool _shown = false;
     bool _held = false;
     QPointF _position = RestingPosition();
+    VirtualPointer _pointer;
+    IPlayerPrefs* _prefs = nullptr;
+    bool _controllerActive = true;
 };
 
 }  // namespace kt
