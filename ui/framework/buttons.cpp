@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/quick/frame_driver.h"
+#include "foundation/audio_service.h"
 #include "ui/framework/selectables.h"
 
 namespace kt {
@@ -151,6 +152,83 @@ void SelectablePassThroughHandler::OnSelect(NavDirection direction) {
     frames->RunAtEndOfFrame([frames, target] {
         if (target) SelectableExtensions::SelectDeferred(*frames, target);
     });
+}
+
+TamberTechButton::TamberTechButton(QQuickItem* parent) : BetterButton(parent) {
+    connect(this, &BetterButton::pressedChanged, this, &TamberTechButton::DoStateTransition);
+    connect(this, &BetterButton::selectedChanged, this, &TamberTechButton::DoStateTransition);
+    connect(this, &QQuickItem::enabledChanged, this, &TamberTechButton::DoStateTransition);
+}
+
+void TamberTechButton::componentComplete() {
+    BetterButton::componentComplete();
+    CollectFontStylers();
+}
+
+void TamberTechButton::CollectFontStylers() {
+    _fontStylers.clear();
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (auto* styler = dynamic_cast<IFontStyler*>(child)) _fontStylers.push_back(styler);
+            walk(child);
+        }
+    };
+    walk(this);
+    UpdateFontStylers(_state);
+}
+
+SelectionState TamberTechButton::GetPublicSelectionState(int state) {
+    return state >= 0 && state <= 3 ? static_cast<SelectionState>(state) : SelectionState::Normal;
+}
+
+void TamberTechButton::UpdateFontStylers(SelectionState state) {
+    for (IFontStyler* styler : _fontStylers) styler->SetSelectedState(state);
+}
+
+void TamberTechButton::InstantClearState() {
+    _state = SelectionState::Normal;
+    UpdateFontStylers(_state);
+    emit selectionStateChanged();
+}
+
+void TamberTechButton::DoStateTransition() {
+    SelectionState next = SelectionState::Normal;
+    if (!isEnabled()) {
+        next = SelectionState::Disabled;
+    } else if (Pressed()) {
+        next = SelectionState::Pressed;
+    } else if (Selected()) {
+        next = SelectionState::Highlighted;
+    }
+    if (next == _state) return;
+    _state = next;
+    UpdateFontStylers(next);
+    emit selectionStateChanged();
+}
+
+PlaySoundOnSubmitEvent::PlaySoundOnSubmitEvent(BetterButton* button, IAudioService& audio, int32_t soundEvent,
+                                               QObject* parent)
+    : QObject(parent), _audio(&audio), _soundEvent(soundEvent) {
+    // A press raises exactly one of the two, whatever delivered it.
+    connect(button, &BetterButton::clicked, this, &PlaySoundOnSubmitEvent::PlaySound);
+    connect(button, &BetterButton::submitted, this, &PlaySoundOnSubmitEvent::PlaySound);
+}
+
+void PlaySoundOnSubmitEvent::PlaySound() { _audio->TriggerEventValue(_soundEvent, 0.0f, nullptr); }
+
+int DragEvent::AddListener(Listener listener) {
+    _listeners.emplace_back(_nextId, std::move(listener));
+    return _nextId++;
+}
+
+void DragEvent::RemoveListener(int id) {
+    std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void DragEvent::Invoke(const PointerEventData& event) const {
+    // A copy: a listener may remove itself (or another) while the event runs.
+    const auto listeners = _listeners;
+    for (const auto& [id, listener] : listeners) listener(event);
 }
 
 }  // namespace kt

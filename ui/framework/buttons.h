@@ -8,12 +8,89 @@
 #include <QQuickItem>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "engine/quick/navigation.h"
+#include "foundation/localisation.h"
+#include "ui/framework/selectables.h"
 #include "ui/framework/widgets.h"
 
 namespace kt {
 
 class FrameDriver;
+class IAudioService;
+
+// A text that restyles itself with the state of the control it sits on (its font material per
+// state). Labels implement it; a TamberTechButton finds those among its descendants.
+class IFontStyler {
+public:
+    virtual ~IFontStyler() = default;
+    virtual void SetSelectedState(SelectionState state) = 0;
+};
+
+// A button whose texts follow its state: Normal, Highlighted (selected), Pressed or Disabled.
+class TamberTechButton : public BetterButton {
+    Q_OBJECT
+    Q_PROPERTY(int selectionState READ State NOTIFY selectionStateChanged)
+public:
+    explicit TamberTechButton(QQuickItem* parent = nullptr);
+    // The stylers among the button's descendants, in tree order (QML buttons collect them when
+    // complete; C++-built ones call this after adding their texts).
+    void CollectFontStylers();
+    // The state to show; any value outside the four states counts as Normal.
+    static SelectionState GetPublicSelectionState(int state);
+    int State() const { return static_cast<int>(_state); }
+    void UpdateFontStylers(SelectionState state);
+    // Back to Normal at once (a screen resetting its buttons).
+    void InstantClearState();
+
+signals:
+    void selectionStateChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    void DoStateTransition();
+    std::vector<IFontStyler*> _fontStylers;
+    SelectionState _state = SelectionState::Normal;
+};
+
+// Plays a sound on each press of a button, by a submit or a click, at once and unpositioned.
+class PlaySoundOnSubmitEvent : public QObject {
+    Q_OBJECT
+public:
+    // `soundEvent` is the sound table's event (the game's click sound for most buttons).
+    PlaySoundOnSubmitEvent(BetterButton* button, IAudioService& audio, int32_t soundEvent,
+                           QObject* parent = nullptr);
+    void PlaySound();
+
+private:
+    IAudioService* _audio;
+    int32_t _soundEvent;
+};
+
+// What a drag reports to its listeners: where the pointer is and how far it moved this step.
+struct PointerEventData {
+    QPointF position;
+    QPointF delta;
+    int pointerId = 0;
+};
+
+// A callback list for drags (begin, drag, end), bound by the screens.
+class DragEvent {
+public:
+    using Listener = std::function<void(const PointerEventData&)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+    void Invoke(const PointerEventData& event) const;
+
+private:
+    std::vector<std::pair<int, Listener>> _listeners;
+    int _nextId = 1;
+};
 
 // Sent up the checkbox's parents each time a click moves it to another state.
 struct MultiStateCheckboxStateChanged : IGameMessage {

@@ -8,6 +8,8 @@
 #include "engine/quick/frame_driver.h"
 #include "engine/quick/navigation.h"
 #include "engine/quick/tween.h"
+#include "foundation/audio_service.h"
+#include "ui/framework/selectables.h"
 
 namespace kt {
 
@@ -64,9 +66,21 @@ void ButtonOverlayController::ResetOverlay() {
     SetOverlayTransparent();
 }
 
+void ButtonOverlayController::SetNavigationSound(IAudioService* audio, int32_t soundEvent) {
+    _audio = audio;
+    _navigationSound = soundEvent;
+}
+
+void ButtonOverlayController::NavigationMove(NavDirection direction) {
+    if (!_button || !_audio) return;
+    auto* better = qobject_cast<BetterButton*>(_button.data());
+    QQuickItem* next = better ? better->FindSelectableOn(direction) : Neighbour(_button, direction);
+    if (next && next != _button) _audio->TriggerEventValue(_navigationSound, 0.0f, nullptr);
+}
+
 void ButtonOverlayController::PointerEnter() {
     if (!Interactable()) return;
-    _sprite = QStringLiteral("hover");
+    _sprite = _hoverSprite;
     ShowOverlay();
 }
 
@@ -90,7 +104,7 @@ void ButtonOverlayController::PointerUp() {
 
 void ButtonOverlayController::Selected() {
     if (!Interactable()) return;
-    _sprite = QStringLiteral("hover");
+    _sprite = _hoverSprite;
     ShowOverlay();
     emit buttonSelected(_button);
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QQuickWindow>
+#include <QTest>
 
 #include "engine/quick/testing/ui_test_harness.h"
+#include "engine/quick/tween.h"
+#include "foundation/audio_service.h"
 #include "ui/framework/framework.h"
 #include "ui/framework/selectables.h"
 
@@ -20,6 +23,27 @@ struct Panel : QQuickItem, IGameMessageHandler {
         return changed != nullptr;
     }
     std::vector<int> states;
+};
+
+// A label that records each state its button gives it.
+struct StateLabel : QQuickItem, IFontStyler {
+    using QQuickItem::QQuickItem;
+    void SetSelectedState(SelectionState state) override { states.push_back(static_cast<int>(state)); }
+    std::vector<int> states;
+};
+
+// Records the sounds asked for.
+struct Sounds final : IAudioService {
+    WaitSignal& Ready() override { return ready; }
+    float CurrentSFXVolume() override { return 1; }
+    float CurrentMusicVolume() override { return 1; }
+    void SetSFXVolume(float) override {}
+    void SetMusicVolume(float) override {}
+    void PlayPlaylist(const std::string&) override {}
+    void TriggerEventValue(int32_t e, float, const SoundOwner*) override { played.push_back(e); }
+    void StopSoundsForOwner(const SoundOwner&, bool) override {}
+    WaitSignal ready;
+    std::vector<int32_t> played;
 };
 
 // A row [A, P, B] of buttons in a shown window, linked left and right.
@@ -129,6 +153,62 @@ TEST_F(ButtonsTest, PassThroughControlPassesAMoveOnOrBack) {
     pass.OnSelect(NavDirection::Right);
     host.Steps(3);
     EXPECT_EQ(Selected(), A());
+}
+
+TEST_F(ButtonsTest, TextsFollowTheButtonsState) {
+    auto* button = new TamberTechButton(host->window()->contentItem());
+    button->setSize({100, 60});
+    auto* label = new StateLabel(button);
+    auto* nested = new StateLabel(new QQuickItem(button));
+    button->CollectFontStylers();
+    button->forceActiveFocus();                                    // Highlighted
+    QTest::mousePress(host->window(), Qt::LeftButton, {}, QPoint(50, 30));    // Pressed
+    QTest::mouseRelease(host->window(), Qt::LeftButton, {}, QPoint(50, 30));  // Highlighted
+    button->setEnabled(false);                                     // Disabled
+    button->InstantClearState();                                   // Normal
+    const std::vector<int> expected{0, 1, 2, 1, 3, 0};
+    EXPECT_EQ(label->states, expected);
+    EXPECT_EQ(nested->states, expected);
+    const std::pair<int, SelectionState> states[] = {{0, SelectionState::Normal}, {2, SelectionState::Pressed},
+                                                     {3, SelectionState::Disabled}, {4, SelectionState::Normal},
+                                                     {-1, SelectionState::Normal}};
+    for (auto [in, out] : states) EXPECT_EQ(TamberTechButton::GetPublicSelectionState(in), out) << in;
+}
+
+TEST_F(ButtonsTest, SoundsOnceForEachPressAndOnNavigationThatLands) {
+    Sounds audio;
+    auto* button = qobject_cast<BetterButton*>(A());
+    PlaySoundOnSubmitEvent click(button, audio, 6);
+    button->Submit();
+    button->SetSeparateInputEvents(true);
+    button->Submit();
+    QTest::mouseClick(host->window(), Qt::LeftButton, {}, QPoint(90, 230));
+    EXPECT_EQ(audio.played, (std::vector<int32_t>{6, 6, 6}));
+
+    audio.played.clear();
+    auto* overlay = new QQuickItem(button);
+    ButtonOverlayController controller(host->tweens(), button, overlay);
+    controller.SetNavigationSound(&audio, 26);
+    button->SetNavigationModes(BetterButton::Explicit, BetterButton::Explicit, BetterButton::Explicit,
+                               BetterButton::Explicit);
+    controller.NavigationMove(NavDirection::Right);  // onto P
+    controller.NavigationMove(NavDirection::Left);   // nothing there
+    controller.NavigationMove(NavDirection::Up);
+    EXPECT_EQ(audio.played, (std::vector<int32_t>{26}));
+}
+
+TEST(DragEvents, ListenersHearEachDragAndMayLeaveWhileItRuns) {
+    DragEvent drag;
+    std::vector<QPointF> seen;
+    int second = 0;
+    drag.AddListener([&](const PointerEventData& e) {
+        seen.push_back(e.delta);
+        drag.RemoveListener(second);
+    });
+    second = drag.AddListener([&](const PointerEventData& e) { seen.push_back(e.position); });
+    drag.Invoke({QPointF(5, 5), QPointF(1, 0)});
+    drag.Invoke({QPointF(6, 5), QPointF(1, 0)});
+    EXPECT_EQ(seen, (std::vector<QPointF>{QPointF(1, 0), QPointF(5, 5), QPointF(1, 0)}));
 }
 
 }  // namespace
