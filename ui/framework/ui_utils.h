@@ -8,10 +8,36 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kt {
 
+class TweenRunner;
 class ValueTween;
+
+// A curve through keys (time, value and the slopes either side), Hermite between keys and held
+// at its end values before the first key and after the last.
+class AnimationCurve {
+public:
+    struct Key {
+        double time, value, inTangent, outTangent;
+    };
+    AnimationCurve() = default;
+    explicit AnimationCurve(std::vector<Key> keys);
+    static AnimationCurve Constant(double value) { return AnimationCurve({{0, value, 0, 0}}); }
+    double Evaluate(double t) const;
+    bool Empty() const { return _keys.empty(); }
+
+private:
+    std::vector<Key> _keys;  // by time
+};
+
+// Where one character of a bent label goes, in the label's coordinates (y down).
+struct CurvedGlyph {
+    double x = 0;         // the middle of its baseline, unchanged by the bend
+    double y = 0;         // raised by the curve (negative is up)
+    double rotation = 0;  // degrees, clockwise: turned to the curve's slope
+};
 
 // The four margins of a rectangle inside its parent's anchored area.
 struct RectOffset {
@@ -40,6 +66,23 @@ QQuickItem* FindChild(QQuickItem* item, const std::function<bool(QQuickItem*)>& 
 bool HasParent(const QQuickItem* item, const QQuickItem* parent);
 // The tween, sped up when fast mode is in effect.
 std::shared_ptr<ValueTween> EnableFastMode(std::shared_ptr<ValueTween> tween, const FastMode& mode);
+// A scale punch around `startScale`: out by startScale × (multiplier − 1) and back over
+// `duration` (8 swings, OutSine), then 0.1 s to settle exactly on `startScale`. The returned
+// handle is the punch.
+std::shared_ptr<ValueTween> TweenPunch(TweenRunner& tweens, QQuickItem* item, double startScale,
+                                       double duration, double multiplier);
+std::shared_ptr<ValueTween> TweenPunch(TweenRunner& tweens, QQuickItem* item, double duration,
+                                       double multiplier);
+// Bends a label of `width` along `curve` × `scale`: each character, given by the middle of its
+// baseline (x from the label's left edge), rises by the curve at its place along the label and
+// turns to the curve's slope there.
+std::vector<CurvedGlyph> CurveText(const std::vector<double>& glyphCentres, double width,
+                                   const AnimationCurve& curve, double scale);
+// Sizes `container` to hold `text`: the text's height (times its scale) plus the top margins of
+// the container and the items above it up to `containerParent` (not its own), times
+// `paddingMultiplier`. The width stays.
+void FitTextContainer(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
+                      double paddingMultiplier = 2.15);
 }  // namespace UIUtils
 
 }  // namespace kt

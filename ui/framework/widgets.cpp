@@ -27,6 +27,14 @@ bool GameMessage::SendMsgUp(QQuickItem* sender, const IGameMessage& message) {
     return false;
 }
 
+QString SpriteCollection::GetSprite(const QString& name) const {
+    const QString wanted = name.toLower();
+    for (const QString& sprite : _sprites)
+        if (sprite.toLower().contains(wanted)) return sprite;
+    Log::Warning("Cannot find sprite: " + name.toStdString());
+    return {};
+}
+
 ButtonOverlayController::ButtonOverlayController(TweenRunner& tweens, QQuickItem* button,
                                                  QQuickItem* overlay, QObject* parent)
     : QObject(parent), _tweens(&tweens), _button(button), _overlay(overlay) {

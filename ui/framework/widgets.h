@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -125,6 +126,17 @@ private:
     double _speed;
     int _hook = 0;
     bool _spin = true;
+};
+
+// Pictures looked up by part of their name, case-insensitively, first match in list order.
+class SpriteCollection {
+public:
+    explicit SpriteCollection(QStringList sprites) : _sprites(std::move(sprites)) {}
+    // The first sprite whose name contains `name`; empty (warned) when none does.
+    QString GetSprite(const QString& name) const;
+
+private:
+    QStringList _sprites;
 };
 
 // True in developer builds. Release builds leave developer tools out at compile time; nothing
