@@ -5,10 +5,64 @@
 #include <QQuickWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include "engine/quick/frame_driver.h"
 #include "engine/quick/input.h"
+#include "engine/quick/navigation.h"
+#include "engine/quick/time.h"
+#include "ui/framework/selectables.h"
 
 namespace kt {
+
+NavigationInputModule::NavigationInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
+                                             NavigationInputSettings settings, QObject* parent)
+    : QObject(parent), _input(&input), _frames(&frames), _window(window), _settings(std::move(settings)) {
+    _hook = frames.AddHook(FrameDriver::Phase::Update, [this] { Update(); });
+}
+
+NavigationInputModule::~NavigationInputModule() { _frames->RemoveHook(_hook); }
+
+void NavigationInputModule::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    _heldX = _heldY = 0;  // a direction held across the switch does not move at once
+}
+
+void NavigationInputModule::Update() {
+    if (!_enabled || !_window) return;
+    auto push = [&](const QString& action) {
+        if (!_input->HasAction(action)) return 0;
+        const double v = _input->GetAxis(action);
+        return v > _settings.threshold ? 1 : v < -_settings.threshold ? -1 : 0;
+    };
+    const int x = push(_settings.horizontalAction), y = push(_settings.verticalAction);
+    const double now = _frames->time().unscaledTime();
+    bool move = false;
+    if ((x || y) && (x != _heldX || y != _heldY)) {
+        move = true;  // a new push moves at once
+        _nextRepeat = now + _settings.repeatDelay;
+    } else if ((x || y) && now >= _nextRepeat) {
+        move = true;
+        _nextRepeat = now + 1.0 / std::max(1.0, _settings.movesPerSecond);
+    }
+    _heldX = x;
+    _heldY = y;
+    QQuickItem* current = _window->activeFocusItem();
+    if (move && current) {
+        // Horizontal wins a diagonal, as a d-pad reads it.
+        const NavDirection direction = x > 0   ? NavDirection::Right
+                                       : x < 0 ? NavDirection::Left
+                                       : y > 0 ? NavDirection::Down
+                                               : NavDirection::Up;
+        if (MoveSelection(current, direction)) emit moved(current, _window->activeFocusItem(), direction);
+    }
+    if (_input->HasAction(_settings.submitAction) && _input->GetButtonDown(_settings.submitAction)) {
+        if (auto* button = qobject_cast<BetterButton*>(_window->activeFocusItem())) {
+            button->Submit();
+            emit submitted(button);
+        }
+    }
+}
 
 GamepadScrollInputModule::GamepadScrollInputModule(InputSystem& input, FrameDriver& frames,
                                                    QQuickWindow* window, QObject* parent)

@@ -1,6 +1,10 @@
 #pragma once
-// Scrolling with a gamepad: the scroll axes of every player (each connected pad), added up,
-// scroll whatever holds the selection or the nearest of its ancestors that scrolls.
+// The UI's input modules over the named actions:
+//   * NavigationInputModule moves the one selection with the pad (or the arrow keys bound to
+//     the same actions) and submits the selected button, with key-repeat while a direction is
+//     held; the curtains switch it off with the cursor while scenes change.
+//   * GamepadScrollInputModule: the scroll axes of every player (each connected pad), added
+//     up, scroll whatever holds the selection or the nearest of its ancestors that scrolls.
 
 #include <QObject>
 #include <QPointF>
@@ -14,6 +18,48 @@ namespace kt {
 
 class FrameDriver;
 class InputSystem;
+enum class NavDirection;
+
+struct NavigationInputSettings {
+    QString horizontalAction = QStringLiteral("UIHorizontal");
+    QString verticalAction = QStringLiteral("UIVertical");
+    QString submitAction = QStringLiteral("UISubmit");
+    // An axis past this counts as a push in its direction; a positive vertical value is down
+    // (a stick's own sense; arrow keys bind Down to 1).
+    double threshold = 0.5;
+    // Held: the first repeat after this many seconds, then this many moves a second.
+    double repeatDelay = 0.5;
+    double movesPerSecond = 10;
+};
+
+class NavigationInputModule : public QObject {
+    Q_OBJECT
+public:
+    // Reads `input` once per frame (the frame driver's Update phase) and moves `window`'s
+    // selection.
+    NavigationInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
+                          NavigationInputSettings settings = {}, QObject* parent = nullptr);
+    ~NavigationInputModule() override;
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return _enabled; }
+
+signals:
+    // The selection went from `from` to `to` (the overlays' navigation sound, pass-through
+    // controls).
+    void moved(QQuickItem* from, QQuickItem* to, kt::NavDirection direction);
+    void submitted(QQuickItem* target);
+
+private:
+    void Update();
+    InputSystem* _input;
+    FrameDriver* _frames;
+    QPointer<QQuickWindow> _window;
+    NavigationInputSettings _settings;
+    int _hook = 0;
+    bool _enabled = true;
+    int _heldX = 0, _heldY = 0;  // the direction held last frame, -1, 0 or 1
+    double _nextRepeat = 0;      // unscaled time of the next repeat
+};
 
 class GamepadScrollInputModule : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/quick/input.h"
 #include "foundation/player_prefs.h"
+#include "ui/framework/input_modules.h"
 
 namespace kt {
 
@@ -73,7 +74,17 @@ void VirtualCursorModule::SetControllerInputState(bool isController) {
 
 VirtualCursorModule::~VirtualCursorModule() { _frames->RemoveHook(_hook); }
 
+void VirtualCursorModule::SetNavigationModule(NavigationInputModule* navigation) {
+    _navigation = navigation;
+    if (navigation) navigation->SetEnabled(_enabled);
+}
+
+void VirtualCursorModule::ToggleUINavigationEvents(bool enabled) {
+    if (_navigation) _navigation->SetEnabled(enabled);
+}
+
 void VirtualCursorModule::SetInputEnabled(bool enabled) {
+    ToggleUINavigationEvents(enabled);
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!enabled && _held && _window) {

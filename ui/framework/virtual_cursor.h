@@ -18,6 +18,7 @@ namespace kt {
 class InputSystem;
 class FrameDriver;
 class IPlayerPrefs;
+class NavigationInputModule;
 
 struct VirtualCursorSettings {
     // Screen widths per second at full stick deflection.
@@ -70,6 +71,11 @@ public:
     bool ControllerInputActive() const { return _controllerActive; }
     void SetControllerInputState(bool isController);
 
+    // The module that moves the selection: switched with the cursor's input.
+    void SetNavigationModule(NavigationInputModule* navigation);
+    // Only the selection's moves and submits on or off (the cursor keeps going).
+    void ToggleUINavigationEvents(bool enabled);
+    // The cursor and the navigation both (the curtains switch them off while a scene changes).
     void SetInputEnabled(bool enabled);
     bool InputEnabled() const { return _enabled; }
     // Shows the cursor at the middle of the window (a pad took over) or parks it (a touch or
@@ -99,6 +105,7 @@ private:
     QPointF _position = RestingPosition();
     VirtualPointer _pointer;
     IPlayerPrefs* _prefs = nullptr;
+    QPointer<NavigationInputModule> _navigation;
     bool _controllerActive = true;
 };
 

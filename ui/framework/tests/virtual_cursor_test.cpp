@@ -21,7 +21,8 @@ constexpr const char* kBindings = R"({"actions": [
     {"name": "UICursorX", "type": "axis", "bindings": ["pad:leftx"]},
     {"name": "UICursorY", "type": "axis", "bindings": ["pad:lefty"]},
     {"name": "UISubmit", "bindings": ["pad:a"]},
-    {"name": "UIScrollY", "type": "axis", "bindings": ["pad:righty"]}
+    {"name": "UIScrollY", "type": "axis", "bindings": ["pad:righty"]},
+    {"name": "UIHorizontal", "type": "axis", "bindings": ["pad:dpright:1", "pad:dpleft:-1"]}
 ]})";
 
 // Takes every wheel turn, as a scroll view does.
@@ -175,6 +176,53 @@ TEST_F(VirtualCursorTest, PadsScrollTheSelectionsNearestScrollingAncestor) {
     EXPECT_EQ(scroll.RawScrollVector(), QPointF(0, 0.75));
     scroll.SetActions("NoSuchAxis", "UIScrollY");
     EXPECT_EQ(scroll.RawScrollVector(), QPointF(0, 0.75));  // an unknown action adds 0
+}
+
+// The pad's d-pad walks a row [A, B (disabled), C]: one move per push, repeats only after the
+// delay, and "a" submits the selected button once; switched off with the cursor it does nothing.
+TEST_F(VirtualCursorTest, APadMovesTheSelectionAlongARowAndSubmits) {
+    QList<BetterButton*> row;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* b = new BetterButton(host->window()->contentItem());
+        b->setObjectName(name);
+        b->setSize({100, 60});
+        b->setPosition({40.0 + 140 * row.size(), 60});
+        row << b;
+    }
+    row[1]->setEnabled(false);
+    NavigationInputModule navigation(host->input(), host->frames(), host->window());
+    cursor->SetNavigationModule(&navigation);
+    QStringList moves;
+    QObject::connect(&navigation, &NavigationInputModule::moved, [&](QQuickItem* from, QQuickItem* to, NavDirection) {
+        moves << from->objectName() + ">" + to->objectName();
+    });
+    QSignalSpy clicks(row[2], &BetterButton::clicked);
+    row[0]->forceActiveFocus();
+
+    pad->SetButton(1, "dpright", true);
+    host.Steps(20);  // a third of a second held: no repeat yet
+    EXPECT_EQ(moves, QStringList{"A>C"});
+    pad->SetButton(1, "dpright", false);
+    pad->SetButton(1, "dpleft", true);
+    host.Steps(42);  // 0.7 s: the push, then repeats after 0.5 s (C>A, then A has no left)
+    EXPECT_EQ(moves, (QStringList{"A>C", "C>A"}));
+    pad->SetButton(1, "dpleft", false);
+    pad->SetButton(1, "dpright", true);
+    host.Step();
+    pad->SetButton(1, "a", true);
+    host.Step();
+    pad->SetButton(1, "a", false);
+    host.Steps(3);
+    EXPECT_EQ(clicks.count(), 1);
+
+    cursor->SetInputEnabled(false);  // a scene change: neither moves nor submits
+    pad->SetButton(1, "dpright", false);
+    pad->SetButton(1, "dpleft", true);
+    pad->SetButton(1, "a", true);
+    host.Steps(5);
+    EXPECT_EQ(moves.size(), 3);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(host->window()->activeFocusItem(), row[2]);
 }
 
 }  // namespace
