@@ -15,13 +15,16 @@
 
 namespace kt {
 
-NavigationInputModule::NavigationInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
-                                             NavigationInputSettings settings, QObject* parent)
-    : QObject(parent), _input(&input), _frames(&frames), _window(window), _settings(std::move(settings)) {
+FrameInputModule::FrameInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window, QObject* parent)
+    : QObject(parent), _input(&input), _frames(&frames), _window(window) {
     _hook = frames.AddHook(FrameDriver::Phase::Update, [this] { Update(); });
 }
 
-NavigationInputModule::~NavigationInputModule() { _frames->RemoveHook(_hook); }
+FrameInputModule::~FrameInputModule() { _frames->RemoveHook(_hook); }
+
+NavigationInputModule::NavigationInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
+                                             NavigationInputSettings settings, QObject* parent)
+    : FrameInputModule(input, frames, window, parent), _settings(std::move(settings)) {}
 
 void NavigationInputModule::SetEnabled(bool enabled) {
     _enabled = enabled;
@@ -66,11 +69,7 @@ void NavigationInputModule::Update() {
 
 GamepadScrollInputModule::GamepadScrollInputModule(InputSystem& input, FrameDriver& frames,
                                                    QQuickWindow* window, QObject* parent)
-    : QObject(parent), _input(&input), _frames(&frames), _window(window) {
-    _hook = frames.AddHook(FrameDriver::Phase::Update, [this] { SendScrollEvent(); });
-}
-
-GamepadScrollInputModule::~GamepadScrollInputModule() { _frames->RemoveHook(_hook); }
+    : FrameInputModule(input, frames, window, parent) {}
 
 void GamepadScrollInputModule::SetActions(QString horizontal, QString vertical) {
     _horizontal = std::move(horizontal);
@@ -93,7 +92,7 @@ QQuickItem* GamepadScrollInputModule::SendScrollEvent() {
     // Up the parents from the selection to the first that takes a wheel turn (a scroll view).
     for (QQuickItem* item = _window->activeFocusItem(); item; item = item->parentItem()) {
         if (item == _window->contentItem()) break;
-        const QPointF local = item->mapFromScene(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+        const QPointF local(item->width() / 2, item->height() / 2);
         QWheelEvent wheel(local, item->mapToGlobal(local), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         wheel.setAccepted(true);

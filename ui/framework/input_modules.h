@@ -20,6 +20,24 @@ class FrameDriver;
 class InputSystem;
 enum class NavDirection;
 
+// A module that reads the input once per frame (the frame driver's Update phase) and acts on
+// one window.
+class FrameInputModule : public QObject {
+    Q_OBJECT
+public:
+    ~FrameInputModule() override;
+
+protected:
+    FrameInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window, QObject* parent);
+    virtual void Update() = 0;
+    InputSystem* _input;
+    FrameDriver* _frames;
+    QPointer<QQuickWindow> _window;
+
+private:
+    int _hook = 0;
+};
+
 struct NavigationInputSettings {
     QString horizontalAction = QStringLiteral("UIHorizontal");
     QString verticalAction = QStringLiteral("UIVertical");
@@ -32,14 +50,13 @@ struct NavigationInputSettings {
     double movesPerSecond = 10;
 };
 
-class NavigationInputModule : public QObject {
+class NavigationInputModule : public FrameInputModule {
     Q_OBJECT
 public:
     // Reads `input` once per frame (the frame driver's Update phase) and moves `window`'s
     // selection.
     NavigationInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
                           NavigationInputSettings settings = {}, QObject* parent = nullptr);
-    ~NavigationInputModule() override;
     void SetEnabled(bool enabled);
     bool Enabled() const { return _enabled; }
 
@@ -49,19 +66,17 @@ signals:
     void moved(QQuickItem* from, QQuickItem* to, kt::NavDirection direction);
     void submitted(QQuickItem* target);
 
+protected:
+    void Update() override;
+
 private:
-    void Update();
-    InputSystem* _input;
-    FrameDriver* _frames;
-    QPointer<QQuickWindow> _window;
     NavigationInputSettings _settings;
-    int _hook = 0;
     bool _enabled = true;
     int _heldX = 0, _heldY = 0;  // the direction held last frame, -1, 0 or 1
     double _nextRepeat = 0;      // unscaled time of the next repeat
 };
 
-class GamepadScrollInputModule : public QObject {
+class GamepadScrollInputModule : public FrameInputModule {
     Q_OBJECT
 public:
     static constexpr const char* kHorizontalScrollAction = "UIScrollX";
@@ -72,7 +87,6 @@ public:
     // Sends once per frame (the frame driver's Update phase) to `window`'s selected item.
     GamepadScrollInputModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
                              QObject* parent = nullptr);
-    ~GamepadScrollInputModule() override;
 
     void SetActions(QString horizontal, QString vertical);
     // The players' scroll axes summed, as they come (inversion lives in the bindings); an action
@@ -84,13 +98,12 @@ public:
 signals:
     void scrolled(QQuickItem* target, QPointF delta);
 
+protected:
+    void Update() override { SendScrollEvent(); }
+
 private:
     double Sum(const QString& action) const;
-    InputSystem* _input;
-    FrameDriver* _frames;
-    QPointer<QQuickWindow> _window;
     QString _horizontal = kHorizontalScrollAction, _vertical = kVerticalScrollAction;
-    int _hook = 0;
 };
 
 }  // namespace kt

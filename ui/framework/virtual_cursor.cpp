@@ -16,9 +16,7 @@ namespace kt {
 VirtualCursorModule::VirtualCursorModule(InputSystem& input, FrameDriver& frames,
                                          QQuickWindow* window, VirtualCursorSettings settings,
                                          QObject* parent)
-    : QObject(parent), _input(&input), _frames(&frames), _window(window), _settings(std::move(settings)) {
-    _hook = frames.AddHook(FrameDriver::Phase::Update, [this] { Update(); });
-}
+    : FrameInputModule(input, frames, window, parent), _settings(std::move(settings)) {}
 
 void VirtualCursorModule::InitPlayerPointers(IPlayerPrefs& prefs) {
     _prefs = &prefs;
@@ -72,7 +70,6 @@ void VirtualCursorModule::SetControllerInputState(bool isController) {
     emit controllerInputActive();
 }
 
-VirtualCursorModule::~VirtualCursorModule() { _frames->RemoveHook(_hook); }
 
 void VirtualCursorModule::SetNavigationModule(NavigationInputModule* navigation) {
     _navigation = navigation;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "ui/framework/input_modules.h"
+
 class QQuickWindow;
 
 namespace kt {
@@ -38,7 +40,7 @@ struct VirtualPointer {
     double speed = 1.25;  // times the settings' speed
 };
 
-class VirtualCursorModule : public QObject {
+class VirtualCursorModule : public FrameInputModule {
     Q_OBJECT
     Q_PROPERTY(QPointF position READ Position NOTIFY positionChanged)
     Q_PROPERTY(bool shown READ Shown NOTIFY shownChanged)
@@ -49,7 +51,6 @@ public:
     // Reads `input` once per frame (the frame driver's Update phase) and drives `window`.
     VirtualCursorModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
                         VirtualCursorSettings settings = {}, QObject* parent = nullptr);
-    ~VirtualCursorModule() override;
 
     static constexpr const char* kPointerSpeedPrefKey = "pointer_speed";
     static constexpr double kDefaultPointerSpeed = 1.25;
@@ -93,12 +94,8 @@ signals:
     void controllerInputActive();
 
 private:
-    void Update();
-    InputSystem* _input;
-    FrameDriver* _frames;
-    QPointer<QQuickWindow> _window;
+    void Update() override;
     VirtualCursorSettings _settings;
-    int _hook = 0;
     bool _enabled = true;
     bool _shown = false;
     bool _held = false;
