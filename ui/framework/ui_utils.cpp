@@ -119,6 +119,19 @@ void FitTextContainer(QQuickItem* containerParent, QQuickItem* container, QQuick
 
 }  // namespace UIUtils
 
+TextContainerFitter::TextContainerFitter(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
+                                         double paddingMultiplier, QObject* parent)
+    : QObject(parent), _containerParent(containerParent), _container(container), _text(text),
+      _paddingMultiplier(paddingMultiplier) {
+    if (!container) return;
+    connect(container, &QQuickItem::visibleChanged, this, [this] {
+        if (_container && _container->isVisible()) Fit();
+    });
+    if (container->isVisible()) Fit();
+}
+
+void TextContainerFitter::Fit() { UIUtils::FitTextContainer(_containerParent, _container, _text, _paddingMultiplier); }
+
 AnimationCurve::AnimationCurve(std::vector<Key> keys) : _keys(std::move(keys)) {
     std::stable_sort(_keys.begin(), _keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the screens share.
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
 #include <QString>
@@ -51,6 +52,20 @@ enum class Axis { X = 0, Y = 1, Z = 2, None = 3 };
 struct FastMode {
     bool inEffect = false;
     double timeScale = 2.0;
+};
+
+// Sizes a panel to the text it holds (FitTextContainer) each time the panel is shown.
+class TextContainerFitter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kDefaultPaddingMultiplier = 2.15;
+    TextContainerFitter(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
+                        double paddingMultiplier = kDefaultPaddingMultiplier, QObject* parent = nullptr);
+    void Fit();
+
+private:
+    QPointer<QQuickItem> _containerParent, _container, _text;
+    double _paddingMultiplier;
 };
 
 namespace UIUtils {

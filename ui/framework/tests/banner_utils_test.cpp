@@ -72,6 +72,15 @@ TEST(TextContainers, SizedToTheTextPlusTheMarginsAbove) {
     text.setHeight(-200);  // never below zero
     UIUtils::FitTextContainer(&dialog, &container, &text, 1);
     EXPECT_EQ(container.height(), 0);
+
+    // The component fits each time the panel is shown, not while it is hidden.
+    TextContainerFitter fitter(&dialog, &container, &text, 1);
+    container.setVisible(false);
+    text.setHeight(30);
+    text.setScale(1);
+    EXPECT_EQ(container.height(), 0);
+    container.setVisible(true);
+    EXPECT_DOUBLE_EQ(container.height(), 30 + 14);
 }
 
 TEST(Sprites, FoundByPartOfTheirNameInListOrder) {
