@@ -69,6 +69,20 @@ std::shared_ptr<ValueTween> EnableFastMode(std::shared_ptr<ValueTween> tween, co
     return tween;
 }
 
+bool IsCurrentAspectRatioTaller(const QSizeF& screen, const QSizeF& reference) {
+    if (screen.width() <= 0 || reference.width() <= 0) return false;
+    return screen.height() / screen.width() > reference.height() / reference.width();
+}
+
+QPointF GetScreenRelativeRatio(const QSizeF& screen, const QSizeF& reference, double scaleFactor) {
+    if (reference.width() <= 0 || reference.height() <= 0 || scaleFactor <= 0) return {};
+    return {screen.width() / reference.width() / scaleFactor, screen.height() / reference.height() / scaleFactor};
+}
+
+QSizeF GetScaledScreenSize(const QSizeF& screen, double scaleFactor) {
+    return scaleFactor > 0 ? screen / scaleFactor : QSizeF();
+}
+
 std::shared_ptr<ValueTween> TweenPunch(TweenRunner& tweens, QQuickItem* item, double startScale,
                                        double duration, double multiplier) {
     if (!item) return nullptr;

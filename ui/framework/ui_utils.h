@@ -3,7 +3,9 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector3D>
 
@@ -79,6 +81,13 @@ QVector3D SetAxis(QVector3D v, Axis axis, float value);
 QQuickItem* FindChild(QQuickItem* item, const std::function<bool(QQuickItem*)>& match);
 // True when `parent` is `item` itself or one of its ancestors.
 bool HasParent(const QQuickItem* item, const QQuickItem* parent);
+// The screen against the layout's reference size (a canvas scaler's): taller means a greater
+// height / width than the reference's, as a phone in portrait against a 16:9 layout.
+bool IsCurrentAspectRatioTaller(const QSizeF& screen, const QSizeF& reference);
+// (screen width / reference width, screen height / reference height), each over the scale.
+QPointF GetScreenRelativeRatio(const QSizeF& screen, const QSizeF& reference, double scaleFactor);
+// The screen's size in layout units: pixels over the scale factor.
+QSizeF GetScaledScreenSize(const QSizeF& screen, double scaleFactor);
 // The tween, sped up when fast mode is in effect.
 std::shared_ptr<ValueTween> EnableFastMode(std::shared_ptr<ValueTween> tween, const FastMode& mode);
 // A scale punch around `startScale`: out by startScale × (multiplier − 1) and back over
