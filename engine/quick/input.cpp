@@ -427,6 +427,16 @@ std::vector<int> InputSystem::ConnectedGamepads() const {
     return ids;
 }
 
+std::vector<double> InputSystem::GetPadAxes(const QString& action) const {
+    std::vector<double> values(_pads.size(), 0.0);
+    const int i = _index.value(action, -1);
+    if (i < 0) return values;
+    for (std::size_t p = 0; p < _pads.size(); ++p)
+        for (const auto& b : _actions[i].bindings)
+            if (b.source == Source::PadAxis) values[p] = std::clamp(values[p] + Dead(_pads[p].axes[b.code]) * b.scale, -1.0, 1.0);
+    return values;
+}
+
 void InputSystem::SendPointer(QQuickWindow* window, PointerPhase phase, QPointF pos) {
     if (!window) return;
     QEvent::Type type = QEvent::MouseMove;

@@ -109,9 +109,13 @@ public:
     double GetAxis(const QString& action) const;
     // A finger on the screen or the primary mouse button held.
     bool PointerHeld() const { return _touches > 0 || (_mouseHeld & 1u) != 0; }
+    int TouchCount() const { return _touches; }
     // The last input came from a gamepad.
     bool ControllerActive() const { return _controllerActive; }
     std::vector<int> ConnectedGamepads() const;
+    // The stick or trigger value of `action` on each connected pad (in ConnectedGamepads order),
+    // from that pad's axis bindings alone: one player's share of an axis.
+    std::vector<double> GetPadAxes(const QString& action) const;
 
     // A synthetic mouse event at `pos` (window coordinates) with the primary button.
     void SendPointer(QQuickWindow* window, PointerPhase phase, QPointF pos);

@@ -20,7 +20,37 @@ bool ActiveInHierarchy(const QQuickItem* item) {
 }  // namespace
 
 ButtonMenu::ButtonMenu(FrameDriver& frames, QQuickItem* owner, QObject* parent)
-    : QObject(parent), _frames(&frames), _owner(owner) {}
+    : QObject(parent), _frames(&frames), _owner(owner) {
+    if (owner)
+        connect(owner, &QQuickItem::visibleChanged, this, [this] {
+            if (_owner && _owner->isVisible()) OnEnable();
+        });
+}
+
+void ButtonMenu::OnEnable() {
+    if (_selectDefaultOnEnable && _controllerConnected && _controllerConnected()) SelectLastOrDefaultButton();
+}
+
+QStringList ButtonMenu::SanityCheckNavigationState() const {
+    QStringList errors;
+    auto name = [](QQuickItem* b) { return b->objectName(); };
+    if (IsNavigationModeCacheInUse()) {
+        if (_cache.size() != static_cast<std::size_t>(_buttons.size()))
+            errors << QStringLiteral("Cached navigation state count differs to button count");
+        for (int i = 0; i < _buttons.size() && static_cast<std::size_t>(i) < _cache.size(); ++i) {
+            if (!_buttons[i]) continue;
+            const NavigationMode want = _lastActiveState ? _cache[static_cast<std::size_t>(i)] : NavigationMode::None;
+            if (SelectableNavigation::ModeOf(_buttons[i]) != want)
+                errors << "Navigation mode out of Sync for button " + name(_buttons[i]);
+        }
+    } else if (!_lastActiveState) {
+        for (const auto& b : _buttons)
+            if (b && SelectableNavigation::ModeOf(b) != NavigationMode::None)
+                errors << "Navigation mode (uncached) out of Sync with menu state for button " + name(b);
+    }
+    for (const QString& e : errors) Log::Warning(e.toStdString());
+    return errors;
+}
 
 QList<QQuickItem*> ButtonMenu::Buttons() const {
     QList<QQuickItem*> out;
@@ -213,6 +243,30 @@ void ScrollableButtonMenu::Link(QQuickItem* current, QQuickItem* previous, QQuic
     nav->setRight(next ? next : _onRightFromLast.data());
     if (previous) Navigation::Of(previous, true)->setRight(current);
     if (next) Navigation::Of(next, true)->setLeft(current);
+}
+
+SelectableItemMenuUpdater::SelectableItemMenuUpdater(ButtonMenu* menu, QQuickItem* item, QObject* parent)
+    : QObject(parent), _menu(menu), _item(item) {
+    if (item) {
+        connect(item, &QQuickItem::visibleChanged, this, &SelectableItemMenuUpdater::Sync);
+        connect(item, &QObject::destroyed, this, [this] {
+            if (_menu) _menu->Refresh();
+        });
+    }
+    Sync();
+}
+
+SelectableItemMenuUpdater::~SelectableItemMenuUpdater() {
+    if (_menu && _item) _menu->RemoveSelectableItem(_item);
+}
+
+void SelectableItemMenuUpdater::Sync() {
+    if (!_menu || !_item) return;
+    if (_item->isVisible()) {
+        _menu->AddSelectableItem(_item);
+    } else {
+        _menu->RemoveSelectableItem(_item);
+    }
 }
 
 }  // namespace kt

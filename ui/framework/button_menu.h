@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <functional>
 #include <vector>
 
 #include "ui/framework/selectables.h"
@@ -31,6 +32,13 @@ public:
     explicit ButtonMenu(FrameDriver& frames, QQuickItem* owner = nullptr, QObject* parent = nullptr);
 
     void SetDefaultSelected(int index) { _defaultSelected = index; }
+    // Each time the owner item is shown again (the component enabled), the last or default
+    // control is selected when `controllerConnected` says a pad is there and this is on (the
+    // default). Without a check nothing is selected on enable.
+    void SetSelectDefaultOnEnable(bool on) { _selectDefaultOnEnable = on; }
+    void SetControllerConnected(std::function<bool()> connected) { _controllerConnected = std::move(connected); }
+    // The owner was enabled: what the owner's visibility change calls.
+    void OnEnable();
     int DefaultSelected() const { return _defaultSelected; }
     QList<QQuickItem*> Buttons() const;
     QQuickItem* LastSelected() const { return _lastSelected; }
@@ -52,6 +60,9 @@ public:
     void ButtonSelected(QQuickItem* button);
     // The list less the controls destroyed meanwhile.
     void Refresh();
+    // A diagnostic (nothing calls it in play): each way the controls' modes disagree with the
+    // menu's state and cache, one message per finding, each also logged. Empty when in step.
+    QStringList SanityCheckNavigationState() const;
 
 signals:
     void menuSelected(ButtonMenu* menu);
@@ -67,6 +78,8 @@ private:
 
     FrameDriver* _frames;
     QPointer<QQuickItem> _owner;
+    bool _selectDefaultOnEnable = true;
+    std::function<bool()> _controllerConnected;
     int _defaultSelected = 0;
     QList<QPointer<QQuickItem>> _buttons;
     std::vector<NavigationMode> _cache;
@@ -93,6 +106,24 @@ private:
     void Link(QQuickItem* current, QQuickItem* previous, QQuickItem* next);
     bool _autoUpdateNavigation = true;
     QPointer<QQuickItem> _onLeftFromFirst, _onRightFromLast;
+};
+
+}  // namespace kt
+
+namespace kt {
+
+// Keeps one control registered in a menu while the control is enabled (visible): shown, it is
+// added; hidden or destroyed, it is removed.
+class SelectableItemMenuUpdater : public QObject {
+    Q_OBJECT
+public:
+    SelectableItemMenuUpdater(ButtonMenu* menu, QQuickItem* item, QObject* parent = nullptr);
+    ~SelectableItemMenuUpdater() override;
+
+private:
+    void Sync();
+    QPointer<ButtonMenu> _menu;
+    QPointer<QQuickItem> _item;
 };
 
 }  // namespace kt

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "engine/quick/scene_registry.h"
+#include "ui/framework/banner.h"
+#include "ui/framework/buttons.h"
 #include "ui/framework/curtains_root.h"
 #include "ui/framework/scene_root.h"
 #include "ui/framework/selectables.h"
@@ -22,6 +24,8 @@ void RegisterFrameworkTypes() {
         qmlRegisterType<KTCurtainsRoot>("KessaTarn.Framework", 1, 0, "KTCurtainsRoot");
         qmlRegisterType<DeveloperOnly>("KessaTarn.Framework", 1, 0, "DeveloperOnly");
         qmlRegisterType<BetterButton>("KessaTarn.Framework", 1, 0, "BetterButton");
+        qmlRegisterType<TamberTechButton>("KessaTarn.Framework", 1, 0, "TamberTechButton");
+        qmlRegisterType<UIBanner>("KessaTarn.Framework", 1, 0, "UIBanner");
         qmlRegisterUncreatableType<SelectableNavigation>("KessaTarn.Framework", 1, 0, "Selectable",
                                                          "Selectable is an attached property");
     });

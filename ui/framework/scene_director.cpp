@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/quick/frame_rate_service.h"
 #include "engine/quick/host.h"
 
 namespace kt {
@@ -36,7 +37,10 @@ SceneDirector::SceneDirector(QuickHost& host, SceneProvider provider, QObject* p
     _updateHook = host.frames().AddHook(FrameDriver::Phase::Update, [this] { TickRoots(); });
 }
 
-SceneDirector::~SceneDirector() { _host->frames().RemoveHook(_updateHook); }
+SceneDirector::~SceneDirector() {
+    _host->frames().RemoveHook(_updateHook);
+    if (_loadsRunning > 0 && _fpsService) _fpsService->PopObject(this);
+}
 
 LayoutOrientation SceneDirector::Orientation() const {
     const QSize size = _host->screen().Size();
@@ -118,9 +122,28 @@ Routine SceneDirector::RootChangeRoutine(OpPtr op, QVariant parameter, bool para
     _jobs.clear();
 }
 
+// Holds the frame rate at High from the first load that starts to the last that ends, however it
+// ends (completed, failed, timed out or stopped with its routine). One registration serves all
+// loads: the service ignores a second one, and dropping it when the first of two loads ended
+// would lower the rate while the other still runs.
+struct SceneDirector::LoadingFrameRate {
+    explicit LoadingFrameRate(SceneDirector* d) : director(d) {
+        if (director->_loadsRunning++ == 0 && director->_fpsService)
+            director->_fpsService->PushObject(director, FrameRatePriority::High);
+    }
+    ~LoadingFrameRate() {
+        if (!director) return;  // the director went first
+        if (--director->_loadsRunning == 0 && director->_fpsService) director->_fpsService->PopObject(director.data());
+    }
+    LoadingFrameRate(const LoadingFrameRate&) = delete;
+    LoadingFrameRate& operator=(const LoadingFrameRate&) = delete;
+    QPointer<SceneDirector> director;
+};
+
 Routine SceneDirector::AddSceneRoutine(OpPtr op, QVariant parameter, bool parameterised) {
     const QString scene = SceneFor(op->Name());
     Log::Info("SceneDirector: Loading scene " + Text(scene));
+    const LoadingFrameRate highWhileLoading(this);
     auto& time = _host->time();
     const double deadline = time.unscaledTime() + _loadTimeout;
     auto timedOut = [&] { return time.unscaledTime() > deadline; };

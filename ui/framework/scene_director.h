@@ -38,6 +38,7 @@
 
 namespace kt {
 
+class FrameRateService;
 class QuickHost;
 
 enum class LayoutOrientation { Horizontal = 0, Vertical = 1 };
@@ -91,6 +92,10 @@ public:
 
     void SwitchSceneProvider(SceneProvider provider) { _provider = std::move(provider); }
     void SetLoadTimeout(double seconds) { _loadTimeout = seconds; }
+    // While any scene loads the frame rate is held at High (phones otherwise drop it while
+    // nothing is touched, and the curtains' bar would stutter). Not owned; may be null.
+    void SetFrameRateService(FrameRateService* service) { _fpsService = service; }
+    int LoadsRunning() const { return _loadsRunning; }
 
     OpPtr LoadNewRootScene(const QString& rootType);
     OpPtr LoadNewRootSceneT(const QString& rootType, QVariant parameter);
@@ -140,8 +145,12 @@ private:
     void Fail(const OpPtr& op, const QString& error);
     void TickRoots();
 
+    struct LoadingFrameRate;
+
     QuickHost* _host;
     SceneProvider _provider;
+    FrameRateService* _fpsService = nullptr;
+    int _loadsRunning = 0;
     double _loadTimeout = kDefaultLoadTimeout;
     std::map<QObject*, JobPtr> _jobs;
     int _updateHook = 0;

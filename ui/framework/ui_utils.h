@@ -1,17 +1,46 @@
 #pragma once
 // Small helpers the screens share.
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector3D>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kt {
 
+class TweenRunner;
 class ValueTween;
+
+// A curve through keys (time, value and the slopes either side), Hermite between keys and held
+// at its end values before the first key and after the last.
+class AnimationCurve {
+public:
+    struct Key {
+        double time, value, inTangent, outTangent;
+    };
+    AnimationCurve() = default;
+    explicit AnimationCurve(std::vector<Key> keys);
+    static AnimationCurve Constant(double value) { return AnimationCurve({{0, value, 0, 0}}); }
+    double Evaluate(double t) const;
+    bool Empty() const { return _keys.empty(); }
+
+private:
+    std::vector<Key> _keys;  // by time
+};
+
+// Where one character of a bent label goes, in the label's coordinates (y down).
+struct CurvedGlyph {
+    double x = 0;         // the middle of its baseline, unchanged by the bend
+    double y = 0;         // raised by the curve (negative is up)
+    double rotation = 0;  // degrees, clockwise: turned to the curve's slope
+};
 
 // The four margins of a rectangle inside its parent's anchored area.
 struct RectOffset {
@@ -27,6 +56,20 @@ struct FastMode {
     double timeScale = 2.0;
 };
 
+// Sizes a panel to the text it holds (FitTextContainer) each time the panel is shown.
+class TextContainerFitter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kDefaultPaddingMultiplier = 2.15;
+    TextContainerFitter(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
+                        double paddingMultiplier = kDefaultPaddingMultiplier, QObject* parent = nullptr);
+    void Fit();
+
+private:
+    QPointer<QQuickItem> _containerParent, _container, _text;
+    double _paddingMultiplier;
+};
+
 namespace UIUtils {
 // `target` cut to `container` (x, y, width, height); a target wholly outside comes back with a
 // negative width or height.
@@ -38,8 +81,32 @@ QVector3D SetAxis(QVector3D v, Axis axis, float value);
 QQuickItem* FindChild(QQuickItem* item, const std::function<bool(QQuickItem*)>& match);
 // True when `parent` is `item` itself or one of its ancestors.
 bool HasParent(const QQuickItem* item, const QQuickItem* parent);
+// The screen against the layout's reference size (a canvas scaler's): taller means a greater
+// height / width than the reference's, as a phone in portrait against a 16:9 layout.
+bool IsCurrentAspectRatioTaller(const QSizeF& screen, const QSizeF& reference);
+// (screen width / reference width, screen height / reference height), each over the scale.
+QPointF GetScreenRelativeRatio(const QSizeF& screen, const QSizeF& reference, double scaleFactor);
+// The screen's size in layout units: pixels over the scale factor.
+QSizeF GetScaledScreenSize(const QSizeF& screen, double scaleFactor);
 // The tween, sped up when fast mode is in effect.
 std::shared_ptr<ValueTween> EnableFastMode(std::shared_ptr<ValueTween> tween, const FastMode& mode);
+// A scale punch around `startScale`: out by startScale × (multiplier − 1) and back over
+// `duration` (8 swings, OutSine), then 0.1 s to settle exactly on `startScale`. The returned
+// handle is the punch.
+std::shared_ptr<ValueTween> TweenPunch(TweenRunner& tweens, QQuickItem* item, double startScale,
+                                       double duration, double multiplier);
+std::shared_ptr<ValueTween> TweenPunch(TweenRunner& tweens, QQuickItem* item, double duration,
+                                       double multiplier);
+// Bends a label of `width` along `curve` × `scale`: each character, given by the middle of its
+// baseline (x from the label's left edge), rises by the curve at its place along the label and
+// turns to the curve's slope there.
+std::vector<CurvedGlyph> CurveText(const std::vector<double>& glyphCentres, double width,
+                                   const AnimationCurve& curve, double scale);
+// Sizes `container` to hold `text`: the text's height (times its scale) plus the top margins of
+// the container and the items above it up to `containerParent` (not its own), times
+// `paddingMultiplier`. The width stays.
+void FitTextContainer(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
+                      double paddingMultiplier = 2.15);
 }  // namespace UIUtils
 
 }  // namespace kt

@@ -11,12 +11,16 @@
 #include <QPointer>
 #include <QString>
 
+#include "ui/framework/input_modules.h"
+
 class QQuickWindow;
 
 namespace kt {
 
 class InputSystem;
 class FrameDriver;
+class IPlayerPrefs;
+class NavigationInputModule;
 
 struct VirtualCursorSettings {
     // Screen widths per second at full stick deflection.
@@ -28,7 +32,15 @@ struct VirtualCursorSettings {
     QString pressAction = QStringLiteral("UISubmit");
 };
 
-class VirtualCursorModule : public QObject {
+// The UI's players: this system has one, the main player (id 0), whom every keyboard, mouse and
+// pad drives; its pointer is the cursor below.
+struct VirtualPointer {
+    int playerId = 0;
+    bool enabled = true;
+    double speed = 1.25;  // times the settings' speed
+};
+
+class VirtualCursorModule : public FrameInputModule {
     Q_OBJECT
     Q_PROPERTY(QPointF position READ Position NOTIFY positionChanged)
     Q_PROPERTY(bool shown READ Shown NOTIFY shownChanged)
@@ -39,8 +51,32 @@ public:
     // Reads `input` once per frame (the frame driver's Update phase) and drives `window`.
     VirtualCursorModule(InputSystem& input, FrameDriver& frames, QQuickWindow* window,
                         VirtualCursorSettings settings = {}, QObject* parent = nullptr);
-    ~VirtualCursorModule() override;
 
+    static constexpr const char* kPointerSpeedPrefKey = "pointer_speed";
+    static constexpr double kDefaultPointerSpeed = 1.25;
+    static constexpr int kMainPlayerId = 0;
+
+    // The pointers' speed from "pointer_speed"; on the first run the default is stored there
+    // and the preferences saved.
+    void InitPlayerPointers(IPlayerPrefs& prefs);
+    // The pointer of player `playerIndex`, or null (logged by the queries below).
+    VirtualPointer* GetMouseForPlayer(int playerIndex);
+    // (0, 0) with a warning for a player without a pointer.
+    QPointF GetPointerScreenPosition(int playerIndex);
+    double GetPointerSpeed(int playerIndex);
+    // Stores a changed speed in "pointer_speed" without saving (the settings panel saves).
+    void SetPointerSpeed(int playerIndex, double speed);
+    // A pad is connected to the main player.
+    bool ControllerConnected() const;
+    // The last input came from a pad (not a touch).
+    bool ControllerInputActive() const { return _controllerActive; }
+    void SetControllerInputState(bool isController);
+
+    // The module that moves the selection: switched with the cursor's input.
+    void SetNavigationModule(NavigationInputModule* navigation);
+    // Only the selection's moves and submits on or off (the cursor keeps going).
+    void ToggleUINavigationEvents(bool enabled);
+    // The cursor and the navigation both (the curtains switch them off while a scene changes).
     void SetInputEnabled(bool enabled);
     bool InputEnabled() const { return _enabled; }
     // Shows the cursor at the middle of the window (a pad took over) or parks it (a touch or
@@ -54,18 +90,20 @@ signals:
     void positionChanged();
     void shownChanged();
     void pressed(QPointF at);
+    // Pad input after a touch; the screens put the selection back on their menus.
+    void controllerInputActive();
 
 private:
-    void Update();
-    InputSystem* _input;
-    FrameDriver* _frames;
-    QPointer<QQuickWindow> _window;
+    void Update() override;
     VirtualCursorSettings _settings;
-    int _hook = 0;
     bool _enabled = true;
     bool _shown = false;
     bool _held = false;
     QPointF _position = RestingPosition();
+    VirtualPointer _pointer;
+    IPlayerPrefs* _prefs = nullptr;
+    QPointer<NavigationInputModule> _navigation;
+    bool _controllerActive = true;
 };
 
 }  // namespace kt

@@ -8,6 +8,8 @@
 #include "engine/quick/frame_driver.h"
 #include "engine/quick/navigation.h"
 #include "engine/quick/tween.h"
+#include "foundation/audio_service.h"
+#include "ui/framework/selectables.h"
 
 namespace kt {
 
@@ -23,6 +25,14 @@ bool GameMessage::SendMsgUp(QQuickItem* sender, const IGameMessage& message) {
     }
     Log::Warning(std::string("Failed to find handler for message: ") + typeid(message).name());
     return false;
+}
+
+QString SpriteCollection::GetSprite(const QString& name) const {
+    const QString wanted = name.toLower();
+    for (const QString& sprite : _sprites)
+        if (sprite.toLower().contains(wanted)) return sprite;
+    Log::Warning("Cannot find sprite: " + name.toStdString());
+    return {};
 }
 
 ButtonOverlayController::ButtonOverlayController(TweenRunner& tweens, QQuickItem* button,
@@ -64,9 +74,21 @@ void ButtonOverlayController::ResetOverlay() {
     SetOverlayTransparent();
 }
 
+void ButtonOverlayController::SetNavigationSound(IAudioService* audio, int32_t soundEvent) {
+    _audio = audio;
+    _navigationSound = soundEvent;
+}
+
+void ButtonOverlayController::NavigationMove(NavDirection direction) {
+    if (!_button || !_audio) return;
+    auto* better = qobject_cast<BetterButton*>(_button.data());
+    QQuickItem* next = better ? better->FindSelectableOn(direction) : Neighbour(_button, direction);
+    if (next && next != _button) _audio->TriggerEventValue(_navigationSound, 0.0f, nullptr);
+}
+
 void ButtonOverlayController::PointerEnter() {
     if (!Interactable()) return;
-    _sprite = QStringLiteral("hover");
+    _sprite = _hoverSprite;
     ShowOverlay();
 }
 
@@ -90,7 +112,7 @@ void ButtonOverlayController::PointerUp() {
 
 void ButtonOverlayController::Selected() {
     if (!Interactable()) return;
-    _sprite = QStringLiteral("hover");
+    _sprite = _hoverSprite;
     ShowOverlay();
     emit buttonSelected(_button);
 }

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -14,8 +16,10 @@
 namespace kt {
 
 class FrameDriver;
+class IAudioService;
 class TweenRunner;
 class ValueTween;
+enum class NavDirection;
 
 // A message a widget sends to the screen that contains it, without knowing that screen.
 class IGameMessage {
@@ -62,8 +66,13 @@ public:
     void PointerUp();
     void Selected();
     void Deselected();
-    // Which picture the overlay shows: "hover" or "click".
+    // Which picture the overlay shows: the hover picture ("hover" unless replaced) or "click".
     const QString& Sprite() const { return _sprite; }
+    void SetHoverSprite(const QString& sprite) { _hoverSprite = sprite; }
+    // The navigation sound: a move from the button that lands on another control plays
+    // `soundEvent` (the sound table's select event) through `audio`.
+    void SetNavigationSound(IAudioService* audio, int32_t soundEvent);
+    void NavigationMove(NavDirection direction);
 
 signals:
     void buttonSelected(QQuickItem* button);
@@ -78,7 +87,10 @@ private:
     bool _disableWithoutController = false;
     std::function<bool()> _controllerConnected;
     bool _pressBegan = false;
-    QString _sprite = QStringLiteral("hover");
+    QString _hoverSprite = QStringLiteral("hover");
+    QString _sprite = _hoverSprite;
+    IAudioService* _audio = nullptr;
+    int32_t _navigationSound = 0;
 };
 
 // Cross-fades a group of items by a three-valued state.
@@ -114,6 +126,17 @@ private:
     double _speed;
     int _hook = 0;
     bool _spin = true;
+};
+
+// Pictures looked up by part of their name, case-insensitively, first match in list order.
+class SpriteCollection {
+public:
+    explicit SpriteCollection(QStringList sprites) : _sprites(std::move(sprites)) {}
+    // The first sprite whose name contains `name`; empty (warned) when none does.
+    QString GetSprite(const QString& name) const;
+
+private:
+    QStringList _sprites;
 };
 
 // True in developer builds. Release builds leave developer tools out at compile time; nothing

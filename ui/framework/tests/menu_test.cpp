@@ -196,5 +196,67 @@ TEST_F(MenuTest, LongPressThresholds) {
     EXPECT_EQ(fired.count(), 1);
 }
 
+// The diagnostic finds each way modes and cache can drift apart, and nothing when in step.
+TEST_F(MenuTest, SanityCheckReportsModesOutOfStepWithTheMenu) {
+    ButtonMenu menu(host->frames());
+    menu.RefreshWithSelectables(Items(row), false);
+    EXPECT_TRUE(menu.SanityCheckNavigationState().isEmpty());  // active, no cache
+    menu.SetActive(false, false);
+    EXPECT_TRUE(menu.SanityCheckNavigationState().isEmpty());  // inactive, cached
+    SelectableNavigation::SetMode(C(), NavigationMode::Explicit);
+    EXPECT_EQ(menu.SanityCheckNavigationState(), QStringList{"Navigation mode out of Sync for button C"});
+    SelectableNavigation::SetMode(C(), NavigationMode::None);
+    menu.SetActive(true, false);
+    SelectableNavigation::SetMode(A(), NavigationMode::Vertical);
+    EXPECT_EQ(menu.SanityCheckNavigationState(), QStringList{"Navigation mode out of Sync for button A"});
+    delete row.takeLast();  // C destroyed: the list shrinks, the cache does not
+    menu.Refresh();
+    EXPECT_TRUE(menu.SanityCheckNavigationState().contains("Cached navigation state count differs to button count"));
+
+    ButtonMenu uncached(host->frames());
+    uncached.SetActive(false, false);  // deactivated while empty: no cache
+    uncached.InsertSelectableItem(0, A());  // an insert starts no cache
+    EXPECT_EQ(uncached.SanityCheckNavigationState(),
+              QStringList{"Navigation mode (uncached) out of Sync with menu state for button A"});
+}
+
+// The updater keeps its control in the menu exactly while the control is shown.
+TEST_F(MenuTest, UpdaterFollowsTheControlsVisibility) {
+    ButtonMenu menu(host->frames());
+    auto updater = std::make_unique<SelectableItemMenuUpdater>(&menu, B());
+    EXPECT_EQ(menu.Buttons(), QList<QQuickItem*>{B()});
+    B()->setVisible(false);
+    EXPECT_TRUE(menu.Buttons().isEmpty());
+    B()->setVisible(true);
+    B()->setVisible(true);  // no second entry
+    EXPECT_EQ(menu.Buttons(), QList<QQuickItem*>{B()});
+    updater.reset();
+    EXPECT_TRUE(menu.Buttons().isEmpty());
+}
+
+// Showing the menu's screen again selects its default control only with a pad connected.
+TEST_F(MenuTest, SelectsTheDefaultOnEnableOnlyWithAController) {
+    auto* owner = new QQuickItem(host->window()->contentItem());
+    for (auto* b : row) b->setParentItem(owner);
+    ButtonMenu menu(host->frames(), owner);
+    menu.RefreshWithSelectables(Items(row), false);
+    menu.SetDefaultSelected(2);
+    bool pad = false;
+    menu.SetControllerConnected([&] { return pad; });
+    const struct {
+        bool pad, selectOnEnable;
+        QQuickItem* selected;
+    } cases[] = {{false, true, nullptr}, {true, false, nullptr}, {true, true, C()}};
+    for (const auto& c : cases) {
+        pad = c.pad;
+        menu.SetSelectDefaultOnEnable(c.selectOnEnable);
+        owner->setVisible(false);
+        if (auto* f = Selected()) f->setFocus(false);
+        owner->setVisible(true);
+        host.Step();
+        EXPECT_EQ(Selected() == C(), c.selected == C()) << c.pad << c.selectOnEnable;
+    }
+}
+
 }  // namespace
 }  // namespace kt::testing

@@ -4,7 +4,11 @@
 #include <QSignalSpy>
 
 #include "engine/log.h"
+#include "engine/quick/frame_driver.h"
+#include "engine/quick/frame_rate_service.h"
 #include "engine/quick/screen.h"
+#include "foundation/player_prefs.h"
+#include "foundation/routine_runner.h"
 #include "framework_fixture.h"
 
 namespace kt::testing {
@@ -152,6 +156,37 @@ TEST_F(DirectorTest, AspectOverridesFollowTheScreen) {
     EXPECT_EQ(director->SceneFor("TestHomeSceneRoot"), "TestHomeScene");
     fake->size = {1080, 1920};
     EXPECT_EQ(director->SceneFor("TestHomeSceneRoot"), "TestSubScene");
+}
+
+// On a phone the rate is held at High from the first load to the last, even when the loads
+// overlap and one of them fails at once.
+TEST_F(DirectorTest, TheFrameRateStaysHighUntilTheLastLoadEnds) {
+    LocalStoragePlayerPrefs prefs{nullptr};
+    RoutineRunner runner{host->scheduler()};
+    runner.Initialize();
+    FrameRateService fps{runner, prefs, host->frames(), host->tweens(), host->input(), /*desktop=*/false};
+    fps.Initialize();
+    const int tick = host->frames().AddHook(FrameDriver::Phase::Update, [&] { fps.Tick(); });
+    director->SetFrameRateService(&fps);
+    const int high = fps.GetFrameRate(FrameRatePriority::High);
+    ASSERT_NE(host->frames().TargetFrameRate(), high);
+
+    auto quick = director->AddNewScene("TestSubSceneRoot");
+    auto slow = director->AddNewScene("TestSlowSceneRoot");
+    auto missing = director->AddNewScene("NoSuchSceneRoot");
+    bool highThroughout = true, sawQuickDoneFirst = false;
+    ASSERT_TRUE(host.StepUntil([&] {
+        if (director->LoadsRunning() > 0) highThroughout &= host->frames().TargetFrameRate() == high;
+        sawQuickDoneFirst |= quick->IsComplete() && !slow->IsComplete();
+        return slow->IsComplete() && director->LoadsRunning() == 0;
+    }));
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_TRUE(sawQuickDoneFirst);
+    EXPECT_TRUE(highThroughout);
+    host.Step();
+    EXPECT_NE(host->frames().TargetFrameRate(), high);
+    host->frames().RemoveHook(tick);
+    director->SetFrameRateService(nullptr);
 }
 
 }  // namespace

@@ -42,5 +42,17 @@ TEST(UIUtils, ClipAxesAndParents) {
     EXPECT_EQ((RectOffset{1, 2, 3, 4}.ToString()), "Top: 1, Bottom: 2, Left: 3, Right: 4");
 }
 
+TEST(UIUtils, ScreenRatiosAgainstTheReference) {
+    const QSizeF reference(1920, 1080);
+    const struct {
+        QSizeF screen;
+        bool taller;
+    } cases[] = {{{1080, 1920}, true}, {{1024, 768}, true}, {{1920, 1080}, false}, {{2560, 1080}, false}, {{0, 0}, false}};
+    for (const auto& c : cases) EXPECT_EQ(UIUtils::IsCurrentAspectRatioTaller(c.screen, reference), c.taller) << c.screen.width();
+    EXPECT_EQ(UIUtils::GetScreenRelativeRatio({3840, 2160}, reference, 2), QPointF(1, 1));
+    EXPECT_EQ(UIUtils::GetScreenRelativeRatio({3840, 2160}, reference, 0), QPointF());  // no scale: no ratio
+    EXPECT_EQ(UIUtils::GetScaledScreenSize({1080, 1920}, 0.5), QSizeF(2160, 3840));
+}
+
 }  // namespace
 }  // namespace kt

@@ -24,8 +24,8 @@ TEST(RichTextTest, ConvertsTokensSymbolsSizesAndBreaks) {
         {"Gain 2 {{mana}}.", "Gain 2 " + mana + "."},
         {"{{wildcost}}", wild},  // one icon, not "wild" followed by text
         {"{{wild_cost}} {{vp}}", wild + " " + Img("turnvp", 22)},  // the card texts' spellings
-        {QString::fromUtf8("\xEE\x84\x82 now"), mana + " now"},  // the rules' character for mana
-        {QString(QChar(0xE000)), mana},                              // the older numbering
+        {QString::fromStdString(Symbols::Mana) + " now", mana + " now"},  // the table's character
+        {QString(QChar(0xE102)), Img("endturn", 22)},                // the buttons from U+E100
         {"{{unknown}} {{mana", "{{unknown}} {{mana"},                // left as written
         {"a\nb", "a<br>b"},
         {"x{{nbsp}}y", QString("x") + QChar(0x00A0) + "y"},

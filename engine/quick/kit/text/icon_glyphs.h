@@ -3,11 +3,10 @@
 // private-use characters the game's texts carry for them.
 //
 // Texts reach the screen in two forms: with tokens (as authored) or with the icon characters
-// that the game's symbol table puts in their place. Both forms name the same icons here. Two
-// numberings of the characters are in use (the rules' table from U+E100 and the older one from
-// U+E000); both are read. The push, pass and end-turn buttons have tokens only: their old
-// characters (U+E100 to U+E102) now belong to the resources. The card texts spell four tokens
-// with an underscore or shorter ("{{vp}}", "{{final_vp}}"); both spellings are read.
+// that the game's symbol table (foundation/symbols.h) puts in their place. Both forms name the
+// same icons here; the characters, tokens and spellings all come from that one table. The card
+// texts spell four tokens with an underscore or shorter ("{{vp}}", "{{final_vp}}"); both
+// spellings are read.
 
 #include <QString>
 #include <optional>
@@ -19,7 +18,7 @@ struct IconGlyph {
     const char* name;       // the icon's name in the image provider ("icon/<name>")
     const char* token;      // the text between the double braces, or null
     char32_t codePoint;     // the current character, or 0
-    char32_t oldCodePoint;  // the older character, or 0
+    char32_t oldCodePoint;  // a former character still read, or 0 (none today)
     const char* alias = nullptr;  // the token's other spelling in the card texts ("vp"), or null
 };
 

@@ -8,12 +8,30 @@ Rectangle {
     anchors.fill: parent
     color: "#14201b"
 
-    Text {
+    UIBanner {
+        id: title
+        objectName: "title"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.18
+        y: parent.height * 0.12
+        width: Math.min(parent.width * 0.8, 640)
+        height: 110
+        curveScale: 34
+        font.pixelSize: 56
         text: "Choose a game"
-        color: "#e8dcb8"
-        font.pixelSize: 48
+        Repeater {
+            model: title.glyphs
+            Text {
+                required property var modelData
+                x: modelData.x
+                y: 40 + modelData.y
+                width: modelData.width
+                rotation: modelData.rotation
+                transformOrigin: Item.Bottom
+                text: modelData.text
+                font: title.font
+                color: "#e8dcb8"
+            }
+        }
     }
 
     Row {
