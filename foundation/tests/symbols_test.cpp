@@ -28,7 +28,9 @@ TEST(SymbolsTable, EveryIconHasItsOwnCharacterTokenAndAsciiForm) {
         EXPECT_TRUE(points.insert(icon.codePoint).second) << icon.name;
         EXPECT_TRUE(ascii.insert(icon.ascii).second) << icon.name;
         for (auto t : {icon.token, icon.alias})
-            if (!t.empty()) EXPECT_TRUE(tokens.insert(t).second) << t;
+            if (!t.empty()) {
+                EXPECT_TRUE(tokens.insert(t).second) << t;
+            }
     }
     EXPECT_EQ(Symbols::Table().size(), 21u);
     EXPECT_EQ(Symbols::Mana, "\xEE\x80\x80");           // U+E000: the fonts' numbering

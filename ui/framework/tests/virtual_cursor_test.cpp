@@ -161,6 +161,9 @@ TEST_F(VirtualCursorTest, PadsScrollTheSelectionsNearestScrollingAncestor) {
     list->setSize({400, 400});
     auto* entry = new BetterButton(list);
     entry->setSize({100, 50});
+    // Only the pad selects here: a pointer resting over the entry would select it on hover, at
+    // whatever frame Qt delivers that hover.
+    entry->setAcceptHoverEvents(false);
     GamepadScrollInputModule scroll(host->input(), host->frames(), host->window());
     host.Step();
     EXPECT_EQ(scroll.SendScrollEvent(), nullptr);  // nothing held, nothing sent
