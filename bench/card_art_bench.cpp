@@ -16,8 +16,7 @@ namespace {
 const kt::CardDesignCatalogue& Cards() {
     static const auto cards = [] {
         kt::testing::EnsureApplication();
-        return kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards",
-                                             KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+        return kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards");
     }();
     return cards;
 }

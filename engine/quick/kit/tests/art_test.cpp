@@ -19,7 +19,7 @@ QByteArray PixelHash(const QImage& image) {
 }
 
 CardDesignCatalogue BaseCards() {
-    return CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards", KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+    return CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards");
 }
 
 class ArtTest : public ::testing::Test {
@@ -40,6 +40,8 @@ TEST_F(ArtTest, TheCatalogueReadsEveryKindWithItsTexts) {
     EXPECT_EQ(lake->spiritCost.value("sky"), 1);
     EXPECT_EQ(lake->spiritCost.value("wild"), 1);
     EXPECT_EQ(cards.Find("RottingLog")->yields.value("decay"), 2);
+    // Flavour texts live only in the set's texts file, beside its data.
+    EXPECT_EQ(cards.Find("MeadowBloom")->description, "<i>Wildflowers that open at the first light.</i>");
 }
 
 // The same design paints the same pixels in a fresh painter; other designs and sets do not.
@@ -105,6 +107,10 @@ TEST_F(ArtTest, MalformedDesignFilesAreSkippedWithAnError) {
     const auto none = CardDesignCatalogue::Load("/nonexistent/folder");
     EXPECT_TRUE(none.Designs().empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);  // a missing file is simply absent
+    // ...but a texts file named and not found is reported: every card would lose its words.
+    const auto untexted = CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards", "/nonexistent/texts.json");
+    EXPECT_EQ(log.Count(LogLevel::Error, "/nonexistent/texts.json"), 1);
+    EXPECT_EQ(untexted.Find("AzureLake")->title, "Azure Lake");  // the data's own name
 }
 
 }  // namespace
