@@ -1,11 +1,8 @@
 #include "engine/quick/kit/art/card_painter.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextDocument>
-#include <QUrl>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +10,7 @@
 #include "engine/quick/kit/art/card_art_painter.h"
 #include "engine/quick/kit/art/icon_painter.h"
 #include "engine/quick/kit/text/curved_text.h"
-#include "engine/quick/kit/text/rich_text.h"
+#include "engine/quick/kit/text/fitted_text.h"
 #include "engine/quick/kit/theme/theme.h"
 
 namespace kt {
@@ -104,7 +101,8 @@ void Icon(QPainter& p, const QRectF& r, const QString& name) {
 }
 
 void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
-    QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(18 * u));
+    // A small card's name keeps a legible size as long as the ribbon has room for it.
+    QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(std::max(18 * u, kLegibleCardTextPixels)));
     const QFontMetricsF fm(f);
     // Long names shrink to fit the ribbon instead of running off it.
     const double maxWidth = ribbon.width() * 0.84;
@@ -163,39 +161,57 @@ void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     p.drawRoundedRect(r, 9 * u, 9 * u);
 }
 
+// The card's text size: a board card's proportion, but never below what is still legible on a
+// small card; from there it may shrink to the floor before it is cut short.
+TextFitOptions CardTextFit(double u) {
+    TextFitOptions o;
+    o.pixelSize = std::max(std::floor(13.5 * u), kLegibleCardTextPixels);
+    o.floorPixelSize = std::min(o.pixelSize, std::max(7.0, std::floor(9.5 * u)));
+    return o;
+}
+
+FittedText FitDescription(const QRectF& box, const QString& text, double u) {
+    if (text.isEmpty()) return {};
+    return FitText(text, Theme().Font(KitFontStyle::Body, 13), box.size(), CardTextFit(u));
+}
+
 void Description(QPainter& p, const QRectF& box, const QString& text, double u) {
-    if (text.isEmpty()) return;
-    QTextDocument doc;
-    doc.setDocumentMargin(0);
-    const int px = static_cast<int>(13.5 * u);
-    QFont f = Theme().Font(KitFontStyle::Body, px);
-    doc.setDefaultFont(f);
-    RichTextOptions o;
-    o.basePixelSize = px;
-    o.iconSource = QStringLiteral("icon:");
-    // Only the icons the text shows are painted: painting all of them would cost more than the text.
-    const QString styled = ToStyledText(text, o);
-    for (const auto& name : IconNames()) {
-        if (!styled.contains(QStringLiteral("icon:%1\"").arg(name))) continue;
-        QImage icon(px * 2, px * 2, QImage::Format_ARGB32_Premultiplied);
-        icon.fill(Qt::transparent);
-        QPainter ip(&icon);
-        PaintIcon(ip, QRectF(0, 0, px * 2, px * 2), name);
-        ip.end();
-        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:") + name), icon);
+    DrawFittedText(p, FitDescription(box, text, u), box.topLeft(), QColor(0x2a, 0x20, 0x16));
+}
+
+// Where things sit on a card of the given size, shared by the painter and by whoever asks what
+// the card's text looks like at that size.
+struct CardGeometry {
+    double u = 1;
+    QRectF card, body, art, ribbon, panel, textBox;
+    double yieldSize = 0;  // the yields' icons above the text, when there are any
+};
+
+CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
+    CardGeometry g;
+    g.u = r.width() / 250.0;
+    const double u = g.u;
+    if (d.kind == CardKind::Amulet) {
+        const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
+        const double R = r.width() * 0.47;
+        g.ribbon = QRectF(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
+        g.panel = QRectF(r.left() + 22 * u, g.ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - g.ribbon.bottom() - 16 * u);
+        g.textBox = g.panel.adjusted(10 * u, 6 * u, -10 * u, -6 * u);
+        return g;
     }
-    doc.setDefaultStyleSheet(QStringLiteral("body { color: #2a2016; }"));
-    doc.setHtml(QStringLiteral("<body><div align=\"center\">%1</div></body>").arg(styled));
-    doc.setTextWidth(box.width());
-    // Text that does not fit is set smaller until it does.
-    for (int shrink = 0; shrink < 5 && doc.size().height() > box.height(); ++shrink) {
-        f.setPixelSize(std::max(7, static_cast<int>(f.pixelSize() * 0.88)));
-        doc.setDefaultFont(f);
+    g.card = r.adjusted(0, 0, -2 * u, -5 * u);
+    g.body = g.card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
+    g.art = QRectF(g.body.left() + 9 * u, g.body.top() + 9 * u, g.body.width() - 18 * u, g.body.height() * 0.54);
+    g.ribbon = QRectF(g.body.left() + 16 * u, g.art.bottom() - 16 * u, g.body.width() - 32 * u, 32 * u);
+    g.panel = QRectF(g.body.left() + 12 * u, g.ribbon.bottom() + 10 * u, g.body.width() - 24 * u, g.body.bottom() - g.ribbon.bottom() - 34 * u);
+    g.textBox = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+    if (!d.yields.isEmpty()) {
+        int count = 0;
+        for (auto v : d.yields) count += std::min(v, 4);
+        g.yieldSize = std::min(30 * u, g.textBox.width() / std::max(1, count) * 0.95);
+        g.textBox.setTop(g.textBox.top() + g.yieldSize + 4 * u);
     }
-    p.save();
-    p.translate(box.left(), box.top() + std::max(0.0, (box.height() - doc.size().height()) / 2));
-    doc.drawContents(&p, QRectF(0, 0, box.width(), box.height()));
-    p.restore();
+    return g;
 }
 
 void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d) {
@@ -223,15 +239,19 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, R * 0.8, R * 0.8);
     Icon(p, QRectF(c.x() - R * 0.28, c.y() - R * 0.28, R * 0.56, R * 0.56), "manatoken");
-    const QRectF ribbon(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
-    Ribbon(p, ribbon, KindColour(d), m, u);
-    Title(p, ribbon, d.title, u, 0.06);
-    const QRectF plate(r.left() + 22 * u, ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - ribbon.bottom() - 16 * u);
-    Parchment(p, plate, m, u);
-    Description(p, plate.adjusted(10 * u, 6 * u, -10 * u, -6 * u), d.description, u);
+    const CardGeometry g = Geometry(r, d);
+    Ribbon(p, g.ribbon, KindColour(d), m, u);
+    Title(p, g.ribbon, d.title, u, 0.06);
+    Parchment(p, g.panel, m, u);
+    Description(p, g.textBox, d.description, u);
 }
 
 }  // namespace
+
+CardText LayOutCardText(const QRectF& rect, const CardDesign& design) {
+    const CardGeometry g = Geometry(rect, design);
+    return {g.textBox, FitDescription(g.textBox, design.description, g.u)};
+}
 
 void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.save();
@@ -242,7 +262,8 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
         p.restore();
         return;
     }
-    const double u = r.width() / 250.0;
+    const CardGeometry g = Geometry(r, d);
+    const double u = g.u;
     const Metal m = SetMetal(d.set);
     const QColor kind = KindColour(d);
     const double radius = 14 * u;
@@ -251,10 +272,10 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
     p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
-    const QRectF card = r.adjusted(0, 0, -2 * u, -5 * u);
+    const QRectF& card = g.card;
     p.setBrush(MetalBrush(m, card));
     p.drawRoundedRect(card, radius, radius);
-    const QRectF body = card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
+    const QRectF& body = g.body;
     QLinearGradient bg(body.topLeft(), body.bottomLeft());
     bg.setColorAt(0, kind.lighter(130));
     bg.setColorAt(0.6, kind);
@@ -267,7 +288,7 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.drawRoundedRect(body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
 
     // The art window.
-    const QRectF art(body.left() + 9 * u, body.top() + 9 * u, body.width() - 18 * u, body.height() * 0.54);
+    const QRectF& art = g.art;
     QPainterPath window;
     if (d.kind == CardKind::TarnCard) {
         // Tarn cards are places: an arched window, like a view through a gate.
@@ -288,7 +309,7 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.drawPath(window);
 
     // Name ribbon across the foot of the art.
-    const QRectF ribbon(body.left() + 16 * u, art.bottom() - 16 * u, body.width() - 32 * u, 32 * u);
+    const QRectF& ribbon = g.ribbon;
     Ribbon(p, ribbon, kind, m, u);
     Title(p, ribbon, d.title, u, 0.035);
 
@@ -314,23 +335,21 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     }
 
     // Text panel, with the yields above it.
-    const QRectF panel(body.left() + 12 * u, ribbon.bottom() + 10 * u, body.width() - 24 * u, body.bottom() - ribbon.bottom() - 34 * u);
-    Parchment(p, panel, m, u);
-    QRectF textBox = panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+    Parchment(p, g.panel, m, u);
     if (!d.yields.isEmpty()) {
+        const QRectF top = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+        const double s = g.yieldSize;
         int count = 0;
         for (auto v : d.yields) count += std::min(v, 4);
-        const double s = std::min(30 * u, textBox.width() / std::max(1, count) * 0.95);
-        double x = textBox.center().x() - s * count / 2 * 0.95;
+        double x = top.center().x() - s * count / 2 * 0.95;
         for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
             for (int i = 0; i < std::min(it.value(), 4); ++i) {
-                Icon(p, QRectF(x, textBox.top(), s, s), it.key());
+                Icon(p, QRectF(x, top.top(), s, s), it.key());
                 x += s * 0.95;
             }
         }
-        textBox.setTop(textBox.top() + s + 4 * u);
     }
-    Description(p, textBox, d.description, u);
+    Description(p, g.textBox, d.description, u);
 
     // Foot: the set's emblem and, for market cards, the level as pips.
     const QPointF foot(body.center().x(), body.bottom() - 11 * u);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/quick/kit/art/card_design.h"
+#include "engine/quick/kit/text/fitted_text.h"
 
 namespace kt {
 
@@ -16,6 +17,17 @@ namespace kt {
 inline constexpr double kCardAspect = 7.0 / 5.0;
 
 void PaintCard(QPainter& painter, const QRectF& rect, const CardDesign& design);
+
+// The smallest size card text is set at before it shrinks towards its floor (in pixels of the
+// picture): below a board card's size the text keeps this size and takes more of its box.
+inline constexpr double kLegibleCardTextPixels = 9;
+
+// The card's text as a card of this size prints it: its box on the card and the fitted text.
+struct CardText {
+    QRectF box;
+    FittedText text;
+};
+CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

@@ -7,14 +7,15 @@
 // it still does not fit there, it keeps the lines that fit and ends the last with an ellipsis.
 // Text is never dropped: whatever the box, at least one line shows.
 //
-// The layout is shaped once (Qt's text layout, so every script and fallback font works) and kept
-// as glyph runs, so drawing it costs no further shaping. Icons are painted in place, as vectors.
+// The layout is shaped once (Qt's text layout, so every script and fallback font works) and kept,
+// so drawing it costs no further shaping. Icons are painted in place, as vectors.
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QTextLayout>
+#include <memory>
 #include <vector>
 
 namespace kt {
@@ -28,25 +29,22 @@ struct TextFitOptions {
 };
 
 struct FittedText {
-    struct Glyphs {
-        QPointF origin;  // where the run's positions start, in the box
-        QGlyphRun run;
-    };
     struct Icon {
         QRectF rect;  // in the box
         QString name;
     };
 
-    std::vector<Glyphs> glyphs;
+    std::shared_ptr<const QTextLayout> layout;  // shaped once; drawn as it is
     std::vector<Icon> icons;
+    QString printed;         // what shows, an icon as U+FFFC (an ellipsis ends a cut text)
     QSizeF box;
     QRectF bounds;           // what the laid-out text covers, in the box
     double pixelSize = 0;    // the size it was set at
     int lines = 0;
     bool elided = false;     // cut short with an ellipsis
 
-    bool Empty() const { return glyphs.empty() && icons.empty(); }
-    // True when everything drawn lies inside the box (a little slack for antialiasing).
+    bool Empty() const { return printed.trimmed().isEmpty(); }
+    // True when everything drawn lies inside the box (a pixel of slack for antialiasing).
     bool FitsBox() const;
 };
 
