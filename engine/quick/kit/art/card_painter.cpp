@@ -92,12 +92,16 @@ void Number(QPainter& p, const QRectF& box, const QString& text, double px, cons
     p.drawText(at, text);
 }
 
-void Icon(QPainter& p, const QRectF& r, const QString& name) {
-    // A soft drop shadow lifts icons off the frame.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 80));
-    p.drawEllipse(r.translated(r.width() * 0.04, r.height() * 0.07).adjusted(2, 2, -2, -2));
-    PaintIcon(p, r, name);
+// An icon on the frame, with a soft drop shadow that lifts it off; set on whole pixels, so that
+// each icon and size is painted once and then copied.
+void Icon(QPainter& p, const QRectF& r, const QString& name, PaintCache* cache) {
+    const QRectF whole(std::round(r.left()), std::round(r.top()), std::round(r.width()), std::round(r.height()));
+    PaintThrough(cache, p, QStringLiteral("frameicon/") + name, whole, [&name](QPainter& q, const QRectF& rect) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, 80));
+        q.drawEllipse(rect.translated(rect.width() * 0.04, rect.height() * 0.07).adjusted(2, 2, -2, -2));
+        PaintIcon(q, rect, name);
+    });
 }
 
 void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
@@ -175,8 +179,8 @@ FittedText FitDescription(const QRectF& box, const QString& text, double u) {
     return FitText(text, Theme().Font(KitFontStyle::Body, 13), box.size(), CardTextFit(u));
 }
 
-void Description(QPainter& p, const QRectF& box, const QString& text, double u) {
-    DrawFittedText(p, FitDescription(box, text, u), box.topLeft(), QColor(0x2a, 0x20, 0x16));
+void Description(QPainter& p, const QRectF& box, const QString& text, double u, PaintCache* cache) {
+    DrawFittedText(p, FitDescription(box, text, u), box.topLeft(), QColor(0x2a, 0x20, 0x16), cache);
 }
 
 // Where things sit on a card of the given size, shared by the painter and by whoever asks what
@@ -214,36 +218,53 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
     return g;
 }
 
-void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d) {
-    const double u = r.width() / 250.0;
-    const Metal m = SetMetal(d.set);
-    const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
-    const double R = r.width() * 0.47;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 110));
-    p.drawEllipse(c + QPointF(0, 5 * u), R, R);
-    p.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
-    p.drawEllipse(c, R, R);
-    for (int i = 0; i < 24; ++i) {  // the bead rim
-        const double a = i * std::numbers::pi / 12;
-        p.setBrush(i % 2 ? m.light : m.dark);
-        p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
-    }
+// An amulet: a round medallion with the art in its window, a ribbon and a small text plate.
+// Below the art: shadow, metal disc and bead rim; above it: the window's ring, the token at its
+// centre, the ribbon and the plate (the same on every amulet of a set).
+void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    struct Medallion {
+        QPointF c;
+        double R, u;
+    };
+    auto medallion = [](const QRectF& rect) {
+        return Medallion{QPointF(rect.center().x(), rect.top() + rect.width() * 0.5), rect.width() * 0.47, rect.width() / 250.0};
+    };
+    const QString set = d.set;
+    PaintThrough(cache, p, QStringLiteral("amulet/below/") + set, r, [&](QPainter& q, const QRectF& rect) {
+        const auto [c, R, u] = medallion(rect);
+        const Metal m = SetMetal(set);
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, 110));
+        q.drawEllipse(c + QPointF(0, 5 * u), R, R);
+        q.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
+        q.drawEllipse(c, R, R);
+        for (int i = 0; i < 24; ++i) {  // the bead rim
+            const double a = i * std::numbers::pi / 12;
+            q.setBrush(i % 2 ? m.light : m.dark);
+            q.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+        }
+    });
+    const auto [c, R, u] = medallion(r);
     QPainterPath window;
     window.addEllipse(c, R * 0.8, R * 0.8);
     p.save();
     p.setClipPath(window);
     PaintCardArt(p, QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6), d);
     p.restore();
-    p.setPen(QPen(m.dark, 3 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, R * 0.8, R * 0.8);
-    Icon(p, QRectF(c.x() - R * 0.28, c.y() - R * 0.28, R * 0.56, R * 0.56), "manatoken");
+    PaintThrough(cache, p, QStringLiteral("amulet/above/") + set, r, [&](QPainter& q, const QRectF& rect) {
+        const auto [qc, qR, qu] = medallion(rect);
+        const Metal m = SetMetal(set);
+        q.setPen(QPen(m.dark, 3 * qu));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(qc, qR * 0.8, qR * 0.8);
+        Icon(q, QRectF(qc.x() - qR * 0.28, qc.y() - qR * 0.28, qR * 0.56, qR * 0.56), "manatoken", nullptr);
+        const CardGeometry g = Geometry(rect, d);
+        Ribbon(q, g.ribbon, KindColour(d), m, qu);
+        Parchment(q, g.panel, m, qu);
+    });
     const CardGeometry g = Geometry(r, d);
-    Ribbon(p, g.ribbon, KindColour(d), m, u);
     Title(p, g.ribbon, d.title, u, 0.06);
-    Parchment(p, g.panel, m, u);
-    Description(p, g.textBox, d.description, u);
+    Description(p, g.textBox, d.description, u, cache);
 }
 
 }  // namespace
@@ -253,42 +274,9 @@ CardText LayOutCardText(const QRectF& rect, const CardDesign& design) {
     return {g.textBox, FitDescription(g.textBox, design.description, g.u)};
 }
 
-void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    if (d.kind == CardKind::Amulet) {
-        PaintAmulet(p, r, d);
-        p.restore();
-        return;
-    }
-    const CardGeometry g = Geometry(r, d);
-    const double u = g.u;
-    const Metal m = SetMetal(d.set);
-    const QColor kind = KindColour(d);
-    const double radius = 14 * u;
+namespace {
 
-    // Shadow, metal rim, body.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 120));
-    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
-    const QRectF& card = g.card;
-    p.setBrush(MetalBrush(m, card));
-    p.drawRoundedRect(card, radius, radius);
-    const QRectF& body = g.body;
-    QLinearGradient bg(body.topLeft(), body.bottomLeft());
-    bg.setColorAt(0, kind.lighter(130));
-    bg.setColorAt(0.6, kind);
-    bg.setColorAt(1, kind.darker(160));
-    p.setBrush(bg);
-    p.drawRoundedRect(body, radius * 0.7, radius * 0.7);
-    // A fine inner filigree line.
-    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
-
-    // The art window.
-    const QRectF& art = g.art;
+QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
     QPainterPath window;
     if (d.kind == CardKind::TarnCard) {
         // Tarn cards are places: an arched window, like a view through a gate.
@@ -300,42 +288,105 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     } else {
         window.addRoundedRect(art, 8 * u, 8 * u);
     }
-    p.save();
-    p.setClipPath(window);
-    PaintCardArt(p, art, d);
-    p.restore();
-    p.setPen(QPen(MetalBrush(m, art), 3 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(window);
+    return window;
+}
 
-    // Name ribbon across the foot of the art.
-    const QRectF& ribbon = g.ribbon;
-    Ribbon(p, ribbon, kind, m, u);
-    Title(p, ribbon, d.title, u, 0.035);
+// What lies under the art and is the same on every card of a kind, level and set: shadow,
+// metal rim, body, filigree, the text panel, the set's emblem and the level's pips.
+void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const CardGeometry g = Geometry(r, d);
+    const double u = g.u;
+    const Metal m = SetMetal(d.set);
+    const QColor kind = KindColour(d);
+    const double radius = 14 * u;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
+    p.setBrush(MetalBrush(m, g.card));
+    p.drawRoundedRect(g.card, radius, radius);
+    QLinearGradient bg(g.body.topLeft(), g.body.bottomLeft());
+    bg.setColorAt(0, kind.lighter(130));
+    bg.setColorAt(0.6, kind);
+    bg.setColorAt(1, kind.darker(160));
+    p.setBrush(bg);
+    p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
+    // A fine inner filigree line.
+    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+    Parchment(p, g.panel, m, u);
+    // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
+    const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
+    SetEmblem(p, foot, 7 * u, d.set, m.light);
+    for (int i = 0; i < d.level; ++i) {
+        for (int side : {-1, 1}) {
+            p.setPen(QPen(m.dark, u));
+            p.setBrush(m.light);
+            p.drawEllipse(QPointF(foot.x() + side * (16 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
+        }
+    }
+}
+
+// What lies over the art's edge, the same on every card of a kind, level and set: the window's
+// metal border and the name ribbon.
+void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const CardGeometry g = Geometry(r, d);
+    const Metal m = SetMetal(d.set);
+    p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ArtWindow(d, g.art, g.u));
+    Ribbon(p, g.ribbon, KindColour(d), m, g.u);
+}
+
+QString FrameKey(const char* layer, const CardDesign& d) {
+    return QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(layer)).arg(static_cast<int>(d.kind)).arg(d.level).arg(d.set);
+}
+
+}  // namespace
+
+void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (d.kind == CardKind::Amulet) {
+        PaintAmulet(p, r, d, cache);
+        p.restore();
+        return;
+    }
+    const CardGeometry g = Geometry(r, d);
+    const double u = g.u;
+    const QRectF& card = g.card;
+
+    PaintThrough(cache, p, FrameKey("below", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
+    p.save();
+    p.setClipPath(ArtWindow(d, g.art, u));
+    PaintCardArt(p, g.art, d);
+    p.restore();
+    PaintThrough(cache, p, FrameKey("above", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
+    Title(p, g.ribbon, d.title, u, 0.035);
 
     // Cost: a mana coin for Advancements, the spirits for Tarn cards.
     const double iconSize = 40 * u;
     if (d.kind == CardKind::Advancement && d.level > 0) {
         const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, coin, "mana");
+        Icon(p, coin, "mana", cache);
         Number(p, coin, QString::number(d.cost), 22 * u);
     } else if (d.kind == CardKind::TarnCard) {
         double y = card.top() + 4 * u;
         for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
             for (int i = 0; i < it.value(); ++i) {
-                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key());
+                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), cache);
                 y += iconSize * 0.72;
             }
         }
     }
     if (d.finalVP > 0 || d.negativeVP > 0) {
         const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp");
+        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", cache);
         Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
     }
 
-    // Text panel, with the yields above it.
-    Parchment(p, g.panel, m, u);
+    // The yields above the text.
     if (!d.yields.isEmpty()) {
         const QRectF top = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
         const double s = g.yieldSize;
@@ -344,24 +395,12 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
         double x = top.center().x() - s * count / 2 * 0.95;
         for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
             for (int i = 0; i < std::min(it.value(), 4); ++i) {
-                Icon(p, QRectF(x, top.top(), s, s), it.key());
+                Icon(p, QRectF(x, top.top(), s, s), it.key(), cache);
                 x += s * 0.95;
             }
         }
     }
-    Description(p, g.textBox, d.description, u);
-
-    // Foot: the set's emblem and, for market cards, the level as pips.
-    const QPointF foot(body.center().x(), body.bottom() - 11 * u);
-    SetEmblem(p, foot, 7 * u, d.set, m.light);
-    // Market cards show their level as pips on both sides of the emblem.
-    for (int i = 0; i < d.level; ++i) {
-        for (int side : {-1, 1}) {
-            p.setPen(QPen(m.dark, u));
-            p.setBrush(m.light);
-            p.drawEllipse(QPointF(foot.x() + side * (16 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
-        }
-    }
+    Description(p, g.textBox, d.description, u, cache);
     p.restore();
 }
 

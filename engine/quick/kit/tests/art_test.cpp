@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
+#include "engine/quick/kit/art/card_painter.h"
 #include "engine/quick/testing/ui_test_harness.h"
 
 namespace kt {
@@ -88,6 +89,30 @@ TEST_F(ArtTest, PaintedOnceThenServedFromTheCache) {
     EXPECT_EQ(images.Painted(), 1);
     images.Image("card/Seedling", {125, 175});  // another size is another picture
     EXPECT_EQ(images.Painted(), 2);
+}
+
+// What cards share is painted once for all of them, and a card painted after others looks
+// exactly as it does painted first.
+TEST_F(ArtTest, SharedFramesAndIconsArePaintedOnceAndChangeNothing) {
+    const auto cards = BaseCards();
+    auto paint = [](const CardDesign& d, PaintCache& cache) {
+        QImage image(200, 280, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        PaintCard(p, QRectF(0, 0, 200, 280), d, &cache);
+        return image;
+    };
+    const QStringList names = {"Seedling", "FoxTrail", "AzureLake", "SunstoneAerie", "ManaToken", "GaiasChosen"};
+    PaintCache warm;
+    for (const auto& d : cards.Designs()) paint(d, warm);
+    const int shared = warm.Painted();
+    for (const auto& name : names) {
+        ASSERT_NE(cards.Find(name), nullptr);
+        PaintCache cold;
+        EXPECT_EQ(PixelHash(paint(*cards.Find(name), cold)), PixelHash(paint(*cards.Find(name), warm))) << name.toStdString();
+    }
+    EXPECT_EQ(warm.Painted(), shared);  // nothing new to paint the second time round
+    EXPECT_LT(shared, static_cast<int>(cards.Designs().size()));  // far fewer than one per card
 }
 
 TEST_F(ArtTest, AnUnknownDesignIsReportedOnceAndShowsABack) {

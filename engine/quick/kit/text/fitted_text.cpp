@@ -259,13 +259,18 @@ FittedText FitText(const QString& markup, const QFont& font, QSizeF box, const T
     return Fitter(parsed, font, box, options).Fit();
 }
 
-void DrawFittedText(QPainter& p, const FittedText& text, QPointF topLeft, const QColor& colour) {
+void DrawFittedText(QPainter& p, const FittedText& text, QPointF topLeft, const QColor& colour, PaintCache* icons) {
     if (text.Empty() || !text.layout) return;
     p.save();
     p.setPen(colour);
     text.layout->draw(&p, topLeft);
     p.restore();
-    for (const auto& icon : text.icons) PaintIcon(p, icon.rect.translated(topLeft), icon.name);
+    for (const auto& icon : text.icons) {
+        const QRectF r = icon.rect.translated(topLeft);
+        const QRectF whole(std::round(r.left()), std::round(r.top()), r.width(), r.height());
+        PaintThrough(icons, p, QStringLiteral("texticon/") + icon.name, whole,
+                     [&icon](QPainter& q, const QRectF& rect) { PaintIcon(q, rect, icon.name); });
+    }
 }
 
 }  // namespace kt

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+
+#include "engine/quick/kit/art/paint_cache.h"
 #include <vector>
 
 namespace kt {
@@ -51,7 +53,8 @@ struct FittedText {
 // `font` gives the family and the style of the plain text; its size is replaced by the fit's.
 FittedText FitText(const QString& markup, const QFont& font, QSizeF box, const TextFitOptions& options = {});
 
-// Draws the text with its top-left corner at `topLeft`, in `colour`; icons are painted by the kit.
-void DrawFittedText(QPainter& painter, const FittedText& text, QPointF topLeft, const QColor& colour);
+// Draws the text with its top-left corner at `topLeft`, in `colour`; icons are painted by the kit
+// (once per icon and size when there is a cache, on whole pixels).
+void DrawFittedText(QPainter& painter, const FittedText& text, QPointF topLeft, const QColor& colour, PaintCache* icons = nullptr);
 
 }  // namespace kt
