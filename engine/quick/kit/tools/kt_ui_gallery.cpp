@@ -100,5 +100,11 @@ int main(int argc, char** argv) {
     });
     driver.Attach(&view);
     view.show();
-    return app.exec();
+    const int rc = app.exec();
+    // The scene goes first, then one last frame lets the scene graph free its textures (the
+    // software renderer does not at its own teardown), then the view.
+    driver.Attach(nullptr);
+    view.setSource(QUrl());
+    view.grabWindow();
+    return rc;
 }
