@@ -53,8 +53,9 @@ public:
     virtual void TriggerEventValue(int32_t sfxEvent, float delay, const SoundOwner* owner) = 0;
     virtual void StopSoundsForOwner(const SoundOwner& owner, bool fadeOut) = 0;
     // A group of the sound table by its name: the sounds that pictures and animations name
-    // themselves (a card-art animation's "soundEvent" key) rather than through an event.
-    virtual void PlaySoundGroup(const std::string& groupName, float delay, const SoundOwner* owner) = 0;
+    // themselves (a card-art animation's "soundEvent" key) rather than through an event. A
+    // service without a table plays nothing.
+    virtual void PlaySoundGroup(const std::string& /*groupName*/, float /*delay*/, const SoundOwner* /*owner*/) {}
 };
 
 struct AudioPrefsKeys {
