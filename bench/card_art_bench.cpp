@@ -1,5 +1,7 @@
-// Painting card pictures: one card's art and frame painted from nothing, and the same card served
-// from the image cache afterwards (what every card view after the first costs).
+// Painting card pictures: one card's art and frame painted from nothing, the first view of a
+// design once other cards have been shown, and the same card served from the image cache
+// afterwards (what every card view after the first costs). Qt's raster engine hands large fills
+// to its own worker threads, so CPU time is the whole process's, not the calling thread's.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +18,7 @@ namespace {
 const kt::CardDesignCatalogue& Cards() {
     static const auto cards = [] {
         kt::testing::EnsureApplication();
-        return kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards",
-                                             KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+        return kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards");
     }();
     return cards;
 }
@@ -35,7 +36,31 @@ void BM_PaintCardArtAndFrame(benchmark::State& state) {
     }
     state.SetLabel(d.objectName.toStdString());
 }
-BENCHMARK(BM_PaintCardArtAndFrame)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCardArtAndFrame)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The first view of a design on a board where other cards were shown already: its kind's frame
+// and its icons come from the shared cache (painted by the other designs), its art, name,
+// numbers and text are painted afresh.
+void BM_PaintCardFirstView(benchmark::State& state) {
+    const auto& designs = Cards().Designs();
+    const auto& d = designs.at(static_cast<std::size_t>(state.range(0)));
+    kt::PaintCache shared;
+    QImage image(250, 350, QImage::Format_ARGB32_Premultiplied);
+    for (const auto& other : designs) {
+        if (other.objectName == d.objectName) continue;
+        QPainter p(&image);
+        kt::PaintCard(p, QRectF(0, 0, 250, 350), other, &shared);
+    }
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        kt::PaintCard(p, QRectF(0, 0, 250, 350), d, &shared);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(d.objectName.toStdString());
+}
+BENCHMARK(BM_PaintCardFirstView)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_CardImageCached(benchmark::State& state) {
     kt::KitImages images(Cards());
@@ -59,6 +84,6 @@ void BM_PaintArtOnly(benchmark::State& state) {
     }
     state.SetLabel(d.objectName.toStdString());
 }
-BENCHMARK(BM_PaintArtOnly)->Arg(0)->Arg(48)->Arg(58)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintArtOnly)->Arg(0)->Arg(48)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -52,6 +52,10 @@ public:
     // service must take the same calls); typed callers use AudioService::TriggerEvent.
     virtual void TriggerEventValue(int32_t sfxEvent, float delay, const SoundOwner* owner) = 0;
     virtual void StopSoundsForOwner(const SoundOwner& owner, bool fadeOut) = 0;
+    // A group of the sound table by its name: the sounds that pictures and animations name
+    // themselves (a card-art animation's "soundEvent" key) rather than through an event. A
+    // service without a table plays nothing.
+    virtual void PlaySoundGroup(const std::string& /*groupName*/, float /*delay*/, const SoundOwner* /*owner*/) {}
 };
 
 struct AudioPrefsKeys {
@@ -209,7 +213,7 @@ public:
         _audioManager->PlaySound(group->name, delay, owner);
     }
     // A group of the table by name (the cards' own sounds); an unknown name is logged.
-    void PlaySoundGroup(const std::string& groupName, float delay = 0.0f, const SoundOwner* owner = nullptr) {
+    void PlaySoundGroup(const std::string& groupName, float delay = 0.0f, const SoundOwner* owner = nullptr) override {
         const auto* group = _repo.FindTemplate(groupName);
         if (!group && !groupName.empty()) Log::Warning("No sound group named " + groupName);
         PlaySoundGroup(group, delay, owner);
@@ -318,6 +322,7 @@ public:
     void PlayPlaylist(const std::string&) override {}
     void TriggerEventValue(int32_t, float, const SoundOwner*) override {}
     void StopSoundsForOwner(const SoundOwner&, bool) override {}
+    void PlaySoundGroup(const std::string&, float, const SoundOwner*) override {}
 
 protected:
     Routine LoadRoutine() override { co_return; }

@@ -82,6 +82,10 @@ QuickHost::~QuickHost() {
         const auto children = _container->childItems();
         for (QQuickItem* c : children) delete c;
     }
+    // The scene graph lets go of a deleted item's textures (and of the pictures they hold) at
+    // the end of its next frame. The software renderer (offscreen runs) never frees them at its
+    // own teardown, so it renders one last, empty frame before the window goes.
+    if (_window && _window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) _window->grabWindow();
     _screen.reset();
     _window.reset();
     _freeContainer.reset();

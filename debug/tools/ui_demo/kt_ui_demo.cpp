@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
     LocalStoragePlayerPrefs kitPrefs(&kitStorage);
     Theme theme;
     theme.Apply(app);
-    KitImages images(CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards",
-                                               KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json"));
+    KitImages images(CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards"));
     ParticleSettings particles(kitPrefs);
 
     QuickHost host(options);

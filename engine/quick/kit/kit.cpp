@@ -41,6 +41,7 @@ void InstallKit(QQmlEngine& engine, const KitServices& s) {
     engine.rootContext()->setContextProperty(QStringLiteral("theme"), s.theme);
     engine.rootContext()->setContextProperty(QStringLiteral("particleSettings"), s.particles);
     engine.rootContext()->setContextProperty(QStringLiteral("kit"), new RichTextBinding(&engine));
+    if (s.audio) engine.rootContext()->setContextProperty(QStringLiteral("kitAudio"), new KitAudio(*s.audio, &engine));
 }
 
 }  // namespace kt

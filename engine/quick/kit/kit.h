@@ -1,13 +1,15 @@
 #pragma once
 // The presentation kit on one QML engine: the image provider "kt", the theme ("theme"), the
 // particle switch ("particleSettings"), and the QML types of the kit (import "KessaTarn.Kit"):
-// CurvedLabel, KeyframeRig, and the particle effects KtBurst, KtSparkles and KtTrail.
+// CurvedLabel, KeyframeRig, and the particle effects KtBurst, KtSparkles and KtTrail. With an
+// audio service ("kitAudio"), the keyframe rigs' "soundEvent" keys play their sound groups.
 
 #include <QQmlEngine>
 
 #include "engine/quick/kit/art/kit_image_provider.h"
 #include "engine/quick/kit/particles/particle_settings.h"
 #include "engine/quick/kit/theme/theme.h"
+#include "foundation/audio_service.h"
 
 namespace kt {
 
@@ -15,6 +17,7 @@ struct KitServices {
     KitImages* images;
     Theme* theme;
     ParticleSettings* particles;
+    IAudioService* audio = nullptr;  // none: animation sounds are only signalled
 };
 
 // Registers the kit's QML types once per process (QML's registry is process-wide).

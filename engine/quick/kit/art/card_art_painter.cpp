@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace kt {
@@ -334,6 +335,18 @@ void PaintWisps(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd
         mp.setBrush(g);
         mp.drawEllipse(QRectF(0, 0, moteSize, moteSize));
     }
+    // The motes come in a few sizes, each scaled once: stamping a picture unscaled costs a
+    // fraction of stamping it scaled, and soft motes a little larger or smaller look the same.
+    std::map<int, QImage> sized;
+    auto stamp = [&](double size) -> const QImage& {
+        const int step = std::max(0, static_cast<int>(std::lround(std::log(size * 2 / 4.0) / std::log(1.25))));
+        auto it = sized.find(step);
+        if (it == sized.end()) {
+            const int px = std::max(2, static_cast<int>(std::lround(4.0 * std::pow(1.25, step))));
+            it = sized.emplace(step, mote.scaled(px, px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).first;
+        }
+        return it->second;
+    };
     const int motes = 90;
     for (int i = 0; i < motes; ++i) {
         const double t = static_cast<double>(i) / motes;
@@ -341,8 +354,9 @@ void PaintWisps(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd
         const double rad = r.width() * (0.04 + 0.34 * t);
         const QPointF at = centre + QPointF(std::cos(a) * rad, std::sin(a) * rad * 0.55 - t * r.height() * 0.1);
         const double size = r.width() * (0.012 + 0.02 * (1 - t)) * rnd.Range(0.5, 1.3) * 3;
+        const QImage& m = stamp(size);
         p.setOpacity(1 - t * 0.7);
-        p.drawImage(QRectF(at.x() - size, at.y() - size, size * 2, size * 2), mote);
+        p.drawImage(QPointF(std::round(at.x() - m.width() / 2.0), std::round(at.y() - m.height() / 2.0)), m);
     }
     p.setOpacity(1);
     QRadialGradient core(centre, r.width() * 0.16);

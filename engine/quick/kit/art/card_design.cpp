@@ -43,8 +43,13 @@ CardDesignCatalogue CardDesignCatalogue::Load(const std::filesystem::path& folde
                                               const QString& set) {
     CardDesignCatalogue c;
     json texts = json::object();
-    if (!textsFile.empty()) {
-        if (auto t = ReadJson(textsFile); t && t->is_object()) texts = *t;
+    // The set's English texts sit beside its data unless another file is named; a named file
+    // that cannot be read is an error (every card would lose its name and text without it).
+    const std::filesystem::path textsPath = textsFile.empty() ? folder / kCardTextsFile : textsFile;
+    if (auto t = ReadJson(textsPath); t && t->is_object()) {
+        texts = *t;
+    } else if (!textsFile.empty()) {
+        Log::Error("Card designs: no texts in " + textsFile.string() + "; the cards show their data's names only");
     }
     auto text = [&](const std::string& key, const QString& fallback) {
         const auto it = texts.find(key);

@@ -31,11 +31,14 @@ struct CardDesign {
 // Resource names of the card data ("ForestSpirit", "TurnVP") as icon names ("forest", "turnvp").
 QString IconNameOfResource(const QString& resource);
 
+inline constexpr const char* kCardTextsFile = "texts_en.json";
+
 class CardDesignCatalogue {
 public:
     // Reads every design file of the folder (advancements, tarncards, amulets, leaders: each
-    // optional) and, when given, the texts file for names and descriptions. Malformed files
-    // are skipped with a logged error; what was read stays.
+    // optional) and the texts file for names and descriptions: the folder's own
+    // "texts_en.json" unless another is named. Malformed files, and a named texts file that
+    // cannot be read, are logged; what was read stays.
     static CardDesignCatalogue Load(const std::filesystem::path& cardsFolder,
                                     const std::filesystem::path& textsFile = {}, const QString& set = QStringLiteral("base"));
 

@@ -1,11 +1,8 @@
 #include "engine/quick/kit/art/card_painter.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextDocument>
-#include <QUrl>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +10,7 @@
 #include "engine/quick/kit/art/card_art_painter.h"
 #include "engine/quick/kit/art/icon_painter.h"
 #include "engine/quick/kit/text/curved_text.h"
-#include "engine/quick/kit/text/rich_text.h"
+#include "engine/quick/kit/text/fitted_text.h"
 #include "engine/quick/kit/theme/theme.h"
 
 namespace kt {
@@ -95,16 +92,21 @@ void Number(QPainter& p, const QRectF& box, const QString& text, double px, cons
     p.drawText(at, text);
 }
 
-void Icon(QPainter& p, const QRectF& r, const QString& name) {
-    // A soft drop shadow lifts icons off the frame.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 80));
-    p.drawEllipse(r.translated(r.width() * 0.04, r.height() * 0.07).adjusted(2, 2, -2, -2));
-    PaintIcon(p, r, name);
+// An icon on the frame, with a soft drop shadow that lifts it off; set on whole pixels, so that
+// each icon and size is painted once and then copied.
+void Icon(QPainter& p, const QRectF& r, const QString& name, PaintCache* cache) {
+    const QRectF whole(std::round(r.left()), std::round(r.top()), std::round(r.width()), std::round(r.height()));
+    PaintThrough(cache, p, QStringLiteral("frameicon/") + name, whole, [&name](QPainter& q, const QRectF& rect) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, 80));
+        q.drawEllipse(rect.translated(rect.width() * 0.04, rect.height() * 0.07).adjusted(2, 2, -2, -2));
+        PaintIcon(q, rect, name);
+    });
 }
 
 void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
-    QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(18 * u));
+    // A small card's name keeps a legible size as long as the ribbon has room for it.
+    QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(std::max(18 * u, kLegibleCardTextPixels)));
     const QFontMetricsF fm(f);
     // Long names shrink to fit the ribbon instead of running off it.
     const double maxWidth = ribbon.width() * 0.84;
@@ -163,111 +165,118 @@ void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     p.drawRoundedRect(r, 9 * u, 9 * u);
 }
 
-void Description(QPainter& p, const QRectF& box, const QString& text, double u) {
-    if (text.isEmpty()) return;
-    QTextDocument doc;
-    doc.setDocumentMargin(0);
-    const int px = static_cast<int>(13.5 * u);
-    QFont f = Theme().Font(KitFontStyle::Body, px);
-    doc.setDefaultFont(f);
-    RichTextOptions o;
-    o.basePixelSize = px;
-    o.iconSource = QStringLiteral("icon:");
-    // Only the icons the text shows are painted: painting all of them would cost more than the text.
-    const QString styled = ToStyledText(text, o);
-    for (const auto& name : IconNames()) {
-        if (!styled.contains(QStringLiteral("icon:%1\"").arg(name))) continue;
-        QImage icon(px * 2, px * 2, QImage::Format_ARGB32_Premultiplied);
-        icon.fill(Qt::transparent);
-        QPainter ip(&icon);
-        PaintIcon(ip, QRectF(0, 0, px * 2, px * 2), name);
-        ip.end();
-        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:") + name), icon);
-    }
-    doc.setDefaultStyleSheet(QStringLiteral("body { color: #2a2016; }"));
-    doc.setHtml(QStringLiteral("<body><div align=\"center\">%1</div></body>").arg(styled));
-    doc.setTextWidth(box.width());
-    // Text that does not fit is set smaller until it does.
-    for (int shrink = 0; shrink < 5 && doc.size().height() > box.height(); ++shrink) {
-        f.setPixelSize(std::max(7, static_cast<int>(f.pixelSize() * 0.88)));
-        doc.setDefaultFont(f);
-    }
-    p.save();
-    p.translate(box.left(), box.top() + std::max(0.0, (box.height() - doc.size().height()) / 2));
-    doc.drawContents(&p, QRectF(0, 0, box.width(), box.height()));
-    p.restore();
+// The card's text size: a board card's proportion, but never below what is still legible on a
+// small card; from there it may shrink to the floor before it is cut short.
+TextFitOptions CardTextFit(double u) {
+    TextFitOptions o;
+    o.pixelSize = std::max(std::floor(13.5 * u), kLegibleCardTextPixels);
+    o.floorPixelSize = std::min(o.pixelSize, std::max(7.0, std::floor(9.5 * u)));
+    return o;
 }
 
-void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d) {
-    const double u = r.width() / 250.0;
-    const Metal m = SetMetal(d.set);
-    const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
-    const double R = r.width() * 0.47;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 110));
-    p.drawEllipse(c + QPointF(0, 5 * u), R, R);
-    p.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
-    p.drawEllipse(c, R, R);
-    for (int i = 0; i < 24; ++i) {  // the bead rim
-        const double a = i * std::numbers::pi / 12;
-        p.setBrush(i % 2 ? m.light : m.dark);
-        p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+FittedText FitDescription(const QRectF& box, const QString& text, double u) {
+    if (text.isEmpty()) return {};
+    return FitText(text, Theme().Font(KitFontStyle::Body, 13), box.size(), CardTextFit(u));
+}
+
+void Description(QPainter& p, const QRectF& box, const QString& text, double u, PaintCache* cache) {
+    DrawFittedText(p, FitDescription(box, text, u), box.topLeft(), QColor(0x2a, 0x20, 0x16), cache);
+}
+
+// Where things sit on a card of the given size, shared by the painter and by whoever asks what
+// the card's text looks like at that size.
+struct CardGeometry {
+    double u = 1;
+    QRectF card, body, art, ribbon, panel, textBox;
+    double yieldSize = 0;  // the yields' icons above the text, when there are any
+};
+
+CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
+    CardGeometry g;
+    g.u = r.width() / 250.0;
+    const double u = g.u;
+    if (d.kind == CardKind::Amulet) {
+        const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
+        const double R = r.width() * 0.47;
+        g.ribbon = QRectF(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
+        g.panel = QRectF(r.left() + 22 * u, g.ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - g.ribbon.bottom() - 16 * u);
+        g.textBox = g.panel.adjusted(10 * u, 6 * u, -10 * u, -6 * u);
+        return g;
     }
+    g.card = r.adjusted(0, 0, -2 * u, -5 * u);
+    g.body = g.card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
+    g.art = QRectF(g.body.left() + 9 * u, g.body.top() + 9 * u, g.body.width() - 18 * u, g.body.height() * 0.54);
+    g.ribbon = QRectF(g.body.left() + 16 * u, g.art.bottom() - 16 * u, g.body.width() - 32 * u, 32 * u);
+    g.panel = QRectF(g.body.left() + 12 * u, g.ribbon.bottom() + 10 * u, g.body.width() - 24 * u, g.body.bottom() - g.ribbon.bottom() - 34 * u);
+    g.textBox = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+    if (!d.yields.isEmpty()) {
+        int count = 0;
+        for (auto v : d.yields) count += std::min(v, 4);
+        g.yieldSize = std::min(30 * u, g.textBox.width() / std::max(1, count) * 0.95);
+        g.textBox.setTop(g.textBox.top() + g.yieldSize + 4 * u);
+    }
+    return g;
+}
+
+// An amulet: a round medallion with the art in its window, a ribbon and a small text plate.
+// Below the art: shadow, metal disc and bead rim; above it: the window's ring, the token at its
+// centre, the ribbon and the plate (the same on every amulet of a set).
+void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    struct Medallion {
+        QPointF c;
+        double R, u;
+    };
+    auto medallion = [](const QRectF& rect) {
+        return Medallion{QPointF(rect.center().x(), rect.top() + rect.width() * 0.5), rect.width() * 0.47, rect.width() / 250.0};
+    };
+    const QString set = d.set;
+    PaintThrough(cache, p, QStringLiteral("amulet/below/") + set, r, [&](QPainter& q, const QRectF& rect) {
+        const auto [c, R, u] = medallion(rect);
+        const Metal m = SetMetal(set);
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0, 0, 0, 110));
+        q.drawEllipse(c + QPointF(0, 5 * u), R, R);
+        q.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
+        q.drawEllipse(c, R, R);
+        for (int i = 0; i < 24; ++i) {  // the bead rim
+            const double a = i * std::numbers::pi / 12;
+            q.setBrush(i % 2 ? m.light : m.dark);
+            q.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+        }
+    });
+    const auto [c, R, u] = medallion(r);
     QPainterPath window;
     window.addEllipse(c, R * 0.8, R * 0.8);
     p.save();
     p.setClipPath(window);
     PaintCardArt(p, QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6), d);
     p.restore();
-    p.setPen(QPen(m.dark, 3 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, R * 0.8, R * 0.8);
-    Icon(p, QRectF(c.x() - R * 0.28, c.y() - R * 0.28, R * 0.56, R * 0.56), "manatoken");
-    const QRectF ribbon(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
-    Ribbon(p, ribbon, KindColour(d), m, u);
-    Title(p, ribbon, d.title, u, 0.06);
-    const QRectF plate(r.left() + 22 * u, ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - ribbon.bottom() - 16 * u);
-    Parchment(p, plate, m, u);
-    Description(p, plate.adjusted(10 * u, 6 * u, -10 * u, -6 * u), d.description, u);
+    PaintThrough(cache, p, QStringLiteral("amulet/above/") + set, r, [&](QPainter& q, const QRectF& rect) {
+        const auto [qc, qR, qu] = medallion(rect);
+        const Metal m = SetMetal(set);
+        q.setPen(QPen(m.dark, 3 * qu));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(qc, qR * 0.8, qR * 0.8);
+        Icon(q, QRectF(qc.x() - qR * 0.28, qc.y() - qR * 0.28, qR * 0.56, qR * 0.56), "manatoken", nullptr);
+        const CardGeometry g = Geometry(rect, d);
+        Ribbon(q, g.ribbon, KindColour(d), m, qu);
+        Parchment(q, g.panel, m, qu);
+    });
+    const CardGeometry g = Geometry(r, d);
+    Title(p, g.ribbon, d.title, u, 0.06);
+    Description(p, g.textBox, d.description, u, cache);
 }
 
 }  // namespace
 
-void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    if (d.kind == CardKind::Amulet) {
-        PaintAmulet(p, r, d);
-        p.restore();
-        return;
-    }
-    const double u = r.width() / 250.0;
-    const Metal m = SetMetal(d.set);
-    const QColor kind = KindColour(d);
-    const double radius = 14 * u;
+CardText LayOutCardText(const QRectF& rect, const CardDesign& design) {
+    const CardGeometry g = Geometry(rect, design);
+    return {g.textBox, FitDescription(g.textBox, design.description, g.u)};
+}
 
-    // Shadow, metal rim, body.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 120));
-    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
-    const QRectF card = r.adjusted(0, 0, -2 * u, -5 * u);
-    p.setBrush(MetalBrush(m, card));
-    p.drawRoundedRect(card, radius, radius);
-    const QRectF body = card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
-    QLinearGradient bg(body.topLeft(), body.bottomLeft());
-    bg.setColorAt(0, kind.lighter(130));
-    bg.setColorAt(0.6, kind);
-    bg.setColorAt(1, kind.darker(160));
-    p.setBrush(bg);
-    p.drawRoundedRect(body, radius * 0.7, radius * 0.7);
-    // A fine inner filigree line.
-    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+namespace {
 
-    // The art window.
-    const QRectF art(body.left() + 9 * u, body.top() + 9 * u, body.width() - 18 * u, body.height() * 0.54);
+QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
     QPainterPath window;
     if (d.kind == CardKind::TarnCard) {
         // Tarn cards are places: an arched window, like a view through a gate.
@@ -279,63 +288,36 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
     } else {
         window.addRoundedRect(art, 8 * u, 8 * u);
     }
-    p.save();
-    p.setClipPath(window);
-    PaintCardArt(p, art, d);
-    p.restore();
-    p.setPen(QPen(MetalBrush(m, art), 3 * u));
+    return window;
+}
+
+// What lies under the art and is the same on every card of a kind, level and set: shadow,
+// metal rim, body, filigree, the text panel, the set's emblem and the level's pips.
+void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const CardGeometry g = Geometry(r, d);
+    const double u = g.u;
+    const Metal m = SetMetal(d.set);
+    const QColor kind = KindColour(d);
+    const double radius = 14 * u;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
+    p.setBrush(MetalBrush(m, g.card));
+    p.drawRoundedRect(g.card, radius, radius);
+    QLinearGradient bg(g.body.topLeft(), g.body.bottomLeft());
+    bg.setColorAt(0, kind.lighter(130));
+    bg.setColorAt(0.6, kind);
+    bg.setColorAt(1, kind.darker(160));
+    p.setBrush(bg);
+    p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
+    // A fine inner filigree line.
+    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(window);
-
-    // Name ribbon across the foot of the art.
-    const QRectF ribbon(body.left() + 16 * u, art.bottom() - 16 * u, body.width() - 32 * u, 32 * u);
-    Ribbon(p, ribbon, kind, m, u);
-    Title(p, ribbon, d.title, u, 0.035);
-
-    // Cost: a mana coin for Advancements, the spirits for Tarn cards.
-    const double iconSize = 40 * u;
-    if (d.kind == CardKind::Advancement && d.level > 0) {
-        const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, coin, "mana");
-        Number(p, coin, QString::number(d.cost), 22 * u);
-    } else if (d.kind == CardKind::TarnCard) {
-        double y = card.top() + 4 * u;
-        for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
-            for (int i = 0; i < it.value(); ++i) {
-                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key());
-                y += iconSize * 0.72;
-            }
-        }
-    }
-    if (d.finalVP > 0 || d.negativeVP > 0) {
-        const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp");
-        Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
-    }
-
-    // Text panel, with the yields above it.
-    const QRectF panel(body.left() + 12 * u, ribbon.bottom() + 10 * u, body.width() - 24 * u, body.bottom() - ribbon.bottom() - 34 * u);
-    Parchment(p, panel, m, u);
-    QRectF textBox = panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
-    if (!d.yields.isEmpty()) {
-        int count = 0;
-        for (auto v : d.yields) count += std::min(v, 4);
-        const double s = std::min(30 * u, textBox.width() / std::max(1, count) * 0.95);
-        double x = textBox.center().x() - s * count / 2 * 0.95;
-        for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
-            for (int i = 0; i < std::min(it.value(), 4); ++i) {
-                Icon(p, QRectF(x, textBox.top(), s, s), it.key());
-                x += s * 0.95;
-            }
-        }
-        textBox.setTop(textBox.top() + s + 4 * u);
-    }
-    Description(p, textBox, d.description, u);
-
-    // Foot: the set's emblem and, for market cards, the level as pips.
-    const QPointF foot(body.center().x(), body.bottom() - 11 * u);
+    p.drawRoundedRect(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+    Parchment(p, g.panel, m, u);
+    // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
+    const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
     SetEmblem(p, foot, 7 * u, d.set, m.light);
-    // Market cards show their level as pips on both sides of the emblem.
     for (int i = 0; i < d.level; ++i) {
         for (int side : {-1, 1}) {
             p.setPen(QPen(m.dark, u));
@@ -343,6 +325,82 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d) {
             p.drawEllipse(QPointF(foot.x() + side * (16 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
         }
     }
+}
+
+// What lies over the art's edge, the same on every card of a kind, level and set: the window's
+// metal border and the name ribbon.
+void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const CardGeometry g = Geometry(r, d);
+    const Metal m = SetMetal(d.set);
+    p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ArtWindow(d, g.art, g.u));
+    Ribbon(p, g.ribbon, KindColour(d), m, g.u);
+}
+
+QString FrameKey(const char* layer, const CardDesign& d) {
+    return QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(layer)).arg(static_cast<int>(d.kind)).arg(d.level).arg(d.set);
+}
+
+}  // namespace
+
+void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (d.kind == CardKind::Amulet) {
+        PaintAmulet(p, r, d, cache);
+        p.restore();
+        return;
+    }
+    const CardGeometry g = Geometry(r, d);
+    const double u = g.u;
+    const QRectF& card = g.card;
+
+    PaintThrough(cache, p, FrameKey("below", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
+    p.save();
+    p.setClipPath(ArtWindow(d, g.art, u));
+    PaintCardArt(p, g.art, d);
+    p.restore();
+    PaintThrough(cache, p, FrameKey("above", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
+    Title(p, g.ribbon, d.title, u, 0.035);
+
+    // Cost: a mana coin for Advancements, the spirits for Tarn cards.
+    const double iconSize = 40 * u;
+    if (d.kind == CardKind::Advancement && d.level > 0) {
+        const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
+        Icon(p, coin, "mana", cache);
+        Number(p, coin, QString::number(d.cost), 22 * u);
+    } else if (d.kind == CardKind::TarnCard) {
+        double y = card.top() + 4 * u;
+        for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
+            for (int i = 0; i < it.value(); ++i) {
+                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), cache);
+                y += iconSize * 0.72;
+            }
+        }
+    }
+    if (d.finalVP > 0 || d.negativeVP > 0) {
+        const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
+        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", cache);
+        Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
+    }
+
+    // The yields above the text.
+    if (!d.yields.isEmpty()) {
+        const QRectF top = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+        const double s = g.yieldSize;
+        int count = 0;
+        for (auto v : d.yields) count += std::min(v, 4);
+        double x = top.center().x() - s * count / 2 * 0.95;
+        for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
+            for (int i = 0; i < std::min(it.value(), 4); ++i) {
+                Icon(p, QRectF(x, top.top(), s, s), it.key(), cache);
+                x += s * 0.95;
+            }
+        }
+    }
+    Description(p, g.textBox, d.description, u, cache);
     p.restore();
 }
 

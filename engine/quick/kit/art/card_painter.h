@@ -9,13 +9,28 @@
 #include <cstdint>
 
 #include "engine/quick/kit/art/card_design.h"
+#include "engine/quick/kit/art/paint_cache.h"
+#include "engine/quick/kit/text/fitted_text.h"
 
 namespace kt {
 
 // The shape every card is painted in (an amulet uses the width only).
 inline constexpr double kCardAspect = 7.0 / 5.0;
 
-void PaintCard(QPainter& painter, const QRectF& rect, const CardDesign& design);
+// With a cache, what the card shares with others (its kind's frame, its icons) is painted once
+// for all the cards painted through that cache, and copied after.
+void PaintCard(QPainter& painter, const QRectF& rect, const CardDesign& design, PaintCache* cache = nullptr);
+
+// The smallest size card text is set at before it shrinks towards its floor (in pixels of the
+// picture): below a board card's size the text keeps this size and takes more of its box.
+inline constexpr double kLegibleCardTextPixels = 9;
+
+// The card's text as a card of this size prints it: its box on the card and the fitted text.
+struct CardText {
+    QRectF box;
+    FittedText text;
+};
+CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

@@ -59,7 +59,7 @@ QImage KitImages::Paint(const QString& id, QSize size) {
     if (kind == QLatin1String("icon")) {
         PaintIcon(p, rect, parts.value(1));
     } else if (kind == QLatin1String("card")) {
-        if (auto d = design()) PaintCard(p, rect, *d);
+        if (auto d = design()) PaintCard(p, rect, *d, &_shared);
         else PaintCardBack(p, rect, 0, parts.value(1));
     } else if (kind == QLatin1String("art")) {
         if (auto d = design()) PaintCardArt(p, rect, *d);

@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include "engine/quick/kit/art/card_design.h"
+#include "engine/quick/kit/art/paint_cache.h"
 
 namespace kt {
 
@@ -35,6 +36,8 @@ public:
 
     static QSize DefaultSize(const QString& id);
     int Painted() const { return _painted; }  // pictures painted, as opposed to served cached
+    // What the cards share (frames, icons), painted once for all of them.
+    PaintCache& Shared() { return _shared; }
 
 private:
     QImage Paint(const QString& id, QSize size);
@@ -42,6 +45,7 @@ private:
     CardDesignCatalogue _catalogue;
     QMutex _mutex;
     QCache<QString, QImage> _cache;
+    PaintCache _shared;
     QSet<QString> _reported;
     int _painted = 0;
 };

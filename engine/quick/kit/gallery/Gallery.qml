@@ -79,8 +79,10 @@ Rectangle {
                         cache: false
                         anchors.fill: parent
                         source: "image://kt/card/" + root.kinds[index]
-                        sourceSize.width: width * 2; sourceSize.height: height * 2
-                        smooth: true; mipmap: true
+                        // Painted at the size it shows, in the screen's pixels: a small card then
+                        // sets its text at a size that stays legible.
+                        sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
+                        smooth: true
                     }
                     KtSparkles { anchors.fill: parent; visible: index == 3; colour: "#e0b0ff" }
                 }
@@ -115,8 +117,7 @@ Rectangle {
                             cache: false
                             width: root.cardWidth * (portrait ? 0.75 : 0.7); height: width * 1.4
                             source: "image://kt/card/FoxTrail/" + root.sets[index]
-                            sourceSize.width: width * 2; sourceSize.height: height * 2
-                            mipmap: true
+                            sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
                         }
                         Text { text: root.setLabels[index]; color: theme.textDim; font.pixelSize: 13; font.italic: true }
                     }

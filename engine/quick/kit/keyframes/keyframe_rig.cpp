@@ -2,6 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -42,22 +45,52 @@ std::vector<KeyframeClip> ParseKeyframeClips(const QByteArray& json) {
 }
 
 KeyframeRig::KeyframeRig(QQuickItem* parent) : QQuickItem(parent) {
-    _player.SetEventHandler([this](const ClipEvent& e) {
-        emit clipEvent(QString::fromStdString(e.name), QString::fromStdString(e.argument));
-    });
+    _player.SetEventHandler([this](const ClipEvent& e) { OnEvent(e); });
 }
 
 KeyframeRig::~KeyframeRig() {
     if (_driver && _hook >= 0) _driver->RemoveHook(_hook);
+    StopSounds();
+}
+
+void KeyframeRig::componentComplete() {
+    QQuickItem::componentComplete();
+    if (_audio) return;
+    if (const auto* context = qmlContext(this)) {
+        if (auto* audio = qobject_cast<KitAudio*>(context->contextProperty(QStringLiteral("kitAudio")).value<QObject*>()))
+            _audio = &audio->Service();
+    }
+}
+
+SoundOwner KeyframeRig::Owner() const {
+    SoundOwner owner{reinterpret_cast<std::uintptr_t>(this), std::nullopt};
+    if (const auto* w = window(); w && w->width() > 0) {
+        const double x = mapToScene(QPointF(width() / 2, height() / 2)).x();
+        owner.pan = static_cast<float>(std::clamp(2 * x / w->width() - 1, -1.0, 1.0));
+    }
+    return owner;
+}
+
+void KeyframeRig::OnEvent(const ClipEvent& e) {
+    if (e.name == "soundEvent" && _audio && !e.argument.empty()) {
+        const SoundOwner owner = Owner();
+        _audio->PlaySoundGroup(e.argument, 0.0f, &owner);
+        _sounded = true;
+    }
+    emit clipEvent(QString::fromStdString(e.name), QString::fromStdString(e.argument));
+}
+
+void KeyframeRig::StopSounds() {
+    if (!_audio || !_sounded) return;
+    _sounded = false;
+    _audio->StopSoundsForOwner(SoundOwner{reinterpret_cast<std::uintptr_t>(this), std::nullopt}, true);
 }
 
 void KeyframeRig::setClips(const QString& json) {
     try {
         auto clips = ParseKeyframeClips(json.toUtf8());
         _player = KeyframePlayer();
-        _player.SetEventHandler([this](const ClipEvent& e) {
-            emit clipEvent(QString::fromStdString(e.name), QString::fromStdString(e.argument));
-        });
+        _player.SetEventHandler([this](const ClipEvent& e) { OnEvent(e); });
         for (auto& c : clips) _player.AddClip(std::move(c));
         _clipsJson = json;
         emit clipsChanged();
@@ -84,6 +117,7 @@ void KeyframeRig::stopAtFrameZero() {
 }
 
 void KeyframeRig::reset() {
+    StopSounds();
     _player.Reset();
     Apply();
     emit stateChanged();

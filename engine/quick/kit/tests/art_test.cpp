@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
+#include "engine/quick/kit/art/card_painter.h"
 #include "engine/quick/testing/ui_test_harness.h"
 
 namespace kt {
@@ -19,7 +20,7 @@ QByteArray PixelHash(const QImage& image) {
 }
 
 CardDesignCatalogue BaseCards() {
-    return CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards", KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json");
+    return CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards");
 }
 
 class ArtTest : public ::testing::Test {
@@ -40,6 +41,8 @@ TEST_F(ArtTest, TheCatalogueReadsEveryKindWithItsTexts) {
     EXPECT_EQ(lake->spiritCost.value("sky"), 1);
     EXPECT_EQ(lake->spiritCost.value("wild"), 1);
     EXPECT_EQ(cards.Find("RottingLog")->yields.value("decay"), 2);
+    // Flavour texts live only in the set's texts file, beside its data.
+    EXPECT_EQ(cards.Find("MeadowBloom")->description, "<i>Wildflowers that open at the first light.</i>");
 }
 
 // The same design paints the same pixels in a fresh painter; other designs and sets do not.
@@ -88,6 +91,30 @@ TEST_F(ArtTest, PaintedOnceThenServedFromTheCache) {
     EXPECT_EQ(images.Painted(), 2);
 }
 
+// What cards share is painted once for all of them, and a card painted after others looks
+// exactly as it does painted first.
+TEST_F(ArtTest, SharedFramesAndIconsArePaintedOnceAndChangeNothing) {
+    const auto cards = BaseCards();
+    auto paint = [](const CardDesign& d, PaintCache& cache) {
+        QImage image(200, 280, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        PaintCard(p, QRectF(0, 0, 200, 280), d, &cache);
+        return image;
+    };
+    const QStringList names = {"Seedling", "FoxTrail", "AzureLake", "SunstoneAerie", "ManaToken", "GaiasChosen"};
+    PaintCache warm;
+    for (const auto& d : cards.Designs()) paint(d, warm);
+    const int shared = warm.Painted();
+    for (const auto& name : names) {
+        ASSERT_NE(cards.Find(name), nullptr);
+        PaintCache cold;
+        EXPECT_EQ(PixelHash(paint(*cards.Find(name), cold)), PixelHash(paint(*cards.Find(name), warm))) << name.toStdString();
+    }
+    EXPECT_EQ(warm.Painted(), shared);  // nothing new to paint the second time round
+    EXPECT_LT(shared, static_cast<int>(cards.Designs().size()));  // far fewer than one per card
+}
+
 TEST_F(ArtTest, AnUnknownDesignIsReportedOnceAndShowsABack) {
     KitImages images(BaseCards());
     ScopedLogCapture log;
@@ -105,6 +132,10 @@ TEST_F(ArtTest, MalformedDesignFilesAreSkippedWithAnError) {
     const auto none = CardDesignCatalogue::Load("/nonexistent/folder");
     EXPECT_TRUE(none.Designs().empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);  // a missing file is simply absent
+    // ...but a texts file named and not found is reported: every card would lose its words.
+    const auto untexted = CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards", "/nonexistent/texts.json");
+    EXPECT_EQ(log.Count(LogLevel::Error, "/nonexistent/texts.json"), 1);
+    EXPECT_EQ(untexted.Find("AzureLake")->title, "Azure Lake");  // the data's own name
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     args.addOption({"screenshot", "Save a screenshot to this file and quit.", "file"});
     args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
     args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
-    args.addOption({"texts", "Card texts file.", "file", KT_SOURCE_DIR "/assets/bundles/locale/cards_en.json"});
+    args.addOption({"texts", "Card texts file (default: the folder's own).", "file"});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
     const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
@@ -100,5 +100,11 @@ int main(int argc, char** argv) {
     });
     driver.Attach(&view);
     view.show();
-    return app.exec();
+    const int rc = app.exec();
+    // The scene goes first, then one last frame lets the scene graph free its textures (the
+    // software renderer does not at its own teardown), then the view.
+    driver.Attach(nullptr);
+    view.setSource(QUrl());
+    view.grabWindow();
+    return rc;
 }

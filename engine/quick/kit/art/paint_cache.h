@@ -1,0 +1,35 @@
+#pragma once
+// Pictures that many cards share, painted once: the icons at the sizes cards print them, and the
+// frame of each kind of card (below and above its art) at each size. One cache serves the cards of
+// one image service; it is guarded, since Qt's image thread may paint as well.
+
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QString>
+#include <functional>
+
+namespace kt {
+
+class PaintCache {
+public:
+    explicit PaintCache(qint64 maxBytes = 64ll << 20);
+
+    // The picture under `key` at `size`, painted by `paint` (onto a transparent image of that
+    // size) the first time.
+    QImage Picture(const QString& key, QSize size, const std::function<void(QPainter&, const QRectF&)>& paint);
+    int Painted() const;  // pictures painted so far, as opposed to served
+
+private:
+    mutable QMutex _mutex;
+    QCache<QString, QImage> _pictures;
+    int _painted = 0;
+};
+
+// Paints `paint` into the rect, through the cache when there is one and the rect lies on whole
+// pixels (a cached picture is drawn unscaled); straight onto the painter otherwise.
+void PaintThrough(PaintCache* cache, QPainter& painter, const QString& key, const QRectF& rect,
+                  const std::function<void(QPainter&, const QRectF&)>& paint);
+
+}  // namespace kt
