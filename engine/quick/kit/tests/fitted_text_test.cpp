@@ -63,7 +63,9 @@ TEST_F(FittedTextTest, ShrinksToTheFloorThenCutsButNeverDrops) {
         EXPECT_EQ(t.elided, c.elided);
         EXPECT_EQ(t.printed.endsWith(QChar(0x2026)), c.elided);
         EXPECT_GE(t.lines, 1);
-        if (c.box.height() >= 20) EXPECT_TRUE(t.FitsBox());
+        if (c.box.height() >= 20) {
+            EXPECT_TRUE(t.FitsBox());
+        }
     }
 }
 
