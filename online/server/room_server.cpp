@@ -175,12 +175,15 @@ struct RoomServer::Impl {
         : settings(std::move(s)),
           shards(MakeShards(settings.threads)),
           acceptor(shards[0]->io),
+          acceptRetry(shards[0]->io),
           lobbyTimer(shards[0]->io),
           signals(shards[0]->io) {}
 
     ServerSettings settings;
     std::vector<std::unique_ptr<Shard>> shards;  // first: destroyed after everything using them
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    int acceptBackoff = 0;  // accept failures in a row for want of descriptors
     asio::steady_timer lobbyTimer;
     asio::signal_set signals;
     std::size_t nextShard = 0;  // accept handler only
@@ -429,9 +432,21 @@ void RoomServer::Impl::Accept() {
     // Connections are spread over the shards as they come.
     Shard& shard = *shards[nextShard++ % shards.size()];
     acceptor.async_accept(asio::make_strand(shard.io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+            ec == asio::error::no_memory) {
+            // Out of file descriptors: accepting again at once would fail again at once and spin
+            // a core. The waiting connections stay in the backlog until some close.
+            if (!stopping && !acceptBackoff++) Log("accept failed: " + ec.message() + " (retrying every 100 ms)");
+            acceptRetry.expires_after(std::chrono::milliseconds(100));
+            acceptRetry.async_wait([this](beast::error_code e) {
+                if (!e && !stopping && acceptor.is_open()) Accept();
+            });
+            return;
+        }
         if (ec) {
             if (!stopping) Log("accept failed: " + ec.message());
         } else {
+            acceptBackoff = 0;
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
             std::shared_ptr<Session> s;
@@ -1016,6 +1031,7 @@ void RoomServer::Impl::StopNow() {
     if (stopping.exchange(true)) return;
     beast::error_code ignored;
     acceptor.close(ignored);
+    acceptRetry.cancel();
     lobbyTimer.cancel();
     signals.cancel(ignored);
     for (auto& shard : shards) {
