@@ -3,6 +3,7 @@
 // blank card in its field and nothing else, so every sum an achievement reads is the rig's own,
 // with an achievement service loaded from the shipped bundle and a listener on the game.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -90,5 +91,24 @@ struct Fixture {
     void Unspoil() { Modify(Currency{}.With(&Currency::Decay, -20)); }
 };
 
+// One row of an achievement table: the smallest rig that earns the achievement and a close miss.
+struct AchievementRow {
+    const char* Id;
+    Turn::ePhase Phase;
+    std::function<void(Fixture&)> Earn;
+    std::function<void(Fixture&)> Miss;
+};
 
+// Plays each row both ways, each on a fresh fixture from `make`.
+inline void ExpectEarnedOnlyByTheRig(const std::vector<AchievementRow>& rows,
+                                     const std::function<std::unique_ptr<Fixture>(Turn::ePhase)>& make) {
+    for (const AchievementRow& row : rows) {
+        for (const bool earn : {true, false}) {
+            SCOPED_TRACE(std::string(row.Id) + (earn ? " earned" : " close miss"));
+            std::unique_ptr<Fixture> f = make(row.Phase);
+            (earn ? row.Earn : row.Miss)(*f);
+            EXPECT_EQ(f->Service->GetAchievement(row.Id)->currentStateData().IsComplete, earn);
+        }
+    }
+}
 }  // namespace kt::test

@@ -30,16 +30,9 @@ void OracleDiscard(Fixture& f, int32_t cardId) {
 }
 int32_t SomeCard(Fixture& f) { return f.Game.Seat(1).AllDeckCards().front().ID; }
 
-struct Row {
-    const char* Id;
-    Turn::ePhase Phase;
-    std::function<void(Fixture&)> Earn;
-    std::function<void(Fixture&)> Miss;
-};
-
-const std::vector<Row>& Rows() {
+const std::vector<AchievementRow>& Rows() {
     using P = Turn::ePhase;
-    static const std::vector<Row> rows = {
+    static const std::vector<AchievementRow> rows = {
         {"big_green", P::Harvest,
          [](Fixture& f) {  // the toad's own Guardian and this turn's two more: three
              f.Sleeve("GiantToad");
@@ -80,14 +73,9 @@ const std::vector<Row>& Rows() {
 }
 
 TEST(StarwickAchievements, EachIsEarnedByItsFixtureAndNotByTheCloseMiss) {
-    for (const Row& row : Rows()) {
-        for (const bool earn : {true, false}) {
-            SCOPED_TRACE(std::string(row.Id) + (earn ? " earned" : " close miss"));
-            Fixture f(row.Phase, StarwickGame(), nullptr, Starwick().Merged);
-            (earn ? row.Earn : row.Miss)(f);
-            EXPECT_EQ(f.Service->GetAchievement(row.Id)->currentStateData().IsComplete, earn);
-        }
-    }
+    ExpectEarnedOnlyByTheRig(Rows(), [](Turn::ePhase phase) {
+        return std::make_unique<Fixture>(phase, StarwickGame(), nullptr, Starwick().Merged);
+    });
 }
 
 // Another action of the player between two oracle discards also starts the count again.
