@@ -294,7 +294,9 @@ void KTAchievementEventListener::Pass(const AchievementGameContext& ctx, const I
                                       const IGameEvent* event) {
     // Only the achievements that react to this kind are walked: an action of any other kind
     // would leave them as they are.
-    for (KTAchievement* achievement : ReactingTo(action, event)) {
+    for (KTAchievement* achievement :
+         _options.EveryAchievementSeesEverything ? Achievements() : ReactingTo(action, event)) {
+        if (!achievement) continue;
         const bool earned = action ? achievement->OnActionTriggered(ctx, *action)
                                    : achievement->OnEventTriggered(ctx, *event);
         if (!earned) continue;

@@ -162,6 +162,9 @@ public:
         int32_t SoakStandInSeat = -1;
         // When set, the listener follows only the game this runner currently shows.
         const GameControllerRunner* Runner = nullptr;
+        // Offer everything to every achievement, whatever kinds it reacts to: the reference
+        // that the kinds the achievements name are checked against.
+        bool EveryAchievementSeesEverything = false;
     };
 
     // Joins the controller's handler chain and the game-event bus.
