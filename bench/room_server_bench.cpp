@@ -1,6 +1,6 @@
 // The room server's relay: events per second through one room of 4 members and 5 spectators,
-// every event delivered to all 9 (the sender included). The server runs in-process on its own
-// thread; the clients are blocking loopback clients on the benchmark's thread. Rooms held at
+// every event delivered to all 9 (the sender included). The server runs in-process on threads of
+// its own; the clients are blocking loopback clients on the benchmark's thread. Rooms held at
 // once under load are measured with the load tool (online/server/tools/kt_room_load.cpp).
 
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@ void BM_RoomRelay_4Members5Spectators(benchmark::State& state) {
     ServerSettings settings = testing::QuietSettings();
     settings.messageBurst = 1 << 30;
     settings.messagesPerSecond = 1e12;
+    settings.threads = static_cast<unsigned>(state.range(1));  // the server's I/O threads
     TestServer server(settings);
     std::vector<std::unique_ptr<WireClient>> clients;
     for (int i = 0; i < 9; ++i) {
@@ -43,6 +44,13 @@ void BM_RoomRelay_4Members5Spectators(benchmark::State& state) {
     state.counters["deliveries/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * batch * 9), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RoomRelay_4Members5Spectators)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Arguments: events sent before the deliveries are read (1: one round trip each), I/O threads.
+BENCHMARK(BM_RoomRelay_4Members5Spectators)
+    ->Args({1, 1})
+    ->Args({64, 1})
+    ->Args({1, 4})
+    ->Args({64, 4})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

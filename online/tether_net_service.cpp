@@ -9,6 +9,13 @@
 namespace kt {
 
 namespace {
+// Public rooms are made with room for four players and a spectator; a random join looks for
+// exactly those (a maximum of four would match only hidden rooms, which are never listed).
+constexpr int32_t kPublicRoomMaxPlayers = 5;
+}  // namespace
+
+
+namespace {
 
 const char* StatusName(OnlineStatus s) {
     switch (s) {
@@ -281,7 +288,7 @@ void TetherNetService::OnError(const Json& frame) {
         // Any name no one has to type will do; the server's names are drawn the same way.
         std::random_device device;
         const auto hash = static_cast<int32_t>(device());
-        RequestRoom("joinOrCreate", std::to_string(hash), true, 5, _settings.networking.NetLobbyInitialTTL);
+        RequestRoom("joinOrCreate", std::to_string(hash), true, kPublicRoomMaxPlayers, _settings.networking.NetLobbyInitialTTL);
         return;
     }
     Log::Warning(std::to_string(code) + ": " + message);
@@ -390,7 +397,7 @@ void TetherNetService::JoinPublicRoom() {
     if (RefuseUnlessReady("JoinPublicRoom")) return;
     Json f = Json::object();
     f["op"] = "joinRandom";
-    f["maxPlayers"] = 4;
+    f["maxPlayers"] = kPublicRoomMaxPlayers;
     SendFrame(f);
 }
 
@@ -409,10 +416,10 @@ void TetherNetService::CreateOrJoinPrivateRoom(const std::string& roomKey) {
     RequestRoom("joinOrCreate", roomKey, false, 4, _settings.networking.NetLobbyInitialTTL);
 }
 void TetherNetService::CreateAndJoinPublicRoom(const std::string& roomKey) {
-    RequestRoom("create", roomKey, true, 5, _settings.networking.NetLobbyInitialTTL);
+    RequestRoom("create", roomKey, true, kPublicRoomMaxPlayers, _settings.networking.NetLobbyInitialTTL);
 }
 void TetherNetService::CreateOrJoinPublicRoom(const std::string& roomKey) {
-    RequestRoom("joinOrCreate", roomKey, true, 5, _settings.networking.NetLobbyInitialTTL);
+    RequestRoom("joinOrCreate", roomKey, true, kPublicRoomMaxPlayers, _settings.networking.NetLobbyInitialTTL);
 }
 void TetherNetService::CreateAndJoinSoakRoom(int32_t soakIteration) {
     RequestRoom("create", "SOAK" + std::to_string(soakIteration), false, 4, 3000);

@@ -43,13 +43,29 @@ const A* As(const IGameAction& a) {
     return dynamic_cast<const A*>(&a);
 }
 
+// Whether the action (or event) is of one of the kinds.
+template <class... A>
+bool IsAnyOf(const IGameAction& a) {
+    return ((dynamic_cast<const A*>(&a) != nullptr) || ...);
+}
+template <class... E>
+bool IsAnyEventOf(const IGameEvent& e) {
+    return ((dynamic_cast<const E*>(&e) != nullptr) || ...);
+}
+
 // Reacts to actions only.
 class ActionAchievement : public KTAchievement {
+public:
+    bool ReactsToEvent(const IGameEvent&) const override { return false; }
+
 protected:
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent&) override { return false; }
 };
 // Reacts to bus events only.
 class EventAchievement : public KTAchievement {
+public:
+    bool ReactsToAction(const IGameAction&) const override { return false; }
+
 protected:
     bool OnActionTriggeredImpl(const AchievementGameContext&, const IGameAction&) override { return false; }
 };
@@ -61,6 +77,7 @@ public:
     int32_t _requiredManaAmount;
     explicit ManaAtPlantingPass(int32_t required) : _requiredManaAmount(required) {}
     void Configure(const nlohmann::json& d) override;
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PlantingPassAction>(a); }
 
 protected:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override;

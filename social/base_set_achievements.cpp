@@ -79,6 +79,10 @@ using GameEndAchievement = EventAchievement;
 // ---- placing at game end ---------------------------------------------------------------------
 
 class KTClanBattleAchievement final : public ClonedAs<KTClanBattleAchievement, GameEndAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         // The local seat, also in a hot-seat game.
         return Is<GameCompleteEvent>(e) &&
@@ -89,6 +93,10 @@ class KTClanBattleAchievement final : public ClonedAs<KTClanBattleAchievement, G
 };
 
 class KTCleansedAchievement final : public ClonedAs<KTCleansedAchievement, GameEndAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         return Is<GameCompleteEvent>(e) && Complete(ctx.PlacedFirst(ctx.GameEndSeat()));
     }
@@ -96,6 +104,11 @@ class KTCleansedAchievement final : public ClonedAs<KTCleansedAchievement, GameE
 
 class KTCleanGreenThumbAchievement final
     : public ClonedAs<KTCleanGreenThumbAchievement, KTAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PlantingPassAction>(a); }
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool _hasSpoiled = false;  // one spoiled turn of the run rules it out
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (As<PlantingPassAction>(a) && ctx.Spoiled(a.PlayerIdx)) _hasSpoiled = true;
@@ -109,6 +122,11 @@ class KTCleanGreenThumbAchievement final
 
 class KTInfertileSoilAchievement final
     : public ClonedAs<KTInfertileSoilAchievement, KTPerGameCountableAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PurchaseAdvancementAction>(a); }
+    bool ReactsToOtherEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         // An undo does not take a purchase back: the soil was bought.
         if (const auto* buy = As<PurchaseAdvancementAction>(a))
@@ -125,6 +143,11 @@ class KTInfertileSoilAchievement final
 // Growth summed over the seat's deck cards' harvest yields.
 class KTClearingTheFieldsAchievement final
     : public ClonedAs<KTClearingTheFieldsAchievement, KTAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     static constexpr int32_t _minGrowthAmount = 9;
     bool Judge(const AchievementGameContext& ctx, int32_t seat) {
         return ctx.SeatPlayer(seat) && Complete(ctx.DeckHarvestYield(seat).Growth >= _minGrowthAmount);
@@ -138,6 +161,10 @@ class KTClearingTheFieldsAchievement final
 };
 
 class KTThrivingTarnAchievement final : public ClonedAs<KTThrivingTarnAchievement, GameEndAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         if (!Is<GameCompleteEvent>(e) || ctx.LocalSeat == -1) return false;
         const int32_t seat = ctx.GameEndSeat();
@@ -150,6 +177,7 @@ class KTThrivingTarnAchievement final : public ClonedAs<KTThrivingTarnAchievemen
 class KTHighTierAdvancementsAchievement final
     : public ClonedAs<KTHighTierAdvancementsAchievement, GameEndAchievement> {
 public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
     int32_t _minLevel3AdvancementsCount = 5;
     void Configure(const nlohmann::json& d) override {
         KTAchievement::Configure(d);
@@ -170,6 +198,10 @@ private:
 
 class KTGardenGuardianAchievement final
     : public ClonedAs<KTGardenGuardianAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
         for (Card* c : ctx.Deck(a.PlayerIdx)) {
@@ -187,6 +219,10 @@ class KTGardenGuardianAchievement final
 
 class KTLifeFromLifelessnessAchievement final
     : public ClonedAs<KTLifeFromLifelessnessAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
         for (Card* c : ctx.Deck(a.PlayerIdx)) {
@@ -209,6 +245,10 @@ public:
 
 class KTTrueBlueVictoryAchievement final
     : public ClonedAs<KTTrueBlueVictoryAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         return As<HarvestPassAction>(a) &&
                Complete(ctx.Evaluated(a.PlayerIdx).TurnVP > 9);
@@ -217,6 +257,10 @@ class KTTrueBlueVictoryAchievement final
 
 class KTFieldOfExpertiseAchievement final
     : public ClonedAs<KTFieldOfExpertiseAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PlantingPushEndMarker, PlantingPassAction>(a); }
+
+private:
     bool _hasSpoiled = false;
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<PlantingPushEndMarker>(a) && !As<PlantingPassAction>(a)) return false;
@@ -227,6 +271,10 @@ class KTFieldOfExpertiseAchievement final
 
 class KTFreeAdvancementAchievement final
     : public ClonedAs<KTFreeAdvancementAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction, DecisionObtainDiscountedAdvancementAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (As<HarvestPassAction>(a)) {
             for (const Transaction& t : Acting(ctx, a).CurrentTurnTransactions)
@@ -311,6 +359,10 @@ public:
 
 class KTTarnGrowthAchievement final
     : public ClonedAs<KTTarnGrowthAchievement, KTPerGameCountableAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PurchaseTarnCardAction, UndoPurchaseAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext&, const IGameAction& a) override {
         if (As<PurchaseTarnCardAction>(a)) {
             ++Count();
@@ -326,6 +378,10 @@ class KTTarnGrowthAchievement final
 
 class KTGiveAHootAchievement final
     : public ClonedAs<KTGiveAHootAchievement, KTPerGameCountableAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<DecisionDiscardAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         const auto* discard = As<DecisionDiscardAction>(a);
         if (!discard) return false;
@@ -339,6 +395,10 @@ class KTGiveAHootAchievement final
 
 class KTPushYourLuckAchievement final
     : public ClonedAs<KTPushYourLuckAchievement, KTPerGameCountableAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PlantingPassAction, PlantingPushEndMarker>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (ctx.State.Turn.Phase != Turn::ePhase::Planting) return false;
         if (As<PlantingPassAction>(a)) {
@@ -359,6 +419,8 @@ class KTPushYourLuckAchievement final
 
 class KTLearningAchievement final : public ClonedAs<KTLearningAchievement, KTAchievement> {
 public:
+    bool ReactsToAction(const IGameAction&) const override { return false; }
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<TutorialCompletedEvent>(e); }
     // The preferences decide, whatever was stored.
     void OnAchievementsLoaded(AchievementService& service) override {
         if (AllTutorialsDone()) {

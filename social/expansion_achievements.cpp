@@ -65,6 +65,10 @@ std::optional<std::string> LeaderName(const AchievementGameContext& ctx, const I
 
 class KTLeadersOfTheStormAchievement final
     : public ClonedAs<KTLeadersOfTheStormAchievement, HistoryAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<LeaderSelectionAction>(a); }
+
+private:
     const char* HistoryKey() const override { return "lots_history"; }
     const char* NamesField() const override { return "_sklmLeaderNames"; }
     std::optional<std::string> ChosenName(const AchievementGameContext& ctx, const IGameAction& a) const override {
@@ -74,6 +78,10 @@ class KTLeadersOfTheStormAchievement final
 
 class KTLeaderOfTheWildAchievement final
     : public ClonedAs<KTLeaderOfTheWildAchievement, HistoryAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<LeaderSelectionAction>(a); }
+
+private:
     const char* HistoryKey() const override { return "lotw_history"; }
     const char* NamesField() const override { return "_brmrLeaderNames"; }
     std::optional<std::string> ChosenName(const AchievementGameContext& ctx, const IGameAction& a) const override {
@@ -83,6 +91,10 @@ class KTLeaderOfTheWildAchievement final
 
 class KTPowerOfTheAmuletsAchievement final
     : public ClonedAs<KTPowerOfTheAmuletsAchievement, HistoryAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<AmuletSelectionAction>(a); }
+
+private:
     const char* HistoryKey() const override { return "pota_history"; }
     const char* NamesField() const override { return "_sklmAmuletNames"; }
     std::optional<std::string> ChosenName(const AchievementGameContext& ctx, const IGameAction& a) const override {
@@ -94,6 +106,10 @@ class KTPowerOfTheAmuletsAchievement final
 
 class KTTotalEclipseAchievement final
     : public ClonedAs<KTTotalEclipseAchievement, HistoryAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PurchaseAdvancementAction>(a); }
+
+private:
     const char* HistoryKey() const override { return "te_history"; }
     const char* NamesField() const override { return "_brmrEclipsableAdvancementNames"; }
     std::optional<std::string> ChosenName(const AchievementGameContext& ctx, const IGameAction& a) const override {
@@ -113,6 +129,10 @@ public:
 };
 
 class KTSupremeVictoryAchievement final : public ClonedAs<KTSupremeVictoryAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     static constexpr int32_t _minVPAmount = 100;
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         return As<HarvestPassAction>(a) &&
@@ -123,6 +143,10 @@ class KTSupremeVictoryAchievement final : public ClonedAs<KTSupremeVictoryAchiev
 // ---- the sets' own events --------------------------------------------------------------------
 
 class KTBountifulHarvestAchievement final : public ClonedAs<KTBountifulHarvestAchievement, EventAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<BountifulHarvestGameEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent& e) override {
         const auto* ev = AsEvent<BountifulHarvestGameEvent>(e);
         return ev && Complete(ev->NumOfCardsDrawn > 1);
@@ -130,6 +154,10 @@ class KTBountifulHarvestAchievement final : public ClonedAs<KTBountifulHarvestAc
 };
 
 class KTTrollBonusAchievement final : public ClonedAs<KTTrollBonusAchievement, EventAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<MossTrollBonusEvent>(e); }
+
+private:
     static constexpr int32_t _minVPAmount = 5;
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent& e) override {
         const auto* ev = AsEvent<MossTrollBonusEvent>(e);
@@ -139,6 +167,10 @@ class KTTrollBonusAchievement final : public ClonedAs<KTTrollBonusAchievement, E
 
 class KTWhispererOfTheSpiritsAchievement final
     : public ClonedAs<KTWhispererOfTheSpiritsAchievement, EventAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<SpiritWhispererAchievedGameEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent& e) override {
         return AsEvent<SpiritWhispererAchievedGameEvent>(e) && Complete(true);
     }
@@ -155,6 +187,10 @@ int32_t PlayerClan(const AchievementGameContext& ctx, int32_t seat) {
 }
 
 class KTSaboteurAchievement final : public ClonedAs<KTSaboteurAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<PurchaseAdvancementAction, DecisionMoveAdvancementAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         int32_t receiver = -1, advancement = -1;
         if (const auto* buy = As<PurchaseAdvancementAction>(a)) {
@@ -173,6 +209,10 @@ class KTSaboteurAchievement final : public ClonedAs<KTSaboteurAchievement, Actio
 };
 
 class KTThiefAchievement final : public ClonedAs<KTThiefAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<DecisionMoveAdvancementAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         const auto* move = As<DecisionMoveAdvancementAction>(a);
         if (!move || move->DestinationCardID < 0) return false;
@@ -184,6 +224,10 @@ class KTThiefAchievement final : public ClonedAs<KTThiefAchievement, ActionAchie
 // ---- abilities of the sets -------------------------------------------------------------------
 
 class KTFreshAirAchievement final : public ClonedAs<KTFreshAirAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<DecisionResourceModAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         const auto* mod = As<DecisionResourceModAction>(a);
         if (!mod || mod->SourcePcardType != ePCard::TarnCard) return false;
@@ -194,6 +238,10 @@ class KTFreshAirAchievement final : public ClonedAs<KTFreshAirAchievement, Actio
 };
 
 class KTNewLifeAchievement final : public ClonedAs<KTNewLifeAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
         int32_t best = 0;
@@ -208,6 +256,10 @@ class KTNewLifeAchievement final : public ClonedAs<KTNewLifeAchievement, ActionA
 };
 
 class KTBigGreenAchievement final : public ClonedAs<KTBigGreenAchievement, ActionAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<HarvestPassAction>(a); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext& ctx, const IGameAction& a) override {
         if (!As<HarvestPassAction>(a)) return false;
         const Player& p = *ctx.SeatPlayer(a.PlayerIdx);
@@ -247,6 +299,11 @@ class KTForesightAchievement final : public ClonedAs<KTForesightAchievement, KTP
 };
 
 class KTHoarderAchievement final : public ClonedAs<KTHoarderAchievement, KTPerGameCountableAchievement> {
+public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<DecisionBarkarbWorkshopAction>(a); }
+    bool ReactsToOtherEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnActionTriggeredImpl(const AchievementGameContext&, const IGameAction& a) override {
         if (const auto* workshop = As<DecisionBarkarbWorkshopAction>(a))
             Count() += static_cast<int32_t>(workshop->AdvancementIDs.size());
@@ -289,6 +346,7 @@ class KTRelentlessPushAchievement final
 
 class KTStayEvokeAchievement final : public ClonedAs<KTStayEvokeAchievement, ActionAchievement> {
 public:
+    bool ReactsToAction(const IGameAction& a) const override { return IsAnyOf<EvokeAmuletAction>(a); }
     enum RequiredTarns : int32_t { None = 0, SundialSavanna = 1, FrostcrownCrest = 2, SilverTree = 4, AllTarns = 7 };
 
 private:
@@ -312,6 +370,10 @@ private:
 };
 
 class KTUnflippedLeaderAchievement final : public ClonedAs<KTUnflippedLeaderAchievement, EventAchievement> {
+public:
+    bool ReactsToEvent(const IGameEvent& e) const override { return IsAnyEventOf<GameCompleteEvent>(e); }
+
+private:
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& e) override {
         if (!AsEvent<GameCompleteEvent>(e)) return false;
         const int32_t seat = ctx.GameEndSeat();

@@ -164,6 +164,10 @@ bool KTCountableAchievement::UpdateHistory(const std::string& key, const std::st
     return Complete(n >= TargetCount);
 }
 
+bool KTPerGameCountableAchievement::ReactsToEvent(const IGameEvent& event) const {
+    return dynamic_cast<const PlayerQuitGameEvent*>(&event) || ReactsToOtherEvent(event);
+}
+
 bool KTPerGameCountableAchievement::OnEventTriggeredImpl(const AchievementGameContext& ctx,
                                                          const IGameEvent& event) {
     if (dynamic_cast<const PlayerQuitGameEvent*>(&event)) {
@@ -262,6 +266,8 @@ const std::vector<KTAchievement*>& KTAchievementEventListener::Achievements() {
     // The service's list is fixed once it has loaded.
     if (_achievements.size() != _service.GetAchievements().size()) {
         _achievements.clear();
+        _reactingToAction.clear();
+        _reactingToEvent.clear();
         for (const AchievementStateData& state : _service.GetAchievements())
             _achievements.push_back(dynamic_cast<KTAchievement*>(state.currentState.get()));
     }
@@ -270,9 +276,26 @@ const std::vector<KTAchievement*>& KTAchievementEventListener::Achievements() {
 
 // The pass walks the achievements in list order; each one earned is stored and reported, and the
 // news of it is offered to the achievements not yet complete before the walk goes on.
+const std::vector<KTAchievement*>& KTAchievementEventListener::ReactingTo(const IGameAction* action,
+                                                                         const IGameEvent* event) {
+    const std::vector<KTAchievement*>& all = Achievements();
+    const std::type_info& kind = action ? typeid(*action) : typeid(*event);
+    std::vector<Reacting>& known = action ? _reactingToAction : _reactingToEvent;
+    for (const Reacting& r : known)
+        if (*r.Kind == kind) return r.Achievements;
+    Reacting fresh{&kind, {}};
+    for (KTAchievement* a : all)
+        if (a && (action ? a->ReactsToAction(*action) : a->ReactsToEvent(*event))) fresh.Achievements.push_back(a);
+    known.push_back(std::move(fresh));
+    return known.back().Achievements;
+}
+
 void KTAchievementEventListener::Pass(const AchievementGameContext& ctx, const IGameAction* action,
                                       const IGameEvent* event) {
-    for (KTAchievement* achievement : Achievements()) {
+    // Only the achievements that react to this kind are walked: an action of any other kind
+    // would leave them as they are.
+    for (KTAchievement* achievement :
+         _options.EveryAchievementSeesEverything ? Achievements() : ReactingTo(action, event)) {
         if (!achievement) continue;
         const bool earned = action ? achievement->OnActionTriggered(ctx, *action)
                                    : achievement->OnEventTriggered(ctx, *event);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "controller/action_handler.h"
@@ -78,6 +79,13 @@ public:
     bool OnEventTriggered(const AchievementGameContext& ctx, const IGameEvent& event);
     bool OnActionTriggered(const AchievementGameContext& ctx, const IGameAction& action);
 
+    // The kinds of action and event whose test may change the achievement (earn it or move its
+    // count): the listener offers each action and event only to the achievements that react to
+    // its kind. Asked once per kind, of an example (so derived kinds react as their bases do);
+    // an achievement that says nothing reacts to every kind.
+    virtual bool ReactsToAction(const IGameAction&) const { return true; }
+    virtual bool ReactsToEvent(const IGameEvent&) const { return true; }
+
 protected:
     virtual bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& event) = 0;
     virtual bool OnActionTriggeredImpl(const AchievementGameContext& ctx,
@@ -106,6 +114,8 @@ public:
     void OnAchievementsLoaded(AchievementService& service) override;
     void Configure(const nlohmann::json& definition) override;
 
+    bool ReactsToEvent(const IGameEvent&) const override { return false; }
+
 protected:
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent&) override {
         return false;
@@ -116,7 +126,12 @@ protected:
 
 // A countable achievement whose per-game count is cleared when the player leaves a game.
 class KTPerGameCountableAchievement : public KTCountableAchievement {
+public:
+    bool ReactsToEvent(const IGameEvent& event) const override;
+
 protected:
+    // The kinds OnOtherEvent looks at.
+    virtual bool ReactsToOtherEvent(const IGameEvent&) const { return false; }
     bool OnEventTriggeredImpl(const AchievementGameContext& ctx, const IGameEvent& event) override;
     // The achievement's reaction to other events.
     virtual bool OnOtherEvent(const AchievementGameContext&, const IGameEvent&) { return false; }
@@ -147,6 +162,9 @@ public:
         int32_t SoakStandInSeat = -1;
         // When set, the listener follows only the game this runner currently shows.
         const GameControllerRunner* Runner = nullptr;
+        // Offer everything to every achievement, whatever kinds it reacts to: the reference
+        // that the kinds the achievements name are checked against.
+        bool EveryAchievementSeesEverything = false;
     };
 
     // Joins the controller's handler chain and the game-event bus.
@@ -171,6 +189,12 @@ private:
     AchievementGameContext Context() const;
     void Pass(const AchievementGameContext& ctx, const IGameAction* action, const IGameEvent* event);
     const std::vector<KTAchievement*>& Achievements();
+    // The achievements (in list order) that react to the kind of the action or event.
+    struct Reacting {
+        const std::type_info* Kind;
+        std::vector<KTAchievement*> Achievements;
+    };
+    const std::vector<KTAchievement*>& ReactingTo(const IGameAction* action, const IGameEvent* event);
 
     AchievementService& _service;
     GameState& _gameState;
@@ -178,6 +202,7 @@ private:
     Options _options;
     int32_t _earned = 0;
     std::vector<KTAchievement*> _achievements;
+    std::vector<Reacting> _reactingToAction, _reactingToEvent;  // a few dozen kinds at most
 };
 
 // The runner's creation hook: one listener per game the hook is called for, kept alive here.

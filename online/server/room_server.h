@@ -5,7 +5,9 @@
 // sender, lets only the room's master client change the room or send the leader's events, and
 // checks that a game action is for a seat its sender plays. It knows nothing of the game rules.
 //
-// Threads: Run() serves on the calling thread; Stop() and Stats() may be called from any thread.
+// Threads: Run() serves on the calling thread and settings.threads - 1 more; the rooms are spread
+// over them, each room served by one thread at a time. Stop() and Stats() may be called from any
+// thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@ struct ServerSettings {
     int32_t maxConnections = 50000;
     std::size_t maxCachedEvents = 50000;     // per room
     std::size_t maxPendingBytes = 8 * 1024 * 1024;  // unsent output before a slow reader is cut
+    unsigned threads = 0;                    // I/O threads; 0: one per core
     ReadLimits limits;
     // Receives the server's log lines; none: standard error.
     std::function<void(std::string_view)> log;
@@ -45,6 +48,13 @@ struct ServerStats {
 // A random source fit for secrets (the kernel's getrandom).
 uint32_t SecureRandom32();
 
+// Every connection is a file descriptor, so a server start lifts the open-files limit: the soft
+// limit to the hard one, and the hard one as well where the process may. Returns both after.
+struct OpenFileLimit {
+    uint64_t soft = 0, hard = 0;
+};
+OpenFileLimit RaiseOpenFileLimit();
+
 class RoomServer {
 public:
     explicit RoomServer(ServerSettings settings);
@@ -61,6 +71,7 @@ public:
     void Run();
     void Stop();
     ServerStats Stats() const;
+    std::size_t Threads() const;
 
     struct Impl;
 

@@ -147,6 +147,19 @@ TEST_F(TetherTest, JoiningWithoutAConnectionFailsWith420) {
     }
 }
 
+// A random join finds the public rooms others made (and no hidden one), and only makes a public
+// room of its own when none is open.
+TEST_F(TetherTest, RandomJoinFindsAnOpenPublicRoom) {
+    auto hidden = Online("hidden-maker");
+    Join(*hidden, [&] { hidden->net.CreateOrJoinPrivateRoom("secret"); });
+    auto maker = Online("maker");
+    Join(*maker, [&] { maker->net.CreateAndJoinPublicRoom("Open"); });
+    auto seeker = Online("seeker");
+    Join(*seeker, [&] { seeker->net.JoinPublicRoom(); });
+    EXPECT_EQ(seeker->room->Service().name, "Open");
+    ASSERT_TRUE(Frames([&] { return maker->room->CurrentState().Members.size() == 2; }));
+}
+
 TEST_F(TetherTest, VersionsAndLobbyListing) {
     auto a = Online("a");
     auto old = MakePeer("old");

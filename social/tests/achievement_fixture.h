@@ -3,6 +3,7 @@
 // blank card in its field and nothing else, so every sum an achievement reads is the rig's own,
 // with an achievement service loaded from the shipped bundle and a listener on the game.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,11 +26,13 @@ struct Fixture {
     std::unique_ptr<KTAchievementEventListener> Listener;
     CardRef C{0};
 
+    // `cards`: the catalogue of the game (none: the base set's).
     explicit Fixture(Turn::ePhase phase, std::shared_ptr<GameConfig> config = LocalGame(),
-                     IAchievementServiceProvider* provider = nullptr)
+                     IAchievementServiceProvider* provider = nullptr,
+                     std::shared_ptr<const ComponentRepository> cards = nullptr)
         : Service(LoadedService(Prefs, provider)),
           Game(StartRigged(std::make_shared<PersistentGameState>(std::move(config), std::make_shared<GameActionLog>()),
-                           Chooser, nullptr, phase)) {
+                           Chooser, nullptr, phase, std::move(cards))) {
         Listener = std::make_unique<KTAchievementEventListener>(*Service, Game.State(), Game.Controller());
         Player& p = Game.Seat(0);
         C = p.AllDeckCards().front();
@@ -88,5 +91,24 @@ struct Fixture {
     void Unspoil() { Modify(Currency{}.With(&Currency::Decay, -20)); }
 };
 
+// One row of an achievement table: the smallest rig that earns the achievement and a close miss.
+struct AchievementRow {
+    const char* Id;
+    Turn::ePhase Phase;
+    std::function<void(Fixture&)> Earn;
+    std::function<void(Fixture&)> Miss;
+};
 
+// Plays each row both ways, each on a fresh fixture from `make`.
+inline void ExpectEarnedOnlyByTheRig(const std::vector<AchievementRow>& rows,
+                                     const std::function<std::unique_ptr<Fixture>(Turn::ePhase)>& make) {
+    for (const AchievementRow& row : rows) {
+        for (const bool earn : {true, false}) {
+            SCOPED_TRACE(std::string(row.Id) + (earn ? " earned" : " close miss"));
+            std::unique_ptr<Fixture> f = make(row.Phase);
+            (earn ? row.Earn : row.Miss)(*f);
+            EXPECT_EQ(f->Service->GetAchievement(row.Id)->currentStateData().IsComplete, earn);
+        }
+    }
+}
 }  // namespace kt::test

@@ -60,6 +60,41 @@ TEST(AchievementListener, FollowsAWholeGameAndNotItsReplay) {
     GameEventController::RemoveHandlers();
 }
 
+// Each achievement sees only the kinds of action and event it names; whole games show that it
+// misses nothing: a listener offering everything to every achievement ends every game with the
+// same achievements, counts and earnings.
+TEST(AchievementListener, OfferingOnlyTheNamedKindsChangesNothing) {
+    int32_t earnedInAll = 0, counted = 0;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        MemoryPrefs prefsIndexed, prefsEverything;
+        auto indexed = LoadedService(prefsIndexed), everything = LoadedService(prefsEverything);
+        RandomMoveStandIn ai(seed);
+        Game g = NewGame(LocalGame({ePlayerType::AI, ePlayerType::AI, ePlayerType::AI}), &ai);
+        KTAchievementEventListener byKind(*indexed, *g.State, *g.Controller, {0, nullptr});
+        KTAchievementEventListener reference(*everything, *g.State, *g.Controller, {0, nullptr, true});
+        Preload(*g.Controller);
+        RunRoutineImmediate(g.Controller->RunGame());
+        ASSERT_TRUE(g.Controller->GameOver);
+        EXPECT_EQ(byKind.EarnedCount(), reference.EarnedCount());
+        for (const AchievementStateData& a : everything->GetAchievements()) {
+            const std::string& id = a.currentStateData().achievementID;
+            const AchievementData& mine = indexed->GetAchievement(id)->currentStateData();
+            EXPECT_EQ(mine.IsComplete, a.currentStateData().IsComplete) << id;
+            const auto* count = dynamic_cast<const CountableAchievementData*>(&a.currentStateData());
+            if (count) {
+                EXPECT_EQ(dynamic_cast<const CountableAchievementData&>(mine).currentCount, count->currentCount)
+                    << id;
+                counted += count->currentCount;
+            }
+        }
+        earnedInAll += reference.EarnedCount();
+        GameEventController::RemoveHandlers();
+    }
+    EXPECT_GT(earnedInAll, 2) << "the games earn something to compare";
+    EXPECT_GT(counted, 16) << "and count something";
+}
+
 // Only the real game feeds achievements: not a look-ahead copy, not a log being replayed, not a
 // game that is over, not a game the runner no longer shows.
 TEST(AchievementListener, OnlyTheLiveRealGameCounts) {

@@ -23,16 +23,9 @@ int32_t AmuletId(Fixture& f) {
 // A card of the other seat (another clan).
 CardRef OtherClansCard(Fixture& f) { return f.Game.Seat(1).AllDeckCards().front(); }
 
-struct Row {
-    const char* Id;
-    Turn::ePhase Phase;
-    std::function<void(Fixture&)> Earn;
-    std::function<void(Fixture&)> Miss;
-};
-
-const std::vector<Row>& Rows() {
+const std::vector<AchievementRow>& Rows() {
     using P = Turn::ePhase;
-    static const std::vector<Row> rows = {
+    static const std::vector<AchievementRow> rows = {
         {"arcane_overload", P::Planting,
          [](Fixture& f) {
              f.Modify(Currency{}.With(&Currency::Mana, 80));
@@ -127,14 +120,7 @@ const std::vector<Row>& Rows() {
 }
 
 TEST(ExpansionAchievements, EachTestableOneIsEarnedByItsFixtureAndNotByTheCloseMiss) {
-    for (const Row& row : Rows()) {
-        for (const bool earn : {true, false}) {
-            SCOPED_TRACE(std::string(row.Id) + (earn ? " earned" : " close miss"));
-            Fixture f(row.Phase);
-            (earn ? row.Earn : row.Miss)(f);
-            EXPECT_EQ(f.Service->GetAchievement(row.Id)->currentStateData().IsComplete, earn);
-        }
-    }
+    ExpectEarnedOnlyByTheRig(Rows(), [](Turn::ePhase phase) { return std::make_unique<Fixture>(phase); });
 }
 
 // The cross-game lists: one Base64 entry per name, kept across games, emptied by the reset.

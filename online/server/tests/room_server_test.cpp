@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <thread>
 #include <tuple>
 
 #include "online/server/testing/test_server.h"
@@ -401,6 +403,49 @@ TEST(RoomServerTest, TenThousandMalformedFramesLeaveTheServerServing) {
     good.SendJson(EventFrame("hello", 1));
     bad.Expect("memberJoined");
     EXPECT_EQ(Envelope(bad.Expect("event"))["event"], "hello");
+}
+
+// Rooms are spread over the I/O threads and their members' connections over others: rooms
+// driven side by side each see exactly their own events, every sender's in its send order.
+TEST(RoomServerTest, RoomsOnManyThreadsEachRelayOnlyTheirOwnEventsInOrder) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.threads = 4;
+    settings.messageBurst = 1 << 20;
+    settings.messagesPerSecond = 1e9;
+    TestServer server(settings);
+    constexpr int kRooms = 8, kMembers = 3, kEvents = 40;
+    std::vector<std::string> failures(kRooms);
+    std::vector<std::thread> drivers;
+    for (int r = 0; r < kRooms; ++r) {
+        drivers.emplace_back([&, r] {
+            try {
+                const std::string name = "room" + std::to_string(r);
+                std::vector<std::string> users;
+                for (int k = 0; k < kMembers; ++k) users.push_back(name + "-u" + std::to_string(k));
+                RoomOf room(server, users, 0, name);
+                for (int n = 0; n < kEvents; ++n)
+                    for (int k = 0; k < kMembers; ++k)
+                        room[static_cast<std::size_t>(k)].SendJson(EventFrame("e", Json{{"n", n}, {"senderId", "x"}}, "none"));
+                for (int k = 0; k < kMembers; ++k) {
+                    std::map<std::string, int> nextFrom;
+                    for (int i = 0; i < kEvents * kMembers; ++i) {
+                        const Json f = room[static_cast<std::size_t>(k)].Expect("event");
+                        const std::string sender = f.at("senderId");
+                        const int n = Envelope(f).at("payload").at("n");
+                        if (Envelope(f)["payload"]["senderId"] != sender || sender.rfind(name + "-", 0) != 0 ||
+                            n != nextFrom[sender]++)
+                            throw std::runtime_error("out of place: " + f.dump());
+                    }
+                    if (nextFrom.size() != static_cast<std::size_t>(kMembers)) throw std::runtime_error("senders missing");
+                }
+            } catch (const std::exception& e) {
+                failures[static_cast<std::size_t>(r)] = e.what();
+            }
+        });
+    }
+    for (auto& t : drivers) t.join();
+    for (int r = 0; r < kRooms; ++r) EXPECT_EQ(failures[static_cast<std::size_t>(r)], "") << "room " << r;
+    EXPECT_EQ(server.Stats().eventsRelayed, static_cast<uint64_t>(kRooms * kMembers * kEvents));
 }
 
 TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {

@@ -24,6 +24,7 @@ void PrintHelp() {
         "  --max-connections N          connections held at once (50000)\n"
         "  --max-cached-events N        cached events per room (50000)\n"
         "  --max-ttl-ms N               longest member time-to-live a room may ask for (600000)\n"
+        "  --threads N                  I/O threads the rooms are spread over (default: one per core)\n"
         "  --quiet                      no log lines\n"
         "  --help                       this text\n";
 }
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         else if (arg == "--message-burst") { if (!number(1, 1 << 24)) return 2; settings.messageBurst = static_cast<int32_t>(n); }
         else if (arg == "--max-connections") { if (!number(1, 1 << 24)) return 2; settings.maxConnections = static_cast<int32_t>(n); }
         else if (arg == "--max-cached-events") { if (!number(0, 1 << 26)) return 2; settings.maxCachedEvents = static_cast<std::size_t>(n); }
+        else if (arg == "--threads") { if (!number(1, 1024)) return 2; settings.threads = static_cast<unsigned>(n); }
         else if (arg == "--max-ttl-ms") { if (!number(0, 24LL * 3600 * 1000)) return 2; settings.limits.maxTtlMs = static_cast<int32_t>(n); }
         else {
             std::cerr << "kt-room-server: unknown option " << arg << " (see --help)\n";
@@ -83,10 +85,14 @@ int main(int argc, char** argv) {
         }
     }
     if (quiet) settings.log = [](std::string_view) {};
+    // Each connection holds a file descriptor: the open-files limit caps the connections.
+    const OpenFileLimit files = RaiseOpenFileLimit();
     try {
         RoomServer server(settings);
         const uint16_t port = server.Listen();
-        std::cout << "kt-room-server listening on " << settings.bindAddress << ":" << port << std::endl;
+        std::cout << "kt-room-server listening on " << settings.bindAddress << ":" << port << " with "
+                  << server.Threads() << " I/O threads; open files: " << files.soft << " (hard limit "
+                  << files.hard << ")" << std::endl;
         server.StopOnSignals();
         server.Run();
         std::cout << "kt-room-server stopped" << std::endl;
