@@ -200,8 +200,8 @@ Routine CyrillaStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
-                                                    gameState, gameController);
+            return AtPlanningLevel(player, AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
+                                                    gameState, gameController));
         },
         [&] {
             return uiDelegate.RunChooseCardToResourceModDialog(offer, player, GuardianModifier,
@@ -275,8 +275,8 @@ Routine CyrillaUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSta
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeGrantAbilityAndResourceModCardsDecision(
-                sources, targets, player, GuardianModifier, me, gameState, gameController);
+            return AtPlanningLevel(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
+                sources, targets, player, GuardianModifier, me, gameState, gameController));
         },
         [&] {
             return uiDelegate.RunChooseCardToGrantAbilityAndResourceModDialog(
@@ -340,8 +340,8 @@ Routine DioneStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState&
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
-                                                  gameController);
+            return AtPlanningLevel(player, AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
+                                                  gameController));
         },
         [&] { return uiDelegate.RunResourceChoiceDialog(mana, wild, player, me, context); });
 }
@@ -381,8 +381,8 @@ Routine DioneUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
-                                                      gameState, gameController);
+            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
+                                                      gameState, gameController));
         },
         [&] {
             return uiDelegate.RunGainTemporaryCardsDialog(candidates, max, player, me, context);
@@ -481,8 +481,8 @@ Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
             co_await AskAtOffset(
                 neighbour, me, host, offset,
                 [&] {
-                    return AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
-                                                       gameController, offset);
+                    return AtPlanningLevel(neighbour, AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
+                                                       gameController, offset));
                 },
                 [&] { return uiDelegate.RunDiscardCardDialog(onDeck, neighbour, me, player); });
         }
@@ -517,8 +517,8 @@ Routine GuilduinUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSt
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
-                                                      gameState, gameController);
+            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
+                                                      gameState, gameController));
         },
         [&] { return uiDelegate.RunGainTemporaryCardsDialog(candidates, 1, player, me, context); });
 }
@@ -558,8 +558,8 @@ Routine HemperoUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSta
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
-                                                  gameState, gameController);
+            return AtPlanningLevel(player, AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
+                                                  gameState, gameController));
         },
         [&] {
             return uiDelegate.RunMultiDiscardCommonsDialog(candidates, kDiscardCount, player, me,
@@ -604,9 +604,9 @@ Routine NepetoStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
+            return AtPlanningLevel(player, AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
                                                                &context, gameState,
-                                                               gameController);
+                                                               gameController));
         },
         [&] {
             return uiDelegate.RunObtainDiscountedAdvancementDialog(offer, NepetoDiscount, player,

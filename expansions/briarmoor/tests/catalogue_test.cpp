@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "expansions/briarmoor/tests/briarmoor_fixture.h"
+#include "rules/symbols.h"
 
 namespace kt::test {
 namespace {
@@ -129,6 +130,14 @@ TEST(BriarmoorCatalogue, LeaderGamesGetABlankCardAndOtherGamesKeepTheBaseDeck) {
     BasicComponentRepository another;
     another.LeaderBlankCards = 1;
     EXPECT_EQ(blank(*base->AddExpansion(*set, true, true)->AddExpansion(another, true, true)), 1);
+}
+
+TEST(BriarmoorCatalogue, EveryIconTokenOfTheTextsIsAnIcon) {
+    const nlohmann::json texts = Texts();
+    for (const auto& [key, value] : texts.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Symbols::ReplaceTokens(value.get<std::string>()).find("{{"), std::string::npos);
+    }
 }
 
 TEST(BriarmoorCatalogue, StrictLoadingNeedsTheSetsAbilities) {
