@@ -12,6 +12,7 @@
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/base_advancement_abilities.h"
+#include "rules/advancement.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
@@ -374,7 +375,18 @@ namespace {
 constexpr int32_t kManaPerVP = 2;
 }
 
-bool SeedSowers::IsUsable(Player& player, GameState& gameState, IPhysicalCardRef) const {
+bool SeedSowers::IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const {
+    // The card is asked, not the copy: the computer invokes the card's last Seed Sowers, so that
+    // one must be the card's vertical ability in play. A copy bought this turn (not active yet)
+    // or covered by a later vertical ability is not invocable, and offering it would let the
+    // computer invoke it again and again to no effect.
+    CardIndex& cards = gameState.GetCardIndex();
+    if (context.Type != ePCard::Card || !cards.Contains(context.ID)) return false;
+    const Card& card = cards.Get(context.ID);
+    const Advancement* last = nullptr;
+    for (const Advancement* a : card.Advancements())
+        if (&a->Data().VerticalBehaviour() == this) last = a;
+    if (!last || last != card.ActiveVerticalAbilitySource()) return false;
     return gameState.Turn.PlayerIdx == gameState.SeatOf(player) &&
            gameState.Turn.Phase == Turn::ePhase::Harvest &&
            player.AvailableResources(gameState).Mana >= kManaPerVP && !player.HasSpoiled();
