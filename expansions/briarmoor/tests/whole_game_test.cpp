@@ -71,7 +71,9 @@ TEST(BriarmoorWholeGames, EndReplayAndLeaveNoPooledCard) {
                         ASSERT_TRUE(g.Controller->GameOver);
                         // Two leaders are offered to each seat: the set's seven lead at most three.
                         if (leaders && seats <= 3) ExpectEachSeatLedByItsChoice(g);
-                        if (seats == 4) EXPECT_FALSE(g.Persistent->ActionLog->HasLeaderSelections());
+                        if (seats == 4) {
+                            EXPECT_FALSE(g.Persistent->ActionLog->HasLeaderSelections());
+                        }
                         const std::vector<uint32_t> stored = Hashes(*g.Persistent->ActionLog);
                         auto saved = SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(
                             g.Persistent->ToJsonText(), "test"));
