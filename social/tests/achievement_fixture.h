@@ -25,11 +25,13 @@ struct Fixture {
     std::unique_ptr<KTAchievementEventListener> Listener;
     CardRef C{0};
 
+    // `repo`: the catalogue of the game (the base set's when null).
     explicit Fixture(Turn::ePhase phase, std::shared_ptr<GameConfig> config = LocalGame(),
-                     IAchievementServiceProvider* provider = nullptr)
+                     IAchievementServiceProvider* provider = nullptr,
+                     std::shared_ptr<const ComponentRepository> repo = nullptr)
         : Service(LoadedService(Prefs, provider)),
           Game(StartRigged(std::make_shared<PersistentGameState>(std::move(config), std::make_shared<GameActionLog>()),
-                           Chooser, nullptr, phase)) {
+                           Chooser, nullptr, phase, std::move(repo))) {
         Listener = std::make_unique<KTAchievementEventListener>(*Service, Game.State(), Game.Controller());
         Player& p = Game.Seat(0);
         C = p.AllDeckCards().front();
