@@ -9,6 +9,7 @@
 #include "expansions/briarmoor/briarmoor_support.h"
 #include "expansions/choice/choice_protocol.h"
 #include "opponent/ai.h"
+#include "rules/ability_heuristics.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/base_advancement_abilities.h"
@@ -303,7 +304,8 @@ Routine BurrowWyrm::WhenDiscarding(Player& player, Card& card, Advancement& cont
 float BurrowWyrm::CalculateFlagsHeuristic(Player&, GameState& gameState, AdvancementRef,
                                           const Card&, Currency res, float VP, float GROWTH,
                                           float MANA, float SPIRIT) const {
-    return ResourceScore(res, gameState, VP, GROWTH, MANA, SPIRIT);
+    return ResourceScore(res, gameState.Config ? gameState.Config->VPTokenCount : 0, VP, GROWTH,
+                         MANA, SPIRIT);
 }
 
 // --- Centaur, PrimalPower -----------------------------------------------------------------------

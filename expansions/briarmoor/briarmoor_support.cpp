@@ -71,15 +71,4 @@ bool SoleMostPrintedDecay(const Player& player, GameState& gameState) {
     return atMost == 1;
 }
 
-float ResourceScore(const Currency& res, const GameState& gameState, float VP, float GROWTH,
-                    float MANA, float SPIRIT) {
-    const float spirits =
-        static_cast<float>(res.AnimalSpirit + res.ForestSpirit + res.SkySpirit + res.WildSpirit);
-    const int32_t tokens = gameState.Config ? gameState.Config->VPTokenCount : 0;
-    const float perToken = tokens > 0 ? static_cast<float>(tokens) : 1.0f;
-    return SPIRIT * spirits / 20.0f + VP * static_cast<float>(res.TurnVP) / perToken +
-           GROWTH * (1.0f - static_cast<float>(res.Decay - res.Growth) / 20.0f) +
-           MANA * (static_cast<float>(res.Mana) + 0.6f * spirits) / 20.0f;
-}
-
 }  // namespace kt::Briarmoor

@@ -1,6 +1,6 @@
 #pragma once
 // What several Briarmoor cards share: who answers a question asked at a log offset, the
-// neighbours of a seat, the printed-Decay count and the resource score of the computer.
+// neighbours of a seat, the printed-Decay count and the level the computer answers at.
 
 #include <cstdint>
 #include <vector>
@@ -37,11 +37,6 @@ std::vector<Player*> Neighbours(const Player& player, GameState& gameState);
 int32_t PrintedDecay(const Player& player, GameState& gameState);
 // The player alone owns the most printed Decay.
 bool SoleMostPrintedDecay(const Player& player, GameState& gameState);
-
-// The computer's worth of a yield: spirits, TurnVP against the game's VP tokens (a game without
-// tokens counts one), the margin of Growth over Decay, and Mana.
-float ResourceScore(const Currency& res, const GameState& gameState, float VP, float GROWTH,
-                    float MANA, float SPIRIT);
 
 }  // namespace Briarmoor
 }  // namespace kt

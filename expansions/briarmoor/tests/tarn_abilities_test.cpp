@@ -112,7 +112,7 @@ TEST(BriarmoorNectarColony, GivesOneManaAndIsUsedUpExceptWhenReplaying) {
     }
 }
 
-TEST(BriarmoorTalonGorge, MapsTwoManaToOneVPAndTheComputerAnswersOnce) {
+TEST(BriarmoorTalonGorge, MapsTwoManaToOneVPTruncated) {
     ScriptedChooser chooser;
     RiggedGame r = Rigged({ePlayerType::Human, ePlayerType::AI}, chooser, Turn::ePhase::Harvest);
     struct Mapper final : SilentUIDelegate {
