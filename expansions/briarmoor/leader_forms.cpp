@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "expansions/briarmoor/briarmoor_support.h"
 #include "expansions/choice/choice_protocol.h"
+#include "foundation/async_task.h"
 #include "foundation/collection_ext.h"
 #include "opponent/ai.h"
 #include "rules/ability_heuristics.h"
@@ -476,6 +477,12 @@ Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
         if (LoggingOn(gameState))
             Log::Info(std::to_string(gameState.RealityIndex) + ": Running GinGan Against Player " +
                       std::to_string(seat) + " from Player " + std::to_string(owner));
+        // The owner sees a notice while a neighbour at another peer decides.
+        auto trigger = std::make_shared<AsyncTask<>>();
+        if (host.IsLocalHuman(player) && IsHumanSeat(neighbour) && !host.IsLocalHuman(neighbour) &&
+            !host.ShouldProcessDisconnectedRemotePlayer(seat) && !gameState.Preloading)
+            uiDelegate.StartWaitForRemoteActionDialog(trigger, neighbour,
+                                                      "card_name_" + me.Data().ObjectName);
         if (!gameState.Preloading && neighbour.OnDeck) {
             const CardRef onDeck = *neighbour.OnDeck;
             co_await AskAtOffset(
@@ -486,6 +493,7 @@ Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
                 },
                 [&] { return uiDelegate.RunDiscardCardDialog(onDeck, neighbour, me, player); });
         }
+        trigger->Complete();
         if (!host.IsLastActionCancelledDecision(offset)) ++reward;
     }
     player.BoxVPTokens += reward;
