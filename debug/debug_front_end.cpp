@@ -85,6 +85,7 @@ std::string DebugFrontEndCommands() {
            "  adv L N           buy Advancement N of market level L (1-3), then choose a card\n"
            "  soil N            buy a Fertile Soil: 1 upper, 2 middle, 3 lower\n"
            "  tarn L N          buy Tarn card N of level L (1-2)\n"
+           "  upgrade [alt]     upgrade the turn seat's leader (alt: pay its alternative cost)\n"
            "  card N | card S N press line N of the turn seat's (or seat S's) field: invoke a\n"
            "                    card, Tarn card or amulet, or choose the destination of a purchase\n"
            "  yes | no          answer the open question\n"
@@ -434,6 +435,8 @@ private:
         } else if (c == "soil" && w.size() == 2) {
             _ui.OnFertileSoilPressed(arg(1) - 1);
             if (_ui.WaitingForCard()) _out << "choose the destination card: card N\n";
+        } else if (c == "upgrade" && (w.size() == 1 || (w.size() == 2 && w[1] == "alt"))) {
+            if (!_ui.OnUpgradeLeaderPressed(w.size() == 2)) _out << "no leader to upgrade\n";
         } else if (c == "tarn" && w.size() == 3) {
             _ui.OnTarnCardPressed(arg(1), arg(2) - 1);
         } else if (c == "card" && (w.size() == 2 || w.size() == 3)) {

@@ -56,6 +56,38 @@ std::string AdvancementRules(const AdvancementData& d) {
     return rules;
 }
 
+// A leader's two sides for the terminal: the side in play first, with its upgrade cost (Mana, or
+// the spirits of the alternative cost) while it may still be upgraded.
+std::string LeaderLabel(const Advancement& leader, const Card& card) {
+    const LeaderData& now = leader.GetLeaderData();
+    const LeaderData& other = leader.UpgradedLeaderData();  // the side not in play
+    std::string label = WithRules("Leader " + now.Name + (leader.Upgraded() ? " (upgraded" : " (start") +
+                                      " side, on card " + std::to_string(card.ID) +
+                                      (leader.Active ? ")" : ", inactive)") + " " +
+                                      now.Resources.ToRichString(),
+                                  now.Behaviour().Description);
+    label = WithRules(label + " | " + (leader.Upgraded() ? "start" : "upgraded") + " side " +
+                          other.Resources.ToRichString(),
+                      other.Behaviour().Description);
+    if (!leader.Upgraded() && now.EverAllowUpgrade) {
+        label += " | upgrade: " + Currency::Zero.With(&Currency::Mana, now.Cost).ToRichString();
+        if (now.AltUpgradeCost != Currency::Zero)
+            label += " or (alt) " + now.AltUpgradeCost.ToRichString();
+    }
+    return label;
+}
+
+// The seat's leader and the card holding it, when it has one.
+std::pair<const Advancement*, const Card*> LeaderOf(const Player& player, GameState& gs) {
+    CardIndex& cards = gs.GetCardIndex();
+    for (CardRef ref : player.AllDeckCards()) {
+        const Card& card = ref.GetCard(cards);
+        for (const Advancement* a : card.Advancements())
+            if (a->IsLeader()) return {a, &card};
+    }
+    return {nullptr, nullptr};
+}
+
 template <class Row>
 void SizeLabels(std::vector<std::string>& labels, const Row& row) {
     labels.assign(std::max<std::size_t>(row.Slots.size(), 1), std::string());
@@ -135,6 +167,9 @@ Routine DebugUIDelegate::RefreshField(int32_t p) {
     field += "\n";
     for (TarnCardRef ref : player.TarnCards)
         field += TarnLabel(ref.GetTarnCard(gs.GetTarnCardIndex())) + "\n";
+    // Last, so that the lines above keep their positions for pressing.
+    if (const auto [leader, holder] = LeaderOf(player, gs); leader)
+        field += LeaderLabel(*leader, *holder) + "\n";
     PlayerFields[i] = field;
     PlayerFieldButtons[i] = SplitLines(field);
 
@@ -557,7 +592,46 @@ Routine DebugUIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vec
 
 Routine DebugUIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                                       GameState&, GameController&) {
-    return StandInSeat(idx, AI::ChooseLeader(choices, idx, *_gameState, *_gameController));
+    // The offer is two leaders: the human picks one of them; any other offer is the computer's.
+    AdvancementIndex& advs = _gameState->GetAdvancementIndex();
+    if (choices.size() != 2 || !choices[0].GetLeader(advs) || !choices[1].GetLeader(advs)) {
+        co_await StandInSeat(idx, AI::ChooseLeader(choices, idx, *_gameState, *_gameController));
+        co_return;
+    }
+    auto describe = [&](LeaderRef ref) {
+        const Advancement& leader = *ref.GetLeader(advs);
+        return WithRules(WithRules(leader.GetLeaderData().Name + " " +
+                                       leader.GetLeaderData().Resources.ToRichString(),
+                                   leader.GetLeaderData().Behaviour().Description) +
+                             " | upgraded " + leader.UpgradedLeaderData().Resources.ToRichString(),
+                         leader.UpgradedLeaderData().Behaviour().Description);
+    };
+    const std::string first = describe(choices[0]), second = describe(choices[1]);
+    auto result = _dialogs.RunChoiceDialog(this, "Choose your leader",
+                                           "Which leader leads you, the first (yes) or the second (no)?", first, second,
+                                           false);
+    co_await *result;
+    _gameController->EnqueueAction(
+        std::make_shared<LeaderSelectionAction>(idx, choices[result->Result() ? 0 : 1].ID));
+}
+
+bool DebugUIDelegate::OnUpgradeLeaderPressed(bool alternative) {
+    if (!_gameState || !_gameController) return false;
+    GameState& gs = *_gameState;
+    const int32_t seat = gs.Turn.PlayerIdx;
+    Player& player = gs.Players.at(static_cast<std::size_t>(seat));
+    const auto [leader, holder] = LeaderOf(player, gs);
+    if (!leader || leader->Upgraded()) return false;
+    std::optional<Transaction> payment;
+    if (alternative) {
+        payment = Transaction::CalculateSpiritTokenTransaction(
+            Transaction::ePCardType::Advancement, leader->GetLeaderData().AltUpgradeCost,
+            player.AvailableResources(gs));
+        if (!payment->Valid()) return false;
+    }
+    _gameController->EnqueueAction(std::make_shared<UpgradeLeaderAction>(
+        seat, leader->ID, holder->ID, alternative, payment));
+    return true;
 }
 
 Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,

@@ -64,6 +64,9 @@ public:
     void OnAdvancement2Pressed(int pos) { OnAdvancementPressed(2, pos); }
     void OnAdvancement3Pressed(int pos) { OnAdvancementPressed(3, pos); }
     void OnFertileSoilPressed(int pos);
+    // Queues the upgrade of the turn seat's leader, paid in Mana or with its alternative cost;
+    // false when the seat has no leader left to upgrade or cannot pay the alternative cost.
+    bool OnUpgradeLeaderPressed(bool alternative);
     void OnTarnCard1Pressed(int pos) { OnTarnCardPressed(1, pos); }
     void OnTarnCard2Pressed(int pos) { OnTarnCardPressed(2, pos); }
     // A press on a line button of the seat: the selected button's text names the line.

@@ -66,4 +66,14 @@ float LeaderBehaviour::CardHeuristic(Player& player, GameState& gameState, float
                                    MANA, SPIRIT);
 }
 
+float ResourceScore(const Currency& res, int32_t vpTokenCount, float VP, float GROWTH, float MANA,
+                    float SPIRIT) {
+    const float spirits =
+        static_cast<float>(res.AnimalSpirit + res.ForestSpirit + res.SkySpirit + res.WildSpirit);
+    const float tokens = vpTokenCount > 0 ? static_cast<float>(vpTokenCount) : 1.0f;
+    return SPIRIT * spirits / 20.0f + VP * static_cast<float>(res.TurnVP) / tokens +
+           GROWTH * (1.0f - static_cast<float>(res.Decay - res.Growth) / 20.0f) +
+           MANA * (static_cast<float>(res.Mana) + 0.6f * spirits) / 20.0f;
+}
+
 }  // namespace kt

@@ -3,6 +3,8 @@
 // of a player are worth beyond their printed resources, by the abilities' own estimates. It lives
 // with the rules because the leader abilities score whole positions with it.
 
+#include <cstdint>
+
 #include "rules/currency.h"
 
 namespace kt {
@@ -28,6 +30,11 @@ float FlagsHeuristic(const Advancement& adv, const Card& cc, const Currency& res
 // Every Advancement on the player's cards (on deck, field, discard pile, deck), each card's yield
 // taken as its printed resources plus its harvest bonuses without modifiers; with amulets on, the
 // amulet's face in play is added.
+// The worth of a yield by the weights: spirits, TurnVP against the game's VP tokens (a game
+// without tokens counts one, never a division by zero), the margin of Growth over Decay, Mana.
+float ResourceScore(const Currency& res, int32_t vpTokenCount, float VP, float GROWTH, float MANA,
+                    float SPIRIT);
+
 float SumFlagsHeuristic(Player& player, GameState& gameState, const PriorityWeights& w,
                         bool incLeaders);
 

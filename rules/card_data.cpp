@@ -170,6 +170,17 @@ std::shared_ptr<ComponentRepository> ComponentRepository::AddExpansion(
         includeLeaders ? Prepend(expansion.LeaderStartUpgradedPairs, LeaderStartUpgradedPairs)
                        : LeaderStartUpgradedPairs;
     out->Amulets = includeAmulets ? Prepend(expansion.Amulets, Amulets) : Amulets;
+    out->LeaderBlankCards = LeaderBlankCards;
+    if (includeLeaders && PlayerDeckTemplate) {
+        int32_t blank = 0;
+        for (const StartingCardData& c : *PlayerDeckTemplate)
+            if (c.DefaultAdvancements.empty()) blank += c.DeckCount;
+        if (expansion.LeaderBlankCards > blank) {
+            auto deck = std::make_shared<std::vector<StartingCardData>>(*PlayerDeckTemplate);
+            deck->push_back(StartingCardData{{}, expansion.LeaderBlankCards - blank});
+            out->PlayerDeckTemplate = deck;
+        }
+    }
     return out;
 }
 

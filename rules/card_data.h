@@ -168,6 +168,9 @@ public:
     TarnCardArray Level2TarnCards;
     LeaderPairArray LeaderStartUpgradedPairs;
     AmuletArray Amulets;
+    // A leader is sleeved onto a card without Advancements: the blank cards each seat's starting
+    // deck holds at least while this catalogue's leaders are in play (the base deck has none).
+    int32_t LeaderBlankCards = 0;
 
     // The table of market level 1 to 3 (any other level is an error).
     const AdvancementTable& AdvancementsOfLevel(int32_t level) const;

@@ -388,6 +388,7 @@ private:
                 amulets->push_back(it->second);
             }
             repo->Amulets = amulets;
+            repo->LeaderBlankCards = NonNegative(j, "LeaderBlankCards", 0);
             if (base) {
                 auto& full = static_cast<ComponentRepository&>(*repo);
                 full.FertileSoil = Advancement(j.at("FertileSoil"));

@@ -27,6 +27,7 @@ protected:
         DrawnGame game;
         game.Seed = 4242;
         game.Sets = Sets();
+        Customise(game);
         scheduler.Start(runner->RunController(MakeGameConfig(game, 1, nullptr), TutorialType::NONE,
                                               std::string(), nullptr));
         Frames(20);
@@ -41,6 +42,7 @@ protected:
         for (int i = 0; i < n; ++i) scheduler.Tick();
     }
     virtual Expansions Sets() const { return Expansions::None; }
+    virtual void Customise(DrawnGame&) const {}
     GameController& Controller() { return *runner->Controller(); }
     int32_t LogSize() { return Controller().ActionLog().Size(); }
 
@@ -102,6 +104,56 @@ TEST_F(DebugStarwickBoardTest, CardsShowTheirRulesAndTheHumanAnswersTheTokenQues
     dialogs.Answer(true);
     Frames(2);
     EXPECT_EQ(LogSize(), before + 1);
+}
+
+class DebugBriarmoorLeaderTest : public DebugBoardTest {
+protected:
+    Expansions Sets() const override { return Expansions::Briarmoor; }
+    void Customise(DrawnGame& game) const override {
+        game.Seats = 3;
+        game.Leaders = true;
+    }
+};
+
+// The human seat is offered two leaders and picks one; the computer seats choose their own;
+// every seat's board shows its leader with both sides and the upgrade cost.
+TEST_F(DebugBriarmoorLeaderTest, TheHumanChoosesALeaderAndTheBoardShowsBothSides) {
+    ASSERT_NE(dialogs.Pending(), nullptr);
+    const std::string offer = TextChoiceDialogs::Text(*dialogs.Pending());
+    EXPECT_NE(offer.find("Choose your leader"), std::string::npos) << offer;
+    EXPECT_NE(offer.find(" | upgraded "), std::string::npos) << offer;
+    GameState& gs = Controller().State();
+    ASSERT_EQ(Controller().OfferedLeaders().size(), 2u);
+    const int32_t second = Controller().OfferedLeaders()[1].ID;
+    dialogs.Answer(false);
+    Frames(40);
+    int32_t picked = kNullCardId;
+    int selections = 0;
+    for (const auto& e : Controller().ActionLog().Entries())
+        if (const auto* pick = dynamic_cast<const LeaderSelectionAction*>(e->Action.get())) {
+            ++selections;
+            if (pick->PlayerIdx == 0) picked = pick->LeaderID;
+        }
+    EXPECT_EQ(selections, 3);
+    EXPECT_EQ(picked, second);
+    for (int seat = 0; seat < 3; ++seat) {
+        SCOPED_TRACE(seat);
+        const auto& lines = ui->PlayerFieldButtons[static_cast<std::size_t>(seat)];
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().starts_with("Leader ")) << lines.back();
+        EXPECT_NE(lines.back().find("(start side"), std::string::npos);
+        EXPECT_NE(lines.back().find("| upgraded side"), std::string::npos);
+        EXPECT_NE(lines.back().find("| upgrade: "), std::string::npos);
+    }
+    EXPECT_FALSE(gs.Players[0].Field.empty());
+    // The leader line stands for no card: pressing it queues nothing. The upgrade is a command.
+    const int32_t before = LogSize();
+    ASSERT_TRUE(ui->PressFieldLine(0, static_cast<int>(ui->PlayerFieldButtons[0].size()) - 1));
+    EXPECT_EQ(LogSize(), before);
+    ASSERT_TRUE(ui->OnUpgradeLeaderPressed(false));
+    ASSERT_EQ(LogSize(), before + 1);
+    EXPECT_EQ(Controller().ActionLog().Entries().back()->Action->ClassName(),
+              UpgradeLeaderAction::kClassName);
 }
 
 TEST_F(DebugBoardTest, PressesQueueOrdinaryActions) {

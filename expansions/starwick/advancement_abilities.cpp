@@ -5,6 +5,7 @@
 #include "controller/computer_opponent.h"
 #include "controller/game_controller.h"
 #include "expansions/choice/choice_protocol.h"
+#include "rules/ability_heuristics.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/base_advancement_abilities.h"
@@ -31,16 +32,6 @@ int32_t GuardianCount(const Card& card, const Player& player) {
 float FreeSlots(const Card& cc) { return static_cast<float>(MiscExtensions::Count(cc.FreeSlots)); }
 
 }  // namespace
-
-float ResourceScore(const Currency& res, int32_t vpTokenCount, float VP, float GROWTH, float MANA,
-                    float SPIRIT) {
-    const float spirits =
-        static_cast<float>(res.AnimalSpirit + res.ForestSpirit + res.SkySpirit + res.WildSpirit);
-    const float tokens = vpTokenCount > 0 ? static_cast<float>(vpTokenCount) : 1.0f;
-    return SPIRIT * spirits / 20.0f + VP * static_cast<float>(res.TurnVP) / tokens +
-           GROWTH * (1.0f - static_cast<float>(res.Decay - res.Growth) / 20.0f) +
-           MANA * (static_cast<float>(res.Mana) + 0.6f * spirits) / 20.0f;
-}
 
 // --- CanopyExplorer ---------------------------------------------------------------------------
 

@@ -68,10 +68,6 @@ public:
                               GameState& gameState) const override;
 };
 
-// The computer's worth of a card's resources with its weights.
-float ResourceScore(const Currency& res, int32_t vpTokenCount, float VP, float GROWTH, float MANA,
-                    float SPIRIT);
-
 }  // namespace Starwick::Advancements
 
 void RegisterStarwickAdvancementAbilities(AbilityRegistry& registry);

@@ -1,0 +1,302 @@
+// The Briarmoor Advancements on rigged games: the eclipsable yields (changed through the first
+// entry only), the field filled at harvest, the small-field rewards with latent cards, the wyrms
+// kept back by a computer and a human, the spoiled turn started over, the most-Decay reward and
+// the Mana exchanged for VP.
+
+#include <gtest/gtest.h>
+
+#include "controller/decision_actions.h"
+#include "expansions/briarmoor/advancement_abilities.h"
+#include "expansions/briarmoor/tests/briarmoor_fixture.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "foundation/collection_ext.h"
+#include "rules/player.h"
+
+namespace kt::test {
+namespace {
+
+using namespace Briarmoor::Advancements;
+
+Card& CardOf(RiggedGame& r, CardRef ref) { return ref.GetCard(r.State().GetCardIndex()); }
+Advancement& Adv(RiggedGame& r, AdvancementRef ref) {
+    return ref.GetAdvancement(r.State().GetAdvancementIndex());
+}
+
+RiggedGame Rigged(std::vector<ePlayerType> seats, ScriptedChooser& chooser,
+                  Turn::ePhase phase = Turn::ePhase::Harvest) {
+    return StartBriarmoor(BriarmoorPersistent(std::move(seats)), chooser, nullptr, phase);
+}
+
+Currency With(std::initializer_list<std::pair<int32_t Currency::*, int32_t>> counters) {
+    Currency c = Currency::Zero;
+    for (const auto& [k, v] : counters) c.*k = v;
+    return c;
+}
+
+// Makes the seat's spoilage exceed the limit through its first field card.
+void Spoil(Player& p) {
+    p.AddCardResourceModifier(p.Field.front(), Currency::Zero.With(&Currency::Decay, 6));
+    ASSERT_TRUE(p.HasSpoiled());
+}
+
+TEST(BriarmoorEclipsable, ChangeTheCardsYieldThroughTheirFirstEntryOnly) {
+    using C = Currency;
+    struct Case {
+        const char* design;
+        Currency yield;
+        bool copy;  // a temporary copy of the same ability on the card
+        Currency first, second;
+    };
+    for (const Case& c : {
+             Case{"StagChampion", With({{&C::TurnVP, 3}}), false, With({{&C::TurnVP, 3}}), C::Zero},
+             Case{"StagChampion", With({{&C::TurnVP, 3}}), true, With({{&C::TurnVP, 9}}), C::Zero},
+             Case{"StormElemental", With({{&C::Decay, 4}}), false, With({{&C::Decay, -4}}), C::Zero},
+             Case{"StormElemental", With({{&C::Decay, -1}}), false, C::Zero, C::Zero},
+             Case{"WindWhisperer", With({{&C::AnimalSpirit, 2}, {&C::SkySpirit, 1}}), false,
+                  With({{&C::AnimalSpirit, -2}, {&C::SkySpirit, -1}, {&C::WildSpirit, 3}}), C::Zero},
+         }) {
+        SCOPED_TRACE(std::string(c.design) + (c.copy ? " with a copy" : ""));
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+        Player& p = r.Seat(0);
+        const CardRef ref = p.Field.front();
+        Advancement& adv = Adv(r, Sleeve(r.State(), ref, c.design));
+        Card& card = CardOf(r, ref);
+        const auto& ability = adv.Data().VerticalBehaviour();
+        if (c.copy) card.InjectTempAbility(&ability, adv);
+        std::vector<int32_t> entries;
+        for (std::size_t i = 0; i < card.AllAbilities().size(); ++i)
+            if (card.AllAbilities()[i] == &ability) entries.push_back(static_cast<int32_t>(i));
+        ASSERT_EQ(entries.size(), c.copy ? 2u : 1u);
+        // The rest of the card yields nothing of its own beyond `yield`.
+        EXPECT_EQ(ability.OnHarvest(c.yield, p.Field, p, r.State(), card, entries[0], adv, {}),
+                  c.first);
+        if (c.copy) {
+            EXPECT_EQ(ability.OnHarvest(c.yield, p.Field, p, r.State(), card, entries[1], adv, {}),
+                      c.second);
+        }
+    }
+}
+
+TEST(BriarmoorEclipsable, AnActiveUnicornOnDeckKeepsTheOwnerUnspoiled) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser, Turn::ePhase::Planting);
+    Player& p = r.Seat(0);
+    ASSERT_TRUE(p.OnDeck);
+    Spoil(p);
+    Sleeve(r.State(), *p.OnDeck, "Unicorn");
+    CardOf(r, *p.OnDeck).UpdateAllAbilities();
+    EXPECT_FALSE(p.HasSpoiled());
+}
+
+TEST(BriarmoorCallOfTheHunt, FillsTheFieldToEightWithLatentCards) {
+    for (const std::size_t field : {5u, 8u}) {
+        SCOPED_TRACE(field);
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+        Player& p = r.Seat(0);
+        while (p.Field.size() < field) {
+            ASSERT_FALSE(p.Deck.empty());
+            p.Field.push_back(p.Deck.back());
+            p.Deck.pop_back();
+        }
+        const CardRef hunter = p.Field.front();
+        const AdvancementRef call = Sleeve(r.State(), hunter, "CallOfTheHunt");
+        const int32_t latent = p.TotalLatentFieldCardsCount;
+        RunRoutineImmediate(Adv(r, call).Data().VerticalBehaviour().WhenHarvested(
+            p, NullUIDelegate::staticInstance(), r.State(), CardOf(r, hunter), r.Controller(), -1));
+        EXPECT_EQ(p.Field.size(), std::max<std::size_t>(field, 8));
+        EXPECT_EQ(p.TotalLatentFieldCardsCount - latent, static_cast<int32_t>(8 - field));
+    }
+}
+
+TEST(BriarmoorBeastbrotherHunter, RewardsEachFieldCardFewerThanSevenLatentCardsNotCounted) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    while (p.Field.size() > 4) {
+        p.Deck.push_back(p.Field.back());
+        p.Field.pop_back();
+    }
+    while (p.Field.size() < 4) {
+        p.Field.push_back(p.Deck.back());
+        p.Deck.pop_back();
+    }
+    const CardRef ref = p.Field.front();
+    Sleeve(r.State(), ref, "BeastbrotherHunter");
+    // Two latent cards join: the card still yields 3, as with 4 cards not latent.
+    for (int i = 0; i < 2; ++i) p.AddToFieldInHarvest(EnumerableExtensions::Pop(p.Deck), r.State(), true);
+    ASSERT_EQ(p.Field.size(), 6u);
+    const BeastbrotherHunter hunter;
+    EXPECT_EQ(hunter.GetYieldModifier(p.Field).TurnVP + p.GetCardResourceModifier(ref).TurnVP, 3);
+    CardRefList eight(8, ref);
+    EXPECT_EQ(hunter.GetYieldModifier(eight), Currency::Zero);
+    EXPECT_EQ(WolfRider().GetYieldModifier(p.Field), Currency::Zero.With(&Currency::Mana, 1));
+}
+
+TEST(BriarmoorBurrowWyrm, EachWyrmAnswersAtItsOwnOffsetAndStaysInTheField) {
+    for (const ePlayerType seat : {ePlayerType::AI, ePlayerType::Human}) {
+        SCOPED_TRACE(seat == ePlayerType::AI ? "computer" : "human");
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({seat, ePlayerType::AI}, chooser, Turn::ePhase::Discard);
+        BriarmoorHuman human(r.Controller());
+        Player& p = r.Seat(0);
+        while (p.Field.size() < 2) p.Field.push_back(EnumerableExtensions::Pop(p.Deck));
+        const AdvancementRef first = Sleeve(r.State(), p.Field[0], "BurrowWyrm");
+        const AdvancementRef second = Sleeve(r.State(), p.Field[1], "BurrowWyrm");
+        for (const auto& [card, wyrm] : {std::pair{p.Field[0], first}, std::pair{p.Field[1], second}})
+            RunRoutineImmediate(Adv(r, wyrm).Data().Behaviour().WhenDiscarding(
+                p, CardOf(r, card), Adv(r, wyrm), human, r.Controller(), r.State()));
+        EXPECT_EQ(p.CardsToRetain, (std::vector<CardRef>{p.Field[0], p.Field[1]}));
+        EXPECT_EQ(human.Asked, seat == ePlayerType::Human ? 2 : 0);
+        // Both answers wait in the log in field order, one for each wyrm card.
+        std::vector<int32_t> targets;
+        for (int32_t k = 1; r.Controller().GetLastAction(k); ++k)
+            if (const auto* d =
+                    dynamic_cast<const DecisionBurrowWyrmAction*>(r.Controller().GetLastAction(k).get()))
+                targets.push_back(d->TargetCardID);
+        EXPECT_EQ(targets, (std::vector<int32_t>{p.Field[0].ID, p.Field[1].ID}));
+    }
+}
+
+TEST(BriarmoorCentaur, AfterASpoilingStartsTheTurnOverOnceAndPaysItsBonus) {
+    struct Case {
+        const char* name;
+        const char* design;
+        bool spoiled, resetBefore, amulet, stag;
+        int32_t tokens;
+        bool reset;  // the turn started over (Planting, TurnReset newly set)
+    };
+    for (const Case& c : {Case{"NotSpoiled", "Centaur", false, false, true, false, 0, false},
+                         Case{"Spoiled", "Centaur", true, false, true, false, 2, true},
+                         Case{"SecondTimeBonusOnly", "Centaur", true, true, true, false, 2, false},
+                         Case{"NoAmuletStillStartsOver", "PrimalPower", true, false, false, false, 4, true},
+                         Case{"DoubledByStagChampion", "PrimalPower", true, false, true, true, 8, true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+        Player& p = r.Seat(0);
+        ASSERT_TRUE(p.OnDeck);
+        const CardRef deck = *p.OnDeck;
+        const AdvancementRef centaur = Sleeve(r.State(), deck, c.design);
+        if (c.stag) Sleeve(r.State(), deck, "StagChampion");
+        if (c.spoiled) {
+            Spoil(p);
+        } else {
+            p.AddCardResourceModifier(p.Field.front(), Currency::Zero.With(&Currency::Growth, 10));
+            ASSERT_FALSE(p.HasSpoiled());
+        }
+        p.TurnReset = c.resetBefore;
+        if (!c.amulet) p.AmuletRef.reset();
+        else p.Amulet()->State = Amulet::AmuletState::Used;
+        const int32_t tokens = p.VPTokens;
+        RunRoutineImmediate(Adv(r, centaur).Data().Behaviour().WhenBroughtOnDeck(
+            p, NullUIDelegate::staticInstance(), r.State(), Adv(r, centaur), CardOf(r, deck),
+            r.Controller()));
+        EXPECT_EQ(p.VPTokens - tokens, c.tokens);
+        EXPECT_EQ(r.State().Turn.Phase == Turn::ePhase::Planting, c.reset);
+        EXPECT_EQ(p.TurnReset, c.reset || c.resetBefore);
+        if (c.reset && c.amulet) {
+            EXPECT_EQ(p.Amulet()->State, Amulet::AmuletState::Active);
+        }
+    }
+}
+
+TEST(BriarmoorGaiasOutcast, RewardsOnlyTheOneSeatWithTheMostPrintedDecay) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    const CardRef ref = p.Field.front();
+    Advancement& outcast = Adv(r, Sleeve(r.State(), ref, "GaiasOutcast"));
+    const auto& ability = outcast.Data().Behaviour();
+    auto finalVP = [&] {
+        return ability.AtEndOfGame(Currency::Zero, p, r.State(), CardOf(r, ref), outcast).FinalVP;
+    };
+    // Both seats start with the same deck: the Outcast's own Decay puts its owner ahead, a tie
+    // gives nothing, and a seat ahead of the owner leaves it nothing.
+    EXPECT_EQ(finalVP(), 6);
+    Sleeve(r.State(), r.Seat(1).Deck.front(), "Honeycomb");
+    EXPECT_EQ(finalVP(), 0);
+    Sleeve(r.State(), p.Deck.front(), "Honeycomb");
+    EXPECT_EQ(finalVP(), 6);
+    Sleeve(r.State(), r.Seat(1).Deck.back(), "MushroomRing");
+    EXPECT_EQ(finalVP(), 0);
+}
+
+TEST(BriarmoorSeedSowers, ExchangesManaInStepsOfTwoAndChargesOnlyAnExchangeAnswer) {
+    struct Case {
+        const char* name;
+        ePlayerType seat;
+        bool cancel;
+        int32_t vp, charged;
+    };
+    for (const Case& c : {Case{"HumanSpendsFour", ePlayerType::Human, false, 2, 4},
+                         Case{"HumanCancels", ePlayerType::Human, true, 0, 0},
+                         Case{"Computer", ePlayerType::AI, false, -1, -1}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({c.seat, ePlayerType::AI}, chooser);
+        BriarmoorHuman human(r.Controller());
+        human.Cancel = c.cancel;
+        Player& p = r.Seat(0);
+        const CardRef ref = p.Field.front();
+        Advancement& sowers = Adv(r, Sleeve(r.State(), ref, "SeedSowers"));
+        p.AddCardResourceModifier(CardRef::Null,
+                                  Currency::Zero.With(&Currency::Mana,
+                                                      5 - p.AvailableResources(r.State()).Mana));
+        const auto& ability = sowers.Data().VerticalBehaviour();
+        ASSERT_TRUE(ability.IsUsable(p, r.State(), ref.Key()));
+        const std::size_t paid = p.CurrentTurnTransactions.size();
+        RunRoutineImmediate(ability.Invoke(p, human, r.State(), r.Controller(), sowers, CardOf(r, ref)));
+        if (c.seat == ePlayerType::Human) {
+            EXPECT_EQ(human.LastMax, 5);
+        }
+        const auto* answer = dynamic_cast<const DecisionResourceModAction*>(
+            r.Controller().GetLastAction(1).get());
+        ASSERT_NE(answer, nullptr);
+        const int32_t vp = c.vp >= 0 ? c.vp : answer->ResourceModifier.TurnVP;
+        EXPECT_EQ(answer->ResourceModifier.TurnVP, vp);
+        const int32_t charged = p.CurrentTurnTransactions.size() > paid
+                                    ? p.CurrentTurnTransactions.back().GetCurrency().Mana
+                                    : 0;
+        EXPECT_EQ(charged, c.charged >= 0 ? c.charged : 2 * vp);
+    }
+}
+
+TEST(BriarmoorSeedSowers, AnEntryOfAnotherKindIsNoAnswerAndCostsNothing) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    const std::size_t paid = p.CurrentTurnTransactions.size();
+    const HarvestPassAction other(0);
+    RunRoutineImmediate(SeedSowers::ChargeCost(&other, p, r.State(), NullUIDelegate::staticInstance()));
+    RunRoutineImmediate(SeedSowers::ChargeCost(nullptr, p, r.State(), NullUIDelegate::staticInstance()));
+    EXPECT_EQ(p.CurrentTurnTransactions.size(), paid);
+    const DecisionResourceModAction exchange(0, kNullCardId, Currency::Zero.With(&Currency::TurnVP, 2),
+                                             ePCard::Advancement, 0);
+    RunRoutineImmediate(SeedSowers::ChargeCost(&exchange, p, r.State(), NullUIDelegate::staticInstance()));
+    ASSERT_EQ(p.CurrentTurnTransactions.size(), paid + 1);
+    EXPECT_EQ(p.CurrentTurnTransactions.back().GetCurrency().Mana, 4);
+}
+
+TEST(BriarmoorSeedSowers, ACopyNotInPlayIsNotInvocable) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    p.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 4));
+    const CardRef ref = p.Field.front();
+    Advancement& first = Adv(r, Sleeve(r.State(), ref, "SeedSowers"));
+    const auto& ability = first.Data().VerticalBehaviour();
+    EXPECT_TRUE(ability.IsUsable(p, r.State(), ref.Key()));
+    // A second copy bought this turn is not active yet: the card's last copy is not in play.
+    Advancement& second = Adv(r, Sleeve(r.State(), ref, "SeedSowers"));
+    second.Active = false;
+    CardOf(r, ref).UpdateAllAbilities();
+    EXPECT_FALSE(ability.IsUsable(p, r.State(), ref.Key()));
+    EXPECT_FALSE(ability.IsUsable(p, r.State(), p.Field.back().Key()));
+}
+
+}  // namespace
+}  // namespace kt::test
