@@ -1,11 +1,13 @@
 #include "expansions/all_sets/all_sets.h"
 
+#include "expansions/skyloom/skyloom_module.h"
 #include "expansions/starwick/starwick_module.h"
 
 namespace kt {
 
 std::span<const SetModule* const> SetModules() {
-    static const SetModule* const modules[] = {&BaseSetModule(), &StarwickSetModule()};
+    static const SetModule* const modules[] = {&BaseSetModule(), &StarwickSetModule(),
+                                                 &SkyloomSetModule()};
     return modules;
 }
 
