@@ -9,6 +9,7 @@
 #include "controller/game_controller.h"
 #include "engine/log.h"
 #include "expansions/choice/choice_protocol.h"
+#include "expansions/skyloom/amulet_abilities.h"
 #include "expansions/skyloom/skyloom_support.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
@@ -247,12 +248,7 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
     // answer, and the turning over when the answer queued one.
     auto applyLogged = [&]() -> Routine {
         co_await gameController.ProcessActionUrgent();
-        co_await gameController.ProcessActionUrgent();
-        const auto* turn =
-            dynamic_cast<const DecisionManaTokenAction*>(gameController.GetLastAction(1).get());
-        if (turn && turn->NewState == eAmuletState::Using && turn->SourcePcardID == amuletId &&
-            turn->SourcePcardType == ePCard::Amulet)
-            co_await gameController.ProcessActionUrgent();
+        co_await Skyloom::PlayAmuletAnswer(gameController, amuletId);
     };
     if (gameState.Preloading) {
         const auto* evoke =

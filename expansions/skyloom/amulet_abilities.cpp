@@ -240,12 +240,9 @@ std::vector<CardRef> DeepriverCandidates(const Player& player, const GameState& 
 
 // The prompted evocation, its answer and, unless declined, its turning over, each applied at
 // once so that the spoil goes on with the amulet already settled.
-Routine ApplyPromptedEvoke(GameController& gameController) {
+Routine ApplyPromptedEvoke(GameController& gameController, int32_t amuletId) {
     co_await gameController.ProcessActionUrgent();
-    co_await gameController.ProcessActionUrgent();
-    if (gameController.IsLastActionCancelledDecision(0)) co_return;
-    if (dynamic_cast<const DecisionManaTokenAction*>(gameController.GetLastAction(1).get()))
-        co_await gameController.ProcessActionUrgent();
+    co_await PlayAmuletAnswer(gameController, amuletId);
 }
 
 }  // namespace
@@ -287,7 +284,7 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(Player& player, Amul
     if (gameState.Preloading) {
         const auto* evoke =
             dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get());
-        if (evoke && evoke->Prompted) co_await ApplyPromptedEvoke(gameController);
+        if (evoke && evoke->Prompted) co_await ApplyPromptedEvoke(gameController, amuletId);
         co_return;
     }
     const bool computerHere =
@@ -335,7 +332,7 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(Player& player, Amul
         co_return;
     }
     gameController.EnqueueAction(std::make_shared<EvokeAmuletAction>(seat, amuletId, true));
-    co_await ApplyPromptedEvoke(gameController);
+    co_await ApplyPromptedEvoke(gameController, amuletId);
 }
 
 // --- SummonerStone ----------------------------------------------------------------------------
@@ -510,6 +507,25 @@ float WildfireEmberUsedBehaviour::Heuristic(Player& player, GameState& gameState
 }
 
 }  // namespace Skyloom::Amulets
+
+namespace Skyloom {
+
+Routine PlayAmuletAnswer(GameController& gameController, int32_t amuletId) {
+    auto ofAmulet = [&](const IGameAction* a) {
+        const auto* d = dynamic_cast<const DecisionResultAction*>(a);
+        return d && d->SourcePcardType == ePCard::Amulet && d->SourcePcardID == amuletId;
+    };
+    // A chooser that queued nothing leaves nothing to play.
+    if (!ofAmulet(gameController.GetLastAction(1).get())) co_return;
+    co_await gameController.ProcessActionUrgent();
+    if (gameController.IsLastActionCancelledDecision(0)) co_return;
+    const auto* turn =
+        dynamic_cast<const DecisionManaTokenAction*>(gameController.GetLastAction(1).get());
+    if (turn && ofAmulet(turn) && turn->NewState == eAmuletState::Using)
+        co_await gameController.ProcessActionUrgent();
+}
+
+}  // namespace Skyloom
 
 void RegisterSkyloomAmuletAbilities(AbilityRegistry& r) {
     using namespace Skyloom::Amulets;

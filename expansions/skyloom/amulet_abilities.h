@@ -10,6 +10,7 @@ namespace kt {
 class AbilityRegistry;
 class Advancement;
 class Card;
+class GameController;
 
 namespace Skyloom::Amulets {
 
@@ -129,6 +130,13 @@ public:
 };
 
 }  // namespace Skyloom::Amulets
+
+namespace Skyloom {
+// Plays, at once, the answer the amulet's evoked choice left next in the log and, unless it
+// declined, the amulet's turning over after it. A prompt that evokes an amulet inside another
+// routine applies the whole evocation this way, live and on replay alike.
+Routine PlayAmuletAnswer(GameController& gameController, int32_t amuletId);
+}  // namespace Skyloom
 
 void RegisterSkyloomAmuletAbilities(AbilityRegistry& registry);
 
