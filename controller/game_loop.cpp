@@ -117,8 +117,7 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
     if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1)
         co_await RunGameEndHooks();
     // The end of the game is the log's last entry; entries behind it were never played.
-    if (!GameEndHooksRun && !_log->IsEmpty() && _log->Position() < _log->Size() - 1 &&
-        _gameState->RealityIndex == 0)
+    if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
         throw ReplayDivergedError({_log->Position(), _log->Position(),
                                    "entries follow the end of the game"});
     _gameState->Preloading = false;
