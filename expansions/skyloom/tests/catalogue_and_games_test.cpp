@@ -12,6 +12,8 @@
 #include "controller/testing/random_opponent.h"
 #include "expansions/skyloom/tests/skyloom_fixture.h"
 #include "opponent/computer_opponent.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
 #include "rules/card_data.h"
 #include "rules/game_state.h"
 #include "rules/indices.h"
@@ -109,6 +111,18 @@ TEST(SkyloomWholeGames, EndReplayAndLeaveNoPooledCard) {
                 {
                     Game g = PlaySkyloom(seats, seed, *ai, amulets);
                     ASSERT_TRUE(g.Controller->GameOver);
+                    // Every seat chose a leader, and with amulets on holds a Skyloom amulet.
+                    for (Player& p : g.State->Players) {
+                        bool led = false;
+                        for (CardRef c : p.AllDeckCards())
+                            for (const Advancement* a : c.GetCard(g.State->GetCardIndex()).Advancements())
+                                led = led || a->IsLeader();
+                        EXPECT_TRUE(led);
+                        if (amulets) {
+                            ASSERT_NE(p.Amulet(), nullptr);
+                            EXPECT_NE(p.Amulet()->Data().ObjectName, "ManaToken");
+                        }
+                    }
                     const std::vector<uint32_t> stored = Hashes(*g.Persistent->ActionLog);
                     auto saved = SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(
                         g.Persistent->ToJsonText(), "test"));
