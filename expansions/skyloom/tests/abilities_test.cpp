@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/testing/random_opponent.h"
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/advancement_abilities.h"
 #include "expansions/skyloom/amulet_abilities.h"
@@ -172,6 +173,26 @@ TEST(SkyloomTarnCards, CrystalCavernSilverTreeAndHarpyCanyonUse) {
 
     const TarnCardRef harpy = GiveTarn(*g.State, 0, "HarpyCanyon");
     EXPECT_FALSE(IsUsable(harpy, p, *g.State));  // not in the harvest
+}
+
+// The game ended on another seat's turn: the turn moves on to the owner, who plays one more
+// planting phase and, unspoiled, gains a box token for each field card.
+TEST(SkyloomTarnCards, BorderwatchBogPlaysOneMorePlantingPhaseForItsOwner) {
+    RandomMoveStandIn random(3);
+    Game g = StartSkyloom(SkyloomPersistent({ePlayerType::AI, ePlayerType::AI}), random, nullptr,
+                          Turn::ePhase::Discard);
+    g.State->Turn.PlayerIdx = 1;
+    const int32_t round = g.State->Turn.RoundNum;
+    Player& p = SeatOf(g, 0);
+    TarnCard& bog = TarnOf(g, GiveTarn(*g.State, 0, "BorderwatchBog"));
+    const int32_t box = p.BoxVPTokens;
+    RunRoutineImmediate(bog.Data().Behaviour().WhenGameEnds(
+        *g.State, 0, NullUIDelegate::staticInstance(), *g.Controller, bog,
+        g.Controller->RunPlantingPhase(0, g.Controller->ActionLog())));
+    EXPECT_EQ(g.State->Turn.PlayerIdx, 0);
+    EXPECT_EQ(g.State->Turn.RoundNum, round + 1);  // wrapped from the last seat to seat 0
+    EXPECT_GT(g.Controller->ActionLog().Size(), 0);  // the owner's planting moves
+    EXPECT_EQ(p.BoxVPTokens - box, p.HasSpoiled() ? 0 : static_cast<int32_t>(p.Field.size()));
 }
 
 TEST(SkyloomAdvancements, GaiasKinScaleEndsAtEightBlankCards) {
