@@ -3,12 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/game_controller.h"
-#include "debug/choice_dialogs.h"
-#include "debug/debug_ui_delegate.h"
-#include "debug/game_setup.h"
-#include "debug/tests/debug_test_support.h"
-#include "opponent/computer_opponent.h"
+#include "debug/tests/debug_board_fixture.h"
 #include "rules/card_data.h"
 #include "rules/game_state.h"
 #include "rules/tarn_card.h"
@@ -16,40 +11,16 @@
 namespace kt::test {
 namespace {
 
-class DebugSkyloomBoardTest : public DataFolderTest {
+class DebugSkyloomBoardTest : public DebugBoardTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        catalogues = std::make_unique<CardCatalogues>(Bundles());
-        ui = std::make_unique<DebugUIDelegate>(scheduler, dialogs);
-        runner = std::make_unique<GameControllerRunner>(
-            catalogues->Base(),
-            GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(), ui.get(),
-                                           &scheduler, catalogues->Loader(), {}});
-        DrawnGame game;
-        game.Seed = 4242;
-        game.Sets = Expansions::Skyloom;
-        game.Amulets = true;
-        scheduler.Start(runner->RunController(MakeGameConfig(game, 1, nullptr), TutorialType::NONE,
-                                              std::string(), nullptr));
-        for (int i = 0; i < 40; ++i) scheduler.Tick();
-    }
-    void TearDown() override {
-        ui->Unmount();
-        scheduler.StopAll();
-        runner.reset();
-        DataFolderTest::TearDown();
-    }
-    RoutineScheduler scheduler;
-    TextChoiceDialogs dialogs;
-    std::unique_ptr<CardCatalogues> catalogues;
-    std::unique_ptr<DebugUIDelegate> ui;
-    std::unique_ptr<GameControllerRunner> runner;
+    Expansions Sets() const override { return Expansions::Skyloom; }
+    bool Amulets() const override { return true; }
 };
 
 TEST_F(DebugSkyloomBoardTest, AmuletLinesShowBothFacesAndTheStateInPlay) {
+    Frames(20);  // the amulet choice comes first
     ASSERT_TRUE(ui->Mounted());
-    GameState& gs = runner->Controller()->State();
+    GameState& gs = Controller().State();
     for (int32_t seat = 0; seat < gs.NumPlayers(); ++seat) {
         SCOPED_TRACE(seat);
         const Amulet* amulet = gs.Players[static_cast<std::size_t>(seat)].Amulet();
