@@ -241,8 +241,40 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
     const bool gate = host.SaveVersion() > 12 && player.Config &&
                       player.Config->Type != ePlayerType::AI && amulet && amulet->Active() &&
                       amulet->Data().Name == "Wildfire Ember";
-    if (!gate || !host.IsLocalHuman(player)) co_return;
+    if (!gate) co_return;
     const int32_t amuletId = amulet->ID;
+    if (!host.IsLocalHuman(player)) {
+        // A departed seat this peer stands in for is not prompted.
+        if (gameController.ShouldProcessDisconnectedRemotePlayer(playerIdx) || gameState.Preloading)
+            co_return;
+        // The owner's peer prompts; this one applies its answer at the same point of the spoil.
+        co_await gameController.WaitForNextRemoteAction(
+            [playerIdx](const IGameAction& a) {
+                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
+                const auto* e = dynamic_cast<const EvokeAmuletAction*>(&a);
+                return e && e->Prompted && e->PlayerIdx == playerIdx;
+            },
+            1);
+        if (!dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get()))
+            co_return;
+        co_await gameController.ProcessActionUrgent();
+        co_await gameController.WaitForNextRemoteAction(
+            [playerIdx, amuletId](const IGameAction& a) {
+                const auto* d = dynamic_cast<const DecisionResultAction*>(&a);
+                return d && d->PlayerIdx == playerIdx && d->SourcePcardType == ePCard::Amulet &&
+                       d->SourcePcardID == amuletId && !dynamic_cast<const DecisionManaTokenAction*>(&a);
+            },
+            1);
+        if (!gameController.IsLastActionCancelledDecision(1))
+            co_await gameController.WaitForNextRemoteAction(
+                [playerIdx, amuletId](const IGameAction& a) {
+                    const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
+                    return d && d->PlayerIdx == playerIdx && d->SourcePcardID == amuletId;
+                },
+                2);
+        co_await Skyloom::PlayAmuletAnswer(gameController, amuletId);
+        co_return;
+    }
     // Live and replayed, the prompt's entries are applied here, in the same order and all of
     // them, so that both store the same hashes at the same log entries: the evocation, its
     // answer, and the turning over when the answer queued one.
