@@ -176,6 +176,9 @@ public:
     Routine ReadyGameBoard(IUIDelegate& uiDelegate, std::string chatHistory);
     Routine RunGame();
     Routine RunRound();
+    // The owned Tarn cards' game-end hooks, seat by seat (once per game; an extra planting
+    // phase they play is logged after the game-over marker).
+    Routine RunGameEndHooks();
     Routine RunPlantingPhase(int32_t idx, GameActionLog& actionLog);
     Routine RunHarvestPhase(int32_t idx, GameActionLog& actionLog, Player& player);
     Routine RunDiscardPhase(int32_t idx, GameActionLog& actionLog, Player& player);
@@ -238,6 +241,7 @@ public:
     // Why the game ended (set with the end of the game, also when a replay reaches its end).
     eGameEnding Ending = eGameEnding::None;
     bool InitialSetupRun = false;
+    bool GameEndHooksRun = false;
     int32_t LastTurnOnEnterPlantingPhase = -1;
     int32_t LastTurnOnEnterHarvestPhase = -1;
     // A look-ahead copy plays only to the end of the planning seat's phase: when set, the loop

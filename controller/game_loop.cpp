@@ -112,6 +112,10 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
         }
     }
     _replayEndSize = _log->Size();
+    // Entries behind the game-over marker were played by the game-end hooks (a Tarn card's
+    // extra planting phase): replay them the same way, so that their hashes are checked too.
+    if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1)
+        co_await RunGameEndHooks();
     // The end of the game is the log's last entry; entries behind it were never played.
     if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
         throw ReplayDivergedError({_log->Position(), _log->Position(),
@@ -204,7 +208,7 @@ Routine GameController::RunGame() {
     }
 
     _uiDelegate->InitialiseInputEvents();
-    if (NextIs(*_log, IsGameOverMarker)) {
+    if (GameEndHooksRun || NextIs(*_log, IsGameOverMarker)) {
         // A replayed finished game: the state is the one its last round left.
         Ending = GameEndingAfterRound(gs);
     } else {
@@ -248,14 +252,7 @@ Routine GameController::RunGame() {
     }
 
     // The end of the game.
-    for (int32_t i = 0; i < gs.NumPlayers(); ++i) {
-        Player& player = gs.Players[static_cast<std::size_t>(i)];
-        for (std::size_t t = 0; t < player.TarnCards.size(); ++t) {
-            TarnCard& card = player.TarnCards[t].GetTarnCard(gs.GetTarnCardIndex());
-            co_await card.Data().Behaviour().WhenGameEnds(gs, i, *_uiDelegate, *this, card,
-                                                          RunPlantingPhase(i, *_log));
-        }
-    }
+    co_await RunGameEndHooks();
     for (Player& player : gs.Players) player.VPTokens += player.EvaluateFinalVP();
     if (gs.RealityIndex == 0)
         co_await gs.Context().Events.TriggerEvent(GameCompleteEvent::staticInstance());
@@ -272,6 +269,20 @@ Routine GameController::RunGame() {
         }
         // The state stays alive for the results; its owner frees it when they are done.
         if (_saveGameUtils && _saveGameUtils->HaveCachedGame()) _saveGameUtils->ClearCachedGame();
+    }
+}
+
+Routine GameController::RunGameEndHooks() {
+    if (GameEndHooksRun) co_return;
+    GameEndHooksRun = true;
+    GameState& gs = *_gameState;
+    for (int32_t i = 0; i < gs.NumPlayers(); ++i) {
+        Player& player = gs.Players[static_cast<std::size_t>(i)];
+        for (std::size_t t = 0; t < player.TarnCards.size(); ++t) {
+            TarnCard& card = player.TarnCards[t].GetTarnCard(gs.GetTarnCardIndex());
+            co_await card.Data().Behaviour().WhenGameEnds(gs, i, *_uiDelegate, *this, card,
+                                                          RunPlantingPhase(i, *_log));
+        }
     }
 }
 

@@ -75,9 +75,19 @@ Routine GameController::HandleLeaderSelection(LeaderSelectionAction& selection) 
     std::vector<CardRef> blank;
     for (CardRef r : player->AllDeckCards())
         if (r.GetCard(cards).AdvancementRefs().empty()) blank.push_back(r);
+    // A starting deck whose cards all carry printed Advancements takes a leader that names the
+    // places it occupies on a card whose free slots hold them.
+    const eSlot occupies = leaderRef.GetLeader(advs)->GetLeaderData().SlotOccupation;
+    if (blank.empty() && occupies != eSlot::None) {
+        for (CardRef r : player->AllDeckCards())
+            if (MiscExtensions::FreeSlotsContains(r.GetCard(cards), occupies, false))
+                blank.push_back(r);
+    }
     if (blank.empty()) {
+        // The seat plays without a leader; the choice is over, so the opening goes on.
         Log::Error("Leader selection for seat " + std::to_string(seat) +
-                   " skipped: the seat has no card without Advancements");
+                   " skipped: the seat has no card without Advancements or with the leader's places free");
+        _selectionApplied = true;
         co_return;
     }
     const int32_t pick = gs.Rand.Range(0, static_cast<int32_t>(blank.size()));

@@ -160,7 +160,17 @@ Routine DebugUIDelegate::RefreshField(int32_t p) {
     }
     if (player.AmuletRef) {
         const Amulet& amulet = player.AmuletRef->GetAmulet(gs.GetAmuletIndex());
-        field += AmuletName(amulet) + ": " + std::string(ToString(amulet.State));
+        const std::string label = AmuletName(amulet) + ": " + std::string(ToString(amulet.State));
+        // With amulets on, both faces' rules, the one in play marked.
+        if (gs.Config->EnableAmulets()) {
+            const bool active = amulet.State == Amulet::AmuletState::Active;
+            field += WithRules(label, std::string(active ? "*" : "") + "active: " +
+                                          amulet.Data().ActiveBehaviour().Description + " | " +
+                                          (active ? "" : "*") + "used: " +
+                                          amulet.Data().UsedBehaviour().Description);
+        } else {
+            field += label;
+        }
     } else {
         field += "No Amulet";
     }

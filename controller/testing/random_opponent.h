@@ -47,6 +47,47 @@ public:
     Routine MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source, GameState& gameState,
                                       GameController& gameController) override;
 
+    // The expansion sets' further decisions (random_opponent_sets.cpp): a random pick or the
+    // declined answer.
+    Routine MakeCurrencyExchangeDecision(Player& player,
+                                         const std::function<Currency(const Currency&)>& f,
+                                         eAbilityBenefits inputCurrencies,
+                                         eAbilityBenefits outputCurrencies, Currency penalty,
+                                         IPhysicalCard& source, GameState& gameState,
+                                         GameController& gameController) override;
+    Routine MakeRePlayAdvancementDecision(const std::vector<CardRef>& cards, Player& player,
+                                          IPhysicalCard& source, GameState& gameState,
+                                          GameController& gameController) override;
+    Routine MakeCardsToDeckDecision(const std::vector<CardRef>& cards, Player& player,
+                                    IPhysicalCard& source, IPhysicalCard* sourceContext,
+                                    GameState& gameState, GameController& gameController) override;
+    Routine MakeFreeAdvancementDecision(const std::vector<AdvancementRef>& commons, Player& player,
+                                        Currency consequentialLoss, bool countsAsPurchase,
+                                        IPhysicalCard& source, GameState& gameState,
+                                        GameController& gameController) override;
+    Routine MakeAddToWorkshopDecision(const std::vector<IPhysicalCardRef>& commons, Player& player,
+                                      IPhysicalCard& source, IPhysicalCard* sourceContext,
+                                      GameState& gameState,
+                                      GameController& gameController) override;
+    Routine MakeBarkarbWorkshopDecision(Player& player, IPhysicalCard& source,
+                                        IPhysicalCard& sourceContext, GameState& gameState,
+                                        GameController& gameController) override;
+    Routine MakeResourceChoiceDecision(Currency currency1, Currency currency2, Player& player,
+                                       IPhysicalCard& source, IPhysicalCard* sourceContext,
+                                       GameState& gameState,
+                                       GameController& gameController) override;
+    Routine MakeSleeveAdvancementDecision(const std::vector<AdvancementRef>& candidates,
+                                          Player& player, IPhysicalCard& source,
+                                          GameState& gameState,
+                                          GameController& gameController) override;
+    Routine MakeDeepriverCrystalDecision(const std::vector<CardRef>& cards, Player& player,
+                                         IPhysicalCard& source, GameState& gameState,
+                                         GameController& gameController) override;
+    Routine MakeResourceChoiceOrResourceModCardsDecision(
+        const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
+        IPhysicalCard& source, IPhysicalCard* sourceContext, GameState& gameState,
+        GameController& gameController) override;
+
     // The moves queued so far (for tests).
     int64_t MovesMade() const { return _moves; }
 

@@ -5,6 +5,7 @@
 #include "debug/debug_ui_delegate.h"
 #include "debug/game_setup.h"
 #include "debug/save_dialog.h"
+#include "debug/tests/debug_board_fixture.h"
 #include "debug/tests/debug_test_support.h"
 #include "opponent/computer_opponent.h"
 #include "rules/advancement.h"
@@ -13,45 +14,6 @@
 
 namespace kt::test {
 namespace {
-
-class DebugBoardTest : public DataFolderTest {
-protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        catalogues = std::make_unique<CardCatalogues>(Bundles());
-        ui = std::make_unique<DebugUIDelegate>(scheduler, dialogs);
-        runner = std::make_unique<GameControllerRunner>(
-            catalogues->Base(),
-            GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(), ui.get(),
-                                           &scheduler, catalogues->Loader(), {}});
-        DrawnGame game;
-        game.Seed = 4242;
-        game.Sets = Sets();
-        Customise(game);
-        scheduler.Start(runner->RunController(MakeGameConfig(game, 1, nullptr), TutorialType::NONE,
-                                              std::string(), nullptr));
-        Frames(20);
-    }
-    void TearDown() override {
-        ui->Unmount();
-        scheduler.StopAll();
-        runner.reset();
-        DataFolderTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scheduler.Tick();
-    }
-    virtual Expansions Sets() const { return Expansions::None; }
-    virtual void Customise(DrawnGame&) const {}
-    GameController& Controller() { return *runner->Controller(); }
-    int32_t LogSize() { return Controller().ActionLog().Size(); }
-
-    RoutineScheduler scheduler;
-    TextChoiceDialogs dialogs;
-    std::unique_ptr<CardCatalogues> catalogues;
-    std::unique_ptr<DebugUIDelegate> ui;
-    std::unique_ptr<GameControllerRunner> runner;
-};
 
 TEST_F(DebugBoardTest, LabelsShowTheGameAndMarkTheHumanSeat) {
     ASSERT_TRUE(ui->Mounted());

@@ -253,7 +253,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
         }
     }
     SoakOptions sets;
-    sets.Game.Sets = ParseSets("starwick,skyloom");
+    sets.Game.Sets = ParseSets("starwick,briarmoor");
     sets.Bundles = kt::test::Bundles();
     std::ostringstream out;
     EXPECT_THROW(
@@ -261,7 +261,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
             try {
                 RunSoak(sets, out);
             } catch (const SetupError& e) {
-                EXPECT_NE(std::string(e.what()).find("skyloom is not built yet"), std::string::npos)
+                EXPECT_NE(std::string(e.what()).find("briarmoor is not built yet"), std::string::npos)
                     << e.what();
                 throw;
             }

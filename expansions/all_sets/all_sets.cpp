@@ -1,13 +1,14 @@
 #include "expansions/all_sets/all_sets.h"
 
 #include "expansions/briarmoor/briarmoor_module.h"
+#include "expansions/skyloom/skyloom_module.h"
 #include "expansions/starwick/starwick_module.h"
 
 namespace kt {
 
 std::span<const SetModule* const> SetModules() {
     static const SetModule* const modules[] = {&BaseSetModule(), &StarwickSetModule(),
-                                                 &BriarmoorSetModule()};
+                                                 &BriarmoorSetModule(), &SkyloomSetModule()};
     return modules;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/routine.h"
 #include "rules/card_refs.h"
+#include "rules/ability_benefits.h"
 #include "rules/currency.h"
 
 namespace kt {
@@ -67,6 +68,55 @@ public:
     virtual Routine MakeFlipManaTokenDecision(Player& player, IPhysicalCard& source,
                                               GameState& gameState,
                                               GameController& gameController) = 0;
+    // The further decisions of the expansion sets' abilities. Each queues its answer (or the
+    // declined form of it) like the routines above. A stand-in that does not provide one fails
+    // with NotProvided, so a missing answer is never mistaken for a declined one.
+    virtual Routine MakeCurrencyExchangeDecision(Player& player,
+                                                 const std::function<Currency(const Currency&)>& f,
+                                                 eAbilityBenefits inputCurrencies,
+                                                 eAbilityBenefits outputCurrencies,
+                                                 Currency penalty, IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    virtual Routine MakeRePlayAdvancementDecision(const std::vector<CardRef>& cards,
+                                                  Player& player, IPhysicalCard& source,
+                                                  GameState& gameState,
+                                                  GameController& gameController);
+    virtual Routine MakeCardsToDeckDecision(const std::vector<CardRef>& cards, Player& player,
+                                            IPhysicalCard& source, IPhysicalCard* sourceContext,
+                                            GameState& gameState, GameController& gameController);
+    virtual Routine MakeFreeAdvancementDecision(const std::vector<AdvancementRef>& commons,
+                                                Player& player, Currency consequentialLoss,
+                                                bool countsAsPurchase, IPhysicalCard& source,
+                                                GameState& gameState,
+                                                GameController& gameController);
+    virtual Routine MakeAddToWorkshopDecision(const std::vector<IPhysicalCardRef>& commons,
+                                              Player& player, IPhysicalCard& source,
+                                              IPhysicalCard* sourceContext, GameState& gameState,
+                                              GameController& gameController);
+    virtual Routine MakeBarkarbWorkshopDecision(Player& player, IPhysicalCard& source,
+                                                IPhysicalCard& sourceContext,
+                                                GameState& gameState,
+                                                GameController& gameController);
+    virtual Routine MakeResourceChoiceDecision(Currency currency1, Currency currency2,
+                                               Player& player, IPhysicalCard& source,
+                                               IPhysicalCard* sourceContext, GameState& gameState,
+                                               GameController& gameController);
+    virtual Routine MakeSleeveAdvancementDecision(const std::vector<AdvancementRef>& candidates,
+                                                  Player& player, IPhysicalCard& source,
+                                                  GameState& gameState,
+                                                  GameController& gameController);
+    virtual Routine MakeDeepriverCrystalDecision(const std::vector<CardRef>& cards,
+                                                 Player& player, IPhysicalCard& source,
+                                                 GameState& gameState,
+                                                 GameController& gameController);
+    virtual Routine MakeResourceChoiceOrResourceModCardsDecision(
+        const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
+        IPhysicalCard& source, IPhysicalCard* sourceContext, GameState& gameState,
+        GameController& gameController);
+
+protected:
+    [[noreturn]] static void NotProvided(const char* routine);
 };
 
 }  // namespace kt

@@ -1,0 +1,31 @@
+// The Skyloom set's module: its Tarn cards', Advancements', leaders' and amulets' abilities,
+// registered in this one place. Its answers are decision kinds the base module already lists.
+
+#include "expansions/skyloom/skyloom_module.h"
+
+#include "expansions/skyloom/advancement_abilities.h"
+#include "expansions/skyloom/amulet_abilities.h"
+#include "expansions/skyloom/leader_abilities.h"
+#include "expansions/skyloom/tarn_abilities.h"
+
+namespace kt {
+
+namespace {
+
+void RegisterSkyloomKinds(ActionKindList&) {}
+
+void RegisterSkyloomAbilities(AbilityRegistry& registry) {
+    RegisterSkyloomTarnAbilities(registry);
+    RegisterSkyloomAdvancementAbilities(registry);
+    RegisterSkyloomLeaderAbilities(registry);
+    RegisterSkyloomAmuletAbilities(registry);
+}
+
+}  // namespace
+
+const SetModule& SkyloomSetModule() {
+    static constexpr SetModule module{"Skyloom", &RegisterSkyloomKinds, &RegisterSkyloomAbilities};
+    return module;
+}
+
+}  // namespace kt
