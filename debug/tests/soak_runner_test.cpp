@@ -1,6 +1,8 @@
 // The soak runner: round-end reloads that end as the uninterrupted games, leaks, errors through
 // the exception service, and where the saves go.
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -252,9 +254,16 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
+    // A set whose bundle the build lacks is refused by name before any game starts.
+    const fs::path partial = fs::temp_directory_path() / ("kt-soak-partial-" + std::to_string(getpid()));
+    fs::create_directories(partial / "data");
+    for (const auto& entry : fs::directory_iterator(kt::test::Bundles()))
+        if (entry.path().filename() != "briarmoor")
+            fs::create_directory_symlink(fs::absolute(entry.path()), partial / entry.path().filename());
     SoakOptions sets;
     sets.Game.Sets = ParseSets("starwick,briarmoor");
-    sets.Bundles = kt::test::Bundles();
+    sets.Bundles = partial;
+    sets.DataFolder = partial / "data";
     std::ostringstream out;
     EXPECT_THROW(
         {
@@ -267,6 +276,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
             }
         },
         SetupError);
+    fs::remove_all(partial);
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ TEST(SkyloomTarnCards, CrystalCavernSilverTreeAndHarpyCanyonUse) {
     TarnCard& t = TarnOf(g, tree);
     RunRoutineImmediate(t.Data().Behaviour().Invoke(t, p, human, *g.State, *g.Controller));
     ASSERT_FALSE(human.LastOffer.empty());
-    if (p.OnDeck) EXPECT_EQ(human.LastOffer.front(), *p.OnDeck);  // the card on deck first
+    if (p.OnDeck) {
+        EXPECT_EQ(human.LastOffer.front(), *p.OnDeck);  // the card on deck first
+    }
     EXPECT_EQ(human.LastOffer.size(), p.Field.size() + (p.OnDeck ? 1u : 0u));
 
     const TarnCardRef harpy = GiveTarn(*g.State, 0, "HarpyCanyon");
@@ -251,8 +253,9 @@ TEST(SkyloomMossTroll, BonusCountsEveryCopyOnceAndRaisesTheEventOnlyInTheRealGam
             EXPECT_FALSE(p.OnDeck);
             EXPECT_EQ(p.Discard.back(), cr);
             EXPECT_EQ(events.Earned.size(), reality == 0 ? 1u : 0u);
-            if (reality == 0 && !events.Earned.empty())
+            if (reality == 0 && !events.Earned.empty()) {
                 EXPECT_EQ(events.Earned[0], copies * 2 * guardians);
+            }
             g.State->Context().Events.RemoveHandlers();
         }
     }

@@ -52,8 +52,9 @@ TEST(SkyloomCatalogue, DesignsCarryTheirClassesAndTheRangesTheAbilitiesName) {
     EXPECT_EQ(Set().LeaderDesigns().size(), 16u);
     EXPECT_EQ(Set().AmuletDesigns().size(), 8u);
     for (const auto& a : Set().AmuletDesigns())
-        if (a->Name == "Darksoul Ember" || a->Name == "Wildfire Ember")
+        if (a->Name == "Darksoul Ember" || a->Name == "Wildfire Ember") {
             EXPECT_NE(a->UsedBehaviour().ClassName, "AmuletUsedAbilityBehaviour");
+        }
 }
 
 TEST(SkyloomCatalogue, EveryTextKeyHasAnEnglishText) {
