@@ -206,8 +206,10 @@ void PlantingCandidates(int32_t playerIdx, Player& player,
     } else if (canPush && wantMana) {
         push();
     }
-    if (spoilage > 3 || player.OutOfCards() || !wantMana || (spoilage == 3 && list.empty()))
-        list.push_back(std::make_shared<PlantingPassAction>(playerIdx));
+    // The pass is always a candidate: a seat short of Mana that may push would otherwise have
+    // the push forced on it, unweighed, even when the card on deck spoils the whole field and
+    // loses the harvest. Listed after the push, it wins the look-ahead's ties.
+    list.push_back(std::make_shared<PlantingPassAction>(playerIdx));
     if (player.Field.empty()) {
         list.clear();
         push();

@@ -70,6 +70,36 @@ TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
     EXPECT_EQ(Count<PlantingPushStartMarker>(actions), 1);
 }
 
+// A seat short of Mana that may push must still be able to pass: with a card on deck that
+// spoils the field, the look-ahead keeps the harvest instead of having the push forced on it.
+TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoilingPush) {
+    g.State->Turn.Phase = Turn::ePhase::Planting;
+    ASSERT_TRUE(player->OnDeck.has_value());
+    ASSERT_FALSE(player->Field.empty());
+    // Whatever the deal, the seat is at spoilage 0 with no Mana, below every market price.
+    const Currency now = player->GetEvaluatedResources(*g.State);
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, -now.Mana) + Of(&Currency::Growth, now.Decay - now.Growth));
+    ASSERT_EQ(player->EvaluateSpoilage(), 0);
+    ASSERT_EQ(player->GetEvaluatedResources(*g.State).Mana, 0);
+
+    const auto listed = List();
+    EXPECT_EQ(Count<PlantingPushStartMarker>(listed), 1);
+    EXPECT_EQ(Count<PlantingPassAction>(listed), 1);
+
+    // The card on deck now brings Decay 9 into the field: pushing it spoils the harvest.
+    player->AddCardResourceModifier(*player->OnDeck, Of(&Currency::Decay, 9));
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    std::vector<ActionPtr> queued;
+    RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+        0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+        NullUIDelegate::staticInstance(), &ctx));
+    ASSERT_FALSE(queued.empty());
+    EXPECT_NE(dynamic_cast<const PlantingPassAction*>(queued.front().get()), nullptr)
+        << queued.front()->ToString();
+}
+
 TEST_F(SmartChoices, ACardToBeDismissedIsNeverATarget) {
     Harvest(Rich());
     const CardRef target = player->Field.front();
