@@ -70,8 +70,8 @@ TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
     EXPECT_EQ(Count<PlantingPushStartMarker>(actions), 1);
 }
 
-// A seat short of Mana that may push must still be able to pass: with a card on deck that
-// spoils the field, the look-ahead keeps the harvest instead of having the push forced on it.
+// A seat short of Mana that may push can still pass: with a card on deck that spoils the
+// field, the look-ahead keeps the harvest instead of having the push forced on it.
 TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoilingPush) {
     g.State->Turn.Phase = Turn::ePhase::Planting;
     ASSERT_TRUE(player->OnDeck.has_value());
@@ -86,6 +86,8 @@ TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoil
     const auto listed = List();
     EXPECT_EQ(Count<PlantingPushStartMarker>(listed), 1);
     EXPECT_EQ(Count<PlantingPassAction>(listed), 1);
+    // The pass comes first, so that the push the seat is short of Mana for wins a tie.
+    EXPECT_NE(dynamic_cast<const PlantingPassAction*>(listed.front().get()), nullptr);
 
     // The card on deck now brings Decay 9 into the field: pushing it spoils the harvest.
     player->AddCardResourceModifier(*player->OnDeck, Of(&Currency::Decay, 9));
