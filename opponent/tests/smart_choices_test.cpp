@@ -169,6 +169,32 @@ TEST_F(SmartChoices, ARequestWithOneCandidateMakesNoCopyAndOneWithSeveralCopiesE
     EXPECT_GE(several.Copies(), static_cast<int64_t>(std::min<std::size_t>(listed, 2)));
 }
 
+// Inside a copy, a request whose search has spent its copy budget ends the seat's phase at
+// once instead of planning it further; the real game always plans.
+TEST_F(SmartChoices, ACopyPastTheCopyBudgetEndsItsPhaseWithoutPlanning) {
+    Harvest(Rich());
+    ASSERT_GT(List().size(), 1u);
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    while (ctx.Copies() < Lookahead::kCopyBudget) ctx.NewRealityIndex();
+    const auto request = [&] {
+        std::vector<ActionPtr> queued;
+        RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+            0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+            NullUIDelegate::staticInstance(), &ctx));
+        return queued;
+    };
+    g.State->RealityIndex = 1;
+    const std::vector<ActionPtr> inCopy = request();
+    ASSERT_EQ(inCopy.size(), 1u);
+    EXPECT_NE(dynamic_cast<const HarvestPassAction*>(inCopy.front().get()), nullptr);
+    EXPECT_EQ(ctx.Copies(), Lookahead::kCopyBudget);
+
+    g.State->RealityIndex = 0;
+    EXPECT_FALSE(request().empty());
+    EXPECT_GT(ctx.Copies(), Lookahead::kCopyBudget);
+}
+
 TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
     // A purchase planned from a state that no longer holds (as an appended second path can be)
     // is refused by the purchase check; the seat then plans afresh and the game goes on.
