@@ -1,7 +1,12 @@
 #include "debug/versus.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "controller/game_controller.h"
 #include "debug/game_setup.h"
@@ -75,12 +80,37 @@ VersusResult PlayVersus(const VersusOptions& options,
     r.A = options.A;
     r.B = options.B;
     const auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < options.Games; ++i) {
-        // Each seed is played from both sides: A sits first in even games, second in odd ones.
-        const int32_t seed = options.Seed + i / 2;
+    // Each game is a function of its seed and seating alone, so the games may run on several
+    // threads; the outcomes are counted in game order afterwards, whatever finished first.
+    const int32_t games = std::max(options.Games, 0);
+    std::vector<Outcome> outcomes(static_cast<std::size_t>(games));
+    std::atomic<int32_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&] {
+        for (int32_t i = next++; i < games; i = next++) {
+            // Each seed is played from both sides: A sits first in even games, second in odd ones.
+            const int32_t seed = options.Seed + i / 2;
+            try {
+                outcomes[static_cast<std::size_t>(i)] =
+                    i % 2 == 1 ? PlayOne(options.B, options.A, seed, options.MaxRounds, base)
+                               : PlayOne(options.A, options.B, seed, options.MaxRounds, base);
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure) failure = std::current_exception();
+                next = games;
+            }
+        }
+    };
+    const int32_t jobs = std::clamp(options.Jobs, 1, std::max(games, 1));
+    std::vector<std::thread> threads;
+    for (int32_t j = 1; j < jobs; ++j) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
+    for (int32_t i = 0; i < games; ++i) {
+        const Outcome& o = outcomes[static_cast<std::size_t>(i)];
         const bool swapped = i % 2 == 1;
-        const Outcome o = swapped ? PlayOne(options.B, options.A, seed, options.MaxRounds, base)
-                                  : PlayOne(options.A, options.B, seed, options.MaxRounds, base);
         ++r.Games;
         r.Rounds += o.rounds;
         if (o.capped) ++r.Capped;

@@ -21,6 +21,7 @@ struct VersusOptions {
     int32_t Games = 200;
     int32_t Seed = 1;
     int32_t MaxRounds = 150;
+    int32_t Jobs = 1;  // games played at once, on threads of their own
 };
 
 struct VersusResult {

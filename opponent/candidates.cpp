@@ -206,8 +206,15 @@ void PlantingCandidates(int32_t playerIdx, Player& player,
     } else if (canPush && wantMana) {
         push();
     }
+    // A seat short of Mana that may push lists no pass of its own: the push would then be
+    // forced on it unweighed, even when the card on deck spoils the field and loses the
+    // harvest. The pass is listed first there, so the look-ahead weighs both and a tie still
+    // goes to the push.
+    auto pass = std::make_shared<PlantingPassAction>(playerIdx);
     if (spoilage > 3 || player.OutOfCards() || !wantMana || (spoilage == 3 && list.empty()))
-        list.push_back(std::make_shared<PlantingPassAction>(playerIdx));
+        list.push_back(std::move(pass));
+    else
+        list.insert(list.begin(), std::move(pass));
     if (player.Field.empty()) {
         list.clear();
         push();

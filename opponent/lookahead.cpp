@@ -344,6 +344,16 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
         co_return;
     }
 
+    // In a planting phase a copy lists every invocation again after each one, so the copies of
+    // one request grow with every ordering of the seat's Tarn cards and pushes: a seat holding
+    // many of them would think for seconds, or far longer. Past the budget, a copy's seat ends
+    // its phase instead of planning it; the search of a request that stays below the budget
+    // is unchanged.
+    if (gameState.RealityIndex >= 1 && ctx.Copies() >= kCopyBudget) {
+        EnqueueAction(PassFor(playerIdx, gameState));
+        co_return;
+    }
+
     const PriorityWeights w = AIConfigurator::Weights(player.Config->Difficulty, gameState);
     std::vector<TestState> tests;
     tests.reserve(candidates.size());

@@ -118,6 +118,8 @@ private:
 
 struct Lookahead {
     using EnqueueFunc = std::function<void(ActionPtr)>;
+    // Copies one planning request may make before the seats of its copies stop planning.
+    static constexpr int64_t kCopyBudget = 2048;
 
     static Routine DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t playerIdx,
                                                  Player& player,

@@ -46,34 +46,33 @@ AIConfigurator::CurveSet Level(Keys mana, Keys vp, Keys safety, Keys spirit) {
 
 // The weights are read against the scores of the state heuristic: the VP weight multiplies the
 // seat's share of the pool (about one point per token in a two-seat game), the others a twentieth
-// of the whole deck's yield. What wins games is the pool: the levels differ in how early they
-// turn to it. The lowest levels build up Mana and spirits for long and close late; the higher
-// ones weigh the pool from the first round and let the look-ahead find the economy that serves
-// it. Safety stays near 0.9 at the top, where the placement rules keep Decay off risky cards.
+// of the whole deck's yield. What wins a two-seat game is a deck whose net decay lets the seat
+// keep many cards in the field every turn: the higher a level, the more a point of Decay taken
+// off its deck outweighs a token now (Master's Safety weighs one point of net decay at about
+// three tokens). Safety also switches the placement rules: above 0.8 no Decay goes onto a card
+// that would come close to spoiling, above 0.9 a lone victory-point Advancement may take a
+// fresh card. Mana weight makes a level buy yield that adds Decay, and so plays weaker: the
+// lower levels keep some of it. Spirit weight only costs strength and stays 0.
 AIConfigurator::CurveTable Authored() {
     AIConfigurator::CurveTable t;
-    // 21 Novice: economy first, the pool hardly at all.
-    t.push_back(Level({{0, 4.0f}, {1, 1.0f}}, {{0, 4}, {1, 10}}, {{0, 0.4f}, {1, 0.4f}},
-                      {{0, 1.5f}, {1, 0.8f}}));
+    const Keys pool{{0, 24}, {1, 90}};  // every offered level closes on the pool alike
+    // 21 Novice: Mana-minded, the least careful with Decay.
+    t.push_back(Level({{0, 2.0f}, {1, 1.0f}}, pool, {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}));
     // 22 Apprentice.
-    t.push_back(Level({{0, 3.0f}, {1, 0.5f}}, {{0, 12}, {1, 40}}, {{0, 0.6f}, {1, 0.5f}},
-                      {{0, 1.0f}, {1, 0.4f}}));
+    t.push_back(Level({{0, 1.5f}, {1, 0.5f}}, pool, {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}));
     // 23 Adept.
-    t.push_back(Level({{0, 1.0f}, {1, 0.2f}}, {{0, 24}, {1, 90}}, {{0, 0.8f}, {1, 0.7f}},
-                      {{0, 0}, {1, 0}}));
-    // 24 Expert.
-    t.push_back(Level({{0, 1.0f}, {0.5f, 0.3f}, {1, 0}}, {{0, 24}, {0.5f, 50}, {1, 90}},
-                      {{0, 0.9f}, {1, 0.75f}}, {{0, 0.2f}, {1, 0}}));
-    // 25 Master: the pool from the start.
-    t.push_back(Level({{0, 0}, {1, 0}}, {{0, 24}, {1, 90}}, {{0, 0.9f}, {1, 0.75f}},
-                      {{0, 0}, {1, 0}}));
-    // 26 to 32: soak levels around Master's shape, with a little Mana and spirit weight or a
-    // safer stance, so long soaks play a spread of styles.
+    t.push_back(Level({{0, 1.0f}, {1, 0.5f}}, pool, {{0, 3}, {1, 3}}, {{0, 0}, {1, 0}}));
+    // 24 Expert: the full planting rules with a little Mana weight early and without the Decay
+    // guard of the placement rules.
+    t.push_back(Level({{0, 0.5f}, {1, 0}}, pool, {{0, 0.8f}, {1, 0.8f}}, {{0, 0}, {1, 0}}));
+    // 25 Master: no Mana weight, the deck's net decay before anything but the pool.
+    t.push_back(Level({{0, 0}, {1, 0}}, pool, {{0, 60}, {1, 60}}, {{0, 0}, {1, 0}}));
+    // 26 to 32: soak levels around Master's shape, with a little Mana and spirit weight or
+    // another Safety, so long soaks play a spread of styles.
     const float mana[] = {0.1f, 0.2f, 0.3f, 0.5f, 0.0f, 0.0f, 0.2f};
-    const float safety[] = {0.9f, 0.9f, 0.9f, 0.9f, 0.95f, 0.7f, 0.95f};
+    const float safety[] = {30, 10, 3, 1, 100, 0.9f, 60};
     for (std::size_t i = 0; i < 7; ++i) {
-        t.push_back(Level({{0, mana[i]}, {1, 0}}, {{0, 24}, {1, 90}},
-                          {{0, safety[i]}, {1, safety[i] - 0.15f}},
+        t.push_back(Level({{0, mana[i]}, {1, 0}}, pool, {{0, safety[i]}, {1, safety[i]}},
                           {{0, mana[i] * 0.5f}, {1, 0}}));
     }
     return t;

@@ -2,8 +2,10 @@
 // at the same time end exactly as each does alone.
 
 #include <thread>
+#include <tuple>
 
 #include "debug/golden.h"
+#include "debug/versus.h"
 #include "debug/tests/debug_test_support.h"
 
 namespace kt::test {
@@ -35,6 +37,25 @@ TEST(Threads, EightGamesAtOnceEachPlayAsAlone) {
         EXPECT_EQ(errors[i], "");
         EXPECT_TRUE(together[i] == alone[i]) << "the game played differently beside the others";
     }
+}
+
+// A strength match counts the same outcomes whether its games run one after another or on
+// several threads, and every game lands in exactly one column.
+TEST(Threads, AVersusMatchCountsTheSameOnOneThreadAndOnSeveral) {
+    QuietConsole quiet;
+    const CardCatalogues catalogues(Bundles());
+    VersusOptions options;
+    options.A = AIDifficulty::Novice;
+    options.B = AIDifficulty::Easy;
+    options.Games = 7;
+    options.Seed = 31;
+    const VersusResult one = PlayVersus(options, catalogues.Base());
+    options.Jobs = 3;
+    const VersusResult three = PlayVersus(options, catalogues.Base());
+    EXPECT_EQ(one.Games, 7);
+    EXPECT_EQ(one.WinsA + one.WinsB + one.Draws, one.Games);
+    EXPECT_EQ(std::tie(one.WinsA, one.WinsB, one.Draws, one.Capped, one.Rounds),
+              std::tie(three.WinsA, three.WinsB, three.Draws, three.Capped, three.Rounds));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ const char* kUsage =
     "  --games N          games per match (default 200)\n"
     "  --seed S           the first seed (default 1); game i plays seed S + i/2\n"
     "  --max-rounds R     a game past R rounds stops and counts as a draw (default 150)\n"
+    "  --jobs J           games played at once on J threads (default 1)\n"
     "  --bundles DIR      the card bundles\n";
 
 }  // namespace
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
                 options.Seed = std::stoi(value());
             } else if (a == "--max-rounds") {
                 options.MaxRounds = std::stoi(value());
+            } else if (a == "--jobs") {
+                options.Jobs = std::stoi(value());
             } else if (a == "--bundles") {
                 bundles = value();
             } else {

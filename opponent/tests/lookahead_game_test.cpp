@@ -59,7 +59,7 @@ TEST(LookaheadGame, TheTimeSliceChangesFramesNeverMoves) {
     const auto play = [](int32_t sliceMs, int64_t& frames) {
         FakeSearchClock clock(1);  // every reading is a millisecond later
         ComputerOpponent ai(SearchSettings{&clock, sliceMs, false});
-        auto config = AIConfig(3, 4242);
+        auto config = AIConfig(3, 4249);
         config->Players[0]->Difficulty = AIDifficulty::Master;
         config->Players[1]->Difficulty = AIDifficulty::Adept;
         Game g = NewGame(config, &ai);

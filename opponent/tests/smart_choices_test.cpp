@@ -70,6 +70,38 @@ TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
     EXPECT_EQ(Count<PlantingPushStartMarker>(actions), 1);
 }
 
+// A seat short of Mana that may push can still pass: with a card on deck that spoils the
+// field, the look-ahead keeps the harvest instead of having the push forced on it.
+TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoilingPush) {
+    g.State->Turn.Phase = Turn::ePhase::Planting;
+    ASSERT_TRUE(player->OnDeck.has_value());
+    ASSERT_FALSE(player->Field.empty());
+    // Whatever the deal, the seat is at spoilage 0 with no Mana, below every market price.
+    const Currency now = player->GetEvaluatedResources(*g.State);
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, -now.Mana) + Of(&Currency::Growth, now.Decay - now.Growth));
+    ASSERT_EQ(player->EvaluateSpoilage(), 0);
+    ASSERT_EQ(player->GetEvaluatedResources(*g.State).Mana, 0);
+
+    const auto listed = List();
+    EXPECT_EQ(Count<PlantingPushStartMarker>(listed), 1);
+    EXPECT_EQ(Count<PlantingPassAction>(listed), 1);
+    // The pass comes first, so that the push the seat is short of Mana for wins a tie.
+    EXPECT_NE(dynamic_cast<const PlantingPassAction*>(listed.front().get()), nullptr);
+
+    // The card on deck now brings Decay 9 into the field: pushing it spoils the harvest.
+    player->AddCardResourceModifier(*player->OnDeck, Of(&Currency::Decay, 9));
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    std::vector<ActionPtr> queued;
+    RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+        0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+        NullUIDelegate::staticInstance(), &ctx));
+    ASSERT_FALSE(queued.empty());
+    EXPECT_NE(dynamic_cast<const PlantingPassAction*>(queued.front().get()), nullptr)
+        << queued.front()->ToString();
+}
+
 TEST_F(SmartChoices, ACardToBeDismissedIsNeverATarget) {
     Harvest(Rich());
     const CardRef target = player->Field.front();
@@ -135,6 +167,32 @@ TEST_F(SmartChoices, ARequestWithOneCandidateMakesNoCopyAndOneWithSeveralCopiesE
     LookaheadContext several(1, SearchSettings{&clock, 32, false});
     EXPECT_FALSE(request(several).empty());
     EXPECT_GE(several.Copies(), static_cast<int64_t>(std::min<std::size_t>(listed, 2)));
+}
+
+// Inside a copy, a request whose search has spent its copy budget ends the seat's phase at
+// once instead of planning it further; the real game always plans.
+TEST_F(SmartChoices, ACopyPastTheCopyBudgetEndsItsPhaseWithoutPlanning) {
+    Harvest(Rich());
+    ASSERT_GT(List().size(), 1u);
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    while (ctx.Copies() < Lookahead::kCopyBudget) ctx.NewRealityIndex();
+    const auto request = [&] {
+        std::vector<ActionPtr> queued;
+        RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+            0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+            NullUIDelegate::staticInstance(), &ctx));
+        return queued;
+    };
+    g.State->RealityIndex = 1;
+    const std::vector<ActionPtr> inCopy = request();
+    ASSERT_EQ(inCopy.size(), 1u);
+    EXPECT_NE(dynamic_cast<const HarvestPassAction*>(inCopy.front().get()), nullptr);
+    EXPECT_EQ(ctx.Copies(), Lookahead::kCopyBudget);
+
+    g.State->RealityIndex = 0;
+    EXPECT_FALSE(request().empty());
+    EXPECT_GT(ctx.Copies(), Lookahead::kCopyBudget);
 }
 
 TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
