@@ -216,7 +216,9 @@ float CyrillaStarter::CalculateFlagsHeuristic(Player& player, GameState& gameSta
     const PriorityWeights w{VP, GROWTH, MANA, SPIRIT};
     CardIndex& cards = gameState.GetCardIndex();
     float score = 0.f;
-    if (player.OnDeck && kt::TarnCards::AshfoldOfEnts::NeedsGuardian(*player.OnDeck, gameState))
+    // Cyrilla's own card is never scored: its score would ask Cyrilla again, without end.
+    if (player.OnDeck && kt::TarnCards::AshfoldOfEnts::NeedsGuardian(*player.OnDeck, gameState) &&
+        !HasAbility(player.OnDeck->GetCard(cards), this))
         score += ScoreOf(player.OnDeck->GetCard(cards), player, gameState, w);
     for (CardRef r : OwnCards(player)) {
         const Card& c = r.GetCard(cards);

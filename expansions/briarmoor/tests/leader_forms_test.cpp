@@ -13,6 +13,7 @@
 #include "foundation/collection_ext.h"
 #include "rules/ability_heuristics.h"
 #include "rules/advancement.h"
+#include "rules/base_tarn_abilities.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
@@ -303,6 +304,20 @@ TEST(BriarmoorCyrilla, TheStartSideGivesTheChosenCardAGuardianBeforeInvokeEnds) 
         EXPECT_EQ(guardians, 1);
         EXPECT_EQ(human.Asked, seat == ePlayerType::Human ? 1 : 0);
     }
+}
+
+// Cyrilla's own card waiting on deck with a Guardian to feed: its score leaves Cyrilla out
+// instead of scoring itself again and again.
+TEST(BriarmoorCyrilla, ItsOwnCardOnDeckIsScoredWithoutCyrilla) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    if (!p.OnDeck) p.OnDeck = EnumerableExtensions::Pop(p.Deck);
+    const CardRef card = *p.OnDeck;
+    Advancement& cyrilla = Lead(r, card, "CyrillaStarter", false);
+    Sleeve(r.State(), card, "Dawnsinger");
+    ASSERT_TRUE(kt::TarnCards::AshfoldOfEnts::NeedsGuardian(card, r.State()));
+    EXPECT_TRUE(std::isfinite(Heuristic(r, p, cyrilla, card)));
 }
 
 TEST(BriarmoorCyrilla, TheUpgradedSideNeverOffersItsOwnCardNorATargetWithATemporaryAbility) {
