@@ -1,0 +1,41 @@
+#include "ui/framework/dialogs/dialogs_module.h"
+
+#include <QQmlEngine>
+
+#include <mutex>
+
+#include "engine/quick/scene_registry.h"
+#include "ui/framework/dialogs/dialog_service.h"
+#include "ui/framework/framework.h"
+
+static void InitDialogResources() { Q_INIT_RESOURCE(kt_ui_dialogs_qml); }
+
+namespace kt {
+
+void RegisterDialogTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterFrameworkTypes();
+        InitDialogResources();
+        const char* uri = "KessaTarn.Dialogs";
+        qmlRegisterType<ChoiceDialogRoot>(uri, 1, 0, "ChoiceDialogRoot");
+        qmlRegisterType<OKDialogRoot>(uri, 1, 0, "OKDialogRoot");
+        qmlRegisterType<MsgDialogRoot>(uri, 1, 0, "MsgDialogRoot");
+        qmlRegisterType<InputDialogRoot>(uri, 1, 0, "InputDialogRoot");
+        qmlRegisterType<CancelableDialogRoot>(uri, 1, 0, "CancelableDialogRoot");
+        qmlRegisterType<CancelableInGameDialogRoot>(uri, 1, 0, "CancelableInGameDialogRoot");
+    });
+}
+
+void RegisterDialogScenes(SceneRegistry& registry) {
+    RegisterDialogTypes();
+    auto add = [&](const char* scene, const QMetaObject& type) {
+        registry.Add(scene, QUrl(QStringLiteral("qrc:/kt/dialogs/%1.qml").arg(scene)), &type);
+    };
+    add("ChoiceDialog", ChoiceDialogRoot::staticMetaObject);
+    add("OKDialog", OKDialogRoot::staticMetaObject);
+    add("MsgDialog", MsgDialogRoot::staticMetaObject);
+    add("InputDialog", InputDialogRoot::staticMetaObject);
+}
+
+}  // namespace kt
