@@ -6,6 +6,7 @@
 
 #include "engine/quick/scene_registry.h"
 #include "ui/framework/dialogs/dialog_service.h"
+#include "ui/framework/dialogs/help.h"
 #include "ui/framework/framework.h"
 
 static void InitDialogResources() { Q_INIT_RESOURCE(kt_ui_dialogs_qml); }
@@ -24,6 +25,14 @@ void RegisterDialogTypes() {
         qmlRegisterType<InputDialogRoot>(uri, 1, 0, "InputDialogRoot");
         qmlRegisterType<CancelableDialogRoot>(uri, 1, 0, "CancelableDialogRoot");
         qmlRegisterType<CancelableInGameDialogRoot>(uri, 1, 0, "CancelableInGameDialogRoot");
+        qmlRegisterType<HelpRoot>(uri, 1, 0, "HelpRoot");
+        qmlRegisterType<FAQCarousel>(uri, 1, 0, "FAQCarousel");
+        qmlRegisterType<MainPanel>(uri, 1, 0, "MainPanel");
+        qmlRegisterType<SectionPanel>(uri, 1, 0, "SectionPanel");
+        qmlRegisterType<QuestionPanel>(uri, 1, 0, "QuestionPanel");
+        qmlRegisterType<FAQSectionListItem>(uri, 1, 0, "FAQSectionListItem");
+        qmlRegisterType<FAQListItem>(uri, 1, 0, "FAQListItem");
+        qmlRegisterType<FAQBackNav>(uri, 1, 0, "FAQBackNav");
     });
 }
 
@@ -36,6 +45,7 @@ void RegisterDialogScenes(SceneRegistry& registry) {
     add("OKDialog", OKDialogRoot::staticMetaObject);
     add("MsgDialog", MsgDialogRoot::staticMetaObject);
     add("InputDialog", InputDialogRoot::staticMetaObject);
+    add("Help", HelpRoot::staticMetaObject);
 }
 
 }  // namespace kt
