@@ -7,6 +7,7 @@
 #include "engine/quick/scene_registry.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/dialogs/help.h"
+#include "ui/framework/settings/settings.h"
 #include "ui/framework/framework.h"
 
 static void InitDialogResources() { Q_INIT_RESOURCE(kt_ui_dialogs_qml); }
@@ -26,6 +27,8 @@ void RegisterDialogTypes() {
         qmlRegisterType<CancelableDialogRoot>(uri, 1, 0, "CancelableDialogRoot");
         qmlRegisterType<CancelableInGameDialogRoot>(uri, 1, 0, "CancelableInGameDialogRoot");
         qmlRegisterType<HelpRoot>(uri, 1, 0, "HelpRoot");
+        qmlRegisterType<SettingsUI>(uri, 1, 0, "SettingsUI");
+        qmlRegisterType<DesktopSettingsUI>(uri, 1, 0, "DesktopSettingsUI");
         qmlRegisterType<FAQCarousel>(uri, 1, 0, "FAQCarousel");
         qmlRegisterType<MainPanel>(uri, 1, 0, "MainPanel");
         qmlRegisterType<SectionPanel>(uri, 1, 0, "SectionPanel");

@@ -10,7 +10,7 @@ ChoiceDialogRoot {
     Rectangle {
         objectName: "fade"
         anchors.fill: parent
-        color: "#b0000000"
+        color: "#8c000000"
     }
     Item {
         objectName: "dialogFade"
@@ -46,10 +46,9 @@ ChoiceDialogRoot {
                     color: "#f3ead0"
                     font.pixelSize: 30
                 }
-                Flow {
+                Row {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width, childrenRect.width)
                     spacing: 24
                     DialogButton { objectName: "yesButton"; labelName: "yesLabel"; onClicked: root.ChooseYes() }
                     DialogButton { objectName: "noButton"; labelName: "noLabel"; fill: "#4a2f2f"; onClicked: root.ChooseNo() }

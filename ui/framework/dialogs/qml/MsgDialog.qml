@@ -10,7 +10,7 @@ MsgDialogRoot {
     Rectangle {
         objectName: "fade"
         anchors.fill: parent
-        color: "#b0000000"
+        color: "#8c000000"
     }
     Item {
         objectName: "dialogFade"
