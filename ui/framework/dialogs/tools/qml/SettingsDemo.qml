@@ -21,6 +21,7 @@ DesktopSettingsUI {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 960)
         height: column.implicitHeight + 80
+        scale: Math.min(1, (panel.height - 32) / height)
         radius: 24
         color: "#1f3029"
         border.color: "#d9b45a"
