@@ -179,10 +179,6 @@ bool DialogService::IsDialogOpen() const {
     return false;
 }
 
-void DialogService::Destroy(QQuickItem* root) {
-    if (root) _host->loader().Unload(root);
-}
-
 Routine DialogService::RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QQuickItem* parent,
                                               QString title, QString message, std::optional<QString> yesStr,
                                               std::optional<QString> noStr, bool cancellable) {
@@ -223,16 +219,23 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DialogService::RunChoiceDialog(QQuickIte
     return task;
 }
 
-Routine DialogService::RunOKDialog(QString title, QString message) {
-    auto op = _director->AddNewScene(_scenes.ok);
+template <class T>
+Routine DialogService::LoadDialog(const QString& scene, T*& root) {
+    auto op = _director->AddNewScene(scene);
     co_await *op;
-    auto* root = op->RootAs<OKDialogRoot>();
+    root = op->RootAs<T>();
     if (!root) {
-        Log::Error("The OK dialog could not be opened: " + op->Error().toStdString());
+        Log::Error("The dialog " + scene.toStdString() + " could not be opened: " + op->Error().toStdString());
         co_return;
     }
-    DestroyOnExit destroy{root, _host};
     co_await root->Ready();
+}
+
+Routine DialogService::RunOKDialog(QString title, QString message) {
+    OKDialogRoot* root = nullptr;
+    co_await LoadDialog(_scenes.ok, root);
+    if (!root) co_return;
+    DestroyOnExit destroy{root, _host};
     _okDialog = root;
     auto run = StartOn(*_host, root, root->RunDialogRoutine(title, message), "OKDialog.Run");
     co_await *run;
@@ -240,15 +243,10 @@ Routine DialogService::RunOKDialog(QString title, QString message) {
 }
 
 Routine DialogService::RunMsgDialog(QString title, QString message, std::shared_ptr<AsyncTaskStatus> closeTrigger) {
-    auto op = _director->AddNewScene(_scenes.msg);
-    co_await *op;
-    auto* root = op->RootAs<MsgDialogRoot>();
-    if (!root) {
-        Log::Error("The message dialog could not be opened: " + op->Error().toStdString());
-        co_return;
-    }
+    MsgDialogRoot* root = nullptr;
+    co_await LoadDialog(_scenes.msg, root);
+    if (!root) co_return;
     DestroyOnExit destroy{root, _host};
-    co_await root->Ready();
     _msgDialog = root;
     auto run = StartOn(*_host, root, root->RunDialogRoutine(title, message), "MsgDialog.Run");
     while (closeTrigger && closeTrigger->keepWaiting()) co_await NextFrame{};

@@ -135,7 +135,9 @@ public:
     MsgDialogRoot* CurrentMsgDialog() const { return _msgDialog; }
 
 private:
-    void Destroy(QQuickItem* root);
+    // Adds the dialog's scene and waits for its root to be ready; null when it failed (logged).
+    template <class T>
+    Routine LoadDialog(const QString& scene, T*& root);
     SceneDirector* _director;
     QuickHost* _host;
     Scenes _scenes;

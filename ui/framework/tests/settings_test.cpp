@@ -11,23 +11,11 @@
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
 #include "ui/framework/settings/settings.h"
+#include "ui/framework/settings/testing/fixed_localisation.h"
 
 namespace kt::testing {
 namespace {
 
-class FakeLocalisation final : public ILocalisationService {
-public:
-    using ILocalisationService::ILocalisationService;
-    std::vector<TBSystemLanguage> languages{TBSystemLanguage::English, TBSystemLanguage::French,
-                                            TBSystemLanguage::German};
-    TBSystemLanguage current = TBSystemLanguage::English;
-    bool TextExistsForKey(const std::string&) const override { return true; }
-    std::string GetText(const std::string& key) override { return key; }
-    std::string GetText(const std::string& key, const std::vector<LocaleParam>&) override { return key; }
-    void SetLanguage(TBSystemLanguage language) override { current = language; }
-    TBSystemLanguage CurrentLanguage() const override { return current; }
-    std::vector<TBSystemLanguage> GetSupportedLanguages() const override { return languages; }
-};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -43,7 +31,7 @@ protected:
     }
     UiTestHost host;
     RoutineRunner runner;
-    FakeLocalisation localisation;
+    FixedLocalisation localisation;
     LocalStoragePlayerPrefs prefs{nullptr};
     std::unique_ptr<FrameRateService> fps;
 };

@@ -35,6 +35,7 @@
 #include "ui/framework/layout/resolution.h"
 #include "ui/framework/scene_director.h"
 #include "ui/framework/settings/settings.h"
+#include "ui/framework/settings/testing/fixed_localisation.h"
 
 using namespace kt;
 
@@ -77,20 +78,6 @@ struct DemoDisplay : IDisplay {
     std::vector<QSize> NativeSizes() const override { return {{1920, 1080}}; }
     bool FullScreen() const override { return false; }
     void Apply(QSize, ScreenMode) override {}
-};
-
-class DemoLocalisation final : public ILocalisationService {
-public:
-    using ILocalisationService::ILocalisationService;
-    TBSystemLanguage current = TBSystemLanguage::English;
-    bool TextExistsForKey(const std::string&) const override { return true; }
-    std::string GetText(const std::string& key) override { return key; }
-    std::string GetText(const std::string& key, const std::vector<LocaleParam>&) override { return key; }
-    void SetLanguage(TBSystemLanguage language) override { current = language; }
-    TBSystemLanguage CurrentLanguage() const override { return current; }
-    std::vector<TBSystemLanguage> GetSupportedLanguages() const override {
-        return {TBSystemLanguage::English, TBSystemLanguage::French, TBSystemLanguage::German};
-    }
 };
 
 QQuickItem* Create(QuickHost& host, const QUrl& url, QQuickItem* parent) {
@@ -170,7 +157,7 @@ int main(int argc, char** argv) {
     testing::FakeFriendsService friends;
     std::vector<std::unique_ptr<QObject>> controls;
     DemoDisplay display;
-    DemoLocalisation languages(runner);
+    testing::FixedLocalisation languages(runner);
     std::unique_ptr<ResolutionManager> resolutions;
 
     // What happens when (seconds); an empty step takes a picture.
