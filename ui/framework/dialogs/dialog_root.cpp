@@ -253,4 +253,24 @@ void CancelableDialogRoot::SelectDefaultButton() {
     if (_buttonMenu) _buttonMenu->SelectLastOrDefaultButton();
 }
 
+// ---- TitleOverlayDialog --------------------------------------------------------------------------
+
+void TitleOverlayDialog::PreGo() {
+    CancelableDialogRoot::PreGo();
+    QQuickItem* root = _context && _context->host ? _context->host->container() : nullptr;
+    QQuickItem* item = root ? FindItem(root, QString::fromLatin1(EXPANSION_NEWS_WIDGET_TAG)) : nullptr;
+    _newsWidget = dynamic_cast<INewsNavigation*>(item);
+    _newsObject = item;
+}
+
+void TitleOverlayDialog::FocusGained() {
+    CancelableDialogRoot::FocusGained();
+    if (auto* news = NewsWidget()) news->EnableButtonNavigation(false);
+}
+
+void TitleOverlayDialog::FocusLost() {
+    CancelableDialogRoot::FocusLost();
+    if (auto* news = NewsWidget()) news->EnableButtonNavigation(true);
+}
+
 }  // namespace kt

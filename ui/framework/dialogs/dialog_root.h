@@ -225,6 +225,32 @@ public:
     QString INPUT_ACTION_CANCEL() const override { return QStringLiteral("UIGameDialogCancel"); }
 };
 
+// The title screen's news carousel as the dialogs over the title screen see it.
+class INewsNavigation {
+public:
+    virtual ~INewsNavigation() = default;
+    virtual void EnableButtonNavigation(bool enabled) = 0;
+};
+
+// The base of the dialogs opened over the title screen: while one holds the focus, the news
+// carousel (the item named "ExpansionNewsWidget" on screen) keeps its gamepad navigation off.
+class TitleOverlayDialog : public CancelableDialogRoot {
+    Q_OBJECT
+public:
+    static constexpr const char* EXPANSION_NEWS_WIDGET_TAG = "ExpansionNewsWidget";
+    using CancelableDialogRoot::CancelableDialogRoot;
+    INewsNavigation* NewsWidget() const { return _newsObject ? _newsWidget : nullptr; }
+
+protected:
+    void PreGo() override;
+    void FocusGained() override;
+    void FocusLost() override;
+
+private:
+    INewsNavigation* _newsWidget = nullptr;
+    QPointer<QObject> _newsObject;
+};
+
 // A button menu over the BetterButtons under the item named "buttons" (none when absent).
 std::unique_ptr<ButtonMenu> MakeDialogMenu(QuickHost& host, QQuickItem* root);
 

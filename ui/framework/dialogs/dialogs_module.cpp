@@ -26,6 +26,7 @@ void RegisterDialogTypes() {
         qmlRegisterType<InputDialogRoot>(uri, 1, 0, "InputDialogRoot");
         qmlRegisterType<CancelableDialogRoot>(uri, 1, 0, "CancelableDialogRoot");
         qmlRegisterType<CancelableInGameDialogRoot>(uri, 1, 0, "CancelableInGameDialogRoot");
+        qmlRegisterType<TitleOverlayDialog>(uri, 1, 0, "TitleOverlayDialog");
         qmlRegisterType<HelpRoot>(uri, 1, 0, "HelpRoot");
         qmlRegisterType<SettingsUI>(uri, 1, 0, "SettingsUI");
         qmlRegisterType<DesktopSettingsUI>(uri, 1, 0, "DesktopSettingsUI");

@@ -265,6 +265,38 @@ TEST_F(DialogsTest, TheInputDialogLimitsAndAnswers) {
     ASSERT_TRUE(host.StepUntil([&] { return !job->Running(); }));
 }
 
+struct News : QQuickItem, INewsNavigation {
+    std::vector<bool> calls;
+    void EnableButtonNavigation(bool enabled) override { calls.push_back(enabled); }
+};
+struct Overlay : TitleOverlayDialog {
+    void Start() { PreGo(); }
+};
+
+TEST_F(DialogsTest, ATitleOverlaySwitchesTheNewsNavigationOffWhileItHoldsTheFocus) {
+    News news;
+    news.setObjectName(TitleOverlayDialog::EXPANSION_NEWS_WIDGET_TAG);
+    news.setParentItem(host->container());
+    Overlay overlay;
+    overlay.setDialogContext(context.get());
+    overlay.Start();
+    focus.PushContextScene(&overlay);
+    FocusProbe other;
+    focus.PushContextScene(&other);
+    focus.PopContextScene(&other);
+    focus.PopContextScene(&overlay);
+    EXPECT_EQ(news.calls, (std::vector<bool>{false, true, false, true}));
+    // Without the news widget on screen the focus works as for any cancelable dialog.
+    news.setParentItem(nullptr);
+    Overlay alone;
+    alone.setDialogContext(context.get());
+    alone.Start();
+    EXPECT_EQ(alone.NewsWidget(), nullptr);
+    focus.PushContextScene(&alone);
+    EXPECT_TRUE(alone.HasCancelRegistration());
+    focus.ClearStack();
+}
+
 TEST(DialogSizeClampTest, KeepsThePanelInsideItsMinimumMargins) {
     EnsureApplication();
     QQuickItem parent;
