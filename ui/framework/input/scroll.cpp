@@ -247,4 +247,77 @@ Routine ScrollSnap::IdleScrollRoutine() {
     });
 }
 
+// ---- IdleScroll ----------------------------------------------------------------------------------
+
+IdleScroll::IdleScroll(QuickHost& host, QQuickItem* flickable, bool horizontal, bool vertical, QObject* parent)
+    : QObject(parent), _host(&host), _flickable(flickable), _horizontal(horizontal), _vertical(vertical) {}
+
+IdleScroll::~IdleScroll() {
+    if (_waiting) _host->scheduler().Stop(_waiting);
+    if (_tween) _tween->Kill();
+}
+
+void IdleScroll::setIdleScrollEnabled(bool enabled) {
+    _scrollEnabled = enabled;
+    if (enabled) {
+        StartScroll();
+        return;
+    }
+    if (_waiting) _host->scheduler().Stop(_waiting);
+    if (_tween) _tween->Kill();
+}
+
+void IdleScroll::StartScroll() {
+    _doScroll = true;
+    if (!_scrollEnabled) return;
+    if (_waiting) _host->scheduler().Stop(_waiting);
+    _waiting = _host->scheduler().Start(WaitThenDrift(), "IdleScroll.Wait");
+}
+
+void IdleScroll::OnBeginDrag() {
+    _doScroll = false;
+    if (_tween) _tween->Pause();
+}
+
+bool IdleScroll::Drifting() const { return _tween && _tween->IsPlaying(); }
+
+Routine IdleScroll::WaitThenDrift() {
+    Time& time = _host->time();
+    const double until = time.time() + delay;
+    while (time.time() < until - 1e-9) co_await NextFrame{};
+    if (_doScroll && _scrollEnabled) UpdateScrollTween();
+}
+
+QPointF IdleScroll::GetTargetPos() {
+    const QPointF now(NormalizedPosition(_flickable, false), NormalizedPosition(_flickable, true));
+    auto flip = [](double target, double pos) {
+        if (std::abs(target - pos) > 0.05) return target;
+        return target == 1 ? 0.0 : 1.0;
+    };
+    if (_horizontal) _currentTarget.setX(flip(_currentTarget.x(), now.x()));
+    if (_vertical) _currentTarget.setY(flip(_currentTarget.y(), now.y()));
+    return {_horizontal ? _currentTarget.x() : now.x(), _vertical ? _currentTarget.y() : now.y()};
+}
+
+void IdleScroll::UpdateScrollTween() {
+    if (!_flickable) return;
+    if (_tween) _tween->Kill();
+    QPointer<QQuickItem> f = _flickable;
+    const QPointF target = GetTargetPos();
+    _tween = _host->tweens().To(
+        [f] { return f ? TweenValue(NormalizedPosition(f, false), NormalizedPosition(f, true)) : TweenValue(0.0, 0.0); },
+        [f](const TweenValue& v) {
+            if (!f) return;
+            SetNormalizedPosition(f, false, v.v[0]);
+            SetNormalizedPosition(f, true, v.v[1]);
+        },
+        TweenValue(target.x(), target.y()), scrollSpeed);
+    _tween->SetSpeedBased()->SetEase(Ease::InOutSine)->SetLink(f);
+    // Swings back at once from each end.
+    QPointer<IdleScroll> self = this;
+    _tween->OnComplete([self] {
+        if (self) self->_host->frames().RunAtEndOfFrame([self] { if (self && self->_doScroll) self->UpdateScrollTween(); });
+    });
+}
+
 }  // namespace kt

@@ -86,6 +86,41 @@ private:
     bool _dragging = false;
 };
 
+// A view that drifts slowly back and forth on its own while nobody touches it: after `delay`
+// seconds without a drag or scroll it swings between the ends of its drifting axes at
+// `scrollSpeed` normalised units per second, easing in and out at each end.
+class IdleScroll : public QObject {
+    Q_OBJECT
+public:
+    IdleScroll(QuickHost& host, QQuickItem* flickable, bool horizontal, bool vertical, QObject* parent = nullptr);
+    ~IdleScroll() override;
+
+    double scrollSpeed = 0.05;
+    double delay = 1.5;
+
+    bool idleScrollEnabled() const { return _scrollEnabled; }
+    void setIdleScrollEnabled(bool enabled);
+    // When the view starts, after a drag ends and after a scroll event.
+    void StartScroll();
+    void OnBeginDrag();
+    void OnEndDrag() { StartScroll(); }
+    void OnScroll() { StartScroll(); }
+    bool Drifting() const;
+    QPointF CurrentTarget() const { return _currentTarget; }
+
+private:
+    Routine WaitThenDrift();
+    void UpdateScrollTween();
+    QPointF GetTargetPos();
+    QuickHost* _host;
+    QPointer<QQuickItem> _flickable;
+    bool _horizontal, _vertical;
+    bool _scrollEnabled = true, _doScroll = false;
+    std::shared_ptr<ValueTween> _tween;
+    RoutineJobPtr _waiting;
+    QPointF _currentTarget{1, 1};
+};
+
 class ScrollSnap : public QObject {
     Q_OBJECT
 public:

@@ -161,5 +161,32 @@ TEST_F(ScrollTest, ATargetIsBroughtIntoViewWithinTheEnds) {
     EXPECT_GT(flick->property("contentY").toDouble(), 0);
 }
 
+TEST_F(ScrollTest, AnIdleViewDriftsToAnEndAndBackUntilTouched) {
+    Make(false);
+    IdleScroll idle(host.host(), flick.get(), true, false);
+    idle.StartScroll();
+    host.Steps(95);  // the 1.5 s wait
+    EXPECT_TRUE(idle.Drifting());
+    EXPECT_EQ(idle.CurrentTarget().x(), 1);
+    // From 0 to 1 at 0.05 per second: 20 s.
+    host.Steps(20 * 60);
+    EXPECT_NEAR(ProgressX(), 1.0, 0.01);
+    host.Steps(30);
+    EXPECT_EQ(idle.CurrentTarget().x(), 0);  // and back
+    EXPECT_LT(ProgressX(), 1.0);
+    // A drag pauses it; its end waits again before drifting on.
+    idle.OnBeginDrag();
+    const double at = ProgressX();
+    host.Steps(60);
+    EXPECT_EQ(ProgressX(), at);
+    idle.OnEndDrag();
+    host.Steps(30);
+    EXPECT_EQ(ProgressX(), at);
+    host.Steps(90);
+    EXPECT_LT(ProgressX(), at);
+    idle.setIdleScrollEnabled(false);
+    EXPECT_FALSE(idle.Drifting());
+}
+
 }  // namespace
 }  // namespace kt::testing
