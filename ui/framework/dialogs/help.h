@@ -139,7 +139,10 @@ public:
         if (!delegate || !container) return;
         Instantiate make = [delegate](QQuickItem*, QQuickItem* parent) -> QQuickItem* {
             auto* item = qobject_cast<QQuickItem*>(delegate->create(qmlContext(parent)));
-            if (item) item->setParentItem(parent);
+            if (item) {
+                item->setParentItem(parent);
+                item->setParent(parent);  // owned by the list: destroyed with it
+            }
             return item;
         };
         auto* templ = dynamic_cast<Item*>(make(nullptr, container));

@@ -143,7 +143,10 @@ void InvitableFriendsList::SetFriendsService(IFriendsService* friendsService) {
 InvitableFriendCell* InvitableFriendsList::CellAt(QQuickItem* container, int index) {
     Instantiate make = [this](QQuickItem*, QQuickItem* parent) -> QQuickItem* {
         auto* item = qobject_cast<QQuickItem*>(_delegate->create(qmlContext(this)));
-        if (item) item->setParentItem(parent);
+        if (item) {
+            item->setParentItem(parent);
+            item->setParent(parent);  // owned by the list: destroyed with it
+        }
         return item;
     };
     if (!_delegate) return nullptr;
