@@ -26,6 +26,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/routine.h"
+
 namespace kt {
 
 // A widget of a pool lets go of what it holds (card art, pictures) before it is hidden. It must
@@ -206,6 +208,16 @@ public:
         for (int i = 0; i < num; ++i) Add();
         if (init) {
             for (int i = 0; i < num; ++i) init(_instances[i], i);
+        }
+    }
+    // Init spread over frames: cleared at once, then one widget shown per frame (the first at
+    // once). The caller runs the routine; the pool must outlive it.
+    Routine InitAsync(int num, Initialiser init = {}) {
+        Clear();
+        for (int i = 0; i < num; ++i) {
+            Add();
+            if (init) init(_instances[i], i);
+            co_await NextFrame{};
         }
     }
     void Clear() {

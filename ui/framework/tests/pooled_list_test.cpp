@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/quick/testing/ui_test_harness.h"
+#include "engine/scheduler.h"
 #include "ui/framework/layout/pooled_list.h"
 
 namespace kt::testing {
@@ -92,6 +93,22 @@ TEST_F(PooledListTest, AddsReuseHiddenWidgetsBeforeMakingNewOnes) {
     // A list hidden with its screen keeps its live entries.
     row->setVisible(false);
     EXPECT_EQ(pool.Count(), 3);
+}
+
+TEST_F(PooledListTest, InitAsyncShowsOneWidgetPerFrame) {
+    AddChildren(4, true);
+    PooledContainer<Widget> pool(row.get(), CopyWidget);
+    RoutineScheduler frames;
+    std::vector<int> seen;
+    auto job = frames.Start(pool.InitAsync(3, [&](Widget*, int i) { seen.push_back(i); }));
+    EXPECT_EQ(pool.Count(), 1);  // cleared, and the first one shown at once
+    frames.Tick();
+    EXPECT_EQ(pool.Count(), 2);
+    frames.Tick();
+    frames.Tick();
+    EXPECT_EQ(pool.Count(), 3);
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(PooledListTest, OrderByReordersTheStackAndReportsWhatMoved) {
