@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/quick/frame_rate_service.h"
+#include "engine/log.h"
 #include "engine/quick/host.h"
+#include "ui/framework/button_menu.h"
 
 namespace kt {
 
@@ -112,7 +114,7 @@ void AxisSensitiveScroll::SnapTargetToViewportExtent(QRectF target, double time)
     if (vertical) apply(true, ScrollMath::Overshoot(target.top(), target.bottom(), view.top(), view.bottom(), 0));
 }
 
-void AxisSensitiveScroll::SmoothScrollToViewportExtent(QRectF target, double seconds) {
+void AxisSensitiveScroll::SmoothScrollToViewportExtent(QQuickItem* target, double seconds) {
     if (_dragging) return;
     _target = target;
     _timer = _duration = seconds;
@@ -123,7 +125,8 @@ void AxisSensitiveScroll::SmoothScrollToViewportExtent(QRectF target, double sec
 Routine AxisSensitiveScroll::SmoothScrollRoutine() {
     while (_timer > 0) {
         const double share = _duration > 0 ? std::clamp(1 - _timer / _duration, 0.0, 1.0) : 1.0;
-        SnapTargetToViewportExtent(_target, share);
+        if (!_target) co_return;
+        SnapTargetToViewportExtent(_target->mapRectToScene(QRectF(0, 0, _target->width(), _target->height())), share);
         _timer -= _host->time().deltaTime();
         co_await NextFrame{};
     }
@@ -245,6 +248,27 @@ Routine ScrollSnap::IdleScrollRoutine() {
     _host->frames().RunAtEndOfFrame([self = QPointer<ScrollSnap>(this), next] {
         if (self) self->ViewChild(next);
     });
+}
+
+// ---- ScrollViewFocusItem -------------------------------------------------------------------------
+
+ScrollViewFocusItem::ScrollViewFocusItem(QQuickItem* item, AxisSensitiveScroll* scroll, ButtonMenu* menu, QObject* parent)
+    : QObject(parent), _item(item), _scroll(scroll), _menu(menu) {
+    if (!_scroll) Log::Warning("Failed to find parent scroll rect for scroll view focus item");
+    if (_item) {
+        connect(_item, &QQuickItem::activeFocusChanged, this, [this](bool has) {
+            if (has) OnSelected();
+        });
+    }
+}
+
+void ScrollViewFocusItem::OnSelected() {
+    if (!_item) return;
+    if (_menu) _menu->ButtonSelected(_item);
+    emit focused();
+    if (_scroll && _scroll->Flickable() && _scroll->Flickable()->isVisible()) {
+        _scroll->SmoothScrollToViewportExtent(_item, kScrollSeconds);
+    }
 }
 
 // ---- IdleScroll ----------------------------------------------------------------------------------

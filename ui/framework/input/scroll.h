@@ -53,6 +53,7 @@ class AxisSensitiveScroll : public QObject {
     Q_OBJECT
 public:
     AxisSensitiveScroll(QuickHost& host, QQuickItem* flickable, QObject* parent = nullptr);
+    QQuickItem* Flickable() const { return _flickable; }
 
     double axisDeadZone = 0.5;
     double cardPadding = 0;
@@ -70,9 +71,9 @@ public:
     // Applies `time` (0..1) of the correction that brings `target` (scene rectangle) into view;
     // each axis is clamped to its ends.
     void SnapTargetToViewportExtent(QRectF target, double time);
-    // Moves `target` into view over `seconds`; a second call while one runs retargets it and
-    // restarts its timer. Nothing while dragging.
-    void SmoothScrollToViewportExtent(QRectF target, double seconds);
+    // Moves `target` (an item of the content, followed as it moves) into view over `seconds`;
+    // a second call while one runs retargets it and restarts its timer. Nothing while dragging.
+    void SmoothScrollToViewportExtent(QQuickItem* target, double seconds);
     bool IsScrolling() const { return _scrolling && _scrolling->Running(); }
     double TimerLeft() const { return _timer; }
 
@@ -81,9 +82,28 @@ private:
     QuickHost* _host;
     QPointer<QQuickItem> _flickable;
     RoutineJobPtr _scrolling;
-    QRectF _target;
+    QPointer<QQuickItem> _target;
     double _timer = 0, _duration = 0;
     bool _dragging = false;
+};
+
+// Placed on each item of a scroll view: when the item takes the selection it tells its menu,
+// raises `focused` and scrolls itself into view over 0.35 s (when the view is shown).
+class ScrollViewFocusItem : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kScrollSeconds = 0.35;
+    // `menu` may be null (no menu records the selection); so may `scroll` (a warning).
+    ScrollViewFocusItem(QQuickItem* item, AxisSensitiveScroll* scroll, class ButtonMenu* menu, QObject* parent = nullptr);
+    void OnSelected();
+
+signals:
+    void focused();
+
+private:
+    QPointer<QQuickItem> _item;
+    QPointer<AxisSensitiveScroll> _scroll;
+    QPointer<class ButtonMenu> _menu;
 };
 
 // A view that drifts slowly back and forth on its own while nobody touches it: after `delay`

@@ -150,15 +150,45 @@ TEST_F(ScrollTest, ATargetIsBroughtIntoViewWithinTheEnds) {
 
     // A smooth scroll retargeted while it runs keeps one routine and restarts its timer.
     SetProgress(0, true);
-    column.SmoothScrollToViewportExtent(QRectF(0, 500, 10, 10), 0.35);
+    QQuickItem* content = flick->property("contentItem").value<QQuickItem*>();
+    QQuickItem first(content), second(content);
+    first.setParentItem(content);
+    second.setParentItem(content);
+    first.setPosition({0, 500});
+    second.setPosition({0, 800});
+    first.setSize({10, 10});
+    second.setSize({10, 10});
+    column.SmoothScrollToViewportExtent(&first, 0.35);
     host.Steps(6);
     EXPECT_TRUE(column.IsScrolling());
     EXPECT_LT(column.TimerLeft(), 0.3);
-    column.SmoothScrollToViewportExtent(QRectF(0, 800, 10, 10), 0.35);
+    column.SmoothScrollToViewportExtent(&second, 0.35);
     EXPECT_DOUBLE_EQ(column.TimerLeft(), 0.35);
     host.Steps(30);
     EXPECT_FALSE(column.IsScrolling());
-    EXPECT_GT(flick->property("contentY").toDouble(), 0);
+    // The second target's lower edge meets the view's.
+    EXPECT_NEAR(flick->property("contentY").toDouble(), 810 - 300, 1.0);
+}
+
+TEST_F(ScrollTest, ASelectedItemScrollsItselfIntoView) {
+    Make(false);
+    AxisSensitiveScroll scroll(host.host(), flick.get());
+    QQuickItem* content = flick->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    QQuickItem card(content);
+    card.setParentItem(content);
+    card.setPosition({1200, 0});
+    card.setSize({200, 300});
+    ScrollViewFocusItem focus(&card, &scroll, nullptr);
+    int focused = 0;
+    QObject::connect(&focus, &ScrollViewFocusItem::focused, [&] { ++focused; });
+    focus.OnSelected();
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(scroll.IsScrolling());
+    host.Steps(30);
+    EXPECT_FALSE(scroll.IsScrolling());
+    // The card's right edge now meets the view's right edge.
+    EXPECT_NEAR(flick->property("contentX").toDouble(), 1000, 1.0);
 }
 
 TEST_F(ScrollTest, AnIdleViewDriftsToAnEndAndBackUntilTouched) {
