@@ -1,5 +1,7 @@
 #include "ui/framework/dialogs/dialog_service.h"
 
+#include <QValidator>
+
 #include "engine/log.h"
 #include "engine/quick/host.h"
 #include "engine/quick/scene_registry.h"
@@ -94,6 +96,40 @@ void ChoiceDialogRoot::Cancel() {
 
 // ---- InputDialogRoot ---------------------------------------------------------------------------
 
+namespace {
+// Asks the dialog about each character a change adds (typed or pasted), in order.
+class PerCharacterValidator final : public QValidator {
+public:
+    explicit PerCharacterValidator(InputDialogRoot* dialog) : QValidator(dialog), _dialog(dialog) {}
+    State validate(QString& input, int& pos) const override {
+        QString out;
+        const int added = static_cast<int>(input.size()) - static_cast<int>(_last.size());
+        const int start = std::max(0, pos - std::max(0, added));
+        for (int i = 0; i < input.size(); ++i) {
+            if (i >= start && i < start + std::max(0, added)) {
+                const QChar c = _dialog->ValidateInput(out, static_cast<int>(out.size()), input[i]);
+                if (c.isNull()) {
+                    if (i < pos) --pos;
+                    continue;
+                }
+                out += c;
+            } else {
+                out += input[i];
+            }
+        }
+        input = out;
+        _last = out;
+        return Acceptable;
+    }
+
+private:
+    InputDialogRoot* _dialog;
+    mutable QString _last;
+};
+}  // namespace
+
+QChar InputDialogRoot::ValidateInput(const QString&, int, QChar addedChar) { return addedChar; }
+
 InputDialogRoot::~InputDialogRoot() {
     if (_cancelHook && _context && _context->host) _context->host->frames().RemoveHook(_cancelHook);
     if (_result && !_result->IsComplete()) _result->Cancel();
@@ -102,6 +138,10 @@ InputDialogRoot::~InputDialogRoot() {
 void InputDialogRoot::componentComplete() {
     DialogRoot::componentComplete();
     _input = FindItem(this, QStringLiteral("input"));
+    if (_input) {
+        _validator = new PerCharacterValidator(this);
+        _input->setProperty("validator", QVariant::fromValue(_validator.data()));
+    }
 }
 
 Routine InputDialogRoot::RunDialogRoutine(std::shared_ptr<AsyncTask<QString>> result, QString title,

@@ -79,6 +79,9 @@ public:
     // The input field's submit.
     Q_INVOKABLE void OnSubmit(const QString& text);
     virtual void Cancel();
+    // The character to insert for `addedChar` typed at `charIndex` of `text`; a null character
+    // refuses it. The default keeps every character.
+    virtual QChar ValidateInput(const QString& text, int charIndex, QChar addedChar);
     QQuickItem* Input() const { return _input; }
     QQuickItem* PanelRectTransform() const { return _dialogTransform; }
 
@@ -92,6 +95,7 @@ private:
     QPointer<QQuickItem> _input;
     std::shared_ptr<AsyncTask<QString>> _result;
     int _cancelHook = 0;
+    QPointer<QObject> _validator;
 };
 
 class IDialogService {

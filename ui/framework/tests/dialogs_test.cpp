@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QSignalSpy>
 
 #include "dialogs_fixture.h"
@@ -295,6 +296,29 @@ TEST_F(DialogsTest, ATitleOverlaySwitchesTheNewsNavigationOffWhileItHoldsTheFocu
     focus.PushContextScene(&alone);
     EXPECT_TRUE(alone.HasCancelRegistration());
     focus.ClearStack();
+}
+
+// Refuses digits and shouts every letter.
+struct ShoutingInput : InputDialogRoot {
+    QChar ValidateInput(const QString&, int, QChar c) override { return c.isDigit() ? QChar() : c.toUpper(); }
+    void Complete() { componentComplete(); }
+};
+
+TEST_F(DialogsTest, TheInputDialogAsksAboutEachTypedCharacter) {
+    QQmlComponent component(&host->engine());
+    component.setData("import QtQuick\nTextInput { objectName: 'input'; width: 200; height: 40 }", QUrl());
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(field);
+    ShoutingInput dialog;
+    dialog.setDialogContext(context.get());
+    field->setParentItem(&dialog);
+    dialog.Complete();
+    ASSERT_EQ(dialog.Input(), field.get());
+    QMetaObject::invokeMethod(field.get(), "insert", Q_ARG(int, 0), Q_ARG(QString, QStringLiteral("a1b")));
+    EXPECT_EQ(field->property("text").toString(), "AB");
+    QMetaObject::invokeMethod(field.get(), "insert", Q_ARG(int, 2), Q_ARG(QString, QStringLiteral("c9")));
+    EXPECT_EQ(field->property("text").toString(), "ABC");
+    field->setParentItem(nullptr);
 }
 
 TEST(DialogSizeClampTest, KeepsThePanelInsideItsMinimumMargins) {
