@@ -79,10 +79,9 @@ std::unique_ptr<ButtonMenu> MakeDialogMenu(QuickHost& host, QQuickItem* root) {
 
 DialogRoot::DialogRoot(QQuickItem* parent) : DialogRootBase(parent) {}
 
-DialogRoot::~DialogRoot() {
-    // A dialog destroyed while it holds the focus must not leave the stack pointing at it; the
-    // stack's entries are weak, so the screen below regains the focus by itself.
-}
+// A dialog destroyed while it holds the focus leaves the focus stack by itself (its entries are
+// weak), and the screen below regains the focus.
+DialogRoot::~DialogRoot() = default;
 
 void DialogRoot::componentComplete() {
     DialogRootBase::componentComplete();
@@ -144,13 +143,12 @@ Routine DialogRoot::TransitionIn() {
     if (_dialogFade) tweens.Fade(_dialogFade, 1, kFadeSeconds);
     if (!_dialogTransform) co_return;
     QPointer<QQuickItem> panel = _dialogTransform;
-    const QPointF from = _outPos, to = _inPos;
+    const QPointF to = _inPos;
     auto move = tweens.To([panel] { return TweenValue::FromPoint(panel ? PanelOffset(panel) : QPointF()); },
                           [panel](const TweenValue& v) { if (panel) SetPanelOffset(panel, v.ToPoint()); },
                           TweenValue::FromPoint(to), kSlideInSeconds);
     move->SetEase(Ease::OutBack)->SetLink(panel);
     co_await move;
-    (void)from;
 }
 
 Routine DialogRoot::TransitionOut() {
