@@ -1,0 +1,28 @@
+import QtQuick
+
+Rectangle {
+    objectName: "friendsScreen"
+    anchors.fill: parent
+    gradient: Gradient {
+        GradientStop { position: 0.0; color: "#1b2a24" }
+        GradientStop { position: 1.0; color: "#0b1210" }
+    }
+    Text {
+        id: heading
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 40
+        text: "Invite friends"
+        color: "#e8dcb8"
+        font.pixelSize: 46
+        font.bold: true
+    }
+    Item {
+        objectName: "listSlot"
+        anchors.top: heading.bottom
+        anchors.topMargin: 30
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 48, 900)
+    }
+}
