@@ -212,6 +212,7 @@ bool GameController::HasDisconnected(int32_t idx) const {
     const GamePlayerConfig* cfg = SeatConfig(idx);
     KTTetherRoom* room = Room();
     if (!cfg || !room) return false;
+    if (cfg->OnlineID && room->IsPlaceHeld(*cfg->OnlineID)) return false;
     for (const KTNetRoomMember& m : room->CurrentState().Members)
         if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
             return false;
