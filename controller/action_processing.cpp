@@ -226,7 +226,7 @@ void GameController::NetPump() {
             continue;
         }
         Log::Debug("Dequeuing Net Action: " + ev.eventData->ToString());
-        EnqueueAction(std::move(ev.eventData));
+        Enqueue(std::move(ev.eventData), false);
     }
     if (_netAhead.empty()) {
         _netGapPumps = 0;

@@ -276,6 +276,8 @@ private:
     const GamePlayerConfig* SeatConfig(int32_t idx) const;
     // Whether an action's seat (and an undo's purchase's) names a seat of this game.
     bool HasValidSeat(const IGameAction& action) const;
+    // EnqueueAction; sendOwn false for an action that came from the room.
+    bool Enqueue(ActionPtr newAction, bool sendOwn);
     // The checks a received action passes before it is queued; the reason it fails, or empty.
     std::string RemoteActionFault(const GameEvent& event, KTTetherRoom& room);
     void ReportNetProblem(NetProblem problem);

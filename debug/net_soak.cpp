@@ -38,6 +38,7 @@ std::string NetSoakUsage() {
            "    --outage-at N --outage-ms MS  the network is gone for MS from log size N\n"
            "    --leave-at N                  leave the room for good at log size N\n"
            "    --timeout S                   give up after S seconds (120)\n"
+           "    --frame-us N                  the pause after each frame (100)\n"
            "  As the driver: --spawn N (players) [--spectate-at-game G] [the same game options]\n"
            "    starts the room server on a free loopback port, runs the members as processes and\n"
            "    compares their games; prints the totals, games per second and round-trip time.\n";
@@ -85,6 +86,7 @@ NetSoakOptions ParseNetSoakArgs(const std::vector<std::string>& given, const std
         else if (a == "--leave-at") o.LeaveAtAction = int32(1, 1'000'000);
         else if (a == "--ttl-ms") o.TtlMs = int32(0, 3'600'000);
         else if (a == "--grace-ms") o.GraceMs = int32(0, 3'600'000);
+        else if (a == "--frame-us") o.FrameMicros = int32(0, 1'000'000);
         else if (a == "--timeout") o.TimeoutSeconds = static_cast<double>(number(a, value(), 1, 86'400));
         else if (a == "--data") data = fs::path(value());
         else if (a == "--assets") bundles = fs::path(value());
@@ -255,7 +257,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
     std::unique_ptr<NetGCRunner> game;
     RoutineJobPtr gameJob;
     int32_t currentSeed = 0;
-    bool joinAsked = false, started = false, left = false, cut = false, outage = false;
+    bool joinAsked = false, started = false, left = false, cut = false, outage = false, leftOnPurpose = false;
     int32_t gamesStarted = 0;
 
     auto frame = [&] {
@@ -331,6 +333,12 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
             joinAsked = true;
             net.CreateOrJoinSoakRoom(o.Room);
         }
+        if (member.joinError == 32764 && o.Spectator && !monitor) {
+            // Closed between two games: a spectator tries again.
+            member.joinError = 0;
+            joinAsked = false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         if (member.joinError && !net.InRoom() && !monitor) {
             out << "JOIN-ERROR " << member.joinError << "\n";
             break;
@@ -362,6 +370,8 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
                 if (next) room->IncrementRestartCount();
                 member.rematchAgreed = false;
                 room->StartGame(e, SeatTable(*room, seed, o));
+                // A soak room lets spectators in at any time (a hidden room closes at the start).
+                room->UnblockSpectators();
                 started = true;
             }
         }
@@ -395,6 +405,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
             }
             if (o.LeaveAtAction > 0 && size >= o.LeaveAtAction) {
                 out << "LEAVE at " << size << "\n";
+                leftOnPurpose = true;
                 net.LeaveRoom();
                 break;
             }
@@ -405,12 +416,14 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
         if (!game && o.Spectator && finished > 0 && room && net.InRoom() && room->CurrentState().PlayerCount() == 0 &&
             member.pending.empty())
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(o.FrameMicros));
     }
     if (Clock::now() >= deadline) result.TimedOut = true;
     if (game) {
-        ++result.Errors;
+        // A member that left on purpose, or that the monitor gave up on, did not fail its game.
+        if (!leftOnPurpose && result.FailedWith == 0) ++result.Errors;
         out << "UNFINISHED seed=" << currentSeed << "\n";
+        if (gameJob) scheduler.Stop(gameJob);
         if (GameController* c = game->Controller()) c->Free();
         game.reset();
     }

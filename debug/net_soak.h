@@ -43,6 +43,7 @@ struct NetSoakOptions {
     int32_t LeaveAtAction = -1;   // leave the room for good at this log size
     int32_t TtlMs = 60000, GraceMs = 10000;
     double TimeoutSeconds = 120;
+    int32_t FrameMicros = 100;  // the pause after each frame
     std::filesystem::path Bundles, DataFolder;
     bool Help = false;
 };
