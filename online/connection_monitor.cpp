@@ -9,6 +9,28 @@
 
 namespace kt {
 
+namespace {
+// Equal values, whatever the order of their members (a received object keeps the order its
+// sender wrote, which need not be ours).
+bool SameJson(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end() || !SameJson(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameJson(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+}  // namespace
+
 // ---- notices --------------------------------------------------------------------------------
 
 void NotificationQueue::NotifyUser(const std::string& message, NotificationPriority priority,
@@ -169,7 +191,7 @@ void ConnectionMonitor::OnMessage(const NetMessage& message) {
     auto data = message.Payload.find("eventData");
     if (data == message.Payload.end()) return;
     // The whole action: a number alone matches another action of the same number.
-    if (*data == _cache.front().action) _cache.pop_front();
+    if (SameJson(*data, _cache.front().action)) _cache.pop_front();
 }
 
 Routine ConnectionMonitor::WatchEchoes() {
