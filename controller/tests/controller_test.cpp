@@ -156,7 +156,7 @@ TEST(NetPump, AppendsNewRemoteActionsAndSkipsOwnAndKnownOnes) {
     auto remote = [](int32_t uid) {
         auto a = std::make_shared<PlantingPassAction>(1);
         a->UID = uid;
-        return GameEvent{a, "B"};
+        return GameEvent{a, "B", std::nullopt};
     };
     messages.push_back(remote(1));  // the next number: appended
     messages.push_back(remote(0));  // already in the log: skipped

@@ -11,6 +11,7 @@
 #include "online/connection_monitor.h"
 #include "online/protocol.h"
 #include "online/server/testing/test_server.h"
+#include "online/tests/tick_until.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -72,16 +73,19 @@ protected:
         return p;
     }
     bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (std::chrono::steady_clock::now() < end) {
-            scheduler.Tick();
-            if (until()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return test::TickUntil(scheduler, until, limitMs);
     }
     void Settle(int ms = 100) {
         Frames([] { return false; }, ms);
+    }
+    // a leads, b joins, a starts a game of their two seats and b has seen the start.
+    std::pair<std::unique_ptr<Peer>, std::unique_ptr<Peer>> StartedPair() {
+        auto a = Online("a");
+        auto b = Online("b");
+        EXPECT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
+        a->room->StartGame(GameStartEvent{1}, {"a", "b"});
+        EXPECT_TRUE(Frames([&] { return b->starts.size() == 1; }));
+        return {std::move(a), std::move(b)};
     }
     // Shows every queued notice (headless: at once).
     static std::vector<std::string> Show(Peer& p) {
@@ -167,11 +171,7 @@ TEST_F(LockstepTest, AnEchoCountsOnlyWhenItIsTheWholeOldestAction) {
 }
 
 TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBack) {
-    auto a = Online("a");
-    auto b = Online("b");
-    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
-    a->room->StartGame(GameStartEvent{1}, {"a", "b"});
-    ASSERT_TRUE(Frames([&] { return b->starts.size() == 1; }));
+    auto [a, b] = StartedPair();
     b->MakeMonitor();
     b->net.DropConnection();
     ASSERT_TRUE(Frames([&] { return b->net.GetStatus() != OnlineStatus::Online; }));
@@ -241,11 +241,7 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
 }
 
 TEST_F(LockstepTest, AnActionTheRoomNeverEchoesIsSentAFewTimesThenTheFailureIsReported) {
-    auto a = Online("a");
-    auto b = Online("b");
-    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
-    a->room->StartGame(GameStartEvent{1}, {"a", "b"});
-    ASSERT_TRUE(Frames([&] { return b->starts.size() == 1; }));
+    auto [a, b] = StartedPair();
     ConnectionMonitorSettings s;
     s.EchoTimeoutSeconds = 1;
     s.MaxResends = 2;

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "online/server/testing/test_server.h"
+#include "online/tests/tick_until.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -64,13 +65,7 @@ protected:
 
     // Ticks frames until the condition holds (false after the limit).
     bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (std::chrono::steady_clock::now() < end) {
-            scheduler.Tick();
-            if (until()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return test::TickUntil(scheduler, until, limitMs);
     }
     // Ticks frames for a while, for checks that something does not happen.
     void Settle(int ms = 150) {
