@@ -166,6 +166,11 @@ int Drive(const DriverOptions& d) {
             continue;  // it left before its game's end
         }
         if (c.status != 0) ++problems;
+        const bool cut = std::find(d.FaultArgs.begin(), d.FaultArgs.end(), "--cut-at") != d.FaultArgs.end();
+        if (cut && static_cast<int32_t>(i) == d.FaultPeer && Field(summary.back(), "rejoins") < 1) {
+            std::cout << name << ": its link was cut but it never rejoined\n";
+            ++problems;
+        }
         if (c.spectator) {
             if (games.empty()) {
                 std::cout << name << ": saw no game to its end\n";
