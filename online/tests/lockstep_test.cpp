@@ -11,7 +11,7 @@
 #include "online/connection_monitor.h"
 #include "online/protocol.h"
 #include "online/server/testing/test_server.h"
-#include "online/tests/tick_until.h"
+#include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -83,7 +83,7 @@ protected:
         auto a = Online("a");
         auto b = Online("b");
         EXPECT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
-        a->room->StartGame(GameStartEvent{1}, {"a", "b"});
+        a->room->StartGame(test::SeededStart(1), {"a", "b"});
         EXPECT_TRUE(Frames([&] { return b->starts.size() == 1; }));
         return {std::move(a), std::move(b)};
     }
@@ -106,7 +106,7 @@ TEST_F(LockstepTest, SeatsTravelInTheStartEventAndALateSpectatorReadsTheSame) {
     auto a = Online("a");
     auto b = Online("b");
     ASSERT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
-    a->room->StartGame(GameStartEvent{77}, {"b", "", "a"});
+    a->room->StartGame(test::SeededStart(77), {"b", "", "a"});
     ASSERT_TRUE(Frames([&] { return b->starts.size() == 1; }));
     // b leaves before anyone else looks: the seats still name it, as the leader decided.
     b->net.LeaveRoom();
@@ -143,7 +143,7 @@ TEST(StartEvent, SeatListsThatAreNotUserIdsAreRefused) {
 
 TEST_F(LockstepTest, AnEchoCountsOnlyWhenItIsTheWholeOldestAction) {
     auto a = Online("a");
-    a->room->StartGame(GameStartEvent{1}, {"a", ""});
+    a->room->StartGame(test::SeededStart(1), {"a", ""});
     a->MakeMonitor();
     // Other peers' actions of the same number, and an own later action, leave the head alone.
     NetMessage other;
@@ -171,7 +171,9 @@ TEST_F(LockstepTest, AnEchoCountsOnlyWhenItIsTheWholeOldestAction) {
 }
 
 TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBack) {
-    auto [a, b] = StartedPair();
+    auto pair = StartedPair();
+    std::unique_ptr<Peer>& a = pair.first;
+    std::unique_ptr<Peer>& b = pair.second;
     b->MakeMonitor();
     b->net.DropConnection();
     ASSERT_TRUE(Frames([&] { return b->net.GetStatus() != OnlineStatus::Online; }));
@@ -208,7 +210,7 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     auto a = Online("a", false, shortLived);
     auto b = Online("b", false, shortLived);
     ASSERT_TRUE(Frames([&] { return a->room->CurrentState().PlayerCount() == 2; }));
-    a->room->StartGame(GameStartEvent{1}, {"a", "b"});
+    a->room->StartGame(test::SeededStart(1), {"a", "b"});
     b->MakeMonitor();
     // The network is gone: every reconnection fails.
     b->net.SetServer("127.0.0.1", 1);
@@ -241,7 +243,8 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
 }
 
 TEST_F(LockstepTest, AnActionTheRoomNeverEchoesIsSentAFewTimesThenTheFailureIsReported) {
-    auto [a, b] = StartedPair();
+    auto pair = StartedPair();
+    std::unique_ptr<Peer>& b = pair.second;  // a leads
     ConnectionMonitorSettings s;
     s.EchoTimeoutSeconds = 1;
     s.MaxResends = 2;

@@ -10,7 +10,7 @@
 
 #include "engine/log.h"
 #include "online/server/testing/test_server.h"
-#include "online/tests/tick_until.h"
+#include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -179,7 +179,7 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
     auto a = Online("a");
     auto b = Online("b");
     Pair(*a, *b);
-    a->room->StartGame(GameStartEvent{77, 1, 60, 0, 0, 0}, {"a", "b"});
+    a->room->StartGame(test::SeededStart(77), {"a", "b"});
     ASSERT_TRUE(Frames([&] { return a->starts.size() == 1 && b->starts.size() == 1; }));
     EXPECT_EQ(b->starts[0], 77);
 
@@ -278,7 +278,7 @@ TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {
     auto a = Online("a");
     auto s = Online("s");
     Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
-    a->room->StartGame(GameStartEvent{5}, {"a"});
+    a->room->StartGame(test::SeededStart(5), {"a"});
     PlantingPassAction pass(0);
     a->room->SendAction(pass);
     s->net.SetLocalMemberType(NetMemberType::Spectator);

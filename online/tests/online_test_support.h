@@ -1,11 +1,13 @@
 #pragma once
-// For the online tests: frames ticked by hand while the clients' I/O runs against a real server.
+// For the online tests: frames ticked by hand while the clients' I/O runs against a real server,
+// and start events.
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "engine/scheduler.h"
+#include "online/room_types.h"
 
 namespace kt::test {
 
@@ -18,6 +20,13 @@ inline bool TickUntil(RoutineScheduler& scheduler, const std::function<bool()>& 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+// A start event of the seed, everything else as by default.
+inline GameStartEvent SeededStart(int32_t seed) {
+    GameStartEvent e;
+    e.seed = seed;
+    return e;
 }
 
 }  // namespace kt::test
