@@ -128,7 +128,7 @@ std::string NetSoakGame::Line() const {
 std::string NetSoakResult::Summary() const {
     std::ostringstream s;
     s << "SUMMARY games=" << Games.size() << " errors=" << Errors << " desyncs=" << Desyncs
-      << " refused=" << Refused << " rejoins=" << Rejoins << " resends=" << Resends
+      << " refused=" << Refused << " rejoins=" << Rejoins << " resends=" << Resends << " resent_after_rejoin=" << ResentAfterRejoin
       << " failed=" << FailedWith << " roundtrips=" << RoundTrips << " rtt_us=" << std::fixed
       << std::setprecision(1) << RoundTripMicros << " seconds=" << std::setprecision(3) << Seconds
       << " timeout=" << (TimedOut ? 1 : 0);
@@ -430,6 +430,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
     if (monitor) {
         result.Rejoins = monitor->Rejoins();
         result.Resends = monitor->EchoResends();
+        result.ResentAfterRejoin = monitor->RejoinResends();
     }
     result.RoundTrips = member.roundTrips;
     result.RoundTripMicros = member.roundTrips ? member.rttMicros / static_cast<double>(member.roundTrips) : 0;

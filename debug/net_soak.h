@@ -66,7 +66,7 @@ struct NetSoakGame {
 struct NetSoakResult {
     std::vector<NetSoakGame> Games;
     int32_t Errors = 0, Desyncs = 0, Refused = 0;
-    int32_t Rejoins = 0, Resends = 0;
+    int32_t Rejoins = 0, Resends = 0, ResentAfterRejoin = 0;
     int32_t FailedWith = 0;  // the error the connection monitor ended with, or 0
     int64_t RoundTrips = 0;
     double RoundTripMicros = 0;  // mean, over this member's echoed actions

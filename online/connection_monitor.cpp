@@ -156,6 +156,7 @@ void ConnectionMonitor::ResendCache(bool countAsResend) {
     pending.swap(_cache);
     for (CachedAction& c : pending) {
         if (countAsResend) ++c.resends;
+        else ++_rejoinResends;
         SendCachedAction(c);
     }
     _resending = false;

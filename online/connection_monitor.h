@@ -119,6 +119,8 @@ public:
     int32_t ReconnectAttempts() const { return _reconnectAttempts; }
     int32_t Rejoins() const { return _rejoins; }
     int32_t EchoResends() const { return _echoResends; }
+    // Actions sent again after rejoins.
+    int32_t RejoinResends() const { return _rejoinResends; }
     // The error that ended the game here (32748, 421, a room error), or 0.
     int32_t FailedWith() const { return _failedWith; }
 
@@ -141,7 +143,7 @@ private:
     std::deque<CachedAction> _cache;
     std::vector<IKTRoomDelegate*> _roomDelegates;
     RoutineJobPtr _passJob, _echoJob;
-    int32_t _reconnectAttempts = 0, _rejoins = 0, _echoResends = 0, _failedWith = 0;
+    int32_t _reconnectAttempts = 0, _rejoins = 0, _echoResends = 0, _rejoinResends = 0, _failedWith = 0;
 };
 
 }  // namespace kt

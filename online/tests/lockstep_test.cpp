@@ -198,6 +198,7 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
         return uids.size() >= 3;
     }));
     EXPECT_EQ(uids, (std::vector<int32_t>{10, 11, 12}));
+    EXPECT_EQ(b->monitor->RejoinResends(), 3);
     ASSERT_TRUE(Frames([&] { return b->monitor->CachedActions().empty(); })) << "their echoes came";
     EXPECT_EQ(b->room->CurrentState().Members.size(), 2u) << "the room delegates listen again";
     EXPECT_EQ(b->exits, 0);
