@@ -152,7 +152,7 @@ void GameController::ReportNetProblem(NetProblem problem) {
     if (OnNetProblem) OnNetProblem(_netProblems.back());
 }
 
-std::string GameController::RemoteActionFault(const GameEvent& ev, KTTetherRoom& room) {
+std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenEntries) {
     const IGameAction& action = *ev.eventData;
     if (!HasValidSeat(action)) return "it names no seat of the game";
     // A seat whose player is in the room is played by that player alone; the leader plays the
@@ -162,20 +162,21 @@ std::string GameController::RemoteActionFault(const GameEvent& ev, KTTetherRoom&
         if (cfg && cfg->OnlineID && *cfg->OnlineID != ev.senderId && !HasDisconnected(action.PlayerIdx))
             return "seat " + std::to_string(action.PlayerIdx) + " is not played by " + ev.senderId;
     }
-    // Whether it may be played now is known only once every entry before it has been played:
-    // the state it is checked against is then the one it will be played in.
-    if (_log->IsEmpty()) {
+    // Whether it may be played now is known only between two entries of a phase with every
+    // earlier entry played: the state it is checked against is then the one it will be played
+    // in. (Pumped while an entry is being played, as a cache arriving after a rejoin may be,
+    // the state is halfway through that entry.)
+    if (betweenEntries && _log->IsEmpty()) {
         const ActionKind* kind = ActionKinds().Of(action);
         if (!kind) return "it is of no known kind";
         if (kind->Check && !kind->Check(*_gameState, action))
             return "it may not be played now (phase, seat or payment)";
     }
     if (!CanQueueAction(action)) return "a handler refused it";
-    (void)room;
     return {};
 }
 
-void GameController::NetPump() {
+void GameController::NetPump(bool betweenEntries) {
     if (_gameState->Preloading || !IsNetwork()) return;
     KTTetherRoom* room = Room();
     if (!room) return;
@@ -219,7 +220,7 @@ void GameController::NetPump() {
         GameEvent ev = std::move(_netAhead.begin()->second);
         _netAhead.erase(_netAhead.begin());
         if (ev.eventData->UID < _log->Size()) continue;
-        const std::string fault = RemoteActionFault(ev, *room);
+        const std::string fault = RemoteActionFault(ev, betweenEntries);
         if (!fault.empty()) {
             ReportNetProblem({NetProblem::Kind::Refused, ev.eventData->UID,
                               "refused (" + fault + "): " + ev.eventData->ToString()});

@@ -195,8 +195,10 @@ public:
     // Moves received remote actions into the log, in the order of their numbers: an action
     // numbered beyond the log's end waits for the ones before it (a rejoin brings them from the
     // room's cache); one already in the log is a duplicate and dropped; each is checked like a
-    // local one before it is queued.
-    void NetPump();
+    // local one before it is queued. `betweenEntries`: called between two entries of a phase,
+    // with the state the next entry is played in, so that whether an action may be played now
+    // (phase, payment) can be checked too.
+    void NetPump(bool betweenEntries = false);
 
     // A received action that was not applied: refused by the checks, a gap that never filled,
     // or more actions ahead of the log than are kept.
@@ -279,7 +281,7 @@ private:
     // EnqueueAction; sendOwn false for an action that came from the room.
     bool Enqueue(ActionPtr newAction, bool sendOwn);
     // The checks a received action passes before it is queued; the reason it fails, or empty.
-    std::string RemoteActionFault(const GameEvent& event, KTTetherRoom& room);
+    std::string RemoteActionFault(const GameEvent& event, bool betweenEntries);
     void ReportNetProblem(NetProblem problem);
     Routine WaitForAction(int32_t idx, bool& endPhase);
     [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;

@@ -240,7 +240,7 @@ TEST(NetPump, ReceivedActionsPassTheChecksOfLocalOnesOrAreReportedAndNeverQueued
     for (const Case& c : cases) {
         NetPeer p;
         p.Receive(c.action, 0, c.sender);
-        p.d->C().NetPump();
+        p.d->C().NetPump(true);
         EXPECT_EQ(p.d->L().Size(), 0) << c.what;
         ASSERT_EQ(p.d->C().NetProblems().size(), 1u) << c.what;
         EXPECT_EQ(p.d->C().NetProblems()[0].Kind, GameController::NetProblem::Kind::Refused) << c.what;

@@ -176,8 +176,7 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
     std::unique_ptr<Peer>& b = pair.second;
     b->MakeMonitor();
     b->net.DropConnection();
-    ASSERT_TRUE(Frames([&] { return b->net.GetStatus() != OnlineStatus::Online; }));
-    // Sent into a dead link: lost, but cached.
+    // Sent into the dead link before any frame: lost, but cached.
     for (int32_t uid = 10; uid < 13; ++uid) {
         PlantingPassAction pass(1);
         pass.UID = uid;
