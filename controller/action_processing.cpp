@@ -3,6 +3,8 @@
 // into the log.
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <utility>
 
 #include "controller/action_kinds.h"
@@ -181,6 +183,10 @@ void GameController::NetPump(bool betweenEntries) {
     KTTetherRoom* room = Room();
     if (!room) return;
     auto& messages = room->CurrentState().Messages;
+    // Actions of another game stay queued, in order: they may be the next game's (a member
+    // catching up from the room's cache receives it while it still plays an earlier game); who
+    // starts a game drops what is left of the others.
+    std::deque<GameEvent> otherGames;
     while (!messages.empty()) {
         GameEvent ev = std::move(messages.front());
         messages.pop_front();
@@ -189,7 +195,7 @@ void GameController::NetPump(bool betweenEntries) {
             continue;
         }
         if (ev.gameSeed && *ev.gameSeed != _persistentState->Config->Seed) {
-            Log::Debug("Skipping Net Action of another game: " + ev.eventData->ToString());
+            otherGames.push_back(std::move(ev));
             continue;
         }
         const int32_t uid = ev.eventData->UID;
@@ -214,6 +220,8 @@ void GameController::NetPump(bool betweenEntries) {
         }
         _netAhead.emplace(uid, std::move(ev));
     }
+    messages.insert(messages.begin(), std::make_move_iterator(otherGames.begin()),
+                    std::make_move_iterator(otherGames.end()));
     // Queues the actions that continue the log, in order; anything beyond a missing number
     // waits for it.
     while (!_netAhead.empty() && _netAhead.begin()->first <= _log->Size()) {

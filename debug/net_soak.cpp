@@ -297,7 +297,6 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
         gameJob.reset();
         game.reset();
         net.SetCurrentGame(std::nullopt);
-        if (member.room) member.room->CurrentState().Messages.clear();
         // A member still catching up on a later start does not ask for this game's rematch.
         if (member.pending.empty() && net.CurrentRoom()) net.CurrentRoom()->SendRematchVote();
     };
@@ -317,6 +316,11 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
                 config->Players[i]->PlayerName = start.seats[i];
             }
         net.SetCurrentGame(start.seed);
+        // Whatever is queued of another game is over: this is the latest start.
+        if (TetherRoom* r = net.CurrentRoom()) {
+            auto& q = r->CurrentState().Messages;
+            std::erase_if(q, [&](const GameEvent& e) { return !e.gameSeed || *e.gameSeed != start.seed; });
+        }
         if (monitor) monitor->ForgetSentActions();
         member.sentAt.clear();
         gameTime += 10;

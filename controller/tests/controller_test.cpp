@@ -250,10 +250,12 @@ TEST(NetPump, ReceivedActionsPassTheChecksOfLocalOnesOrAreReportedAndNeverQueued
 
 TEST(NetPump, AnotherGamesActionsAndConflictingDuplicates) {
     NetPeer p;
-    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", 12345);  // an earlier game of the room
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", 12345);  // another game of the room
     p.d->C().NetPump();
     EXPECT_EQ(p.d->L().Size(), 0);
     EXPECT_TRUE(p.d->C().NetProblems().empty());
+    EXPECT_EQ(p.room.CurrentState().Messages.size(), 1u) << "kept for the game it belongs to";
+    p.room.CurrentState().Messages.clear();
     p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", 8);  // this game's
     p.d->C().NetPump();
     ASSERT_EQ(p.d->L().Size(), 1);
