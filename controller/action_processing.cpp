@@ -3,6 +3,8 @@
 // into the log.
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <utility>
 
 #include "controller/action_kinds.h"
@@ -146,11 +148,45 @@ Routine GameController::WaitForNextRemoteAction(std::function<bool(const IGameAc
     }
 }
 
-void GameController::NetPump() {
+void GameController::ReportNetProblem(NetProblem problem) {
+    Log::Warning("Net action " + std::to_string(problem.UID) + ": " + problem.Text);
+    _netProblems.push_back(problem);
+    if (OnNetProblem) OnNetProblem(_netProblems.back());
+}
+
+std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenEntries) {
+    const IGameAction& action = *ev.eventData;
+    if (!HasValidSeat(action)) return "it names no seat of the game";
+    // A seat whose player is in the room is played by that player alone; the leader plays the
+    // computer seats and the seats of players who left (the server checks the leader's part).
+    if (!dynamic_cast<const GameOverMarker*>(&action)) {
+        const GamePlayerConfig* cfg = SeatConfig(action.PlayerIdx);
+        if (cfg && cfg->OnlineID && *cfg->OnlineID != ev.senderId && !HasDisconnected(action.PlayerIdx))
+            return "seat " + std::to_string(action.PlayerIdx) + " is not played by " + ev.senderId;
+    }
+    // Whether it may be played now is known only between two entries of a phase with every
+    // earlier entry played: the state it is checked against is then the one it will be played
+    // in. (Pumped while an entry is being played, as a cache arriving after a rejoin may be,
+    // the state is halfway through that entry.)
+    if (betweenEntries && _log->IsEmpty()) {
+        const ActionKind* kind = ActionKinds().Of(action);
+        if (!kind) return "it is of no known kind";
+        if (kind->Check && !kind->Check(*_gameState, action))
+            return "it may not be played now (phase, seat or payment)";
+    }
+    if (!CanQueueAction(action)) return "a handler refused it";
+    return {};
+}
+
+void GameController::NetPump(bool betweenEntries) {
     if (_gameState->Preloading || !IsNetwork()) return;
     KTTetherRoom* room = Room();
     if (!room) return;
     auto& messages = room->CurrentState().Messages;
+    // Actions of another game stay queued, in order: they may be the next game's (a member
+    // catching up from the room's cache receives it while it still plays an earlier game); who
+    // starts a game drops what is left of the others.
+    std::deque<GameEvent> otherGames;
     while (!messages.empty()) {
         GameEvent ev = std::move(messages.front());
         messages.pop_front();
@@ -158,14 +194,63 @@ void GameController::NetPump() {
             Log::Warning("Skipping an empty room message");
             continue;
         }
-        if (room->IsPlayerLocal(ev.senderId)) {
-            Log::Debug("Skipping Net Action: " + ev.eventData->ToString());
-        } else if (ev.eventData->UID >= _log->Size()) {
-            Log::Debug("Dequeuing Net Action: " + ev.eventData->ToString());
-            EnqueueAction(std::move(ev.eventData));
-        } else {
-            Log::Debug("Skipping Net Action: " + ev.eventData->ToString());
+        if (ev.gameSeed && *ev.gameSeed != _persistentState->Config->Seed) {
+            otherGames.push_back(std::move(ev));
+            continue;
         }
+        const int32_t uid = ev.eventData->UID;
+        if (room->IsPlayerLocal(ev.senderId) || uid < _log->Size()) {
+            // Our own echo, or an action the log holds already (a re-sent one, or the room's
+            // cache after a rejoin).
+            Log::Debug("Skipping Net Action: " + ev.eventData->ToString());
+            if (!room->IsPlayerLocal(ev.senderId) && uid >= 0 && uid < _log->Size()) {
+                const auto& held = _log->Entries()[static_cast<std::size_t>(uid)]->Action;
+                if (held && held->ToJson() != ev.eventData->ToJson())
+                    ReportNetProblem({NetProblem::Kind::Refused, uid,
+                                      "differs from entry " + std::to_string(uid) + " of the log: " +
+                                          ev.eventData->ToString()});
+            }
+            continue;
+        }
+        if (_netAhead.contains(uid)) continue;  // the same number twice ahead of the log
+        if (_netAhead.size() >= kMaxNetActionsAhead) {
+            ReportNetProblem({NetProblem::Kind::Overflow, uid,
+                              "dropped: too many actions ahead of the log"});
+            continue;
+        }
+        _netAhead.emplace(uid, std::move(ev));
+    }
+    messages.insert(messages.begin(), std::make_move_iterator(otherGames.begin()),
+                    std::make_move_iterator(otherGames.end()));
+    // Queues the actions that continue the log, in order; anything beyond a missing number
+    // waits for it.
+    while (!_netAhead.empty() && _netAhead.begin()->first <= _log->Size()) {
+        GameEvent ev = std::move(_netAhead.begin()->second);
+        _netAhead.erase(_netAhead.begin());
+        if (ev.eventData->UID < _log->Size()) continue;
+        const std::string fault = RemoteActionFault(ev, betweenEntries);
+        if (!fault.empty()) {
+            ReportNetProblem({NetProblem::Kind::Refused, ev.eventData->UID,
+                              "refused (" + fault + "): " + ev.eventData->ToString()});
+            continue;
+        }
+        Log::Debug("Dequeuing Net Action: " + ev.eventData->ToString());
+        Enqueue(std::move(ev.eventData), false);
+    }
+    if (_netAhead.empty()) {
+        _netGapPumps = 0;
+        _netGapReported = false;
+        return;
+    }
+    if (++_netGapPumps > NetGapPumpLimit && !_netGapReported) {
+        _netGapReported = true;
+        const int32_t missing = _log->Size();
+        ReportNetProblem({NetProblem::Kind::Gap, missing,
+                          "never arrived; " + std::to_string(_netAhead.size()) +
+                              " later actions wait for it"});
+        const HashMismatch m{missing, 0, 0};
+        _desyncs.push_back(m);
+        if (OnDesync) OnDesync(m);
     }
 }
 

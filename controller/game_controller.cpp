@@ -68,7 +68,9 @@ bool GameController::HasValidSeat(const IGameAction& action) const {
     return true;
 }
 
-bool GameController::EnqueueAction(ActionPtr newAction) {
+bool GameController::EnqueueAction(ActionPtr newAction) { return Enqueue(std::move(newAction), true); }
+
+bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
     if (!newAction) return false;
     if (!HasValidSeat(*newAction)) {
         Log::Warning("Refused an action naming no seat of the game: " + newAction->ToString());
@@ -76,8 +78,12 @@ bool GameController::EnqueueAction(ActionPtr newAction) {
     }
     if (!CanQueueAction(*newAction)) return false;
     newAction->UID = _log->Size();
-    if (IsNetwork() &&
-        (newAction->PlayerIdx == GetLocalPlayerIdx() ||
+    // A peer sends what it decides itself: its own seat's actions (a spectator has none) and,
+    // as the leader, those of the seats it plays for others. What came from the room is never
+    // sent back.
+    const int32_t local = GetLocalPlayerIdx();
+    if (sendOwn && IsNetwork() &&
+        ((local >= 0 && newAction->PlayerIdx == local) ||
          ShouldProcessDisconnectedRemotePlayer(newAction->PlayerIdx))) {
         if (KTTetherRoom* room = Room()) room->SendAction(*newAction);
     }
@@ -212,6 +218,7 @@ bool GameController::HasDisconnected(int32_t idx) const {
     const GamePlayerConfig* cfg = SeatConfig(idx);
     KTTetherRoom* room = Room();
     if (!cfg || !room) return false;
+    if (cfg->OnlineID && room->IsPlaceHeld(*cfg->OnlineID)) return false;
     for (const KTNetRoomMember& m : room->CurrentState().Members)
         if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
             return false;
@@ -221,7 +228,9 @@ bool GameController::HasDisconnected(int32_t idx) const {
 bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {
     if (!IsNetwork()) return false;
     KTTetherRoom* room = Room();
-    return room && room->IsLocalLeader() && HasDisconnected(idx);
+    // A spectator that the room made its leader (every player gone) still plays nothing: the
+    // game it watches is the one the room's cache holds.
+    return room && room->IsLocalLeader() && HasDisconnected(idx) && GetLocalPlayerIdx() >= 0;
 }
 
 bool GameController::IsActive(int32_t idx) const {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,8 +195,27 @@ public:
     Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
     Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
                                     int32_t offset);
-    // Moves received remote actions into the log.
-    void NetPump();
+    // Moves received remote actions into the log, in the order of their numbers: an action
+    // numbered beyond the log's end waits for the ones before it (a rejoin brings them from the
+    // room's cache); one already in the log is a duplicate and dropped; each is checked like a
+    // local one before it is queued. `betweenEntries`: called between two entries of a phase,
+    // with the state the next entry is played in, so that whether an action may be played now
+    // (phase, payment) can be checked too.
+    void NetPump(bool betweenEntries = false);
+
+    // A received action that was not applied: refused by the checks, a gap that never filled,
+    // or more actions ahead of the log than are kept.
+    struct NetProblem {
+        enum class Kind { Refused, Gap, Overflow } Kind = Kind::Refused;
+        int32_t UID = -1;
+        std::string Text;
+    };
+    const std::vector<NetProblem>& NetProblems() const { return _netProblems; }
+    std::function<void(const NetProblem&)> OnNetProblem;
+    // How many NetPump calls a gap may stay open before it is reported (once) as a desync.
+    int32_t NetGapPumpLimit = 3600;
+    // Received actions numbered beyond the log's end that are kept while a gap is open.
+    static constexpr std::size_t kMaxNetActionsAhead = 1024;
 
     // --- handlers ------------------------------------------------------------------------------
     Routine HandlePlantingPush(PlantingPushStartMarker& push);
@@ -262,6 +282,11 @@ private:
     const GamePlayerConfig* SeatConfig(int32_t idx) const;
     // Whether an action's seat (and an undo's purchase's) names a seat of this game.
     bool HasValidSeat(const IGameAction& action) const;
+    // EnqueueAction; sendOwn false for an action that came from the room.
+    bool Enqueue(ActionPtr newAction, bool sendOwn);
+    // The checks a received action passes before it is queued; the reason it fails, or empty.
+    std::string RemoteActionFault(const GameEvent& event, bool betweenEntries);
+    void ReportNetProblem(NetProblem problem);
     Routine WaitForAction(int32_t idx, bool& endPhase);
     [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;
     Routine RunOpeningChoice(bool amulets);
@@ -288,6 +313,11 @@ private:
     int32_t _replayEndSize = -1;
     bool _freed = false;
     std::vector<HashMismatch> _desyncs;
+    // Received actions ahead of the log, by number, until the gap before them fills.
+    std::map<int32_t, GameEvent> _netAhead;
+    int32_t _netGapPumps = 0;
+    bool _netGapReported = false;
+    std::vector<NetProblem> _netProblems;
     std::vector<AmuletRef> _offeredAmulets;
     std::vector<LeaderRef> _offeredLeaders;
     int32_t _choosingSeat = -1;

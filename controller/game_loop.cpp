@@ -342,7 +342,8 @@ Routine GameController::WaitForAction(int32_t idx, bool& endPhase) {
         if (!_ai) throw std::logic_error("No computer opponent for seat " + std::to_string(idx));
         co_await _ai->EnqueueAIMove(idx, *_gameState, *this, *_uiDelegate);
     }
-    NetPump();
+    // Between two entries of a phase: the state is the one the next entry is played in.
+    NetPump(true);
     co_await NextFrame{};
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct KTNetRoomMember {
 struct GameEvent {
     ActionPtr eventData;
     std::string senderId;
+    // The seed of the game the sender played when it sent the action. A room keeps the actions
+    // of every game played in it (a rejoin or a late join gets them all again): an action of
+    // another game is no part of this one. None: sent by a peer that does not say.
+    std::optional<int32_t> gameSeed;
 };
 
 struct KTRoomState {
@@ -58,6 +63,9 @@ public:
     virtual void BlockSpectators() = 0;
     virtual bool IsPlayerRemote(const std::string& id) const = 0;
     virtual bool IsPlayerActive(const std::string& id) const = 0;
+    // The member dropped and the room holds its place for the time-to-live: it may come back,
+    // so its seat is not yet played by the leader.
+    virtual bool IsPlaceHeld(const std::string& /*id*/) const { return false; }
     // Sends the action to every peer of the room (event "game_action", cached in the room) with
     // the local user id as sender, in its saved-game JSON form.
     virtual void SendAction(const IGameAction& action) = 0;

@@ -43,10 +43,12 @@ std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& erro
     return m;
 }
 
-Json GameEventPayload(const IGameAction& action, const std::string& senderId) {
+Json GameEventPayload(const IGameAction& action, const std::string& senderId,
+                      std::optional<int32_t> gameSeed) {
     Json p = Json::object();
     p["eventData"] = action.ToJson();
     p["senderId"] = senderId;
+    if (gameSeed) p["game"] = *gameSeed;
     return p;
 }
 
@@ -65,6 +67,7 @@ Json StartEventPayload(const GameStartEvent& e) {
     p["expansions"] = e.expansions;
     p["leadersForExpansions"] = e.leadersForExpansions;
     p["amuletsForExpansions"] = e.amuletsForExpansions;
+    p["seats"] = e.seats;
     return p;
 }
 
@@ -91,8 +94,10 @@ int32_t IntMember(const Json& p, const char* name, int32_t fallback, JsonReadCon
 GameEvent ReadGameEvent(const NetMessage& message) {
     JsonReadContext ctx("room event \"" + message.Event + "\"");
     const Json& data = EventData(message, ctx);
+    std::optional<int32_t> game;
+    if (message.Payload.contains("game")) game = IntMember(message.Payload, "game", 0, ctx);
     JsonReadContext::Scope scope(ctx, "eventData");
-    return GameEvent{ReadAction(data, ctx), message.SenderId};
+    return GameEvent{ReadAction(data, ctx), message.SenderId, game};
 }
 
 GameChatEvent ReadChatEvent(const NetMessage& message) {
@@ -113,6 +118,15 @@ GameStartEvent ReadStartEvent(const NetMessage& message) {
     e.expansions = IntMember(p, "expansions", 0, ctx);
     e.leadersForExpansions = IntMember(p, "leadersForExpansions", 0, ctx);
     e.amuletsForExpansions = IntMember(p, "amuletsForExpansions", 0, ctx);
+    auto seats = p.find("seats");
+    if (seats != p.end()) {
+        if (!seats->is_array() || seats->size() > kMaxSeats) ctx.Fail("\"seats\" is not a list of at most " + std::to_string(kMaxSeats) + " seats");
+        for (const Json& s : *seats) {
+            if (!s.is_string() || s.get_ref<const std::string&>().size() > kMaxUserIdLength)
+                ctx.Fail("a seat of \"seats\" is " + DescribeJson(s) + ", not a user id");
+            e.seats.push_back(s.get<std::string>());
+        }
+    }
     return e;
 }
 

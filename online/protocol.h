@@ -13,6 +13,9 @@
 namespace kt::protocol {
 
 inline constexpr int32_t kEventCode = 100;
+// The most seats a start event may list, and the longest user id it may name.
+inline constexpr std::size_t kMaxSeats = 8;
+inline constexpr std::size_t kMaxUserIdLength = 256;
 
 inline constexpr const char* kGameAction = "game_action";
 inline constexpr const char* kGameStarted = "game_started";
@@ -32,7 +35,9 @@ std::string MakeEnvelope(std::string_view eventName, const Json& payload);
 // member "event" is refused like text that is not JSON.
 std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& error);
 
-Json GameEventPayload(const IGameAction& action, const std::string& senderId);
+// `gameSeed`: the seed of the game the action belongs to ("game"), when known.
+Json GameEventPayload(const IGameAction& action, const std::string& senderId,
+                      std::optional<int32_t> gameSeed = std::nullopt);
 Json ChatEventPayload(const IGameChat& chat, const std::string& senderId);
 Json StartEventPayload(const GameStartEvent& e);
 

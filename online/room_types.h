@@ -76,6 +76,10 @@ struct GameStartEvent {
     int32_t expansions = 0;
     int32_t leadersForExpansions = 0;
     int32_t amuletsForExpansions = 0;
+    // Who plays each seat: the member's user id, "" for a computer seat. Every peer and every
+    // spectator seats the game from this list, never from its own member list of the moment
+    // (which may already have lost or gained a member).
+    std::vector<std::string> seats;
 };
 
 // The game's view of the current room.
@@ -84,12 +88,17 @@ public:
     std::string Name, Id, LeaderId, InviteKey;
     int32_t MaxPlayers = 0;  // as at Init; not updated afterwards
     RoomType Type = RoomType::Private;
+    // Bounded: while communication is restricted nobody drains it, and the oldest go first.
     std::deque<GameChatEvent> ChatMessages;
+    static constexpr std::size_t kMaxChatMessages = 256;
 
     void Init(std::string name, std::string id, std::string owner, int32_t maxPlayers, RoomType type,
               std::string inviteKey);
     void OnMessage(GameEvent event) { Messages.push_back(std::move(event)); }
-    void OnChatMessage(GameChatEvent event) { ChatMessages.push_back(std::move(event)); }
+    void OnChatMessage(GameChatEvent event) {
+        if (ChatMessages.size() >= kMaxChatMessages) ChatMessages.pop_front();
+        ChatMessages.push_back(std::move(event));
+    }
     // Members of type Player; spectators and tournament hosts do not count.
     int32_t PlayerCount() const;
     // Adds the member unless one with the same id and actor number is there; keeps the order.

@@ -168,6 +168,7 @@ void TetherNetService::OnClosed(const std::string& why) {
     const bool wasReady = _ready;
     _ready = false;
     _inLobby = false;
+    _inRoom = false;
     if (!wasReady) {
         Log::Warning("OnFailedToConnectToTether: " + why);
         ForEachDelegate([&](IConnectionDelegate& d) { d.NetLog(0, NotificationPriority::Normal); });
@@ -227,6 +228,7 @@ void TetherNetService::OnFrame(const Json& frame) {
         OnJoined(frame);
     } else if (op == "left") {
         _lastRoom.clear();
+        _inRoom = false;
         ForEachDelegate([](IConnectionDelegate& d) { d.RoomExited(); });
         if (_room) _room->Dispose();
     } else if (op == "event") {
@@ -271,6 +273,7 @@ void TetherNetService::OnJoined(const Json& frame) {
         if (m.is_object()) players.push_back(ReadPlayer(m));
     ServiceRoom room = ReadRoom(*r);
     _lastRoom = room.name;
+    _inRoom = true;
     if (_room) _room->Dispose();
     _previousRoom = std::move(_room);
     _room = std::make_unique<TetherRoom>();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,21 @@ public:
     const NetworkingSettings& Networking() const { return _settings.networking; }
     // Cuts the link without a word, as a lost network would (the server holds the place).
     void DropConnection();
+    // The seed of the game being played here, sent with every action so that receivers can
+    // tell this game's actions from an earlier game's in the room's cache; none outside a game.
+    // Where the next connection goes (the monitor's reconnections included).
+    void SetServer(const std::string& host, uint16_t port) {
+        _settings.host = host;
+        _settings.port = port;
+    }
+    void SetCurrentGame(std::optional<int32_t> seed) { _currentGame = seed; }
+    std::optional<int32_t> CurrentGame() const { return _currentGame; }
 
     // ---- used by the room objects ----
     void SendFrame(const Json& frame);
     bool IsConnectedAndReady() const { return _ready; }
+    // Connected and joined to a room (the room object outlives a lost connection; this does not).
+    bool InRoom() const { return _ready && _inRoom && _room; }
 
 private:
     enum class Pending { None, Join };
@@ -108,6 +120,7 @@ private:
     std::string _userId, _userName, _version;
     bool _ready = false;       // the server accepted the connect
     bool _inLobby = false;
+    bool _inRoom = false;
     bool _rejoinOnOpen = false;
     std::string _lastRoom;     // the room to rejoin
     Json _localProps = Json::object();
@@ -116,6 +129,7 @@ private:
     std::unique_ptr<TetherRoom> _previousRoom;  // kept one join longer for holders of the old one
     std::vector<RoomInfo> _roomList;
     RoutineJobPtr _pollJob;
+    std::optional<int32_t> _currentGame;
     RoutineRunner* _runner = nullptr;
 };
 

@@ -67,6 +67,12 @@ bool TetherRoom::IsOpen() const { return _listening && _room.open; }
 bool TetherRoom::IsPlayerLocal(const std::string& id) const { return _online && id == _online->UserId(); }
 bool TetherRoom::IsPlayerRemote(const std::string& id) const { return !IsPlayerLocal(id); }
 
+bool TetherRoom::IsPlaceHeld(const std::string& id) const {
+    for (const ServicePlayer& p : _players)
+        if (p.userId == id) return !p.active;
+    return false;
+}
+
 bool TetherRoom::IsPlayerActive(const std::string& id) const {
     for (const ServicePlayer& p : _players)
         if (p.userId == id) return p.active;
@@ -157,7 +163,9 @@ void TetherRoom::StartGame(const GameStartEvent& start, const std::vector<std::s
     change["props"][NetworkingSettings::NetRoomPropertyKeyStarted] = true;
     change["props"][NetworkingSettings::NetRoomPropertyKeySeats] = seats;
     ChangeRoom(change);
-    Send(_online->Networking().NetMessageChannelGameStart, protocol::StartEventPayload(start));
+    GameStartEvent event = start;
+    event.seats = seats;
+    Send(_online->Networking().NetMessageChannelGameStart, protocol::StartEventPayload(event));
 }
 
 void TetherRoom::Reopen() {
@@ -211,7 +219,8 @@ void TetherRoom::Send(std::string_view eventName, const Json& payload, protocol:
 
 void TetherRoom::SendAction(const IGameAction& action) {
     if (!_online) return;
-    Send(_online->Networking().NetMessageChannelGameAction, protocol::GameEventPayload(action, _online->UserId()));
+    Send(_online->Networking().NetMessageChannelGameAction,
+         protocol::GameEventPayload(action, _online->UserId(), _online->CurrentGame()));
     _online->OnSent(action);
 }
 
@@ -265,6 +274,8 @@ void TetherRoom::ProcessMessage(const NetMessage& message) {
             const int32_t idx = p["idx"].get<int32_t>();
             const Json config = p.contains("playerConfig") ? p["playerConfig"] : Json();
             ForEachDelegate([&](IKTRoomDelegate& d) { d.OnPlayerConfigSynced(config, idx); });
+            if (_playerConfigEvents.size() >= kMaxPlayerConfigEvents)
+                _playerConfigEvents.erase(_playerConfigEvents.begin());
             _playerConfigEvents.emplace_back(idx, config);
         } else if (_online && name == _online->Networking().NetMessageChannelGameStart) {
             const GameStartEvent start = protocol::ReadStartEvent(message);

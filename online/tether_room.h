@@ -61,6 +61,7 @@ public:
     bool IsPlayerLocal(const std::string& id) const override;
     bool IsPlayerRemote(const std::string& id) const override;
     bool IsPlayerActive(const std::string& id) const override;
+    bool IsPlaceHeld(const std::string& id) const override;
     void SendAction(const IGameAction& action) override;
 
     // ---- queries ----
@@ -76,7 +77,8 @@ public:
 
     // ---- changes (the server takes them only from the leader) ----
     // Closes a hidden room, sets "started", sets the playing time-to-live, publishes the seat
-    // table (user id per seat, "" for a computer seat) and sends "game_started".
+    // table (user id per seat, "" for a computer seat) for the server's checks and sends
+    // "game_started" carrying the same seats, from which every peer seats the game.
     void StartGame(const GameStartEvent& start, const std::vector<std::string>& seats);
     void Reopen();
     void Unstart();
@@ -98,7 +100,10 @@ public:
 
     // ---- what the game's room keeps ----
     const std::optional<Json>& LastGameConfigOptions() const { return _lastGameConfigOptions; }
+    // The seat events received, oldest first; the oldest go once there are more than the bound
+    // (a long-lived room's seats change without end).
     const std::vector<std::pair<int32_t, Json>>& PlayerConfigEvents() const { return _playerConfigEvents; }
+    static constexpr std::size_t kMaxPlayerConfigEvents = 64;
     const std::vector<std::string>& RematchVotes() const { return _rematchVotes; }
     bool HasRematchVoteSucceeded() const;
 

@@ -54,7 +54,7 @@ void InMemoryRoomHub::Broadcast(const std::string& senderId, const std::string& 
     for (auto& p : _peers) {
         if (!IsMember(p->_localId)) continue;
         try {
-            p->_state.Messages.push_back({ReadActionText(payload, "room"), senderId});
+            p->_state.Messages.push_back({ReadActionText(payload, "room"), senderId, std::nullopt});
         } catch (const std::exception& e) {
             Log::Warning(std::string("Dropped a room message that does not read: ") + e.what());
         }

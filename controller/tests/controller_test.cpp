@@ -156,7 +156,7 @@ TEST(NetPump, AppendsNewRemoteActionsAndSkipsOwnAndKnownOnes) {
     auto remote = [](int32_t uid) {
         auto a = std::make_shared<PlantingPassAction>(1);
         a->UID = uid;
-        return GameEvent{a, "B"};
+        return GameEvent{a, "B", std::nullopt};
     };
     messages.push_back(remote(1));  // the next number: appended
     messages.push_back(remote(0));  // already in the log: skipped
@@ -173,6 +173,118 @@ TEST(NetPump, AppendsNewRemoteActionsAndSkipsOwnAndKnownOnes) {
     EXPECT_TRUE(d.C().ShouldProcessDisconnectedRemotePlayer(1));
     d.C().EnqueueAction(std::make_shared<HarvestPassAction>(1));
     EXPECT_EQ(room.SentCount(), 2);
+}
+
+// Two human seats, A here and B remote, with an empty log.
+struct NetPeer {
+    InMemoryRoomHub hub;
+    InMemoryRoom& room = hub.Join("A");
+    InMemoryRoom& other = hub.Join("B");
+    InMemoryNetService net{&room};
+    std::unique_ptr<Dealt> d;
+    NetPeer() {
+        auto config = AIConfig(2, 8);
+        config->GameType = eGameType::Network;
+        for (int i = 0; i < 2; ++i) {
+            config->Players[static_cast<std::size_t>(i)]->Type = ePlayerType::Human;
+            config->Players[static_cast<std::size_t>(i)]->OnlineID = i == 0 ? "A" : "B";
+        }
+        d = std::make_unique<Dealt>(config, &net);
+    }
+    void Receive(ActionPtr a, int32_t uid, std::string sender = "B", std::optional<int32_t> game = std::nullopt) {
+        a->UID = uid;
+        room.CurrentState().Messages.push_back(GameEvent{std::move(a), std::move(sender), game});
+    }
+    std::vector<int32_t> Uids() {
+        std::vector<int32_t> u;
+        for (const auto& e : d->L().Entries()) u.push_back(e->Action->UID);
+        return u;
+    }
+};
+
+TEST(NetPump, ActionsBeyondTheLogWaitForTheGapAndAGapThatNeverFillsIsADesync) {
+    NetPeer p;
+    ASSERT_EQ(p.d->L().Size(), 0);
+    p.Receive(std::make_shared<PlantingPassAction>(1), 2);
+    p.Receive(std::make_shared<PlantingPassAction>(1), 1);
+    p.d->C().NetPump();
+    EXPECT_EQ(p.d->L().Size(), 0) << "numbers 1 and 2 wait for number 0";
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0);
+    p.Receive(std::make_shared<PlantingPassAction>(1), 1);  // the same number again
+    p.d->C().NetPump();
+    EXPECT_EQ(p.Uids(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(p.d->C().NetProblems().empty());
+
+    p.d->C().NetGapPumpLimit = 3;
+    p.Receive(std::make_shared<PlantingPassAction>(1), 9);
+    for (int i = 0; i < 6; ++i) p.d->C().NetPump();
+    ASSERT_EQ(p.d->C().NetProblems().size(), 1u) << "reported once";
+    EXPECT_EQ(p.d->C().NetProblems()[0].Kind, GameController::NetProblem::Kind::Gap);
+    EXPECT_EQ(p.d->C().NetProblems()[0].UID, 3);
+    ASSERT_EQ(p.d->C().Desyncs().size(), 1u);
+    EXPECT_EQ(p.d->L().Size(), 3);
+}
+
+TEST(NetPump, ReceivedActionsPassTheChecksOfLocalOnesOrAreReportedAndNeverQueued) {
+    struct Case {
+        const char* what;
+        ActionPtr action;
+        std::string sender;
+    };
+    const std::vector<Case> cases = {
+        {"a seat the game does not have", std::make_shared<PlantingPassAction>(7), "B"},
+        {"a seat another member plays", std::make_shared<PlantingPassAction>(0), "B"},
+        {"a purchase outside its seat's harvest phase", std::make_shared<PurchaseAdvancementAction>(1, 11, 21, 2), "B"},
+        {"a purchase of a card not in the market", std::make_shared<PurchaseTarnCardAction>(1, 999, Transaction::Invalid), "B"},
+    };
+    for (const Case& c : cases) {
+        NetPeer p;
+        p.Receive(c.action, 0, c.sender);
+        p.d->C().NetPump(true);
+        EXPECT_EQ(p.d->L().Size(), 0) << c.what;
+        ASSERT_EQ(p.d->C().NetProblems().size(), 1u) << c.what;
+        EXPECT_EQ(p.d->C().NetProblems()[0].Kind, GameController::NetProblem::Kind::Refused) << c.what;
+        EXPECT_EQ(p.other.SentCount(), 0);
+    }
+}
+
+TEST(NetPump, AnotherGamesActionsAndConflictingDuplicates) {
+    NetPeer p;
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", 12345);  // another game of the room
+    p.d->C().NetPump();
+    EXPECT_EQ(p.d->L().Size(), 0);
+    EXPECT_TRUE(p.d->C().NetProblems().empty());
+    EXPECT_EQ(p.room.CurrentState().Messages.size(), 1u) << "kept for the game it belongs to";
+    p.room.CurrentState().Messages.clear();
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", 8);  // this game's
+    p.d->C().NetPump();
+    ASSERT_EQ(p.d->L().Size(), 1);
+    // The same number again, the same action: dropped quietly; another action: reported.
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0);
+    p.Receive(std::make_shared<HarvestPassAction>(1), 0);
+    p.d->C().NetPump();
+    EXPECT_EQ(p.d->L().Size(), 1);
+    ASSERT_EQ(p.d->C().NetProblems().size(), 1u);
+    EXPECT_NE(p.d->C().NetProblems()[0].Text.find("differs from entry 0"), std::string::npos);
+}
+
+TEST(NetPump, WhatCameFromTheRoomIsNeverSentAgainAndASpectatorSendsNothing) {
+    InMemoryRoomHub hub;
+    InMemoryRoom& watcher = hub.Join("W");  // leads the room, plays no seat
+    InMemoryNetService net(&watcher);
+    hub.Join("A");
+    auto config = AIConfig(2, 8);
+    config->GameType = eGameType::Network;
+    config->Players[0]->OnlineID = "A";  // seat 1: a computer seat
+    Dealt d(config, &net);
+    EXPECT_EQ(d.C().GetLocalPlayerIdx(), -1);
+    EXPECT_FALSE(d.C().ShouldProcessDisconnectedRemotePlayer(1)) << "a spectator plays no computer seat";
+    auto a = std::make_shared<GameOverMarker>();  // of no seat, like the spectator's index
+    a->UID = 0;
+    watcher.CurrentState().Messages.push_back(GameEvent{a, "A", std::nullopt});
+    d.C().NetPump();
+    EXPECT_EQ(d.L().Size(), 1);
+    EXPECT_EQ(watcher.SentCount(), 0);
 }
 
 TEST(Seats, LocalGameSeats) {

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "online/server/testing/test_server.h"
+#include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -64,13 +65,7 @@ protected:
 
     // Ticks frames until the condition holds (false after the limit).
     bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (std::chrono::steady_clock::now() < end) {
-            scheduler.Tick();
-            if (until()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return test::TickUntil(scheduler, until, limitMs);
     }
     // Ticks frames for a while, for checks that something does not happen.
     void Settle(int ms = 150) {
@@ -197,7 +192,7 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
     auto a = Online("a");
     auto b = Online("b");
     Pair(*a, *b);
-    a->room->StartGame(GameStartEvent{77, 1, 60, 0, 0, 0}, {"a", "b"});
+    a->room->StartGame(test::SeededStart(77), {"a", "b"});
     ASSERT_TRUE(Frames([&] { return a->starts.size() == 1 && b->starts.size() == 1; }));
     EXPECT_EQ(b->starts[0], 77);
 
@@ -296,7 +291,7 @@ TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {
     auto a = Online("a");
     auto s = Online("s");
     Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
-    a->room->StartGame(GameStartEvent{5}, {"a"});
+    a->room->StartGame(test::SeededStart(5), {"a"});
     PlantingPassAction pass(0);
     a->room->SendAction(pass);
     s->net.SetLocalMemberType(NetMemberType::Spectator);

@@ -1,0 +1,215 @@
+#include "online/connection_monitor.h"
+
+#include <stdexcept>
+
+#include "controller/action_registry.h"
+#include "engine/log.h"
+#include "online/protocol.h"
+#include "online/tether_net_service.h"
+
+namespace kt {
+
+namespace {
+// Equal values, whatever the order of their members (a received object keeps the order its
+// sender wrote, which need not be ours).
+bool SameJson(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end() || !SameJson(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameJson(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+}  // namespace
+
+// ---- notices --------------------------------------------------------------------------------
+
+void NotificationQueue::NotifyUser(const std::string& message, NotificationPriority priority,
+                                   std::function<void()> onComplete, CallbackTrigger trigger) {
+    Log::Info("Notice: " + message);
+    if (priority == NotificationPriority::ClearAllOthers) _queue.clear();
+    if (_queue.size() >= kMaxNotices) _queue.pop_front();
+    _queue.push_back(NetworkNotification{message, std::move(onComplete), trigger == CallbackTrigger::UserClick});
+}
+
+std::optional<NetworkNotification> NotificationQueue::Next() {
+    if (_queue.empty()) return std::nullopt;
+    NetworkNotification n = std::move(_queue.front());
+    _queue.pop_front();
+    return n;
+}
+
+// ---- the monitor ----------------------------------------------------------------------------
+
+ConnectionMonitor::ConnectionMonitor(TetherNetService& online, INotificationDelegate& notices,
+                                     RoutineRunner& runner, ConnectionMonitorSettings settings)
+    : _online(online), _notices(notices), _runner(runner), _settings(settings) {
+    if (!_online.CurrentRoom()) return;
+    _active = true;
+    _online.AddDelegate(this);
+    _echoJob = _runner.Run(WatchEchoes(), "ConnectionMonitor echoes");
+}
+
+ConnectionMonitor::~ConnectionMonitor() {
+    if (_passJob) _runner.Stop(_passJob);
+    if (_echoJob) _runner.Stop(_echoJob);
+    if (_active) _online.RemoveDelegate(this);
+}
+
+double ConnectionMonitor::Now() const { return _runner.Clock().RealtimeSinceStartup(); }
+
+void ConnectionMonitor::KeepRoomDelegate(IKTRoomDelegate* d) {
+    if (d) _roomDelegates.push_back(d);
+}
+
+void ConnectionMonitor::Exit() {
+    if (OnExit) OnExit();
+}
+
+void ConnectionMonitor::Disconnect() { _online.LeaveRoom(); }
+
+void ConnectionMonitor::NetLog(const std::string& message, NotificationPriority priority) {
+    _notices.NotifyUser(message, priority);
+}
+
+void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority) { NetLog(error, priority, {}); }
+
+void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority, std::function<void()> onErrorComplete) {
+    // The scene shows the localised text of this key.
+    const std::string key = "tether_error_" + std::to_string(error);
+    const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
+    _notices.NotifyUser(key, priority, std::move(onErrorComplete), trigger);
+}
+
+void ConnectionMonitor::OnStatusChanged(OnlineStatus status) {
+    switch (status) {
+        case OnlineStatus::Online:
+        case OnlineStatus::Connecting:
+            return;
+        case OnlineStatus::Offline:
+            if (_online.GetStatus() != OnlineStatus::Connecting) Reconnect();
+            return;
+    }
+    throw std::out_of_range("status");
+}
+
+void ConnectionMonitor::Reconnect() {
+    if (_failedWith != 0) return;
+    if (TimeWentOffline == 0) TimeWentOffline = Now();
+    if (_passRunning) return;  // one pass at a time; a failed attempt reports Offline again
+    _passRunning = true;
+    _passJob = _runner.Run(ReconnectPass(), "ConnectionMonitor reconnect");
+}
+
+Routine ConnectionMonitor::ReconnectPass() {
+    while (_notices.IsDequeuingNotifications()) co_await NextFrame{};
+    _passRunning = false;
+    if (_online.GetStatus() != OnlineStatus::Offline) co_return;
+    const double offline = Now() - TimeWentOffline;
+    const double limit = _online.Networking().NetPlayerTTLWithGrace() / 1000.0;
+    if (offline < limit) {
+        ++_reconnectAttempts;
+        _notices.NotifyUser("TBN_reconnecting");
+        _online.Reconnect();
+    } else {
+        RoomJoinError(NetErrors::TtlExpired, "Failed to reconnect and my TTL will have expired");
+    }
+}
+
+void ConnectionMonitor::Fail(int32_t error, const std::string& text) {
+    Log::Warning("Room join error: " + std::to_string(error) + " " + text);
+    _failedWith = error;
+    NetLog(error, NotificationPriority::ClearAllOthers, [this] { Exit(); });
+}
+
+void ConnectionMonitor::RoomJoinError(int32_t error, const std::string& text) {
+    Log::Warning("Room join error: " + std::to_string(error) + " " + text);
+    if (_online.InRoom()) return;
+    Fail(error, text);
+}
+
+void ConnectionMonitor::RoomJoined(TetherRoom& newRoom) {
+    TimeWentOffline = 0;
+    if (_online.GetStatus() == OnlineStatus::Offline) return;
+    ++_rejoins;
+    ResendCache(false);
+    for (IKTRoomDelegate* d : _roomDelegates) newRoom.AddDelegate(d);
+}
+
+void ConnectionMonitor::RoomExited() {}
+
+void ConnectionMonitor::ResendCache(bool countAsResend) {
+    // Oldest first. Each comes back through OnSent while resending and returns to the cache in
+    // its first order once the loop is done: at once, so that an echo in the very next frame
+    // finds it.
+    _resending = true;
+    std::deque<CachedAction> pending;
+    pending.swap(_cache);
+    for (CachedAction& c : pending) {
+        if (countAsResend) ++c.resends;
+        else ++_rejoinResends;
+        SendCachedAction(c);
+    }
+    _resending = false;
+    for (CachedAction& c : pending) {
+        c.sentAt = Now();
+        _cache.push_back(std::move(c));
+    }
+}
+
+void ConnectionMonitor::SendCachedAction(const CachedAction& cached) {
+    TetherRoom* room = _online.CurrentRoom();
+    if (!room) return;
+    try {
+        const ActionPtr action = ReadActionText(cached.action.dump(), "cached action");
+        room->SendAction(*action);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("A cached action could not be sent again: ") + e.what());
+    }
+}
+
+void ConnectionMonitor::OnSent(const IGameAction& action) {
+    if (_resending) return;  // already in the resend loop's list, which returns to the cache
+    if (_cache.size() >= _settings.MaxCachedActions) {
+        Fail(NetErrors::EchoLost, "too many actions without an echo");
+        return;
+    }
+    _cache.push_back(CachedAction{action.ToJson(), 0, Now()});
+}
+
+void ConnectionMonitor::OnMessage(const NetMessage& message) {
+    if (message.Event != protocol::kGameAction || _cache.empty()) return;
+    if (message.SenderId != _online.UserId()) return;
+    auto data = message.Payload.find("eventData");
+    if (data == message.Payload.end()) return;
+    // The whole action: a number alone matches another action of the same number.
+    if (SameJson(*data, _cache.front().action)) _cache.pop_front();
+}
+
+Routine ConnectionMonitor::WatchEchoes() {
+    for (;;) {
+        co_await NextFrame{};
+        if (_cache.empty() || _failedWith != 0) continue;
+        if (!_online.IsConnectedAndReady() || !_online.CurrentRoom()) continue;
+        const CachedAction& head = _cache.front();
+        if (Now() - head.sentAt < _settings.EchoTimeoutSeconds) continue;
+        if (head.resends >= _settings.MaxResends) {
+            Fail(NetErrors::EchoLost, "the room never echoed action " +
+                                          std::to_string(head.action.value("UID", -1)));
+            continue;
+        }
+        ++_echoResends;
+        ResendCache(true);
+    }
+}
+
+}  // namespace kt
