@@ -251,6 +251,18 @@ private:
     QPointer<QObject> _newsObject;
 };
 
+// A bare dialog scene root: four overridable hooks that do nothing by default, for a dialog
+// that handles its own showing and focus.
+class SceneDialogRoot : public SceneRoot {
+    Q_OBJECT
+public:
+    using SceneRoot::SceneRoot;
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void OnFocusLost() {}
+    virtual void OnFocusGained() {}
+};
+
 // A button menu over the BetterButtons under the item named "buttons" (none when absent).
 std::unique_ptr<ButtonMenu> MakeDialogMenu(QuickHost& host, QQuickItem* root);
 

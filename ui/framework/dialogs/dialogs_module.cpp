@@ -7,6 +7,7 @@
 #include "engine/quick/scene_registry.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/dialogs/help.h"
+#include "ui/framework/layout/layout_components.h"
 #include "ui/framework/settings/settings.h"
 #include "ui/framework/framework.h"
 
@@ -27,6 +28,9 @@ void RegisterDialogTypes() {
         qmlRegisterType<CancelableDialogRoot>(uri, 1, 0, "CancelableDialogRoot");
         qmlRegisterType<CancelableInGameDialogRoot>(uri, 1, 0, "CancelableInGameDialogRoot");
         qmlRegisterType<TitleOverlayDialog>(uri, 1, 0, "TitleOverlayDialog");
+        qmlRegisterType<SceneDialogRoot>(uri, 1, 0, "SceneDialogRoot");
+        qmlRegisterType<PlatformSpecificComponent>(uri, 1, 0, "PlatformSpecificComponent");
+        qmlRegisterType<EnvironmentSpecificComponent>(uri, 1, 0, "EnvironmentSpecificComponent");
         qmlRegisterType<HelpRoot>(uri, 1, 0, "HelpRoot");
         qmlRegisterType<SettingsUI>(uri, 1, 0, "SettingsUI");
         qmlRegisterType<DesktopSettingsUI>(uri, 1, 0, "DesktopSettingsUI");

@@ -30,11 +30,10 @@ FAQAllData BuildFAQContent(const std::function<QString(const QString&)>& text,
 }
 
 std::optional<QString> SpriteList::GetSprite(const QString& part) const {
-    for (const QString& name : names) {
-        if (name.contains(part, Qt::CaseInsensitive)) return url ? url(name) : name;
-    }
-    Log::Warning("Cannot find sprite: " + part.toStdString());
-    return std::nullopt;
+    // The collection's own lookup (and its warning), then the picture's source.
+    const QString name = SpriteCollection(names).GetSprite(part);
+    if (name.isEmpty()) return std::nullopt;
+    return url ? url(name) : name;
 }
 
 // ---- panels --------------------------------------------------------------------------------------

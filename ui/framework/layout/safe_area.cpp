@@ -95,6 +95,11 @@ void SafeAreaFitter::Apply() {
     _lastSafe = _screen->SafeArea();
     _lastScale = _scale ? _scale() : 1.0;
     const SafeAreaInsets insets = ToCanvas(InsetsOf(_lastSize, _lastSafe), _lastScale);
+    if (_kind == Kind::Letterbox || _kind == Kind::Background) {
+        // Not counted until it fits, so a picture that loads later is fitted on a later frame.
+        if (FitToParent()) ++_fits;
+        return;
+    }
     ++_fits;
     if (_kind == Kind::Anchor) {
         if (!_baseGeometry) _baseGeometry = QRectF(_item->x(), _item->y(), _item->width(), _item->height());
@@ -112,6 +117,25 @@ void SafeAreaFitter::Apply() {
     _item->setProperty("rightPadding", p.right);
     _item->setProperty("topPadding", p.top);
     _item->setProperty("bottomPadding", p.bottom);
+}
+
+bool SafeAreaFitter::FitToParent() {
+    const QQuickItem* parent = _item->parentItem();
+    if (!parent) return false;
+    const QSizeF room = parent->size();
+    if (_kind == Kind::Letterbox) {
+        const QRectF v = LetterboxViewport(_lastSize, _lastSafe, setWidth, setHeight);
+        _item->setPosition({v.x() * room.width(), v.y() * room.height()});
+        _item->setSize({v.width() * room.width(), v.height() * room.height()});
+        return true;
+    }
+    const QSizeF picture(_item->implicitWidth(), _item->implicitHeight());
+    if (picture.width() <= 0 || picture.height() <= 0) return false;  // nothing loaded yet
+    const BackgroundFit fit = FitBackground(_lastSize, picture);
+    const QSizeF size = fit.fullHeight ? QSizeF(fit.size.width(), room.height()) : QSizeF(room.width(), fit.size.height());
+    _item->setSize(size);
+    _item->setPosition({(room.width() - size.width()) / 2, (room.height() - size.height()) / 2});
+    return true;
 }
 
 }  // namespace kt

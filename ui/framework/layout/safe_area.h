@@ -12,6 +12,9 @@
 //                    extra minimum, the inset divided by a denominator (0: none; -1 subtracts it)
 //   LetterboxViewport, BackgroundFit   the numbers for a letterboxed view and a full-screen
 //                    background that covers the screen at any aspect
+//   SafeAreaFitter   applies any of these to an item: Letterbox places a view inside its parent
+//                    at the cut viewport, Background sizes and centres a picture (its implicit
+//                    size is the picture's) so that it covers its parent
 
 #include <QObject>
 #include <QPointer>
@@ -71,13 +74,14 @@ BackgroundFit FitBackground(QSize screen, QSizeF image, double fixedWidth = 3321
 class SafeAreaFitter : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Anchor, Padder };
+    enum class Kind { Anchor, Padder, Letterbox, Background };
     SafeAreaFitter(Kind kind, QQuickItem* item, const IScreen& screen, FrameDriver& frames,
                    std::function<double()> canvasScale = {}, QObject* parent = nullptr);
     ~SafeAreaFitter() override;
 
     SafeAreaSides sides;
     int denominator = 1;
+    bool setWidth = true, setHeight = true;  // Letterbox
     Padding additionalMinimumPadding;
 
     // Fits now (from the item's geometry or padding before the first fit).
@@ -86,6 +90,7 @@ public:
 
 private:
     void Check();
+    bool FitToParent();
     Kind _kind;
     QPointer<QQuickItem> _item;
     const IScreen* _screen;

@@ -7,6 +7,7 @@
 
 #include "engine/quick/screen.h"
 #include "engine/quick/testing/ui_test_harness.h"
+#include "notched_screen.h"
 #include "ui/framework/layout/safe_area.h"
 
 namespace kt::testing {
@@ -62,11 +63,7 @@ TEST(SafeAreaTest, InsetsAndPaddingAtEachOrientation) {
 TEST(SafeAreaTest, APadderFollowsARotationWithoutAddingTwice) {
     EnsureApplication();
     UiTestHost host;
-    auto screen = std::make_unique<FakeScreen>();
-    FakeScreen* fake = screen.get();
-    fake->size = {2436, 1125};
-    fake->safeArea = {132, 0, 2172, 1062};
-    host->SetScreen(std::move(screen));
+    FakeScreen* fake = UseNotchedLandscape(host);
     QQmlComponent component(&host->engine());
     component.setData("import QtQuick\nRow { leftPadding: 10; topPadding: 10 }", QUrl());
     std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem*>(component.create()));
