@@ -1,14 +1,69 @@
 #include "ui/framework/ui_utils.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QPointerEvent>
+#include <QPolygonF>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlListReference>
+#include <QTransform>
+#include <QVector3D>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/quick/kit/particles/particle_settings.h"
 #include "engine/quick/tween.h"
 
 namespace kt {
+
+namespace {
+
+QObject* AnchorsOf(const QQuickItem* item) {
+    return item ? item->property("anchors").value<QObject*>() : nullptr;
+}
+
+double Margin(const QQuickItem* item, const char* name) {
+    auto* anchors = AnchorsOf(item);
+    return anchors ? anchors->property(name).toDouble() : 0.0;
+}
+
+void SetMargin(QQuickItem* item, const char* name, double value) {
+    if (auto* anchors = AnchorsOf(item)) anchors->setProperty(name, value);
+}
+
+// The Scale transform SetScaleTo gives an item whose axes differ.
+constexpr const char* kAxisScaleName = "kt_axis_scale";
+
+QObject* AxisScaleOf(const QQuickItem* item) {
+    return item ? item->findChild<QObject*>(kAxisScaleName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QVector2D LocalScale(const QQuickItem* item) {
+    QVector2D s(static_cast<float>(item->scale()), static_cast<float>(item->scale()));
+    if (auto* axes = AxisScaleOf(item))
+        s *= QVector2D(axes->property("xScale").toFloat(), axes->property("yScale").toFloat());
+    return s;
+}
+
+// The map from `item`'s coordinates to the scene's, projective when an ancestor is tilted.
+// False when it flattens the plane to a line (seen edge-on).
+bool SceneTransform(const QQuickItem* item, QTransform& out) {
+    const QPolygonF unit({QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)});
+    QPolygonF scene;
+    for (const QPointF& p : unit) scene << item->mapToScene(p);
+    return QTransform::quadToQuad(unit, scene, out) && out.isInvertible();
+}
+
+}  // namespace
+
+RectOffset RectOffset::Of(const QQuickItem* item) {
+    const QPointF min = UIUtils::OffsetMin(item), max = UIUtils::OffsetMax(item);
+    return {-max.y(), min.y(), min.x(), -max.x()};
+}
 
 QString RectOffset::ToString() const {
     return QStringLiteral("Top: %1, Bottom: %2, Left: %3, Right: %4").arg(Top).arg(Bottom).arg(Left).arg(Right);
@@ -129,6 +184,136 @@ void FitTextContainer(QQuickItem* containerParent, QQuickItem* container, QQuick
     // item's top margin is its distance from its parent's top.
     for (QQuickItem* at = container; at && at != containerParent; at = at->parentItem()) padding += std::fabs(at->y());
     container->setHeight(std::max(0.0, height + padding * paddingMultiplier));
+}
+
+QPointF OffsetMin(const QQuickItem* item) { return {Margin(item, "leftMargin"), Margin(item, "bottomMargin")}; }
+
+QPointF OffsetMax(const QQuickItem* item) { return {-Margin(item, "rightMargin"), -Margin(item, "topMargin")}; }
+
+void SetOffsetMin(QQuickItem* item, QPointF offset) {
+    SetMargin(item, "leftMargin", offset.x());
+    SetMargin(item, "bottomMargin", offset.y());
+}
+
+void SetOffsetMax(QQuickItem* item, QPointF offset) {
+    SetMargin(item, "rightMargin", -offset.x());
+    SetMargin(item, "topMargin", -offset.y());
+}
+
+namespace {
+std::shared_ptr<ValueTween> TweenOffset(TweenRunner& tweens, QQuickItem* item, QPointF end, double duration,
+                                        QPointF (*get)(const QQuickItem*), void (*set)(QQuickItem*, QPointF)) {
+    if (!item) return nullptr;
+    QPointer<QQuickItem> target(item);
+    auto tween = tweens.To([target, get] { return TweenValue::FromPoint(target ? get(target) : QPointF()); },
+                           [target, set](const TweenValue& v) {
+                               if (target) set(target, v.ToPoint());
+                           },
+                           TweenValue::FromPoint(end), duration);
+    tween->SetLink(item);
+    return tween;
+}
+}  // namespace
+
+std::shared_ptr<ValueTween> TweenOffsetMin(TweenRunner& tweens, QQuickItem* item, QPointF end, double duration) {
+    return TweenOffset(tweens, item, end, duration, &OffsetMin, &SetOffsetMin);
+}
+
+std::shared_ptr<ValueTween> TweenOffsetMax(TweenRunner& tweens, QQuickItem* item, QPointF end, double duration) {
+    return TweenOffset(tweens, item, end, duration, &OffsetMax, &SetOffsetMax);
+}
+
+QVector2D WorldScale(const QQuickItem* item) {
+    if (!item) return {};
+    const QPointF o = item->mapToScene(QPointF(0, 0));
+    return {static_cast<float>(QLineF(o, item->mapToScene(QPointF(1, 0))).length()),
+            static_cast<float>(QLineF(o, item->mapToScene(QPointF(0, 1))).length())};
+}
+
+QVector2D SetScaleTo(QQuickItem* source, const QQuickItem* target) {
+    if (!source || !target) return {};
+    const QVector2D from = WorldScale(source), to = WorldScale(target);
+    if (from.x() == 0 || from.y() == 0) return {};
+    const QVector2D scale = LocalScale(source) * to / from;
+    QObject* axes = AxisScaleOf(source);
+    if (!axes && !qFuzzyCompare(scale.x(), scale.y())) {
+        QQmlEngine* engine = qmlEngine(source);
+        if (!engine) {
+            qWarning("SetScaleTo: %s has no QML engine for a scale of unequal axes", qPrintable(source->objectName()));
+            return {};
+        }
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nScale {}", QUrl());
+        axes = component.create();
+        if (!axes) return {};
+        axes->setObjectName(kAxisScaleName);
+        axes->setParent(source);
+        QQmlListReference(source, "transform").append(axes);
+    }
+    if (axes) {
+        // Unequal axes on the transform, about the point the item's own scale is about.
+        source->setScale(1);
+        const QPointF origin = source->transformOriginPoint();
+        axes->setProperty("origin", QVector3D(static_cast<float>(origin.x()), static_cast<float>(origin.y()), 0));
+        axes->setProperty("xScale", scale.x());
+        axes->setProperty("yScale", scale.y());
+    } else {
+        source->setScale(scale.x());
+    }
+    return scale;
+}
+
+QPointF GetWorldPosFromEvent(const QQuickItem* item, QPointF scenePos) {
+    // The item's own rotation and tilt transforms act inside its parent's plane, so the
+    // parent's map leaves them out: nothing of the item needs to be changed and put back.
+    const QQuickItem* plane = item ? item->parentItem() : nullptr;
+    QTransform toScene;
+    if (!plane || !SceneTransform(plane, toScene)) return {};
+    return toScene.inverted().map(scenePos);
+}
+
+QPointF GetWorldPosFromEvent(const QQuickItem* item, const QPointerEvent& event) {
+    if (event.points().isEmpty()) return {};
+    return GetWorldPosFromEvent(item, event.points().front().scenePosition());
+}
+
+Routine SetGlowColour(QPointer<QQuickItem> label, QColor colour) {
+    for (int i = 0; i < 3; ++i) co_await NextFrame{};
+    if (label) {
+        const char* property = label->metaObject()->indexOfProperty("glowColor") >= 0 ? "glowColor" : "styleColor";
+        label->setProperty(property, colour);
+    }
+    co_await NextFrame{};
+}
+
+QQuickItem* PlayParticle(QQmlComponent* particleTemplate, QQuickItem* parent, QPointF position, bool worldSpace,
+                         const ParticleSettings* settings) {
+    if (!particleTemplate || !parent) {
+        qWarning("PlayParticle: no %s", particleTemplate ? "parent" : "particle template");
+        return nullptr;
+    }
+    QQmlContext* context = qmlContext(parent);
+    if (!context && particleTemplate->engine()) context = particleTemplate->engine()->rootContext();
+    QObject* made = particleTemplate->beginCreate(context);
+    auto* effect = qobject_cast<QQuickItem*>(made);
+    if (!effect) {
+        qWarning("PlayParticle: the template made no item: %s", qPrintable(particleTemplate->errorString()));
+        if (made) particleTemplate->completeCreate();
+        delete made;
+        return nullptr;
+    }
+    effect->setParent(parent);
+    effect->setParentItem(parent);
+    particleTemplate->completeCreate();
+    effect->setPosition(worldSpace ? parent->mapFromScene(position) : position);
+    effect->setVisible(true);
+    effect->setEnabled(true);
+    if (settings && !settings->enabled()) return effect;
+    QList<QObject*> parts = effect->findChildren<QObject*>();
+    parts.prepend(effect);
+    for (QObject* o : parts)
+        if (o->inherits("QQuickParticleSystem")) QMetaObject::invokeMethod(o, "start");
+    return effect;
 }
 
 }  // namespace UIUtils

@@ -9,12 +9,21 @@
 #include <QString>
 #include <QVector3D>
 
+#include <QColor>
+#include <QVector2D>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/routine.h"
+
+class QPointerEvent;
+class QQmlComponent;
+
 namespace kt {
 
+class ParticleSettings;
 class TweenRunner;
 class ValueTween;
 
@@ -45,6 +54,8 @@ struct CurvedGlyph {
 // The four margins of a rectangle inside its parent's anchored area.
 struct RectOffset {
     double Top = 0, Bottom = 0, Left = 0, Right = 0;
+    // The anchored margins of `item` (positive when it lies inside its anchors).
+    static RectOffset Of(const QQuickItem* item);
     QString ToString() const;
 };
 
@@ -107,6 +118,50 @@ std::vector<CurvedGlyph> CurveText(const std::vector<double>& glyphCentres, doub
 // `paddingMultiplier`. The width stays.
 void FitTextContainer(QQuickItem* containerParent, QQuickItem* container, QQuickItem* text,
                       double paddingMultiplier = 2.15);
+
+// An item's offsets from its anchors, y up: the minimum is its lower-left margin vector
+// (anchors.leftMargin, anchors.bottomMargin), the maximum its upper-right corner
+// (-anchors.rightMargin, -anchors.topMargin). A side that is not anchored keeps its margin
+// without effect, as Qt does.
+QPointF OffsetMin(const QQuickItem* item);
+QPointF OffsetMax(const QQuickItem* item);
+void SetOffsetMin(QQuickItem* item, QPointF offset);
+void SetOffsetMax(QQuickItem* item, QPointF offset);
+// Tweens of those offsets from their value at the start to `end`, linked to the item (they die
+// with it) and eased as every tween is by default. Null for a null item.
+std::shared_ptr<ValueTween> TweenOffsetMin(TweenRunner& tweens, QQuickItem* item, QPointF end, double duration);
+std::shared_ptr<ValueTween> TweenOffsetMax(TweenRunner& tweens, QQuickItem* item, QPointF end, double duration);
+
+// An item's scale as drawn in the scene, per axis (its own scale, its transforms and those of
+// its ancestors).
+QVector2D WorldScale(const QQuickItem* item);
+// Scales `source` so that it is drawn as large as `target`, axis by axis: its local scale is
+// multiplied by target's world scale over its own (both read before the change), so a second
+// call changes nothing. Qt items have one scale: unequal axes are put on a Scale transform of
+// the source's own (needs a QML engine: for an item made without one only equal axes apply).
+// Returns the local scale set, or (0, 0) when nothing was set (a null item, a zero scale).
+QVector2D SetScaleTo(QQuickItem* source, const QQuickItem* target);
+
+// Where the pointer at `scenePos` meets the plane the item lies in when its own rotation and
+// tilt are taken away (so a tilted card follows the pointer in its untilted plane), in the
+// coordinates of the item's parent: the space its position is set in. (0, 0) when that plane
+// is seen edge-on (the pointer's ray never meets it) or the item has no parent.
+QPointF GetWorldPosFromEvent(const QQuickItem* item, QPointF scenePos);
+QPointF GetWorldPosFromEvent(const QQuickItem* item, const QPointerEvent& event);
+
+// A routine (run it on the label's own routines, so it stops with the label): after three
+// frames, lets the label's text glow in `colour` (its "glowColor" when the label has one, else
+// the outline colour of Qt text, "styleColor"), then waits one frame more.
+Routine SetGlowColour(QPointer<QQuickItem> label, QColor colour);
+
+// Makes a particle effect from `particleTemplate` under `parent`, at `position` (in the scene
+// when `worldSpace`, else in the parent's coordinates), shown and enabled, and starts every
+// particle system in it, its own and those of its child effects. With `settings` given and
+// particles switched off the effect is made but not started. The caller owns the instance
+// (its QObject parent is `parent` too, so it never outlives it) and destroys it when done.
+// Null (logged) for a null template or parent, or a template that makes no item.
+QQuickItem* PlayParticle(QQmlComponent* particleTemplate, QQuickItem* parent, QPointF position = {},
+                         bool worldSpace = false, const ParticleSettings* settings = nullptr);
 }  // namespace UIUtils
 
 }  // namespace kt
