@@ -88,6 +88,7 @@ QQuickItem* Create(QuickHost& host, const QUrl& url, QQuickItem* parent) {
         return nullptr;
     }
     item->setParentItem(parent);
+    item->setParent(parent);  // owned by its parent too: a visual parent alone never deletes it
     return item;
 }
 
