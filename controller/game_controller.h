@@ -308,6 +308,10 @@ private:
     IComputerOpponent* _ai = nullptr;
     HashLoadMode _hashMode = HashLoadMode::check;
     bool _resettingTurn = false;
+    // Whether the planting or harvest phase last run went through to its end (its pass and the
+    // hooks after it, or a spoiled seat's harvest) rather than stopping where the replayed log
+    // ran out. The hooks may log answers after the pass, so the last entry cannot tell.
+    bool _phaseCompleted = false;
     // The log's size when the replay ended: a round end reached with no entry added since is
     // the round end the replayed save was made at.
     int32_t _replayEndSize = -1;

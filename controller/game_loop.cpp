@@ -327,7 +327,7 @@ Routine GameController::RunRound() {
     }
     co_return;
 ranOut:
-    if (EndsPhase(GetLastAction(0).get(), turn.Phase, turn.PlayerIdx)) turn.IncrementPhase();
+    if (_phaseCompleted) turn.IncrementPhase();
 }
 
 // ---- planting and harvest ------------------------------------------------------------------------
@@ -350,6 +350,7 @@ Routine GameController::WaitForAction(int32_t idx, bool& endPhase) {
 Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) {
     GameState& gs = *_gameState;
     Player& player = gs.Players.at(static_cast<std::size_t>(idx));
+    _phaseCompleted = false;
     co_await _uiDelegate->SetupPlantingPhase();
     co_await _uiDelegate->UpdateCurrency(idx);
     if (player.EvaluateSpoilage() <= 3) co_await _uiDelegate->OnPlayerUnspoiled(idx);
@@ -378,6 +379,7 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
         }
         if (!IsUnhashable(next.get())) DoHash();
         if (EndsPhase(next.get(), Turn::ePhase::Planting, idx)) {
+            _phaseCompleted = true;
             if (gs.RealityIndex == 0 &&
                 _persistentState->Config->GameType == eGameType::Local && !gs.Preloading)
                 SaveGame(true);
@@ -389,6 +391,7 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
 
 Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, Player& player) {
     GameState& gs = *_gameState;
+    _phaseCompleted = false;
     if (player.HasSpoiled()) {
         Amulet* amulet = player.Amulet();
         if (amulet)
@@ -402,6 +405,7 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
             amulet->State = Amulet::AmuletState::Active;
             co_await _uiDelegate->UpdateCurrency(idx);
         }
+        _phaseCompleted = true;
         co_return;
     }
     if (gs.RealityIndex == 0 && LastTurnOnEnterHarvestPhase < gs.Turn.Num) {
@@ -456,6 +460,7 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
                 co_await amulet->Behaviour().OnEndHarvestPhase(player, *amulet, *_uiDelegate, *this,
                                                                gs);
             co_await _uiDelegate->EndHarvestPhase();
+            _phaseCompleted = true;
             co_return;
         }
         co_await NextFrame{};

@@ -385,6 +385,46 @@ TEST(SkyloomAmulets, WildfireEmberBuyBackNeedsThreeSpareMana) {
     }
 }
 
+// The Wildfire Ember's buy-back is answered after the seat's harvest pass, so the pass is not
+// the last entry of a save made at that round end. The replay of such a save must still leave
+// the harvest over: otherwise the reloaded game plays the harvest again and logs a second pass.
+TEST(SkyloomAmulets, WildfireEmberBuyBackAfterThePassReplaysWithTheHarvestOver) {
+    const Rig rig = [](GameState& gs) {
+        Player& p = gs.Players[0];
+        GiveAmulet(gs, 0, "WildfireEmber", Amulet::AmuletState::Used);
+        p.AddCardResourceModifier(CardRef::Null,
+                                  Of(&Currency::Mana, 4 - Skyloom::Surplus(p, gs).Mana));
+    };
+    ScriptedChooser chooser;
+    Game live = StartSkyloom(SkyloomPersistent({ePlayerType::Human, ePlayerType::AI}), chooser, rig,
+                             Turn::ePhase::Harvest);
+    HumanStandIn ui(*live.Controller);
+    RunRoutineImmediate(live.Controller->SetDelegate(ui, std::string()));
+    live.Controller->EnqueueAction(std::make_shared<HarvestPassAction>(0));
+    RunRoutineImmediate(live.Controller->RunHarvestPhase(0, live.Controller->ActionLog(),
+                                                         SeatOf(live, 0)));
+    live.State->Turn.IncrementPhase();
+    ASSERT_EQ(ui.Asked, 1);
+    ASSERT_EQ(SeatOf(live, 0).Amulet()->State, Amulet::AmuletState::Active);
+    const std::vector<uint32_t> stored = Hashes(*live.Persistent->ActionLog);
+    ASSERT_EQ(stored.size(), 2u);  // the pass, then the buy-back answer
+
+    auto saved = SaveGameUtils::PostProcess(
+        PersistentGameState::FromJsonText(live.Persistent->ToJsonText(), "test"));
+    Game replay = StartSkyloom(saved, chooser, rig, Turn::ePhase::Harvest);
+    replay.State->Preloading = true;
+    HumanStandIn silent(*replay.Controller);
+    RunRoutineImmediate(replay.Controller->PreloadGame(silent, HashLoadMode::check));
+    EXPECT_EQ(silent.Asked, 0);
+    EXPECT_TRUE(replay.Controller->Desyncs().empty());
+    EXPECT_TRUE(replay.Controller->ActionLog().IsEmpty());
+    EXPECT_EQ(Hashes(*replay.Persistent->ActionLog), stored);
+    EXPECT_EQ(replay.State->Turn.Phase, Turn::ePhase::Discard);
+    EXPECT_EQ(replay.State->Turn.PlayerIdx, 0);
+    EXPECT_EQ(SeatOf(replay, 0).Amulet()->State, Amulet::AmuletState::Active);
+    EXPECT_EQ(replay.State->GetHash(), live.State->GetHash());
+}
+
 // A human who holds an active Wildfire Ember accepts the Moss Troll's prompt: the evocation, its
 // answer and the turning over are applied inside the spoil, live and on replay alike, so both
 // store the same hash at every log entry.
