@@ -222,18 +222,22 @@ bool GameController::HasDisconnected(int32_t idx) const {
     for (const KTNetRoomMember& m : room->CurrentState().Members)
         if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
             return false;
+    // The room reports a departure after everything the player sent before it. Until those
+    // actions are played the seat is still the player's: a peer that played it for them at once
+    // would give the same numbers to other actions.
+    if (cfg->OnlineID && HoldsUnplayedActionsOf(*room, *cfg->OnlineID)) return false;
     return true;
 }
 
-bool GameController::HoldsReceivedActionsFor(KTTetherRoom& room, int32_t idx) const {
+bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const {
     const int32_t game = _persistentState->Config->Seed;
-    auto forSeat = [&](const GameEvent& ev) {
-        return ev.eventData && ev.eventData->PlayerIdx == idx && (!ev.gameSeed || *ev.gameSeed == game);
+    auto from = [&](const GameEvent& ev) {
+        return ev.senderId == id && (!ev.gameSeed || *ev.gameSeed == game);
     };
     for (const GameEvent& ev : room.CurrentState().Messages)
-        if (forSeat(ev)) return true;
+        if (from(ev)) return true;
     for (const auto& [uid, ev] : _netAhead)
-        if (forSeat(ev)) return true;
+        if (from(ev)) return true;
     return false;
 }
 
@@ -242,11 +246,7 @@ bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {
     KTTetherRoom* room = Room();
     // A spectator that the room made its leader (every player gone) still plays nothing: the
     // game it watches is the one the room's cache holds.
-    if (!room || !room->IsLocalLeader() || !HasDisconnected(idx) || GetLocalPlayerIdx() < 0) return false;
-    // The room reports a departure, or a new leader, after everything the player or the former
-    // leader sent for the seat. Until those actions are queued the seat is not this peer's to
-    // play: playing it at once would give their numbers to other actions.
-    return !HoldsReceivedActionsFor(*room, idx);
+    return room && room->IsLocalLeader() && HasDisconnected(idx) && GetLocalPlayerIdx() >= 0;
 }
 
 bool GameController::IsActive(int32_t idx) const {

@@ -202,7 +202,7 @@ struct NetPeer {
     }
 };
 
-TEST(NetPump, ASeatThisPeerPlaysForOthersWaitsUntilWhatWasSentForItIsQueued) {
+TEST(NetPump, ADepartedSeatStaysItsPlayersUntilWhatItSentBeforeLeavingIsQueued) {
     // The room reports B's departure after B's last action; the leader must not play B's seat
     // under that action's number while the action still waits in the room's queue.
     NetPeer p;
@@ -211,16 +211,15 @@ TEST(NetPump, ASeatThisPeerPlaysForOthersWaitsUntilWhatWasSentForItIsQueued) {
     p.hub.Leave("B");
     EXPECT_TRUE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
     p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", game);
+    EXPECT_FALSE(p.d->C().HasDisconnected(1));
     EXPECT_FALSE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
-    EXPECT_FALSE(p.d->C().ShouldProcessDisconnectedRemotePlayer(0));  // our own seat
-    // Sent for the seat by the former leader (a computer seat, or a player's who left earlier)
-    // holds it just the same.
-    p.Receive(std::make_shared<HarvestPassAction>(1), 2, "C");  // beyond a gap: held as well
+    p.Receive(std::make_shared<HarvestPassAction>(1), 2);  // beyond a gap: held as well
     p.d->C().NetPump();
     EXPECT_FALSE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
     p.Receive(std::make_shared<HarvestPassAction>(1), 1);
     p.d->C().NetPump();
     EXPECT_EQ(p.Uids(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(p.d->C().HasDisconnected(1));
     EXPECT_TRUE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
 }
 
