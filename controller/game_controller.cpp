@@ -222,7 +222,23 @@ bool GameController::HasDisconnected(int32_t idx) const {
     for (const KTNetRoomMember& m : room->CurrentState().Members)
         if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
             return false;
+    // The room reports a departure after everything the player sent before it. Until those
+    // actions are played the seat is still the player's: a peer that played it for them at once
+    // would give the same numbers to other actions.
+    if (cfg->OnlineID && HoldsUnplayedActionsOf(*room, *cfg->OnlineID)) return false;
     return true;
+}
+
+bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const {
+    const int32_t game = _persistentState->Config->Seed;
+    auto from = [&](const GameEvent& ev) {
+        return ev.senderId == id && (!ev.gameSeed || *ev.gameSeed == game);
+    };
+    for (const GameEvent& ev : room.CurrentState().Messages)
+        if (from(ev)) return true;
+    for (const auto& [uid, ev] : _netAhead)
+        if (from(ev)) return true;
+    return false;
 }
 
 bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {

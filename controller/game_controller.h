@@ -319,6 +319,8 @@ private:
     std::vector<HashMismatch> _desyncs;
     // Received actions ahead of the log, by number, until the gap before them fills.
     std::map<int32_t, GameEvent> _netAhead;
+    // Whether an action this member sent for the current game is received but not yet queued.
+    bool HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const;
     int32_t _netGapPumps = 0;
     bool _netGapReported = false;
     std::vector<NetProblem> _netProblems;

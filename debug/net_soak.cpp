@@ -285,6 +285,9 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
         }
         if (c) {
             g.Refused = static_cast<int32_t>(c->NetProblems().size());
+            // Each refusal or gap with its reason: what a mismatch between peers is read with.
+            for (const GameController::NetProblem& p : c->NetProblems())
+                out << "NET-PROBLEM " << p.UID << " " << p.Text << "\n";
             c->Free();
         }
         g.Errors = game->Errors;

@@ -202,6 +202,27 @@ struct NetPeer {
     }
 };
 
+TEST(NetPump, ADepartedSeatStaysItsPlayersUntilWhatItSentBeforeLeavingIsQueued) {
+    // The room reports B's departure after B's last action; the leader must not play B's seat
+    // under that action's number while the action still waits in the room's queue.
+    NetPeer p;
+    const int32_t game = p.d->g.Persistent->Config->Seed;
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", game + 1);  // another game's: no hold
+    p.hub.Leave("B");
+    EXPECT_TRUE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
+    p.Receive(std::make_shared<PlantingPassAction>(1), 0, "B", game);
+    EXPECT_FALSE(p.d->C().HasDisconnected(1));
+    EXPECT_FALSE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
+    p.Receive(std::make_shared<HarvestPassAction>(1), 2);  // beyond a gap: held as well
+    p.d->C().NetPump();
+    EXPECT_FALSE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
+    p.Receive(std::make_shared<HarvestPassAction>(1), 1);
+    p.d->C().NetPump();
+    EXPECT_EQ(p.Uids(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(p.d->C().HasDisconnected(1));
+    EXPECT_TRUE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
+}
+
 TEST(NetPump, ActionsBeyondTheLogWaitForTheGapAndAGapThatNeverFillsIsADesync) {
     NetPeer p;
     ASSERT_EQ(p.d->L().Size(), 0);
