@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -258,6 +259,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
     RoutineJobPtr gameJob;
     int32_t currentSeed = 0;
     bool joinAsked = false, started = false, left = false, cut = false, outage = false, leftOnPurpose = false;
+    std::optional<Clock::time_point> doneAt;  // when this member finished its last game
     int32_t gamesStarted = 0;
 
     auto frame = [&] {
@@ -419,7 +421,12 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
             if (!gameJob->Running()) finishGame();
         }
         const int32_t finished = static_cast<int32_t>(result.Games.size());
-        if (!game && !o.Spectator && finished >= o.Games && member.pending.empty()) break;
+        if (!game && !o.Spectator && finished >= o.Games && member.pending.empty()) {
+            // Like a player on the results screen, a member stays until every member has asked
+            // for the rematch of the last game, that is, has finished it too (or a few seconds).
+            if (!doneAt) doneAt = Clock::now();
+            if (member.rematchAgreed || !net.InRoom() || Clock::now() - *doneAt > std::chrono::seconds(5)) break;
+        }
         if (!game && o.Spectator && finished > 0 && room && net.InRoom() && room->CurrentState().PlayerCount() == 0 &&
             member.pending.empty())
             break;
