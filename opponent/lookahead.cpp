@@ -317,6 +317,12 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
     if (gameState.Preloading) co_return;
     const bool logging = Logging(gameState);
     const std::string who = std::to_string(gameState.RealityIndex);
+    // A copy whose seat is asked again and again without its game moving on (an answer its
+    // phase does not take, listed again) would hold the request for ever once the budget is
+    // spent: it is given up and scored as it stands.
+    if (gameState.RealityIndex >= 1 && ctx.Copies() >= kCopyBudget &&
+        !ctx.AnswerPastBudget(gameState.RealityIndex))
+        throw StalledCopy();
     std::vector<ActionPtr> candidates =
         Candidates::AssessActionsSmart(playerIdx, player, affordableAdvs, gameState);
     if (candidates.empty()) {
@@ -363,7 +369,6 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
     // its phase instead of planning it; the search of a request that stays below the budget
     // is unchanged.
     if (gameState.RealityIndex >= 1 && ctx.Copies() >= kCopyBudget) {
-        if (!ctx.AnswerPastBudget(gameState.RealityIndex)) throw StalledCopy();
         if (gameState.Turn.Phase == Turn::ePhase::Planting) {
             // A planting pass does not always end a copy's planting, and a seat that keeps
             // passing is asked again without end: play on as the quick opponent does, whose
