@@ -20,6 +20,8 @@ public:
     static ComputerOpponent& Instance();
 
     const SearchSettings& Settings() const { return _settings; }
+    // The search context of the request whose copy this opponent plays (none in the real game).
+    LookaheadContext* Context() const { return _context; }
 
     Routine EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
                           IUIDelegate& uiDelegate) override;

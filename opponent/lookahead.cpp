@@ -9,6 +9,7 @@
 
 #include "controller/game_controller.h"
 #include "engine/log.h"
+#include "opponent/ai.h"
 #include "opponent/candidates.h"
 #include "opponent/computer_opponent.h"
 #include "opponent/heuristics.h"
@@ -66,6 +67,14 @@ int32_t LookaheadContext::NewRealityIndex() {
     ++_copies;
     constexpr int64_t kSpan = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>((_copies - 1) % kSpan + 1);
+}
+
+bool LookaheadContext::AnswerPastBudget(int32_t realityIndex) {
+    if (realityIndex != _pastBudgetCopy) {
+        _pastBudgetCopy = realityIndex;
+        _pastBudgetAnswers = 0;
+    }
+    return ++_pastBudgetAnswers <= Lookahead::kAnswersPastBudget;
 }
 
 int64_t LookaheadContext::Now() { return _settings.Clock->NowMs(); }
@@ -272,10 +281,14 @@ Routine Lookahead::PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutS
         Log::Debug(who + ": Starting new GC with " + spec.Label + " at " +
                    std::to_string(copy->Turn.RoundNum) + ": " + copy->Turn.ToString());
     controller.StopAtPhase = stop;
-    if (ctx.Settings().YieldFutures)
-        co_await controller.RunGame();
-    else
-        RunRoutineImmediate(controller.RunGame());
+    try {
+        if (ctx.Settings().YieldFutures)
+            co_await controller.RunGame();
+        else
+            RunRoutineImmediate(controller.RunGame());
+    } catch (const StalledCopy&) {
+        if (logging) Log::Debug(who + ": GC stalled, scored as it stands");
+    }
     if (ctx.ShouldYield(gameState)) {
         ctx.CountYield();
         co_await NextFrame{};
@@ -304,6 +317,12 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
     if (gameState.Preloading) co_return;
     const bool logging = Logging(gameState);
     const std::string who = std::to_string(gameState.RealityIndex);
+    // A copy whose seat is asked again and again without its game moving on (an answer its
+    // phase does not take, listed again) would hold the request for ever once the budget is
+    // spent: it is given up and scored as it stands.
+    if (gameState.RealityIndex >= 1 && ctx.Copies() >= kCopyBudget &&
+        !ctx.AnswerPastBudget(gameState.RealityIndex))
+        throw StalledCopy();
     std::vector<ActionPtr> candidates =
         Candidates::AssessActionsSmart(playerIdx, player, affordableAdvs, gameState);
     if (candidates.empty()) {
@@ -350,6 +369,13 @@ Routine Lookahead::DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t 
     // its phase instead of planning it; the search of a request that stays below the budget
     // is unchanged.
     if (gameState.RealityIndex >= 1 && ctx.Copies() >= kCopyBudget) {
+        if (gameState.Turn.Phase == Turn::ePhase::Planting) {
+            // A planting pass does not always end a copy's planting, and a seat that keeps
+            // passing is asked again without end: play on as the quick opponent does, whose
+            // moves always carry the game forward.
+            AI::EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction);
+            co_return;
+        }
         EnqueueAction(PassFor(playerIdx, gameState));
         co_return;
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
     int32_t NewRealityIndex();
     // Frames given back so far.
     int64_t FramesYielded() const { return _frames; }
+    // Counts an answer given past the copy budget inside the copy numbered `realityIndex`;
+    // false once that copy has been answered so often that its game no longer moves on.
+    bool AnswerPastBudget(int32_t realityIndex);
 
     // The time-slice mark and its test (the real game only: a copy never gives a frame back).
     void Mark();
@@ -114,12 +118,22 @@ private:
     int64_t _copies = 0;
     int64_t _mark = 0;
     int64_t _frames = 0;
+    int32_t _pastBudgetCopy = 0;
+    int32_t _pastBudgetAnswers = 0;
+};
+
+// Thrown inside a copy whose seat is asked for moves without end: the play-out scores the copy
+// as it stands.
+struct StalledCopy : std::runtime_error {
+    StalledCopy() : std::runtime_error("a look-ahead copy stopped moving on") {}
 };
 
 struct Lookahead {
     using EnqueueFunc = std::function<void(ActionPtr)>;
     // Copies one planning request may make before the seats of its copies stop planning.
     static constexpr int64_t kCopyBudget = 2048;
+    // Answers past the budget one copy may ask for before it is given up (a phase takes a few).
+    static constexpr int32_t kAnswersPastBudget = 256;
 
     static Routine DetermineAndEnqueueAIBestTurn(LookaheadContext& ctx, int32_t playerIdx,
                                                  Player& player,

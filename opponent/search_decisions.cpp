@@ -67,6 +67,30 @@ std::shared_ptr<PurchaseAdvancementAction> BestMarketPurchase(
 
 constexpr int32_t kAllowance = 5000;
 
+// The context a decision's copies are counted in. Inside a copy it is the planning request's
+// own: a decision there starting a fresh count would let every nested copy plan again with a
+// full budget, and a card whose decision is met in every copy would make the search grow
+// without bound. In the real game each decision is its own request.
+struct DecisionContext {
+    std::unique_ptr<LookaheadContext> Own;
+    LookaheadContext* Ctx = nullptr;
+
+    // Past the request's copy budget a decision inside a copy is answered without copies.
+    bool OverBudget() const { return Own == nullptr && Ctx->Copies() >= Lookahead::kCopyBudget; }
+};
+
+DecisionContext ContextFor(GameState& gameState, GameController& gameController, int32_t seat) {
+    DecisionContext d;
+    if (gameState.RealityIndex >= 1)
+        if (const auto* opponent = dynamic_cast<const ComputerOpponent*>(gameController.ComputerOpponent()))
+            d.Ctx = opponent->Context();
+    if (!d.Ctx) {
+        d.Own = LookaheadContext::ForRequest(gameState, gameController, seat, SearchSettings{});
+        d.Ctx = d.Own.get();
+    }
+    return d;
+}
+
 }  // namespace
 
 // ---- two grants ---------------------------------------------------------------------------
@@ -82,7 +106,13 @@ Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Curre
     }
     // Both grants are played out to the end of the phase and the better outcome is taken;
     // equal outcomes take the second grant.
-    auto ctx = LookaheadContext::ForRequest(gameState, gameController, seat, SearchSettings{});
+    DecisionContext decision = ContextFor(gameState, gameController, seat);
+    if (decision.OverBudget()) {
+        Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, currency2, source.Type(),
+                                         source.ID, AdvancementContextId(source, sourceContext));
+        co_return;
+    }
+    LookaheadContext* ctx = decision.Ctx;
     const PriorityWeights w = AIConfigurator::Weights(player.Config->Difficulty, gameState);
     TestState results[2];
     const Currency grants[2] = {currency1, currency2};
@@ -386,7 +416,13 @@ Routine AI::MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& play
 
     // Each answer is replayed on a copy where every seat is Easy and the seat cannot spoil on
     // resuming; the better outcome wins, the move on equal outcomes.
-    auto ctx = LookaheadContext::ForRequest(gameState, gameController, seat, {});
+    DecisionContext decision = ContextFor(gameState, gameController, seat);
+    if (decision.OverBudget()) {
+        gameController.EnqueueAction(moves.back());
+        co_await NextFrame{};
+        co_return;
+    }
+    LookaheadContext* ctx = decision.Ctx;
     const PriorityWeights w = AIConfigurator::Weights(player.Config->Difficulty, gameState);
     const Currency keepFromSpoiling = Currency::Zero.With(
         &Currency::Decay, 3 - player.GetEvaluatedResources(gameState).Decay);
@@ -408,7 +444,7 @@ Routine AI::MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& play
         log->Enqueue(moves[i]);
         auto persistent = std::make_shared<PersistentGameState>(copy->Config, log);
         persistent->SaveVersion = ctx->SaveVersion;
-        ComputerOpponent searchOpponent(ctx->Settings(), ctx.get());
+        ComputerOpponent searchOpponent(ctx->Settings(), ctx);
         GameController controller(copy, persistent, nullptr, nullptr, nullptr);
         controller.SetComputerOpponent(&searchOpponent);
         controller.InitialSetupRun = true;

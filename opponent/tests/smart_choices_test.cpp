@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "opponent/candidates.h"
+#include "opponent/computer_opponent.h"
 #include "opponent/heuristics.h"
 #include "opponent/lookahead.h"
 #include "opponent/tests/opponent_fixture.h"
@@ -193,6 +194,42 @@ TEST_F(SmartChoices, ACopyPastTheCopyBudgetEndsItsPhaseWithoutPlanning) {
     g.State->RealityIndex = 0;
     EXPECT_FALSE(request().empty());
     EXPECT_GT(ctx.Copies(), Lookahead::kCopyBudget);
+}
+
+TEST_F(SmartChoices, ADecisionInsideACopyCountsItsCopiesInTheRequestAndKeepsItsBudget) {
+    // A decision met inside a copy plays its answers out on further copies. Counted in a fresh
+    // context of their own, every copy nested below could plan again with a full budget, and a
+    // card whose decision comes up in every copy made one request grow without end.
+    Harvest(Rich());
+    GameController& c = *g.Controller;
+    const std::vector<AdvancementRef> offered = player->EvaluatePurchasableAdvancements(*g.State);
+    ASSERT_FALSE(offered.empty());
+    const Advancement& source = g.State->GetAdvancementIndex().Get(offered.front().ID);
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    ComputerOpponent inCopy(ctx.Settings(), &ctx);
+    IComputerOpponent* const before = c.ComputerOpponent();
+    c.SetComputerOpponent(&inCopy);
+    g.State->RealityIndex = 1;
+    const auto answer = [&] {
+        RunRoutineImmediate(AI::MakeResourceChoiceDecision(
+            *player, Of(&Currency::TurnVP, 6), Currency::Zero, source, nullptr, *g.State, c));
+        const auto* grant =
+            dynamic_cast<const DecisionResourceModAction*>(c.ActionLog().Entries().back()->Action.get());
+        return grant ? grant->ResourceModifier : Of(&Currency::Decay, 99);
+    };
+
+    EXPECT_EQ(answer(), Of(&Currency::TurnVP, 6));
+    const int64_t counted = ctx.Copies();
+    EXPECT_GE(counted, 2);
+
+    // Past the budget the copy's decision takes the second grant without a copy.
+    while (ctx.Copies() < Lookahead::kCopyBudget) ctx.NewRealityIndex();
+    EXPECT_EQ(answer(), Currency::Zero);
+    EXPECT_EQ(ctx.Copies(), Lookahead::kCopyBudget);
+
+    c.SetComputerOpponent(before);
+    g.State->RealityIndex = 0;
 }
 
 TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
