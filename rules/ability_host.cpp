@@ -29,11 +29,6 @@ bool UnavailableAbilityHost::IsLastActionCancelledDecision(int32_t) const {
 int32_t UnavailableAbilityHost::SaveVersion() const { Unavailable("SaveVersion"); }
 GameController& UnavailableAbilityHost::Controller() { Unavailable("Controller"); }
 
-namespace {
-
-enum class Answerer { Computer, Dialog, Remote };
-
-// Who answers the seat's question; AbilityNotImplementedError for a seat of another player type.
 Answerer AnswererOf(const Player& player, IAbilityHost& host) {
     const int32_t type = player.Config ? static_cast<int32_t>(player.Config->Type) : -1;
     if (type == static_cast<int32_t>(ePlayerType::AI)) return Answerer::Computer;
@@ -45,6 +40,8 @@ Answerer AnswererOf(const Player& player, IAbilityHost& host) {
     throw AbilityNotImplementedError("No answering routine for a seat of player type " +
                                      std::to_string(type));
 }
+
+namespace {
 
 Routine Answer(Answerer answerer, Player& player, IAbilityHost& host, IPhysicalCardRef source,
                FunctionRef<Routine(IComputerOpponent&)> computer, FunctionRef<Routine()> dialog) {

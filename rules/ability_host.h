@@ -72,6 +72,12 @@ namespace kt {
 
 class IPhysicalCard;
 
+// Who answers a seat's question: the computer (a computer seat, or a human seat that left a
+// network game whose room this peer leads), the local player's dialog, or the remote peer that
+// plays the seat. AbilityNotImplementedError for a seat of another player type.
+enum class Answerer { Computer, Dialog, Remote };
+Answerer AnswererOf(const Player& player, IAbilityHost& host);
+
 // Asks the owner of an ability for a choice whose source is `context`, and plays the answer:
 // a computer seat is answered by `computer`; a local human by `dialog`; a human seat that left a
 // network game whose room this peer leads by `computer` in its place; any other seat is waited

@@ -13,13 +13,11 @@ namespace kt::Briarmoor {
 
 Routine AskAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host, int32_t offset,
                     FunctionRef<Routine()> computer, FunctionRef<Routine()> dialog) {
-    const int32_t type = player.Config ? static_cast<int32_t>(player.Config->Type) : -1;
-    if (type == static_cast<int32_t>(ePlayerType::AI)) return computer();
-    if (type != static_cast<int32_t>(ePlayerType::Human))
-        throw AbilityNotImplementedError("No answering routine for a seat of player type " +
-                                         std::to_string(type));
-    if (host.IsLocalHuman(player)) return dialog();
-    if (host.ShouldProcessDisconnectedRemotePlayer(player.Seat())) return computer();
+    switch (AnswererOf(player, host)) {
+        case Answerer::Computer: return computer();
+        case Answerer::Dialog: return dialog();
+        case Answerer::Remote: break;
+    }
     return host.Controller().WaitForRemoteUnplayedAction(source.Key(), offset);
 }
 
