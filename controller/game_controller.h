@@ -287,7 +287,23 @@ private:
     // The checks a received action passes before it is queued; the reason it fails, or empty.
     std::string RemoteActionFault(const GameEvent& event, bool betweenEntries);
     void ReportNetProblem(NetProblem problem);
-    Routine WaitForAction(int32_t idx, bool& endPhase);
+    // What a planting or harvest loop has seen of the moves played in it: how many entries in
+    // a row left the state as it was (a pass the phase ignores, a refused purchase) or how many
+    // times in a row the computer answered with nothing the loop could play.
+    struct MoveWatch {
+        uint32_t Hash = 0;
+        bool Hashed = false;
+        int32_t Idle = 0;
+    };
+    // Idle moves in a row after which a computer-played seat's phase is ended for it: no move
+    // the loop cannot use may hold the game for ever.
+    static constexpr int32_t kIdleMovesBound = 64;
+    Routine WaitForAction(int32_t idx, Turn::ePhase phase, MoveWatch& watch, bool& endPhase);
+    // Counts the entry just played; reports a pass that ends nothing in the phase of seat idx.
+    void NoteMove(MoveWatch& watch, const IGameAction& played, Turn::ePhase phase, int32_t idx);
+    // An ability started the turn over while its seat was in the harvest (a spoil that brought
+    // a card on deck): the seat plays its turn again from the planting phase.
+    void RestartTurnAfterHarvest();
     [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;
     Routine RunOpeningChoice(bool amulets);
     void ApplyManaTokenRule(Player& player);

@@ -50,6 +50,14 @@ bool EndsPhase(const IGameAction* a, Turn::ePhase phase, int32_t seat) {
     return false;
 }
 
+bool IsPass(const IGameAction& a) {
+    return dynamic_cast<const PlantingPassAction*>(&a) || dynamic_cast<const HarvestPassAction*>(&a);
+}
+
+const char* PhaseName(Turn::ePhase phase) {
+    return phase == Turn::ePhase::Planting ? "planting" : "harvest";
+}
+
 }  // namespace
 
 Routine GameController::SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory) {
@@ -307,6 +315,10 @@ Routine GameController::RunRound() {
                 co_await gs.Context().Events.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunHarvestPhase(idx, *_log, player);
+            if (turn.Phase == Turn::ePhase::Planting) {
+                RestartTurnAfterHarvest();
+                continue;
+            }
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
             turn.IncrementPhase();
             if (ReachedStopPhase()) co_return;
@@ -330,9 +342,34 @@ ranOut:
     if (_phaseCompleted) turn.IncrementPhase();
 }
 
+void GameController::RestartTurnAfterHarvest() {
+    // As after a restart in the discard phase: no next turn, and the phases' entry hooks run
+    // again for the new start. Only a harvest the loop left for the restart gets here.
+    _resettingTurn = true;
+    LastTurnOnEnterHarvestPhase = -1;
+    LastTurnOnEnterPlantingPhase = -1;
+    if (_gameState->RealityIndex == 0 && _loggingEnabled)
+        DebugLine("Seat " + std::to_string(_gameState->Turn.PlayerIdx) +
+                  " starts its turn over from its harvest");
+}
+
 // ---- planting and harvest ------------------------------------------------------------------------
 
-Routine GameController::WaitForAction(int32_t idx, bool& endPhase) {
+void GameController::NoteMove(MoveWatch& watch, const IGameAction& played, Turn::ePhase phase,
+                              int32_t idx) {
+    if (IsPass(played) && !EndsPhase(&played, phase, idx) && _gameState->RealityIndex == 0)
+        Log::Error("A pass that ends nothing was played in seat " + std::to_string(idx) + "'s " +
+                   PhaseName(phase) + " phase: " + played.ToString());
+    // An unhashable marker's changes show in the hash of the entry after it.
+    if (IsUnhashable(&played)) return;
+    const uint32_t hash = _log->CurrentHash();
+    watch.Idle = watch.Hashed && hash == watch.Hash ? watch.Idle + 1 : 0;
+    watch.Hash = hash;
+    watch.Hashed = true;
+}
+
+Routine GameController::WaitForAction(int32_t idx, Turn::ePhase phase, MoveWatch& watch,
+                                      bool& endPhase) {
     endPhase = false;
     if (_gameState->Preloading) {
         endPhase = true;
@@ -340,7 +377,28 @@ Routine GameController::WaitForAction(int32_t idx, bool& endPhase) {
     }
     if (IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx)) {
         if (!_ai) throw std::logic_error("No computer opponent for seat " + std::to_string(idx));
+        if (watch.Idle >= kIdleMovesBound) {
+            // The seat's moves have changed nothing for a long while: its phase ends as its own
+            // pass ends it, logged like any move, so that a replay plays the same.
+            if (_gameState->RealityIndex == 0)
+                Log::Error("Seat " + std::to_string(idx) + " made " + std::to_string(watch.Idle) +
+                           " moves in a row that changed nothing in its " + PhaseName(phase) +
+                           " phase; the phase ends for it");
+            watch = MoveWatch{};
+            ActionPtr pass;
+            if (phase == Turn::ePhase::Planting)
+                pass = std::make_shared<PlantingPassAction>(idx);
+            else
+                pass = std::make_shared<HarvestPassAction>(idx);
+            if (!EnqueueAction(pass)) {
+                pass->UID = _log->Size();
+                _log->Enqueue(std::move(pass));
+            }
+            co_return;
+        }
+        const int32_t before = _log->Size();
         co_await _ai->EnqueueAIMove(idx, *_gameState, *this, *_uiDelegate);
+        if (_log->Size() == before) ++watch.Idle;
     }
     // Between two entries of a phase: the state is the one the next entry is played in.
     NetPump(true);
@@ -360,10 +418,11 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
         LastTurnOnEnterPlantingPhase = gs.Turn.Num;
     }
     co_await NextFrame{};
+    MoveWatch watch;
     for (;;) {
         if (actionLog.IsEmpty()) {
             bool endPhase = false;
-            co_await WaitForAction(idx, endPhase);
+            co_await WaitForAction(idx, Turn::ePhase::Planting, watch, endPhase);
             if (endPhase) co_return;
             continue;
         }
@@ -378,6 +437,7 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
             }
         }
         if (!IsUnhashable(next.get())) DoHash();
+        NoteMove(watch, *next, Turn::ePhase::Planting, idx);
         if (EndsPhase(next.get(), Turn::ePhase::Planting, idx)) {
             _phaseCompleted = true;
             if (gs.RealityIndex == 0 &&
@@ -435,19 +495,25 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
         }
         LastTurnOnEnterHarvestPhase = gs.Turn.Num;
     }
+    // A spoil in the harvest can bring a card on deck whose ability starts the turn over: the
+    // turn is back in its planting phase, and the harvest's pass would never come.
+    if (gs.Turn.Phase != Turn::ePhase::Harvest) co_return;
     co_await _uiDelegate->SetupHarvestPhase();
     co_await _uiDelegate->UpdateCurrency(idx);
     co_await NextFrame{};
+    MoveWatch watch;
     for (;;) {
         if (actionLog.IsEmpty()) {
             bool endPhase = false;
-            co_await WaitForAction(idx, endPhase);
+            co_await WaitForAction(idx, Turn::ePhase::Harvest, watch, endPhase);
             if (endPhase) co_return;
             continue;
         }
         ActionPtr next = actionLog.Dequeue();
         co_await ProcessEvent(*next);
         if (!IsUnhashable(next.get())) DoHash();
+        NoteMove(watch, *next, Turn::ePhase::Harvest, idx);
+        if (gs.Turn.Phase != Turn::ePhase::Harvest) co_return;
         if (EndsPhase(next.get(), Turn::ePhase::Harvest, idx)) {
             if (!player.TurnVPAwarded) {
                 player.VPTokens += player.GetEvaluatedResources(gs).TurnVP;

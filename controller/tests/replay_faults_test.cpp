@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "controller/tests/controller_test_support.h"
+#include "engine/log.h"
 #include "rules/player.h"
 
 namespace kt::test {
@@ -162,6 +163,71 @@ TEST(PassRules, OnlyTheTurnSeatsOwnPassEndsItsPhase) {
         EXPECT_EQ(g.State->Turn.PlayerIdx, 0);
         EXPECT_EQ(g.State->Turn.Phase, c.phase);
         EXPECT_TRUE(g.Controller->Desyncs().empty());
+    }
+}
+
+// A computer seat whose answers the phase cannot use: a harvest pass in its planting phase, or
+// nothing queued at all. Either way the loop would ask it again for ever.
+class IdleSeat final : public IComputerOpponent {
+public:
+    explicit IdleSeat(bool passWrongPhase) : _pass(passWrongPhase) {}
+    int Asked = 0;
+    Routine EnqueueAIMove(int32_t seat, GameState&, GameController& c, IUIDelegate&) override {
+        ++Asked;
+        if (Asked > 1000) throw std::logic_error("asked without end");
+        if (_pass) c.EnqueueAction(std::make_shared<HarvestPassAction>(seat));
+        co_return;
+    }
+    Routine ChooseLeader(const std::vector<LeaderRef>&, int32_t, GameState&, GameController&) override { co_return; }
+    Routine ChooseAmulet(const std::vector<AmuletRef>&, int32_t, GameState&, GameController&) override { co_return; }
+    Routine MakeMultiRetainDecision(int32_t, GameState&, GameController&) override { co_return; }
+    Routine MakeDiscardCardDecision(int32_t, Player&, IPhysicalCard&, GameState&, GameController&) override { co_return; }
+    Routine MakeDiscardCardsDecision(const std::vector<CardRef>&, Player&, IPhysicalCard&, GameState&,
+                                     GameController&, bool) override { co_return; }
+    Routine MakeResourceModCardsDecision(const std::vector<CardRef>&, Player&, Currency, IPhysicalCard&,
+                                         GameState&, GameController&) override { co_return; }
+    Routine MakeSunstoneAerieDecision(Player&, IPhysicalCard&, GameState&, GameController&) override { co_return; }
+    Routine MakeVariablyResourceModCardsDecision(const std::vector<CardRef>&, Player&,
+                                                 const std::function<Currency(CardRef)>&, IPhysicalCard&,
+                                                 GameState&, GameController&) override { co_return; }
+    Routine MakeFlipManaTokenDecision(Player&, IPhysicalCard&, GameState&, GameController&) override { co_return; }
+
+private:
+    bool _pass;
+};
+
+// Such a seat has its phase ended for it after a bounded number of idle moves, with its own pass
+// in the log (so the replay plays the same), and the stall is a logged error, as is each pass
+// the phase ignored.
+TEST(PassRules, AComputerSeatWhoseMovesChangeNothingHasItsPhaseEndedAndLogged) {
+    for (bool passWrongPhase : {true, false}) {
+        SCOPED_TRACE(passWrongPhase ? "harvest passes in the planting phase" : "no move at all");
+        IdleSeat ai(passWrongPhase);
+        Game g = NewGame(AIConfig(2, 31), &ai);
+        Preload(*g.Controller);
+        ScopedLogCapture logged;
+        RunRoutineImmediate(g.Controller->RunPlantingPhase(0, g.Controller->ActionLog()));
+        EXPECT_GE(ai.Asked, 32);
+        EXPECT_LE(ai.Asked, 128);
+        const auto& entries = g.Persistent->ActionLog->Entries();
+        ASSERT_FALSE(entries.empty());
+        const auto* last = dynamic_cast<const PlantingPassAction*>(entries.back()->Action.get());
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->PlayerIdx, 0);
+        EXPECT_EQ(entries.size(), passWrongPhase ? static_cast<std::size_t>(ai.Asked) + 1 : 1u);
+        EXPECT_EQ(logged.Count(LogLevel::Error, "changed nothing"), 1);
+        EXPECT_EQ(logged.Count(LogLevel::Error, "ends nothing"), passWrongPhase ? ai.Asked : 0);
+
+        // The saved log replays into the harvest without asking the seat.
+        auto saved = SaveGameUtils::PostProcess(
+            PersistentGameState::FromJsonText(g.Persistent->ToJsonText(), "test"));
+        IdleSeat again(passWrongPhase);
+        Game replay = NewGame(saved, &again);
+        Preload(*replay.Controller);
+        EXPECT_EQ(again.Asked, 0);
+        EXPECT_TRUE(replay.Controller->Desyncs().empty());
+        EXPECT_EQ(replay.State->Turn.Phase, Turn::ePhase::Harvest);
+        EXPECT_EQ(replay.State->Turn.PlayerIdx, 0);
     }
 }
 

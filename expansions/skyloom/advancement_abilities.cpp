@@ -11,6 +11,7 @@
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/amulet_abilities.h"
 #include "expansions/skyloom/skyloom_support.h"
+#include "foundation/collection_ext.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/advancement.h"
@@ -330,6 +331,19 @@ Routine MossTroll::WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate,
     if (!IsFirstCopy(context, card)) co_return;
     if (!player.HasSpoiled() || !player.OnDeck) co_return;
     co_await Pay(player, card, uiDelegate, host, gameState);
+    // Those games then turned up the next card at once, keeping the seat spoiled in its planting.
+    const int32_t playerIdx = gameState.SeatOf(player);
+    if (player.Deck.empty() && !player.Discard.empty())
+        co_await Skyloom::Reshuffle(player, uiDelegate, gameState, "Shuffling MossTroll:Invoke");
+    if (player.Deck.empty()) co_return;
+    player.OnDeck = EnumerableExtensions::Pop(player.Deck);
+    if (gameState.Turn.Phase == Turn::ePhase::Planting)
+        player.AddCardResourceModifier(
+            *player.OnDeck, Currency::Zero.With(&Currency::Decay, 4 - player.EvaluateSpoilage()));
+    co_await uiDelegate.PushOnDeck(playerIdx, *player.OnDeck);
+    if (host.SaveVersion() > 16)
+        co_await player.OnDeck->GetCard(gameState.GetCardIndex())
+            .OnBroughtOnDeck(player, uiDelegate, gameState, host);
 }
 
 float MossTroll::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card& cc,

@@ -232,6 +232,30 @@ TEST_F(SmartChoices, ADecisionInsideACopyCountsItsCopiesInTheRequestAndKeepsItsB
     g.State->RealityIndex = 0;
 }
 
+TEST_F(SmartChoices, ACopyAskedForMovesWithoutEndPastTheBudgetIsGivenUp) {
+    // Past the budget a copy's seat answers without copies, so a seat asked again and again
+    // (its phase taking none of its answers) would hold the request for ever: a bounded number
+    // of answers per copy, then the copy is given up. Another copy is answered afresh.
+    Harvest(Rich());
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    while (ctx.Copies() < Lookahead::kCopyBudget) ctx.NewRealityIndex();
+    int answers = 0;
+    const auto ask = [&](int32_t copy) {
+        g.State->RealityIndex = copy;
+        RunRoutineImmediate(Lookahead::DetermineAndEnqueueAIBestTurn(
+            ctx, 0, *player, player->EvaluatePurchasableAdvancements(*g.State), *g.State,
+            [&](ActionPtr a) { answers += a ? 1 : 0; }));
+    };
+    for (int32_t i = 0; i < Lookahead::kAnswersPastBudget; ++i) ask(7);
+    EXPECT_EQ(answers, Lookahead::kAnswersPastBudget);
+    EXPECT_THROW(ask(7), StalledCopy);
+    EXPECT_NO_THROW(ask(8));
+    EXPECT_EQ(answers, Lookahead::kAnswersPastBudget + 1);
+    EXPECT_EQ(ctx.Copies(), Lookahead::kCopyBudget);
+    g.State->RealityIndex = 0;
+}
+
 TEST_F(SmartChoices, AnUnpayablePurchaseIsRefusedAndTheSeatPlansOn) {
     // A purchase planned from a state that no longer holds (as an appended second path can be)
     // is refused by the purchase check; the seat then plans afresh and the game goes on.

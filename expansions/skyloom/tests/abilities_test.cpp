@@ -15,6 +15,8 @@
 #include "opponent/computer_opponent.h"
 #include "rules/advancement.h"
 #include "rules/card_data.h"
+#include "rules/rules_extensions.h"
+#include "engine/log.h"
 #include "ui/cards/events/game_events.h"
 
 namespace kt::test {
@@ -261,6 +263,60 @@ TEST(SkyloomMossTroll, BonusCountsEveryCopyOnceAndRaisesTheEventOnlyInTheRealGam
     }
 }
 
+// Logs of save versions before 20 replay the bonus when the card comes on deck on a spoiled seat;
+// that form then turns up the next card (from the reshuffled pile when the deck is empty), and in
+// the planting phase gives it the decay that leaves the seat spoiled at exactly 4. Newer saves
+// never take this path.
+TEST(SkyloomMossTroll, OldSavesReplayTheBonusOnDeckAndDrawTheNextCard) {
+    struct Case { const char* name; int32_t version; Turn::ePhase phase; bool emptyDeck; };
+    for (const Case& c : {Case{"version 19, planting", 19, Turn::ePhase::Planting, false},
+                          Case{"version 19, harvest", 19, Turn::ePhase::Harvest, false},
+                          Case{"version 19, empty deck", 19, Turn::ePhase::Planting, true},
+                          Case{"version 20", 20, Turn::ePhase::Planting, false}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedChooser chooser;
+        Game g = StartSkyloom(SkyloomPersistent({ePlayerType::AI, ePlayerType::AI}, 31, c.version),
+                              chooser, nullptr, c.phase);
+        g.State->Preloading = true;
+        Player& p = SeatOf(g, 0);
+        ASSERT_TRUE(p.OnDeck);
+        const CardRef troll = *p.OnDeck;
+        Card& card = troll.GetCard(g.State->GetCardIndex());
+        Sleeve(*g.State, troll, "MossTroll");
+        card.UpdateAllAbilities();
+        p.AddCardResourceModifier(CardRef::Null, Of(&Currency::Decay, 8));
+        ASSERT_TRUE(p.HasSpoiled());
+        if (c.emptyDeck) {
+            p.Discard.insert(p.Discard.end(), p.Deck.begin(), p.Deck.end());
+            p.Deck.clear();
+        }
+        ASSERT_FALSE(p.Deck.empty() && p.Discard.empty());
+        const std::optional<CardRef> next =
+            p.Deck.empty() ? std::nullopt : std::optional<CardRef>(p.Deck.front());
+        const int32_t tokens = p.VPTokens;
+        RunRoutineImmediate(card.OnBroughtOnDeck(p, NullUIDelegate::staticInstance(), *g.State,
+                                                 *g.Controller));
+        if (c.version >= 20) {
+            EXPECT_EQ(p.OnDeck, std::optional<CardRef>(troll));
+            EXPECT_EQ(p.VPTokens, tokens);
+            continue;
+        }
+        EXPECT_GE(p.VPTokens, tokens);
+        ASSERT_TRUE(p.OnDeck);
+        if (next) {
+            EXPECT_EQ(*p.OnDeck, *next);
+            EXPECT_EQ(p.Discard.back(), troll);
+        } else {
+            EXPECT_TRUE(p.Discard.empty());  // the pile, the troll's card with it, became the deck
+        }
+        if (c.phase == Turn::ePhase::Planting) {
+            EXPECT_EQ(p.EvaluateSpoilage(), 4);
+        } else {
+            EXPECT_EQ(p.GetCardResourceModifier(*p.OnDeck), Currency::Zero);
+        }
+    }
+}
+
 TEST(SkyloomLeaders, YieldFormsAndDegrade) {
     ScriptedChooser chooser;
     Game g = StartSkyloom(SkyloomPersistent({ePlayerType::AI, ePlayerType::AI}), chooser, nullptr,
@@ -318,6 +374,111 @@ TEST(SkyloomLeaders, AlgeniWithoutACardOnDeckAndKirathWithoutAnAmulet) {
                                                  onDeck, onDeck, *g.Controller));
     EXPECT_EQ(p.VPTokens, tokens + 6);
     EXPECT_EQ(amulet.State, Amulet::AmuletState::Used);
+}
+
+// A leader of the design, on its upgraded side and active, that no player holds yet.
+AdvancementRef UpgradedLeader(GameState& gs, const std::string& startDesign) {
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    for (int32_t id = 0; id < advs.GetNextId(); ++id) {
+        if (!advs.Contains(id)) continue;
+        Advancement& a = advs.Get(id);
+        if (!a.IsLeader() || a.Data().ObjectName != startDesign) continue;
+        a.SetUpgraded(true);
+        a.Active = true;
+        return AdvancementRef(a);
+    }
+    throw std::logic_error("no leader " + startDesign);
+}
+
+// An Advancement no player holds that fits a free slot of the card.
+AdvancementRef FittingAdvancement(GameState& gs, CardRef card) {
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    const Card& c = card.GetCard(gs.GetCardIndex());
+    for (int32_t id = 0; id < advs.GetNextId(); ++id) {
+        if (!advs.Contains(id)) continue;
+        Advancement& a = advs.Get(id);
+        bool held = false;
+        for (const Player& p : gs.Players)
+            if (p.FindRef(a)) held = true;
+        if (held || a.IsLeader() || !MiscExtensions::FreeSlotsContains(c, a.Slot(), a.Data().Eclipsable()))
+            continue;
+        a.Active = true;
+        return AdvancementRef(a);
+    }
+    throw std::logic_error("no Advancement fits the card");
+}
+
+// Seat 0, in its harvest, sleeves its Barkarb workshop's Advancement onto a field card, which
+// goes into the deck; the card that comes up holds Kirath and spoils the seat, so Kirath starts
+// the turn over. The seat must play its planting phase again instead of staying in a harvest
+// whose pass no planting move can give, live and on replay alike.
+TEST(SkyloomLeaders, KirathStartingTheTurnOverInTheHarvestSendsTheSeatBackToItsPlanting) {
+    struct Rigged { AdvancementRef Barkarb, Stored; CardRef Leader, Target, Kirath; };
+    auto rigged = std::make_shared<Rigged>();
+    const Rig rig = [rigged](GameState& gs) {
+        Player& p = gs.Players[0];
+        CardIndex& cards = gs.GetCardIndex();
+        if (p.OnDeck) {
+            p.Deck.push_back(*p.OnDeck);
+            p.OnDeck.reset();
+        }
+        while (p.Field.size() < 2) {
+            p.Field.push_back(p.Deck.front());
+            p.Deck.erase(p.Deck.begin());
+        }
+        rigged->Leader = p.Field[0];
+        rigged->Target = p.Field[1];
+        rigged->Barkarb = UpgradedLeader(gs, "BarkarbStart");
+        rigged->Leader.GetCard(cards).AddAdvancement(rigged->Barkarb, gs.GetAdvancementIndex());
+        rigged->Leader.GetCard(cards).UpdateAllAbilities();
+        rigged->Stored = FittingAdvancement(gs, rigged->Target);
+        p.AddToWorkshop(rigged->Barkarb, rigged->Stored);
+        rigged->Kirath = p.Deck.front();
+        rigged->Kirath.GetCard(cards).AddAdvancement(UpgradedLeader(gs, "KirathStart"),
+                                                     gs.GetAdvancementIndex());
+        rigged->Kirath.GetCard(cards).UpdateAllAbilities();
+        p.AddCardResourceModifier(rigged->Kirath, Of(&Currency::Decay, 9));
+        const int32_t spoilage = p.EvaluateSpoilage();
+        if (spoilage > 0) p.AddCardResourceModifier(CardRef::Null, Of(&Currency::Growth, spoilage));
+    };
+    RandomMoveStandIn ai(5);
+    Game live = StartSkyloom(SkyloomPersistent({ePlayerType::AI, ePlayerType::AI}), ai, rig,
+                             Turn::ePhase::Harvest);
+    Player& p = SeatOf(live, 0);
+    ASSERT_FALSE(p.HasSpoiled());
+    RunRoutineImmediate(live.Controller->SetDelegate(NullUIDelegate::staticInstance(), std::string()));
+    const int32_t turn = live.State->Turn.Num;
+    live.Controller->EnqueueAction(std::make_shared<DecisionBarkarbWorkshopAction>(
+        0, std::vector<int32_t>{rigged->Stored.ID}, rigged->Target.ID, std::vector<int32_t>{0},
+        ePCard::Advancement, rigged->Barkarb.ID, rigged->Leader.ID));
+    ScopedLogCapture logged;
+    RunRoutineImmediate(live.Controller->RunRound());
+    ASSERT_EQ(p.OnDeck, std::optional<CardRef>(rigged->Kirath));
+    EXPECT_TRUE(p.TurnReset);
+    // The harvest was left at the answer: the computer was not asked for a harvest move.
+    EXPECT_EQ(live.Persistent->ActionLog->Size(), 1);
+    EXPECT_EQ(live.State->Turn.Phase, Turn::ePhase::Planting);
+    EXPECT_EQ(live.State->Turn.PlayerIdx, 0);
+    EXPECT_EQ(live.State->Turn.Num, turn);
+    EXPECT_EQ(logged.Count(LogLevel::Error), 0);
+
+    // A reload at this point replays into the same planting phase.
+    auto saved = SaveGameUtils::PostProcess(
+        PersistentGameState::FromJsonText(live.Persistent->ToJsonText(), "test"));
+    RandomMoveStandIn silent(5);
+    Game replay = StartSkyloom(saved, silent, rig, Turn::ePhase::Harvest);
+    replay.State->Preloading = true;
+    RunRoutineImmediate(replay.Controller->PreloadGame(NullUIDelegate::staticInstance(), HashLoadMode::check));
+    EXPECT_TRUE(replay.Controller->Desyncs().empty());
+    EXPECT_EQ(replay.State->Turn.Phase, Turn::ePhase::Planting);
+    EXPECT_EQ(replay.State->Turn.PlayerIdx, 0);
+    EXPECT_EQ(replay.State->GetHash(), live.State->GetHash());
+
+    // The turn started over is played to its end, and the next seat's turn follows.
+    RunRoutineImmediate(live.Controller->RunRound());
+    EXPECT_GT(live.State->Turn.Num, turn);
+    EXPECT_FALSE(p.TurnReset);
+    EXPECT_EQ(logged.Count(LogLevel::Error), 0);
 }
 
 TEST(SkyloomAmulets, ResourceFacesAndTheirStates) {
