@@ -13,23 +13,9 @@
 #include <string_view>
 
 #include "engine/routine.h"
+#include "foundation/platform_info.h"
 
 namespace kt {
-
-enum class RuntimePlatform {
-    OSXEditor,
-    OSXPlayer,
-    WindowsPlayer,
-    WindowsEditor,
-    IPhonePlayer,
-    Android,
-    LinuxPlayer,
-    LinuxEditor,
-    Switch,
-    WebGLPlayer,
-    PS4,
-    XboxOne,
-};
 
 // The platform enumeration's own name.
 const char* RuntimePlatformName(RuntimePlatform platform);

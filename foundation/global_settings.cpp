@@ -77,6 +77,9 @@ bool TamberTechGlobalSettings::UseLocalStorage(const kt::PlatformInfo& p) {
         case RuntimePlatform::Android:
         case RuntimePlatform::IPhonePlayer:
         case RuntimePlatform::Switch: return true;
+        case RuntimePlatform::WebGLPlayer:
+        case RuntimePlatform::PS4:
+        case RuntimePlatform::XboxOne: return false;
     }
     return false;
 }

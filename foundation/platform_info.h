@@ -16,6 +16,9 @@ enum class RuntimePlatform : int32_t {
     Android = 11,
     LinuxPlayer = 13,
     LinuxEditor = 16,
+    WebGLPlayer = 17,
+    PS4 = 25,
+    XboxOne = 27,
     Switch = 32,
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "foundation/platform_info.h"
 
 namespace kt {
 namespace {
@@ -87,6 +88,8 @@ TEST(BuildVersion, EnvironmentAndPlatform) {
     EXPECT_EQ(BuildVersion::PlatformDisplayName(RuntimePlatform::Switch), "Switch console");
     EXPECT_EQ(BuildVersion::PlatformDisplayName(RuntimePlatform::Android), "Android");
     EXPECT_EQ(BuildVersion::PlatformDisplayName(RuntimePlatform::WebGLPlayer), "WebGLPlayer");
+    // The manifest and the platform information speak of the same platform.
+    EXPECT_EQ(BuildVersion::PlatformDisplayName(CurrentRuntimePlatform()), "Linux");
 }
 
 TEST(BuildVersion, SlugWritesTheLabelOrLogsWithoutOne) {
