@@ -135,8 +135,12 @@ int Drive(const DriverOptions& d) {
     server.Stop();
     serving.join();
 
-    // Compare every member's games with the leader's.
-    const std::vector<std::string> reference = Lines(children[0].out, "GAME ");
+    // Compare every member's games with the first leader's, or, when that one left mid-game on
+    // purpose, with the next player's.
+    std::size_t first = 0;
+    if (d.FaultPeer == 0 && children.size() > 1 && !Lines(children[0].out, "LEAVE").empty()) first = 1;
+    const std::vector<std::string> reference = Lines(children[first].out, "GAME ");
+    const std::string referenceName = children[first].out.stem().string();
     int problems = 0;
     double errors = 0, desyncs = 0, refused = 0, rttSum = 0, trips = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -182,7 +186,7 @@ int Drive(const DriverOptions& d) {
                     ++problems;
                 }
         } else if (games != reference) {
-            std::cout << name << ": DESYNC, its games differ from p0's\n";
+            std::cout << name << ": DESYNC, its games differ from " << referenceName << "'s\n";
             ++problems;
         }
     }
