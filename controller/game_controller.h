@@ -204,7 +204,7 @@ public:
     // plays. Ends without it once the answer is queued or there is nothing left to answer in
     // (the room left, the game over).
     Routine WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context, bool& answerHere,
-                                std::optional<int32_t> unplayedOffset = std::nullopt);
+                                std::optional<int32_t> unplayedOffset = std::nullopt) override;
     Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
     Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
                                     int32_t offset);

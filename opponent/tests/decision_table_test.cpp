@@ -11,6 +11,7 @@
 #include "engine/scheduler.h"
 #include "opponent/ai_errors.h"
 #include "opponent/tests/opponent_fixture.h"
+#include "rules/ability_host.h"
 #include "rules/card.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
@@ -382,6 +383,46 @@ TEST(DecisionFrame, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer)
         EXPECT_EQ(answers, c.answers) << c.what;
         EXPECT_EQ(room.SentCount(), c.answers == std::vector<std::string>{"B"} ? 1 : 0) << c.what;
     }
+}
+
+TEST(DecisionFrame, ACardsQuestionToAPlayerWhoLeavesIsAnsweredByTheNewLeadersComputer) {
+    InMemoryRoomHub hub;
+    hub.Join("A");
+    InMemoryRoom& room = hub.Join("B");
+    InMemoryNetService net(&room);
+    // Two people, A's seat remote; not a soak game.
+    auto config = AIConfig(2, 99, true, {ePlayerType::Human, ePlayerType::Human});
+    config->GameType = eGameType::Network;
+    config->Players[0]->OnlineID = "A";
+    config->Players[1]->OnlineID = "B";
+    Game g = NewGame(config, &ComputerOpponent::Instance(), nullptr, &net);
+    g.Controller->SetLoggingEnabled(false);
+    Preload(*g.Controller);
+    Player& seatA = g.State->Players[0];
+    TarnCard& source = TarnCardRef(0).GetTarnCard(g.State->GetTarnCardIndex());
+    const int32_t before = g.Controller->ActionLog().Size();
+    int dialogs = 0;
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeFlipManaTokenDecision(seatA, source, *g.State, *g.Controller);
+    };
+    auto dialog = [&]() -> Routine {
+        ++dialogs;
+        co_return;
+    };
+
+    RoutineScheduler scheduler;
+    const auto job = scheduler.Start(AskForChoice(seatA, source, *g.Controller, computer, dialog));
+    for (int i = 0; i < 3; ++i) scheduler.Tick();
+    ASSERT_TRUE(job->Running()) << "A answers its own seat";
+    hub.Leave("A");
+    for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    const auto queued = QueuedSince(*g.Controller, before);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_NE(dynamic_cast<const DecisionManaTokenAction*>(queued[0].get()), nullptr);
+    EXPECT_EQ(queued[0]->PlayerIdx, 0);
+    EXPECT_EQ(room.SentCount(), 1) << "the new leader's answer goes to the room";
+    EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace
