@@ -140,6 +140,28 @@ Routine GameController::WaitForRemoteUnplayedAction(IPhysicalCardRef context, in
     }
 }
 
+Routine GameController::WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context,
+                                            bool& answerHere, std::optional<int32_t> unplayedOffset) {
+    answerHere = false;
+    auto answered = [&] {
+        if (_log->IsEmpty()) return false;
+        return unplayedOffset ? _log->ContainsUnplayedActionForContext(context.Type, context.ID,
+                                                                       *unplayedOffset)
+                              : _log->ContainsActionForContext(context.Type, context.ID);
+    };
+    // The answer first: the pump that queues a departed peer's last actions also ends their
+    // hold on the seat.
+    while (!answered()) {
+        if (AnswersSeatHere(seat)) {
+            answerHere = true;
+            co_return;
+        }
+        if (GameOver || (IsNetwork() && !Room())) co_return;
+        NetPump();
+        co_await NextFrame{};
+    }
+}
+
 Routine GameController::WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
                                                 int32_t offset) {
     while (!(!_log->IsEmpty() && _log->ContainsUnplayedAction(condition, offset))) {

@@ -83,8 +83,7 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
     // sent back.
     const int32_t local = GetLocalPlayerIdx();
     if (sendOwn && IsNetwork() &&
-        ((local >= 0 && newAction->PlayerIdx == local) ||
-         ShouldProcessDisconnectedRemotePlayer(newAction->PlayerIdx))) {
+        ((local >= 0 && newAction->PlayerIdx == local) || PlaysForOthers(newAction->PlayerIdx))) {
         if (KTTetherRoom* room = Room()) room->SendAction(*newAction);
     }
     _log->Enqueue(std::move(newAction));
@@ -203,7 +202,7 @@ bool GameController::IsLocalAI(int32_t idx) const {
     if (config.Soak() && IsNetwork()) return IsLocalHuman(idx) && IsAI(idx);
     if (!IsNetwork()) return IsAI(idx);
     KTTetherRoom* room = Room();
-    return room && room->IsLocalLeader() && IsAI(idx);
+    return room && room->IsLocalLeader() && IsAI(idx) && !AwaitsAFormerLeadersActions(*room);
 }
 
 bool GameController::IsRemotePlayer(int32_t idx) const {
@@ -241,12 +240,41 @@ bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::strin
     return false;
 }
 
-bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {
+bool GameController::AwaitsAFormerLeadersActions(KTTetherRoom& room) const {
+    // Only a peer that led the room when it sent them sends actions for seats other than its
+    // own. Received from another peer, they were sent by a leader that has gone since (or is
+    // going): the room delivers them before it names the new leader, but they may still wait
+    // in the queue here.
+    const int32_t game = _persistentState->Config->Seed;
+    auto forOthers = [&](const GameEvent& ev) {
+        if (!ev.eventData || room.IsPlayerLocal(ev.senderId)) return false;
+        if (ev.gameSeed && *ev.gameSeed != game) return false;
+        const GamePlayerConfig* cfg = SeatConfig(ev.eventData->PlayerIdx);
+        return !(cfg && cfg->OnlineID && *cfg->OnlineID == ev.senderId);
+    };
+    for (const GameEvent& ev : room.CurrentState().Messages)
+        if (forOthers(ev)) return true;
+    for (const auto& [uid, ev] : _netAhead)
+        if (forOthers(ev)) return true;
+    return false;
+}
+
+bool GameController::PlaysForOthers(int32_t idx) const {
     if (!IsNetwork()) return false;
     KTTetherRoom* room = Room();
     // A spectator that the room made its leader (every player gone) still plays nothing: the
     // game it watches is the one the room's cache holds.
-    return room && room->IsLocalLeader() && HasDisconnected(idx) && GetLocalPlayerIdx() >= 0;
+    return room && room->IsLocalLeader() && GetLocalPlayerIdx() >= 0 && HasDisconnected(idx);
+}
+
+bool GameController::ShouldProcessDisconnectedRemotePlayer(int32_t idx) const {
+    // A peer that has just become the leader takes the seats the former leader played only once
+    // that leader's last actions are queued: moves of its own now would take their numbers.
+    return PlaysForOthers(idx) && !AwaitsAFormerLeadersActions(*Room());
+}
+
+bool GameController::AnswersSeatHere(int32_t idx) const {
+    return IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx);
 }
 
 bool GameController::IsActive(int32_t idx) const {

@@ -126,7 +126,12 @@ public:
     bool IsLocalAI(int32_t idx) const;
     bool IsRemotePlayer(int32_t idx) const;
     bool HasDisconnected(int32_t idx) const;
+    // This peer plays the seat for another (a computer seat or a departed player's, as the
+    // leader); false while a former leader's last actions are still to be queued.
     bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const override;
+    // This peer decides the seat's moves and answers: its own computer seat, or one it plays
+    // for others.
+    bool AnswersSeatHere(int32_t idx) const;
     bool IsActive(int32_t idx) const;
 
     // --- hashes --------------------------------------------------------------------------------
@@ -192,6 +197,14 @@ public:
                             DecisionAsker ifNoActionFunction) override;
     Routine ProcessActionUrgent();
     Routine WaitForRemoteAction(IPhysicalCardRef context) override;
+    // Waits for another peer's answer to the question of `context` asked of `seat` (with
+    // `unplayedOffset`, for one not yet played, as WaitForRemoteUnplayedAction). Ends with
+    // `answerHere` set when the seat passes to this peer meanwhile (its player left, or the
+    // leader that played it did, and this peer leads now): it then answers as for any seat it
+    // plays. Ends without it once the answer is queued or there is nothing left to answer in
+    // (the room left, the game over).
+    Routine WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context, bool& answerHere,
+                                std::optional<int32_t> unplayedOffset = std::nullopt) override;
     Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
     Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
                                     int32_t offset);
@@ -337,6 +350,11 @@ private:
     std::map<int32_t, GameEvent> _netAhead;
     // Whether an action this member sent for the current game is received but not yet queued.
     bool HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const;
+    // Whether an action another peer sent for a seat not its own (as the leader then) is
+    // received for the current game but not yet queued.
+    bool AwaitsAFormerLeadersActions(KTTetherRoom& room) const;
+    // As the leader, this peer plays the seat for others (whatever is still queued).
+    bool PlaysForOthers(int32_t idx) const;
     int32_t _netGapPumps = 0;
     bool _netGapReported = false;
     std::vector<NetProblem> _netProblems;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iomanip>
 #include <map>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -41,6 +42,8 @@ std::string NetSoakUsage() {
            "    --timeout S                   give up after S seconds (120)\n"
            "    --frame-us N                  the pause after each frame (100)\n"
            "  As the driver: --spawn N (players) [--spectate-at-game G] [the same game options]\n"
+           "    [--flood-rate R --flood-burst B | --flood-default] the server's flood limit\n"
+           "    (none given: unlimited)\n"
            "    starts the room server on a free loopback port, runs the members as processes and\n"
            "    compares their games; prints the totals, games per second and round-trip time.\n";
 }
@@ -132,7 +135,7 @@ std::string NetSoakResult::Summary() const {
       << " refused=" << Refused << " rejoins=" << Rejoins << " resends=" << Resends << " resent_after_rejoin=" << ResentAfterRejoin
       << " failed=" << FailedWith << " roundtrips=" << RoundTrips << " rtt_us=" << std::fixed
       << std::setprecision(1) << RoundTripMicros << " seconds=" << std::setprecision(3) << Seconds
-      << " timeout=" << (TimedOut ? 1 : 0);
+      << " timeout=" << (TimedOut ? 1 : 0) << " peak_sent_per_s=" << PeakSentPerSecond;
     return s.str();
 }
 
@@ -169,7 +172,12 @@ struct Member : IConnectionDelegate, IKTRoomDelegate {
         if (room && room->RematchVotes().size() == room->CurrentState().Members.size()) rematchAgreed = true;
     }
     void OnSent(const IGameAction& action) override {
-        if (!sentAt.contains(action.UID)) sentAt[action.UID] = Clock::now();
+        const auto now = Clock::now();
+        if (!sentAt.contains(action.UID)) sentAt[action.UID] = now;
+        // What the server's flood limit has to allow a member.
+        lastSecond.push_back(now);
+        while (now - lastSecond.front() > std::chrono::seconds(1)) lastSecond.pop_front();
+        peakPerSecond = std::max(peakPerSecond, static_cast<int32_t>(lastSecond.size()));
     }
     void OnMessage(const NetMessage& m) override {
         if (m.Event != protocol::kGameAction || m.SenderId != net.UserId()) return;
@@ -190,6 +198,8 @@ struct Member : IConnectionDelegate, IKTRoomDelegate {
     std::vector<GameStartEvent> pending;
     bool rematchAgreed = false;
     std::map<int32_t, Clock::time_point> sentAt;
+    std::deque<Clock::time_point> lastSecond;
+    int32_t peakPerSecond = 0;
     double rttMicros = 0;
     int64_t roundTrips = 0;
 };
@@ -447,6 +457,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
         result.ResentAfterRejoin = monitor->RejoinResends();
     }
     result.RoundTrips = member.roundTrips;
+    result.PeakSentPerSecond = member.peakPerSecond;
     result.RoundTripMicros = member.roundTrips ? member.rttMicros / static_cast<double>(member.roundTrips) : 0;
     // Leaving at once would take the member's last actions' relay for granted; a few frames let
     // the last echoes arrive.

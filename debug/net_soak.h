@@ -70,6 +70,7 @@ struct NetSoakResult {
     int32_t FailedWith = 0;  // the error the connection monitor ended with, or 0
     int64_t RoundTrips = 0;
     double RoundTripMicros = 0;  // mean, over this member's echoed actions
+    int32_t PeakSentPerSecond = 0;  // the most actions this member sent within one second
     double Seconds = 0;
     bool TimedOut = false;
     std::string Summary() const;  // "SUMMARY games=... errors=... desyncs=... ..."

@@ -151,6 +151,9 @@ public:
     // A seat filled (the seat's configuration) or freed (null).
     virtual void OnPlayerConfigSynced(const Json& /*playerConfig*/, int32_t /*idx*/) {}
     virtual void OnRematchRequest(const std::string& /*memberId*/) {}
+    // A spectator that was not ready held more of the room's events than it keeps and dropped
+    // them: the game it would show is lost here, and a rejoin catches up from the room's cache.
+    virtual void OnSpectatorCatchUpDropped() {}
 };
 
 // The net service as scenes and the connection monitor see it.

@@ -248,8 +248,20 @@ void TetherRoom::RoomJoined(TetherRoom& /*newRoom*/) { UpdateTTL(); }
 
 void TetherRoom::OnMessage(const NetMessage& message) {
     const bool spectator = _online && _online->GetLocalMemberType() != NetMemberType::Player;
-    if (!spectator || SpectatorReady) ProcessMessage(message);
-    else SpectatorMessageQueue.push_back(message);
+    if (!spectator || SpectatorReady) {
+        ProcessMessage(message);
+        return;
+    }
+    if (_spectatorCatchUpDropped) return;
+    if (SpectatorMessageQueue.size() >= SpectatorHoldLimit) {
+        Log::Warning("A spectator held " + std::to_string(SpectatorMessageQueue.size()) +
+                     " room events without being ready; dropped them (rejoin to catch up)");
+        SpectatorMessageQueue.clear();
+        _spectatorCatchUpDropped = true;
+        ForEachDelegate([](IKTRoomDelegate& d) { d.OnSpectatorCatchUpDropped(); });
+        return;
+    }
+    SpectatorMessageQueue.push_back(message);
 }
 
 void TetherRoom::ProcessMessage(const NetMessage& message) {

@@ -97,6 +97,12 @@ public:
     // ---- spectators ----
     std::deque<NetMessage> SpectatorMessageQueue;
     bool SpectatorReady = false;
+    // How many events a spectator that is not ready holds. Dropping only some would break the
+    // game being caught up on, so past it all are dropped, nothing more is held, and the
+    // delegates are told once (the room's cache holds the game: a rejoin catches up from it).
+    static constexpr std::size_t kMaxSpectatorHeld = 50000;
+    std::size_t SpectatorHoldLimit = kMaxSpectatorHeld;
+    bool SpectatorCatchUpDropped() const { return _spectatorCatchUpDropped; }
 
     // ---- what the game's room keeps ----
     const std::optional<Json>& LastGameConfigOptions() const { return _lastGameConfigOptions; }
@@ -146,6 +152,7 @@ private:
     std::optional<Json> _lastGameConfigOptions;
     std::vector<std::pair<int32_t, Json>> _playerConfigEvents;
     std::vector<std::string> _rematchVotes;
+    bool _spectatorCatchUpDropped = false;
     bool _listening = false;
     int32_t _changesInFlight = 0;  // own room changes the server has not reported back yet
 };

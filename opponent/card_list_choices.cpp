@@ -28,10 +28,9 @@ std::vector<CardChoiceEntry> HarvestEntries(const std::vector<CardRef>& cards, P
 Routine AI::MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhysicalCard& source,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     co_await MakeDiscardCardDecision_LocalAI_Internal(cardIdx, player, source, gameState,
                                                       gameController, seat);
 }
@@ -40,10 +39,11 @@ Routine AI::MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhys
                                     GameState& gameState, GameController& gameController,
                                     int32_t remoteActionOffset) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteUnplayedAction(source.Key(), remoteActionOffset);
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere)
+        co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere,
+                                                    remoteActionOffset);
+    if (!answerHere) co_return;
     co_await MakeDiscardCardDecision_LocalAI_Internal(cardIdx, player, source, gameState,
                                                       gameController, seat);
 }
@@ -63,10 +63,9 @@ Routine AI::MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
                                      const IPhysicalCard& source, GameState& gameState,
                                      GameController& gameController, bool overrideShuffle) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     // Only while the deck holds a card: with an empty deck the discarded card would be shuffled
     // back at once and played again, and two cards that discard each other from the field would
     // keep the turn going for ever.
@@ -83,9 +82,9 @@ Routine AI::MakeRetainCardsDecision(std::vector<CardRef> cards, Player& player,
                                     const IPhysicalCard& source, const IPhysicalCard* sourceContext,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-    } else {
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (answerHere) {
         Queue<DecisionRetainAction>(
             gameController, seat,
             CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)), source.Type(),
@@ -98,10 +97,9 @@ Routine AI::MakeDeepriverCrystalDecision(std::vector<CardRef> cards, Player& pla
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     Queue<DecisionDeepriverCrystalAction>(
         gameController, seat, CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)),
         source.Type(), source.ID);
@@ -111,10 +109,9 @@ Routine AI::MakeCardsToDeckDecision(std::vector<CardRef> cards, Player& player,
                                     const IPhysicalCard& source, const IPhysicalCard* sourceContext,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     const auto deckYields = Entries(cards, [&](CardRef c) {
         const Card& card = c.GetCard(gameState.GetCardIndex());
         return card.Resources() + card.GetOnDeckBonuses(Currency::Zero, player, gameState);
@@ -128,10 +125,9 @@ Routine AI::MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t m
                                            const IPhysicalCard* sourceContext, GameState& gameState,
                                            GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     Queue<DecisionGainTempCardsAction>(
         gameController, seat,
         CardChoosers::TemporaryCopies(HarvestEntries(cards, player, gameState), maximum),
@@ -142,10 +138,11 @@ Routine AI::MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysical
                                    GameState& gameState, GameController& gameController,
                                    int32_t remoteActionOffset) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteUnplayedAction(source.Key(), remoteActionOffset);
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere)
+        co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere,
+                                                    remoteActionOffset);
+    if (!answerHere) co_return;
     if (!GameEnumerableExtensions::Contains(player.Field, card.Key())) co_return;
     const bool shouldDiscard = card.GetCard(gameState.GetCardIndex()).ShouldDiscard(player);
     Queue<DecisionBurrowWyrmAction>(gameController, seat, true, card.ID, shouldDiscard,

@@ -30,19 +30,18 @@ bool QueueSpiritSwap(int32_t seat, Player& player, const IPhysicalCard& source,
 Routine AI::MakeSunstoneAerieDecision(Player& player, const IPhysicalCard& source,
                                       GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     QueueSpiritSwap(seat, player, source, gameState, gameController);
 }
 
 Routine AI::MakeStormcallerDecision(Player& player, const IPhysicalCard& source,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-    } else if (!QueueSpiritSwap(seat, player, source, gameState, gameController)) {
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (answerHere && !QueueSpiritSwap(seat, player, source, gameState, gameController)) {
         co_return;
     }
     co_await NextFrame{};
@@ -54,9 +53,9 @@ Routine AI::MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFu
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-    } else {
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (answerHere) {
         const Currency output = modifierFunc(AvailableResources(player, gameState));
         const Currency answer =
             CurrencyChoosers::Exchange(output, outputCurrencies, penalty, source.ToString());
@@ -73,10 +72,9 @@ Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> ca
                                                          GameState& gameState,
                                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     if (!cards.empty()) {
         co_await MakeResourceModCardsDecision(std::move(cards), player, mod, source, gameState,
                                               gameController);
@@ -89,10 +87,9 @@ Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> ca
 Routine AI::MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
                                       GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     Queue<DecisionManaTokenAction>(gameController, seat, eAmuletState::Active, source.Type(),
                                    source.ID);
 }

@@ -13,8 +13,7 @@
 namespace kt {
 
 bool AI::AnswersForSeat(int32_t seat, GameController& gameController) {
-    return gameController.IsLocalAI(seat) ||
-           gameController.ShouldProcessDisconnectedRemotePlayer(seat);
+    return gameController.AnswersSeatHere(seat);
 }
 
 int32_t AI::SeatOf(const Player& player, const GameState& gameState) {

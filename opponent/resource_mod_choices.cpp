@@ -58,10 +58,9 @@ Routine AI::MakeResourceModCardsDecision(std::vector<CardRef> cards, Player& pla
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     const int32_t target = ModifierTarget(cards, player, gameState);
     co_await NextFrame{};
     // Nothing offered: the declined answer (null card, zero modifier).
@@ -75,10 +74,9 @@ Routine AI::MakeVariablyResourceModCardsDecision(std::vector<CardRef> cards, Pla
                                                  GameState& gameState,
                                                  GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     std::vector<CardModifierEntry> entries;
     entries.reserve(cards.size());
     for (CardRef c : cards) entries.push_back({c.ID, mod(c)});
@@ -94,10 +92,9 @@ Routine AI::MakeGrantAbilityAndResourceModCardsDecision(std::vector<CardRef> sou
                                                         GameState& gameState,
                                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     const int32_t granted =
         CardChoosers::AbilityToGrant(GrantableAbilities(sourceCards, gameState));
     const int32_t target = ModifierTarget(targetCards, player, gameState);

@@ -100,10 +100,9 @@ Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Curre
                                        const IPhysicalCard* sourceContext, GameState& gameState,
                                        GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     // Both grants are played out to the end of the phase and the better outcome is taken;
     // equal outcomes take the second grant.
     DecisionContext decision = ContextFor(gameState, gameController, seat);
@@ -136,10 +135,9 @@ Routine AI::MakeFreeAdvancementDecision(std::vector<AdvancementRef> commons,
                                         Player& player, const IPhysicalCard& source,
                                         GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     const auto best =
         BestMarketPurchase(seat, player, commons, gameState, kAllowance, 0, false, false);
     // Taken only when it is worth more final VP than the choice costs.
@@ -166,10 +164,9 @@ Routine AI::MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> 
                                                     GameState& gameState,
                                                     GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     const auto best = BestMarketPurchase(seat, player, commons, gameState, discount, 3, false, true);
     if (best) {
         const bool fertileSoil =
@@ -193,10 +190,9 @@ Routine AI::MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Pla
                                       const IPhysicalCard* sourceContext, GameState& gameState,
                                       GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     std::vector<AdvancementRef> offered;
     for (IPhysicalCardRef ref : commons)
         if (ref.Type == ePCard::Advancement) offered.emplace_back(ref.ID);
@@ -212,10 +208,9 @@ Routine AI::MakeBarkarbWorkshopDecision(Player& player, const IPhysicalCard& sou
                                         const IPhysicalCard& sourceContext, GameState& gameState,
                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     std::vector<AdvancementRef> offered;
     if (const auto* workshop = player.GetWorkshop(source.Key()))
         for (IPhysicalCardRef ref : *workshop)
@@ -240,10 +235,9 @@ Routine AI::MakeSleeveAdvancementDecision(std::vector<AdvancementRef> candidates
                                           const IPhysicalCard& source, GameState& gameState,
                                           GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     if (candidates.empty()) {
         Queue<DecisionSleeveAdvancementAction>(gameController, seat, kNullCardId, source.Type(),
                                                source.ID);
@@ -295,10 +289,9 @@ Routine AI::MakeRePlayAdvancementDecision(std::vector<CardRef> cards, Player& pl
                                           const IPhysicalCard& source, GameState& gameState,
                                           GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     int32_t advancementId = kNullCardId;
     if (!cards.empty()) {
         const auto i = cards.size() == 1
@@ -327,10 +320,9 @@ Routine AI::MakeDiscardCommonsDecision(std::vector<AdvancementRef> candidates,
                                        const IPhysicalCard* sourceContext, GameState& gameState,
                                        GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
-        co_return;
-    }
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) co_return;
     // The market cards the seat would buy itself stay; the others may go.
     std::vector<ActionPtr> purchases = PurchasesOf(seat, player, candidates, gameState);
     std::vector<int32_t> discard;
@@ -362,8 +354,9 @@ Routine AI::MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& play
                                         const IPhysicalCard& source, GameState& gameState,
                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    if (!AnswersForSeat(seat, gameController)) {
-        co_await gameController.WaitForRemoteAction(source.Key());
+    bool answerHere = AnswersForSeat(seat, gameController);
+    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
+    if (!answerHere) {
         co_await NextFrame{};
         co_return;
     }

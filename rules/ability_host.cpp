@@ -19,6 +19,10 @@ Routine UnavailableAbilityHost::ProcessDecision(ePCard, int32_t, DecisionAsker) 
 Routine UnavailableAbilityHost::WaitForRemoteAction(IPhysicalCardRef) {
     Unavailable("WaitForRemoteAction");
 }
+Routine UnavailableAbilityHost::WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&,
+                                                    std::optional<int32_t>) {
+    Unavailable("WaitForRemoteAnswer");
+}
 bool UnavailableAbilityHost::IsLocalHuman(const Player&) const { Unavailable("IsLocalHuman"); }
 bool UnavailableAbilityHost::ShouldProcessDisconnectedRemotePlayer(int32_t) const {
     Unavailable("ShouldProcessDisconnectedRemotePlayer");
@@ -43,6 +47,10 @@ Answerer AnswererOf(const Player& player, IAbilityHost& host) {
 
 namespace {
 
+Routine AwaitRemoteAnswer(Player& player, IAbilityHost& host, IPhysicalCardRef source,
+                          FunctionRef<Routine(IComputerOpponent&)> computer,
+                          FunctionRef<Routine()> dialog);
+
 Routine Answer(Answerer answerer, Player& player, IAbilityHost& host, IPhysicalCardRef source,
                FunctionRef<Routine(IComputerOpponent&)> computer, FunctionRef<Routine()> dialog) {
     switch (answerer) {
@@ -56,7 +64,16 @@ Routine Answer(Answerer answerer, Player& player, IAbilityHost& host, IPhysicalC
         case Answerer::Dialog: return dialog();
         case Answerer::Remote: break;
     }
-    return host.WaitForRemoteAction(source);
+    return AwaitRemoteAnswer(player, host, source, computer, dialog);
+}
+
+Routine AwaitRemoteAnswer(Player& player, IAbilityHost& host, IPhysicalCardRef source,
+                          FunctionRef<Routine(IComputerOpponent&)> computer,
+                          FunctionRef<Routine()> dialog) {
+    bool answerHere = false;
+    co_await host.WaitForRemoteAnswer(player.Seat(), source, answerHere);
+    // The seat passed to this peer while it waited (its player left): its computer answers.
+    if (answerHere) co_await Answer(Answerer::Computer, player, host, source, computer, dialog);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // (UnavailableAbilityHost when the hooks under test ask nothing).
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/function_ref.h"
@@ -36,6 +37,11 @@ public:
                                     DecisionAsker ifNoActionFunction) = 0;
     // Pumps the room until an answer for the card is in the log.
     virtual Routine WaitForRemoteAction(IPhysicalCardRef context) = 0;
+    // Waits for another peer's answer for `seat` (with `unplayedOffset`: one not yet played).
+    // Ends with `answerHere` set when the seat passes to this peer meanwhile (its player left),
+    // and without it once the answer is queued or there is no game left to answer in.
+    virtual Routine WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context, bool& answerHere,
+                                        std::optional<int32_t> unplayedOffset = std::nullopt) = 0;
     virtual bool IsLocalHuman(const Player& player) const = 0;
     virtual bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const = 0;
     // The action at the log position last played + postoffset declined its choice.
@@ -58,6 +64,7 @@ class UnavailableAbilityHost final : public IAbilityHost {
 public:
     Routine ProcessDecision(ePCard, int32_t, DecisionAsker) override;
     Routine WaitForRemoteAction(IPhysicalCardRef) override;
+    Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override;
     bool IsLocalHuman(const Player&) const override;
     bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override;
     bool IsLastActionCancelledDecision(int32_t) const override;

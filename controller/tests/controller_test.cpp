@@ -223,6 +223,55 @@ TEST(NetPump, ADepartedSeatStaysItsPlayersUntilWhatItSentBeforeLeavingIsQueued) 
     EXPECT_TRUE(p.d->C().ShouldProcessDisconnectedRemotePlayer(1));
 }
 
+TEST(NetPump, ANewLeaderTakesTheFormerLeadersSeatsOnlyOnceItsLastActionsAreQueued) {
+    // A leads and plays the computer seat 2; B (here) becomes the leader when A leaves, with A's
+    // last actions for seat 2 still waiting in its queue.
+    InMemoryRoomHub hub;
+    hub.Join("A");
+    InMemoryRoom& room = hub.Join("B");
+    hub.Join("C");
+    InMemoryNetService net(&room);
+    // Not a soak game: the leader plays the computer seat as its own computer player.
+    auto config = AIConfig(3, 8, true, {ePlayerType::Human, ePlayerType::Human, ePlayerType::AI});
+    config->GameType = eGameType::Network;
+    config->Players[0]->OnlineID = "A";
+    config->Players[1]->OnlineID = "B";
+    Dealt d(config, &net);
+    GameController& c = d.C();
+    c.SetLoggingEnabled(false);
+    const int32_t game = config->Seed;
+    auto receive = [&](ActionPtr a, int32_t uid, std::string sender, std::optional<int32_t> seed) {
+        a->UID = uid;
+        room.CurrentState().Messages.push_back(GameEvent{std::move(a), std::move(sender), seed});
+    };
+    // What other peers send for their own seats, or for another game, holds nothing.
+    receive(std::make_shared<PlantingPassAction>(1), 0, "B", game);    // this peer's own echo
+    receive(std::make_shared<PlantingPassAction>(2), 0, "A", game + 1);  // another game's
+    hub.Leave("A");
+    ASSERT_TRUE(room.IsLocalLeader());
+    EXPECT_TRUE(c.ShouldProcessDisconnectedRemotePlayer(2));
+    EXPECT_TRUE(c.AnswersSeatHere(2));
+    room.CurrentState().Messages.clear();
+
+    receive(std::make_shared<PlantingPassAction>(2), 0, "A", game);
+    receive(std::make_shared<HarvestPassAction>(2), 2, "A", game);  // beyond a gap
+    // The computer seat and the former leader's own seat are held.
+    for (int32_t seat : {0, 2}) EXPECT_FALSE(c.AnswersSeatHere(seat)) << "seat " << seat;
+    c.NetPump();
+    EXPECT_FALSE(c.ShouldProcessDisconnectedRemotePlayer(2)) << "number 2 still waits for 1";
+    EXPECT_FALSE(c.IsLocalAI(2));
+    receive(std::make_shared<HarvestPassAction>(2), 1, "A", game);
+    c.NetPump();
+    ASSERT_EQ(d.L().Size(), 3);
+    for (int32_t seat : {0, 2}) EXPECT_TRUE(c.ShouldProcessDisconnectedRemotePlayer(seat));
+    EXPECT_TRUE(c.NetProblems().empty());
+    // What it plays now continues the log after the former leader's actions, and is sent.
+    auto own = std::make_shared<PlantingPassAction>(2);
+    ASSERT_TRUE(c.EnqueueAction(own));
+    EXPECT_EQ(own->UID, 3);
+    EXPECT_EQ(room.SentCount(), 1);
+}
+
 TEST(NetPump, ActionsBeyondTheLogWaitForTheGapAndAGapThatNeverFillsIsADesync) {
     NetPeer p;
     ASSERT_EQ(p.d->L().Size(), 0);

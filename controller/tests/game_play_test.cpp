@@ -148,6 +148,16 @@ TEST(CachedGame, ResumedAtARandomPlantingPassEndsLikeTheWholeGame) {
     }
 }
 
+// A network soak game whose first two seats are the peers "A" and "B"; the others are computer
+// seats.
+std::shared_ptr<GameConfig> NetworkConfig(int seats, int32_t seed) {
+    auto c = AIConfig(seats, seed);
+    c->GameType = eGameType::Network;
+    c->Players[0]->OnlineID = "A";
+    c->Players[1]->OnlineID = "B";
+    return c;
+}
+
 // Two peers of a network soak game, each running its seat's computer player, exchange every
 // action through one room.
 TEST(NetworkGame, TwoPeersEndWithIdenticalLogsAndHashes) {
@@ -155,16 +165,9 @@ TEST(NetworkGame, TwoPeersEndWithIdenticalLogsAndHashes) {
     InMemoryRoom& roomA = hub.Join("A");
     InMemoryRoom& roomB = hub.Join("B");
     InMemoryNetService netA(&roomA), netB(&roomB);
-    auto makeConfig = [] {
-        auto c = AIConfig(2, 31337);
-        c->GameType = eGameType::Network;
-        c->Players[0]->OnlineID = "A";
-        c->Players[1]->OnlineID = "B";
-        return c;
-    };
     RandomMoveStandIn aiA(3), aiB(3);
-    Game a = NewGame(makeConfig(), &aiA, nullptr, &netA);
-    Game b = NewGame(makeConfig(), &aiB, nullptr, &netB);
+    Game a = NewGame(NetworkConfig(2, 31337), &aiA, nullptr, &netA);
+    Game b = NewGame(NetworkConfig(2, 31337), &aiB, nullptr, &netB);
     ASSERT_TRUE(a.Controller->IsLocalAI(0));
     ASSERT_FALSE(a.Controller->IsLocalAI(1));
     ASSERT_TRUE(b.Controller->IsLocalAI(1));
@@ -196,6 +199,55 @@ TEST(NetworkGame, TwoPeersEndWithIdenticalLogsAndHashes) {
     EXPECT_GT(roomB.SentCount(), 0);
     EXPECT_EQ(a.Persistent->ActionLog->ToJson(), b.Persistent->ActionLog->ToJson());
     EXPECT_EQ(a.State->GetHash(), b.State->GetHash());
+}
+
+// The leader leaves while its last moves for the computer seat still wait in the other peer's
+// queue: that peer leads from then on and plays the computer seat and the departed seat, after
+// those moves, to the end.
+TEST(NetworkGame, ALeaderLeavingWithItsMovesStillQueuedHandsOverWithoutASplit) {
+    InMemoryRoomHub hub;
+    InMemoryRoom& roomA = hub.Join("A");
+    InMemoryRoom& roomB = hub.Join("B");
+    InMemoryNetService netA(&roomA), netB(&roomB);
+    RandomMoveStandIn aiA(5), aiB(11);  // B's player would choose apart from A's here
+    // Seat 2: the computer seat the leader plays.
+    Game a = NewGame(NetworkConfig(3, 4711), &aiA, nullptr, &netA);
+    Game b = NewGame(NetworkConfig(3, 4711), &aiB, nullptr, &netB);
+    Preload(*a.Controller);
+    Preload(*b.Controller);
+    RoutineScheduler sa, sb;
+    auto ja = sa.Start(a.Controller->RunGame(), "A");
+    auto jb = sb.Start(b.Controller->RunGame(), "B");
+    // A purchase: where B's computer player, playing the seat at once, would choose apart.
+    auto queuedForSeat2 = [&] {
+        for (const GameEvent& ev : roomB.CurrentState().Messages)
+            if (ev.senderId == "A" && ev.eventData && ev.eventData->PlayerIdx == 2 &&
+                dynamic_cast<const PurchaseAdvancementAction*>(ev.eventData.get()))
+                return true;
+        return false;
+    };
+    int frame = 0;
+    for (; frame < 200000 && ja->Running(); ++frame) {
+        sa.Tick();
+        // B waits at the computer seat's turn, all of its log played, A's next move unread.
+        if (a.Persistent->ActionLog->Size() > 30 && b.State->Turn.PlayerIdx == 2 &&
+            b.Persistent->ActionLog->IsEmpty() && queuedForSeat2())
+            break;
+        sb.Tick();
+    }
+    ASSERT_TRUE(ja->Running()) << "the leader must leave mid-game";
+    sa.Stop(ja);
+    hub.Leave("A");
+    ASSERT_TRUE(roomB.IsLocalLeader());
+    const auto leadersLog = a.Persistent->ActionLog->Entries();
+    for (; frame < 400000 && jb->Running(); ++frame) sb.Tick();
+    ASSERT_FALSE(jb->Running());
+    ASSERT_TRUE(b.Controller->GameOver);
+    for (const auto& p : b.Controller->NetProblems()) ADD_FAILURE() << p.UID << " " << p.Text;
+    const auto& entries = b.Persistent->ActionLog->Entries();
+    ASSERT_GT(entries.size(), leadersLog.size());
+    for (std::size_t i = 0; i < leadersLog.size(); ++i)
+        ASSERT_EQ(entries[i]->Action->ToJson(), leadersLog[i]->Action->ToJson()) << "entry " << i;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,9 @@ struct DriverOptions {
     int32_t SpectateAtGame = 0;
     int32_t FaultPeer = -1;
     int32_t ExpectFailed = 0;
+    // The server's flood limit; none given: far above what members send at machine speed.
+    std::optional<double> FloodRate;
+    std::optional<int32_t> FloodBurst;
     std::vector<std::string> Forward;     // options every member gets
     std::vector<std::string> FaultArgs;   // options only the fault peer gets
     fs::path Data;
@@ -85,8 +89,8 @@ int Drive(const DriverOptions& d) {
     roomserver::ServerSettings settings;
     settings.log = [](std::string_view) {};
     // Soak members play as fast as the machine allows, far above a person's pace.
-    settings.messagesPerSecond = 1e6;
-    settings.messageBurst = 1'000'000;
+    settings.messagesPerSecond = d.FloodRate.value_or(1e6);
+    settings.messageBurst = d.FloodBurst.value_or(1'000'000);
     roomserver::RoomServer server(settings);
     const uint16_t port = server.Listen();
     std::thread serving([&server] { server.Run(); });
@@ -135,10 +139,14 @@ int Drive(const DriverOptions& d) {
     server.Stop();
     serving.join();
 
-    // Compare every member's games with the leader's.
-    const std::vector<std::string> reference = Lines(children[0].out, "GAME ");
+    // Compare every member's games with the first leader's, or, when that one left mid-game on
+    // purpose, with the next player's.
+    std::size_t first = 0;
+    if (d.FaultPeer == 0 && children.size() > 1 && !Lines(children[0].out, "LEAVE").empty()) first = 1;
+    const std::vector<std::string> reference = Lines(children[first].out, "GAME ");
+    const std::string referenceName = children[first].out.stem().string();
     int problems = 0;
-    double errors = 0, desyncs = 0, refused = 0, rttSum = 0, trips = 0;
+    double errors = 0, desyncs = 0, refused = 0, rttSum = 0, trips = 0, peak = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Child& c = children[i];
         const std::vector<std::string> games = Lines(c.out, "GAME ");
@@ -156,6 +164,7 @@ int Drive(const DriverOptions& d) {
         const double n = Field(summary.back(), "roundtrips");
         trips += n;
         rttSum += n * Field(summary.back(), "rtt_us");
+        peak = std::max(peak, Field(summary.back(), "peak_sent_per_s"));
         const bool faulty = static_cast<int32_t>(i) == d.FaultPeer && (d.ExpectFailed != 0 || !Lines(c.out, "LEAVE").empty());
         if (faulty) {
             const double failed = Field(summary.back(), "failed");
@@ -182,7 +191,7 @@ int Drive(const DriverOptions& d) {
                     ++problems;
                 }
         } else if (games != reference) {
-            std::cout << name << ": DESYNC, its games differ from p0's\n";
+            std::cout << name << ": DESYNC, its games differ from " << referenceName << "'s\n";
             ++problems;
         }
     }
@@ -190,7 +199,7 @@ int Drive(const DriverOptions& d) {
     std::cout << "TOTAL games=" << reference.size() << " errors=" << errors << " desyncs=" << desyncs
               << " refused=" << refused << " mismatches=" << problems << " seconds=" << seconds
               << " games_per_second=" << perSecond << " rtt_us_per_action=" << (trips > 0 ? rttSum / trips : 0)
-              << "\n";
+              << " peak_sent_per_s=" << peak << "\n";
     std::cout << "outputs in " << folder.string() << "\n";
     const bool ok = problems == 0 && errors == 0 && desyncs == 0 && refused == 0 && !reference.empty();
     if (ok) fs::remove_all(folder);
@@ -215,6 +224,13 @@ int main(int argc, char** argv) {
             else if (a == "--spectate-at-game") d.SpectateAtGame = std::stoi(value());
             else if (a == "--peer-fault") d.FaultPeer = std::stoi(value());
             else if (a == "--expect-failed") d.ExpectFailed = std::stoi(value());
+            else if (a == "--flood-rate") d.FloodRate = std::stod(value());
+            else if (a == "--flood-burst") d.FloodBurst = std::stoi(value());
+            else if (a == "--flood-default") {
+                const roomserver::ServerSettings defaults;
+                d.FloodRate = defaults.messagesPerSecond;
+                d.FloodBurst = defaults.messageBurst;
+            }
             else if (a == "--cut-at" || a == "--outage-at" || a == "--outage-ms" || a == "--leave-at") {
                 d.FaultArgs.push_back(a);
                 d.FaultArgs.push_back(value());

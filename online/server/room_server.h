@@ -26,7 +26,10 @@ struct ServerSettings {
     std::size_t maxMessageBytes = 64 * 1024; // a larger frame closes the connection
     int32_t maxRoomsPerConnection = 4;       // live rooms one connection has made
     double messagesPerSecond = 50;           // sustained rate per connection
-    int32_t messageBurst = 100;              // frames a connection may send at once
+    // Frames a connection may send at once. The leader sends for every computer seat too: at
+    // machine speed (computer seats answering one another) a 4-seat game's leader sends a whole
+    // game, ~250 actions, within a second, and a rejoin re-sends every unechoed action at once.
+    int32_t messageBurst = 1000;
     int32_t maxConnections = 50000;
     std::size_t maxCachedEvents = 50000;     // per room
     std::size_t maxPendingBytes = 8 * 1024 * 1024;  // unsent output before a slow reader is cut

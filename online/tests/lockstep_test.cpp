@@ -294,5 +294,33 @@ TEST_F(LockstepTest, TheSeatEventCacheIsBounded) {
     EXPECT_EQ(events.front().second["n"], sent - TetherRoom::kMaxPlayerConfigEvents);
 }
 
+TEST_F(LockstepTest, ASpectatorThatIsNotReadyHoldsABoundedCatchUpAndSaysWhenItDropsIt) {
+    struct Dropped final : IKTRoomDelegate {
+        void OnSpectatorCatchUpDropped() override { ++count; }
+        int count = 0;
+    } dropped;
+    auto a = Online("a");
+    a->room->UnblockSpectators();
+    auto watcher = Online("w", true);
+    TetherRoom& room = *watcher->room;
+    room.AddDelegate(&dropped);
+    room.SpectatorHoldLimit = room.SpectatorMessageQueue.size() + 3;
+    auto event = [](int i) {
+        NetMessage m;
+        m.Event = protocol::kRematchVote;
+        m.Payload = Json("v" + std::to_string(i));
+        return m;
+    };
+    for (int i = 0; i < 3; ++i) room.OnMessage(event(i));
+    EXPECT_EQ(room.SpectatorMessageQueue.size(), room.SpectatorHoldLimit);
+    EXPECT_FALSE(room.SpectatorCatchUpDropped());
+    for (int i = 3; i < 6; ++i) room.OnMessage(event(i));  // past the bound
+    EXPECT_TRUE(room.SpectatorMessageQueue.empty()) << "a part of a game is no game";
+    EXPECT_TRUE(room.SpectatorCatchUpDropped());
+    EXPECT_EQ(dropped.count, 1);
+    EXPECT_TRUE(room.RematchVotes().empty()) << "nothing dropped is played";
+    room.RemoveDelegate(&dropped);
+}
+
 }  // namespace
 }  // namespace kt

@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "controller/testing/in_memory_room.h"
 #include "engine/scheduler.h"
 #include "opponent/ai_errors.h"
 #include "opponent/tests/opponent_fixture.h"
+#include "rules/ability_host.h"
 #include "rules/card.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
@@ -311,6 +313,116 @@ TEST(DecisionFrame, ASeatAnsweredElsewhereWaitsForTheAnswer) {
     scheduler.Tick();
     EXPECT_FALSE(job->Running());
     EXPECT_EQ(g.Controller->ActionLog().Size(), before + 1);  // the remote answer only
+}
+
+// A net service whose room this peer can leave.
+struct LeavableNet final : KTTetherNetService {
+    explicit LeavableNet(KTTetherRoom* r) : room(r) {}
+    KTTetherRoom* Room() override { return room; }
+    OnlineStatus Status() const override { return room ? OnlineStatus::Online : OnlineStatus::Offline; }
+    KTTetherRoom* room;
+};
+
+TEST(DecisionFrame, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer) {
+    // B (here) waits for A's answer for seat 0; then, while it waits, something happens.
+    struct Case {
+        std::string what;
+        std::function<void(InMemoryRoomHub&, InMemoryRoom&, LeavableNet&, Game&, int32_t sourceId)> meanwhile;
+        std::vector<std::string> answers;  // "A": the answer A sent; "B": answered here
+    };
+    const std::vector<Case> cases = {
+        {"A leaves: B leads and answers for the seat",
+         [](InMemoryRoomHub& hub, InMemoryRoom&, LeavableNet&, Game&, int32_t) { hub.Leave("A"); },
+         {"B"}},
+        {"A answers, then leaves: its answer is the one played",
+         [](InMemoryRoomHub& hub, InMemoryRoom& room, LeavableNet&, Game& g, int32_t id) {
+             auto answer = std::make_shared<DecisionManaTokenAction>(0, eAmuletState::Used,
+                                                                     ePCard::TarnCard, id);
+             answer->UID = g.Controller->ActionLog().Size();
+             room.CurrentState().Messages.push_back(GameEvent{answer, "A", g.Persistent->Config->Seed});
+             hub.Leave("A");
+         },
+         {"A"}},
+        {"B leaves the room: nothing is left to answer in",
+         [](InMemoryRoomHub&, InMemoryRoom&, LeavableNet& net, Game&, int32_t) { net.room = nullptr; },
+         {}},
+        {"the game is over",
+         [](InMemoryRoomHub&, InMemoryRoom&, LeavableNet&, Game& g, int32_t) { g.Controller->GameOver = true; },
+         {}},
+    };
+    for (const Case& c : cases) {
+        InMemoryRoomHub hub;
+        hub.Join("A");
+        InMemoryRoom& room = hub.Join("B");
+        LeavableNet net(&room);
+        auto config = AIConfig(2, 99);
+        config->GameType = eGameType::Network;
+        config->Players[0]->OnlineID = "A";
+        config->Players[1]->OnlineID = "B";
+        Game g = NewGame(config, &ComputerOpponent::Instance(), nullptr, &net);
+        Preload(*g.Controller);
+        Player& seatA = g.State->Players[0];
+        TarnCard& source = TarnCardRef(0).GetTarnCard(g.State->GetTarnCardIndex());
+        const int32_t before = g.Controller->ActionLog().Size();
+
+        RoutineScheduler scheduler;
+        const auto job =
+            scheduler.Start(AI::MakeFlipManaTokenDecision(seatA, source, *g.State, *g.Controller));
+        for (int i = 0; i < 3; ++i) scheduler.Tick();
+        ASSERT_TRUE(job->Running()) << c.what;
+        c.meanwhile(hub, room, net, g, source.ID);
+        for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+        EXPECT_FALSE(job->Running()) << c.what;
+        std::vector<std::string> answers;
+        for (const ActionPtr& a : QueuedSince(*g.Controller, before)) {
+            const auto* token = dynamic_cast<const DecisionManaTokenAction*>(a.get());
+            ASSERT_NE(token, nullptr) << c.what << ": " << a->ToString();
+            EXPECT_EQ(token->PlayerIdx, 0) << c.what;
+            answers.push_back(token->NewState == eAmuletState::Used ? "A" : "B");
+        }
+        EXPECT_EQ(answers, c.answers) << c.what;
+        EXPECT_EQ(room.SentCount(), c.answers == std::vector<std::string>{"B"} ? 1 : 0) << c.what;
+    }
+}
+
+TEST(DecisionFrame, ACardsQuestionToAPlayerWhoLeavesIsAnsweredByTheNewLeadersComputer) {
+    InMemoryRoomHub hub;
+    hub.Join("A");
+    InMemoryRoom& room = hub.Join("B");
+    InMemoryNetService net(&room);
+    // Two people, A's seat remote; not a soak game.
+    auto config = AIConfig(2, 99, true, {ePlayerType::Human, ePlayerType::Human});
+    config->GameType = eGameType::Network;
+    config->Players[0]->OnlineID = "A";
+    config->Players[1]->OnlineID = "B";
+    Game g = NewGame(config, &ComputerOpponent::Instance(), nullptr, &net);
+    g.Controller->SetLoggingEnabled(false);
+    Preload(*g.Controller);
+    Player& seatA = g.State->Players[0];
+    TarnCard& source = TarnCardRef(0).GetTarnCard(g.State->GetTarnCardIndex());
+    const int32_t before = g.Controller->ActionLog().Size();
+    int dialogs = 0;
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeFlipManaTokenDecision(seatA, source, *g.State, *g.Controller);
+    };
+    auto dialog = [&]() -> Routine {
+        ++dialogs;
+        co_return;
+    };
+
+    RoutineScheduler scheduler;
+    const auto job = scheduler.Start(AskForChoice(seatA, source, *g.Controller, computer, dialog));
+    for (int i = 0; i < 3; ++i) scheduler.Tick();
+    ASSERT_TRUE(job->Running()) << "A answers its own seat";
+    hub.Leave("A");
+    for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    const auto queued = QueuedSince(*g.Controller, before);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_NE(dynamic_cast<const DecisionManaTokenAction*>(queued[0].get()), nullptr);
+    EXPECT_EQ(queued[0]->PlayerIdx, 0);
+    EXPECT_EQ(room.SentCount(), 1) << "the new leader's answer goes to the room";
+    EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace

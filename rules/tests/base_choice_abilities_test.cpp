@@ -25,6 +25,9 @@ public:
         co_return;
     }
     Routine WaitForRemoteAction(IPhysicalCardRef) override { co_return; }
+    Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override {
+        co_return;
+    }
     bool IsLocalHuman(const Player&) const override { return false; }
     bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override { return false; }
     bool IsLastActionCancelledDecision(int32_t) const override { return false; }

@@ -20,7 +20,7 @@ void PrintHelp() {
         "  --max-message-bytes N        largest frame; a larger one closes the connection (65536)\n"
         "  --max-rooms-per-connection N live rooms one connection may have made (4)\n"
         "  --messages-per-second N      sustained frames per second per connection (50)\n"
-        "  --message-burst N            frames a connection may send at once (100)\n"
+        "  --message-burst N            frames a connection may send at once (1000)\n"
         "  --max-connections N          connections held at once (50000)\n"
         "  --max-cached-events N        cached events per room (50000)\n"
         "  --max-ttl-ms N               longest member time-to-live a room may ask for (600000)\n"
