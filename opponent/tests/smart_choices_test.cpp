@@ -114,6 +114,34 @@ TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoil
         << queued.front()->ToString();
 }
 
+// At spoilage 3, with Mana enough for the market and a card on deck that brings nothing, the
+// levels that play the full planting rules list the push beside the pass, whatever the deck's
+// risk, so the look-ahead finds out whether the card it turns up spoils the field; Adept only
+// passes there.
+TEST_F(SmartChoices, PlantingAtSpoilageThreeListsThePushFromExpertOn) {
+    g.State->Turn.Phase = Turn::ePhase::Planting;
+    ASSERT_TRUE(player->OnDeck.has_value());
+    for (const Advancement* a : player->OnDeck->GetCard(g.State->GetCardIndex()).Advancements())
+        ASSERT_EQ(static_cast<int32_t>(a->Data().AbilityBenefits), 0);
+    ASSERT_FALSE(player->Field.empty());
+    ASSERT_FALSE(player->OutOfCards());
+    const Currency now = player->GetEvaluatedResources(*g.State);
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, 20) + Of(&Currency::Growth, now.Decay - now.Growth - 3) +
+                           Of(&Currency::TurnVP, 1));
+    ASSERT_EQ(player->EvaluateSpoilage(), 3);
+    const struct {
+        AIDifficulty level;
+        int pushes;
+    } cases[] = {{AIDifficulty::Adept, 0}, {AIDifficulty::Expert, 1}, {AIDifficulty::Master, 1}};
+    for (const auto& c : cases) {
+        player->Config->Difficulty = c.level;
+        const auto listed = List();
+        EXPECT_EQ(Count<PlantingPushStartMarker>(listed), c.pushes) << ToString(c.level);
+        EXPECT_EQ(Count<PlantingPassAction>(listed), 1) << ToString(c.level);
+    }
+}
+
 // A pass beside a field too poor to buy anything and a push that spoils the field both leave
 // the harvest with the pass alone; only the harvest itself shows that the pass keeps the turn's
 // victory points and the spoiled field loses them. The look-ahead plays the copy through it.
