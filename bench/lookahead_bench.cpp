@@ -1,5 +1,6 @@
-// The look-ahead at Master: one harvest move on four-seat mid-game states taken from seeded
-// games (median and worst over 100 states), the copies it makes per move and per second.
+// The look-ahead at Master: one harvest move and one planting move on four-seat mid-game states
+// taken from seeded games (median and worst over 100 states), the copies it makes per move and
+// per second.
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +42,8 @@ struct MidGame {
 };
 
 // A four-seat game (Master at seat 0, Easy elsewhere) played stepped until seat 0 is asked for
-// its first harvest move of round `round`; null when the game ends before.
-std::unique_ptr<MidGame> MidGameState(int32_t seed, int32_t round) {
+// its first move of `phase` in round `round`; null when the game ends before.
+std::unique_ptr<MidGame> MidGameState(int32_t seed, int32_t round, Turn::ePhase phase) {
     PlayerConfigs players;
     for (int i = 0; i < 4; ++i)
         players.push_back(std::make_shared<GamePlayerConfig>(
@@ -63,7 +64,7 @@ std::unique_ptr<MidGame> MidGameState(int32_t seed, int32_t round) {
     Routine game = g->Controller->RunGame();
     while (!game.ResumeTree()) {
         const Turn& t = g->State->Turn;
-        if (t.RoundNum >= round && t.Phase == Turn::ePhase::Harvest && t.PlayerIdx == 0 &&
+        if (t.RoundNum >= round && t.Phase == phase && t.PlayerIdx == 0 &&
             g->Controller->ActionLog().IsEmpty())
             return g;
         while (!game.WaitIsOver()) {
@@ -72,10 +73,10 @@ std::unique_ptr<MidGame> MidGameState(int32_t seed, int32_t round) {
     return nullptr;
 }
 
-void BM_MasterHarvestMove(benchmark::State& st) {
+void MasterMove(benchmark::State& st, Turn::ePhase phase) {
     std::vector<std::unique_ptr<MidGame>> games;
     for (int32_t seed = 1; games.size() < 100 && seed < 1000; ++seed)
-        if (auto g = MidGameState(seed, 6)) games.push_back(std::move(g));
+        if (auto g = MidGameState(seed, 6, phase)) games.push_back(std::move(g));
     std::vector<double> ms;
     int64_t copies = 0;
     double seconds = 0;
@@ -105,7 +106,12 @@ void BM_MasterHarvestMove(benchmark::State& st) {
     st.counters["copies_per_move"] = ms.empty() ? 0 : static_cast<double>(copies) / ms.size();
     st.counters["copies_per_s"] = seconds > 0 ? copies / seconds : 0;
 }
+
+void BM_MasterHarvestMove(benchmark::State& st) { MasterMove(st, Turn::ePhase::Harvest); }
+// A planting move plays every candidate on through the seat's harvest, so it costs more.
+void BM_MasterPlantingMove(benchmark::State& st) { MasterMove(st, Turn::ePhase::Planting); }
 BENCHMARK(BM_MasterHarvestMove)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterPlantingMove)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kt

@@ -184,25 +184,13 @@ void PlantingCandidates(int32_t playerIdx, Player& player,
         if (spoilage < 3 || benefits > 0 || (res.TurnVP == 0 && wantMana)) push();
     }
     if (level < 23) return;
-    const auto risk = [&](const CardRefList& pile) {
-        int32_t sum = 0;
-        for (CardRef ref : pile) {
-            const Card& c = ref.GetCard(gs.GetCardIndex());
-            const Currency y = c.Resources() + c.GetOnDeckBonuses(Currency::Zero, player, gs);
-            sum += y.Decay - y.Growth;
-        }
-        return sum;
-    };
     const bool canPush = spoilage <= 3 && list.empty() && !player.OutOfCards();
     if (level >= 24) {
-        if (canPush) {
-            const float deckRisk = static_cast<float>(risk(player.Deck));
-            const float discardRisk = static_cast<float>(risk(player.Discard));
-            // An empty deck has no mean risk: only the comparison with the discard pile counts.
-            const bool lowMean = !player.Deck.empty() &&
-                                 deckRisk / static_cast<float>(player.Deck.size()) < 0.5f;
-            if (deckRisk < discardRisk + static_cast<float>(spoilage) || lowMean) push();
-        }
+        // At spoilage 3 with a card on deck that brings nothing, whether a push spoils the field
+        // depends on the card it turns up. The look-ahead plays the push through the harvest and
+        // weighs it against the pass, so the push is listed rather than ruled out by the deck's
+        // average risk.
+        if (canPush) push();
     } else if (canPush && wantMana) {
         push();
     }

@@ -166,7 +166,10 @@ std::string Texts(const std::vector<ActionPtr>& actions, const char* sep) {
 
 std::vector<ActionPtr> PathOf(const TestState& t) {
     std::vector<ActionPtr> path;
-    for (const auto& e : t.testState->ActionLog->Entries()) path.push_back(e->Action);
+    for (const auto& e : t.testState->ActionLog->Entries()) {
+        if (path.size() >= t.pathEnd) break;
+        path.push_back(e->Action);
+    }
     return path;
 }
 
@@ -280,30 +283,36 @@ Routine Lookahead::PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutS
     if (logging)
         Log::Debug(who + ": Starting new GC with " + spec.Label + " at " +
                    std::to_string(copy->Turn.RoundNum) + ": " + copy->Turn.ToString());
-    controller.StopAtPhase = stop;
-    try {
-        if (ctx.Settings().YieldFutures)
-            co_await controller.RunGame();
-        else
-            RunRoutineImmediate(controller.RunGame());
-    } catch (const StalledCopy&) {
-        if (logging) Log::Debug(who + ": GC stalled, scored as it stands");
+    out = TestState{0, persistent, 0.0f, false};
+    bool stalled = false;
+    const auto runTo = [&](Turn::ePhase phase) -> Routine {
+        controller.StopAtPhase = phase;
+        try {
+            if (ctx.Settings().YieldFutures)
+                co_await controller.RunGame();
+            else
+                RunRoutineImmediate(controller.RunGame());
+        } catch (const StalledCopy&) {
+            stalled = true;
+            if (logging) Log::Debug(who + ": GC stalled, scored as it stands");
+        }
+    };
+    co_await runTo(stop);
+    if (planting) {
+        out.pathEnd = persistent->ActionLog->Entries().size();
+        // The seat's own harvest follows at once unless the game has ended on the way.
+        if (!stalled && !controller.GameOver && copy->Turn.Phase == Turn::ePhase::Harvest &&
+            copy->Turn.PlayerIdx == playerIdx)
+            co_await runTo(Turn::ePhase::Discard);
     }
     if (ctx.ShouldYield(gameState)) {
         ctx.CountYield();
         co_await NextFrame{};
     }
-    out = TestState{0, persistent, 0.0f, false};
     if (logging) Log::Debug(who + ": GC concluded {" + Texts(PathOf(out), "; ") + "}");
-    if (!planting) {
-        if (!controller.GameOver)
-            for (Player& p : copy->Players) p.VPTokens += p.EvaluateFinalVP();
-        out.result = Heuristics::Heuristic(seat, *copy, playerIdx, w);
-    } else {
-        const std::vector<AdvancementRef> advs = seat.EvaluatePurchasableAdvancements(*copy);
-        out.result = static_cast<float>(
-            Candidates::AssessActionsSmart(playerIdx, seat, advs, *copy).size());
-    }
+    if (!controller.GameOver)
+        for (Player& p : copy->Players) p.VPTokens += p.EvaluateFinalVP();
+    out.result = Heuristics::Heuristic(seat, *copy, playerIdx, w);
     if (const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(spec.First.get()))
         out.isFertileSoilPurchase =
             copy->GetAdvancementIndex().Get(p->AdvancementID).Data().Name == "Fertile Soil";

@@ -78,6 +78,9 @@ struct TestState {
     std::shared_ptr<PersistentGameState> testState;  // the copy's configuration and log
     float result = 0.0f;
     bool isFertileSoilPurchase = false;
+    // The entries of the log that belong to the planned phase: a planting copy plays on through
+    // the seat's harvest to be scored, but only its planting is a path to queue.
+    std::size_t pathEnd = static_cast<std::size_t>(-1);
 };
 
 class LookaheadContext {
@@ -159,8 +162,11 @@ struct Lookahead {
         std::string Label;
     };
     // Plays a copy of the state to the end of the seat's phase (every other seat at Easy) and
-    // scores it for the seat: at the end of a harvest by the state heuristic, with the final
-    // victory points counted; at the end of a planting by the number of harvest candidates.
+    // scores it for the seat by the state heuristic, with the final victory points counted.
+    // A planting copy plays on through the seat's harvest (planned as the seat plans it) before
+    // it is scored: what a planting is worth shows only in what its harvest makes of it, and a
+    // push that spoils the field leaves the same harvest listing (the pass alone) as a pass
+    // beside a field too poor to buy anything.
     static Routine PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutSpec spec,
                            PriorityWeights w, TestState& out);
     // Keeps, of the candidates `ofKind` picks (in their sorted order, `scores` parallel), the

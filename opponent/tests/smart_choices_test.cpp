@@ -44,6 +44,27 @@ protected:
                Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
                Of(&Currency::Growth, 20);
     }
+    // A planting seat at spoilage 0 without Mana (below every market price), whatever the deal;
+    // `extra` is added on top for the whole turn.
+    void PlantingAtSpoilageZeroWithoutMana(const Currency& extra = Currency::Zero) {
+        g.State->Turn.Phase = Turn::ePhase::Planting;
+        ASSERT_TRUE(player->OnDeck.has_value());
+        ASSERT_FALSE(player->Field.empty());
+        const Currency now = player->GetEvaluatedResources(*g.State);
+        player->AddCardResourceModifier(
+            CardRef::Null,
+            Of(&Currency::Mana, -now.Mana) + Of(&Currency::Growth, now.Decay - now.Growth) + extra);
+        ASSERT_EQ(player->EvaluateSpoilage(), 0);
+        ASSERT_EQ(player->GetEvaluatedResources(*g.State).Mana, 0);
+    }
+    // One planning request of seat 0 on the live state: what it queues.
+    std::vector<ActionPtr> Plan(LookaheadContext& ctx) {
+        std::vector<ActionPtr> queued;
+        RunRoutineImmediate(AI::EnqueueAIMove_Internal(
+            0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
+            NullUIDelegate::staticInstance(), &ctx));
+        return queued;
+    }
     std::vector<ActionPtr> List() {
         const std::vector<AdvancementRef> advs = player->EvaluatePurchasableAdvancements(*g.State);
         return Candidates::AssessActionsSmart(0, *player, advs, *g.State);
@@ -74,15 +95,8 @@ TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
 // A seat short of Mana that may push can still pass: with a card on deck that spoils the
 // field, the look-ahead keeps the harvest instead of having the push forced on it.
 TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoilingPush) {
-    g.State->Turn.Phase = Turn::ePhase::Planting;
-    ASSERT_TRUE(player->OnDeck.has_value());
-    ASSERT_FALSE(player->Field.empty());
-    // Whatever the deal, the seat is at spoilage 0 with no Mana, below every market price.
-    const Currency now = player->GetEvaluatedResources(*g.State);
-    player->AddCardResourceModifier(
-        CardRef::Null, Of(&Currency::Mana, -now.Mana) + Of(&Currency::Growth, now.Decay - now.Growth));
-    ASSERT_EQ(player->EvaluateSpoilage(), 0);
-    ASSERT_EQ(player->GetEvaluatedResources(*g.State).Mana, 0);
+    PlantingAtSpoilageZeroWithoutMana();
+    if (HasFatalFailure()) return;
 
     const auto listed = List();
     EXPECT_EQ(Count<PlantingPushStartMarker>(listed), 1);
@@ -94,11 +108,67 @@ TEST_F(SmartChoices, PlantingShortOfManaListsThePassBesideThePushAndAvoidsASpoil
     player->AddCardResourceModifier(*player->OnDeck, Of(&Currency::Decay, 9));
     FakeSearchClock clock;
     LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
-    std::vector<ActionPtr> queued;
-    RunRoutineImmediate(AI::EnqueueAIMove_Internal(
-        0, *g.State, [&](ActionPtr a) { queued.push_back(std::move(a)); },
-        NullUIDelegate::staticInstance(), &ctx));
+    const std::vector<ActionPtr> queued = Plan(ctx);
     ASSERT_FALSE(queued.empty());
+    EXPECT_NE(dynamic_cast<const PlantingPassAction*>(queued.front().get()), nullptr)
+        << queued.front()->ToString();
+}
+
+// At spoilage 3, with Mana enough for the market and a card on deck that brings nothing, the
+// levels that play the full planting rules list the push beside the pass, whatever the deck's
+// risk, so the look-ahead finds out whether the card it turns up spoils the field; Adept only
+// passes there.
+TEST_F(SmartChoices, PlantingAtSpoilageThreeListsThePushFromExpertOn) {
+    g.State->Turn.Phase = Turn::ePhase::Planting;
+    ASSERT_TRUE(player->OnDeck.has_value());
+    for (const Advancement* a : player->OnDeck->GetCard(g.State->GetCardIndex()).Advancements())
+        ASSERT_EQ(static_cast<int32_t>(a->Data().AbilityBenefits), 0);
+    ASSERT_FALSE(player->Field.empty());
+    ASSERT_FALSE(player->OutOfCards());
+    const Currency now = player->GetEvaluatedResources(*g.State);
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, 20) + Of(&Currency::Growth, now.Decay - now.Growth - 3) +
+                           Of(&Currency::TurnVP, 1));
+    ASSERT_EQ(player->EvaluateSpoilage(), 3);
+    const struct {
+        AIDifficulty level;
+        int pushes;
+    } cases[] = {{AIDifficulty::Adept, 0}, {AIDifficulty::Expert, 1}, {AIDifficulty::Master, 1}};
+    for (const auto& c : cases) {
+        player->Config->Difficulty = c.level;
+        const auto listed = List();
+        EXPECT_EQ(Count<PlantingPushStartMarker>(listed), c.pushes) << ToString(c.level);
+        EXPECT_EQ(Count<PlantingPassAction>(listed), 1) << ToString(c.level);
+    }
+}
+
+// A pass beside a field too poor to buy anything and a push that spoils the field both leave
+// the harvest with the pass alone; only the harvest itself shows that the pass keeps the turn's
+// victory points and the spoiled field loses them. The look-ahead plays the copy through it.
+TEST_F(SmartChoices, PlantingIsWeighedByWhatTheSeatsHarvestMakesOfIt) {
+    // Nothing to pay with (no spirit either) and 3 victory points this turn.
+    const Currency now = player->GetEvaluatedResources(*g.State);
+    PlantingAtSpoilageZeroWithoutMana(Of(&Currency::AnimalSpirit, -now.AnimalSpirit) +
+                                      Of(&Currency::ForestSpirit, -now.ForestSpirit) +
+                                      Of(&Currency::SkySpirit, -now.SkySpirit) +
+                                      Of(&Currency::WildSpirit, -now.WildSpirit) +
+                                      Of(&Currency::TurnVP, 3 - now.TurnVP));
+    if (HasFatalFailure()) return;
+    // The card a push turns up next brings Decay 9: the push spoils the field.
+    ASSERT_FALSE(player->Deck.empty());
+    player->AddCardResourceModifier(player->Deck.front(), Of(&Currency::Decay, 9));
+    ASSERT_EQ(player->EvaluateSpoilage(), 0);
+    const auto listed = List();
+    ASSERT_EQ(listed.size(), 2u);
+    // The listing puts the pass first, so a tie of the two outcomes would go to the push.
+    ASSERT_NE(dynamic_cast<const PlantingPassAction*>(listed.front().get()), nullptr);
+
+    FakeSearchClock clock;
+    LookaheadContext ctx(1, SearchSettings{&clock, 32, false});
+    const std::vector<ActionPtr> queued = Plan(ctx);
+    EXPECT_GE(ctx.Copies(), 2);
+    // Only the planting is queued, not the harvest the copy played to score it.
+    ASSERT_EQ(queued.size(), 1u);
     EXPECT_NE(dynamic_cast<const PlantingPassAction*>(queued.front().get()), nullptr)
         << queued.front()->ToString();
 }
