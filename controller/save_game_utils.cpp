@@ -96,14 +96,17 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view text) {
     return {};
 }
 
-int32_t RemoveUnfinishedSaves(const fs::path& folder) {
+int32_t RemoveUnfinishedSaves(const fs::path& folder, std::chrono::seconds minAge) {
     const std::string suffix = std::string(SaveGameUtils::SaveFileExtension) + ".tmp";
+    const auto newest = fs::file_time_type::clock::now() - minAge;
     int32_t removed = 0;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
         if (!it->path().filename().string().ends_with(suffix)) continue;
+        const auto written = it->last_write_time(fileEc);
+        if (fileEc || written > newest) continue;
         if (fs::remove(it->path(), fileEc)) {
             Log::Info("Removed the unfinished save " + it->path().string());
             ++removed;

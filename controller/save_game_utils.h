@@ -9,6 +9,7 @@
 // Reading never changes a file or the cached game: a damaged or hostile text is an error that
 // names the file (or preference) and the member.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -107,8 +108,11 @@ private:
 // Writes text to path atomically: a temporary file beside it, flushed to disk, renamed over it.
 // Returns an empty string on success, else the reason; the temporary file is removed on failure.
 // Removes the temporary files of saves that never finished (a process killed while writing)
-// anywhere below `folder`, without following links; returns how many went.
-int32_t RemoveUnfinishedSaves(const std::filesystem::path& folder);
+// anywhere below `folder`, without following links; returns how many went. A temporary file
+// written to within the last `minAge` is left alone: another process sharing the folder may be
+// writing it right now, and a finished write renames it within moments.
+int32_t RemoveUnfinishedSaves(const std::filesystem::path& folder,
+                              std::chrono::seconds minAge = std::chrono::seconds(60));
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 

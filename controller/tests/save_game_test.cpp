@@ -190,6 +190,25 @@ TEST_F(SaveGameTest, AFailedSaveReportsNoNameAndKeepsTheOldFile) {
     EXPECT_EQ(ReadText(file), "new");
 }
 
+TEST_F(SaveGameTest, UnfinishedSavesGoOnlyOnceNoWriterCanStillBeAtThem) {
+    // Two processes may share a save folder: a temporary file written a moment ago can be
+    // another process's save in progress; one left from long ago is a write that never finished.
+    const fs::path root = fs::path(Data()) / "unfinished";
+    const fs::path old = root / "a" / "old.kt.tmp";
+    const fs::path fresh = root / "b" / "fresh.kt.tmp";
+    const fs::path other = root / "notes.txt.tmp";
+    for (const fs::path& p : {old, fresh, other}) WriteText(p.string(), "partial");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    EXPECT_EQ(RemoveUnfinishedSaves(root), 1);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));  // not a save
+    EXPECT_EQ(RemoveUnfinishedSaves(root, std::chrono::seconds(0)), 1);
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
 TEST_F(SaveGameTest, ListingAndLoadingByName) {
     SaveGameUtils utils(Data(), prefs);
     const std::string saves = Data() + "/list/";

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -224,7 +226,11 @@ TEST_F(DebugFrontEndTest, TheDataFolderIsABoundary) {
     // Half-written saves of a killed session go at the next start; finished ones stay.
     const auto saves = Data() / "Game" / "Saves";
     std::filesystem::create_directories(saves / "sub");
-    for (const char* name : {"a.kt.tmp", "sub/b.kt.tmp", "kept.kt", "notes.tmp"}) std::ofstream(saves / name) << "{}";
+    for (const char* name : {"a.kt.tmp", "sub/b.kt.tmp", "kept.kt", "notes.tmp"}) {
+        std::ofstream(saves / name) << "{}";
+        std::filesystem::last_write_time(saves / name, std::filesystem::file_time_type::clock::now() -
+                                                               std::chrono::minutes(10));
+    }
     ASSERT_EQ(Play(Options(5), "quit\n"), 0);
     EXPECT_FALSE(std::filesystem::exists(saves / "a.kt.tmp"));
     EXPECT_FALSE(std::filesystem::exists(saves / "sub/b.kt.tmp"));
