@@ -1,5 +1,7 @@
 #include "engine/quick/kit/art/card_art_painter.h"
 
+#include "engine/quick/kit/art/paint_cache.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -412,7 +414,9 @@ ArtMotif MotifFor(const CardDesign& d) {
     return ArtMotif::Landscape;
 }
 
-void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
+namespace {
+
+void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     ArtRandom rnd(ArtSeed(d.objectName));
     const ArtMotif motif = MotifFor(d);
     QString mood = motif == ArtMotif::Spirit ? QStringLiteral("spirit") : DominantResource(d);
@@ -567,6 +571,12 @@ void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.setBrush(vignette);
     p.drawRect(r);
     p.restore();
+}
+
+}  // namespace
+
+void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
+    PaintUnsplit([&] { PaintArtOnThisThread(p, r, d); });
 }
 
 }  // namespace kt

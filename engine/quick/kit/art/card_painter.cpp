@@ -221,7 +221,7 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
 // An amulet: a round medallion with the art in its window, a ribbon and a small text plate.
 // Below the art: shadow, metal disc and bead rim; above it: the window's ring, the token at its
 // centre, the ribbon and the plate (the same on every amulet of a set).
-void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache, PaintCache* icons) {
     struct Medallion {
         QPointF c;
         double R, u;
@@ -264,7 +264,7 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* 
     });
     const CardGeometry g = Geometry(r, d);
     Title(p, g.ribbon, d.title, u, 0.06);
-    Description(p, g.textBox, d.description, u, cache);
+    Description(p, g.textBox, d.description, u, icons);
 }
 
 }  // namespace
@@ -344,12 +344,18 @@ QString FrameKey(const char* layer, const CardDesign& d) {
 
 }  // namespace
 
-void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+namespace {
+
+void PaintCardOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    // Without a shared cache, what repeats within this one card (a yield shown three times, an
+    // icon in the text) is still painted once.
+    PaintCache own(4ll << 20);
+    PaintCache* icons = cache ? cache : &own;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (d.kind == CardKind::Amulet) {
-        PaintAmulet(p, r, d, cache);
+        PaintAmulet(p, r, d, cache, icons);
         p.restore();
         return;
     }
@@ -369,20 +375,20 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
     const double iconSize = 40 * u;
     if (d.kind == CardKind::Advancement && d.level > 0) {
         const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, coin, "mana", cache);
+        Icon(p, coin, "mana", icons);
         Number(p, coin, QString::number(d.cost), 22 * u);
     } else if (d.kind == CardKind::TarnCard) {
         double y = card.top() + 4 * u;
         for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
             for (int i = 0; i < it.value(); ++i) {
-                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), cache);
+                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), icons);
                 y += iconSize * 0.72;
             }
         }
     }
     if (d.finalVP > 0 || d.negativeVP > 0) {
         const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", cache);
+        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", icons);
         Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
     }
 
@@ -395,13 +401,19 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
         double x = top.center().x() - s * count / 2 * 0.95;
         for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
             for (int i = 0; i < std::min(it.value(), 4); ++i) {
-                Icon(p, QRectF(x, top.top(), s, s), it.key(), cache);
+                Icon(p, QRectF(x, top.top(), s, s), it.key(), icons);
                 x += s * 0.95;
             }
         }
     }
-    Description(p, g.textBox, d.description, u, cache);
+    Description(p, g.textBox, d.description, u, icons);
     p.restore();
+}
+
+}  // namespace
+
+void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    PaintUnsplit([&] { PaintCardOnThisThread(p, r, d, cache); });
 }
 
 void PaintCardBack(QPainter& p, const QRectF& r, int clan, const QString& label) {

@@ -1,5 +1,8 @@
 #include "engine/quick/kit/art/paint_cache.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
 
 namespace kt {
@@ -43,6 +46,21 @@ void PaintThrough(PaintCache* cache, QPainter& p, const QString& key, const QRec
         return;
     }
     p.drawImage(whole.topLeft(), cache->Picture(key, whole.size(), paint));
+}
+
+void PaintUnsplit(const std::function<void()>& paint) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool || pool->contains(QThread::currentThread())) {
+        paint();
+        return;
+    }
+    // Queued behind whatever the pool is running, as Qt's own split fills are.
+    QSemaphore done;
+    pool->start([&paint, &done] {
+        paint();
+        done.release();
+    });
+    done.acquire();
 }
 
 }  // namespace kt
