@@ -158,8 +158,10 @@ void PaintPine(QPainter& p, QPointF base, double h, const QColor& c) {
         t.closeSubpath();
     }
     t.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
+    // Every part turns the same way, so the winding rule fills their union as merging them would.
+    t.setFillRule(Qt::WindingFill);
     p.setBrush(c);
-    p.drawPath(t.simplified());
+    p.drawPath(t);
 }
 
 void PaintRoundTree(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
@@ -168,20 +170,24 @@ void PaintRoundTree(QPainter& p, QPointF base, double h, const QColor& c, const 
     QRadialGradient g(base + QPointF(-h * 0.1, -h * 0.75), h * 0.45);
     g.setColorAt(0, light);
     g.setColorAt(1, c);
+    // The crown's three lobes are one opaque shape in one light: filled at once.
+    QPainterPath crown;
+    crown.setFillRule(Qt::WindingFill);
+    crown.addEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
+    crown.addEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
+    crown.addEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
     p.setBrush(g);
-    p.drawEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
-    p.drawEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
-    p.drawEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
+    p.drawPath(crown);
 }
 
 enum class Creature { Fox, Owl, Stag, Bird, Bear, Badger };
 
 // A creature in silhouette, standing on `base`, `h` tall, with light along its back.
 void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QColor& body, const QColor& rim, bool facingLeft) {
+    // Drawn in a unit space, mapped to pixels shape by shape: under a scaling painter Qt flattens
+    // the curves far finer than the pixels need.
+    const QTransform toPixels = QTransform::fromTranslate(base.x(), base.y()).scale(facingLeft ? -h : h, h);
     p.save();
-    p.translate(base);
-    if (facingLeft) p.scale(-1, 1);
-    p.scale(h, h);
     QPainterPath s;
     switch (kind) {
         case Creature::Fox: {
@@ -287,14 +293,15 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
         }
     }
     s = s.simplified();
+    const QPainterPath outline = toPixels.map(s);
     p.setPen(Qt::NoPen);
     p.setBrush(body);
-    p.drawPath(s);
+    p.drawPath(outline);
     // The rim light: the outline again, lit from above, clipped to its own upper edge.
-    p.setClipPath(s);
-    p.setPen(QPen(rim, 0.04));
+    p.setClipPath(outline, Qt::IntersectClip);
+    p.setPen(QPen(rim, 0.04 * h));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(s.translated(0.02, 0.025));
+    p.drawPath(toPixels.map(s.translated(0.02, 0.025)));
     if (kind == Creature::Badger) {  // the white stripe that tells a badger at a glance
         QPainterPath stripe;
         stripe.moveTo(0.2, -0.29);
@@ -304,7 +311,7 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
         stripe.closeSubpath();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xf0, 0xec, 0xe0));
-        p.drawPath(stripe);
+        p.drawPath(toPixels.map(stripe));
     }
     p.restore();
 }
@@ -522,12 +529,18 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     // Meadow life in the foreground.
     if (NameHas(n, {"Meadow", "Bloom", "Grass", "Honey", "Feast", "Seed", "Soil", "Weather", "Cloud"}) || mood == "growth") {
         static const std::array<QColor, 4> kFlowers = {QColor(0xff, 0xe0, 0x6a), QColor(0xff, 0xff, 0xff), QColor(0xf7, 0x9a, 0xc0), QColor(0xb8, 0x9a, 0xff)};
+        // The flowers of one colour are one shape: seventy tiny fills cost far more than four.
+        std::array<QPainterPath, 4> beds;
+        for (auto& bed : beds) bed.setFillRule(Qt::WindingFill);
         for (int i = 0; i < 70; ++i) {
             const double x = r.left() + rnd.Unit() * r.width();
             const double y = RidgeY(hill, x) + rnd.Unit() * (r.bottom() - RidgeY(hill, x));
             const double s = r.width() * (0.004 + 0.01 * (y - r.top()) / r.height());
-            p.setBrush(kFlowers[rnd.Below(kFlowers.size())]);
-            p.drawEllipse(QPointF(x, y), s, s);
+            beds[rnd.Below(kFlowers.size())].addEllipse(QPointF(x, y), s, s);
+        }
+        for (std::size_t i = 0; i < beds.size(); ++i) {
+            p.setBrush(kFlowers[i]);
+            p.drawPath(beds[i]);
         }
     }
     if (NameHas(n, {"Mushroom", "Rotting", "Log", "Decay", "Deadwood", "Tangled", "Moss"}) || mood == "decay") {

@@ -155,14 +155,29 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     p.drawPath(band);
 }
 
-// The light panel the card's text is printed on.
+// The outline of a rounded rect `width` wide, centred on its edge, as a shape to fill: a fill
+// costs a fraction of the same line stroked, and looks the same.
+QPainterPath RoundedRing(const QRectF& r, double radius, double width) {
+    const double h = width / 2;
+    QPainterPath ring;
+    ring.addRoundedRect(r.adjusted(-h, -h, h, h), radius + h, radius + h);
+    ring.addRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, radius - h), std::max(0.0, radius - h));
+    return ring;  // odd-even: the inner rect is the hole
+}
+
+// The light panel the card's text is printed on, in a dark rim.
 void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     QLinearGradient parchment(r.topLeft(), r.bottomLeft());
     parchment.setColorAt(0, QColor(0xf6, 0xee, 0xd8));
     parchment.setColorAt(1, QColor(0xe4, 0xd4, 0xb0));
-    p.setPen(QPen(m.dark, 1.5 * u));
+    const double radius = 9 * u;
+    p.save();
+    p.setPen(Qt::NoPen);
     p.setBrush(parchment);
-    p.drawRoundedRect(r, 9 * u, 9 * u);
+    p.drawRoundedRect(r, radius, radius);
+    p.setBrush(m.dark);
+    p.drawPath(RoundedRing(r, radius, 1.5 * u));
+    p.restore();
 }
 
 // The card's text size: a board card's proportion, but never below what is still legible on a
@@ -311,9 +326,8 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.setBrush(bg);
     p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
     // A fine inner filigree line.
-    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+    p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
+    p.drawPath(RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
     Parchment(p, g.panel, m, u);
     // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
     const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
