@@ -578,11 +578,16 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     glow.setColorAt(1, Alpha(pal.sun, 0));
     p.setBrush(glow);
     p.drawRect(r);
-    QRadialGradient vignette(r.center(), std::hypot(r.width(), r.height()) * 0.6);
+    const double reach = std::hypot(r.width(), r.height()) * 0.6, clear = reach * 0.55;
+    QRadialGradient vignette(r.center(), reach);
     vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
     vignette.setColorAt(1, QColor(0, 0, 0, 150));
+    // Inside the clear circle the vignette adds nothing: only the ring outside it is filled.
+    QPainterPath edge;  // odd-even: the circle is the hole
+    edge.addRect(r);
+    edge.addEllipse(r.center(), clear - 1, clear - 1);
     p.setBrush(vignette);
-    p.drawRect(r);
+    p.drawPath(edge);
     p.restore();
 }
 

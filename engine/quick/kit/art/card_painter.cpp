@@ -314,11 +314,20 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     const Metal m = SetMetal(d.set);
     const QColor kind = KindColour(d);
     const double radius = 14 * u;
+    // The shadow and the metal show only round what lies on them: each is filled as a ring whose
+    // hole stops a pixel short of the opaque shape above it (so no seam opens at its edge),
+    // instead of under the whole card.
+    auto ring = [](const QRectF& outer, double outerRadius, const QRectF& over, double overRadius) {
+        QPainterPath path;  // odd-even: the inner shape is the hole
+        path.addRoundedRect(outer, outerRadius, outerRadius);
+        path.addRoundedRect(over.adjusted(1, 1, -1, -1), std::max(0.0, overRadius - 1), std::max(0.0, overRadius - 1));
+        return path;
+    };
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
-    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
+    p.drawPath(ring(r.adjusted(2 * u, 5 * u, 0, 0), radius, g.card, radius));
     p.setBrush(MetalBrush(m, g.card));
-    p.drawRoundedRect(g.card, radius, radius);
+    p.drawPath(ring(g.card, radius, g.body, radius * 0.7));
     QLinearGradient bg(g.body.topLeft(), g.body.bottomLeft());
     bg.setColorAt(0, kind.lighter(130));
     bg.setColorAt(0.6, kind);
