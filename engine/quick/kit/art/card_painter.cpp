@@ -1,15 +1,18 @@
 #include "engine/quick/kit/art/card_painter.h"
 
+#include <QGlyphRun>
 #include <QLinearGradient>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
 #include "engine/quick/kit/art/icon_painter.h"
-#include "engine/quick/kit/text/curved_text.h"
 #include "engine/quick/kit/text/fitted_text.h"
 #include "engine/quick/kit/theme/theme.h"
 
@@ -78,18 +81,43 @@ void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, cons
     p.drawPath(path.simplified());
 }
 
+// A line of text shaped once, to be drawn more than once (a dark rim, then the fill).
+struct ShapedLine {
+    std::unique_ptr<QTextLayout> layout;
+    double ascent = 0, width = 0;
+};
+
+ShapedLine Shape(const QString& text, const QFont& font) {
+    ShapedLine s;
+    s.layout = std::make_unique<QTextLayout>(text, font);
+    s.layout->setCacheEnabled(true);
+    s.layout->beginLayout();
+    QTextLine line = s.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+    }
+    s.layout->endLayout();
+    if (line.isValid()) {
+        s.ascent = line.ascent();
+        s.width = line.naturalTextWidth();
+    }
+    return s;
+}
+
 // A number on or beside an icon, in bold with a dark rim so it reads on any colour. The rim is
 // the number set four times around its place: cached glyphs, where an outline would be traced.
 void Number(QPainter& p, const QRectF& box, const QString& text, double px, const QColor& fill = QColor(0xff, 0xfb, 0xf0)) {
     const QFont f = Theme().Font(KitFontStyle::Numbers, static_cast<int>(px));
     const QFontMetricsF fm(f);
-    const QPointF at(box.center().x() - fm.horizontalAdvance(text) / 2, box.center().y() + fm.capHeight() / 2);
+    const ShapedLine shaped = Shape(text, f);
+    // The layout's top-left, for a baseline through the middle of the box.
+    const QPointF at(box.center().x() - shaped.width / 2, box.center().y() + fm.capHeight() / 2 - shaped.ascent);
     const double r = std::max(1.0, px * 0.08);
-    p.setFont(f);
     p.setPen(QColor(0x14, 0x10, 0x0c));
-    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) p.drawText(at + off, text);
+    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) shaped.layout->draw(&p, at + off);
     p.setPen(fill);
-    p.drawText(at, text);
+    shaped.layout->draw(&p, at);
 }
 
 // An icon on the frame, with a soft drop shadow that lifts it off; set on whole pixels, so that
@@ -107,21 +135,41 @@ void Icon(QPainter& p, const QRectF& r, const QString& name, PaintCache* cache) 
 void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
     // A small card's name keeps a legible size as long as the ribbon has room for it.
     QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(std::max(18 * u, kLegibleCardTextPixels)));
-    const QFontMetricsF fm(f);
     // Long names shrink to fit the ribbon instead of running off it.
     const double maxWidth = ribbon.width() * 0.84;
-    if (const double w = fm.horizontalAdvance(title); w > maxWidth) f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / w)));
+    ShapedLine shaped = Shape(title, f);
+    if (shaped.width > maxWidth) {
+        f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / shaped.width)));
+        shaped = Shape(title, f);
+    }
     const QFontMetricsF fm2(f);
     const QPointF origin(ribbon.center().x(), ribbon.center().y() + fm2.capHeight() / 2 - bend * maxWidth * 0.3);
-    // Each glyph is set upright at its place on the arc: the ribbon bends gently enough that the
-    // tilt would not show, and upright glyphs come from the font's glyph cache instead of being
-    // outlined afresh (which costs more than the rest of the card). A dark copy below is the rim.
-    p.setFont(f);
-    const auto glyphs = CurveGlyphs(title, f, bend);
+    // The name is shaped once, then each glyph is moved, upright, onto the arc the ribbon bends
+    // along: gently enough that the tilt would not show, and upright glyphs come from the font's
+    // glyph cache instead of being outlined afresh. A dark copy below is the rim.
+    const double width = shaped.width, sagitta = bend * width;
+    const bool straight = std::abs(sagitta) < 1e-6;
+    const double radius = straight ? 0 : (width * width / 4 + sagitta * sagitta) / (2 * std::abs(sagitta));
+    QList<QGlyphRun> runs = shaped.layout->glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const double advance = i < advances.size() ? advances[i].x() : 0;
+            const double along = positions[i].x() + advance / 2 - width / 2;  // to the glyph's centre
+            if (straight) {
+                positions[i] = QPointF(along - advance / 2, 0);
+            } else {
+                const double theta = along / radius, sign = sagitta > 0 ? 1 : -1;
+                positions[i] = QPointF(radius * std::sin(theta) - advance / 2, sign * radius * (1 - std::cos(theta)));
+            }
+        }
+        run.setPositions(positions);
+    }
     for (const auto& [colour, offset] : {std::pair{QColor(0x1a, 0x12, 0x08, 220), QPointF(0, 1.6 * u)},
                                           std::pair{QColor(0xfb, 0xf1, 0xd8), QPointF(0, 0)}}) {
         p.setPen(colour);
-        for (const auto& g : glyphs) p.drawText(origin + g.position + offset - QPointF(g.advance / 2, 0), g.glyph);
+        for (const QGlyphRun& run : runs) p.drawGlyphRun(origin + offset, run);
     }
 }
 
@@ -140,19 +188,27 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     p.setPen(QPen(m.dark, u * 1.2));
     p.setBrush(colour.darker(170));
     p.drawPath(tails);
-    QPainterPath band;
-    band.moveTo(r.topLeft());
-    band.quadTo(QPointF(r.center().x(), r.top() - r.height() * 0.3), r.topRight());
-    band.lineTo(r.bottomRight());
-    band.quadTo(QPointF(r.center().x(), r.bottom() - r.height() * 0.3), r.bottomLeft());
-    band.closeSubpath();
+    // The band in its metal edge: the band grown by the edge's half width in metal, then the band
+    // shrunk by it in cloth (two fills cost less than a fill and a stroked curve).
+    auto band = [&r](double grow) {
+        const QRectF b = r.adjusted(-grow, -grow, grow, grow);
+        QPainterPath path;
+        path.moveTo(b.topLeft());
+        path.quadTo(QPointF(b.center().x(), b.top() - r.height() * 0.3), b.topRight());
+        path.lineTo(b.bottomRight());
+        path.quadTo(QPointF(b.center().x(), b.bottom() - r.height() * 0.3), b.bottomLeft());
+        path.closeSubpath();
+        return path;
+    };
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
     g.setColorAt(1, colour.darker(150));
-    p.setPen(QPen(MetalBrush(m, r), u * 2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, r));
+    p.drawPath(band(u));
     p.setBrush(g);
-    p.drawPath(band);
+    p.drawPath(band(-u));
 }
 
 // The outline of a rounded rect `width` wide, centred on its edge, as a shape to fill: a fill
