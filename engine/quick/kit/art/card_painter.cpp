@@ -362,6 +362,15 @@ QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
     return window;
 }
 
+// The body of the card, in its kind's colour lit from above.
+QBrush BodyBrush(const QRectF& body, const QColor& kind) {
+    QLinearGradient bg(body.topLeft(), body.bottomLeft());
+    bg.setColorAt(0, kind.lighter(130));
+    bg.setColorAt(0.6, kind);
+    bg.setColorAt(1, kind.darker(160));
+    return bg;
+}
+
 // What lies under the art and is the same on every card of a kind, level and set: shadow,
 // metal rim, body, filigree, the text panel, the set's emblem and the level's pips.
 void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
@@ -384,11 +393,7 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     p.drawPath(ring(r.adjusted(2 * u, 5 * u, 0, 0), radius, g.card, radius));
     p.setBrush(MetalBrush(m, g.card));
     p.drawPath(ring(g.card, radius, g.body, radius * 0.7));
-    QLinearGradient bg(g.body.topLeft(), g.body.bottomLeft());
-    bg.setColorAt(0, kind.lighter(130));
-    bg.setColorAt(0.6, kind);
-    bg.setColorAt(1, kind.darker(160));
-    p.setBrush(bg);
+    p.setBrush(BodyBrush(g.body, kind));
     p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
     // A fine inner filigree line.
     p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
@@ -443,10 +448,16 @@ void PaintCardOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d, Pa
     const QRectF& card = g.card;
 
     PaintThrough(cache, p, FrameKey("below", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
-    p.save();
-    p.setClipPath(ArtWindow(d, g.art, u));
+    // The art is painted in its whole rect (a rect clip keeps every fill on Qt's fast paths, where
+    // clipping to the window's shape slows each one), then the body is painted again round the
+    // window: nothing else of the frame lies there, and the window's border covers the seam.
     PaintCardArt(p, g.art, d);
-    p.restore();
+    QPainterPath outside;  // odd-even: the window is the hole
+    outside.addRect(g.art);
+    outside.addPath(ArtWindow(d, g.art, u));
+    p.setPen(Qt::NoPen);
+    p.setBrush(BodyBrush(g.body, KindColour(d)));
+    p.drawPath(outside);
     PaintThrough(cache, p, FrameKey("above", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
     Title(p, g.ribbon, d.title, u, 0.035);
 
