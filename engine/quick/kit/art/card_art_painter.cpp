@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <vector>
 
 namespace kt {
 namespace {
@@ -148,25 +149,26 @@ void PaintSky(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd, 
     }
 }
 
-void PaintPine(QPainter& p, QPointF base, double h, const QColor& c) {
-    QPainterPath t;
+// A pine's outline, added to the wood it stands in: the pines of a wood are one colour and
+// opaque, so the wood is filled as one shape.
+void AddPine(QPainterPath& wood, QPointF base, double h) {
     for (int i = 0; i < 3; ++i) {
         const double top = base.y() - h + i * h * 0.24, w = h * (0.16 + i * 0.08);
-        t.moveTo(base.x(), top);
-        t.lineTo(base.x() + w, top + h * 0.38);
-        t.lineTo(base.x() - w, top + h * 0.38);
-        t.closeSubpath();
+        wood.moveTo(base.x(), top);
+        wood.lineTo(base.x() + w, top + h * 0.38);
+        wood.lineTo(base.x() - w, top + h * 0.38);
+        wood.closeSubpath();
     }
-    t.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
-    // Every part turns the same way, so the winding rule fills their union as merging them would.
-    t.setFillRule(Qt::WindingFill);
-    p.setBrush(c);
-    p.drawPath(t);
+    wood.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
 }
 
-void PaintRoundTree(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
-    p.setBrush(c.darker(140));
-    p.drawRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
+// A round tree's trunk, added to the trunks of its wood (one colour: filled at once, before
+// the crowns).
+void AddTrunk(QPainterPath& trunks, QPointF base, double h) {
+    trunks.addRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
+}
+
+void PaintCrown(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
     QRadialGradient g(base + QPointF(-h * 0.1, -h * 0.75), h * 0.45);
     g.setColorAt(0, light);
     g.setColorAt(1, c);
@@ -501,14 +503,24 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     if (trees) {
         const bool round = NameHas(n, {"Oak", "Arbor", "Birch", "Willow", "Hollow", "Bloom"});
         const int count = 5 + static_cast<int>(rnd.Below(5));
+        QPainterPath wood;  // the pines, or the round trees' trunks
+        wood.setFillRule(Qt::WindingFill);  // every part turns the same way: the union is filled
+        std::vector<std::pair<QPointF, double>> crowns;
         for (int i = 0; i < count; ++i) {
             const double x = r.left() + r.width() * (static_cast<double>(i) + rnd.Range(0.1, 0.9)) / count;
             if (water && x > r.left() + r.width() * 0.3 && x < r.right() - r.width() * 0.3) continue;
             const double h = r.height() * rnd.Range(0.2, 0.38);
             const QPointF base(x, RidgeY(hill, x) + r.height() * 0.02);
-            if (round) PaintRoundTree(p, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
-            else PaintPine(p, base, h, treeColour.darker(110));
+            if (round) {
+                AddTrunk(wood, base, h);
+                crowns.emplace_back(base, h);
+            } else {
+                AddPine(wood, base, h);
+            }
         }
+        p.setBrush(round ? treeColour.darker(140) : treeColour.darker(110));
+        p.drawPath(wood);
+        for (const auto& [base, h] : crowns) PaintCrown(p, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
     }
     if (NameHas(n, {"Stone", "Sentinel", "Standing", "Spire"})) {
         const int count = NameHas(n, {"Standing"}) ? 5 : 1;
