@@ -1,4 +1,5 @@
-// Painting card pictures: one card's art and frame painted from nothing, the first view of a
+// Painting card pictures: one card's art and frame painted from nothing, the whole card (with its
+// text) from nothing, the first view of a
 // design once other cards have been shown, and the same card served from the image cache
 // afterwards (what every card view after the first costs). Qt's raster engine hands large fills
 // to its own worker threads, so CPU time is the whole process's, not the calling thread's.
@@ -23,9 +24,11 @@ const kt::CardDesignCatalogue& Cards() {
     return cards;
 }
 
-// Argument: the design's index in the catalogue; width 250 (a board card), height 350.
-void BM_PaintCardArtAndFrame(benchmark::State& state) {
-    const auto& d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
+// Paints the design as a board card (250 by 350) from nothing, over and over; `withText` false
+// leaves out its rules text.
+void PaintFromNothing(benchmark::State& state, bool withText) {
+    kt::CardDesign d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
+    if (!withText) d.description.clear();
     QImage image(250, 350, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
@@ -36,7 +39,15 @@ void BM_PaintCardArtAndFrame(benchmark::State& state) {
     }
     state.SetLabel(d.objectName.toStdString());
 }
+
+// Argument: the design's index in the catalogue. The card's art and frame from nothing: all but
+// its rules text (the name on the ribbon and the numbers on the frame are painted).
+void BM_PaintCardArtAndFrame(benchmark::State& state) { PaintFromNothing(state, false); }
 BENCHMARK(BM_PaintCardArtAndFrame)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The whole card from nothing: art, frame and text.
+void BM_PaintWholeCard(benchmark::State& state) { PaintFromNothing(state, true); }
+BENCHMARK(BM_PaintWholeCard)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The first view of a design on a board where other cards were shown already: its kind's frame
 // and its icons come from the shared cache (painted by the other designs), its art, name,

@@ -153,6 +153,23 @@ void GallerySceneRoot::Go(QuickHost& host) {
     SetStatus(QStringLiteral("gallery"));
 }
 
+DemoAudio::DemoAudio(const std::vector<std::string>& args, IPlayerPrefs& prefs,
+                     const std::function<std::unique_ptr<IAudioManager>()>& openDevice, AssetBundleService::Settings bundles)
+    : _bundles(_runner, {"audio"}, {}, std::move(bundles)),
+      _binding(BindAudioService(args, _runner, _bundles, prefs, _settings, openDevice)) {
+    _runner.Initialize();
+    _binding.async->Initialize();
+    _bundles.Initialize();
+}
+
+void DemoAudio::AttachTo(QuickHost& host) {
+    host.frames().AddHook(FrameDriver::Phase::Update, [this, &host] {
+        _scheduler.Tick();
+        // Delayed plays and fades move with the game's time, frame by frame.
+        if (_binding.manager) _binding.manager->Advance(host.time().deltaTime());
+    });
+}
+
 std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -10,9 +10,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/quick/host.h"
+#include "engine/scheduler.h"
+#include "foundation/asset_bundle_service.h"
+#include "foundation/routine_runner.h"
+#include "ui/cards/sound/kt_audio_service.h"
 
 namespace kt::demo {
 
@@ -115,5 +122,31 @@ struct DemoScene {
 
 // Registers the QML types and adds every demo scene to the host's registry; returns the list.
 std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry);
+
+// The demo's sound, bound as the game binds it: the silent service under "/noaudio", otherwise
+// the game's service over the manager `openDevice` gives (a silent manager when it gives none),
+// playing the "audio" bundle. Install Service() with the kit so that the gallery's rigs play
+// their sound events. The kit's rigs use the service until the host's engine is gone, so it is
+// made before the host and outlives it; AttachTo lets the host's frames run its loading and move
+// its delayed plays and fades.
+class DemoAudio {
+public:
+    DemoAudio(const std::vector<std::string>& args, IPlayerPrefs& prefs,
+              const std::function<std::unique_ptr<IAudioManager>()>& openDevice,
+              AssetBundleService::Settings bundles = {});
+    DemoAudio(const DemoAudio&) = delete;
+    DemoAudio& operator=(const DemoAudio&) = delete;
+
+    void AttachTo(QuickHost& host);
+    IAudioService* Service() const { return _binding.service.get(); }
+    WaitSignal& Ready() { return _binding.async->Ready(); }
+
+private:
+    RoutineScheduler _scheduler;
+    RoutineRunner _runner{_scheduler};
+    TamberTechGlobalSettings _settings;
+    AssetBundleService _bundles;
+    AudioBinding _binding;
+};
 
 }  // namespace kt::demo

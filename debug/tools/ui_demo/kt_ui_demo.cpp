@@ -4,6 +4,7 @@
 //   kt-ui-demo --list
 //   kt-ui-demo --screenshots DIR     pictures of the scene at 1920x1080, 1024x768 and 1080x1920
 //   kt-ui-demo --bench-cards N [--bench-seconds S]   frames per second with N animated cards
+//   "/noaudio" anywhere on the command line: no sound (the silent service)
 //
 // F12 saves pictures at the sizes of the screenshot service (phone portrait sizes) into
 // ./Screenshots. The arrow keys or a gamepad's d-pad move along the button row; Return or the
@@ -19,6 +20,7 @@
 
 #include "debug/quick/screenshot_service.h"
 #include "debug/tools/ui_demo/demo_scenes.h"
+#include "engine/audio/sdl_audio_manager.h"
 #include "engine/log.h"
 #include "engine/quick/host.h"
 #include "engine/quick/kit/kit.h"
@@ -91,8 +93,13 @@ int main(int argc, char** argv) {
     KitImages images(CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards"));
     ParticleSettings particles(kitPrefs);
 
+    // The platform's sound ("/noaudio" on the command line: none), so the rigs play theirs.
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+    demo::DemoAudio audio(args, kitPrefs, [] { return SdlAudioManager::Open(); });
+
     QuickHost host(options);
-    InstallKit(host.engine(), {&images, &theme, &particles});
+    InstallKit(host.engine(), {&images, &theme, &particles, audio.Service()});
     const auto scenes = demo::RegisterDemoScenes(host.scenes());
     if (cli.isSet(listOpt)) {
         for (const auto& s : scenes) std::printf("%-12s %s\n", qPrintable(s.name), qPrintable(s.description));
@@ -103,6 +110,7 @@ int main(int argc, char** argv) {
 
     RoutineRunner runner(host.scheduler());
     runner.Initialize();
+    audio.AttachTo(host);
     ScreenshotService::Options shotOptions;
     shotOptions.rootPath = QStringLiteral("Screenshots");
     const bool screenshotRun = cli.isSet(shotsOpt);

@@ -47,7 +47,9 @@ KTCurtainsRoot {
             objectName: "loadingInfo"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: parent.height * 0.12
+            // Above the lower vines, which reach a quarter of the way up (their tilted tips a
+            // little more): the spinner and the bar never sit on a vine.
+            anchors.bottomMargin: parent.height * 0.245 + 24
             width: Math.min(parent.width * 0.8, 720)
             height: 150
             scale: root.infoScale

@@ -1,5 +1,7 @@
 #include "engine/quick/kit/art/card_art_painter.h"
 
+#include "engine/quick/kit/art/paint_cache.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <vector>
 
 namespace kt {
 namespace {
@@ -146,40 +149,47 @@ void PaintSky(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd, 
     }
 }
 
-void PaintPine(QPainter& p, QPointF base, double h, const QColor& c) {
-    QPainterPath t;
+// A pine's outline, added to the wood it stands in: the pines of a wood are one colour and
+// opaque, so the wood is filled as one shape.
+void AddPine(QPainterPath& wood, QPointF base, double h) {
     for (int i = 0; i < 3; ++i) {
         const double top = base.y() - h + i * h * 0.24, w = h * (0.16 + i * 0.08);
-        t.moveTo(base.x(), top);
-        t.lineTo(base.x() + w, top + h * 0.38);
-        t.lineTo(base.x() - w, top + h * 0.38);
-        t.closeSubpath();
+        wood.moveTo(base.x(), top);
+        wood.lineTo(base.x() + w, top + h * 0.38);
+        wood.lineTo(base.x() - w, top + h * 0.38);
+        wood.closeSubpath();
     }
-    t.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
-    p.setBrush(c);
-    p.drawPath(t.simplified());
+    wood.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
 }
 
-void PaintRoundTree(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
-    p.setBrush(c.darker(140));
-    p.drawRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
+// A round tree's trunk, added to the trunks of its wood (one colour: filled at once, before
+// the crowns).
+void AddTrunk(QPainterPath& trunks, QPointF base, double h) {
+    trunks.addRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
+}
+
+void PaintCrown(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
     QRadialGradient g(base + QPointF(-h * 0.1, -h * 0.75), h * 0.45);
     g.setColorAt(0, light);
     g.setColorAt(1, c);
+    // The crown's three lobes are one opaque shape in one light: filled at once.
+    QPainterPath crown;
+    crown.setFillRule(Qt::WindingFill);
+    crown.addEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
+    crown.addEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
+    crown.addEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
     p.setBrush(g);
-    p.drawEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
-    p.drawEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
-    p.drawEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
+    p.drawPath(crown);
 }
 
 enum class Creature { Fox, Owl, Stag, Bird, Bear, Badger };
 
 // A creature in silhouette, standing on `base`, `h` tall, with light along its back.
 void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QColor& body, const QColor& rim, bool facingLeft) {
+    // Drawn in a unit space, mapped to pixels shape by shape: under a scaling painter Qt flattens
+    // the curves far finer than the pixels need.
+    const QTransform toPixels = QTransform::fromTranslate(base.x(), base.y()).scale(facingLeft ? -h : h, h);
     p.save();
-    p.translate(base);
-    if (facingLeft) p.scale(-1, 1);
-    p.scale(h, h);
     QPainterPath s;
     switch (kind) {
         case Creature::Fox: {
@@ -285,14 +295,15 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
         }
     }
     s = s.simplified();
+    const QPainterPath outline = toPixels.map(s);
     p.setPen(Qt::NoPen);
     p.setBrush(body);
-    p.drawPath(s);
+    p.drawPath(outline);
     // The rim light: the outline again, lit from above, clipped to its own upper edge.
-    p.setClipPath(s);
-    p.setPen(QPen(rim, 0.04));
+    p.setClipPath(outline, Qt::IntersectClip);
+    p.setPen(QPen(rim, 0.04 * h));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(s.translated(0.02, 0.025));
+    p.drawPath(toPixels.map(s.translated(0.02, 0.025)));
     if (kind == Creature::Badger) {  // the white stripe that tells a badger at a glance
         QPainterPath stripe;
         stripe.moveTo(0.2, -0.29);
@@ -302,7 +313,7 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
         stripe.closeSubpath();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xf0, 0xec, 0xe0));
-        p.drawPath(stripe);
+        p.drawPath(toPixels.map(stripe));
     }
     p.restore();
 }
@@ -412,7 +423,9 @@ ArtMotif MotifFor(const CardDesign& d) {
     return ArtMotif::Landscape;
 }
 
-void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
+namespace {
+
+void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     ArtRandom rnd(ArtSeed(d.objectName));
     const ArtMotif motif = MotifFor(d);
     QString mood = motif == ArtMotif::Spirit ? QStringLiteral("spirit") : DominantResource(d);
@@ -490,14 +503,24 @@ void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
     if (trees) {
         const bool round = NameHas(n, {"Oak", "Arbor", "Birch", "Willow", "Hollow", "Bloom"});
         const int count = 5 + static_cast<int>(rnd.Below(5));
+        QPainterPath wood;  // the pines, or the round trees' trunks
+        wood.setFillRule(Qt::WindingFill);  // every part turns the same way: the union is filled
+        std::vector<std::pair<QPointF, double>> crowns;
         for (int i = 0; i < count; ++i) {
             const double x = r.left() + r.width() * (static_cast<double>(i) + rnd.Range(0.1, 0.9)) / count;
             if (water && x > r.left() + r.width() * 0.3 && x < r.right() - r.width() * 0.3) continue;
             const double h = r.height() * rnd.Range(0.2, 0.38);
             const QPointF base(x, RidgeY(hill, x) + r.height() * 0.02);
-            if (round) PaintRoundTree(p, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
-            else PaintPine(p, base, h, treeColour.darker(110));
+            if (round) {
+                AddTrunk(wood, base, h);
+                crowns.emplace_back(base, h);
+            } else {
+                AddPine(wood, base, h);
+            }
         }
+        p.setBrush(round ? treeColour.darker(140) : treeColour.darker(110));
+        p.drawPath(wood);
+        for (const auto& [base, h] : crowns) PaintCrown(p, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
     }
     if (NameHas(n, {"Stone", "Sentinel", "Standing", "Spire"})) {
         const int count = NameHas(n, {"Standing"}) ? 5 : 1;
@@ -518,12 +541,18 @@ void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
     // Meadow life in the foreground.
     if (NameHas(n, {"Meadow", "Bloom", "Grass", "Honey", "Feast", "Seed", "Soil", "Weather", "Cloud"}) || mood == "growth") {
         static const std::array<QColor, 4> kFlowers = {QColor(0xff, 0xe0, 0x6a), QColor(0xff, 0xff, 0xff), QColor(0xf7, 0x9a, 0xc0), QColor(0xb8, 0x9a, 0xff)};
+        // The flowers of one colour are one shape: seventy tiny fills cost far more than four.
+        std::array<QPainterPath, 4> beds;
+        for (auto& bed : beds) bed.setFillRule(Qt::WindingFill);
         for (int i = 0; i < 70; ++i) {
             const double x = r.left() + rnd.Unit() * r.width();
             const double y = RidgeY(hill, x) + rnd.Unit() * (r.bottom() - RidgeY(hill, x));
             const double s = r.width() * (0.004 + 0.01 * (y - r.top()) / r.height());
-            p.setBrush(kFlowers[rnd.Below(kFlowers.size())]);
-            p.drawEllipse(QPointF(x, y), s, s);
+            beds[rnd.Below(kFlowers.size())].addEllipse(QPointF(x, y), s, s);
+        }
+        for (std::size_t i = 0; i < beds.size(); ++i) {
+            p.setBrush(kFlowers[i]);
+            p.drawPath(beds[i]);
         }
     }
     if (NameHas(n, {"Mushroom", "Rotting", "Log", "Decay", "Deadwood", "Tangled", "Moss"}) || mood == "decay") {
@@ -561,12 +590,23 @@ void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
     glow.setColorAt(1, Alpha(pal.sun, 0));
     p.setBrush(glow);
     p.drawRect(r);
-    QRadialGradient vignette(r.center(), std::hypot(r.width(), r.height()) * 0.6);
+    const double reach = std::hypot(r.width(), r.height()) * 0.6, clear = reach * 0.55;
+    QRadialGradient vignette(r.center(), reach);
     vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
     vignette.setColorAt(1, QColor(0, 0, 0, 150));
+    // Inside the clear circle the vignette adds nothing: only the ring outside it is filled.
+    QPainterPath edge;  // odd-even: the circle is the hole
+    edge.addRect(r);
+    edge.addEllipse(r.center(), clear - 1, clear - 1);
     p.setBrush(vignette);
-    p.drawRect(r);
+    p.drawPath(edge);
     p.restore();
+}
+
+}  // namespace
+
+void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
+    PaintUnsplit([&] { PaintArtOnThisThread(p, r, d); });
 }
 
 }  // namespace kt

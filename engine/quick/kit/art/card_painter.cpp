@@ -1,15 +1,18 @@
 #include "engine/quick/kit/art/card_painter.h"
 
+#include <QGlyphRun>
 #include <QLinearGradient>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
 #include "engine/quick/kit/art/icon_painter.h"
-#include "engine/quick/kit/text/curved_text.h"
 #include "engine/quick/kit/text/fitted_text.h"
 #include "engine/quick/kit/theme/theme.h"
 
@@ -78,18 +81,43 @@ void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, cons
     p.drawPath(path.simplified());
 }
 
+// A line of text shaped once, to be drawn more than once (a dark rim, then the fill).
+struct ShapedLine {
+    std::unique_ptr<QTextLayout> layout;
+    double ascent = 0, width = 0;
+};
+
+ShapedLine Shape(const QString& text, const QFont& font) {
+    ShapedLine s;
+    s.layout = std::make_unique<QTextLayout>(text, font);
+    s.layout->setCacheEnabled(true);
+    s.layout->beginLayout();
+    QTextLine line = s.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+    }
+    s.layout->endLayout();
+    if (line.isValid()) {
+        s.ascent = line.ascent();
+        s.width = line.naturalTextWidth();
+    }
+    return s;
+}
+
 // A number on or beside an icon, in bold with a dark rim so it reads on any colour. The rim is
 // the number set four times around its place: cached glyphs, where an outline would be traced.
 void Number(QPainter& p, const QRectF& box, const QString& text, double px, const QColor& fill = QColor(0xff, 0xfb, 0xf0)) {
     const QFont f = Theme().Font(KitFontStyle::Numbers, static_cast<int>(px));
     const QFontMetricsF fm(f);
-    const QPointF at(box.center().x() - fm.horizontalAdvance(text) / 2, box.center().y() + fm.capHeight() / 2);
+    const ShapedLine shaped = Shape(text, f);
+    // The layout's top-left, for a baseline through the middle of the box.
+    const QPointF at(box.center().x() - shaped.width / 2, box.center().y() + fm.capHeight() / 2 - shaped.ascent);
     const double r = std::max(1.0, px * 0.08);
-    p.setFont(f);
     p.setPen(QColor(0x14, 0x10, 0x0c));
-    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) p.drawText(at + off, text);
+    for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)}) shaped.layout->draw(&p, at + off);
     p.setPen(fill);
-    p.drawText(at, text);
+    shaped.layout->draw(&p, at);
 }
 
 // An icon on the frame, with a soft drop shadow that lifts it off; set on whole pixels, so that
@@ -107,21 +135,41 @@ void Icon(QPainter& p, const QRectF& r, const QString& name, PaintCache* cache) 
 void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
     // A small card's name keeps a legible size as long as the ribbon has room for it.
     QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(std::max(18 * u, kLegibleCardTextPixels)));
-    const QFontMetricsF fm(f);
     // Long names shrink to fit the ribbon instead of running off it.
     const double maxWidth = ribbon.width() * 0.84;
-    if (const double w = fm.horizontalAdvance(title); w > maxWidth) f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / w)));
+    ShapedLine shaped = Shape(title, f);
+    if (shaped.width > maxWidth) {
+        f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / shaped.width)));
+        shaped = Shape(title, f);
+    }
     const QFontMetricsF fm2(f);
     const QPointF origin(ribbon.center().x(), ribbon.center().y() + fm2.capHeight() / 2 - bend * maxWidth * 0.3);
-    // Each glyph is set upright at its place on the arc: the ribbon bends gently enough that the
-    // tilt would not show, and upright glyphs come from the font's glyph cache instead of being
-    // outlined afresh (which costs more than the rest of the card). A dark copy below is the rim.
-    p.setFont(f);
-    const auto glyphs = CurveGlyphs(title, f, bend);
+    // The name is shaped once, then each glyph is moved, upright, onto the arc the ribbon bends
+    // along: gently enough that the tilt would not show, and upright glyphs come from the font's
+    // glyph cache instead of being outlined afresh. A dark copy below is the rim.
+    const double width = shaped.width, sagitta = bend * width;
+    const bool straight = std::abs(sagitta) < 1e-6;
+    const double radius = straight ? 0 : (width * width / 4 + sagitta * sagitta) / (2 * std::abs(sagitta));
+    QList<QGlyphRun> runs = shaped.layout->glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const double advance = i < advances.size() ? advances[i].x() : 0;
+            const double along = positions[i].x() + advance / 2 - width / 2;  // to the glyph's centre
+            if (straight) {
+                positions[i] = QPointF(along - advance / 2, 0);
+            } else {
+                const double theta = along / radius, sign = sagitta > 0 ? 1 : -1;
+                positions[i] = QPointF(radius * std::sin(theta) - advance / 2, sign * radius * (1 - std::cos(theta)));
+            }
+        }
+        run.setPositions(positions);
+    }
     for (const auto& [colour, offset] : {std::pair{QColor(0x1a, 0x12, 0x08, 220), QPointF(0, 1.6 * u)},
                                           std::pair{QColor(0xfb, 0xf1, 0xd8), QPointF(0, 0)}}) {
         p.setPen(colour);
-        for (const auto& g : glyphs) p.drawText(origin + g.position + offset - QPointF(g.advance / 2, 0), g.glyph);
+        for (const QGlyphRun& run : runs) p.drawGlyphRun(origin + offset, run);
     }
 }
 
@@ -140,29 +188,52 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     p.setPen(QPen(m.dark, u * 1.2));
     p.setBrush(colour.darker(170));
     p.drawPath(tails);
-    QPainterPath band;
-    band.moveTo(r.topLeft());
-    band.quadTo(QPointF(r.center().x(), r.top() - r.height() * 0.3), r.topRight());
-    band.lineTo(r.bottomRight());
-    band.quadTo(QPointF(r.center().x(), r.bottom() - r.height() * 0.3), r.bottomLeft());
-    band.closeSubpath();
+    // The band in its metal edge: the band grown by the edge's half width in metal, then the band
+    // shrunk by it in cloth (two fills cost less than a fill and a stroked curve).
+    auto band = [&r](double grow) {
+        const QRectF b = r.adjusted(-grow, -grow, grow, grow);
+        QPainterPath path;
+        path.moveTo(b.topLeft());
+        path.quadTo(QPointF(b.center().x(), b.top() - r.height() * 0.3), b.topRight());
+        path.lineTo(b.bottomRight());
+        path.quadTo(QPointF(b.center().x(), b.bottom() - r.height() * 0.3), b.bottomLeft());
+        path.closeSubpath();
+        return path;
+    };
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
     g.setColorAt(1, colour.darker(150));
-    p.setPen(QPen(MetalBrush(m, r), u * 2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, r));
+    p.drawPath(band(u));
     p.setBrush(g);
-    p.drawPath(band);
+    p.drawPath(band(-u));
 }
 
-// The light panel the card's text is printed on.
+// The outline of a rounded rect `width` wide, centred on its edge, as a shape to fill: a fill
+// costs a fraction of the same line stroked, and looks the same.
+QPainterPath RoundedRing(const QRectF& r, double radius, double width) {
+    const double h = width / 2;
+    QPainterPath ring;
+    ring.addRoundedRect(r.adjusted(-h, -h, h, h), radius + h, radius + h);
+    ring.addRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, radius - h), std::max(0.0, radius - h));
+    return ring;  // odd-even: the inner rect is the hole
+}
+
+// The light panel the card's text is printed on, in a dark rim.
 void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     QLinearGradient parchment(r.topLeft(), r.bottomLeft());
     parchment.setColorAt(0, QColor(0xf6, 0xee, 0xd8));
     parchment.setColorAt(1, QColor(0xe4, 0xd4, 0xb0));
-    p.setPen(QPen(m.dark, 1.5 * u));
+    const double radius = 9 * u;
+    p.save();
+    p.setPen(Qt::NoPen);
     p.setBrush(parchment);
-    p.drawRoundedRect(r, 9 * u, 9 * u);
+    p.drawRoundedRect(r, radius, radius);
+    p.setBrush(m.dark);
+    p.drawPath(RoundedRing(r, radius, 1.5 * u));
+    p.restore();
 }
 
 // The card's text size: a board card's proportion, but never below what is still legible on a
@@ -221,7 +292,7 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
 // An amulet: a round medallion with the art in its window, a ribbon and a small text plate.
 // Below the art: shadow, metal disc and bead rim; above it: the window's ring, the token at its
 // centre, the ribbon and the plate (the same on every amulet of a set).
-void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache, PaintCache* icons) {
     struct Medallion {
         QPointF c;
         double R, u;
@@ -264,7 +335,7 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* 
     });
     const CardGeometry g = Geometry(r, d);
     Title(p, g.ribbon, d.title, u, 0.06);
-    Description(p, g.textBox, d.description, u, cache);
+    Description(p, g.textBox, d.description, u, icons);
 }
 
 }  // namespace
@@ -291,6 +362,15 @@ QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
     return window;
 }
 
+// The body of the card, in its kind's colour lit from above.
+QBrush BodyBrush(const QRectF& body, const QColor& kind) {
+    QLinearGradient bg(body.topLeft(), body.bottomLeft());
+    bg.setColorAt(0, kind.lighter(130));
+    bg.setColorAt(0.6, kind);
+    bg.setColorAt(1, kind.darker(160));
+    return bg;
+}
+
 // What lies under the art and is the same on every card of a kind, level and set: shadow,
 // metal rim, body, filigree, the text panel, the set's emblem and the level's pips.
 void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
@@ -299,21 +379,25 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     const Metal m = SetMetal(d.set);
     const QColor kind = KindColour(d);
     const double radius = 14 * u;
+    // The shadow and the metal show only round what lies on them: each is filled as a ring whose
+    // hole stops a pixel short of the opaque shape above it (so no seam opens at its edge),
+    // instead of under the whole card.
+    auto ring = [](const QRectF& outer, double outerRadius, const QRectF& over, double overRadius) {
+        QPainterPath path;  // odd-even: the inner shape is the hole
+        path.addRoundedRect(outer, outerRadius, outerRadius);
+        path.addRoundedRect(over.adjusted(1, 1, -1, -1), std::max(0.0, overRadius - 1), std::max(0.0, overRadius - 1));
+        return path;
+    };
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
-    p.drawRoundedRect(r.adjusted(2 * u, 5 * u, 0, 0), radius, radius);
+    p.drawPath(ring(r.adjusted(2 * u, 5 * u, 0, 0), radius, g.card, radius));
     p.setBrush(MetalBrush(m, g.card));
-    p.drawRoundedRect(g.card, radius, radius);
-    QLinearGradient bg(g.body.topLeft(), g.body.bottomLeft());
-    bg.setColorAt(0, kind.lighter(130));
-    bg.setColorAt(0.6, kind);
-    bg.setColorAt(1, kind.darker(160));
-    p.setBrush(bg);
+    p.drawPath(ring(g.card, radius, g.body, radius * 0.7));
+    p.setBrush(BodyBrush(g.body, kind));
     p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
     // A fine inner filigree line.
-    p.setPen(QPen(QColor(m.light.red(), m.light.green(), m.light.blue(), 120), 1.2 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, radius * 0.5);
+    p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
+    p.drawPath(RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
     Parchment(p, g.panel, m, u);
     // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
     const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
@@ -344,12 +428,18 @@ QString FrameKey(const char* layer, const CardDesign& d) {
 
 }  // namespace
 
-void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+namespace {
+
+void PaintCardOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    // Without a shared cache, what repeats within this one card (a yield shown three times, an
+    // icon in the text) is still painted once.
+    PaintCache own(4ll << 20);
+    PaintCache* icons = cache ? cache : &own;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (d.kind == CardKind::Amulet) {
-        PaintAmulet(p, r, d, cache);
+        PaintAmulet(p, r, d, cache, icons);
         p.restore();
         return;
     }
@@ -358,10 +448,16 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
     const QRectF& card = g.card;
 
     PaintThrough(cache, p, FrameKey("below", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
-    p.save();
-    p.setClipPath(ArtWindow(d, g.art, u));
+    // The art is painted in its whole rect (a rect clip keeps every fill on Qt's fast paths, where
+    // clipping to the window's shape slows each one), then the body is painted again round the
+    // window: nothing else of the frame lies there, and the window's border covers the seam.
     PaintCardArt(p, g.art, d);
-    p.restore();
+    QPainterPath outside;  // odd-even: the window is the hole
+    outside.addRect(g.art);
+    outside.addPath(ArtWindow(d, g.art, u));
+    p.setPen(Qt::NoPen);
+    p.setBrush(BodyBrush(g.body, KindColour(d)));
+    p.drawPath(outside);
     PaintThrough(cache, p, FrameKey("above", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
     Title(p, g.ribbon, d.title, u, 0.035);
 
@@ -369,20 +465,20 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
     const double iconSize = 40 * u;
     if (d.kind == CardKind::Advancement && d.level > 0) {
         const QRectF coin(card.left() + 2 * u, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, coin, "mana", cache);
+        Icon(p, coin, "mana", icons);
         Number(p, coin, QString::number(d.cost), 22 * u);
     } else if (d.kind == CardKind::TarnCard) {
         double y = card.top() + 4 * u;
         for (auto it = d.spiritCost.begin(); it != d.spiritCost.end(); ++it) {
             for (int i = 0; i < it.value(); ++i) {
-                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), cache);
+                Icon(p, QRectF(card.left() + 2 * u, y, iconSize * 0.85, iconSize * 0.85), it.key(), icons);
                 y += iconSize * 0.72;
             }
         }
     }
     if (d.finalVP > 0 || d.negativeVP > 0) {
         const QRectF star(card.right() - iconSize * 1.1, card.top() + 2 * u, iconSize * 1.05, iconSize * 1.05);
-        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", cache);
+        Icon(p, star, d.finalVP > 0 ? "finalvp" : "negativevp", icons);
         Number(p, star.translated(0, 2 * u), QString::number(d.finalVP > 0 ? d.finalVP : -d.negativeVP), 19 * u);
     }
 
@@ -395,13 +491,19 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
         double x = top.center().x() - s * count / 2 * 0.95;
         for (auto it = d.yields.begin(); it != d.yields.end(); ++it) {
             for (int i = 0; i < std::min(it.value(), 4); ++i) {
-                Icon(p, QRectF(x, top.top(), s, s), it.key(), cache);
+                Icon(p, QRectF(x, top.top(), s, s), it.key(), icons);
                 x += s * 0.95;
             }
         }
     }
-    Description(p, g.textBox, d.description, u, cache);
+    Description(p, g.textBox, d.description, u, icons);
     p.restore();
+}
+
+}  // namespace
+
+void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* cache) {
+    PaintUnsplit([&] { PaintCardOnThisThread(p, r, d, cache); });
 }
 
 void PaintCardBack(QPainter& p, const QRectF& r, int clan, const QString& label) {

@@ -13,6 +13,44 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// An icon is drawn in a unit square mapped onto its rect. The mapping is applied to each shape
+// here rather than set on the painter: under a scaling painter Qt flattens curves far finer than
+// the pixels need, which made an icon cost several times what the same shapes cost in pixels.
+class UnitCanvas {
+public:
+    UnitCanvas(QPainter& p, const QRectF& r)
+        : _p(p), _m(QTransform::fromTranslate(r.left(), r.top()).scale(r.width(), r.height())),
+          _scale(std::sqrt(std::abs(r.width() * r.height()))) {}
+
+    void Pen(const QColor& c, double width, Qt::PenCapStyle cap = Qt::SquareCap, Qt::PenJoinStyle join = Qt::BevelJoin) {
+        _p.setPen(QPen(c, width * _scale, Qt::SolidLine, cap, join));
+    }
+    void NoPen() { _p.setPen(Qt::NoPen); }
+    void Brush(const QColor& c) { _p.setBrush(c); }
+    void Brush(const QGradient& g) {
+        QBrush b(g);
+        b.setTransform(_m);
+        _p.setBrush(b);
+    }
+    void NoBrush() { _p.setBrush(Qt::NoBrush); }
+    void Ellipse(const QRectF& r) { _p.drawEllipse(_m.mapRect(r)); }
+    void Ellipse(QPointF c, double rx, double ry) { Ellipse(QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry)); }
+    void RoundedRect(const QRectF& r, double rx, double ry) {
+        _p.drawRoundedRect(_m.mapRect(r), rx * _m.m11(), ry * _m.m22());
+    }
+    void Path(const QPainterPath& path) { _p.drawPath(_m.map(path)); }
+    void Line(QPointF a, QPointF b) { _p.drawLine(_m.map(a), _m.map(b)); }
+    void Polyline(const QPolygonF& poly) { _p.drawPolyline(_m.map(poly)); }
+    void Polygon(const QPolygonF& poly) { _p.drawPolygon(_m.map(poly)); }
+    void Arc(const QRectF& r, int start, int span) { _p.drawArc(_m.mapRect(r), start, span); }
+    void Pie(const QRectF& r, int start, int span) { _p.drawPie(_m.mapRect(r), start, span); }
+
+private:
+    QPainter& _p;
+    QTransform _m;
+    double _scale;
+};
+
 QPainterPath Star(QPointF c, double outer, double inner, int points = 5, double turn = -kPi / 2) {
     QPainterPath p;
     for (int i = 0; i < points * 2; ++i) {
@@ -47,40 +85,40 @@ QPainterPath Leaf(QPointF base, double length, double angle, double width = 0.42
 }
 
 // A round badge: a dark rim, a lit disc in the icon's colour, a soft highlight above.
-void Badge(QPainter& p, const QColor& colour) {
+void Badge(UnitCanvas& c, const QColor& colour) {
     QRadialGradient rim(QPointF(0.5, 0.5), 0.5);
     rim.setColorAt(0.86, colour.darker(260));
     rim.setColorAt(1.0, colour.darker(420));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rim);
-    p.drawEllipse(QPointF(0.5, 0.5), 0.49, 0.49);
+    c.NoPen();
+    c.Brush(rim);
+    c.Ellipse(QPointF(0.5, 0.5), 0.49, 0.49);
     QRadialGradient disc(QPointF(0.42, 0.36), 0.52);
     disc.setColorAt(0.0, colour.lighter(150));
     disc.setColorAt(0.6, colour);
     disc.setColorAt(1.0, colour.darker(170));
-    p.setBrush(disc);
-    p.drawEllipse(QPointF(0.5, 0.5), 0.42, 0.42);
+    c.Brush(disc);
+    c.Ellipse(QPointF(0.5, 0.5), 0.42, 0.42);
     QLinearGradient shine(0, 0.1, 0, 0.55);
     shine.setColorAt(0, QColor(255, 255, 255, 110));
     shine.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setBrush(shine);
-    p.drawEllipse(QRectF(0.2, 0.11, 0.6, 0.38));
+    c.Brush(shine);
+    c.Ellipse(QRectF(0.2, 0.11, 0.6, 0.38));
 }
 
 // A key cap for the on-screen buttons.
-void KeyCap(QPainter& p, const QColor& colour) {
+void KeyCap(UnitCanvas& c, const QColor& colour) {
     QLinearGradient g(0, 0, 0, 1);
     g.setColorAt(0, colour.lighter(130));
     g.setColorAt(1, colour.darker(180));
-    p.setPen(QPen(colour.darker(300), 0.05));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.06, 0.06, 0.88, 0.88), 0.2, 0.2);
+    c.Pen(colour.darker(300), 0.05);
+    c.Brush(g);
+    c.RoundedRect(QRectF(0.06, 0.06, 0.88, 0.88), 0.2, 0.2);
 }
 
-void Emblem(QPainter& p, const QPainterPath& path, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
-    p.setPen(QPen(QColor(0, 0, 0, 90), 0.035, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(path);
+void Emblem(UnitCanvas& c, const QPainterPath& path, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
+    c.Pen(QColor(0, 0, 0, 90), 0.035, Qt::RoundCap, Qt::RoundJoin);
+    c.Brush(fill);
+    c.Path(path);
 }
 
 QPainterPath Paw() {
@@ -90,7 +128,7 @@ QPainterPath Paw() {
     return p;
 }
 
-QPainterPath Pine() {
+QPainterPath MakePine() {
     QPainterPath p;
     for (int i = 0; i < 3; ++i) {
         const double top = 0.2 + i * 0.14, w = 0.15 + i * 0.07;
@@ -103,7 +141,7 @@ QPainterPath Pine() {
     return p.simplified();
 }
 
-QPainterPath Cloud() {
+QPainterPath MakeCloud() {
     QPainterPath p;
     p.addEllipse(QPointF(0.38, 0.56), 0.15, 0.13);
     p.addEllipse(QPointF(0.52, 0.46), 0.17, 0.16);
@@ -135,7 +173,7 @@ QPainterPath Crown() {
     return p;
 }
 
-QPainterPath Mushroom() {
+QPainterPath MakeMushroom() {
     QPainterPath p;
     p.moveTo(0.2, 0.52);
     p.cubicTo(0.2, 0.22, 0.8, 0.22, 0.8, 0.52);
@@ -144,14 +182,14 @@ QPainterPath Mushroom() {
     return p.simplified();
 }
 
-QPainterPath Sprout() {
+QPainterPath MakeSprout() {
     QPainterPath p = Leaf(QPointF(0.5, 0.52), 0.3, -kPi * 0.82);
     p.addPath(Leaf(QPointF(0.5, 0.46), 0.34, -kPi * 0.2));
     p.addRoundedRect(QRectF(0.47, 0.44, 0.06, 0.36), 0.03, 0.03);
     return p.simplified();
 }
 
-QPainterPath Hen() {
+QPainterPath MakeHen() {
     QPainterPath p;
     p.addEllipse(QPointF(0.5, 0.58), 0.24, 0.19);
     p.addEllipse(QPointF(0.67, 0.36), 0.1, 0.1);
@@ -162,28 +200,36 @@ QPainterPath Hen() {
     return p.simplified();
 }
 
+// The emblems whose overlapping parts are merged into one outline (so that the outline is drawn
+// round the whole and not through it): merging is slow and the unit shape never changes, so it
+// is done once.
+template <QPainterPath (*Make)()>
+const QPainterPath& Merged() {
+    static const QPainterPath kPath = Make();
+    return kPath;
+}
+
 }  // namespace
 
 void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(rect.topLeft());
-    p.scale(rect.width(), rect.height());
+    UnitCanvas c(p, rect);
     const QColor colour = Theme::IconColour(name);
     const QColor ink(0xfb, 0xf7, 0xee);
     if (name == "push" || name == "pass" || name == "endturn") {
-        KeyCap(p, colour);
-        p.setPen(QPen(QColor(0x1a, 0x1a, 0x1a), 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
+        KeyCap(c, colour);
+        c.Pen(QColor(0x1a, 0x1a, 0x1a), 0.09, Qt::RoundCap, Qt::RoundJoin);
+        c.NoBrush();
         if (name == "push") {
-            p.drawLine(QPointF(0.5, 0.72), QPointF(0.5, 0.3));
-            p.drawPolyline(QPolygonF({QPointF(0.32, 0.46), QPointF(0.5, 0.28), QPointF(0.68, 0.46)}));
+            c.Line(QPointF(0.5, 0.72), QPointF(0.5, 0.3));
+            c.Polyline(QPolygonF({QPointF(0.32, 0.46), QPointF(0.5, 0.28), QPointF(0.68, 0.46)}));
         } else if (name == "pass") {
-            p.drawPolyline(QPolygonF({QPointF(0.3, 0.3), QPointF(0.48, 0.5), QPointF(0.3, 0.7)}));
-            p.drawPolyline(QPolygonF({QPointF(0.52, 0.3), QPointF(0.7, 0.5), QPointF(0.52, 0.7)}));
+            c.Polyline(QPolygonF({QPointF(0.3, 0.3), QPointF(0.48, 0.5), QPointF(0.3, 0.7)}));
+            c.Polyline(QPolygonF({QPointF(0.52, 0.3), QPointF(0.7, 0.5), QPointF(0.52, 0.7)}));
         } else {
-            p.drawPolygon(QPolygonF({QPointF(0.32, 0.26), QPointF(0.68, 0.26), QPointF(0.5, 0.5), QPointF(0.68, 0.74),
-                                     QPointF(0.32, 0.74), QPointF(0.5, 0.5)}));
+            c.Polygon(QPolygonF({QPointF(0.32, 0.26), QPointF(0.68, 0.26), QPointF(0.5, 0.5), QPointF(0.68, 0.74),
+                                 QPointF(0.32, 0.74), QPointF(0.5, 0.5)}));
         }
         p.restore();
         return;
@@ -194,19 +240,19 @@ void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
         g.setColorAt(0, colour.lighter(150));
         g.setColorAt(0.7, colour);
         g.setColorAt(1, colour.darker(200));
-        p.setPen(QPen(colour.darker(320), 0.04, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(g);
-        p.drawPath(Star(QPointF(0.5, 0.53), 0.48, 0.23));
+        c.Pen(colour.darker(320), 0.04, Qt::RoundCap, Qt::RoundJoin);
+        c.Brush(g);
+        c.Path(Star(QPointF(0.5, 0.53), 0.48, 0.23));
         if (name == "turnvp") {
-            p.setPen(QPen(colour.darker(320), 0.06, Qt::SolidLine, Qt::RoundCap));
-            p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(0.33, 0.36, 0.34, 0.34), 30 * 16, 280 * 16);
-            p.drawLine(QPointF(0.64, 0.38), QPointF(0.67, 0.46));
+            c.Pen(colour.darker(320), 0.06, Qt::RoundCap);
+            c.NoBrush();
+            c.Arc(QRectF(0.33, 0.36, 0.34, 0.34), 30 * 16, 280 * 16);
+            c.Line(QPointF(0.64, 0.38), QPointF(0.67, 0.46));
         } else if (name == "finalvp") {
-            Emblem(p, Crown().translated(0, 0.04) * QTransform().translate(0.5, 0.55).scale(0.5, 0.5).translate(-0.5, -0.55), colour.darker(300));
+            Emblem(c, Crown().translated(0, 0.04) * QTransform().translate(0.5, 0.55).scale(0.5, 0.5).translate(-0.5, -0.55), colour.darker(300));
         } else {
-            p.setPen(QPen(QColor(0x20, 0x10, 0x10), 0.07, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(0.36, 0.53), QPointF(0.64, 0.53));
+            c.Pen(QColor(0x20, 0x10, 0x10), 0.07, Qt::RoundCap);
+            c.Line(QPointF(0.36, 0.53), QPointF(0.64, 0.53));
         }
         p.restore();
         return;
@@ -214,57 +260,57 @@ void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
     if (name == "wild" || name == "wildcost") {
         // The three spirits' colours in one disc: any spirit will do.
         const QColor parts[] = {Theme::IconColour("animal"), Theme::IconColour("forest"), Theme::IconColour("sky")};
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x2a, 0x24, 0x1c));
-        p.drawEllipse(QPointF(0.5, 0.5), 0.49, 0.49);
+        c.NoPen();
+        c.Brush(QColor(0x2a, 0x24, 0x1c));
+        c.Ellipse(QPointF(0.5, 0.5), 0.49, 0.49);
         for (int i = 0; i < 3; ++i) {
             QRadialGradient g(QPointF(0.5, 0.5), 0.45);
             g.setColorAt(0, parts[i].lighter(140));
             g.setColorAt(1, parts[i].darker(130));
-            p.setBrush(g);
-            p.drawPie(QRectF(0.08, 0.08, 0.84, 0.84), (90 + i * 120) * 16, 120 * 16);
+            c.Brush(g);
+            c.Pie(QRectF(0.08, 0.08, 0.84, 0.84), (90 + i * 120) * 16, 120 * 16);
         }
         if (name == "wildcost") {
-            p.setBrush(QColor(0x2a, 0x24, 0x1c));
-            p.drawEllipse(QPointF(0.5, 0.5), 0.24, 0.24);
+            c.Brush(QColor(0x2a, 0x24, 0x1c));
+            c.Ellipse(QPointF(0.5, 0.5), 0.24, 0.24);
         }
-        Emblem(p, Star(QPointF(0.5, 0.5), 0.2, 0.07, 4, 0));
+        Emblem(c, Star(QPointF(0.5, 0.5), 0.2, 0.07, 4, 0));
         p.restore();
         return;
     }
-    Badge(p, colour);
-    if (name == "mana") Emblem(p, Drop(QPointF(0.5, 0.52), 0.5), ink);
+    Badge(c, colour);
+    if (name == "mana") Emblem(c, Drop(QPointF(0.5, 0.52), 0.5), ink);
     else if (name == "manatoken") {
-        p.setPen(QPen(colour.darker(250), 0.04));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(0.5, 0.5), 0.31, 0.31);
-        Emblem(p, Drop(QPointF(0.5, 0.52), 0.36), ink);
-    } else if (name == "decay") Emblem(p, Mushroom(), QColor(0xf1, 0xe4, 0xf7));
-    else if (name == "growth") Emblem(p, Sprout(), QColor(0xf0, 0xfa, 0xe8));
-    else if (name == "animal") Emblem(p, Paw(), ink);
-    else if (name == "forest") Emblem(p, Pine(), QColor(0xea, 0xf6, 0xe6));
-    else if (name == "sky") Emblem(p, Cloud(), ink);
+        c.Pen(colour.darker(250), 0.04);
+        c.NoBrush();
+        c.Ellipse(QPointF(0.5, 0.5), 0.31, 0.31);
+        Emblem(c, Drop(QPointF(0.5, 0.52), 0.36), ink);
+    } else if (name == "decay") Emblem(c, Merged<MakeMushroom>(), QColor(0xf1, 0xe4, 0xf7));
+    else if (name == "growth") Emblem(c, Merged<MakeSprout>(), QColor(0xf0, 0xfa, 0xe8));
+    else if (name == "animal") Emblem(c, Paw(), ink);
+    else if (name == "forest") Emblem(c, Merged<MakePine>(), QColor(0xea, 0xf6, 0xe6));
+    else if (name == "sky") Emblem(c, Merged<MakeCloud>(), ink);
     else if (name == "guardian") {
-        Emblem(p, Shield(), QColor(0x48, 0x55, 0x6a));
-        Emblem(p, Star(QPointF(0.5, 0.5), 0.13, 0.06), ink);
+        Emblem(c, Shield(), QColor(0x48, 0x55, 0x6a));
+        Emblem(c, Star(QPointF(0.5, 0.5), 0.13, 0.06), ink);
     } else if (name == "eclipse") {
-        p.setPen(Qt::NoPen);
+        c.NoPen();
         QRadialGradient corona(QPointF(0.5, 0.5), 0.36);
         corona.setColorAt(0.55, QColor(0xff, 0xe8, 0xa8));
         corona.setColorAt(1, QColor(0xff, 0xe8, 0xa8, 0));
-        p.setBrush(corona);
-        p.drawEllipse(QPointF(0.5, 0.5), 0.36, 0.36);
-        p.setBrush(QColor(0x1c, 0x16, 0x30));
-        p.drawEllipse(QPointF(0.54, 0.47), 0.2, 0.2);
+        c.Brush(corona);
+        c.Ellipse(QPointF(0.5, 0.5), 0.36, 0.36);
+        c.Brush(QColor(0x1c, 0x16, 0x30));
+        c.Ellipse(QPointF(0.54, 0.47), 0.2, 0.2);
     } else if (name == "curse") {
         QPainterPath eye;
         eye.moveTo(0.2, 0.5);
         eye.quadTo(0.5, 0.2, 0.8, 0.5);
         eye.quadTo(0.5, 0.8, 0.2, 0.5);
-        Emblem(p, eye, QColor(0xf3, 0xd9, 0xe4));
-        p.setBrush(QColor(0x2a, 0x08, 0x18));
-        p.drawEllipse(QPointF(0.5, 0.5), 0.1, 0.12);
-    } else if (name == "chicken") Emblem(p, Hen(), QColor(0xfb, 0xf3, 0xe0));
+        Emblem(c, eye, QColor(0xf3, 0xd9, 0xe4));
+        c.Brush(QColor(0x2a, 0x08, 0x18));
+        c.Ellipse(QPointF(0.5, 0.5), 0.1, 0.12);
+    } else if (name == "chicken") Emblem(c, Merged<MakeHen>(), QColor(0xfb, 0xf3, 0xe0));
     p.restore();
 }
 

@@ -36,6 +36,12 @@ QImage KitImages::Image(const QString& id, QSize size) {
 }
 
 QImage KitImages::Paint(const QString& id, QSize size) {
+    QImage image;
+    PaintUnsplit([&] { image = PaintOnThisThread(id, size); });
+    return image;
+}
+
+QImage KitImages::PaintOnThisThread(const QString& id, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -41,6 +41,7 @@ public:
 
 private:
     QImage Paint(const QString& id, QSize size);
+    QImage PaintOnThisThread(const QString& id, QSize size);
 
     CardDesignCatalogue _catalogue;
     QMutex _mutex;

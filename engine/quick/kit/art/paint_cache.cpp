@@ -1,5 +1,8 @@
 #include "engine/quick/kit/art/paint_cache.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
 
 namespace kt {
@@ -43,6 +46,29 @@ void PaintThrough(PaintCache* cache, QPainter& p, const QString& key, const QRec
         return;
     }
     p.drawImage(whole.topLeft(), cache->Picture(key, whole.size(), paint));
+}
+
+namespace {
+// Set while this thread runs a picture moved onto the pool: what that picture paints of its own
+// parts runs there and then, whatever the pool says of the thread.
+thread_local bool tPaintingOnPool = false;
+}  // namespace
+
+void PaintUnsplit(const std::function<void()>& paint) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool || tPaintingOnPool || pool->contains(QThread::currentThread())) {
+        paint();
+        return;
+    }
+    // Queued behind whatever the pool is running, as Qt's own split fills are.
+    QSemaphore done;
+    pool->start([&paint, &done] {
+        tPaintingOnPool = true;
+        paint();
+        tPaintingOnPool = false;
+        done.release();
+    });
+    done.acquire();
 }
 
 }  // namespace kt

@@ -32,4 +32,10 @@ private:
 void PaintThrough(PaintCache* cache, QPainter& painter, const QString& key, const QRectF& rect,
                   const std::function<void(QPainter&, const QRectF&)>& paint);
 
+// Runs `paint` (and waits for it) on a thread of Qt's global pool, where Qt's raster engine paints
+// every fill itself instead of splitting it across that pool. A card's fills are small: split, each
+// costs two thread switches that outweigh the fill, the more so on a busy or single core. Runs
+// inline when already on a pool thread.
+void PaintUnsplit(const std::function<void()>& paint);
+
 }  // namespace kt

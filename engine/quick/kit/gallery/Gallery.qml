@@ -172,7 +172,7 @@ Rectangle {
                     text: kit.styled("Gain {{mana}} {{decay}} {{growth}} and score {{turnvp}} now, {{finalvp}} at the end.\n"
                                      + "Spirits: {{animal}} {{forest}} {{sky}} {{wild}}, paid with {{wildcost}}; {{guardian}} guards.\n"
                                      + "{{manatoken}} tokens, {{eclipse}} eclipse, {{negativevp}} and {{curse}} hurt.\n"
-                                     + "<size=13>Press {{push}} to push, {{pass}} to pass, {{endturn}} to end the turn.</size>", root.textSize)
+                                     + "<size=" + (root.textSize + 3) + ">Press {{push}} to push, {{pass}} to pass, {{endturn}} to end the turn.</size>", root.textSize)
                 }
             }
         }
@@ -187,15 +187,21 @@ Rectangle {
                 color: "#0e1a22"
                 border.color: theme.panelEdge; border.width: 2
                 clip: true
-                KeyframeRig {
-                    objectName: "spiritRig"
-                    anchors.fill: parent
-                    clips: '{"clips": [{"name": "idle", "length": 2.4, "loop": true,
-                             "tracks": {"wisp": [{"t": 0, "x": 60, "y": 120, "scale": 0.9}, {"t": 1.2, "x": 150, "y": 70, "scale": 1.15, "rotation": 20}, {"t": 2.4, "x": 60, "y": 120, "scale": 0.9}],
-                                        "token": [{"t": 0, "x": 170, "y": 150}, {"t": 0.6, "x": 180, "y": 130, "rotation": -10}, {"t": 1.2, "x": 170, "y": 150}, {"t": 2.4, "x": 170, "y": 150}]},
-                             "events": [{"t": 1.2, "name": "soundEvent", "argument": "art_glimmer"}]}]}'
-                    Image { cache: false; objectName: "wisp"; width: 110; height: 110; source: "image://kt/glow/5/1" }
-                    Image { cache: false; objectName: "token"; width: 72; height: 72; source: "image://kt/icon/manatoken"; sourceSize.width: 144; sourceSize.height: 144 }
+                // The rig's clip places its parts on a 300 by 260 stage, scaled to fit the box.
+                Item {
+                    anchors.centerIn: parent
+                    width: 300; height: 260
+                    scale: Math.min(parent.width / width, parent.height / height)
+                    KeyframeRig {
+                        objectName: "spiritRig"
+                        anchors.fill: parent
+                        clips: '{"clips": [{"name": "idle", "length": 2.4, "loop": true,
+                                 "tracks": {"wisp": [{"t": 0, "x": 60, "y": 120, "scale": 0.9}, {"t": 1.2, "x": 150, "y": 70, "scale": 1.15, "rotation": 20}, {"t": 2.4, "x": 60, "y": 120, "scale": 0.9}],
+                                            "token": [{"t": 0, "x": 170, "y": 150}, {"t": 0.6, "x": 180, "y": 130, "rotation": -10}, {"t": 1.2, "x": 170, "y": 150}, {"t": 2.4, "x": 170, "y": 150}]},
+                                 "events": [{"t": 1.2, "name": "soundEvent", "argument": "art_glimmer"}]}]}'
+                        Image { cache: false; objectName: "wisp"; width: 110; height: 110; source: "image://kt/glow/5/1" }
+                        Image { cache: false; objectName: "token"; width: 72; height: 72; source: "image://kt/icon/manatoken"; sourceSize.width: 144; sourceSize.height: 144 }
+                    }
                 }
                 KtBurst {
                     objectName: "burst"

@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
@@ -113,6 +115,24 @@ TEST_F(ArtTest, SharedFramesAndIconsArePaintedOnceAndChangeNothing) {
     }
     EXPECT_EQ(warm.Painted(), shared);  // nothing new to paint the second time round
     EXPECT_LT(shared, static_cast<int>(cards.Designs().size()));  // far fewer than one per card
+}
+
+// Painting moves to a pool thread once: a painter that paints a part through the same call (a
+// card its art) runs it where it is, so even a pool of one thread never waits for itself.
+TEST_F(ArtTest, PaintingOnThePoolNestsWithoutWaitingForItself) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QThread* outer = nullptr;
+    QThread* inner = nullptr;
+    PaintUnsplit([&] {
+        outer = QThread::currentThread();
+        PaintUnsplit([&] { inner = QThread::currentThread(); });
+    });
+    pool->setMaxThreadCount(threads);
+    EXPECT_NE(outer, nullptr);
+    EXPECT_NE(outer, QThread::currentThread());
+    EXPECT_EQ(inner, outer);
 }
 
 TEST_F(ArtTest, AnUnknownDesignIsReportedOnceAndShowsABack) {
