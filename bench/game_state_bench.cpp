@@ -13,15 +13,10 @@
 #include "rules/game_state_factory.h"
 #include "ui/delegate/contract/null_ui_delegate.h"
 
+#include "bench/bench_source.h"
+
 namespace kt {
 namespace {
-
-std::filesystem::path Source() {
-    const char* env = std::getenv("KT_SOURCE_DIR");
-    // The repository this file was built from, unless KT_SOURCE_DIR says otherwise.
-    return env ? std::filesystem::path(env)
-               : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 // The base set's card hooks that the benchmark runs ask nothing of the controller.
 IAbilityHost& NoController() {
@@ -36,7 +31,8 @@ struct MidGame {
     // Four seats in round 3: each has played `fieldCards` cards, bought two Advancements onto
     // them and a Tarn card, and holds modifiers, invocations and tokens.
     explicit MidGame(int fieldCards) {
-        bundle = std::make_unique<CardBundle>(CardBundle::Load(Source() / "assets/bundles/cards"));
+        bundle = std::make_unique<CardBundle>(
+                CardBundle::Load(bench::SourceDir() / "assets/bundles/cards"));
         PlayerConfigs pcs;
         for (int i = 0; i < 4; ++i)
             pcs.push_back(std::make_shared<GamePlayerConfig>(i, ePlayerType::AI, "AI",

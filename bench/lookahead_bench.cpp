@@ -22,13 +22,12 @@
 #include "rules/player.h"
 #include "ui/delegate/contract/null_ui_delegate.h"
 
+#include "bench/bench_source.h"
+
 namespace kt {
 namespace {
 
-std::filesystem::path SourceDir() {
-    if (const char* env = std::getenv("KT_SOURCE_DIR")) return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
-}
+using bench::SourceDir;
 
 std::shared_ptr<const ComponentRepository> Repo() {
     static const auto repo = CardBundle::Load(SourceDir() / "assets/bundles/cards")
