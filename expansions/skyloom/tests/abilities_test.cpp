@@ -1,10 +1,14 @@
 // The Skyloom abilities on rigged games: yields as tables of cases, each choice answered by a
 // local human stand-in and by the computer opponent, the faults the set's rules leave open, and
-// the Moss Troll's prompt replayed at the same log entries as it was played.
+// the Moss Troll's prompt replayed at the same log entries as it was played, and the Deepriver
+// Crystal's prompt awaited from a player who leaves.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controller/testing/random_opponent.h"
+#include "controller/tests/remote_seat_fixture.h"
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/advancement_abilities.h"
 #include "expansions/skyloom/amulet_abilities.h"
@@ -625,6 +629,68 @@ TEST(SkyloomMossTroll, WildfireEmberPromptReplaysAtTheSameEntriesAsLive) {
     EXPECT_EQ(Hashes(*replay.Persistent->ActionLog), stored);
     EXPECT_EQ(rp.VPTokens, p.VPTokens);
     EXPECT_EQ(rp.Amulet()->State, Amulet::AmuletState::Using);
+}
+
+
+// B waits for A's answer to the Deepriver Crystal's prompt in seat 0's spoil; then A can no longer
+// give it. The seat passed to B before A answered: B's computer evokes, as for a departed seat.
+// A accepted, then left: B plays A's evocation and its computer answers the amulet's question.
+// A declined: nothing is evoked. Nothing is left to play in: the spoil goes on.
+TEST(SkyloomDeepriverCrystal, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswerThere) {
+    struct Case {
+        std::string what;
+        Meanwhile meanwhile;
+        bool aAccepts, aDeclines;
+        std::vector<std::string_view> first;  // the log's first new entries
+        bool allPlayed;
+    };
+    const std::vector<Case> cases = {
+        {"A leaves without answering", Meanwhile::ALeaves, false, false,
+         {"EvokeAmuletAction", "DecisionDeepriverCrystalAction"}, true},
+        {"A accepts, then leaves", Meanwhile::ALeaves, true, false,
+         {"EvokeAmuletAction", "DecisionDeepriverCrystalAction"}, true},
+        {"A declines, then leaves", Meanwhile::ALeaves, false, true, {"NetNegatedPromptAction"}, false},
+        {"B leaves the room", Meanwhile::BLeavesTheRoom, false, false, {}, true},
+        {"the game ends", Meanwhile::TheGameEnds, false, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        RemoteSeatRoom room;
+        auto persistent = SkyloomPersistent({ePlayerType::Human, ePlayerType::Human});
+        RemoteSeatRoom::SeatPeers(*persistent->Config);
+        Game g = NewGameOf(SkyloomSet().WithAmulets, persistent, &ComputerOpponent::Instance(),
+                           nullptr, &room.net);
+        RunRoutineImmediate(g.Controller->RunInitialSetup());
+        g.State->Turn.Phase = Turn::ePhase::Harvest;
+        g.State->Turn.PlayerIdx = 0;
+        Amulet& crystal = GiveAmulet(*g.State, 0, "DeepriverCrystal", Amulet::AmuletState::Active);
+        HumanStandIn ui(*g.Controller);
+        RunRoutineImmediate(g.Controller->SetDelegate(ui, std::string()));
+        Player& seatA = SeatOf(g, 0);
+        ASSERT_FALSE(seatA.Field.empty());
+        const int32_t before = g.Controller->ActionLog().Size();
+        std::vector<ActionPtr> fromA;
+        if (c.aAccepts) fromA.push_back(std::make_shared<EvokeAmuletAction>(0, crystal.ID, true));
+        if (c.aDeclines) fromA.push_back(std::make_shared<NetNegatedPromptAction>(0));
+
+        const Skyloom::Amulets::DeepriverCrystalActiveBehaviour crystalBehaviour;
+        EXPECT_EQ(EndsAfter(crystalBehaviour.OnCommitToSpoiling(seatA, crystal, ui, *g.Controller,
+                                                                *g.State),
+                            [&] { Happen(c.meanwhile, room, *g.Controller, fromA); }),
+                  "ended")
+            << c.what;
+        const auto& entries = g.Controller->ActionLog().Entries();
+        std::vector<std::string_view> kinds;
+        for (std::size_t i = static_cast<std::size_t>(before); i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->Action->PlayerIdx, 0) << c.what;
+            kinds.push_back(entries[i]->Action->ClassName());
+        }
+        ASSERT_GE(kinds.size(), c.first.size()) << c.what;
+        EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), kinds.begin())) << c.what;
+        EXPECT_EQ(g.Controller->ActionLog().IsEmpty(), c.allPlayed) << c.what;
+        EXPECT_EQ(room.b.SentCount(), static_cast<int32_t>(kinds.size() - fromA.size()))
+            << c.what << ": B sends every entry it makes for the seat";
+        EXPECT_EQ(ui.Asked, 0) << c.what;
+    }
 }
 
 }  // namespace
