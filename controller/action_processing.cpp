@@ -130,44 +130,44 @@ Routine GameController::WaitForRemoteAction(IPhysicalCardRef context) {
     }
 }
 
-Routine GameController::WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset) {
-    if (_loggingEnabled)
-        DebugLine(std::to_string(_gameState->RealityIndex) + ": Waiting for Remote Unplayed Action");
-    while (!(!_log->IsEmpty() &&
-             _log->ContainsUnplayedActionForContext(context.Type, context.ID, offset))) {
-        NetPump();
-        co_await NextFrame{};
-    }
-}
-
 Routine GameController::WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context,
                                             bool& answerHere, std::optional<int32_t> unplayedOffset) {
-    answerHere = false;
-    auto answered = [&] {
-        if (_log->IsEmpty()) return false;
-        return unplayedOffset ? _log->ContainsUnplayedActionForContext(context.Type, context.ID,
-                                                                       *unplayedOffset)
-                              : _log->ContainsActionForContext(context.Type, context.ID);
-    };
-    // The answer first: the pump that queues a departed peer's last actions also ends their
-    // hold on the seat.
-    while (!answered()) {
-        if (AnswersSeatHere(seat)) {
-            answerHere = true;
-            co_return;
-        }
-        if (GameOver || (IsNetwork() && !Room())) co_return;
-        NetPump();
-        co_await NextFrame{};
-    }
+    RemoteWait outcome = RemoteWait::Gone;
+    co_await WaitForAnswerOfSeat(
+        seat,
+        [&] {
+            return unplayedOffset ? _log->ContainsUnplayedActionForContext(context.Type, context.ID,
+                                                                           *unplayedOffset)
+                                  : _log->ContainsActionForContext(context.Type, context.ID);
+        },
+        outcome);
+    answerHere = outcome == RemoteWait::AnswerHere;
 }
 
-Routine GameController::WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
-                                                int32_t offset) {
-    while (!(!_log->IsEmpty() && _log->ContainsUnplayedAction(condition, offset))) {
+Routine GameController::WaitForNextRemoteAnswer(int32_t seat,
+                                                std::function<bool(const IGameAction&)> condition,
+                                                int32_t offset, RemoteWait& outcome) {
+    co_await WaitForAnswerOfSeat(
+        seat, [&] { return _log->ContainsUnplayedAction(condition, offset); }, outcome);
+}
+
+Routine GameController::WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> answered,
+                                            RemoteWait& outcome) {
+    // The answer first: the pump that queues a departed peer's last actions also ends their
+    // hold on the seat.
+    while (_log->IsEmpty() || !answered()) {
+        if (AnswersSeatHere(seat)) {
+            outcome = RemoteWait::AnswerHere;
+            co_return;
+        }
+        if (GameOver || (IsNetwork() && !Room())) {
+            outcome = RemoteWait::Gone;
+            co_return;
+        }
         NetPump();
         co_await NextFrame{};
     }
+    outcome = RemoteWait::Answered;
 }
 
 void GameController::ReportNetProblem(NetProblem problem) {

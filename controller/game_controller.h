@@ -198,16 +198,24 @@ public:
     Routine ProcessActionUrgent();
     Routine WaitForRemoteAction(IPhysicalCardRef context) override;
     // Waits for another peer's answer to the question of `context` asked of `seat` (with
-    // `unplayedOffset`, for one not yet played, as WaitForRemoteUnplayedAction). Ends with
+    // `unplayedOffset`, for one not yet played, from that many entries past the one being
+    // played). Ends with
     // `answerHere` set when the seat passes to this peer meanwhile (its player left, or the
     // leader that played it did, and this peer leads now): it then answers as for any seat it
     // plays. Ends without it once the answer is queued or there is nothing left to answer in
     // (the room left, the game over).
     Routine WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context, bool& answerHere,
                                 std::optional<int32_t> unplayedOffset = std::nullopt) override;
-    Routine WaitForRemoteUnplayedAction(IPhysicalCardRef context, int32_t offset);
-    Routine WaitForNextRemoteAction(std::function<bool(const IGameAction&)> condition,
-                                    int32_t offset);
+    // How a wait for another peer's answer ended.
+    enum class RemoteWait {
+        Answered,    // the answer is queued
+        AnswerHere,  // the seat passed to this peer: it answers as for a seat it plays
+        Gone,        // the room is left or the game over: nothing is left to answer in
+    };
+    // Waits for the next entry of a prompt another peer answers for `seat`: an unplayed action,
+    // from `offset` on, that meets `condition`; ends as WaitForRemoteAnswer does.
+    Routine WaitForNextRemoteAnswer(int32_t seat, std::function<bool(const IGameAction&)> condition,
+                                    int32_t offset, RemoteWait& outcome);
     // Moves received remote actions into the log, in the order of their numbers: an action
     // numbered beyond the log's end waits for the ones before it (a rejoin brings them from the
     // room's cache); one already in the log is a duplicate and dropped; each is checked like a
@@ -318,6 +326,8 @@ private:
     // a card on deck): the seat plays its turn again from the planting phase.
     void RestartTurnAfterHarvest();
     [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;
+    // The shared loop of the waits for another peer's answer for `seat`.
+    Routine WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> answered, RemoteWait& outcome);
     Routine RunOpeningChoice(bool amulets);
     void ApplyManaTokenRule(Player& player);
     void ApplyManaTokenUndoRule(Player& player);

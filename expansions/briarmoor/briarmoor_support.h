@@ -19,8 +19,9 @@ namespace Briarmoor {
 
 // Asks `player` for the answer expected at log position last played + `offset`: the computer
 // for a computer seat or a departed seat this peer stands in for, the dialog for a local human,
-// otherwise a wait for that very entry from the room. AbilityNotImplementedError for a seat of
-// another player type.
+// otherwise a wait for that very entry from the room, which the computer answers instead when
+// the seat passes to this peer meanwhile. AbilityNotImplementedError for a seat of another
+// player type.
 Routine AskAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host, int32_t offset,
                     FunctionRef<Routine()> computer, FunctionRef<Routine()> dialog);
 

@@ -161,14 +161,19 @@ Routine CyrillaStarter::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
         co_return;
     }
     if (gameController.IsRemotePlayer(seat) && !host.ShouldProcessDisconnectedRemotePlayer(seat)) {
-        co_await gameController.WaitForNextRemoteAction(
+        GameController::RemoteWait outcome{};
+        co_await gameController.WaitForNextRemoteAnswer(
+            seat,
             [seat, leaderId](const IGameAction& a) {
                 if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
                 const auto* inv = dynamic_cast<const InvokeAdvancementAction*>(&a);
                 return inv && inv->Prompted && inv->PlayerIdx == seat &&
                        inv->AdvancementID == leaderId;
             },
-            1);
+            1, outcome);
+        // A seat that passed to this peer meanwhile is not prompted, as a departed seat this
+        // peer stands in for is not.
+        if (outcome != GameController::RemoteWait::Answered) co_return;
         if (dynamic_cast<const InvokeAdvancementAction*>(gameController.GetLastAction(1).get()))
             co_await gameController.ProcessActionUrgent();
     }

@@ -249,30 +249,40 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
         if (gameController.ShouldProcessDisconnectedRemotePlayer(playerIdx) || gameState.Preloading)
             co_return;
         // The owner's peer prompts; this one applies its answer at the same point of the spoil.
-        co_await gameController.WaitForNextRemoteAction(
+        // The seat may pass to this peer meanwhile (its player left): not prompted then, as a
+        // departed seat this peer stands in for is not; a prompt already accepted is finished
+        // with what is logged of it, as that seat's computer finishes it.
+        using RemoteWait = GameController::RemoteWait;
+        RemoteWait outcome{};
+        co_await gameController.WaitForNextRemoteAnswer(
+            playerIdx,
             [playerIdx](const IGameAction& a) {
                 if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
                 const auto* e = dynamic_cast<const EvokeAmuletAction*>(&a);
                 return e && e->Prompted && e->PlayerIdx == playerIdx;
             },
-            1);
-        if (!dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get()))
+            1, outcome);
+        if (outcome != RemoteWait::Answered ||
+            !dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get()))
             co_return;
         co_await gameController.ProcessActionUrgent();
-        co_await gameController.WaitForNextRemoteAction(
+        co_await gameController.WaitForNextRemoteAnswer(
+            playerIdx,
             [playerIdx, amuletId](const IGameAction& a) {
                 const auto* d = dynamic_cast<const DecisionResultAction*>(&a);
                 return d && d->PlayerIdx == playerIdx && d->SourcePcardType == ePCard::Amulet &&
                        d->SourcePcardID == amuletId && !dynamic_cast<const DecisionManaTokenAction*>(&a);
             },
-            1);
-        if (!gameController.IsLastActionCancelledDecision(1))
-            co_await gameController.WaitForNextRemoteAction(
+            1, outcome);
+        if (outcome == RemoteWait::Answered && !gameController.IsLastActionCancelledDecision(1))
+            co_await gameController.WaitForNextRemoteAnswer(
+                playerIdx,
                 [playerIdx, amuletId](const IGameAction& a) {
                     const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
                     return d && d->PlayerIdx == playerIdx && d->SourcePcardID == amuletId;
                 },
-                2);
+                2, outcome);
+        if (outcome == RemoteWait::Gone) co_return;
         co_await Skyloom::PlayAmuletAnswer(gameController, amuletId);
         co_return;
     }

@@ -245,6 +245,36 @@ Routine ApplyPromptedEvoke(GameController& gameController, int32_t amuletId) {
     co_await PlayAmuletAnswer(gameController, amuletId);
 }
 
+// Plays the evocation another peer's player accepted, its answer and the turning over, each
+// once it comes. A wait that ends without its entry ends the prompt: either the seat passed to
+// this peer, whose computer answered the amulet's question within the evocation just played
+// and queued all it queues for a departed seat; or nothing is left to play in.
+Routine FollowRemotePrompt(GameController& gameController, int32_t seat, int32_t amuletId) {
+    using RemoteWait = GameController::RemoteWait;
+    if (!dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get())) co_return;
+    co_await gameController.ProcessActionUrgent();
+    RemoteWait outcome{};
+    co_await gameController.WaitForNextRemoteAnswer(
+        seat,
+        [seat, amuletId](const IGameAction& a) {
+            const auto* d = dynamic_cast<const DecisionDeepriverCrystalAction*>(&a);
+            return d && d->PlayerIdx == seat && d->SourcePcardType == ePCard::Amulet &&
+                   d->SourcePcardID == amuletId;
+        },
+        1, outcome);
+    if (outcome != RemoteWait::Answered) co_return;
+    co_await gameController.ProcessActionUrgent();
+    if (gameController.IsLastActionCancelledDecision(0)) co_return;
+    co_await gameController.WaitForNextRemoteAnswer(
+        seat,
+        [seat, amuletId](const IGameAction& a) {
+            const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
+            return d && d->PlayerIdx == seat && d->SourcePcardID == amuletId;
+        },
+        1, outcome);
+    if (outcome == RemoteWait::Answered) co_await gameController.ProcessActionUrgent();
+}
+
 }  // namespace
 
 bool DeepriverCrystalActiveBehaviour::IsUsable(Player& player, GameState& gameState) const {
@@ -287,35 +317,27 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(Player& player, Amul
         if (evoke && evoke->Prompted) co_await ApplyPromptedEvoke(gameController, amuletId);
         co_return;
     }
-    const bool computerHere =
+    bool computerHere =
         gameController.IsLocalAI(seat) || gameController.ShouldProcessDisconnectedRemotePlayer(seat);
     if (gameController.IsRemotePlayer(seat) && !computerHere) {
-        co_await gameController.WaitForNextRemoteAction(
+        using RemoteWait = GameController::RemoteWait;
+        RemoteWait outcome{};
+        co_await gameController.WaitForNextRemoteAnswer(
+            seat,
             [seat](const IGameAction& a) {
                 if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
                 const auto* e = dynamic_cast<const EvokeAmuletAction*>(&a);
                 return e && e->Prompted && e->PlayerIdx == seat;
             },
-            1);
-        if (!dynamic_cast<const EvokeAmuletAction*>(gameController.GetLastAction(1).get()))
+            1, outcome);
+        if (outcome == RemoteWait::Gone) co_return;
+        // The seat passed to this peer before its player answered the prompt: its computer
+        // evokes, below, as for a departed seat this peer stands in for.
+        computerHere = outcome == RemoteWait::AnswerHere;
+        if (!computerHere) {
+            co_await FollowRemotePrompt(gameController, seat, amuletId);
             co_return;
-        co_await gameController.ProcessActionUrgent();
-        auto answerOfSeat = [seat, amuletId](const IGameAction& a) {
-            const auto* d = dynamic_cast<const DecisionDeepriverCrystalAction*>(&a);
-            return d && d->PlayerIdx == seat && d->SourcePcardType == ePCard::Amulet &&
-                   d->SourcePcardID == amuletId;
-        };
-        co_await gameController.WaitForNextRemoteAction(answerOfSeat, 1);
-        co_await gameController.ProcessActionUrgent();
-        if (gameController.IsLastActionCancelledDecision(0)) co_return;
-        co_await gameController.WaitForNextRemoteAction(
-            [seat, amuletId](const IGameAction& a) {
-                const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
-                return d && d->PlayerIdx == seat && d->SourcePcardID == amuletId;
-            },
-            1);
-        co_await gameController.ProcessActionUrgent();
-        co_return;
+        }
     }
     if (gameController.IsLocalHuman(player) && player.Config &&
         player.Config->Type != ePlayerType::AI) {

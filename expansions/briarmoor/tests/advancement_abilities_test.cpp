@@ -1,12 +1,14 @@
 // The Briarmoor Advancements on rigged games: the eclipsable yields (changed through the first
 // entry only), the field filled at harvest, the small-field rewards with latent cards, the wyrms
 // kept back by a computer and a human, the spoiled turn started over, the most-Decay reward and
-// the Mana exchanged for VP.
+// the Mana exchanged for VP; and an answer at an offset awaited from a player who leaves.
 
 #include <gtest/gtest.h>
 
 #include "controller/decision_actions.h"
+#include "controller/tests/remote_seat_fixture.h"
 #include "expansions/briarmoor/advancement_abilities.h"
+#include "expansions/briarmoor/briarmoor_support.h"
 #include "expansions/briarmoor/tests/briarmoor_fixture.h"
 #include "rules/advancement.h"
 #include "rules/card.h"
@@ -296,6 +298,72 @@ TEST(BriarmoorSeedSowers, ACopyNotInPlayIsNotInvocable) {
     CardOf(r, ref).UpdateAllAbilities();
     EXPECT_FALSE(ability.IsUsable(p, r.State(), ref.Key()));
     EXPECT_FALSE(ability.IsUsable(p, r.State(), p.Field.back().Key()));
+}
+
+
+// B waits for A's answer at an offset (a second wyrm's, say); then A can no longer give it. When
+// the seat passes to B, B's computer answers, unless A's answer at that very offset came first.
+TEST(BriarmoorRemoteAnswer, AWaitForTheAnswerAtAnOffsetEndsWhenTheSeatCanNoLongerAnswerThere) {
+    struct Case {
+        std::string what;
+        int32_t offset;
+        Meanwhile meanwhile;
+        int answersFromA;  // sent before A leaves, one per offset from 1
+        bool computerAnswers;
+    };
+    const std::vector<Case> cases = {
+        {"A leaves without answering", 1, Meanwhile::ALeaves, 0, true},
+        {"A answers, then leaves", 1, Meanwhile::ALeaves, 1, false},
+        {"A answers at offset 2, then leaves", 2, Meanwhile::ALeaves, 2, false},
+        {"A answers only at offset 1, then leaves", 2, Meanwhile::ALeaves, 1, true},
+        {"B leaves the room", 1, Meanwhile::BLeavesTheRoom, 0, false},
+        {"the game ends", 1, Meanwhile::TheGameEnds, 0, false},
+    };
+    for (const Case& c : cases) {
+        RemoteSeatRoom room;
+        auto config = AIConfig(2, 99, true, {ePlayerType::Human, ePlayerType::Human});
+        RemoteSeatRoom::SeatPeers(*config);
+        Game g = NewGame(config, nullptr, nullptr, &room.net);
+        g.Controller->SetLoggingEnabled(false);
+        Preload(*g.Controller);
+        Player& seatA = g.State->Players[0];
+        Card& source = seatA.Field[0].GetCard(g.State->GetCardIndex());
+        const int32_t before = g.Controller->ActionLog().Size();
+        auto answer = [&](bool keep) {
+            return std::make_shared<DecisionBurrowWyrmAction>(0, keep, source.ID, false,
+                                                              source.Type(), source.ID);
+        };
+        int computerAsked = 0, dialogs = 0;
+        auto computer = [&]() -> Routine {
+            ++computerAsked;
+            g.Controller->EnqueueAction(answer(false));
+            co_return;
+        };
+        auto dialog = [&]() -> Routine {
+            ++dialogs;
+            co_return;
+        };
+        std::vector<ActionPtr> fromA;
+        for (int i = 0; i < c.answersFromA; ++i) fromA.push_back(answer(true));
+
+        EXPECT_EQ(EndsAfter(Briarmoor::AskAtOffset(seatA, source, *g.Controller, c.offset,
+                                                   computer, dialog),
+                            [&] { Happen(c.meanwhile, room, *g.Controller, fromA); }),
+                  "ended")
+            << c.what;
+        EXPECT_EQ(computerAsked, c.computerAnswers ? 1 : 0) << c.what;
+        EXPECT_EQ(dialogs, 0) << c.what;
+        const auto& entries = g.Controller->ActionLog().Entries();
+        ASSERT_EQ(static_cast<int>(entries.size()) - before,
+                  c.answersFromA + (c.computerAnswers ? 1 : 0))
+            << c.what;
+        if (c.computerAnswers) {
+            const auto* mine = dynamic_cast<const DecisionBurrowWyrmAction*>(entries.back()->Action.get());
+            ASSERT_NE(mine, nullptr) << c.what;
+            EXPECT_FALSE(mine->SetFlag) << c.what << ": the computer's answer follows A's";
+            EXPECT_EQ(room.b.SentCount(), 1) << c.what << ": the new leader sends it";
+        }
+    }
 }
 
 }  // namespace

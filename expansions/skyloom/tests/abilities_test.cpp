@@ -1,10 +1,14 @@
 // The Skyloom abilities on rigged games: yields as tables of cases, each choice answered by a
 // local human stand-in and by the computer opponent, the faults the set's rules leave open, and
-// the Moss Troll's prompt replayed at the same log entries as it was played.
+// the Moss Troll's prompt replayed at the same log entries as it was played, and the amulet
+// prompts of the spoil awaited from a player who leaves.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controller/testing/random_opponent.h"
+#include "controller/tests/remote_seat_fixture.h"
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/advancement_abilities.h"
 #include "expansions/skyloom/amulet_abilities.h"
@@ -625,6 +629,91 @@ TEST(SkyloomMossTroll, WildfireEmberPromptReplaysAtTheSameEntriesAsLive) {
     EXPECT_EQ(Hashes(*replay.Persistent->ActionLog), stored);
     EXPECT_EQ(rp.VPTokens, p.VPTokens);
     EXPECT_EQ(rp.Amulet()->State, Amulet::AmuletState::Using);
+}
+
+
+// B waits for A's answer to an amulet's prompt in seat 0's spoil; then A can no longer give it.
+// The seat passed to B before A answered: B's computer does what it does for a departed seat (it
+// evokes the Deepriver Crystal; the Moss Troll does not prompt it). A accepted, then left: B plays
+// A's evocation and its computer answers the amulet's question. A declined: nothing is evoked.
+// Nothing is left to play in: the spoil goes on.
+TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswerThere) {
+    enum class Prompt { DeepriverCrystal, MossTroll };
+    struct Case {
+        std::string what;
+        Prompt prompt;
+        Meanwhile meanwhile;
+        bool aAccepts, aDeclines;
+        std::vector<std::string_view> first;  // the log's first new entries
+        bool allPlayed;
+    };
+    const std::vector<Case> cases = {
+        {"Deepriver: A leaves without answering", Prompt::DeepriverCrystal, Meanwhile::ALeaves,
+         false, false, {"EvokeAmuletAction", "DecisionDeepriverCrystalAction"}, true},
+        {"Deepriver: A accepts, then leaves", Prompt::DeepriverCrystal, Meanwhile::ALeaves, true,
+         false, {"EvokeAmuletAction", "DecisionDeepriverCrystalAction"}, true},
+        {"Deepriver: A declines, then leaves", Prompt::DeepriverCrystal, Meanwhile::ALeaves, false,
+         true, {"NetNegatedPromptAction"}, false},
+        {"Deepriver: B leaves the room", Prompt::DeepriverCrystal, Meanwhile::BLeavesTheRoom, false,
+         false, {}, true},
+        {"Deepriver: the game ends", Prompt::DeepriverCrystal, Meanwhile::TheGameEnds, false, false,
+         {}, true},
+        {"Moss Troll: A leaves without answering", Prompt::MossTroll, Meanwhile::ALeaves, false,
+         false, {}, true},
+        {"Moss Troll: A accepts, then leaves", Prompt::MossTroll, Meanwhile::ALeaves, true, false,
+         {"EvokeAmuletAction"}, true},
+        {"Moss Troll: B leaves the room", Prompt::MossTroll, Meanwhile::BLeavesTheRoom, false,
+         false, {}, true},
+    };
+    for (const Case& c : cases) {
+        RemoteSeatRoom room;
+        auto persistent = SkyloomPersistent({ePlayerType::Human, ePlayerType::Human});
+        RemoteSeatRoom::SeatPeers(*persistent->Config);
+        Game g = NewGameOf(SkyloomSet().WithAmulets, persistent, &ComputerOpponent::Instance(),
+                           nullptr, &room.net);
+        RunRoutineImmediate(g.Controller->RunInitialSetup());
+        g.State->Turn.Phase = Turn::ePhase::Harvest;
+        g.State->Turn.PlayerIdx = 0;
+        Player& seatA = SeatOf(g, 0);
+        ASSERT_FALSE(seatA.Field.empty());
+        ASSERT_TRUE(seatA.OnDeck.has_value());
+        const bool troll = c.prompt == Prompt::MossTroll;
+        if (troll) {
+            Sleeve(*g.State, *seatA.OnDeck, "MossTroll");
+            seatA.OnDeck->GetCard(g.State->GetCardIndex()).UpdateAllAbilities();
+        }
+        Amulet& amulet = GiveAmulet(*g.State, 0, troll ? "WildfireEmber" : "DeepriverCrystal",
+                                    Amulet::AmuletState::Active);
+        HumanStandIn ui(*g.Controller);
+        RunRoutineImmediate(g.Controller->SetDelegate(ui, std::string()));
+        const int32_t before = g.Controller->ActionLog().Size();
+        std::vector<ActionPtr> fromA;
+        if (c.aAccepts) fromA.push_back(std::make_shared<EvokeAmuletAction>(0, amulet.ID, true));
+        if (c.aDeclines) fromA.push_back(std::make_shared<NetNegatedPromptAction>(0));
+
+        const Skyloom::Amulets::DeepriverCrystalActiveBehaviour crystal;
+        Routine spoil = troll ? seatA.OnDeck->GetCard(g.State->GetCardIndex())
+                                    .OnCommitToSpoiling(seatA, ui, *g.State, *g.Controller)
+                              : crystal.OnCommitToSpoiling(seatA, amulet, ui, *g.Controller,
+                                                           *g.State);
+        EXPECT_EQ(EndsAfter(std::move(spoil),
+                            [&] { Happen(c.meanwhile, room, *g.Controller, fromA); }),
+                  "ended")
+            << c.what;
+        const auto& entries = g.Controller->ActionLog().Entries();
+        std::vector<std::string_view> kinds;
+        for (std::size_t i = static_cast<std::size_t>(before); i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->Action->PlayerIdx, 0) << c.what;
+            kinds.push_back(entries[i]->Action->ClassName());
+        }
+        ASSERT_GE(kinds.size(), c.first.size()) << c.what;
+        EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), kinds.begin())) << c.what;
+        EXPECT_FALSE(c.first.empty() && !kinds.empty()) << c.what << ": nothing is queued";
+        EXPECT_EQ(g.Controller->ActionLog().IsEmpty(), c.allPlayed) << c.what;
+        EXPECT_EQ(room.b.SentCount(), static_cast<int32_t>(kinds.size() - fromA.size()))
+            << c.what << ": B sends every entry it makes for the seat";
+        EXPECT_EQ(ui.Asked, 0) << c.what;
+    }
 }
 
 }  // namespace
