@@ -40,10 +40,18 @@ void PaintFromNothing(benchmark::State& state, bool withText) {
     state.SetLabel(d.objectName.toStdString());
 }
 
+// One run per design of the catalogue, by its index. Reading the designs needs no application,
+// so this can run while the benchmarks are registered.
+void EveryDesign(benchmark::internal::Benchmark* b) {
+    const auto count = kt::CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards").Designs().size();
+    for (std::size_t i = 0; i < count; ++i) b->Arg(static_cast<int64_t>(i));
+}
+
 // Argument: the design's index in the catalogue. The card's art and frame from nothing: all but
-// its rules text (the name on the ribbon and the numbers on the frame are painted).
+// its rules text (the name on the ribbon and the numbers on the frame are painted). Every design
+// is measured, since each paints its own scene.
 void BM_PaintCardArtAndFrame(benchmark::State& state) { PaintFromNothing(state, false); }
-BENCHMARK(BM_PaintCardArtAndFrame)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintCardArtAndFrame)->Apply(EveryDesign)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The whole card from nothing: art, frame and text.
 void BM_PaintWholeCard(benchmark::State& state) { PaintFromNothing(state, true); }

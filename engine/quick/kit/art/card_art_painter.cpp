@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QImage>
 #include <QRadialGradient>
 #include <algorithm>
 #include <array>
@@ -149,8 +150,7 @@ void PaintSky(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd, 
     }
 }
 
-// A pine's outline, added to the wood it stands in: the pines of a wood are one colour and
-// opaque, so the wood is filled as one shape.
+// A pine's outline: three tiers and a trunk, all turning the same way (the union is filled).
 void AddPine(QPainterPath& wood, QPointF base, double h) {
     for (int i = 0; i < 3; ++i) {
         const double top = base.y() - h + i * h * 0.24, w = h * (0.16 + i * 0.08);
@@ -162,8 +162,7 @@ void AddPine(QPainterPath& wood, QPointF base, double h) {
     wood.addRect(QRectF(base.x() - h * 0.03, base.y() - h * 0.12, h * 0.06, h * 0.14));
 }
 
-// A round tree's trunk, added to the trunks of its wood (one colour: filled at once, before
-// the crowns).
+// A round tree's trunk (filled before any crown, so that crowns lie over their neighbours' trunks).
 void AddTrunk(QPainterPath& trunks, QPointF base, double h) {
     trunks.addRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
 }
@@ -180,6 +179,41 @@ void PaintCrown(QPainter& p, QPointF base, double h, const QColor& c, const QCol
     crown.addEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
     p.setBrush(g);
     p.drawPath(crown);
+}
+
+// The round trees of a wood: every crown has the same shape and light, in proportion to its
+// tree, so the tallest is painted once, in pixels, and the others are that picture scaled down.
+// A fill of its own for each crown cost as much as all the rest of the wood's scene.
+void PaintCrowns(QPainter& p, const std::vector<std::pair<QPointF, double>>& crowns, const QColor& c, const QColor& light) {
+    const QTransform toDevice = p.deviceTransform();
+    double tallest = 0;
+    for (const auto& crown : crowns) tallest = std::max(tallest, crown.second);
+    const double scale = std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
+    const double inPixels = tallest * scale;
+    if (crowns.size() < 2 || toDevice.type() > QTransform::TxScale || inPixels < 1 || inPixels > 4096) {
+        for (const auto& [base, h] : crowns) PaintCrown(p, base, h, c, light);
+        return;
+    }
+    // The crown's lobes lie within 0.4 of its tree's height either side of the trunk, and from
+    // 0.96 to 0.28 of it above the ground; a pixel of margin keeps the edges' antialiasing.
+    constexpr double kHalfWidth = 0.4, kTop = 0.96, kBottom = 0.28;
+    QImage sprite(static_cast<int>(std::ceil(2 * kHalfWidth * inPixels)) + 2, static_cast<int>(std::ceil((kTop - kBottom) * inPixels)) + 2,
+                  QImage::Format_ARGB32_Premultiplied);
+    if (sprite.isNull()) return;
+    sprite.fill(Qt::transparent);
+    {
+        QPainter q(&sprite);
+        q.setRenderHints(p.renderHints());
+        q.setPen(Qt::NoPen);
+        PaintCrown(q, QPointF(1 + kHalfWidth * inPixels, 1 + kTop * inPixels), inPixels, c, light);
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& [base, h] : crowns) {
+        const double k = h / inPixels;  // the scene's units per pixel of the picture
+        p.drawImage(QRectF(base.x() - kHalfWidth * h - k, base.y() - kTop * h - k, sprite.width() * k, sprite.height() * k), sprite);
+    }
+    p.restore();
 }
 
 enum class Creature { Fox, Owl, Stag, Bird, Bear, Badger };
@@ -503,24 +537,26 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     if (trees) {
         const bool round = NameHas(n, {"Oak", "Arbor", "Birch", "Willow", "Hollow", "Bloom"});
         const int count = 5 + static_cast<int>(rnd.Below(5));
-        QPainterPath wood;  // the pines, or the round trees' trunks
-        wood.setFillRule(Qt::WindingFill);  // every part turns the same way: the union is filled
+        // Each tree is a fill of its own: one shape across the whole wood, with fewer fills, took
+        // Qt's rasterizer far longer to fill than the trees one by one.
+        p.setBrush(round ? treeColour.darker(140) : treeColour.darker(110));
         std::vector<std::pair<QPointF, double>> crowns;
         for (int i = 0; i < count; ++i) {
             const double x = r.left() + r.width() * (static_cast<double>(i) + rnd.Range(0.1, 0.9)) / count;
             if (water && x > r.left() + r.width() * 0.3 && x < r.right() - r.width() * 0.3) continue;
             const double h = r.height() * rnd.Range(0.2, 0.38);
             const QPointF base(x, RidgeY(hill, x) + r.height() * 0.02);
+            QPainterPath tree;
+            tree.setFillRule(Qt::WindingFill);
             if (round) {
-                AddTrunk(wood, base, h);
+                AddTrunk(tree, base, h);
                 crowns.emplace_back(base, h);
             } else {
-                AddPine(wood, base, h);
+                AddPine(tree, base, h);
             }
+            p.drawPath(tree);
         }
-        p.setBrush(round ? treeColour.darker(140) : treeColour.darker(110));
-        p.drawPath(wood);
-        for (const auto& [base, h] : crowns) PaintCrown(p, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
+        PaintCrowns(p, crowns, treeColour, Mix(treeColour, pal.accent, 0.35));
     }
     if (NameHas(n, {"Stone", "Sentinel", "Standing", "Spire"})) {
         const int count = NameHas(n, {"Standing"}) ? 5 : 1;

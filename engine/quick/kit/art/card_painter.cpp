@@ -1,6 +1,7 @@
 #include "engine/quick/kit/art/card_painter.h"
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QLinearGradient>
 #include <QRawFont>
 #include <QTextLayout>
@@ -289,6 +290,43 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
     return g;
 }
 
+// The art in a round window of radius `radius` about `c`. Every fill of the art clipped to a
+// circle costs far more than painting the art square, in pixels, on a layer of its own and filling
+// the circle once with that layer; the window's ring hides the circle's edge either way. A painter
+// that turns or shears clips as it always did.
+void RoundWindowArt(QPainter& p, QPointF c, double radius, const CardDesign& d) {
+    const QRectF square(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        QPainterPath window;
+        window.addEllipse(c, radius, radius);
+        p.save();
+        p.setClipPath(window, Qt::IntersectClip);
+        PaintCardArt(p, square, d);
+        p.restore();
+        return;
+    }
+    const QRectF inPixels = toDevice.mapRect(square);
+    const QPoint origin(static_cast<int>(std::floor(inPixels.left())), static_cast<int>(std::floor(inPixels.top())));
+    const QRectF onLayer = inPixels.translated(-origin);
+    QImage layer(static_cast<int>(std::ceil(onLayer.right())), static_cast<int>(std::ceil(onLayer.bottom())), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;  // a window too large to hold: the medallion shows through
+    layer.fill(Qt::transparent);
+    {
+        QPainter q(&layer);
+        q.setRenderHints(p.renderHints());
+        PaintCardArt(q, onLayer, d);
+    }
+    QBrush art(layer);
+    art.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    p.save();
+    p.resetTransform();
+    p.setPen(Qt::NoPen);
+    p.setBrush(art);
+    p.drawEllipse(inPixels);
+    p.restore();
+}
+
 // An amulet: a round medallion with the art in its window, a ribbon and a small text plate.
 // Below the art: shadow, metal disc and bead rim; above it: the window's ring, the token at its
 // centre, the ribbon and the plate (the same on every amulet of a set).
@@ -316,18 +354,16 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* 
         }
     });
     const auto [c, R, u] = medallion(r);
-    QPainterPath window;
-    window.addEllipse(c, R * 0.8, R * 0.8);
-    p.save();
-    p.setClipPath(window);
-    PaintCardArt(p, QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6), d);
-    p.restore();
+    RoundWindowArt(p, c, R * 0.8, d);
     PaintThrough(cache, p, QStringLiteral("amulet/above/") + set, r, [&](QPainter& q, const QRectF& rect) {
         const auto [qc, qR, qu] = medallion(rect);
         const Metal m = SetMetal(set);
-        q.setPen(QPen(m.dark, 3 * qu));
-        q.setBrush(Qt::NoBrush);
-        q.drawEllipse(qc, qR * 0.8, qR * 0.8);
+        QPainterPath ring;  // the window's ring, filled: stroking a circle costs several fills
+        ring.addEllipse(qc, qR * 0.8 + 1.5 * qu, qR * 0.8 + 1.5 * qu);
+        ring.addEllipse(qc, qR * 0.8 - 1.5 * qu, qR * 0.8 - 1.5 * qu);
+        q.setPen(Qt::NoPen);
+        q.setBrush(m.dark);
+        q.drawPath(ring);
         Icon(q, QRectF(qc.x() - qR * 0.28, qc.y() - qR * 0.28, qR * 0.56, qR * 0.56), "manatoken", nullptr);
         const CardGeometry g = Geometry(rect, d);
         Ribbon(q, g.ribbon, KindColour(d), m, qu);
