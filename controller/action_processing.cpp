@@ -140,19 +140,22 @@ Routine GameController::WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef conte
                                                                            *unplayedOffset)
                                   : _log->ContainsActionForContext(context.Type, context.ID);
         },
-        outcome);
+        [] { return false; }, outcome);
     answerHere = outcome == RemoteWait::AnswerHere;
 }
 
 Routine GameController::WaitForNextRemoteAnswer(int32_t seat,
                                                 std::function<bool(const IGameAction&)> condition,
                                                 int32_t offset, RemoteWait& outcome) {
+    // A departed seat another peer plays goes unprompted there: the entry at `offset`, queued
+    // without the answer, says that peer moved on.
     co_await WaitForAnswerOfSeat(
-        seat, [&] { return _log->ContainsUnplayedAction(condition, offset); }, outcome);
+        seat, [&] { return _log->ContainsUnplayedAction(condition, offset); },
+        [&] { return HasDisconnected(seat) && _log->GetLastAction(offset) != nullptr; }, outcome);
 }
 
 Routine GameController::WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> answered,
-                                            RemoteWait& outcome) {
+                                            FunctionRef<bool()> skipped, RemoteWait& outcome) {
     // The answer first: the pump that queues a departed peer's last actions also ends their
     // hold on the seat.
     while (_log->IsEmpty() || !answered()) {
@@ -162,6 +165,10 @@ Routine GameController::WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> an
         }
         if (GameOver || (IsNetwork() && !Room())) {
             outcome = RemoteWait::Gone;
+            co_return;
+        }
+        if (skipped()) {
+            outcome = RemoteWait::Skipped;
             co_return;
         }
         NetPump();

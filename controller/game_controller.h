@@ -211,9 +211,12 @@ public:
         Answered,    // the answer is queued
         AnswerHere,  // the seat passed to this peer: it answers as for a seat it plays
         Gone,        // the room is left or the game over: nothing is left to answer in
+        Skipped,     // the seat's player left and the peer playing it now moved on unprompted
     };
     // Waits for the next entry of a prompt another peer answers for `seat`: an unplayed action,
-    // from `offset` on, that meets `condition`; ends as WaitForRemoteAnswer does.
+    // from `offset` on, that meets `condition`; ends as WaitForRemoteAnswer does, or skipped
+    // when the seat's player left, another peer plays it, and the entry at `offset` is queued
+    // without the answer.
     Routine WaitForNextRemoteAnswer(int32_t seat, std::function<bool(const IGameAction&)> condition,
                                     int32_t offset, RemoteWait& outcome);
     // Moves received remote actions into the log, in the order of their numbers: an action
@@ -327,7 +330,8 @@ private:
     void RestartTurnAfterHarvest();
     [[noreturn]] void ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const;
     // The shared loop of the waits for another peer's answer for `seat`.
-    Routine WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> answered, RemoteWait& outcome);
+    Routine WaitForAnswerOfSeat(int32_t seat, FunctionRef<bool()> answered,
+                                FunctionRef<bool()> skipped, RemoteWait& outcome);
     Routine RunOpeningChoice(bool amulets);
     void ApplyManaTokenRule(Player& player);
     void ApplyManaTokenUndoRule(Player& player);

@@ -165,7 +165,7 @@ Routine CyrillaStarter::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
         co_await gameController.WaitForNextRemoteAnswer(
             seat,
             [seat, leaderId](const IGameAction& a) {
-                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
+                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return a.PlayerIdx == seat;
                 const auto* inv = dynamic_cast<const InvokeAdvancementAction*>(&a);
                 return inv && inv->Prompted && inv->PlayerIdx == seat &&
                        inv->AdvancementID == leaderId;

@@ -257,7 +257,8 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
         co_await gameController.WaitForNextRemoteAnswer(
             playerIdx,
             [playerIdx](const IGameAction& a) {
-                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
+                if (dynamic_cast<const NetNegatedPromptAction*>(&a))
+                    return a.PlayerIdx == playerIdx;
                 const auto* e = dynamic_cast<const EvokeAmuletAction*>(&a);
                 return e && e->Prompted && e->PlayerIdx == playerIdx;
             },

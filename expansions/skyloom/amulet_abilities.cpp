@@ -325,12 +325,13 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(Player& player, Amul
         co_await gameController.WaitForNextRemoteAnswer(
             seat,
             [seat](const IGameAction& a) {
-                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return true;
+                if (dynamic_cast<const NetNegatedPromptAction*>(&a)) return a.PlayerIdx == seat;
                 const auto* e = dynamic_cast<const EvokeAmuletAction*>(&a);
                 return e && e->Prompted && e->PlayerIdx == seat;
             },
             1, outcome);
-        if (outcome == RemoteWait::Gone) co_return;
+        // Skipped: the peer now playing the departed seat did not prompt it either.
+        if (outcome == RemoteWait::Gone || outcome == RemoteWait::Skipped) co_return;
         // The seat passed to this peer before its player answered the prompt: its computer
         // evokes, below, as for a departed seat this peer stands in for.
         computerHere = outcome == RemoteWait::AnswerHere;

@@ -636,7 +636,9 @@ TEST(SkyloomMossTroll, WildfireEmberPromptReplaysAtTheSameEntriesAsLive) {
 // The seat passed to B before A answered: B's computer does what it does for a departed seat (it
 // evokes the Deepriver Crystal; the Moss Troll does not prompt it). A accepted, then left: B plays
 // A's evocation and its computer answers the amulet's question. A declined: nothing is evoked.
-// Nothing is left to play in: the spoil goes on.
+// Nothing is left to play in: the spoil goes on. With a third peer L leading, L plays A's seat
+// once A left and does not prompt it: B, seeing L's next entry, leaves the prompt unanswered too
+// and queues nothing. Another seat's refusal is no answer to A's prompt.
 TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswerThere) {
     enum class Prompt { DeepriverCrystal, MossTroll };
     struct Case {
@@ -646,6 +648,7 @@ TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswe
         bool aAccepts, aDeclines;
         std::vector<std::string_view> first;  // the log's first new entries
         bool allPlayed;
+        std::string outcome = "ended";
     };
     const std::vector<Case> cases = {
         {"Deepriver: A leaves without answering", Prompt::DeepriverCrystal, Meanwhile::ALeaves,
@@ -664,9 +667,18 @@ TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswe
          {"EvokeAmuletAction"}, true},
         {"Moss Troll: B leaves the room", Prompt::MossTroll, Meanwhile::BLeavesTheRoom, false,
          false, {}, true},
+        {"Deepriver: A leaves, the leader moves on unprompted", Prompt::DeepriverCrystal,
+         Meanwhile::ALeavesAndTheLeaderMovesOn, false, false, {"HarvestPassAction"}, false},
+        {"Moss Troll: A leaves, the leader moves on unprompted", Prompt::MossTroll,
+         Meanwhile::ALeavesAndTheLeaderMovesOn, false, false, {"HarvestPassAction"}, false},
+        {"Deepriver: seat 1 declines", Prompt::DeepriverCrystal, Meanwhile::AnotherSeatDeclines,
+         false, false, {}, false, "it still waits"},
+        {"Moss Troll: seat 1 declines", Prompt::MossTroll, Meanwhile::AnotherSeatDeclines, false,
+         false, {}, false, "it still waits"},
     };
     for (const Case& c : cases) {
-        RemoteSeatRoom room;
+        const bool thirdPeer = c.meanwhile == Meanwhile::ALeavesAndTheLeaderMovesOn;
+        RemoteSeatRoom room(thirdPeer);
         auto persistent = SkyloomPersistent({ePlayerType::Human, ePlayerType::Human});
         RemoteSeatRoom::SeatPeers(*persistent->Config);
         Game g = NewGameOf(SkyloomSet().WithAmulets, persistent, &ComputerOpponent::Instance(),
@@ -690,6 +702,7 @@ TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswe
         std::vector<ActionPtr> fromA;
         if (c.aAccepts) fromA.push_back(std::make_shared<EvokeAmuletAction>(0, amulet.ID, true));
         if (c.aDeclines) fromA.push_back(std::make_shared<NetNegatedPromptAction>(0));
+        if (thirdPeer) fromA.push_back(std::make_shared<HarvestPassAction>(0));  // L's, for seat 0
 
         const Skyloom::Amulets::DeepriverCrystalActiveBehaviour crystal;
         Routine spoil = troll ? seatA.OnDeck->GetCard(g.State->GetCardIndex())
@@ -698,8 +711,9 @@ TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswe
                                                            *g.State);
         EXPECT_EQ(EndsAfter(std::move(spoil),
                             [&] { Happen(c.meanwhile, room, *g.Controller, fromA); }),
-                  "ended")
+                  c.outcome)
             << c.what;
+        if (c.outcome != "ended") continue;
         const auto& entries = g.Controller->ActionLog().Entries();
         std::vector<std::string_view> kinds;
         for (std::size_t i = static_cast<std::size_t>(before); i < entries.size(); ++i) {
