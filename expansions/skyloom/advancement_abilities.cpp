@@ -279,8 +279,7 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
             co_await gameController.WaitForNextRemoteAnswer(
                 playerIdx,
                 [playerIdx, amuletId](const IGameAction& a) {
-                    const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
-                    return d && d->PlayerIdx == playerIdx && d->SourcePcardID == amuletId;
+                    return Skyloom::IsAmuletTurnOf(a, playerIdx, amuletId);
                 },
                 2, outcome);
         if (outcome == RemoteWait::Gone) co_return;

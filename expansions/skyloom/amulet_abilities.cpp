@@ -267,11 +267,8 @@ Routine FollowRemotePrompt(GameController& gameController, int32_t seat, int32_t
     if (gameController.IsLastActionCancelledDecision(0)) co_return;
     co_await gameController.WaitForNextRemoteAnswer(
         seat,
-        [seat, amuletId](const IGameAction& a) {
-            const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&a);
-            return d && d->PlayerIdx == seat && d->SourcePcardID == amuletId;
-        },
-        1, outcome);
+        [seat, amuletId](const IGameAction& a) { return IsAmuletTurnOf(a, seat, amuletId); }, 1,
+        outcome);
     if (outcome == RemoteWait::Answered) co_await gameController.ProcessActionUrgent();
 }
 
@@ -532,6 +529,11 @@ float WildfireEmberUsedBehaviour::Heuristic(Player& player, GameState& gameState
 }  // namespace Skyloom::Amulets
 
 namespace Skyloom {
+
+bool IsAmuletTurnOf(const IGameAction& action, int32_t seat, int32_t amuletId) {
+    const auto* d = dynamic_cast<const DecisionManaTokenAction*>(&action);
+    return d && d->PlayerIdx == seat && d->SourcePcardID == amuletId;
+}
 
 Routine PlayAmuletAnswer(GameController& gameController, int32_t amuletId) {
     auto ofAmulet = [&](const IGameAction* a) {

@@ -11,6 +11,7 @@ class AbilityRegistry;
 class Advancement;
 class Card;
 class GameController;
+class IGameAction;
 
 namespace Skyloom::Amulets {
 
@@ -136,6 +137,9 @@ namespace Skyloom {
 // declined, the amulet's turning over after it. A prompt that evokes an amulet inside another
 // routine applies the whole evocation this way, live and on replay alike.
 Routine PlayAmuletAnswer(GameController& gameController, int32_t amuletId);
+// Whether an entry is `seat`'s turning over of the amulet `amuletId` (what a remote prompt's
+// peer waits for after the amulet's answer).
+bool IsAmuletTurnOf(const IGameAction& action, int32_t seat, int32_t amuletId);
 }  // namespace Skyloom
 
 void RegisterSkyloomAmuletAbilities(AbilityRegistry& registry);
