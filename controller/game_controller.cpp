@@ -228,16 +228,21 @@ bool GameController::HasDisconnected(int32_t idx) const {
     return true;
 }
 
-bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const {
+bool GameController::AnyUnqueuedAction(KTTetherRoom& room,
+                                       FunctionRef<bool(const GameEvent&)> test) const {
     const int32_t game = _persistentState->Config->Seed;
-    auto from = [&](const GameEvent& ev) {
-        return ev.senderId == id && (!ev.gameSeed || *ev.gameSeed == game);
+    auto matches = [&](const GameEvent& ev) {
+        return (!ev.gameSeed || *ev.gameSeed == game) && test(ev);
     };
     for (const GameEvent& ev : room.CurrentState().Messages)
-        if (from(ev)) return true;
+        if (matches(ev)) return true;
     for (const auto& [uid, ev] : _netAhead)
-        if (from(ev)) return true;
+        if (matches(ev)) return true;
     return false;
+}
+
+bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const {
+    return AnyUnqueuedAction(room, [&](const GameEvent& ev) { return ev.senderId == id; });
 }
 
 bool GameController::AwaitsAFormerLeadersActions(KTTetherRoom& room) const {
@@ -245,18 +250,11 @@ bool GameController::AwaitsAFormerLeadersActions(KTTetherRoom& room) const {
     // own. Received from another peer, they were sent by a leader that has gone since (or is
     // going): the room delivers them before it names the new leader, but they may still wait
     // in the queue here.
-    const int32_t game = _persistentState->Config->Seed;
-    auto forOthers = [&](const GameEvent& ev) {
+    return AnyUnqueuedAction(room, [&](const GameEvent& ev) {
         if (!ev.eventData || room.IsPlayerLocal(ev.senderId)) return false;
-        if (ev.gameSeed && *ev.gameSeed != game) return false;
         const GamePlayerConfig* cfg = SeatConfig(ev.eventData->PlayerIdx);
         return !(cfg && cfg->OnlineID && *cfg->OnlineID == ev.senderId);
-    };
-    for (const GameEvent& ev : room.CurrentState().Messages)
-        if (forOthers(ev)) return true;
-    for (const auto& [uid, ev] : _netAhead)
-        if (forOthers(ev)) return true;
-    return false;
+    });
 }
 
 bool GameController::PlaysForOthers(int32_t idx) const {

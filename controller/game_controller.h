@@ -362,6 +362,9 @@ private:
     std::vector<HashMismatch> _desyncs;
     // Received actions ahead of the log, by number, until the gap before them fills.
     std::map<int32_t, GameEvent> _netAhead;
+    // Whether a received action for the current game that is not yet queued (in the room's
+    // messages or ahead of a gap) meets `test`.
+    bool AnyUnqueuedAction(KTTetherRoom& room, FunctionRef<bool(const GameEvent&)> test) const;
     // Whether an action this member sent for the current game is received but not yet queued.
     bool HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const;
     // Whether an action another peer sent for a seat not its own (as the leader then) is
