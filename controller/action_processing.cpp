@@ -123,13 +123,6 @@ Routine GameController::ProcessActionUrgent() {
     co_await ProcessEvent(*next);
 }
 
-Routine GameController::WaitForRemoteAction(IPhysicalCardRef context) {
-    while (!(!_log->IsEmpty() && _log->ContainsActionForContext(context.Type, context.ID))) {
-        NetPump();
-        co_await NextFrame{};
-    }
-}
-
 Routine GameController::WaitForRemoteAnswer(int32_t seat, IPhysicalCardRef context,
                                             bool& answerHere, std::optional<int32_t> unplayedOffset) {
     RemoteWait outcome = RemoteWait::Gone;

@@ -196,7 +196,6 @@ public:
     Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
                             DecisionAsker ifNoActionFunction) override;
     Routine ProcessActionUrgent();
-    Routine WaitForRemoteAction(IPhysicalCardRef context) override;
     // Waits for another peer's answer to the question of `context` asked of `seat` (with
     // `unplayedOffset`, for one not yet played, from that many entries past the one being
     // played). Ends with

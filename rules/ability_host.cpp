@@ -16,9 +16,6 @@ namespace {
 Routine UnavailableAbilityHost::ProcessDecision(ePCard, int32_t, DecisionAsker) {
     Unavailable("ProcessDecision");
 }
-Routine UnavailableAbilityHost::WaitForRemoteAction(IPhysicalCardRef) {
-    Unavailable("WaitForRemoteAction");
-}
 Routine UnavailableAbilityHost::WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&,
                                                     std::optional<int32_t>) {
     Unavailable("WaitForRemoteAnswer");

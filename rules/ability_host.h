@@ -35,8 +35,6 @@ public:
     // the log for the phase loop.
     virtual Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
                                     DecisionAsker ifNoActionFunction) = 0;
-    // Pumps the room until an answer for the card is in the log.
-    virtual Routine WaitForRemoteAction(IPhysicalCardRef context) = 0;
     // Waits for another peer's answer for `seat` (with `unplayedOffset`: one not yet played).
     // Ends with `answerHere` set when the seat passes to this peer meanwhile (its player left),
     // and without it once the answer is queued or there is no game left to answer in.
@@ -63,7 +61,6 @@ protected:
 class UnavailableAbilityHost final : public IAbilityHost {
 public:
     Routine ProcessDecision(ePCard, int32_t, DecisionAsker) override;
-    Routine WaitForRemoteAction(IPhysicalCardRef) override;
     Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override;
     bool IsLocalHuman(const Player&) const override;
     bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override;

@@ -24,7 +24,6 @@ public:
         Questions.push_back({type, id});
         co_return;
     }
-    Routine WaitForRemoteAction(IPhysicalCardRef) override { co_return; }
     Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override {
         co_return;
     }
