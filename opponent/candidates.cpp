@@ -119,7 +119,7 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         for (CardRef cr : player.Field)
             if (cr.GetCard(cards).Advancements().empty()) empty.push_back(cr);
         if (empty.size() >= 2) {
-            const int32_t keep = player.Rand->Range(0, static_cast<int32_t>(empty.size()));
+            const int32_t keep = player.DrawingRand().Range(0, static_cast<int32_t>(empty.size()));
             empty.erase(empty.begin() + keep);
             std::erase_if(list, [&](const ActionPtr& x) {
                 const auto* p = dynamic_cast<const PurchaseAdvancementAction*>(x.get());

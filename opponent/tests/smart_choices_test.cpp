@@ -85,6 +85,29 @@ TEST_F(SmartChoices, HarvestListsPurchasesWithoutThePassAndOnlyThePassWhenSpoile
     EXPECT_EQ(Count<HarvestPassAction>(spoiled), 1);
 }
 
+// Listing a copy's purchases draws which empty card keeps them from the copy's own generator:
+// the state it was copied from still stands where it stood.
+TEST_F(SmartChoices, ListingOnACopyLeavesTheRealSeatsGenerator) {
+    Harvest(Rich());
+    // Two empty field cards, so that the listing draws which of them keeps its purchases.
+    ASSERT_GE(player->Field.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        Card& card = player->Field[i].GetCard(g.State->GetCardIndex());
+        while (!card.AdvancementRefs().empty())
+            card.RemoveAdvancement(*card.AdvancementRefs().begin(), g.State->GetAdvancementIndex());
+    }
+    const AnvilRandom untouched = player->Rand->Clone();
+
+    std::unique_ptr<GameState> copy = g.State->Clone();
+    Player& seat = copy->Players[0];
+    const std::vector<AdvancementRef> advs = seat.EvaluatePurchasableAdvancements(*copy);
+    EXPECT_FALSE(Candidates::AssessActionsSmart(0, seat, advs, *copy).empty());
+    copy->Free();
+
+    AnvilRandom expected = untouched.Clone();
+    EXPECT_EQ(player->Rand->Next(), expected.Next());
+}
+
 TEST_F(SmartChoices, PlantingWithAnEmptyFieldOnlyPushes) {
     player->Field.clear();
     const auto actions = List();
