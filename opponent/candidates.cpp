@@ -143,8 +143,12 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         }
     }
     if (future != eFutureType::Advancements && !player.MaxTarnCardsPurchased()) {
+        // The Mana is kept for the Advancements only when one of them is listed. When the
+        // placement rules admit none of the affordable ones (or the future leaves them out),
+        // keeping it back would leave it unspent while a Tarn card it pays for is on offer.
         Currency adjusted = res;
-        if (!affordableAdvs.empty() && !player.MaxAdvancementsPurchased()) adjusted.Mana = 0;
+        if (!affordableAdvs.empty() && !player.MaxAdvancementsPurchased() && HasPurchase(list))
+            adjusted.Mana = 0;
         for (TarnCardRef t : player.EvaluatePurchasableTarnCards(gs, adjusted)) {
             const TarnCard& tarn = t.GetTarnCard(gs.GetTarnCardIndex());
             list.push_back(std::make_shared<PurchaseTarnCardAction>(

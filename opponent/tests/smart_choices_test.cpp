@@ -1,6 +1,9 @@
 // The look-ahead levels' candidate listing, quick scores and search-backed decisions on a dealt
 // base-set game.
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "opponent/candidates.h"
@@ -210,6 +213,40 @@ TEST_F(SmartChoices, ACardToBeDismissedIsNeverATarget) {
                     lists.Emergency.empty());
     }
     scratch.Free();
+}
+
+// Tarn card purchases are weighed without the Mana while an Advancement purchase is listed, so
+// the Mana goes to the Advancements. When none of the affordable Advancements is listed (here
+// every field card is to be dismissed, so none is a target), the Mana is free for a Tarn card
+// that costs Mana: keeping it back would leave it unspent.
+TEST_F(SmartChoices, ManaIsKeptFromTarnCardsOnlyWhileAnAdvancementPurchaseIsListed) {
+    Harvest(Rich());
+    std::optional<TarnCardRef> manaTarn;
+    g.State->GetTarnCardIndex().ForEach([&](const TarnCard& t) {
+        if (!manaTarn && t.Data().Cost.Mana > 0 && t.Data().OwnershipLimit != 0)
+            manaTarn = TarnCardRef(t);
+    });
+    ASSERT_TRUE(manaTarn.has_value());
+    g.State->TarnCommons.Level2TarnCards.Slots.front() = *manaTarn;
+    ASSERT_FALSE(player->EvaluatePurchasableAdvancements(*g.State).empty());
+    const auto listsManaTarn = [&](const std::vector<ActionPtr>& listed) {
+        return std::any_of(listed.begin(), listed.end(), [&](const ActionPtr& a) {
+            const auto* p = dynamic_cast<const PurchaseTarnCardAction*>(a.get());
+            return p && p->TarnCardID == manaTarn->ID;
+        });
+    };
+    const struct {
+        bool dismissField;
+        bool advancementListed;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        if (c.dismissField) player->CardsToDismiss = player->Field;
+        const auto listed = List();
+        EXPECT_EQ(Count<PurchaseAdvancementAction>(listed) > 0, c.advancementListed)
+            << "dismissed field " << c.dismissField;
+        EXPECT_EQ(listsManaTarn(listed), !c.advancementListed)
+            << "dismissed field " << c.dismissField;
+    }
 }
 
 // Scoring asks card hooks that may change what they are asked on: the live game keeps its
