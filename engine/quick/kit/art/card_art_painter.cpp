@@ -77,18 +77,22 @@ private:
     mutable std::vector<uint32_t> _squared;
 };
 
-// Every channel of a premultiplied pixel times a / 256 (a from 0 to 256).
+// Every channel of a premultiplied pixel times a / 255 (a from 0 to 255), rounded.
 inline uint32_t Times(uint32_t c, uint32_t a) {
-    const uint32_t rb = ((c & 0x00ff00ffu) * a >> 8) & 0x00ff00ffu;
-    const uint32_t ag = ((c >> 8) & 0x00ff00ffu) * a & 0xff00ff00u;
+    uint32_t rb = (c & 0x00ff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((c >> 8) & 0x00ff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
     return rb | ag;
 }
 
-// `src` (premultiplied) over `dst`, at a coverage of `cover` / 256.
+// `src` (premultiplied) over `dst`, at a coverage of `cover` / 256: over an opaque pixel the
+// result stays opaque.
 inline uint32_t Over(uint32_t dst, uint32_t src, uint32_t cover) {
-    const uint32_t s = cover >= 256 ? src : Times(src, cover);
+    const uint32_t s = cover >= 256 ? src : Times(src, (cover * 255 + 128) >> 8);
     const uint32_t a = s >> 24;
-    return s + Times(dst, 256 - (a + (a >> 7)));
+    if (a == 255) return s;
+    return s + Times(dst, 255 - a);
 }
 
 // The art's own picture, premultiplied ARGB in rows, and the map from the scene's units to its
@@ -107,11 +111,11 @@ public:
     int Width() const { return _w; }
     int Height() const { return _h; }
     double PixelX(double x) const { return x * _sx + _dx; }
-    double PixelWidth() const { return 1 / _sx; }  // in the scene's units
     double PixelY(double y) const { return y * _sy + _dy; }
     uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(_bits + static_cast<std::ptrdiff_t>(y) * _stride); }
     // The scene point at the centre of pixel (x, y).
     double SceneX(int x) const { return _sceneX[static_cast<std::size_t>(x)]; }
+    double SceneXAt(double pixelX) const { return (pixelX - _dx) / _sx; }  // at any point, not only a centre
     double SceneY(int y) const { return _sceneY[static_cast<std::size_t>(y)]; }
 
     // Fills `path` (in the scene's units; `unit` maps it there first when it is drawn in a space of
@@ -134,6 +138,8 @@ public:
         if (x0 >= x1 || y0 >= y1) return;
         const int bw = x1 - x0, bh = y1 - y0, stride = bw + 2;
         _cover.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh), 0.f);
+        _first.assign(static_cast<std::size_t>(bh), stride);
+        _last.assign(static_cast<std::size_t>(bh), -1);
         for (const auto& outline : outlines) {
             const auto n = outline.size();
             for (qsizetype i = 0; i < n; ++i) {
@@ -144,11 +150,15 @@ public:
         }
         const bool oddEven = path.fillRule() == Qt::OddEvenFill;
         for (int y = 0; y < bh; ++y) {
+            // Left of the first cell an edge touched nothing is covered, and right of the last the
+            // row's changes have summed to nothing again.
+            const int from = _first[static_cast<std::size_t>(y)], to = std::min(bw, _last[static_cast<std::size_t>(y)] + 1);
+            if (from >= to) continue;
             const float* cover = _cover.data() + static_cast<std::ptrdiff_t>(y) * stride;
             uint32_t* row = Row(y0 + y) + x0;
             shade.Row(y0 + y);
             float sum = 0;
-            for (int x = 0; x < bw; ++x) {
+            for (int x = from; x < to; ++x) {
                 sum += cover[x];
                 float c = std::abs(sum);
                 if (oddEven && c > 1) {
@@ -268,6 +278,8 @@ private:
             const double loFloor = std::floor(lo);
             const int i0 = static_cast<int>(loFloor);
             const int i1 = static_cast<int>(std::ceil(hi));
+            _first[static_cast<std::size_t>(y)] = std::min(_first[static_cast<std::size_t>(y)], i0);
+            _last[static_cast<std::size_t>(y)] = std::max(_last[static_cast<std::size_t>(y)], i1 + 1);
             if (i1 <= i0 + 1) {  // within one pixel: split by the edge's mean position
                 const auto m = static_cast<float>(0.5 * (lo + hi) - loFloor);
                 cell[i0] += d - d * m;
@@ -300,6 +312,7 @@ private:
     double _sx, _sy, _dx, _dy;
     std::vector<double> _sceneX, _sceneY;
     std::vector<float> _cover;
+    std::vector<int> _first, _last;  // per row of the box: the first and last cell an edge touched
 };
 
 struct Palette {
@@ -429,16 +442,20 @@ struct BandEdge {
     BandEdge(const ArtCanvas& c, const Band& band) : heights(static_cast<std::size_t>(c.Width()) * 4), touches(static_cast<std::size_t>(c.Width())),
                                                       covers(static_cast<std::size_t>(c.Width())), colours(static_cast<std::size_t>(c.Height())) {
         const RidgeCurve curve(band.ridge);
+        // The edge is read at each column's sides and taken as straight across the column.
+        auto side = [&](int x) { return c.PixelY(band.ridge.empty() ? band.flat : curve.At(c.SceneXAt(x))); };
+        double left = side(0);
         for (int x = 0; x < c.Width(); ++x) {
+            const double right = side(x + 1);
             float lo = 1e30f, hi = -1e30f;
             for (int k = 0; k < 4; ++k) {
-                const double sceneX = c.SceneX(x) + (k - 1.5) * 0.25 * c.PixelWidth();
-                const double y = c.PixelY(band.ridge.empty() ? band.flat : curve.At(sceneX));
+                const double y = left + (right - left) * (k + 0.5) / 4;
                 const auto h = static_cast<float>(std::clamp(y, -2.0, c.Height() + 2.0));
                 heights[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(k)] = h;
                 lo = std::min(lo, h);
                 hi = std::max(hi, h);
             }
+            left = right;
             touches[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(lo));
             covers[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(hi));
         }
@@ -523,36 +540,21 @@ SkyPlan PlanSky(const QRectF& r, const Palette& pal, ArtRandom& rnd, double hori
     return sky;
 }
 
-// Paints the sky; `hidden[x]` is the first row of column x that the land covers whole, below which
-// the halo need not be worked out.
-void PaintSky(ArtCanvas& c, const QRectF& r, const Palette& pal, const SkyPlan& sky, double horizon, const std::vector<int>& hidden) {
+// Paints the sky, on the canvas and (for the halo) its painter.
+void PaintSky(ArtCanvas& c, QPainter& p, const QRectF& r, const Palette& pal, const SkyPlan& sky, double horizon) {
     const Ramp gradient({{0, pal.skyTop}, {0.65, Mix(pal.skyTop, pal.skyHorizon, 0.6)}, {1, pal.skyHorizon}});
     for (int y = 0; y < c.Height(); ++y) {
         uint32_t* row = c.Row(y);
         std::fill(row, row + c.Width(), gradient.At((c.SceneY(y) - r.top()) / (horizon - r.top())));
     }
-    // The halo fades to nothing at its rim, so it needs no edge of its own: only the pixels
-    // within it are lit.
-    const Ramp halo({{0, Alpha(pal.sun, 170)}, {0.25, Alpha(pal.sun, 60)}, {1, Alpha(pal.sun, 0)}});
+    // The halo, by Qt: its gradient fill is faster than the canvas's over so many pixels.
     const double reach = sky.sunR * 5;
-    const double cx = c.PixelX(sky.sun.x()), cy = c.PixelY(sky.sun.y());
-    const double rx = std::abs(c.PixelX(sky.sun.x() + reach) - cx), ry = std::abs(c.PixelY(sky.sun.y() + reach) - cy);
-    const int x0 = std::max(0, static_cast<int>(cx - rx)), x1 = std::min(c.Width(), static_cast<int>(cx + rx) + 1);
-    const int y0 = std::max(0, static_cast<int>(cy - ry)), y1 = std::min(c.Height(), static_cast<int>(cy + ry) + 1);
-    const double scale = 1 / (reach * reach);
-    const uint32_t* table = halo.Squared();
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = c.Row(y);
-        const double dy = c.SceneY(y) - sky.sun.y(), dy2 = dy * dy * scale;
-        if (dy2 >= 1) continue;
-        const double half = std::sqrt(1 - dy2) * rx;  // the circle's half width on this row, in pixels
-        const int from = std::max(x0, static_cast<int>(cx - half)), to = std::min(x1, static_cast<int>(cx + half) + 1);
-        for (int x = from; x < to; ++x) {
-            if (y >= hidden[static_cast<std::size_t>(x)]) continue;
-            const double dx = c.SceneX(x) - sky.sun.x(), t2 = dx * dx * scale + dy2;
-            if (t2 < 1) row[x] = Over(row[x], table[Ramp::SquaredIndex(static_cast<float>(t2))], 256);
-        }
-    }
+    QRadialGradient halo(sky.sun, reach);
+    halo.setColorAt(0, Alpha(pal.sun, 170));
+    halo.setColorAt(0.25, Alpha(pal.sun, 60));
+    halo.setColorAt(1, Alpha(pal.sun, 0));
+    p.setBrush(halo);
+    p.drawEllipse(sky.sun, reach, reach);
     c.FillEllipse(sky.sun, sky.sunR, sky.sunR, pal.sun);
     for (const auto& puff : sky.puffs) {
         if (puff.rx == puff.ry) {
@@ -581,13 +583,13 @@ void AddTrunk(QPainterPath& trunks, QPointF base, double h) {
 }
 
 // A round tree's crown: three lobes, one opaque shape in one light.
-void PaintCrown(ArtCanvas& c, QPointF base, double h, const QColor& colour, const QColor& light) {
+void PaintCrown(ArtCanvas& c, QPointF base, double h, const Ramp& light) {
     QPainterPath crown;
     crown.setFillRule(Qt::WindingFill);
     crown.addEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
     crown.addEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
     crown.addEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
-    c.FillRadial(crown, base + QPointF(-h * 0.1, -h * 0.75), h * 0.45, Ramp({{0, light}, {1, colour}}));
+    c.FillRadial(crown, base + QPointF(-h * 0.1, -h * 0.75), h * 0.45, light);
 }
 
 enum class Creature { Fox, Owl, Stag, Bird, Bear, Badger };
@@ -851,7 +853,7 @@ namespace {
 // upright): every pixel of the layer is painted.
 void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, const CardDesign& d) {
     ArtCanvas c(layer, toPixels);
-    QPainter p(&layer);  // for what the canvas does not paint itself: the spirits' motes
+    QPainter p(&layer);  // for what Qt paints faster than the canvas: the spirits' motes, the light over the whole scene
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(toPixels);
     ArtRandom rnd(ArtSeed(d.objectName));
@@ -907,11 +909,9 @@ void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, cons
     if (!water) land.push_back(std::move(near));  // nothing lies between the far land and the hill
 
     std::vector<BandEdge> edges;
+    edges.reserve(land.size());
     for (const auto& band : land) edges.emplace_back(c, band);
-    std::vector<int> hidden(static_cast<std::size_t>(c.Width()), c.Height());
-    for (const auto& edge : edges)
-        for (std::size_t x = 0; x < hidden.size(); ++x) hidden[x] = std::min(hidden[x], edge.covers[x]);
-    PaintSky(c, r, pal, sky, horizon, hidden);
+    PaintSky(c, p, r, pal, sky, horizon);
     PaintBands(c, edges);
     if (water) {
         for (const auto& [glint, colour] : glints) {
@@ -953,7 +953,8 @@ void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, cons
             c.Fill(tree, wood);
         }
         // Crowns after every trunk, so that they lie over their neighbours' trunks.
-        for (const auto& [base, h] : crowns) PaintCrown(c, base, h, treeColour, Mix(treeColour, pal.accent, 0.35));
+        const Ramp light({{0, Mix(treeColour, pal.accent, 0.35)}, {1, treeColour}});  // one light for every crown
+        for (const auto& [base, h] : crowns) PaintCrown(c, base, h, light);
     }
     if (NameHas(n, {"Stone", "Sentinel", "Standing", "Spire"})) {
         const int count = NameHas(n, {"Standing"}) ? 5 : 1;
@@ -1057,9 +1058,12 @@ void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
             // A painter that turns, shears or mirrors, or a picture too large: the scene is painted
             // upright at about the painter's resolution and drawn through its transform.
             const double scale = std::min(std::sqrt(std::abs(toDevice.determinant())), kLargest / std::max(r.width(), r.height()));
-            QImage layer(std::max(1, static_cast<int>(std::ceil(r.width() * scale))), std::max(1, static_cast<int>(std::ceil(r.height() * scale))),
-                         QImage::Format_ARGB32_Premultiplied);
-            if (scale > 0 && std::isfinite(scale) && !layer.isNull()) {
+            const bool drawable = scale > 0 && std::isfinite(scale) && std::isfinite(r.left() + r.top());  // not a degenerate painter or an endless rect
+            QImage layer;
+            if (drawable)
+                layer = QImage(std::max(1, static_cast<int>(std::ceil(r.width() * scale))), std::max(1, static_cast<int>(std::ceil(r.height() * scale))),
+                               QImage::Format_ARGB32_Premultiplied);
+            if (!layer.isNull()) {
                 PaintScene(layer, QTransform(scale, 0, 0, scale, -r.left() * scale, -r.top() * scale), r, d);
                 p.setRenderHint(QPainter::SmoothPixmapTransform);
                 p.drawImage(QRectF(r.topLeft(), QSizeF(layer.width() / scale, layer.height() / scale)), layer);
