@@ -116,6 +116,7 @@ public:
     // The scene point at the centre of pixel (x, y).
     double SceneX(int x) const { return _sceneX[static_cast<std::size_t>(x)]; }
     double SceneXAt(double pixelX) const { return (pixelX - _dx) / _sx; }  // at any point, not only a centre
+    double SceneYAt(double pixelY) const { return (pixelY - _dy) / _sy; }
     double SceneY(int y) const { return _sceneY[static_cast<std::size_t>(y)]; }
 
     // Fills `path` (in the scene's units; `unit` maps it there first when it is drawn in a space of
@@ -540,8 +541,9 @@ SkyPlan PlanSky(const QRectF& r, const Palette& pal, ArtRandom& rnd, double hori
     return sky;
 }
 
-// Paints the sky, on the canvas and (for the halo) its painter.
-void PaintSky(ArtCanvas& c, QPainter& p, const QRectF& r, const Palette& pal, const SkyPlan& sky, double horizon) {
+// Paints the sky, on the canvas and (for the halo) its painter; below `skyBottom` the land covers
+// it whole.
+void PaintSky(ArtCanvas& c, QPainter& p, const QRectF& r, const Palette& pal, const SkyPlan& sky, double horizon, double skyBottom) {
     const Ramp gradient({{0, pal.skyTop}, {0.65, Mix(pal.skyTop, pal.skyHorizon, 0.6)}, {1, pal.skyHorizon}});
     for (int y = 0; y < c.Height(); ++y) {
         uint32_t* row = c.Row(y);
@@ -553,8 +555,11 @@ void PaintSky(ArtCanvas& c, QPainter& p, const QRectF& r, const Palette& pal, co
     halo.setColorAt(0, Alpha(pal.sun, 170));
     halo.setColorAt(0.25, Alpha(pal.sun, 60));
     halo.setColorAt(1, Alpha(pal.sun, 0));
+    p.save();
+    p.setClipRect(QRectF(r.left(), r.top(), r.width(), skyBottom - r.top()), Qt::IntersectClip);
     p.setBrush(halo);
     p.drawEllipse(sky.sun, reach, reach);
+    p.restore();
     c.FillEllipse(sky.sun, sky.sunR, sky.sunR, pal.sun);
     for (const auto& puff : sky.puffs) {
         if (puff.rx == puff.ry) {
@@ -911,7 +916,13 @@ void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, cons
     std::vector<BandEdge> edges;
     edges.reserve(land.size());
     for (const auto& band : land) edges.emplace_back(c, band);
-    PaintSky(c, p, r, pal, sky, horizon);
+    int covered = 0;  // the first row below which every column is covered whole by the land
+    for (std::size_t x = 0; x < static_cast<std::size_t>(c.Width()); ++x) {
+        int first = c.Height();
+        for (const auto& edge : edges) first = std::min(first, edge.covers[x]);
+        covered = std::max(covered, first);
+    }
+    PaintSky(c, p, r, pal, sky, horizon, c.SceneYAt(covered + 1));
     PaintBands(c, edges);
     if (water) {
         for (const auto& [glint, colour] : glints) {
