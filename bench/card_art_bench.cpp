@@ -92,6 +92,8 @@ BENCHMARK(BM_CardImageCached)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+// Argument: the design's index in the catalogue. The scene art alone, in the window a board card
+// gives it, for every design: set against BM_PaintCardArtAndFrame it shows the art's share.
 void BM_PaintArtOnly(benchmark::State& state) {
     const auto& d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
     QImage image(230, 190, QImage::Format_ARGB32_Premultiplied);
@@ -103,6 +105,6 @@ void BM_PaintArtOnly(benchmark::State& state) {
     }
     state.SetLabel(d.objectName.toStdString());
 }
-BENCHMARK(BM_PaintArtOnly)->Arg(0)->Arg(48)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PaintArtOnly)->Apply(EveryDesign)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/quick/kit/art/paint_cache.h"
 
-#include <QLinearGradient>
 #include <QPainterPath>
 #include <QImage>
 #include <QRadialGradient>
@@ -12,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <vector>
+
 
 namespace kt {
 namespace {
@@ -30,6 +30,291 @@ QColor Alpha(QColor c, int a) {
     c.setAlpha(a);
     return c;
 }
+
+// A colour ramp, as a gradient's stops give it: the colour at t, mixed in premultiplied form as Qt
+// mixes a gradient's colours; t outside [0, 1] takes the end's colour. By t squared (for radial
+// light, with no square root per pixel) it is looked up in a table made on first use.
+class Ramp {
+public:
+    Ramp(std::initializer_list<std::pair<double, QColor>> stops) {
+        for (const auto& [t, c] : stops) {
+            const float a = c.alphaF();
+            _stops.push_back({static_cast<float>(t), {c.redF() * a, c.greenF() * a, c.blueF() * a, a}});
+        }
+    }
+    uint32_t At(double t) const {
+        std::size_t k = 0;
+        while (k + 1 < _stops.size() && _stops[k + 1].t <= t) ++k;
+        const Stop& a = _stops[k];
+        if (k + 1 >= _stops.size() || t <= a.t) return Pack(a.c, a.c, 0);
+        const Stop& b = _stops[k + 1];
+        return Pack(a.c, b.c, static_cast<float>((t - a.t) / std::max(1e-6f, b.t - a.t)));
+    }
+    // The table by t squared: entry i is the colour at t * t = i / (kSquaredSteps - 1).
+    const uint32_t* Squared() const {
+        if (_squared.empty()) {
+            _squared.resize(kSquaredSteps);
+            for (std::size_t i = 0; i < kSquaredSteps; ++i) _squared[i] = At(std::sqrt(static_cast<double>(i) / (kSquaredSteps - 1)));
+        }
+        return _squared.data();
+    }
+    static int SquaredIndex(float t2) {
+        return t2 >= 1 ? static_cast<int>(kSquaredSteps - 1) : static_cast<int>(t2 * (kSquaredSteps - 1) + 0.5f);  // t2 is never negative
+    }
+
+private:
+    static constexpr std::size_t kSquaredSteps = 1024;
+
+    struct Stop {
+        float t;
+        std::array<float, 4> c;  // premultiplied red, green, blue, and alpha
+    };
+    static uint32_t Pack(const std::array<float, 4>& a, const std::array<float, 4>& b, float f) {
+        auto q = [&](int i) { return static_cast<uint32_t>(std::clamp((a[i] + (b[i] - a[i]) * f) * 255.f + 0.5f, 0.f, 255.f)); };
+        return q(3) << 24 | q(0) << 16 | q(1) << 8 | q(2);
+    }
+    std::vector<Stop> _stops;
+    mutable std::vector<uint32_t> _squared;
+};
+
+// Every channel of a premultiplied pixel times a / 255 (a from 0 to 255), rounded.
+inline uint32_t Times(uint32_t c, uint32_t a) {
+    uint32_t rb = (c & 0x00ff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((c >> 8) & 0x00ff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// `src` (premultiplied) over `dst`, at a coverage of `cover` / 256: over an opaque pixel the
+// result stays opaque.
+inline uint32_t Over(uint32_t dst, uint32_t src, uint32_t cover) {
+    const uint32_t s = cover >= 256 ? src : Times(src, (cover * 255 + 128) >> 8);
+    const uint32_t a = s >> 24;
+    if (a == 255) return s;
+    return s + Times(dst, 255 - a);
+}
+
+// The art's own picture, premultiplied ARGB in rows, and the map from the scene's units to its
+// pixels (a scale and a shift). Shapes are filled here by a small rasterizer that adds up, for
+// every pixel, the exact area of it that the shape covers: each of the scene's fills is small, and
+// Qt's raster engine spent several times as long setting up and filling each one.
+class ArtCanvas {
+public:
+    ArtCanvas(QImage& image, const QTransform& toPixels)
+        : _bits(image.bits()), _stride(image.bytesPerLine()), _w(image.width()), _h(image.height()), _toPixels(toPixels),
+          _sx(toPixels.m11()), _sy(toPixels.m22()), _dx(toPixels.dx()), _dy(toPixels.dy()) {
+        for (int x = 0; x < _w; ++x) _sceneX.push_back((x + 0.5 - _dx) / _sx);
+        for (int y = 0; y < _h; ++y) _sceneY.push_back((y + 0.5 - _dy) / _sy);
+    }
+
+    int Width() const { return _w; }
+    int Height() const { return _h; }
+    double PixelX(double x) const { return x * _sx + _dx; }
+    double PixelY(double y) const { return y * _sy + _dy; }
+    uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(_bits + static_cast<std::ptrdiff_t>(y) * _stride); }
+    // The scene point at the centre of pixel (x, y).
+    double SceneX(int x) const { return _sceneX[static_cast<std::size_t>(x)]; }
+    double SceneXAt(double pixelX) const { return (pixelX - _dx) / _sx; }  // at any point, not only a centre
+    double SceneYAt(double pixelY) const { return (pixelY - _dy) / _sy; }
+    double SceneY(int y) const { return _sceneY[static_cast<std::size_t>(y)]; }
+
+    // Fills `path` (in the scene's units; `unit` maps it there first when it is drawn in a space of
+    // its own) with `shade`: its Row(y) is called before the pixels of row y, then At(x) gives the
+    // premultiplied colour of pixel (x, y).
+    template <class Shade>
+    void FillShaded(const QPainterPath& path, Shade&& shade, const QTransform& unit = QTransform()) {
+        const QList<QPolygonF> outlines = path.toSubpathPolygons(unit * _toPixels);
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+        for (const auto& outline : outlines)
+            for (const QPointF& pt : outline) {
+                left = std::min(left, pt.x());
+                right = std::max(right, pt.x());
+                top = std::min(top, pt.y());
+                bottom = std::max(bottom, pt.y());
+            }
+        if (!(left <= right && top <= bottom)) return;  // nothing, or not a number
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::max(left, -1.0)))), y0 = std::max(0, static_cast<int>(std::floor(std::max(top, -1.0))));
+        const int x1 = std::min(_w, static_cast<int>(std::ceil(std::min(right, _w + 1.0)))), y1 = std::min(_h, static_cast<int>(std::ceil(std::min(bottom, _h + 1.0))));
+        if (x0 >= x1 || y0 >= y1) return;
+        const int bw = x1 - x0, bh = y1 - y0, stride = bw + 2;
+        _cover.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh), 0.f);
+        _first.assign(static_cast<std::size_t>(bh), stride);
+        _last.assign(static_cast<std::size_t>(bh), -1);
+        for (const auto& outline : outlines) {
+            const auto n = outline.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF& a = outline[i];
+                const QPointF& b = outline[(i + 1) % n];
+                AddEdge(bw, bh, stride, a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+            }
+        }
+        const bool oddEven = path.fillRule() == Qt::OddEvenFill;
+        for (int y = 0; y < bh; ++y) {
+            // Left of the first cell an edge touched nothing is covered, and right of the last the
+            // row's changes have summed to nothing again.
+            const int from = _first[static_cast<std::size_t>(y)], to = std::min(bw, _last[static_cast<std::size_t>(y)] + 1);
+            if (from >= to) continue;
+            const float* cover = _cover.data() + static_cast<std::ptrdiff_t>(y) * stride;
+            uint32_t* row = Row(y0 + y) + x0;
+            shade.Row(y0 + y);
+            float sum = 0;
+            for (int x = from; x < to; ++x) {
+                sum += cover[x];
+                float c = std::abs(sum);
+                if (oddEven && c > 1) {
+                    c = std::fmod(c, 2.f);
+                    if (c > 1) c = 2 - c;
+                }
+                if (c < 0.002f) continue;
+                row[x] = Over(row[x], shade.At(x0 + x), c >= 0.998f ? 256u : static_cast<uint32_t>(c * 256 + 0.5f));
+            }
+        }
+    }
+    void Fill(const QPainterPath& path, const QColor& colour, const QTransform& unit = QTransform()) {
+        struct {
+            uint32_t c;
+            void Row(int) {}
+            uint32_t At(int) const { return c; }
+        } solid{qPremultiply(colour.rgba())};
+        FillShaded(path, solid, unit);
+    }
+    // Filled with a gradient down from `top` to `bottom` (scene units).
+    void FillDown(const QPainterPath& path, double top, double bottom, const Ramp& ramp) {
+        struct {
+            const ArtCanvas& canvas;
+            const Ramp& ramp;
+            double top, span;
+            uint32_t c = 0;
+            void Row(int y) { c = ramp.At((canvas.SceneY(y) - top) / span); }
+            uint32_t At(int) const { return c; }
+        } down{*this, ramp, top, bottom - top};
+        FillShaded(path, down);
+    }
+    // Filled with a gradient across from `left` to `right`.
+    void FillAcross(const QPainterPath& path, double left, double right, const Ramp& ramp) {
+        std::vector<uint32_t> columns(static_cast<std::size_t>(_w));
+        for (int x = 0; x < _w; ++x) columns[static_cast<std::size_t>(x)] = ramp.At((SceneX(x) - left) / (right - left));
+        struct {
+            const std::vector<uint32_t>& columns;
+            void Row(int) {}
+            uint32_t At(int x) const { return columns[static_cast<std::size_t>(x)]; }
+        } across{columns};
+        FillShaded(path, across);
+    }
+    // Filled with a gradient out from `centre` to `radius`.
+    void FillRadial(const QPainterPath& path, QPointF centre, double radius, const Ramp& ramp) {
+        struct {
+            const ArtCanvas& canvas;
+            const uint32_t* table;
+            QPointF centre;
+            double scale, dy2 = 0;
+            void Row(int y) {
+                const double dy = canvas.SceneY(y) - centre.y();
+                dy2 = dy * dy * scale;
+            }
+            uint32_t At(int x) const {
+                const double dx = canvas.SceneX(x) - centre.x();
+                return table[Ramp::SquaredIndex(static_cast<float>(dx * dx * scale + dy2))];
+            }
+        } radial{*this, ramp.Squared(), centre, 1 / (radius * radius)};
+        FillShaded(path, radial);
+    }
+    // A small round dot: its pixels' coverage comes from their distance to its centre, and a dot
+    // smaller than a pixel keeps no more than its own area.
+    void Dot(QPointF centre, double radius, const QColor& colour) {
+        const double cx = PixelX(centre.x()), cy = PixelY(centre.y()), rad = radius * 0.5 * (std::abs(_sx) + std::abs(_sy));
+        if (!(rad > 0) || !std::isfinite(cx + cy)) return;
+        const int x0 = std::max(0, static_cast<int>(std::floor(cx - rad - 0.5))), x1 = std::min(_w - 1, static_cast<int>(std::floor(cx + rad + 0.5)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(cy - rad - 0.5))), y1 = std::min(_h - 1, static_cast<int>(std::floor(cy + rad + 0.5)));
+        auto cover = [&](int x, int y) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            return std::clamp(rad + 0.5 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+        };
+        double total = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) total += cover(x, y);
+        if (total <= 0) return;
+        const double keep = std::min(1.0, std::numbers::pi * rad * rad / total) * 256;
+        const uint32_t c = qPremultiply(colour.rgba());
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = Row(y);
+            for (int x = x0; x <= x1; ++x)
+                if (const auto a = static_cast<uint32_t>(cover(x, y) * keep + 0.5)) row[x] = Over(row[x], c, a);
+        }
+    }
+    void FillEllipse(QPointF centre, double rx, double ry, const QColor& colour) {
+        QPainterPath e;
+        e.addEllipse(centre, rx, ry);
+        Fill(e, colour);
+    }
+
+private:
+    // One edge of an outline, in the box's pixels: adds to each cell the change in coverage it
+    // brings, so that a running sum along a row gives every pixel's covered area.
+    void AddEdge(int w, int h, int stride, double xa, double ya, double xb, double yb) {
+        if (ya == yb || !std::isfinite(ya + yb + xa + xb)) return;
+        float dir = 1;
+        if (ya > yb) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
+            dir = -1;
+        }
+        const double dxdy = (xb - xa) / (yb - ya);
+        double x = xa;
+        int y = static_cast<int>(std::floor(ya));
+        if (ya < 0) {
+            x -= ya * dxdy;
+            y = 0;
+        }
+        const int last = std::min(h, static_cast<int>(std::ceil(yb)));
+        for (; y < last; ++y) {
+            const double dy = std::min(y + 1.0, yb) - std::max(static_cast<double>(y), ya);
+            const double xnext = x + dxdy * dy;
+            const float d = static_cast<float>(dy) * dir;
+            const double lo = std::clamp(std::min(x, xnext), 0.0, static_cast<double>(w));
+            const double hi = std::clamp(std::max(x, xnext), 0.0, static_cast<double>(w));
+            x = xnext;
+            float* cell = _cover.data() + static_cast<std::ptrdiff_t>(y) * stride;
+            const double loFloor = std::floor(lo);
+            const int i0 = static_cast<int>(loFloor);
+            const int i1 = static_cast<int>(std::ceil(hi));
+            _first[static_cast<std::size_t>(y)] = std::min(_first[static_cast<std::size_t>(y)], i0);
+            _last[static_cast<std::size_t>(y)] = std::max(_last[static_cast<std::size_t>(y)], i1 + 1);
+            if (i1 <= i0 + 1) {  // within one pixel: split by the edge's mean position
+                const auto m = static_cast<float>(0.5 * (lo + hi) - loFloor);
+                cell[i0] += d - d * m;
+                cell[i0 + 1] += d * m;
+                continue;
+            }
+            const auto s = static_cast<float>(1.0 / (hi - lo));
+            const auto f0 = static_cast<float>(lo - loFloor);
+            const float a0 = 0.5f * s * (1 - f0) * (1 - f0);
+            const auto f1 = static_cast<float>(hi - i1 + 1);
+            const float a1 = 0.5f * s * f1 * f1;
+            cell[i0] += d * a0;
+            if (i1 == i0 + 2) {
+                cell[i0 + 1] += d * (1 - a0 - a1);
+            } else {
+                const float b = s * (1.5f - f0);
+                cell[i0 + 1] += d * (b - a0);
+                for (int i = i0 + 2; i < i1 - 1; ++i) cell[i] += d * s;
+                const float c = b + static_cast<float>(i1 - i0 - 3) * s;
+                cell[i1 - 1] += d * (1 - c - a1);
+            }
+            cell[i1] += d * a1;
+        }
+    }
+
+    uchar* _bits;
+    qsizetype _stride;
+    int _w, _h;
+    QTransform _toPixels;
+    double _sx, _sy, _dx, _dy;
+    std::vector<double> _sceneX, _sceneY;
+    std::vector<float> _cover;
+    std::vector<int> _first, _last;  // per row of the box: the first and last cell an edge touched
+};
 
 struct Palette {
     QColor skyTop, skyHorizon, sun, far, near, ground, accent;
@@ -90,20 +375,6 @@ std::vector<QPointF> Ridge(ArtRandom& rnd, double x0, double x1, double y, doubl
     return pts;
 }
 
-QPainterPath FillBelow(const std::vector<QPointF>& ridge, double bottom) {
-    QPainterPath p;
-    p.moveTo(ridge.front().x(), bottom);
-    p.lineTo(ridge.front());
-    for (std::size_t i = 1; i < ridge.size(); ++i) {
-        const QPointF mid = (ridge[i - 1] + ridge[i]) / 2;
-        p.quadTo(ridge[i - 1], mid);
-    }
-    p.lineTo(ridge.back());
-    p.lineTo(ridge.back().x(), bottom);
-    p.closeSubpath();
-    return p;
-}
-
 double RidgeY(const std::vector<QPointF>& ridge, double x) {
     for (std::size_t i = 1; i < ridge.size(); ++i) {
         if (ridge[i].x() >= x) {
@@ -114,38 +385,187 @@ double RidgeY(const std::vector<QPointF>& ridge, double x) {
     return ridge.back().y();
 }
 
-void PaintSky(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd, double horizon, QPointF& sunAt) {
-    QLinearGradient sky(r.topLeft(), QPointF(r.left(), horizon));
-    sky.setColorAt(0, pal.skyTop);
-    sky.setColorAt(0.65, Mix(pal.skyTop, pal.skyHorizon, 0.6));
-    sky.setColorAt(1, pal.skyHorizon);
-    p.fillRect(r, sky);
-    sunAt = QPointF(r.left() + r.width() * rnd.Range(0.22, 0.78), r.top() + (horizon - r.top()) * rnd.Range(0.3, 0.62));
-    const double sunR = r.width() * (pal.night ? 0.07 : 0.09);
-    QRadialGradient halo(sunAt, sunR * 5);
-    halo.setColorAt(0, Alpha(pal.sun, 170));
-    halo.setColorAt(0.25, Alpha(pal.sun, 60));
-    halo.setColorAt(1, Alpha(pal.sun, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(halo);
-    p.drawEllipse(sunAt, sunR * 5, sunR * 5);
-    p.setBrush(pal.sun);
-    p.drawEllipse(sunAt, sunR, sunR);
+// The height at x of a ridge's outline, smoothed: straight to the first midpoint, then from each
+// midpoint to the next a quadratic about the point between (the points are evenly spaced, so it
+// is a quadratic in x too), and straight on to the last point. Each piece is kept as a quadratic
+// in the position along the ridge.
+class RidgeCurve {
+public:
+    explicit RidgeCurve(const std::vector<QPointF>& ridge) : _n(ridge.size()) {
+        if (_n < 3) return;
+        _x0 = ridge.front().x();
+        _perPoint = static_cast<double>(_n - 1) / (ridge.back().x() - ridge.front().x());
+        for (std::size_t i = 0; i < _n; ++i) {
+            // y = a + b u + c u^2, with u counted in points from the first
+            if (i == 0 || i == _n - 1) {
+                const std::size_t j = i == 0 ? 0 : _n - 2;
+                const double slope = ridge[j + 1].y() - ridge[j].y();
+                _pieces.push_back({ridge[j].y() - slope * static_cast<double>(j), slope, 0});
+                continue;
+            }
+            const double m0 = (ridge[i - 1].y() + ridge[i].y()) / 2, m1 = (ridge[i].y() + ridge[i + 1].y()) / 2, p = ridge[i].y();
+            // t = u - (i - 0.5): y = m0 + 2 (p - m0) t + (m0 - 2 p + m1) t^2
+            const double s = static_cast<double>(i) - 0.5, b = 2 * (p - m0), c = m0 - 2 * p + m1;
+            _pieces.push_back({m0 - b * s + c * s * s, b - 2 * c * s, c});
+        }
+        _flat = ridge.front().y();
+    }
+    double At(double x) const {
+        if (_n < 3) return _flat;
+        const double u = std::clamp((x - _x0) * _perPoint, 0.0, static_cast<double>(_n - 1));
+        const std::size_t i = u <= 0.5 ? 0 : u >= static_cast<double>(_n) - 1.5 ? _n - 1 : static_cast<std::size_t>(u + 0.5);
+        const auto& [a, b, c] = _pieces[i];
+        return a + u * (b + u * c);
+    }
+
+private:
+    std::size_t _n;
+    double _x0 = 0, _perPoint = 1, _flat = 0;
+    std::vector<std::array<double, 3>> _pieces;
+};
+
+// A band of the landscape: everything below a ridge (or below a flat line when it has none),
+// in a gradient down the picture from `top` to `bottom`.
+struct Band {
+    std::vector<QPointF> ridge;
+    double flat = 0;
+    double top = 0, bottom = 1;
+    Ramp ramp;
+};
+
+// Where a band's edge crosses each column of pixels: its height at four points across the
+// column, and the first row it touches and the first it covers whole.
+struct BandEdge {
+    std::vector<float> heights;
+    std::vector<int> touches, covers;
+    std::vector<uint32_t> colours;  // the band's colour on each row
+
+    BandEdge(const ArtCanvas& c, const Band& band) : heights(static_cast<std::size_t>(c.Width()) * 4), touches(static_cast<std::size_t>(c.Width())),
+                                                      covers(static_cast<std::size_t>(c.Width())), colours(static_cast<std::size_t>(c.Height())) {
+        const RidgeCurve curve(band.ridge);
+        // The edge is read at each column's sides and taken as straight across the column.
+        auto side = [&](int x) { return c.PixelY(band.ridge.empty() ? band.flat : curve.At(c.SceneXAt(x))); };
+        double left = side(0);
+        for (int x = 0; x < c.Width(); ++x) {
+            const double right = side(x + 1);
+            float lo = 1e30f, hi = -1e30f;
+            for (int k = 0; k < 4; ++k) {
+                const double y = left + (right - left) * (k + 0.5) / 4;
+                const auto h = static_cast<float>(std::clamp(y, -2.0, c.Height() + 2.0));
+                heights[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(k)] = h;
+                lo = std::min(lo, h);
+                hi = std::max(hi, h);
+            }
+            left = right;
+            touches[static_cast<std::size_t>(x)] = static_cast<int>(std::floor(lo));
+            covers[static_cast<std::size_t>(x)] = static_cast<int>(std::ceil(hi));
+        }
+        for (int y = 0; y < c.Height(); ++y) colours[static_cast<std::size_t>(y)] = band.ramp.At((c.SceneY(y) - band.top) / (band.bottom - band.top));
+    }
+    // The share of pixel (x, y) below the edge, from 0 to 256.
+    uint32_t Cover(int x, int y) const {
+        const float* h = heights.data() + static_cast<std::ptrdiff_t>(x) * 4;
+        float sum = 0;
+        for (int k = 0; k < 4; ++k) sum += std::clamp(static_cast<float>(y + 1) - h[k], 0.f, 1.f);
+        return static_cast<uint32_t>(sum * 64 + 0.5f);
+    }
+};
+
+// The bands one over the other, in order, as if each were filled in turn, but with every pixel
+// written about once: down each column, each band's colours from where it covers the column whole
+// to where a later band does, then the pixels its edge crosses, over what lies below them. The
+// bands cover most of the picture several times over, and filled one by one they were a good
+// part of the scene's cost.
+void PaintBands(ArtCanvas& c, const std::vector<BandEdge>& edges) {
+    const int h = c.Height();
+    const std::ptrdiff_t stride = h > 1 ? c.Row(1) - c.Row(0) : 0;
+    uint32_t* const top = c.Row(0);
+    for (int x = 0; x < c.Width(); ++x) {
+        const auto column = static_cast<std::size_t>(x);
+        int limit = h;
+        for (auto k = edges.size(); k-- > 0;) {
+            const int from = std::max(0, edges[k].covers[column]);
+            if (from >= limit) continue;
+            const uint32_t* colours = edges[k].colours.data();
+            uint32_t* px = top + x + from * stride;
+            for (int y = from; y < limit; ++y, px += stride) *px = colours[y];
+            limit = from;
+        }
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            const int from = std::max(0, edges[k].touches[column]), to = std::min(h, edges[k].covers[column]);
+            for (int y = from; y < to; ++y) {
+                // Under a later band whole, this edge does not show.
+                bool hidden = false;
+                for (std::size_t j = k + 1; j < edges.size() && !hidden; ++j) hidden = edges[j].covers[column] <= y;
+                if (hidden) continue;
+                uint32_t& px = top[x + y * stride];
+                px = Over(px, edges[k].colours[static_cast<std::size_t>(y)], edges[k].Cover(x, y));
+            }
+        }
+    }
+}
+
+// The sky: its gradient, the sun with its halo, and stars by night or clouds by day. Planned
+// first (the scene's choices come in a fixed order), painted once the land is known.
+struct SkyPlan {
+    QPointF sun;
+    double sunR = 0;
+    struct Puff {
+        QPointF at;
+        double rx, ry;
+        QColor colour;
+    };
+    std::vector<Puff> puffs;  // clouds' puffs, or stars (round)
+};
+
+SkyPlan PlanSky(const QRectF& r, const Palette& pal, ArtRandom& rnd, double horizon) {
+    SkyPlan sky;
+    sky.sun = QPointF(r.left() + r.width() * rnd.Range(0.22, 0.78), r.top() + (horizon - r.top()) * rnd.Range(0.3, 0.62));
+    sky.sunR = r.width() * (pal.night ? 0.07 : 0.09);
     if (pal.night) {
         for (int i = 0; i < 40; ++i) {
             const QPointF s(r.left() + rnd.Unit() * r.width(), r.top() + rnd.Unit() * (horizon - r.top()) * 0.9);
-            p.setBrush(Alpha(QColor(255, 255, 255), static_cast<int>(rnd.Range(60, 220))));
+            const QColor star = Alpha(QColor(255, 255, 255), static_cast<int>(rnd.Range(60, 220)));
             const double sz = r.width() * rnd.Range(0.002, 0.006);
-            p.drawEllipse(s, sz, sz);
+            sky.puffs.push_back({s, sz, sz, star});
         }
     } else {
         for (int i = 0; i < 4; ++i) {
-            const QPointF c(r.left() + rnd.Unit() * r.width(), r.top() + (horizon - r.top()) * rnd.Range(0.1, 0.7));
+            const QPointF centre(r.left() + rnd.Unit() * r.width(), r.top() + (horizon - r.top()) * rnd.Range(0.1, 0.7));
             const double w = r.width() * rnd.Range(0.12, 0.28);
-            for (int k = 0; k < 4; ++k) {
-                p.setBrush(Alpha(Mix(pal.skyHorizon, QColor(255, 255, 255), 0.6), 46));
-                p.drawEllipse(c + QPointF((k - 1.5) * w * 0.35, rnd.Range(-0.08, 0.08) * w), w * 0.42, w * 0.16);
-            }
+            for (int k = 0; k < 4; ++k)
+                sky.puffs.push_back({centre + QPointF((k - 1.5) * w * 0.35, rnd.Range(-0.08, 0.08) * w), w * 0.42, w * 0.16,
+                                     Alpha(Mix(pal.skyHorizon, QColor(255, 255, 255), 0.6), 46)});
+        }
+    }
+    return sky;
+}
+
+// Paints the sky, on the canvas and (for the halo) its painter; below `skyBottom` the land covers
+// it whole.
+void PaintSky(ArtCanvas& c, QPainter& p, const QRectF& r, const Palette& pal, const SkyPlan& sky, double horizon, double skyBottom) {
+    const Ramp gradient({{0, pal.skyTop}, {0.65, Mix(pal.skyTop, pal.skyHorizon, 0.6)}, {1, pal.skyHorizon}});
+    for (int y = 0; y < c.Height(); ++y) {
+        uint32_t* row = c.Row(y);
+        std::fill(row, row + c.Width(), gradient.At((c.SceneY(y) - r.top()) / (horizon - r.top())));
+    }
+    // The halo, by Qt: its gradient fill is faster than the canvas's over so many pixels.
+    const double reach = sky.sunR * 5;
+    QRadialGradient halo(sky.sun, reach);
+    halo.setColorAt(0, Alpha(pal.sun, 170));
+    halo.setColorAt(0.25, Alpha(pal.sun, 60));
+    halo.setColorAt(1, Alpha(pal.sun, 0));
+    p.save();
+    p.setClipRect(QRectF(r.left(), r.top(), r.width(), skyBottom - r.top()), Qt::IntersectClip);
+    p.setBrush(halo);
+    p.drawEllipse(sky.sun, reach, reach);
+    p.restore();
+    c.FillEllipse(sky.sun, sky.sunR, sky.sunR, pal.sun);
+    for (const auto& puff : sky.puffs) {
+        if (puff.rx == puff.ry) {
+            c.Dot(puff.at, puff.rx, puff.colour);
+        } else {
+            c.FillEllipse(puff.at, puff.rx, puff.ry, puff.colour);
         }
     }
 }
@@ -167,63 +587,20 @@ void AddTrunk(QPainterPath& trunks, QPointF base, double h) {
     trunks.addRect(QRectF(base.x() - h * 0.04, base.y() - h * 0.45, h * 0.08, h * 0.45));
 }
 
-void PaintCrown(QPainter& p, QPointF base, double h, const QColor& c, const QColor& light) {
-    QRadialGradient g(base + QPointF(-h * 0.1, -h * 0.75), h * 0.45);
-    g.setColorAt(0, light);
-    g.setColorAt(1, c);
-    // The crown's three lobes are one opaque shape in one light: filled at once.
+// A round tree's crown: three lobes, one opaque shape in one light.
+void PaintCrown(ArtCanvas& c, QPointF base, double h, const Ramp& light) {
     QPainterPath crown;
     crown.setFillRule(Qt::WindingFill);
     crown.addEllipse(base + QPointF(0, -h * 0.62), h * 0.3, h * 0.34);
     crown.addEllipse(base + QPointF(-h * 0.18, -h * 0.48), h * 0.2, h * 0.2);
     crown.addEllipse(base + QPointF(h * 0.18, -h * 0.5), h * 0.22, h * 0.2);
-    p.setBrush(g);
-    p.drawPath(crown);
-}
-
-// The round trees of a wood: every crown has the same shape and light, in proportion to its
-// tree, so the tallest is painted once, in pixels, and the others are that picture scaled down.
-// A fill of its own for each crown cost as much as all the rest of the wood's scene.
-void PaintCrowns(QPainter& p, const std::vector<std::pair<QPointF, double>>& crowns, const QColor& c, const QColor& light) {
-    const QTransform toDevice = p.deviceTransform();
-    double tallest = 0;
-    for (const auto& crown : crowns) tallest = std::max(tallest, crown.second);
-    const double scale = std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
-    const double inPixels = tallest * scale;
-    if (crowns.size() < 2 || toDevice.type() > QTransform::TxScale || inPixels < 1 || inPixels > 4096) {
-        for (const auto& [base, h] : crowns) PaintCrown(p, base, h, c, light);
-        return;
-    }
-    // The crown's lobes lie within 0.4 of its tree's height either side of the trunk, and from
-    // 0.96 to 0.28 of it above the ground; a pixel of margin keeps the edges' antialiasing.
-    constexpr double kHalfWidth = 0.4, kTop = 0.96, kBottom = 0.28;
-    QImage sprite(static_cast<int>(std::ceil(2 * kHalfWidth * inPixels)) + 2, static_cast<int>(std::ceil((kTop - kBottom) * inPixels)) + 2,
-                  QImage::Format_ARGB32_Premultiplied);
-    if (sprite.isNull()) return;
-    sprite.fill(Qt::transparent);
-    {
-        QPainter q(&sprite);
-        q.setRenderHints(p.renderHints());
-        q.setPen(Qt::NoPen);
-        PaintCrown(q, QPointF(1 + kHalfWidth * inPixels, 1 + kTop * inPixels), inPixels, c, light);
-    }
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const auto& [base, h] : crowns) {
-        const double k = h / inPixels;  // the scene's units per pixel of the picture
-        p.drawImage(QRectF(base.x() - kHalfWidth * h - k, base.y() - kTop * h - k, sprite.width() * k, sprite.height() * k), sprite);
-    }
-    p.restore();
+    c.FillRadial(crown, base + QPointF(-h * 0.1, -h * 0.75), h * 0.45, light);
 }
 
 enum class Creature { Fox, Owl, Stag, Bird, Bear, Badger };
 
-// A creature in silhouette, standing on `base`, `h` tall, with light along its back.
-void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QColor& body, const QColor& rim, bool facingLeft) {
-    // Drawn in a unit space, mapped to pixels shape by shape: under a scaling painter Qt flattens
-    // the curves far finer than the pixels need.
-    const QTransform toPixels = QTransform::fromTranslate(base.x(), base.y()).scale(facingLeft ? -h : h, h);
-    p.save();
+// A creature's outline in a unit space: standing on the origin, one unit tall, facing right.
+QPainterPath CreatureOutline(Creature kind) {
     QPainterPath s;
     switch (kind) {
         case Creature::Fox: {
@@ -328,28 +705,50 @@ void PaintCreature(QPainter& p, Creature kind, QPointF base, double h, const QCo
             break;
         }
     }
-    s = s.simplified();
-    const QPainterPath outline = toPixels.map(s);
-    p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawPath(outline);
-    // The rim light: the outline again, lit from above, clipped to its own upper edge.
-    p.setClipPath(outline, Qt::IntersectClip);
-    p.setPen(QPen(rim, 0.04 * h));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(toPixels.map(s.translated(0.02, 0.025)));
-    if (kind == Creature::Badger) {  // the white stripe that tells a badger at a glance
-        QPainterPath stripe;
-        stripe.moveTo(0.2, -0.29);
-        stripe.cubicTo(0.32, -0.29, 0.42, -0.2, 0.5, -0.145);
-        stripe.lineTo(0.44, -0.15);
-        stripe.cubicTo(0.36, -0.2, 0.3, -0.25, 0.2, -0.26);
-        stripe.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xf0, 0xec, 0xe0));
-        p.drawPath(toPixels.map(stripe));
-    }
-    p.restore();
+    return s;
+}
+
+// What a creature is made of, in its unit space: its outline merged into one shape, the light
+// along its back (the outline moved down and back, stroked, and kept inside the outline) and the
+// badger's stripe. They are the same shapes on every card, so they are worked out once: merging
+// and clipping them afresh cost more than the rest of a creature card's scene.
+struct CreatureShape {
+    QPainterPath body, rim, mark;
+};
+
+const CreatureShape& ShapeOf(Creature kind) {
+    static const auto shapes = [] {
+        std::array<CreatureShape, 6> all;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            auto& shape = all[k];
+            shape.body = CreatureOutline(static_cast<Creature>(k)).simplified();
+            QPainterPathStroker stroker;
+            stroker.setWidth(0.04);
+            // The boolean operation works at a thousand times the unit, where its tolerances are
+            // well below a pixel of any card.
+            const QTransform up = QTransform::fromScale(1000, 1000), down = QTransform::fromScale(0.001, 0.001);
+            const QPainterPath light = stroker.createStroke(shape.body.translated(0.02, 0.025));
+            shape.rim = down.map(up.map(shape.body).intersected(up.map(light)));
+            if (static_cast<Creature>(k) == Creature::Badger) {  // the white stripe that tells a badger at a glance
+                shape.mark.moveTo(0.2, -0.29);
+                shape.mark.cubicTo(0.32, -0.29, 0.42, -0.2, 0.5, -0.145);
+                shape.mark.lineTo(0.44, -0.15);
+                shape.mark.cubicTo(0.36, -0.2, 0.3, -0.25, 0.2, -0.26);
+                shape.mark.closeSubpath();
+            }
+        }
+        return all;
+    }();
+    return shapes[static_cast<std::size_t>(kind)];
+}
+
+// A creature in silhouette, standing on `base`, `h` tall, with light along its back.
+void PaintCreature(ArtCanvas& c, Creature kind, QPointF base, double h, const QColor& body, const QColor& rim, bool facingLeft) {
+    const QTransform toScene = QTransform::fromTranslate(base.x(), base.y()).scale(facingLeft ? -h : h, h);
+    const CreatureShape& shape = ShapeOf(kind);
+    c.Fill(shape.body, body, toScene);
+    c.Fill(shape.rim, rim, toScene);
+    if (!shape.mark.isEmpty()) c.Fill(shape.mark, QColor(0xf0, 0xec, 0xe0), toScene);
 }
 
 Creature CreatureFor(const QString& name, ArtRandom& rnd) {
@@ -362,7 +761,7 @@ Creature CreatureFor(const QString& name, ArtRandom& rnd) {
     return static_cast<Creature>(rnd.Below(6));
 }
 
-void PaintWisps(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd) {
+void PaintWisps(QPainter& p, ArtCanvas& c, const QRectF& r, const Palette& pal, ArtRandom& rnd) {
     p.setPen(Qt::NoPen);
     const QPointF centre(r.left() + r.width() * rnd.Range(0.35, 0.65), r.top() + r.height() * rnd.Range(0.35, 0.5));
     const double turns = rnd.Range(1.5, 2.6);
@@ -404,15 +803,12 @@ void PaintWisps(QPainter& p, const QRectF& r, const Palette& pal, ArtRandom& rnd
         p.drawImage(QPointF(std::round(at.x() - m.width() / 2.0), std::round(at.y() - m.height() / 2.0)), m);
     }
     p.setOpacity(1);
-    QRadialGradient core(centre, r.width() * 0.16);
-    core.setColorAt(0, QColor(255, 255, 255, 235));
-    core.setColorAt(0.25, Alpha(pal.accent, 200));
-    core.setColorAt(1, Alpha(pal.accent, 0));
-    p.setBrush(core);
-    p.drawEllipse(centre, r.width() * 0.16, r.width() * 0.16);
+    QPainterPath core;
+    core.addEllipse(centre, r.width() * 0.16, r.width() * 0.16);
+    c.FillRadial(core, centre, r.width() * 0.16, Ramp({{0, QColor(255, 255, 255, 235)}, {0.25, Alpha(pal.accent, 200)}, {1, Alpha(pal.accent, 0)}}));
 }
 
-void PaintSparkles(QPainter& p, const QRectF& r, const QColor& c, ArtRandom& rnd, int count) {
+void PaintSparkles(ArtCanvas& canvas, const QRectF& r, const QColor& c, ArtRandom& rnd, int count) {
     for (int i = 0; i < count; ++i) {
         const QPointF at(r.left() + rnd.Unit() * r.width(), r.top() + rnd.Unit() * r.height());
         const double s = r.width() * rnd.Range(0.006, 0.018);
@@ -422,8 +818,7 @@ void PaintSparkles(QPainter& p, const QRectF& r, const QColor& c, ArtRandom& rnd
         star.quadTo(at, at + QPointF(0, s * 2));
         star.quadTo(at, at + QPointF(-s * 2, 0));
         star.quadTo(at, at + QPointF(0, -s * 2));
-        p.setBrush(Alpha(c, static_cast<int>(rnd.Range(120, 240))));
-        p.drawPath(star);
+        canvas.Fill(star, Alpha(c, static_cast<int>(rnd.Range(120, 240))));
     }
 }
 
@@ -459,7 +854,13 @@ ArtMotif MotifFor(const CardDesign& d) {
 
 namespace {
 
-void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
+// The scene of design `d` in the scene rect `r`, onto `layer` (which `toPixels` maps `r` onto,
+// upright): every pixel of the layer is painted.
+void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, const CardDesign& d) {
+    ArtCanvas c(layer, toPixels);
+    QPainter p(&layer);  // for what Qt paints faster than the canvas: the spirits' motes, the light over the whole scene
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(toPixels);
     ArtRandom rnd(ArtSeed(d.objectName));
     const ArtMotif motif = MotifFor(d);
     QString mood = motif == ArtMotif::Spirit ? QStringLiteral("spirit") : DominantResource(d);
@@ -468,68 +869,75 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     const Palette pal = PaletteFor(mood);
     const QString& n = d.objectName;
 
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setPen(Qt::NoPen);
     const double horizon = r.top() + r.height() * rnd.Range(0.5, 0.6);
-    QPointF sun;
-    PaintSky(p, r, pal, rnd, horizon, sun);
+    const SkyPlan sky = PlanSky(r, pal, rnd, horizon);
+    const QPointF sun = sky.sun;
 
     // Far mountains, with the haze of distance.
     const bool peaks = NameHas(n, {"Pinnacle", "Spire", "Stone", "Sentinel", "Aerie", "Falls", "Cascading"});
     const int layers = 3;
-    std::vector<QPointF> nearRidge;
+    std::vector<Band> land;
     for (int i = 0; i < layers; ++i) {
         const double y = horizon - r.height() * (peaks ? 0.2 : 0.1) + i * r.height() * 0.1;
         const double rough = r.height() * (peaks ? 0.2 : 0.09) * (1.0 - i * 0.25);
         auto ridge = Ridge(rnd, r.left() - 4, r.right() + 4, y, rough, 6);
-        const QColor c = Mix(Mix(pal.far, pal.near, i / 2.0), pal.skyHorizon, 0.55 - i * 0.25);
-        QLinearGradient g(0, y - rough, 0, r.bottom());
-        g.setColorAt(0, c.lighter(112));
-        g.setColorAt(1, c.darker(130));
-        p.setBrush(g);
-        p.drawPath(FillBelow(ridge, r.bottom() + 2));
-        if (i == layers - 1) nearRidge = ridge;
+        const QColor haze = Mix(Mix(pal.far, pal.near, i / 2.0), pal.skyHorizon, 0.55 - i * 0.25);
+        land.push_back({std::move(ridge), 0, y - rough, r.bottom(), Ramp({{0, haze.lighter(112)}, {1, haze.darker(130)}})});
     }
+    const std::vector<QPointF> nearRidge = land.back().ridge;
     // Water: a lake with the sun's road across it.
     const bool water = NameHas(n, {"Lake", "Pool", "Spring", "Stream", "Falls", "Willow", "Dam", "Rain", "Dew"});
     const double waterTop = r.top() + r.height() * 0.7;
+    std::vector<std::pair<QRectF, QColor>> glints;
+    double fallX = 0, fallTop = 0;
+    const bool falls = water && NameHas(n, {"Falls", "Cascading", "Stream"});
     if (water) {
-        QLinearGradient g(0, waterTop, 0, r.bottom());
-        g.setColorAt(0, Mix(pal.skyHorizon, pal.accent, 0.3));
-        g.setColorAt(1, pal.skyTop.darker(120));
-        p.setBrush(g);
-        p.drawRect(QRectF(r.left(), waterTop, r.width(), r.bottom() - waterTop));
+        land.push_back({{}, waterTop, waterTop, r.bottom(), Ramp({{0, Mix(pal.skyHorizon, pal.accent, 0.3)}, {1, pal.skyTop.darker(120)}})});
         for (int i = 0; i < 14; ++i) {
             const double y = waterTop + (r.bottom() - waterTop) * (i + 0.5) / 14;
             const double w = r.width() * rnd.Range(0.05, 0.16) * (1 + i * 0.08);
-            p.setBrush(Alpha(pal.sun, static_cast<int>(150 - i * 8)));
-            p.drawRoundedRect(QRectF(sun.x() - w / 2 + rnd.Range(-6, 6), y, w, r.height() * 0.006), 2, 2);
+            glints.emplace_back(QRectF(sun.x() - w / 2 + rnd.Range(-6, 6), y, w, r.height() * 0.006), Alpha(pal.sun, static_cast<int>(150 - i * 8)));
         }
-        if (NameHas(n, {"Falls", "Cascading", "Stream"})) {
-            const double x = r.left() + r.width() * rnd.Range(0.35, 0.6), top = RidgeY(nearRidge, x) - r.height() * 0.02;
-            QLinearGradient f(x, 0, x + r.width() * 0.08, 0);
-            f.setColorAt(0, QColor(255, 255, 255, 60));
-            f.setColorAt(0.5, QColor(255, 255, 255, 220));
-            f.setColorAt(1, QColor(255, 255, 255, 60));
-            p.setBrush(f);
-            p.drawRect(QRectF(x, top, r.width() * 0.08, waterTop - top));
-            p.setBrush(QColor(255, 255, 255, 120));
-            p.drawEllipse(QPointF(x + r.width() * 0.04, waterTop), r.width() * 0.1, r.height() * 0.025);
+        if (falls) {
+            fallX = r.left() + r.width() * rnd.Range(0.35, 0.6);
+            fallTop = RidgeY(nearRidge, fallX) - r.height() * 0.02;
         }
     }
     // The near hill and what stands on it.
     auto hill = Ridge(rnd, r.left() - 4, r.right() + 4, r.top() + r.height() * (water ? 0.8 : 0.74), r.height() * 0.06, 5);
-    QLinearGradient hg(0, r.top() + r.height() * 0.7, 0, r.bottom());
-    hg.setColorAt(0, pal.near);
-    hg.setColorAt(1, pal.ground);
     if (water) {
         // Banks at the sides only, the lake open in the middle.
         for (auto& pt : hill) pt.setY(pt.y() + r.height() * 0.2 * std::pow(std::sin(kPi * (pt.x() - r.left()) / r.width()), 2));
     }
-    p.setBrush(hg);
-    p.drawPath(FillBelow(hill, r.bottom() + 2));
+    Band near{hill, 0, r.top() + r.height() * 0.7, r.bottom(), Ramp({{0, pal.near}, {1, pal.ground}})};
+    if (!water) land.push_back(std::move(near));  // nothing lies between the far land and the hill
+
+    std::vector<BandEdge> edges;
+    edges.reserve(land.size());
+    for (const auto& band : land) edges.emplace_back(c, band);
+    int covered = 0;  // the first row below which every column is covered whole by the land
+    for (std::size_t x = 0; x < static_cast<std::size_t>(c.Width()); ++x) {
+        int first = c.Height();
+        for (const auto& edge : edges) first = std::min(first, edge.covers[x]);
+        covered = std::max(covered, first);
+    }
+    PaintSky(c, p, r, pal, sky, horizon, c.SceneYAt(covered + 1));
+    PaintBands(c, edges);
+    if (water) {
+        for (const auto& [glint, colour] : glints) {
+            QPainterPath path;
+            path.addRoundedRect(glint, 2, 2);
+            c.Fill(path, colour);
+        }
+        if (falls) {
+            QPainterPath fall;
+            fall.addRect(QRectF(fallX, fallTop, r.width() * 0.08, waterTop - fallTop));
+            c.FillAcross(fall, fallX, fallX + r.width() * 0.08, Ramp({{0, QColor(255, 255, 255, 60)}, {0.5, QColor(255, 255, 255, 220)}, {1, QColor(255, 255, 255, 60)}}));
+            c.FillEllipse(QPointF(fallX + r.width() * 0.04, waterTop), r.width() * 0.1, r.height() * 0.025, QColor(255, 255, 255, 120));
+        }
+        PaintBands(c, {BandEdge(c, near)});
+    }
 
     const QColor treeColour = Mix(pal.ground, pal.near, 0.3);
     const bool trees = NameHas(n, {"Grove", "Birch", "Oak", "Arbor", "Forest", "Thicket", "Bracken", "Fern", "Roots", "Hollow", "Willow", "Liferoots", "Tender"}) ||
@@ -537,9 +945,8 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     if (trees) {
         const bool round = NameHas(n, {"Oak", "Arbor", "Birch", "Willow", "Hollow", "Bloom"});
         const int count = 5 + static_cast<int>(rnd.Below(5));
-        // Each tree is a fill of its own: one shape across the whole wood, with fewer fills, took
-        // Qt's rasterizer far longer to fill than the trees one by one.
-        p.setBrush(round ? treeColour.darker(140) : treeColour.darker(110));
+        // Each tree is a fill of its own, over a box no larger than the tree.
+        const QColor wood = round ? treeColour.darker(140) : treeColour.darker(110);
         std::vector<std::pair<QPointF, double>> crowns;
         for (int i = 0; i < count; ++i) {
             const double x = r.left() + r.width() * (static_cast<double>(i) + rnd.Range(0.1, 0.9)) / count;
@@ -554,9 +961,11 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
             } else {
                 AddPine(tree, base, h);
             }
-            p.drawPath(tree);
+            c.Fill(tree, wood);
         }
-        PaintCrowns(p, crowns, treeColour, Mix(treeColour, pal.accent, 0.35));
+        // Crowns after every trunk, so that they lie over their neighbours' trunks.
+        const Ramp light({{0, Mix(treeColour, pal.accent, 0.35)}, {1, treeColour}});  // one light for every crown
+        for (const auto& [base, h] : crowns) PaintCrown(c, base, h, light);
     }
     if (NameHas(n, {"Stone", "Sentinel", "Standing", "Spire"})) {
         const int count = NameHas(n, {"Standing"}) ? 5 : 1;
@@ -565,31 +974,25 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
             const double h = r.height() * (count == 1 ? 0.42 : rnd.Range(0.16, 0.24));
             const double w = h * (count == 1 ? 0.32 : 0.4);
             const double base = RidgeY(hill, x) + r.height() * 0.02;
-            QLinearGradient sg(x - w / 2, 0, x + w / 2, 0);
-            sg.setColorAt(0, QColor(0x8a, 0x8e, 0x96));
-            sg.setColorAt(1, QColor(0x4a, 0x4c, 0x56));
-            p.setBrush(sg);
-            p.drawRoundedRect(QRectF(x - w / 2, base - h, w, h + 4), w * 0.35, w * 0.35);
-            p.setBrush(Alpha(pal.accent, 120));
-            p.drawEllipse(QPointF(x, base - h * 0.6), w * 0.1, w * 0.1);  // a carved mark, lit
+            QPainterPath stone;
+            stone.addRoundedRect(QRectF(x - w / 2, base - h, w, h + 4), w * 0.35, w * 0.35);
+            c.FillAcross(stone, x - w / 2, x + w / 2, Ramp({{0, QColor(0x8a, 0x8e, 0x96)}, {1, QColor(0x4a, 0x4c, 0x56)}}));
+            c.FillEllipse(QPointF(x, base - h * 0.6), w * 0.1, w * 0.1, Alpha(pal.accent, 120));  // a carved mark, lit
         }
     }
     // Meadow life in the foreground.
     if (NameHas(n, {"Meadow", "Bloom", "Grass", "Honey", "Feast", "Seed", "Soil", "Weather", "Cloud"}) || mood == "growth") {
         static const std::array<QColor, 4> kFlowers = {QColor(0xff, 0xe0, 0x6a), QColor(0xff, 0xff, 0xff), QColor(0xf7, 0x9a, 0xc0), QColor(0xb8, 0x9a, 0xff)};
-        // The flowers of one colour are one shape: seventy tiny fills cost far more than four.
-        std::array<QPainterPath, 4> beds;
-        for (auto& bed : beds) bed.setFillRule(Qt::WindingFill);
+        // The flowers are dots of a pixel or two, one colour after another.
+        std::array<std::vector<std::pair<QPointF, double>>, 4> beds;
         for (int i = 0; i < 70; ++i) {
             const double x = r.left() + rnd.Unit() * r.width();
             const double y = RidgeY(hill, x) + rnd.Unit() * (r.bottom() - RidgeY(hill, x));
             const double s = r.width() * (0.004 + 0.01 * (y - r.top()) / r.height());
-            beds[rnd.Below(kFlowers.size())].addEllipse(QPointF(x, y), s, s);
+            beds[rnd.Below(kFlowers.size())].emplace_back(QPointF(x, y), s);
         }
-        for (std::size_t i = 0; i < beds.size(); ++i) {
-            p.setBrush(kFlowers[i]);
-            p.drawPath(beds[i]);
-        }
+        for (std::size_t i = 0; i < beds.size(); ++i)
+            for (const auto& [at, size] : beds[i]) c.Dot(at, size, kFlowers[i]);
     }
     if (NameHas(n, {"Mushroom", "Rotting", "Log", "Decay", "Deadwood", "Tangled", "Moss"}) || mood == "decay") {
         const int count = NameHas(n, {"Ring"}) ? 9 : 5;
@@ -598,29 +1001,31 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
             const double x = r.left() + r.width() * (0.5 + 0.32 * std::cos(a));
             const double y = r.top() + r.height() * (0.88 + 0.06 * std::sin(a));
             const double s = r.width() * rnd.Range(0.03, 0.05);
-            p.setBrush(QColor(0xe8, 0xdc, 0xc8));
-            p.drawRect(QRectF(x - s * 0.2, y - s, s * 0.4, s));
-            QRadialGradient cap(QPointF(x - s * 0.3, y - s * 1.3), s);
-            cap.setColorAt(0, Mix(pal.accent, QColor(255, 255, 255), 0.4));
-            cap.setColorAt(1, pal.accent.darker(160));
-            p.setBrush(cap);
-            p.drawChord(QRectF(x - s, y - s * 1.6, s * 2, s * 1.4), 0, 180 * 16);
+            QPainterPath stalk, cap;
+            stalk.addRect(QRectF(x - s * 0.2, y - s, s * 0.4, s));
+            c.Fill(stalk, QColor(0xe8, 0xdc, 0xc8));
+            const QRectF capBox(x - s, y - s * 1.6, s * 2, s * 1.4);
+            cap.arcMoveTo(capBox, 0);
+            cap.arcTo(capBox, 0, 180);
+            cap.closeSubpath();
+            c.FillRadial(cap, QPointF(x - s * 0.3, y - s * 1.3), s, Ramp({{0, Mix(pal.accent, QColor(255, 255, 255), 0.4)}, {1, pal.accent.darker(160)}}));
         }
     }
     if (motif == ArtMotif::Creature) {
-        const Creature c = CreatureFor(n, rnd);
+        const Creature kind = CreatureFor(n, rnd);
         const double x = r.left() + r.width() * rnd.Range(0.42, 0.58);
-        const double ground = c == Creature::Bird ? r.top() + r.height() * 0.55 : RidgeY(hill, x) + r.height() * 0.05;
-        const double h = r.height() * (c == Creature::Bird ? 0.55 : (c == Creature::Stag ? 0.5 : 0.46));
-        PaintCreature(p, c, QPointF(x, ground), h, pal.ground.darker(150), Alpha(pal.sun, 230), sun.x() < x);
+        const double ground = kind == Creature::Bird ? r.top() + r.height() * 0.55 : RidgeY(hill, x) + r.height() * 0.05;
+        const double h = r.height() * (kind == Creature::Bird ? 0.55 : (kind == Creature::Stag ? 0.5 : 0.46));
+        PaintCreature(c, kind, QPointF(x, ground), h, pal.ground.darker(150), Alpha(pal.sun, 230), sun.x() < x);
     }
     if (motif == ArtMotif::Spirit) {
-        PaintWisps(p, r, pal, rnd);
-        PaintSparkles(p, r, pal.accent.lighter(130), rnd, 26);
+        PaintWisps(p, c, r, pal, rnd);
+        PaintSparkles(c, r, pal.accent.lighter(130), rnd, 26);
     } else if (mood == "mana" || mood == "sky") {
-        PaintSparkles(p, QRectF(r.left(), r.top(), r.width(), r.height() * 0.5), QColor(255, 255, 255), rnd, 6);
+        PaintSparkles(c, QRectF(r.left(), r.top(), r.width(), r.height() * 0.5), QColor(255, 255, 255), rnd, 6);
     }
-    // Light from the sun over everything, and a vignette that holds the eye inside the frame.
+    // Light from the sun over everything, and a vignette that holds the eye inside the frame. They
+    // are filled by Qt, whose gradient fills over a large area are faster than the canvas's.
     QRadialGradient glow(sun, r.width() * 0.9);
     glow.setColorAt(0, Alpha(pal.sun, 46));
     glow.setColorAt(1, Alpha(pal.sun, 0));
@@ -636,13 +1041,47 @@ void PaintArtOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d) {
     edge.addEllipse(r.center(), clear - 1, clear - 1);
     p.setBrush(vignette);
     p.drawPath(edge);
-    p.restore();
 }
 
 }  // namespace
 
 void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
-    PaintUnsplit([&] { PaintArtOnThisThread(p, r, d); });
+    if (!(r.width() > 0 && r.height() > 0)) return;
+    PaintUnsplit([&] {
+        // The scene is painted on a layer of its own, in the device's pixels, and the layer is drawn
+        // once: the scene's own rasterizer and pixel passes need pixels they own.
+        constexpr double kLargest = 4096;  // a side in pixels; larger pictures are painted coarser
+        const QTransform toDevice = p.deviceTransform();
+        const QRectF inPixels = toDevice.mapRect(r);
+        p.save();
+        p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0 && inPixels.width() <= kLargest &&
+            inPixels.height() <= kLargest) {
+            const QPoint origin(static_cast<int>(std::floor(inPixels.left())), static_cast<int>(std::floor(inPixels.top())));
+            QImage layer(static_cast<int>(std::ceil(inPixels.right())) - origin.x(), static_cast<int>(std::ceil(inPixels.bottom())) - origin.y(),
+                         QImage::Format_ARGB32_Premultiplied);
+            if (!layer.isNull()) {
+                PaintScene(layer, toDevice * QTransform::fromTranslate(-origin.x(), -origin.y()), r, d);
+                p.resetTransform();
+                p.drawImage(origin, layer);
+            }
+        } else {
+            // A painter that turns, shears or mirrors, or a picture too large: the scene is painted
+            // upright at about the painter's resolution and drawn through its transform.
+            const double scale = std::min(std::sqrt(std::abs(toDevice.determinant())), kLargest / std::max(r.width(), r.height()));
+            const bool drawable = scale > 0 && std::isfinite(scale) && std::isfinite(r.left() + r.top());  // not a degenerate painter or an endless rect
+            QImage layer;
+            if (drawable)
+                layer = QImage(std::max(1, static_cast<int>(std::ceil(r.width() * scale))), std::max(1, static_cast<int>(std::ceil(r.height() * scale))),
+                               QImage::Format_ARGB32_Premultiplied);
+            if (!layer.isNull()) {
+                PaintScene(layer, QTransform(scale, 0, 0, scale, -r.left() * scale, -r.top() * scale), r, d);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRectF(r.topLeft(), QSizeF(layer.width() / scale, layer.height() / scale)), layer);
+            }
+        }
+        p.restore();
+    });
 }
 
 }  // namespace kt

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
@@ -71,6 +72,56 @@ TEST_F(ArtTest, EveryDesignPaintsAPictureNotABlank) {
             for (int x = 0; x < art.width(); x += 8) colours.insert(art.pixel(x, y));
         EXPECT_GT(colours.size(), 20) << d.objectName.toStdString();
     }
+}
+
+// The art is painted on a layer of its own and drawn once: through a turning painter, for a rect
+// far larger than any picture, and for rects with nothing in them, it still paints what it can
+// and never more than the painter's clip.
+TEST_F(ArtTest, ArtUnderTurningPaintersAndOddRects) {
+    const auto cards = BaseCards();
+    const CardDesign& d = *cards.Find("BloomingArbor");
+    auto paint = [&d](const QRectF& rect, const QTransform& turn = QTransform()) {
+        QImage image(120, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setClipRect(QRect(10, 10, 100, 80));
+        p.setTransform(turn);
+        PaintCardArt(p, rect, d);
+        return image;
+    };
+    auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    // Every pixel inside the clip is painted (the scene is opaque), none outside it.
+    auto fillsTheClipAlone = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != (QRect(10, 10, 100, 80).contains(x, y) ? 255 : 0)) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        QRectF rect;
+        QTransform turn;
+        int colours;  // at least
+    } painted[] = {
+        {"upright", QRectF(0, 0, 120, 100), QTransform(), 20},
+        {"turned", QRectF(-40, -40, 200, 180), QTransform().translate(60, 50).rotate(25).translate(-60, -50), 20},
+        {"mirrored", QRectF(0, 0, 120, 100), QTransform(-1, 0, 0, 1, 120, 0), 20},
+        {"larger than any picture", QRectF(-50000, -50000, 100000, 100000), QTransform(), 1},  // a corner of its sky
+    };
+    for (const auto& c : painted) {
+        const QImage image = paint(c.rect, c.turn);
+        EXPECT_GE(colours(image), c.colours) << c.what;
+        EXPECT_TRUE(fillsTheClipAlone(image)) << c.what;
+    }
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (const QRectF& nothing : {QRectF(10, 10, 0, 50), QRectF(10, 10, -40, 50), QRectF(0, 0, inf, 100), QRectF(nan, 0, 100, 100), QRectF(0, 0, 100, nan)})
+        EXPECT_EQ(colours(paint(nothing)), 1);  // still transparent, and no crash
+    EXPECT_EQ(colours(paint(QRectF(0, 0, 120, 100), QTransform::fromScale(0, 0))), 1);  // a painter that squashes everything
 }
 
 TEST_F(ArtTest, MotifsFollowTheDesignsNames) {
