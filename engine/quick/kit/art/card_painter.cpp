@@ -270,6 +270,7 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
     if (d.kind == CardKind::Amulet) {
         const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
         const double R = r.width() * 0.47;
+        g.art = QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6);  // the square round its window
         g.ribbon = QRectF(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
         g.panel = QRectF(r.left() + 22 * u, g.ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - g.ribbon.bottom() - 16 * u);
         g.textBox = g.panel.adjusted(10 * u, 6 * u, -10 * u, -6 * u);
@@ -380,6 +381,8 @@ CardText LayOutCardText(const QRectF& rect, const CardDesign& design) {
     const CardGeometry g = Geometry(rect, design);
     return {g.textBox, FitDescription(g.textBox, design.description, g.u)};
 }
+
+QRectF CardArtRect(const QRectF& rect, const CardDesign& design) { return Geometry(rect, design).art; }
 
 namespace {
 
