@@ -212,14 +212,92 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     p.drawPath(band(-u));
 }
 
-// The outline of a rounded rect `width` wide, centred on its edge, as a shape to fill: a fill
-// costs a fraction of the same line stroked, and looks the same.
-QPainterPath RoundedRing(const QRectF& r, double radius, double width) {
+// A rounded rect with a rounded hole in it (the hole inside it).
+struct Ring {
+    QRectF outer;
+    double outerRadius;
+    QRectF inner;
+    double innerRadius;
+};
+
+// The outline of a rounded rect `width` wide, centred on its edge: a fill costs a fraction of the
+// same line stroked, and looks the same.
+Ring RoundedRing(const QRectF& r, double radius, double width) {
     const double h = width / 2;
-    QPainterPath ring;
-    ring.addRoundedRect(r.adjusted(-h, -h, h, h), radius + h, radius + h);
-    ring.addRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, radius - h), std::max(0.0, radius - h));
-    return ring;  // odd-even: the inner rect is the hole
+    return {r.adjusted(-h, -h, h, h), radius + h, r.adjusted(h, h, -h, -h), std::max(0.0, radius - h)};
+}
+
+// Fills the ring with the painter's brush. A ring is tall and thin, and the antialiased fill of a
+// tall shape costs far more than its few pixels: Qt's rasterizer works through every row of it.
+// So each corner is filled as a small shape of its own and the straight sides between them as
+// rectangles, which Qt fills on a fast path. The pieces meet on whole pixels, where neither
+// antialiases, so no seam shows. A painter that turns or shears fills the ring whole.
+void FillRing(QPainter& p, const Ring& ring) {
+    const QRectF& o = ring.outer;
+    const QRectF& i = ring.inner;
+    const double ro = std::clamp(ring.outerRadius, 0.0, std::min(o.width(), o.height()) / 2);
+    const double ri = std::clamp(ring.innerRadius, 0.0, std::min(i.width(), i.height()) / 2);
+    auto whole = [&] {
+        QPainterPath path;  // odd-even: the inner rect is the hole
+        path.addRoundedRect(o, ro, ro);
+        path.addRoundedRect(i, ri, ri);
+        p.drawPath(path);
+    };
+    const QTransform t = p.deviceTransform();
+    const bool nested = o.contains(i);
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || !nested || i.isEmpty()) {
+        whole();
+        return;
+    }
+    // The logical place of the device pixel edge at or beyond (`up`) or before a logical x or y.
+    auto snapX = [&t](double x, bool up) {
+        const double d = t.m11() * x + t.dx();
+        return ((up ? std::ceil(d) : std::floor(d)) - t.dx()) / t.m11();
+    };
+    auto snapY = [&t](double y, bool up) {
+        const double d = t.m22() * y + t.dy();
+        return ((up ? std::ceil(d) : std::floor(d)) - t.dy()) / t.m22();
+    };
+    // The corners' boxes end where both edges run straight again.
+    const double left = snapX(std::max(o.left() + ro, i.left() + ri), true);
+    const double right = snapX(std::min(o.right() - ro, i.right() - ri), false);
+    const double top = snapY(std::max(o.top() + ro, i.top() + ri), true);
+    const double bottom = snapY(std::min(o.bottom() - ro, i.bottom() - ri), false);
+    if (left >= right || top >= bottom) {
+        whole();
+        return;
+    }
+    // One corner of a rounded rect cut at the box's inner edges (x, y): from the box's corner
+    // along one straight edge, round the arc, and back along the other.
+    auto corner = [](QPainterPath& path, const QRectF& r, double radius, bool atLeft, bool atTop, double x, double y) {
+        const double ex = atLeft ? r.left() : r.right(), ey = atTop ? r.top() : r.bottom();
+        path.moveTo(x, y);
+        path.lineTo(x, ey);
+        if (radius > 0) {
+            const QRectF arc(atLeft ? ex : ex - 2 * radius, atTop ? ey : ey - 2 * radius, 2 * radius, 2 * radius);
+            path.lineTo(atLeft ? ex + radius : ex - radius, ey);
+            path.arcTo(arc, atTop ? 90 : 270, atLeft == atTop ? 90 : -90);
+        } else {
+            path.lineTo(ex, ey);
+        }
+        path.lineTo(ex, y);
+        path.closeSubpath();
+    };
+    for (const bool atTop : {true, false}) {
+        for (const bool atLeft : {true, false}) {
+            QPainterPath piece;  // odd-even: the hole's corner is cut out of the rect's
+            corner(piece, o, ro, atLeft, atTop, atLeft ? left : right, atTop ? top : bottom);
+            corner(piece, i, ri, atLeft, atTop, atLeft ? left : right, atTop ? top : bottom);
+            p.drawPath(piece);
+        }
+    }
+    const QRectF sides[] = {QRectF(QPointF(left, o.top()), QPointF(right, i.top())),
+                            QRectF(QPointF(left, i.bottom()), QPointF(right, o.bottom())),
+                            QRectF(QPointF(o.left(), top), QPointF(i.left(), bottom)),
+                            QRectF(QPointF(i.right(), top), QPointF(o.right(), bottom))};
+    for (const QRectF& side : sides) {
+        if (side.width() > 0 && side.height() > 0) p.drawRect(side);
+    }
 }
 
 // The light panel the card's text is printed on, in a dark rim.
@@ -233,7 +311,7 @@ void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     p.setBrush(parchment);
     p.drawRoundedRect(r, radius, radius);
     p.setBrush(m.dark);
-    p.drawPath(RoundedRing(r, radius, 1.5 * u));
+    FillRing(p, RoundedRing(r, radius, 1.5 * u));
     p.restore();
 }
 
@@ -419,24 +497,21 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     const QColor kind = KindColour(d);
     const double radius = 14 * u;
     // The shadow and the metal show only round what lies on them: each is filled as a ring whose
-    // hole stops a pixel short of the opaque shape above it (so no seam opens at its edge),
-    // instead of under the whole card.
-    auto ring = [](const QRectF& outer, double outerRadius, const QRectF& over, double overRadius) {
-        QPainterPath path;  // odd-even: the inner shape is the hole
-        path.addRoundedRect(outer, outerRadius, outerRadius);
-        path.addRoundedRect(over.adjusted(1, 1, -1, -1), std::max(0.0, overRadius - 1), std::max(0.0, overRadius - 1));
-        return path;
-    };
+    // hole lies under the opaque shape above it, a pixel short of its edge (so no seam opens
+    // there), instead of under the whole card. The shadow's hole is its own shape cut back to
+    // the card's right and bottom: it stays inside the card, and the ring stays nested.
+    const QRectF shadow = r.adjusted(2 * u, 5 * u, 0, 0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
-    p.drawPath(ring(r.adjusted(2 * u, 5 * u, 0, 0), radius, g.card, radius));
+    FillRing(p, {shadow, radius, QRectF(shadow.topLeft(), g.card.bottomRight() - QPointF(1, 1)), radius});
     p.setBrush(MetalBrush(m, g.card));
-    p.drawPath(ring(g.card, radius, g.body, radius * 0.7));
+    const double bodyRadius = radius * 0.7;
+    FillRing(p, {g.card, radius, g.body.adjusted(1, 1, -1, -1), std::max(0.0, bodyRadius - 1)});
     p.setBrush(BodyBrush(g.body, kind));
-    p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
+    p.drawRoundedRect(g.body, bodyRadius, bodyRadius);
     // A fine inner filigree line.
     p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
-    p.drawPath(RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
+    FillRing(p, RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
     Parchment(p, g.panel, m, u);
     // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
     const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
@@ -455,9 +530,15 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
 void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
     const CardGeometry g = Geometry(r, d);
     const Metal m = SetMetal(d.set);
-    p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(ArtWindow(d, g.art, g.u));
+    if (d.kind == CardKind::TarnCard) {
+        p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(ArtWindow(d, g.art, g.u));
+    } else {  // the rounded window's border, filled as a ring (see ArtWindow)
+        p.setPen(Qt::NoPen);
+        p.setBrush(MetalBrush(m, g.art));
+        FillRing(p, RoundedRing(g.art, 8 * g.u, 3 * g.u));
+    }
     Ribbon(p, g.ribbon, KindColour(d), m, g.u);
 }
 
