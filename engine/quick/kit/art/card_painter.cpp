@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -52,34 +53,54 @@ QBrush MetalBrush(const Metal& m, const QRectF& r) {
     return g;
 }
 
-void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, const QColor& colour) {
+// The set's emblem about (0, 0), merged into one shape, at the reference size below: merging
+// flattens curves to what is smooth at the size it is done at.
+constexpr double kEmblemReference = 32;
+
+QPainterPath SetEmblemShape(const QString& set) {
     QPainterPath path;
     if (set == "starwick") {
         for (int i = 0; i < 10; ++i) {
-            const double r = i % 2 ? s * 0.4 : s;
+            const double r = i % 2 ? 0.4 : 1;
             const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-            const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            const QPointF q(r * std::cos(a), r * std::sin(a));
             i == 0 ? path.moveTo(q) : path.lineTo(q);
         }
         path.closeSubpath();
     } else if (set == "briarmoor") {
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * std::numbers::pi / 5;
-            path.addEllipse(c + QPointF(std::cos(a), std::sin(a)) * s * 0.45, s * 0.45, s * 0.45);
+            path.addEllipse(QPointF(std::cos(a), std::sin(a)) * 0.45, 0.45, 0.45);
         }
-        path.addEllipse(c, s * 0.3, s * 0.3);
+        path.addEllipse(QPointF(0, 0), 0.3, 0.3);
     } else if (set == "skyloom") {
-        path.addEllipse(c + QPointF(-s * 0.4, s * 0.1), s * 0.45, s * 0.38);
-        path.addEllipse(c + QPointF(s * 0.2, -s * 0.15), s * 0.55, s * 0.5);
-        path.addEllipse(c + QPointF(s * 0.6, s * 0.15), s * 0.35, s * 0.3);
+        path.addEllipse(QPointF(-0.4, 0.1), 0.45, 0.38);
+        path.addEllipse(QPointF(0.2, -0.15), 0.55, 0.5);
+        path.addEllipse(QPointF(0.6, 0.15), 0.35, 0.3);
     } else {
-        path.moveTo(c + QPointF(0, -s));
-        path.cubicTo(c + QPointF(s * 0.9, -s * 0.5), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s));
-        path.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.9, -s * 0.5), c + QPointF(0, -s));
+        path.moveTo(0, -1);
+        path.cubicTo(0.9, -0.5, 0.6, 0.6, 0, 1);
+        path.cubicTo(-0.6, 0.6, -0.9, -0.5, 0, -1);
     }
-    p.setPen(QPen(colour.darker(250), s * 0.12));
+    return (path * QTransform::fromScale(kEmblemReference, kEmblemReference)).simplified();
+}
+
+// The emblem and its outline are the same shapes on every card of a set: traced once.
+void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, const QColor& colour) {
+    static const std::array<TracedShape, 4> kEmblems = [] {
+        std::array<TracedShape, 4> traced;
+        for (const auto& [i, name] : {std::pair{0, "starwick"}, {1, "briarmoor"}, {2, "skyloom"}, {3, "base"}})
+            traced[i] = TraceShape(SetEmblemShape(name), 0.12 * kEmblemReference, Qt::SquareCap, Qt::BevelJoin);
+        return traced;
+    }();
+    const TracedShape& e = kEmblems[set == "starwick" ? 0 : set == "briarmoor" ? 1 : set == "skyloom" ? 2 : 3];
+    const double k = s / kEmblemReference;
+    const QTransform place(k, 0, 0, k, c.x(), c.y());
+    p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(path.simplified());
+    p.drawPath(place.map(e.shape));
+    p.setBrush(colour.darker(250));
+    p.drawPath(place.map(e.line));
 }
 
 // A line of text shaped once, to be drawn more than once (a dark rim, then the fill).
@@ -174,21 +195,60 @@ void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, do
     }
 }
 
+// A closed polygon moved out (`by` above 0) or in by `by` along its edges' normals: what a
+// line of twice that width, with bevelled joins, adds round the polygon or leaves of it. Where
+// the moved side lies outside a corner's turn the corner is bevelled, as the line's join is;
+// inside it, the moved edges meet.
+QPolygonF Offset(const QPolygonF& poly, double by) {
+    const qsizetype n = poly.size();
+    double area = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF& a = poly[i];
+        const QPointF& b = poly[(i + 1) % n];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    const double outward = area > 0 ? 1 : -1;
+    auto normal = [&](qsizetype i) {  // of the edge from point i to the next, pointing out
+        const QPointF e = poly[(i + 1) % n] - poly[i];
+        const double length = std::hypot(e.x(), e.y());
+        return length > 0 ? QPointF(e.y(), -e.x()) * (outward / length) : QPointF();
+    };
+    QPolygonF moved;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype before = (i + n - 1) % n;
+        const QPointF n1 = normal(before), n2 = normal(i);
+        const QPointF e1 = poly[i] - poly[before], e2 = poly[(i + 1) % n] - poly[i];
+        const bool convex = (e1.x() * e2.y() - e1.y() * e2.x()) * outward > 0;
+        const double meet = 1 + QPointF::dotProduct(n1, n2);
+        if (convex == (by > 0) || meet < 1e-6) {
+            moved << poly[i] + n1 * by << poly[i] + n2 * by;
+        } else {
+            moved << poly[i] + (n1 + n2) * (by / meet);
+        }
+    }
+    return moved;
+}
+
 void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, double u) {
     const double fold = r.height() * 0.5;
-    QPainterPath tails;
+    // The tails in a dark line: the tails grown by the line's half width in the line's colour,
+    // then shrunk by it in cloth (two fills cost a fraction of a fill and a stroked outline).
+    QPainterPath line, cloth;
     for (int side : {-1, 1}) {
         const double x = side < 0 ? r.left() : r.right();
-        tails.moveTo(x, r.top() + fold * 0.5);
-        tails.lineTo(x + side * fold * 1.3, r.top() + fold * 0.6);
-        tails.lineTo(x + side * fold * 0.8, r.center().y() + fold * 0.5);
-        tails.lineTo(x + side * fold * 1.3, r.bottom() + fold * 0.45);
-        tails.lineTo(x, r.bottom() + fold * 0.35);
-        tails.closeSubpath();
+        const QPolygonF tail({QPointF(x, r.top() + fold * 0.5), QPointF(x + side * fold * 1.3, r.top() + fold * 0.6),
+                              QPointF(x + side * fold * 0.8, r.center().y() + fold * 0.5),
+                              QPointF(x + side * fold * 1.3, r.bottom() + fold * 0.45), QPointF(x, r.bottom() + fold * 0.35)});
+        line.addPolygon(Offset(tail, u * 0.6));
+        line.closeSubpath();
+        cloth.addPolygon(Offset(tail, -u * 0.6));
+        cloth.closeSubpath();
     }
-    p.setPen(QPen(m.dark, u * 1.2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(m.dark);
+    p.drawPath(line);
     p.setBrush(colour.darker(170));
-    p.drawPath(tails);
+    p.drawPath(cloth);
     // The band in its metal edge: the band grown by the edge's half width in metal, then the band
     // shrunk by it in cloth (two fills cost less than a fill and a stroked curve).
     auto band = [&r](double grow) {
@@ -205,7 +265,6 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
     g.setColorAt(1, colour.darker(150));
-    p.setPen(Qt::NoPen);
     p.setBrush(MetalBrush(m, r));
     p.drawPath(band(u));
     p.setBrush(g);

@@ -218,41 +218,17 @@ QPainterPath Eye() {
 constexpr double kEmblemLine = 0.035;
 const QColor kEmblemLineColour(0, 0, 0, 90);
 
-// An emblem's shape and its line, worked out once in unit space (the shapes never change). Shapes
-// of overlapping parts are merged, so that the line runs round the whole and not through it. The
-// line is kept as a shape to fill: stroking traces a round join at every corner on each paint (a
-// merged shape has dozens), and filling that trace, which overlaps itself, cost several times the
-// emblem's own fill; traced once and merged into a plain ring, it covers the same pixels for a
-// fraction of that.
-struct EmblemShape {
-    QPainterPath shape, line;
-};
-
-EmblemShape TraceEmblem(const QPainterPath& shape) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(kEmblemLine);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCurveThreshold(kEmblemLine * 1e-3);  // unit space: fine enough for any icon size
-    EmblemShape e{shape, stroker.createStroke(shape).simplified()};
-    // A path works out its bounds when first asked; asked here, the shared paths are only read
-    // by the threads that paint them.
-    for (const QPainterPath* path : {&e.shape, &e.line}) {
-        path->boundingRect();
-        path->controlPointRect();
-    }
-    return e;
-}
-
+// An emblem's shape and its line, worked out once in unit space: the shapes never change, and
+// the merged ones are slow to merge.
 template <QPainterPath (*Make)()>
-const EmblemShape& Traced() {
-    static const EmblemShape kEmblem = TraceEmblem(Make());
+const TracedShape& Traced() {
+    static const TracedShape kEmblem = TraceShape(Make(), kEmblemLine, Qt::RoundCap, Qt::RoundJoin);
     return kEmblem;
 }
 
 template <QPainterPath (*Make)()>
 void Emblem(UnitCanvas& c, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
-    const EmblemShape& e = Traced<Make>();
+    const TracedShape& e = Traced<Make>();
     c.Brush(fill);
     if (!c.Square()) {  // a stretched icon's line would stretch with it: stroked in place instead
         c.Pen(kEmblemLineColour, kEmblemLine, Qt::RoundCap, Qt::RoundJoin);
@@ -266,6 +242,22 @@ void Emblem(UnitCanvas& c, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
 }
 
 }  // namespace
+
+TracedShape TraceShape(const QPainterPath& shape, double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(join);
+    stroker.setCurveThreshold(width * 1e-3);
+    TracedShape traced{shape, stroker.createStroke(shape).simplified()};
+    // A path works out its bounds when first asked; asked here, a shape shared between threads
+    // is only read by those that paint it.
+    for (const QPainterPath* path : {&traced.shape, &traced.line}) {
+        path->boundingRect();
+        path->controlPointRect();
+    }
+    return traced;
+}
 
 void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
     p.save();
