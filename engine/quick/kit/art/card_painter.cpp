@@ -195,6 +195,55 @@ void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, do
     }
 }
 
+// Where the painter's device pixels' edges lie, in its own coordinates, so that shapes filled in
+// pieces can meet on them: there neither piece antialiases its edge, and no seam shows. Only for
+// a painter that moves and scales (`usable`); one that turns or shears fills shapes whole.
+struct PixelEdges {
+    explicit PixelEdges(const QPainter& p) : t(p.deviceTransform()) {}
+    bool Usable() const { return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0; }
+    // The edge at or after (`after`) or at or before a logical x, or y.
+    double X(double x, bool after) const { return Snap(x, t.m11(), t.dx(), after); }
+    double Y(double y, bool after) const { return Snap(y, t.m22(), t.dy(), after); }
+
+private:
+    static double Snap(double v, double scale, double offset, bool after) {
+        const double d = scale * v + offset;
+        return ((after ? std::ceil(d) : std::floor(d)) - offset) / scale;
+    }
+    QTransform t;
+};
+
+// The ribbon's band, grown by `grow` on every side, with the painter's brush: a rect whose top
+// and bottom bow up along a quadratic curve. Qt's rasterizer fills a long, nearly flat edge
+// slowly (much more than in proportion to its length), so the band is filled in pieces some 48
+// pixels wide, each bounded by its part of the two curves, meeting on whole pixels.
+void FillBand(QPainter& p, const QRectF& r, double grow) {
+    const QRectF b = r.adjusted(-grow, -grow, grow, grow);
+    const double bow = r.height() * 0.3;
+    // A curve's point at t and the control point of its part from t0 to t1 (its blossom): the
+    // control point lies midway across, so x runs evenly with t.
+    auto at = [&](double y, double t) { return QPointF(b.left() + t * b.width(), y - 2 * bow * t * (1 - t)); };
+    auto control = [&](double y, double t0, double t1) {
+        const double w = (1 - t0) * t1 + t0 * (1 - t1);
+        return QPointF(b.left() + (t0 + t1) / 2 * b.width(), y - bow * w);
+    };
+    const PixelEdges edges(p);
+    const int pieces = edges.Usable() ? std::max(1, static_cast<int>(p.deviceTransform().m11() * b.width() / 48)) : 1;
+    double t0 = 0;
+    for (int i = 1; i <= pieces; ++i) {
+        const double t1 = i == pieces ? 1 : (edges.X(b.left() + b.width() * i / pieces, true) - b.left()) / b.width();
+        if (t1 <= t0) continue;
+        QPainterPath piece;
+        piece.moveTo(at(b.top(), t0));
+        piece.quadTo(control(b.top(), t0, t1), at(b.top(), t1));
+        piece.lineTo(at(b.bottom(), t1));
+        piece.quadTo(control(b.bottom(), t0, t1), at(b.bottom(), t0));
+        piece.closeSubpath();
+        p.drawPath(piece);
+        t0 = t1;
+    }
+}
+
 // A closed polygon moved out (`by` above 0) or in by `by` along its edges' normals: what a
 // line of twice that width, with bevelled joins, adds round the polygon or leaves of it. Where
 // the moved side lies outside a corner's turn the corner is bevelled, as the line's join is;
@@ -251,24 +300,14 @@ void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, 
     p.drawPath(cloth);
     // The band in its metal edge: the band grown by the edge's half width in metal, then the band
     // shrunk by it in cloth (two fills cost less than a fill and a stroked curve).
-    auto band = [&r](double grow) {
-        const QRectF b = r.adjusted(-grow, -grow, grow, grow);
-        QPainterPath path;
-        path.moveTo(b.topLeft());
-        path.quadTo(QPointF(b.center().x(), b.top() - r.height() * 0.3), b.topRight());
-        path.lineTo(b.bottomRight());
-        path.quadTo(QPointF(b.center().x(), b.bottom() - r.height() * 0.3), b.bottomLeft());
-        path.closeSubpath();
-        return path;
-    };
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
     g.setColorAt(1, colour.darker(150));
     p.setBrush(MetalBrush(m, r));
-    p.drawPath(band(u));
+    FillBand(p, r, u);
     p.setBrush(g);
-    p.drawPath(band(-u));
+    FillBand(p, r, -u);
 }
 
 // A rounded rect with a rounded hole in it (the hole inside it).
@@ -289,8 +328,7 @@ Ring RoundedRing(const QRectF& r, double radius, double width) {
 // Fills the ring with the painter's brush. A ring is tall and thin, and the antialiased fill of a
 // tall shape costs far more than its few pixels: Qt's rasterizer works through every row of it.
 // So each corner is filled as a small shape of its own and the straight sides between them as
-// rectangles, which Qt fills on a fast path. The pieces meet on whole pixels, where neither
-// antialiases, so no seam shows. A painter that turns or shears fills the ring whole.
+// rectangles, which Qt fills on a fast path; the pieces meet on whole pixels (see PixelEdges).
 void FillRing(QPainter& p, const Ring& ring) {
     const QRectF& o = ring.outer;
     const QRectF& i = ring.inner;
@@ -302,26 +340,16 @@ void FillRing(QPainter& p, const Ring& ring) {
         path.addRoundedRect(i, ri, ri);
         p.drawPath(path);
     };
-    const QTransform t = p.deviceTransform();
-    const bool nested = o.contains(i);
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || !nested || i.isEmpty()) {
+    const PixelEdges edges(p);
+    if (!edges.Usable() || !o.contains(i) || i.isEmpty()) {
         whole();
         return;
     }
-    // The logical place of the device pixel edge at or beyond (`up`) or before a logical x or y.
-    auto snapX = [&t](double x, bool up) {
-        const double d = t.m11() * x + t.dx();
-        return ((up ? std::ceil(d) : std::floor(d)) - t.dx()) / t.m11();
-    };
-    auto snapY = [&t](double y, bool up) {
-        const double d = t.m22() * y + t.dy();
-        return ((up ? std::ceil(d) : std::floor(d)) - t.dy()) / t.m22();
-    };
     // The corners' boxes end where both edges run straight again.
-    const double left = snapX(std::max(o.left() + ro, i.left() + ri), true);
-    const double right = snapX(std::min(o.right() - ro, i.right() - ri), false);
-    const double top = snapY(std::max(o.top() + ro, i.top() + ri), true);
-    const double bottom = snapY(std::min(o.bottom() - ro, i.bottom() - ri), false);
+    const double left = edges.X(std::max(o.left() + ro, i.left() + ri), true);
+    const double right = edges.X(std::min(o.right() - ro, i.right() - ri), false);
+    const double top = edges.Y(std::max(o.top() + ro, i.top() + ri), true);
+    const double bottom = edges.Y(std::min(o.bottom() - ro, i.bottom() - ri), false);
     if (left >= right || top >= bottom) {
         whole();
         return;
