@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <array>
 #include <cmath>
@@ -566,6 +567,71 @@ QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
     return window;
 }
 
+// The arched window's border, 1.5 `u` either side of its edge, with the painter's brush: what a
+// line of twice that width, with bevelled joins, strokes along ArtWindow. Stroked, the arch costs
+// several fills; filled whole, its long, nearly flat crown is slow (see FillBand). So it is filled
+// in pieces meeting on whole pixels: the crown in columns some 48 pixels wide, between the arch
+// grown and shrunk by `h`, the straight sides and foot as rectangles, the foot's corners as small
+// shapes of their own.
+void FillArchBorder(QPainter& p, const CardDesign& d, const QRectF& art, double u) {
+    const double h = 1.5 * u;
+    const double l = art.left(), r = art.right(), b = art.bottom(), w = art.width();
+    const double cx = art.center().x(), cy = art.top() + w * 0.3, rx = w / 2, ry = w * 0.3;
+    const PixelEdges edges(p);
+    const double crownFoot = edges.Y(cy, true), sideFoot = edges.Y(b - h, false);
+    const double footLeft = edges.X(l + h, true), footRight = edges.X(r - h, false);
+    if (!edges.Usable() || rx <= 2 * h || ry <= 2 * h || crownFoot >= sideFoot || footLeft >= footRight) {
+        QPainterPathStroker line;  // stroked as it always was
+        line.setWidth(2 * h);
+        p.drawPath(line.createStroke(ArtWindow(d, art, u)));
+        return;
+    }
+    const QRectF outer(cx - rx - h, cy - ry - h, 2 * (rx + h), 2 * (ry + h));
+    const QRectF inner(cx - rx + h, cy - ry + h, 2 * (rx - h), 2 * (ry - h));
+    // The angle (in degrees, as QPainterPath::arcTo counts them) at which an ellipse of half
+    // width `a` about the window's centre crosses x.
+    auto angle = [cx](double x, double a) { return std::acos(std::clamp((x - cx) / a, -1.0, 1.0)) * 180 / std::numbers::pi; };
+    const double crownLeft = l - h, crownRight = r + h;
+    const int pieces = std::max(1, static_cast<int>(p.deviceTransform().m11() * (crownRight - crownLeft) / 48));
+    double x0 = crownLeft;
+    for (int i = 1; i <= pieces; ++i) {
+        // Inner cuts lie where the shrunk arch has begun, on whole pixels.
+        const double x1 = i == pieces ? crownRight : std::clamp(edges.X(crownLeft + (crownRight - crownLeft) * i / pieces, true), footLeft, footRight);
+        if (x1 <= x0) continue;
+        const bool first = x0 == crownLeft, last = x1 == crownRight;
+        const double out0 = first ? 180 : angle(x0, rx + h), out1 = last ? 0 : angle(x1, rx + h);
+        const double in0 = first ? 180 : angle(x0, rx - h), in1 = last ? 0 : angle(x1, rx - h);
+        QPainterPath piece;
+        if (first) {
+            piece.moveTo(crownLeft, crownFoot);
+            piece.lineTo(crownLeft, cy);
+        }
+        if (!first) piece.arcMoveTo(outer, out0);
+        piece.arcTo(outer, out0, out1 - out0);
+        if (last) {
+            piece.lineTo(crownRight, crownFoot);
+            piece.lineTo(r - h, crownFoot);
+        }
+        piece.arcTo(inner, in1, in0 - in1);
+        if (first) piece.lineTo(l + h, crownFoot);
+        piece.closeSubpath();
+        p.drawPath(piece);
+        x0 = x1;
+    }
+    const QRectF straight[] = {QRectF(QPointF(l - h, crownFoot), QPointF(l + h, sideFoot)),
+                               QRectF(QPointF(r - h, crownFoot), QPointF(r + h, sideFoot)),
+                               QRectF(QPointF(footLeft, b - h), QPointF(footRight, b + h))};
+    p.drawRects(straight, 3);
+    QPainterPath corners;  // the foot's corners, bevelled outside as the line's joins are
+    corners.addPolygon(QPolygonF({QPointF(l - h, sideFoot), QPointF(l - h, b), QPointF(l, b + h), QPointF(footLeft, b + h),
+                                  QPointF(footLeft, b - h), QPointF(l + h, b - h), QPointF(l + h, sideFoot)}));
+    corners.closeSubpath();
+    corners.addPolygon(QPolygonF({QPointF(r + h, sideFoot), QPointF(r + h, b), QPointF(r, b + h), QPointF(footRight, b + h),
+                                  QPointF(footRight, b - h), QPointF(r - h, b - h), QPointF(r - h, sideFoot)}));
+    corners.closeSubpath();
+    p.drawPath(corners);
+}
+
 // The body of the card, in its kind's colour lit from above.
 QBrush BodyBrush(const QRectF& body, const QColor& kind) {
     QLinearGradient bg(body.topLeft(), body.bottomLeft());
@@ -617,15 +683,11 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
 void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
     const CardGeometry g = Geometry(r, d);
     const Metal m = SetMetal(d.set);
-    if (d.kind == CardKind::TarnCard) {
-        p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(ArtWindow(d, g.art, g.u));
-    } else {  // the rounded window's border, filled as a ring (see ArtWindow)
-        p.setPen(Qt::NoPen);
-        p.setBrush(MetalBrush(m, g.art));
-        FillRing(p, RoundedRing(g.art, 8 * g.u, 3 * g.u));
-    }
+    // The window's border, filled rather than stroked (see FillRing and FillArchBorder).
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, g.art));
+    if (d.kind == CardKind::TarnCard) FillArchBorder(p, d, g.art, g.u);
+    else FillRing(p, RoundedRing(g.art, 8 * g.u, 3 * g.u));
     Ribbon(p, g.ribbon, KindColour(d), m, g.u);
 }
 
