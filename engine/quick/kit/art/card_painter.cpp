@@ -514,11 +514,17 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* 
         q.drawEllipse(c + QPointF(0, 5 * u), R, R);
         q.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
         q.drawEllipse(c, R, R);
-        for (int i = 0; i < 24; ++i) {  // the bead rim
+        // The bead rim, light and dark in turn: the beads of a colour are one fill, as each fill
+        // costs far more than a bead's few pixels.
+        QPainterPath beads[2];
+        for (int i = 0; i < 24; ++i) {
             const double a = i * std::numbers::pi / 12;
-            q.setBrush(i % 2 ? m.light : m.dark);
-            q.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+            beads[i % 2].addEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
         }
+        q.setBrush(m.dark);
+        q.drawPath(beads[0]);
+        q.setBrush(m.light);
+        q.drawPath(beads[1]);
     });
     const auto [c, R, u] = medallion(r);
     RoundWindowArt(p, c, R * 0.8, d);
