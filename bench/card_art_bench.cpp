@@ -11,6 +11,7 @@
 
 #include "engine/quick/kit/art/card_art_painter.h"
 #include "engine/quick/kit/art/card_painter.h"
+#include "engine/quick/kit/art/icon_painter.h"
 #include "engine/quick/kit/art/kit_image_provider.h"
 #include "engine/quick/testing/ui_test_harness.h"
 
@@ -53,6 +54,25 @@ void EveryDesign(benchmark::internal::Benchmark* b) {
 void BM_PaintCardArtAndFrame(benchmark::State& state) { PaintFromNothing(state, false); }
 BENCHMARK(BM_PaintCardArtAndFrame)->Apply(EveryDesign)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// Argument: the design's index. The art of BM_PaintCardArtAndFrame alone, at its place and size
+// on that card: what is left of that benchmark's time is the frame's, the name's, the numbers'
+// and the icons'.
+void BM_PaintCardArtInPlace(benchmark::State& state) {
+    const auto& d = Cards().Designs().at(static_cast<std::size_t>(state.range(0)));
+    const QRectF art = kt::CardArtRect(QRectF(0, 0, 250, 350), d);
+    QImage image(250, 350, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        kt::PaintCardArt(p, art, d);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(d.objectName.toStdString());
+}
+BENCHMARK(BM_PaintCardArtInPlace)->Apply(EveryDesign)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // The whole card from nothing: art, frame and text.
 void BM_PaintWholeCard(benchmark::State& state) { PaintFromNothing(state, true); }
 BENCHMARK(BM_PaintWholeCard)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -81,6 +101,25 @@ void BM_PaintCardFirstView(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCardFirstView)->Arg(0)->Arg(8)->Arg(48)->Arg(53)->Arg(58)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// Arguments: the icon's index in the icon table and its size in pixels. One icon painted from
+// nothing onto a picture of its own, as a card paints each icon it shows.
+void BM_PaintIcon(benchmark::State& state) {
+    const QString name = kt::IconNames().at(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        // On one thread, as a card paints it (see kt::PaintUnsplit).
+        kt::PaintUnsplit([&] {
+            QPainter p(&image);
+            kt::PaintIcon(p, QRectF(0, 0, size, size), name);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(name.toStdString());
+}
+BENCHMARK(BM_PaintIcon)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {34}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 void BM_CardImageCached(benchmark::State& state) {
     kt::KitImages images(Cards());
     images.Image("card/AzureLake", {250, 350});
@@ -108,3 +147,4 @@ void BM_PaintArtOnly(benchmark::State& state) {
 BENCHMARK(BM_PaintArtOnly)->Apply(EveryDesign)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
+

@@ -6,7 +6,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -52,34 +54,54 @@ QBrush MetalBrush(const Metal& m, const QRectF& r) {
     return g;
 }
 
-void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, const QColor& colour) {
+// The set's emblem about (0, 0), merged into one shape, at the reference size below: merging
+// flattens curves to what is smooth at the size it is done at.
+constexpr double kEmblemReference = 32;
+
+QPainterPath SetEmblemShape(const QString& set) {
     QPainterPath path;
     if (set == "starwick") {
         for (int i = 0; i < 10; ++i) {
-            const double r = i % 2 ? s * 0.4 : s;
+            const double r = i % 2 ? 0.4 : 1;
             const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-            const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            const QPointF q(r * std::cos(a), r * std::sin(a));
             i == 0 ? path.moveTo(q) : path.lineTo(q);
         }
         path.closeSubpath();
     } else if (set == "briarmoor") {
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * std::numbers::pi / 5;
-            path.addEllipse(c + QPointF(std::cos(a), std::sin(a)) * s * 0.45, s * 0.45, s * 0.45);
+            path.addEllipse(QPointF(std::cos(a), std::sin(a)) * 0.45, 0.45, 0.45);
         }
-        path.addEllipse(c, s * 0.3, s * 0.3);
+        path.addEllipse(QPointF(0, 0), 0.3, 0.3);
     } else if (set == "skyloom") {
-        path.addEllipse(c + QPointF(-s * 0.4, s * 0.1), s * 0.45, s * 0.38);
-        path.addEllipse(c + QPointF(s * 0.2, -s * 0.15), s * 0.55, s * 0.5);
-        path.addEllipse(c + QPointF(s * 0.6, s * 0.15), s * 0.35, s * 0.3);
+        path.addEllipse(QPointF(-0.4, 0.1), 0.45, 0.38);
+        path.addEllipse(QPointF(0.2, -0.15), 0.55, 0.5);
+        path.addEllipse(QPointF(0.6, 0.15), 0.35, 0.3);
     } else {
-        path.moveTo(c + QPointF(0, -s));
-        path.cubicTo(c + QPointF(s * 0.9, -s * 0.5), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s));
-        path.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.9, -s * 0.5), c + QPointF(0, -s));
+        path.moveTo(0, -1);
+        path.cubicTo(0.9, -0.5, 0.6, 0.6, 0, 1);
+        path.cubicTo(-0.6, 0.6, -0.9, -0.5, 0, -1);
     }
-    p.setPen(QPen(colour.darker(250), s * 0.12));
+    return (path * QTransform::fromScale(kEmblemReference, kEmblemReference)).simplified();
+}
+
+// The emblem and its outline are the same shapes on every card of a set: traced once.
+void SetEmblem(QPainter& p, const QPointF& c, double s, const QString& set, const QColor& colour) {
+    static const std::array<TracedShape, 4> kEmblems = [] {
+        std::array<TracedShape, 4> traced;
+        for (const auto& [i, name] : {std::pair{0, "starwick"}, {1, "briarmoor"}, {2, "skyloom"}, {3, "base"}})
+            traced[i] = TraceShape(SetEmblemShape(name), 0.12 * kEmblemReference, Qt::SquareCap, Qt::BevelJoin);
+        return traced;
+    }();
+    const TracedShape& e = kEmblems[set == "starwick" ? 0 : set == "briarmoor" ? 1 : set == "skyloom" ? 2 : 3];
+    const double k = s / kEmblemReference;
+    const QTransform place(k, 0, 0, k, c.x(), c.y());
+    p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(path.simplified());
+    p.drawPath(place.map(e.shape));
+    p.setBrush(colour.darker(250));
+    p.drawPath(place.map(e.line));
 }
 
 // A line of text shaped once, to be drawn more than once (a dark rim, then the fill).
@@ -174,52 +196,196 @@ void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, do
     }
 }
 
+// Where the painter's device pixels' edges lie, in its own coordinates, so that shapes filled in
+// pieces can meet on them: there neither piece antialiases its edge, and no seam shows. Only for
+// a painter that moves and scales (`usable`); one that turns or shears fills shapes whole.
+struct PixelEdges {
+    explicit PixelEdges(const QPainter& p) : t(p.deviceTransform()) {}
+    bool Usable() const { return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0; }
+    // The edge at or after (`after`) or at or before a logical x, or y.
+    double X(double x, bool after) const { return Snap(x, t.m11(), t.dx(), after); }
+    double Y(double y, bool after) const { return Snap(y, t.m22(), t.dy(), after); }
+
+private:
+    static double Snap(double v, double scale, double offset, bool after) {
+        const double d = scale * v + offset;
+        return ((after ? std::ceil(d) : std::floor(d)) - offset) / scale;
+    }
+    QTransform t;
+};
+
+// The ribbon's band, grown by `grow` on every side, with the painter's brush: a rect whose top
+// and bottom bow up along a quadratic curve. Qt's rasterizer fills a long, nearly flat edge
+// slowly (much more than in proportion to its length), so the band is filled in pieces some 48
+// pixels wide, each bounded by its part of the two curves, meeting on whole pixels.
+void FillBand(QPainter& p, const QRectF& r, double grow) {
+    const QRectF b = r.adjusted(-grow, -grow, grow, grow);
+    const double bow = r.height() * 0.3;
+    // A curve's point at t and the control point of its part from t0 to t1 (its blossom): the
+    // control point lies midway across, so x runs evenly with t.
+    auto at = [&](double y, double t) { return QPointF(b.left() + t * b.width(), y - 2 * bow * t * (1 - t)); };
+    auto control = [&](double y, double t0, double t1) {
+        const double w = (1 - t0) * t1 + t0 * (1 - t1);
+        return QPointF(b.left() + (t0 + t1) / 2 * b.width(), y - bow * w);
+    };
+    const PixelEdges edges(p);
+    const int pieces = edges.Usable() ? std::max(1, static_cast<int>(p.deviceTransform().m11() * b.width() / 48)) : 1;
+    double t0 = 0;
+    for (int i = 1; i <= pieces; ++i) {
+        const double t1 = i == pieces ? 1 : (edges.X(b.left() + b.width() * i / pieces, true) - b.left()) / b.width();
+        if (t1 <= t0) continue;
+        QPainterPath piece;
+        piece.moveTo(at(b.top(), t0));
+        piece.quadTo(control(b.top(), t0, t1), at(b.top(), t1));
+        piece.lineTo(at(b.bottom(), t1));
+        piece.quadTo(control(b.bottom(), t0, t1), at(b.bottom(), t0));
+        piece.closeSubpath();
+        p.drawPath(piece);
+        t0 = t1;
+    }
+}
+
+// A closed polygon moved out (`by` above 0) or in by `by` along its edges' normals: what a
+// line of twice that width, with bevelled joins, adds round the polygon or leaves of it. Where
+// the moved side lies outside a corner's turn the corner is bevelled, as the line's join is;
+// inside it, the moved edges meet.
+QPolygonF Offset(const QPolygonF& poly, double by) {
+    const qsizetype n = poly.size();
+    double area = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF& a = poly[i];
+        const QPointF& b = poly[(i + 1) % n];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    const double outward = area > 0 ? 1 : -1;
+    auto normal = [&](qsizetype i) {  // of the edge from point i to the next, pointing out
+        const QPointF e = poly[(i + 1) % n] - poly[i];
+        const double length = std::hypot(e.x(), e.y());
+        return length > 0 ? QPointF(e.y(), -e.x()) * (outward / length) : QPointF();
+    };
+    QPolygonF moved;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype before = (i + n - 1) % n;
+        const QPointF n1 = normal(before), n2 = normal(i);
+        const QPointF e1 = poly[i] - poly[before], e2 = poly[(i + 1) % n] - poly[i];
+        const bool convex = (e1.x() * e2.y() - e1.y() * e2.x()) * outward > 0;
+        const double meet = 1 + QPointF::dotProduct(n1, n2);
+        if (convex == (by > 0) || meet < 1e-6) {
+            moved << poly[i] + n1 * by << poly[i] + n2 * by;
+        } else {
+            moved << poly[i] + (n1 + n2) * (by / meet);
+        }
+    }
+    return moved;
+}
+
 void Ribbon(QPainter& p, const QRectF& r, const QColor& colour, const Metal& m, double u) {
     const double fold = r.height() * 0.5;
-    QPainterPath tails;
+    // The tails in a dark line: the tails grown by the line's half width in the line's colour,
+    // then shrunk by it in cloth (two fills cost a fraction of a fill and a stroked outline).
+    QPainterPath line, cloth;
     for (int side : {-1, 1}) {
         const double x = side < 0 ? r.left() : r.right();
-        tails.moveTo(x, r.top() + fold * 0.5);
-        tails.lineTo(x + side * fold * 1.3, r.top() + fold * 0.6);
-        tails.lineTo(x + side * fold * 0.8, r.center().y() + fold * 0.5);
-        tails.lineTo(x + side * fold * 1.3, r.bottom() + fold * 0.45);
-        tails.lineTo(x, r.bottom() + fold * 0.35);
-        tails.closeSubpath();
+        const QPolygonF tail({QPointF(x, r.top() + fold * 0.5), QPointF(x + side * fold * 1.3, r.top() + fold * 0.6),
+                              QPointF(x + side * fold * 0.8, r.center().y() + fold * 0.5),
+                              QPointF(x + side * fold * 1.3, r.bottom() + fold * 0.45), QPointF(x, r.bottom() + fold * 0.35)});
+        line.addPolygon(Offset(tail, u * 0.6));
+        line.closeSubpath();
+        cloth.addPolygon(Offset(tail, -u * 0.6));
+        cloth.closeSubpath();
     }
-    p.setPen(QPen(m.dark, u * 1.2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(m.dark);
+    p.drawPath(line);
     p.setBrush(colour.darker(170));
-    p.drawPath(tails);
+    p.drawPath(cloth);
     // The band in its metal edge: the band grown by the edge's half width in metal, then the band
     // shrunk by it in cloth (two fills cost less than a fill and a stroked curve).
-    auto band = [&r](double grow) {
-        const QRectF b = r.adjusted(-grow, -grow, grow, grow);
-        QPainterPath path;
-        path.moveTo(b.topLeft());
-        path.quadTo(QPointF(b.center().x(), b.top() - r.height() * 0.3), b.topRight());
-        path.lineTo(b.bottomRight());
-        path.quadTo(QPointF(b.center().x(), b.bottom() - r.height() * 0.3), b.bottomLeft());
-        path.closeSubpath();
-        return path;
-    };
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
     g.setColorAt(1, colour.darker(150));
-    p.setPen(Qt::NoPen);
     p.setBrush(MetalBrush(m, r));
-    p.drawPath(band(u));
+    FillBand(p, r, u);
     p.setBrush(g);
-    p.drawPath(band(-u));
+    FillBand(p, r, -u);
 }
 
-// The outline of a rounded rect `width` wide, centred on its edge, as a shape to fill: a fill
-// costs a fraction of the same line stroked, and looks the same.
-QPainterPath RoundedRing(const QRectF& r, double radius, double width) {
+// A rounded rect with a rounded hole in it (the hole inside it).
+struct Ring {
+    QRectF outer;
+    double outerRadius;
+    QRectF inner;
+    double innerRadius;
+};
+
+// The outline of a rounded rect `width` wide, centred on its edge: a fill costs a fraction of the
+// same line stroked, and looks the same.
+Ring RoundedRing(const QRectF& r, double radius, double width) {
     const double h = width / 2;
-    QPainterPath ring;
-    ring.addRoundedRect(r.adjusted(-h, -h, h, h), radius + h, radius + h);
-    ring.addRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, radius - h), std::max(0.0, radius - h));
-    return ring;  // odd-even: the inner rect is the hole
+    return {r.adjusted(-h, -h, h, h), radius + h, r.adjusted(h, h, -h, -h), std::max(0.0, radius - h)};
+}
+
+// Fills the ring with the painter's brush. A ring is tall and thin, and the antialiased fill of a
+// tall shape costs far more than its few pixels: Qt's rasterizer works through every row of it.
+// So each corner is filled as a small shape of its own and the straight sides between them as
+// rectangles, which Qt fills on a fast path; the pieces meet on whole pixels (see PixelEdges).
+void FillRing(QPainter& p, const Ring& ring) {
+    const QRectF& o = ring.outer;
+    const QRectF& i = ring.inner;
+    const double ro = std::clamp(ring.outerRadius, 0.0, std::min(o.width(), o.height()) / 2);
+    const double ri = std::clamp(ring.innerRadius, 0.0, std::min(i.width(), i.height()) / 2);
+    auto whole = [&] {
+        QPainterPath path;  // odd-even: the inner rect is the hole
+        path.addRoundedRect(o, ro, ro);
+        path.addRoundedRect(i, ri, ri);
+        p.drawPath(path);
+    };
+    const PixelEdges edges(p);
+    if (!edges.Usable() || !o.contains(i) || i.isEmpty()) {
+        whole();
+        return;
+    }
+    // The corners' boxes end where both edges run straight again.
+    const double left = edges.X(std::max(o.left() + ro, i.left() + ri), true);
+    const double right = edges.X(std::min(o.right() - ro, i.right() - ri), false);
+    const double top = edges.Y(std::max(o.top() + ro, i.top() + ri), true);
+    const double bottom = edges.Y(std::min(o.bottom() - ro, i.bottom() - ri), false);
+    if (left >= right || top >= bottom) {
+        whole();
+        return;
+    }
+    // One corner of a rounded rect cut at the box's inner edges (x, y): from the box's corner
+    // along one straight edge, round the arc, and back along the other.
+    auto corner = [](QPainterPath& path, const QRectF& r, double radius, bool atLeft, bool atTop, double x, double y) {
+        const double ex = atLeft ? r.left() : r.right(), ey = atTop ? r.top() : r.bottom();
+        path.moveTo(x, y);
+        path.lineTo(x, ey);
+        if (radius > 0) {
+            const QRectF arc(atLeft ? ex : ex - 2 * radius, atTop ? ey : ey - 2 * radius, 2 * radius, 2 * radius);
+            path.lineTo(atLeft ? ex + radius : ex - radius, ey);
+            path.arcTo(arc, atTop ? 90 : 270, atLeft == atTop ? 90 : -90);
+        } else {
+            path.lineTo(ex, ey);
+        }
+        path.lineTo(ex, y);
+        path.closeSubpath();
+    };
+    for (const bool atTop : {true, false}) {
+        for (const bool atLeft : {true, false}) {
+            QPainterPath piece;  // odd-even: the hole's corner is cut out of the rect's
+            corner(piece, o, ro, atLeft, atTop, atLeft ? left : right, atTop ? top : bottom);
+            corner(piece, i, ri, atLeft, atTop, atLeft ? left : right, atTop ? top : bottom);
+            p.drawPath(piece);
+        }
+    }
+    const QRectF sides[] = {QRectF(QPointF(left, o.top()), QPointF(right, i.top())),
+                            QRectF(QPointF(left, i.bottom()), QPointF(right, o.bottom())),
+                            QRectF(QPointF(o.left(), top), QPointF(i.left(), bottom)),
+                            QRectF(QPointF(i.right(), top), QPointF(o.right(), bottom))};
+    for (const QRectF& side : sides) {
+        if (side.width() > 0 && side.height() > 0) p.drawRect(side);
+    }
 }
 
 // The light panel the card's text is printed on, in a dark rim.
@@ -233,7 +399,7 @@ void Parchment(QPainter& p, const QRectF& r, const Metal& m, double u) {
     p.setBrush(parchment);
     p.drawRoundedRect(r, radius, radius);
     p.setBrush(m.dark);
-    p.drawPath(RoundedRing(r, radius, 1.5 * u));
+    FillRing(p, RoundedRing(r, radius, 1.5 * u));
     p.restore();
 }
 
@@ -270,6 +436,7 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
     if (d.kind == CardKind::Amulet) {
         const QPointF c(r.center().x(), r.top() + r.width() * 0.5);
         const double R = r.width() * 0.47;
+        g.art = QRectF(c.x() - R * 0.8, c.y() - R * 0.8, R * 1.6, R * 1.6);  // the square round its window
         g.ribbon = QRectF(r.left() + r.width() * 0.14, c.y() + R * 0.78, r.width() * 0.72, 34 * u);
         g.panel = QRectF(r.left() + 22 * u, g.ribbon.bottom() + 12 * u, r.width() - 44 * u, r.bottom() - g.ribbon.bottom() - 16 * u);
         g.textBox = g.panel.adjusted(10 * u, 6 * u, -10 * u, -6 * u);
@@ -347,11 +514,17 @@ void PaintAmulet(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* 
         q.drawEllipse(c + QPointF(0, 5 * u), R, R);
         q.setBrush(MetalBrush(m, QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R)));
         q.drawEllipse(c, R, R);
-        for (int i = 0; i < 24; ++i) {  // the bead rim
+        // The bead rim, light and dark in turn: the beads of a colour are one fill, as each fill
+        // costs far more than a bead's few pixels.
+        QPainterPath beads[2];
+        for (int i = 0; i < 24; ++i) {
             const double a = i * std::numbers::pi / 12;
-            q.setBrush(i % 2 ? m.light : m.dark);
-            q.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
+            beads[i % 2].addEllipse(c + QPointF(std::cos(a), std::sin(a)) * R * 0.92, R * 0.045, R * 0.045);
         }
+        q.setBrush(m.dark);
+        q.drawPath(beads[0]);
+        q.setBrush(m.light);
+        q.drawPath(beads[1]);
     });
     const auto [c, R, u] = medallion(r);
     RoundWindowArt(p, c, R * 0.8, d);
@@ -381,6 +554,8 @@ CardText LayOutCardText(const QRectF& rect, const CardDesign& design) {
     return {g.textBox, FitDescription(g.textBox, design.description, g.u)};
 }
 
+QRectF CardArtRect(const QRectF& rect, const CardDesign& design) { return Geometry(rect, design).art; }
+
 namespace {
 
 QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
@@ -396,6 +571,71 @@ QPainterPath ArtWindow(const CardDesign& d, const QRectF& art, double u) {
         window.addRoundedRect(art, 8 * u, 8 * u);
     }
     return window;
+}
+
+// The arched window's border, 1.5 `u` either side of its edge, with the painter's brush: what a
+// line of twice that width, with bevelled joins, strokes along ArtWindow. Stroked, the arch costs
+// several fills; filled whole, its long, nearly flat crown is slow (see FillBand). So it is filled
+// in pieces meeting on whole pixels: the crown in columns some 48 pixels wide, between the arch
+// grown and shrunk by `h`, the straight sides and foot as rectangles, the foot's corners as small
+// shapes of their own.
+void FillArchBorder(QPainter& p, const CardDesign& d, const QRectF& art, double u) {
+    const double h = 1.5 * u;
+    const double l = art.left(), r = art.right(), b = art.bottom(), w = art.width();
+    const double cx = art.center().x(), cy = art.top() + w * 0.3, rx = w / 2, ry = w * 0.3;
+    const PixelEdges edges(p);
+    const double crownFoot = edges.Y(cy, true), sideFoot = edges.Y(b - h, false);
+    const double footLeft = edges.X(l + h, true), footRight = edges.X(r - h, false);
+    if (!edges.Usable() || rx <= 2 * h || ry <= 2 * h || crownFoot >= sideFoot || footLeft >= footRight) {
+        QPainterPathStroker line;  // stroked as it always was
+        line.setWidth(2 * h);
+        p.drawPath(line.createStroke(ArtWindow(d, art, u)));
+        return;
+    }
+    const QRectF outer(cx - rx - h, cy - ry - h, 2 * (rx + h), 2 * (ry + h));
+    const QRectF inner(cx - rx + h, cy - ry + h, 2 * (rx - h), 2 * (ry - h));
+    // The angle (in degrees, as QPainterPath::arcTo counts them) at which an ellipse of half
+    // width `a` about the window's centre crosses x.
+    auto angle = [cx](double x, double a) { return std::acos(std::clamp((x - cx) / a, -1.0, 1.0)) * 180 / std::numbers::pi; };
+    const double crownLeft = l - h, crownRight = r + h;
+    const int pieces = std::max(1, static_cast<int>(p.deviceTransform().m11() * (crownRight - crownLeft) / 48));
+    double x0 = crownLeft;
+    for (int i = 1; i <= pieces; ++i) {
+        // Inner cuts lie where the shrunk arch has begun, on whole pixels.
+        const double x1 = i == pieces ? crownRight : std::clamp(edges.X(crownLeft + (crownRight - crownLeft) * i / pieces, true), footLeft, footRight);
+        if (x1 <= x0) continue;
+        const bool first = x0 == crownLeft, last = x1 == crownRight;
+        const double out0 = first ? 180 : angle(x0, rx + h), out1 = last ? 0 : angle(x1, rx + h);
+        const double in0 = first ? 180 : angle(x0, rx - h), in1 = last ? 0 : angle(x1, rx - h);
+        QPainterPath piece;
+        if (first) {
+            piece.moveTo(crownLeft, crownFoot);
+            piece.lineTo(crownLeft, cy);
+        }
+        if (!first) piece.arcMoveTo(outer, out0);
+        piece.arcTo(outer, out0, out1 - out0);
+        if (last) {
+            piece.lineTo(crownRight, crownFoot);
+            piece.lineTo(r - h, crownFoot);
+        }
+        piece.arcTo(inner, in1, in0 - in1);
+        if (first) piece.lineTo(l + h, crownFoot);
+        piece.closeSubpath();
+        p.drawPath(piece);
+        x0 = x1;
+    }
+    const QRectF straight[] = {QRectF(QPointF(l - h, crownFoot), QPointF(l + h, sideFoot)),
+                               QRectF(QPointF(r - h, crownFoot), QPointF(r + h, sideFoot)),
+                               QRectF(QPointF(footLeft, b - h), QPointF(footRight, b + h))};
+    p.drawRects(straight, 3);
+    QPainterPath corners;  // the foot's corners, bevelled outside as the line's joins are
+    corners.addPolygon(QPolygonF({QPointF(l - h, sideFoot), QPointF(l - h, b), QPointF(l, b + h), QPointF(footLeft, b + h),
+                                  QPointF(footLeft, b - h), QPointF(l + h, b - h), QPointF(l + h, sideFoot)}));
+    corners.closeSubpath();
+    corners.addPolygon(QPolygonF({QPointF(r + h, sideFoot), QPointF(r + h, b), QPointF(r, b + h), QPointF(footRight, b + h),
+                                  QPointF(footRight, b - h), QPointF(r - h, b - h), QPointF(r - h, sideFoot)}));
+    corners.closeSubpath();
+    p.drawPath(corners);
 }
 
 // The body of the card, in its kind's colour lit from above.
@@ -416,24 +656,21 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     const QColor kind = KindColour(d);
     const double radius = 14 * u;
     // The shadow and the metal show only round what lies on them: each is filled as a ring whose
-    // hole stops a pixel short of the opaque shape above it (so no seam opens at its edge),
-    // instead of under the whole card.
-    auto ring = [](const QRectF& outer, double outerRadius, const QRectF& over, double overRadius) {
-        QPainterPath path;  // odd-even: the inner shape is the hole
-        path.addRoundedRect(outer, outerRadius, outerRadius);
-        path.addRoundedRect(over.adjusted(1, 1, -1, -1), std::max(0.0, overRadius - 1), std::max(0.0, overRadius - 1));
-        return path;
-    };
+    // hole lies under the opaque shape above it, a pixel short of its edge (so no seam opens
+    // there), instead of under the whole card. The shadow's hole is its own shape cut back to
+    // the card's right and bottom: it stays inside the card, and the ring stays nested.
+    const QRectF shadow = r.adjusted(2 * u, 5 * u, 0, 0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
-    p.drawPath(ring(r.adjusted(2 * u, 5 * u, 0, 0), radius, g.card, radius));
+    FillRing(p, {shadow, radius, QRectF(shadow.topLeft(), g.card.bottomRight() - QPointF(1, 1)), radius});
     p.setBrush(MetalBrush(m, g.card));
-    p.drawPath(ring(g.card, radius, g.body, radius * 0.7));
+    const double bodyRadius = radius * 0.7;
+    FillRing(p, {g.card, radius, g.body.adjusted(1, 1, -1, -1), std::max(0.0, bodyRadius - 1)});
     p.setBrush(BodyBrush(g.body, kind));
-    p.drawRoundedRect(g.body, radius * 0.7, radius * 0.7);
+    p.drawRoundedRect(g.body, bodyRadius, bodyRadius);
     // A fine inner filigree line.
     p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
-    p.drawPath(RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
+    FillRing(p, RoundedRing(g.body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
     Parchment(p, g.panel, m, u);
     // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
     const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
@@ -452,9 +689,11 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
 void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
     const CardGeometry g = Geometry(r, d);
     const Metal m = SetMetal(d.set);
-    p.setPen(QPen(MetalBrush(m, g.art), 3 * g.u));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(ArtWindow(d, g.art, g.u));
+    // The window's border, filled rather than stroked (see FillRing and FillArchBorder).
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, g.art));
+    if (d.kind == CardKind::TarnCard) FillArchBorder(p, d, g.art, g.u);
+    else FillRing(p, RoundedRing(g.art, 8 * g.u, 3 * g.u));
     Ribbon(p, g.ribbon, KindColour(d), m, g.u);
 }
 

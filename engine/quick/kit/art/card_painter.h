@@ -31,6 +31,9 @@ struct CardText {
     FittedText text;
 };
 CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
+// Where the design's art lies on a card of this rect (an amulet's: the square round its round
+// window).
+QRectF CardArtRect(const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

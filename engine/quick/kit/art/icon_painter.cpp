@@ -1,6 +1,7 @@
 #include "engine/quick/kit/art/icon_painter.h"
 
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QLinearGradient>
 #include <cmath>
@@ -39,6 +40,8 @@ public:
         _p.drawRoundedRect(_m.mapRect(r), rx * _m.m11(), ry * _m.m22());
     }
     void Path(const QPainterPath& path) { _p.drawPath(_m.map(path)); }
+    // Whether a line's width in unit space maps to the same width in pixels every way.
+    bool Square() const { return std::abs(_m.m11() - _m.m22()) <= 1e-9 * std::abs(_m.m11()); }
     void Line(QPointF a, QPointF b) { _p.drawLine(_m.map(a), _m.map(b)); }
     void Polyline(const QPolygonF& poly) { _p.drawPolyline(_m.map(poly)); }
     void Polygon(const QPolygonF& poly) { _p.drawPolygon(_m.map(poly)); }
@@ -115,11 +118,6 @@ void KeyCap(UnitCanvas& c, const QColor& colour) {
     c.RoundedRect(QRectF(0.06, 0.06, 0.88, 0.88), 0.2, 0.2);
 }
 
-void Emblem(UnitCanvas& c, const QPainterPath& path, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
-    c.Pen(QColor(0, 0, 0, 90), 0.035, Qt::RoundCap, Qt::RoundJoin);
-    c.Brush(fill);
-    c.Path(path);
-}
 
 QPainterPath Paw() {
     QPainterPath p;
@@ -200,16 +198,66 @@ QPainterPath MakeHen() {
     return p.simplified();
 }
 
-// The emblems whose overlapping parts are merged into one outline (so that the outline is drawn
-// round the whole and not through it): merging is slow and the unit shape never changes, so it
-// is done once.
+// The emblems painted in a line, each a shape in unit space.
+QPainterPath ManaDrop() { return Drop(QPointF(0.5, 0.52), 0.5); }
+QPainterPath TokenDrop() { return Drop(QPointF(0.5, 0.52), 0.36); }
+QPainterPath CrownOnStar() {
+    return Crown().translated(0, 0.04) * QTransform().translate(0.5, 0.55).scale(0.5, 0.5).translate(-0.5, -0.55);
+}
+QPainterPath WildStar() { return Star(QPointF(0.5, 0.5), 0.2, 0.07, 4, 0); }
+QPainterPath GuardianStar() { return Star(QPointF(0.5, 0.5), 0.13, 0.06); }
+QPainterPath Eye() {
+    QPainterPath eye;
+    eye.moveTo(0.2, 0.5);
+    eye.quadTo(0.5, 0.2, 0.8, 0.5);
+    eye.quadTo(0.5, 0.8, 0.2, 0.5);
+    return eye;
+}
+
+// An emblem on a badge: a light shape in a thin, soft dark line.
+constexpr double kEmblemLine = 0.035;
+const QColor kEmblemLineColour(0, 0, 0, 90);
+
+// An emblem's shape and its line, worked out once in unit space: the shapes never change, and
+// the merged ones are slow to merge.
 template <QPainterPath (*Make)()>
-const QPainterPath& Merged() {
-    static const QPainterPath kPath = Make();
-    return kPath;
+const TracedShape& Traced() {
+    static const TracedShape kEmblem = TraceShape(Make(), kEmblemLine, Qt::RoundCap, Qt::RoundJoin);
+    return kEmblem;
+}
+
+template <QPainterPath (*Make)()>
+void Emblem(UnitCanvas& c, const QColor& fill = QColor(0xfb, 0xf7, 0xee)) {
+    const TracedShape& e = Traced<Make>();
+    c.Brush(fill);
+    if (!c.Square()) {  // a stretched icon's line would stretch with it: stroked in place instead
+        c.Pen(kEmblemLineColour, kEmblemLine, Qt::RoundCap, Qt::RoundJoin);
+        c.Path(e.shape);
+        return;
+    }
+    c.NoPen();
+    c.Path(e.shape);
+    c.Brush(kEmblemLineColour);
+    c.Path(e.line);
 }
 
 }  // namespace
+
+TracedShape TraceShape(const QPainterPath& shape, double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(join);
+    stroker.setCurveThreshold(width * 1e-3);
+    TracedShape traced{shape, stroker.createStroke(shape).simplified()};
+    // A path works out its bounds when first asked; asked here, a shape shared between threads
+    // is only read by those that paint it.
+    for (const QPainterPath* path : {&traced.shape, &traced.line}) {
+        path->boundingRect();
+        path->controlPointRect();
+    }
+    return traced;
+}
 
 void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
     p.save();
@@ -249,7 +297,7 @@ void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
             c.Arc(QRectF(0.33, 0.36, 0.34, 0.34), 30 * 16, 280 * 16);
             c.Line(QPointF(0.64, 0.38), QPointF(0.67, 0.46));
         } else if (name == "finalvp") {
-            Emblem(c, Crown().translated(0, 0.04) * QTransform().translate(0.5, 0.55).scale(0.5, 0.5).translate(-0.5, -0.55), colour.darker(300));
+            Emblem<CrownOnStar>(c, colour.darker(300));
         } else {
             c.Pen(QColor(0x20, 0x10, 0x10), 0.07, Qt::RoundCap);
             c.Line(QPointF(0.36, 0.53), QPointF(0.64, 0.53));
@@ -274,25 +322,25 @@ void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
             c.Brush(QColor(0x2a, 0x24, 0x1c));
             c.Ellipse(QPointF(0.5, 0.5), 0.24, 0.24);
         }
-        Emblem(c, Star(QPointF(0.5, 0.5), 0.2, 0.07, 4, 0));
+        Emblem<WildStar>(c);
         p.restore();
         return;
     }
     Badge(c, colour);
-    if (name == "mana") Emblem(c, Drop(QPointF(0.5, 0.52), 0.5), ink);
+    if (name == "mana") Emblem<ManaDrop>(c, ink);
     else if (name == "manatoken") {
         c.Pen(colour.darker(250), 0.04);
         c.NoBrush();
         c.Ellipse(QPointF(0.5, 0.5), 0.31, 0.31);
-        Emblem(c, Drop(QPointF(0.5, 0.52), 0.36), ink);
-    } else if (name == "decay") Emblem(c, Merged<MakeMushroom>(), QColor(0xf1, 0xe4, 0xf7));
-    else if (name == "growth") Emblem(c, Merged<MakeSprout>(), QColor(0xf0, 0xfa, 0xe8));
-    else if (name == "animal") Emblem(c, Paw(), ink);
-    else if (name == "forest") Emblem(c, Merged<MakePine>(), QColor(0xea, 0xf6, 0xe6));
-    else if (name == "sky") Emblem(c, Merged<MakeCloud>(), ink);
+        Emblem<TokenDrop>(c, ink);
+    } else if (name == "decay") Emblem<MakeMushroom>(c, QColor(0xf1, 0xe4, 0xf7));
+    else if (name == "growth") Emblem<MakeSprout>(c, QColor(0xf0, 0xfa, 0xe8));
+    else if (name == "animal") Emblem<Paw>(c, ink);
+    else if (name == "forest") Emblem<MakePine>(c, QColor(0xea, 0xf6, 0xe6));
+    else if (name == "sky") Emblem<MakeCloud>(c, ink);
     else if (name == "guardian") {
-        Emblem(c, Shield(), QColor(0x48, 0x55, 0x6a));
-        Emblem(c, Star(QPointF(0.5, 0.5), 0.13, 0.06), ink);
+        Emblem<Shield>(c, QColor(0x48, 0x55, 0x6a));
+        Emblem<GuardianStar>(c, ink);
     } else if (name == "eclipse") {
         c.NoPen();
         QRadialGradient corona(QPointF(0.5, 0.5), 0.36);
@@ -303,14 +351,10 @@ void PaintIcon(QPainter& p, const QRectF& rect, const QString& name) {
         c.Brush(QColor(0x1c, 0x16, 0x30));
         c.Ellipse(QPointF(0.54, 0.47), 0.2, 0.2);
     } else if (name == "curse") {
-        QPainterPath eye;
-        eye.moveTo(0.2, 0.5);
-        eye.quadTo(0.5, 0.2, 0.8, 0.5);
-        eye.quadTo(0.5, 0.8, 0.2, 0.5);
-        Emblem(c, eye, QColor(0xf3, 0xd9, 0xe4));
+        Emblem<Eye>(c, QColor(0xf3, 0xd9, 0xe4));
         c.Brush(QColor(0x2a, 0x08, 0x18));
         c.Ellipse(QPointF(0.5, 0.5), 0.1, 0.12);
-    } else if (name == "chicken") Emblem(c, Merged<MakeHen>(), QColor(0xfb, 0xf3, 0xe0));
+    } else if (name == "chicken") Emblem<MakeHen>(c, QColor(0xfb, 0xf3, 0xe0));
     p.restore();
 }
 

@@ -6,7 +6,10 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <QTransform>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/quick/kit/art/card_art_painter.h"
@@ -20,6 +23,35 @@ QByteArray PixelHash(const QImage& image) {
     const QImage i = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(i.constBits()), i.sizeInBytes()),
                                     QCryptographicHash::Sha256);
+}
+
+// The share of pixels of two pictures of one size whose colour or alpha differs by more than
+// `levels` in any channel.
+double ShareDiffering(const QImage& a, const QImage& b, int levels) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size()) return 1;
+    long differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                    std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+            if (d > levels) ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (x.width() * x.height());
+}
+
+// A design painted as a card from nothing onto a transparent picture of `size`, under `transform`.
+QImage PaintedCard(const CardDesign& d, QSize size, const QRectF& rect, const QTransform& transform = {}) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setTransform(transform);
+    PaintCard(p, rect, d);
+    return image;
 }
 
 CardDesignCatalogue BaseCards() {
@@ -166,6 +198,43 @@ TEST_F(ArtTest, SharedFramesAndIconsArePaintedOnceAndChangeNothing) {
     }
     EXPECT_EQ(warm.Painted(), shared);  // nothing new to paint the second time round
     EXPECT_LT(shared, static_cast<int>(cards.Designs().size()));  // far fewer than one per card
+}
+
+// Cards share shapes worked out once (icons' emblems, the sets' emblems): painted on several
+// threads at once, every card comes out as it does painted alone.
+TEST_F(ArtTest, CardsPaintedOnSeveralThreadsAtOnceMatchCardsPaintedAlone) {
+    const auto cards = BaseCards();
+    const QStringList names = {"AshfoldOfEnts", "AntlerShrine", "ManaToken", "StoneSentinel"};
+    std::vector<QByteArray> alone;
+    for (const auto& name : names) alone.push_back(PixelHash(PaintedCard(*cards.Find(name), {200, 280}, {0, 0, 200, 280})));
+    std::vector<std::vector<QByteArray>> together(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < names.size(); ++i) {
+                const int k = (i + t) % static_cast<int>(names.size());  // each thread in its own order
+                together[t].resize(names.size());
+                together[t][k] = PixelHash(PaintedCard(*cards.Find(names[k]), {200, 280}, {0, 0, 200, 280}));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < 4; ++t)
+        for (int k = 0; k < names.size(); ++k) EXPECT_EQ(together[t][k], alone[k]) << names[k].toStdString() << " on thread " << t;
+}
+
+// The frame is filled in pieces that meet on the device's whole pixels; a painter that turns has
+// none, and fills each shape whole. Its card looks as the straight one does: the shapes are all
+// there (text and icons, turned, antialias a little differently).
+TEST_F(ArtTest, ATurnedPainterPaintsTheSameCard) {
+    const auto cards = BaseCards();
+    for (const char* name : {"AshfoldOfEnts", "AntlerShrine", "ManaToken"}) {
+        SCOPED_TRACE(name);
+        const CardDesign& d = *cards.Find(name);
+        const QImage straight = PaintedCard(d, {181, 254}, {0.5, 0.25, 180, 252});
+        const QImage turned = PaintedCard(d, {254, 181}, {0.5, 0.25, 180, 252}, QTransform(0, 1, -1, 0, 254, 0));
+        EXPECT_LT(ShareDiffering(straight, turned.transformed(QTransform(0, -1, 1, 0, 0, 0)), 48), 0.02);
+    }
 }
 
 // Painting moves to a pool thread once: a painter that paints a part through the same call (a
