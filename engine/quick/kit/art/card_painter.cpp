@@ -8,8 +8,10 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -189,6 +191,19 @@ void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, do
         }
         run.setPositions(positions);
     }
+    // A name in small capitals comes as one run per size, in an order that depends on the painting
+    // thread's font engines. Neighbouring glyphs' soft edges overlap, so the runs are drawn from
+    // left to right: in any other order the same card could differ by a shade where they meet.
+    const auto leftmost = [](const QGlyphRun& run) {
+        double x = std::numeric_limits<double>::infinity();
+        for (const QPointF& at : run.positions()) x = std::min(x, at.x());
+        return x;
+    };
+    std::stable_sort(runs.begin(), runs.end(), [&leftmost](const QGlyphRun& a, const QGlyphRun& b) {
+        const double xa = leftmost(a), xb = leftmost(b);
+        if (xa != xb) return xa < xb;
+        return a.rawFont().pixelSize() < b.rawFont().pixelSize();
+    });
     for (const auto& [colour, offset] : {std::pair{QColor(0x1a, 0x12, 0x08, 220), QPointF(0, 1.6 * u)},
                                           std::pair{QColor(0xfb, 0xf1, 0xd8), QPointF(0, 0)}}) {
         p.setPen(colour);

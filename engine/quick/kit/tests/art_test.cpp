@@ -223,6 +223,25 @@ TEST_F(ArtTest, CardsPaintedOnSeveralThreadsAtOnceMatchCardsPaintedAlone) {
         for (int k = 0; k < names.size(); ++k) EXPECT_EQ(together[t][k], alone[k]) << names[k].toStdString() << " on thread " << t;
 }
 
+// Each painting thread has font engines of its own, and the order in which they hand out a name's
+// runs of glyphs (one per size, for small capitals) differs from one to the next. A card painted
+// on a new thread each time still comes out the same.
+TEST_F(ArtTest, CardsPaintedOnNewThreadsMatch) {
+    const auto cards = BaseCards();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int expiry = pool->expiryTimeout();
+    pool->setExpiryTimeout(0);  // a pool thread ends as soon as it has painted
+    for (const char* name : {"ThornThicket", "SunstoneAerie", "BloomingArbor", "RadiantPinnacle"}) {
+        QSet<QByteArray> seen;
+        for (int i = 0; i < 12; ++i) {
+            seen.insert(PixelHash(PaintedCard(*cards.Find(name), {250, 350}, {0, 0, 250, 350})));
+            QThread::msleep(2);
+        }
+        EXPECT_EQ(seen.size(), 1) << name;
+    }
+    pool->setExpiryTimeout(expiry);
+}
+
 // The frame is filled in pieces that meet on the device's whole pixels; a painter that turns has
 // none, and fills each shape whole. Its card looks as the straight one does: the shapes are all
 // there (text and icons, turned, antialias a little differently).
