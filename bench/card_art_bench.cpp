@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engine/quick/kit/art/card_art_painter.h"
-#include "engine/quick/kit/art/card_painter.h"
-#include "engine/quick/kit/art/icon_painter.h"
-#include "engine/quick/kit/art/kit_image_provider.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/kit/art/card_art_painter.h"
+#include "ui/kit/art/card_painter.h"
+#include "ui/kit/art/icon_painter.h"
+#include "ui/kit/art/kit_image_provider.h"
+#include "ui/host/testing/ui_test_harness.h"
 
 namespace {
 

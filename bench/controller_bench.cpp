@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "controller/game_controller.h"
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "engine/routine.h"
 #include "rules/card_loader.h"
 #include "rules/game_state_factory.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 #include "bench/bench_source.h"
 

@@ -11,7 +11,7 @@
 #include "rules/ability_host.h"
 #include "rules/card_loader.h"
 #include "rules/game_state_factory.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 #include "bench/bench_source.h"
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/time.h"
-#include "engine/quick/tween.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/time.h"
+#include "ui/host/tween.h"
 #include "engine/scheduler.h"
 #include "engine/waits.h"
 

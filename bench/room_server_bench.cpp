@@ -1,14 +1,14 @@
 // The room server's relay: events per second through one room of 4 members and 5 spectators,
 // every event delivered to all 9 (the sender included). The server runs in-process on threads of
 // its own; the clients are blocking loopback clients on the benchmark's thread. Rooms held at
-// once under load are measured with the load tool (online/server/tools/kt_room_load.cpp).
+// once under load are measured with the load tool (server/tools/kt_room_load.cpp).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "online/server/testing/test_server.h"
+#include "server/testing/test_server.h"
 
 namespace {
 

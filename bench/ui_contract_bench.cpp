@@ -2,8 +2,8 @@
 
 #include "engine/routine.h"
 #include "rules/game_state.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 namespace {

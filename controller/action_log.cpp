@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 #include "controller/decision_actions.h"
 #include "engine/log.h"
 

@@ -5,7 +5,7 @@
 // state. Field names are the member names of the saved-game JSON and of the room's payload.
 //
 // Each record lists its members once, in VisitMembers (bases first); the JSON writer and the
-// reader of the action registry (controller/action_registry.h) both walk that list.
+// reader of the action registry (controller/action_kinds.h) both walk that list.
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 

@@ -8,8 +8,8 @@
 #include "rules/card.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 

@@ -16,8 +16,8 @@
 #include "rules/player.h"
 #include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/ui_delegate.h"
 #include "rules/save_versions.h"
 
 namespace kt {

@@ -11,8 +11,8 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 #include "rules/save_versions.h"
 
 namespace kt {

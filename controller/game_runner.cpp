@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "rules/game_state_factory.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/game_controller.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"

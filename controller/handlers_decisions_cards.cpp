@@ -14,7 +14,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 #include "rules/save_versions.h"
 
 namespace kt {

@@ -13,7 +13,7 @@
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace {

@@ -10,7 +10,7 @@
 #include "rules/player.h"
 #include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 

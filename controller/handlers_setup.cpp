@@ -14,7 +14,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace {

@@ -1,6 +1,6 @@
 #include "controller/persistent_game_state.h"
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 
 namespace kt {
 

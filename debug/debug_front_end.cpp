@@ -17,7 +17,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt {
 

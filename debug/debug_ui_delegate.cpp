@@ -12,7 +12,7 @@
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 #include "rules/tarn_card.h"
 #include "rules/transaction.h"
 

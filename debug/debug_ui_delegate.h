@@ -19,8 +19,8 @@
 
 #include "engine/scheduler.h"
 #include "rules/slots.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 

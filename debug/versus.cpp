@@ -14,7 +14,7 @@
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
 #include "rules/player.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 

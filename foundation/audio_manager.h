@@ -12,7 +12,7 @@
 //
 // Three managers exist: SilentAudioManager (no device, "/noaudio", the sound-effects setting
 // off), RecordingAudioManager (tests: every call is kept in order) and SdlAudioManager
-// (engine/audio/, SDL2_mixer). Any of them will do for the service.
+// (audio/, SDL2_mixer). Any of them will do for the service.
 
 #include <cstdint>
 #include <functional>

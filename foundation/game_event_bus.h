@@ -11,7 +11,7 @@
 // alone. A bus is used by the thread that runs its game.
 //
 // Events are immutable once made and shared through GameEventPtr. The events themselves are
-// declared with the views that show them (ui/cards/events/game_events.h).
+// declared with the views that show them (rules/events/game_events.h).
 
 #include <cstddef>
 #include <cstdint>

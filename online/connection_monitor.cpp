@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 #include "engine/log.h"
 #include "online/protocol.h"
 #include "online/tether_net_service.h"

@@ -1,6 +1,6 @@
 #include "online/protocol.h"
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 
 namespace kt::protocol {
 

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 

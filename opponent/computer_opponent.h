@@ -6,7 +6,7 @@
 // The look-ahead gives each copy it plays an opponent bound to its own search context, so
 // planning nested in a copy shares the request's tie-break generator and copy counter.
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "opponent/lookahead.h"
 
 namespace kt {

@@ -9,7 +9,7 @@
 #include "controller/legality.h"
 #include "opponent/ai.h"
 #include "opponent/ai_errors.h"
-#include "opponent/decision_support.h"
+#include "opponent/decision_helpers.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"

@@ -5,7 +5,7 @@
 
 #include "controller/game_controller.h"
 #include "opponent/ai.h"
-#include "opponent/decision_support.h"
+#include "opponent/decision_helpers.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"

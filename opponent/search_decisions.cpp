@@ -9,7 +9,7 @@
 #include "opponent/ai.h"
 #include "opponent/candidates.h"
 #include "opponent/computer_opponent.h"
-#include "opponent/decision_support.h"
+#include "opponent/decision_helpers.h"
 #include "opponent/heuristics.h"
 #include "opponent/lookahead.h"
 #include "opponent/priority_curves.h"
@@ -19,7 +19,7 @@
 #include "rules/card_data.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt {
 

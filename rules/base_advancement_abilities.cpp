@@ -1,6 +1,6 @@
 #include "rules/base_advancement_abilities.h"
 
-#include "rules/contracts/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
 #include "rules/ability_host.h"

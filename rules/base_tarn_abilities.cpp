@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rules/contracts/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "rules/ability_host.h"
 #include "rules/ability_registry.h"
 #include "rules/card.h"

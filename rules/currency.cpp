@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt {
 

@@ -1,7 +1,7 @@
 #include "rules/rules_extensions.h"
 
 #include "rules/indices.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt {
 

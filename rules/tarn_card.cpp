@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt {
 

@@ -21,7 +21,7 @@
 #include "controller/game_runner.h"
 #include "social/achievement_service.h"
 #include "rules/currency.h"
-#include "ui/cards/events/game_events.h"
+#include "rules/events/game_events.h"
 
 namespace kt {
 

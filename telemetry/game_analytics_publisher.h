@@ -9,7 +9,7 @@
 #include "controller/game_runner.h"
 #include "foundation/pubsub.h"
 #include "foundation/routine_runner.h"
-#include "ui/cards/events/game_events.h"
+#include "rules/events/game_events.h"
 
 namespace kt {
 

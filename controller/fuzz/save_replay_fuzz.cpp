@@ -25,7 +25,7 @@
 #include "controller/game_runner.h"
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "rules/card_loader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 #include "engine/log.h"
 
 namespace kt {

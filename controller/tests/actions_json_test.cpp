@@ -4,7 +4,7 @@
 #include <set>
 #include <typeinfo>
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 #include "controller/decision_actions.h"
 #include "controller/tests/sample_actions.h"
 

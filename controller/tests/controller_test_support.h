@@ -10,12 +10,12 @@
 
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "engine/routine.h"
 #include "rules/card_loader.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt::test {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "controller/action_registry.h"
+#include "controller/action_kinds.h"
 #include "foundation/clock.h"
 #include "controller/save_game_utils.h"
 #include "controller/tests/sample_actions.h"

@@ -25,7 +25,7 @@
 
 #include "debug/net_soak.h"
 #include "engine/log.h"
-#include "online/server/room_server.h"
+#include "server/room_server.h"
 
 extern char** environ;
 

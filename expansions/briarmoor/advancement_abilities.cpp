@@ -19,8 +19,8 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/save_versions.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace Briarmoor::Advancements {

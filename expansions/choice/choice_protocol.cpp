@@ -1,6 +1,6 @@
 #include "expansions/choice/choice_protocol.h"
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
 #include "rules/ability_host.h"
@@ -8,8 +8,8 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt::Choice {
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "controller/actions.h"
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
 #include "engine/log.h"
@@ -22,8 +22,8 @@
 #include "rules/rules_extensions.h"
 #include "rules/save_versions.h"
 #include "rules/tarn_card.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace Skyloom::Advancements {

@@ -1,7 +1,7 @@
 #include "expansions/skyloom/amulet_abilities.h"
 
 #include "controller/actions.h"
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
 #include "engine/log.h"
@@ -19,7 +19,7 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace Skyloom::Amulets {

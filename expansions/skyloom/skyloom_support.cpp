@@ -7,7 +7,7 @@
 #include "rules/player.h"
 #include "rules/tarn_card.h"
 #include "rules/transaction.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt::Skyloom {
 

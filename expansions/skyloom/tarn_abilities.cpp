@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/game_controller.h"
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/skyloom_support.h"
@@ -14,7 +14,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace Skyloom::TarnCards {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/computer_opponent.h"
+#include "rules/contracts/opponent_seam.h"
 #include "controller/game_controller.h"
 #include "expansions/choice/choice_protocol.h"
 #include "rules/ability_heuristics.h"
@@ -14,8 +14,8 @@
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
-#include "ui/cards/events/game_events.h"
-#include "ui/delegate/contract/ui_delegate.h"
+#include "rules/events/game_events.h"
+#include "rules/contracts/ui_delegate.h"
 
 namespace kt {
 namespace Starwick::Advancements {

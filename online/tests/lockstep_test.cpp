@@ -10,7 +10,7 @@
 
 #include "online/connection_monitor.h"
 #include "online/protocol.h"
-#include "online/server/testing/test_server.h"
+#include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/log.h"
-#include "online/server/testing/test_server.h"
+#include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
 

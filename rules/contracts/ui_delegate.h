@@ -25,7 +25,7 @@
 // The order of the operations is the interface's declared order; implementations keep it.
 //
 // The contract lives with the rules that call it and includes nothing above them; its
-// implementations live elsewhere (the silent NullUIDelegate in ui/delegate/contract/, the
+// implementations live elsewhere (the silent NullUIDelegate in rules/contracts/, the
 // text-mode delegate in debug/, the board later).
 
 #include <cstdint>

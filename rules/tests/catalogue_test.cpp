@@ -13,7 +13,7 @@
 
 #include "rules/card_loader.h"
 #include "rules/rules_extensions.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 #include "rules/tests/rules_test_support.h"
 
 namespace kt {

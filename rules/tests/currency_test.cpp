@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/currency.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 #include "rules/transaction.h"
 
 namespace kt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt::test {
 

@@ -7,7 +7,7 @@
 
 #include "engine/scheduler.h"
 #include "rules/card_loader.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 #include "rules/indices.h"
 #include "rules/rules_extensions.h"
 #include "rules/tests/rules_test_support.h"

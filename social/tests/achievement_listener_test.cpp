@@ -2,7 +2,7 @@
 // real game's own actions and events to the achievements, and follows the seat rules.
 #include <gtest/gtest.h>
 
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
 #include "social/tests/achievement_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/tween.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/tween.h"
 
 namespace kt {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/quick/frame_driver.h"
+#include "ui/host/frame_driver.h"
 
 namespace kt {
 

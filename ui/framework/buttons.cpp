@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 
 #include "engine/log.h"
-#include "engine/quick/frame_driver.h"
+#include "ui/host/frame_driver.h"
 #include "foundation/audio_service.h"
 #include "ui/framework/selectables.h"
 

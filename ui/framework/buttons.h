@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/quick/navigation.h"
+#include "ui/host/navigation.h"
 #include "foundation/localisation.h"
 #include "ui/framework/selectables.h"
 #include "ui/framework/widgets.h"

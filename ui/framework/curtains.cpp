@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
+#include "ui/host/host.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_director.h"
 #include "ui/framework/virtual_cursor.h"

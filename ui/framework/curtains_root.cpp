@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/quick/host.h"
+#include "ui/host/host.h"
 #include "ui/framework/scene_director.h"
 
 namespace kt {

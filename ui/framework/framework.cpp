@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "engine/quick/scene_registry.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/banner.h"
 #include "ui/framework/buttons.h"
 #include "ui/framework/curtains_root.h"

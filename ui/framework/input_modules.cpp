@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/input.h"
-#include "engine/quick/navigation.h"
-#include "engine/quick/time.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/input.h"
+#include "ui/host/navigation.h"
+#include "ui/host/time.h"
 #include "ui/framework/selectables.h"
 
 namespace kt {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/log.h"
-#include "engine/quick/frame_rate_service.h"
-#include "engine/quick/host.h"
+#include "ui/host/frame_rate_service.h"
+#include "ui/host/host.h"
 
 namespace kt {
 

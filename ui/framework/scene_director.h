@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/routine.h"
-#include "engine/quick/scene_registry.h"
+#include "ui/host/scene_registry.h"
 #include "engine/scheduler.h"
 #include "ui/framework/scene_root.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/quick/frame_driver.h"
+#include "ui/host/frame_driver.h"
 
 namespace kt {
 

@@ -17,7 +17,7 @@
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
-#include "engine/quick/navigation.h"
+#include "ui/host/navigation.h"
 
 namespace kt {
 

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/quick/kit/particles/particle_settings.h"
-#include "engine/quick/tween.h"
+#include "ui/kit/particles/particle_settings.h"
+#include "ui/host/tween.h"
 
 namespace kt {
 

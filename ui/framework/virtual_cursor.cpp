@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/quick/frame_driver.h"
+#include "ui/host/frame_driver.h"
 #include "engine/log.h"
-#include "engine/quick/input.h"
+#include "ui/host/input.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/input_modules.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/navigation.h"
-#include "engine/quick/tween.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/navigation.h"
+#include "ui/host/tween.h"
 #include "foundation/audio_service.h"
 #include "ui/framework/selectables.h"
 

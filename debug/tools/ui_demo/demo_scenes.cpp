@@ -7,9 +7,9 @@
 
 #include <QQmlContext>
 
-#include "engine/quick/kit/keyframes/keyframe_rig.h"
-#include "engine/quick/kit/particles/particle_settings.h"
-#include "engine/quick/navigation.h"
+#include "ui/kit/keyframes/keyframe_rig.h"
+#include "ui/kit/particles/particle_settings.h"
+#include "ui/host/navigation.h"
 #include "engine/waits.h"
 
 namespace kt::demo {

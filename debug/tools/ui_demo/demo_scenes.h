@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/quick/host.h"
+#include "ui/host/host.h"
 #include "engine/scheduler.h"
 #include "foundation/asset_bundle_service.h"
 #include "foundation/routine_runner.h"
-#include "ui/cards/sound/kt_audio_service.h"
+#include "audio/kt_audio_service.h"
 
 namespace kt::demo {
 

@@ -18,12 +18,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "debug/quick/screenshot_service.h"
+#include "ui/debug/screenshot_service.h"
 #include "debug/tools/ui_demo/demo_scenes.h"
-#include "engine/audio/sdl_audio_manager.h"
+#include "audio/sdl_audio_manager.h"
 #include "engine/log.h"
-#include "engine/quick/host.h"
-#include "engine/quick/kit/kit.h"
+#include "ui/host/host.h"
+#include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
 #include "foundation/storage.h"

@@ -8,7 +8,7 @@
 #include "expansions/briarmoor/briarmoor_module.h"
 #include "rules/ability_registry.h"
 #include "rules/card_loader.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt::test {
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "expansions/briarmoor/tests/briarmoor_fixture.h"
-#include "rules/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "controller/tests/remote_seat_fixture.h"
 #include "expansions/choice/choice_protocol.h"
 #include "expansions/skyloom/advancement_abilities.h"
@@ -21,7 +21,7 @@
 #include "rules/card_data.h"
 #include "rules/rules_extensions.h"
 #include "engine/log.h"
-#include "ui/cards/events/game_events.h"
+#include "rules/events/game_events.h"
 
 namespace kt::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "controller/testing/random_opponent.h"
+#include "controller/testing/random_move_opponent.h"
 #include "expansions/skyloom/tests/skyloom_fixture.h"
 #include "opponent/computer_opponent.h"
 #include "rules/advancement.h"

@@ -10,7 +10,7 @@
 #include "expansions/starwick/starwick_module.h"
 #include "rules/ability_registry.h"
 #include "rules/card_loader.h"
-#include "ui/delegate/contract/null_ui_delegate.h"
+#include "rules/contracts/null_ui_delegate.h"
 
 namespace kt::test {
 

@@ -7,7 +7,7 @@
 #include "expansions/starwick/advancement_abilities.h"
 #include "expansions/starwick/tests/starwick_fixture.h"
 #include "rules/game_context.h"
-#include "ui/cards/events/game_events.h"
+#include "rules/events/game_events.h"
 
 namespace kt::test {
 namespace {

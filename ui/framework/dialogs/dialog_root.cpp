@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
-#include "engine/quick/scene_registry.h"
+#include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/selectables.h"
 

@@ -3,8 +3,8 @@
 #include <QValidator>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
-#include "engine/quick/scene_registry.h"
+#include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/scene_director.h"
 
 namespace kt {

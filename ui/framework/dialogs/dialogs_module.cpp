@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "engine/quick/scene_registry.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/dialogs/help.h"
 #include "ui/framework/layout/layout_components.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
-#include "engine/quick/scene_registry.h"
-#include "engine/quick/tween.h"
+#include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
+#include "ui/host/tween.h"
 
 namespace kt {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
-#include "engine/quick/scene_registry.h"
+#include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/friends/avatar_fetcher.h"
 #include "ui/framework/layout/pooled_list.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/quick/input.h"
+#include "ui/host/input.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/input/scroll.h"
 

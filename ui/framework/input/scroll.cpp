@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/quick/frame_rate_service.h"
+#include "ui/host/frame_rate_service.h"
 #include "engine/log.h"
-#include "engine/quick/host.h"
+#include "ui/host/host.h"
 #include "ui/framework/button_menu.h"
 
 namespace kt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/quick/frame_driver.h"
+#include "ui/host/frame_driver.h"
 
 namespace kt {
 

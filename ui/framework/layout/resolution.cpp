@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/quick/host.h"
+#include "ui/host/host.h"
 #include "engine/waits.h"
 #include "foundation/player_prefs.h"
 

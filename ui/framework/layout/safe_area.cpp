@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/screen.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/screen.h"
 
 namespace kt {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/log.h"
-#include "engine/quick/frame_rate_service.h"
-#include "engine/quick/time.h"
+#include "ui/host/frame_rate_service.h"
+#include "ui/host/time.h"
 #include "foundation/audio_service.h"
 #include "foundation/global_settings.h"
 #include "foundation/localisation_service.h"

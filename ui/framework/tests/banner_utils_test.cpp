@@ -2,8 +2,8 @@
 
 #include <QQuickWindow>
 
-#include "engine/quick/testing/ui_test_harness.h"
-#include "engine/quick/tween.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/host/tween.h"
 #include "ui/framework/banner.h"
 #include "ui/framework/ui_utils.h"
 #include "ui/framework/widgets.h"

@@ -5,8 +5,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "engine/quick/testing/ui_test_harness.h"
-#include "engine/quick/tween.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/host/tween.h"
 #include "foundation/audio_service.h"
 #include "ui/framework/framework.h"
 #include "ui/framework/selectables.h"

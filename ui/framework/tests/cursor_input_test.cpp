@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "engine/quick/input.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/input.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "foundation/player_prefs.h"
 
 namespace kt::testing {

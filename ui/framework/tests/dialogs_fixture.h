@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/dialogs/dialog_root.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/dialogs/dialogs_module.h"

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 
 #include "dialogs_fixture.h"
-#include "engine/quick/scene_registry.h"
+#include "ui/host/scene_registry.h"
 #include "ui/framework/button_menu.h"
 
 namespace kt::testing {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "foundation/pubsub.h"
 #include "framework_test_types.h"
 #include "ui/framework/curtains_root.h"

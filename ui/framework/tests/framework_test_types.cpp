@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/quick/scene_registry.h"
+#include "ui/host/scene_registry.h"
 
 namespace kt::testing {
 

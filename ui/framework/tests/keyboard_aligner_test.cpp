@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/settings/keyboard_aligner.h"
 
 namespace kt::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/quick/screen.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/screen.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "notched_screen.h"
 #include "foundation/platform_info.h"
 #include "ui/framework/dialogs/dialog_root.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/framework.h"
 
 namespace kt::testing {

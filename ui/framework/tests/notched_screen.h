@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/quick/screen.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/screen.h"
+#include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::testing {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "engine/scheduler.h"
 #include "ui/framework/layout/pooled_list.h"
 

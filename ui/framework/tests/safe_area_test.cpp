@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/quick/screen.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/screen.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "notched_screen.h"
 #include "ui/framework/layout/safe_area.h"
 

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 
 #include "engine/log.h"
-#include "engine/quick/frame_driver.h"
-#include "engine/quick/frame_rate_service.h"
-#include "engine/quick/screen.h"
+#include "ui/host/frame_driver.h"
+#include "ui/host/frame_rate_service.h"
+#include "ui/host/screen.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
 #include "framework_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/input/scroll.h"
 
 namespace kt::testing {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/quick/frame_rate_service.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/frame_rate_service.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "foundation/localisation_service.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"

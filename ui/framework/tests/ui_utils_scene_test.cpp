@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "engine/quick/kit/particles/particle_settings.h"
-#include "engine/quick/object_routines.h"
-#include "engine/quick/testing/ui_test_harness.h"
-#include "engine/quick/tween.h"
+#include "ui/kit/particles/particle_settings.h"
+#include "ui/host/object_routines.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/host/tween.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/ui_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/framework/symbols.h"
+#include "foundation/symbols.h"
 
 namespace kt {
 namespace {

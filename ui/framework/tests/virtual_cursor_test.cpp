@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "engine/quick/input.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/input.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/framework.h"
 #include "ui/framework/input_modules.h"

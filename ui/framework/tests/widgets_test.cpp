@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 
 #include "engine/log.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/framework.h"
 
 namespace kt::testing {

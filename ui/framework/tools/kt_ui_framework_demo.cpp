@@ -18,8 +18,8 @@
 
 #include <cstdio>
 
-#include "debug/quick/screenshot_service.h"
-#include "engine/quick/host.h"
+#include "ui/debug/screenshot_service.h"
+#include "ui/host/host.h"
 #include "foundation/routine_runner.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/curtains_root.h"

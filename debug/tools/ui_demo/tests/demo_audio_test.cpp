@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 
 #include "debug/tools/ui_demo/demo_scenes.h"
-#include "engine/quick/kit/keyframes/keyframe_rig.h"
-#include "engine/quick/kit/kit.h"
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/kit/keyframes/keyframe_rig.h"
+#include "ui/kit/kit.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 

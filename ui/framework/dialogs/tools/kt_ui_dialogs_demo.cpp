@@ -19,9 +19,9 @@
 
 #include <cstdio>
 
-#include "debug/quick/screenshot_service.h"
-#include "engine/quick/frame_rate_service.h"
-#include "engine/quick/host.h"
+#include "ui/debug/screenshot_service.h"
+#include "ui/host/frame_rate_service.h"
+#include "ui/host/host.h"
 #include "foundation/localisation_service.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/quick/testing/ui_test_harness.h"
+#include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/friends/avatar_fetcher.h"
 #include "ui/framework/friends/friend_list.h"
 #include "ui/framework/friends/testing/fake_friends_service.h"

@@ -1,0 +1,1157 @@
+#include "server/room_server.h"
+
+#include <sys/random.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace kt::roomserver {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using Frame = std::shared_ptr<const std::string>;
+
+uint32_t SecureRandom32() {
+    uint32_t value = 0;
+    auto* p = reinterpret_cast<unsigned char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = getrandom(p + got, sizeof value - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("getrandom failed");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return value;
+}
+
+namespace {
+
+// A whole number in [lo, hi) without modulo bias.
+uint32_t SecureUniform(uint32_t lo, uint32_t hi) {
+    const uint32_t span = hi - lo;
+    const uint32_t limit = UINT32_MAX - UINT32_MAX % span;
+    for (;;) {
+        const uint32_t r = SecureRandom32();
+        if (r < limit) return lo + r % span;
+    }
+}
+
+// Event names only the room's master client may send, and the event that carries no action.
+bool IsLeaderEvent(const std::string& name) {
+    return name == "game_started" || name == "gameoptions_sync" || name == "playeroptions_sync";
+}
+bool CarriesAction(const std::string& name) {
+    return name.rfind("game_", 0) == 0 && name != "game_started" && name != "game_chat";
+}
+bool EndsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+Frame MakeFrame(const Json& j) { return std::make_shared<const std::string>(j.dump()); }
+
+Frame ErrorFrame(int32_t code, const std::string& message, const std::string& request) {
+    return MakeFrame(Json{{"op", "error"}, {"code", code}, {"message", message}, {"request", request}});
+}
+
+void MergeProps(Json& into, const Json& change) {
+    for (auto it = change.begin(); it != change.end(); ++it) {
+        if (it.value().is_null()) into.erase(it.key());
+        else into[it.key()] = it.value();
+    }
+}
+
+}  // namespace
+
+using Strand = asio::strand<asio::io_context::executor_type>;
+
+class Session;
+
+struct Member {
+    int32_t actor = 0;
+    std::string userId, nickname;
+    Json props = Json::object();
+    std::shared_ptr<Session> session;  // null while the member is inactive (dropped)
+    std::shared_ptr<asio::steady_timer> expiry;
+};
+
+// What the lobby listing and join-random read of a room. The room writes it from its strand
+// under the directory lock, so the lobby never reaches into a room another thread is changing.
+struct Listing {
+    bool visible = true, open = true;
+    int32_t maxPlayers = 0;
+    std::size_t players = 0;
+    Json props = Json::object();
+    std::vector<std::string> users;
+};
+
+// A room and everything in it belong to its strand: requests for the room are posted there, so
+// the rooms of one server run side by side on the I/O threads without a lock.
+struct Room {
+    explicit Room(Strand s) : strand(std::move(s)) {}
+
+    Strand strand;
+    std::string version, name;
+    bool visible = true, open = true;
+    int32_t maxPlayers = 0, ttlMs = 0;
+    Json props = Json::object();
+    std::vector<std::string> lobbyProps;
+    std::vector<Member> members;  // in actor order
+    int32_t nextActor = 1;
+    int32_t master = 0;  // 0: no active member
+    std::vector<Frame> cache;
+    uint64_t creator = 0;
+
+    // Under the directory lock: joins on their way to the strand (an empty room waiting for
+    // one is not removed), and the lobby's copy.
+    int32_t pendingEnters = 0;
+    Listing listing;
+
+    Member* Find(int32_t actor) {
+        for (Member& m : members)
+            if (m.actor == actor) return &m;
+        return nullptr;
+    }
+    Member* FindUser(const std::string& userId) {
+        for (Member& m : members)
+            if (m.userId == userId) return &m;
+        return nullptr;
+    }
+    Member* FindSession(const Session* s) {
+        for (Member& m : members)
+            if (m.session.get() == s) return &m;
+        return nullptr;
+    }
+};
+
+using RoomPtr = std::shared_ptr<Room>;
+using RoomKey = std::pair<std::string, std::string>;  // (version, name)
+
+struct Shard {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    std::thread thread;
+};
+
+std::vector<std::unique_ptr<Shard>> MakeShards(unsigned threads) {
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<Shard>> shards;
+    for (unsigned i = 0; i < threads; ++i) shards.push_back(std::make_unique<Shard>());
+    return shards;
+}
+
+// Threads: every connection has a strand and every room has one, spread over the shards (one
+// io_context and one thread each). A connection reads and parses its frames on its strand and
+// posts what concerns its room to the room's strand; the room sends by posting to each member's
+// strand. A join or a leave pauses the connection's reading until the room has answered, so a
+// connection's requests keep their order. The directory (room names, the lobby, the sessions,
+// rooms made per connection) is under one lock, taken only when rooms are made, joined, left or
+// listed, never for an event. Shard 0 (the acceptor, the signals, the lobby timer) runs on the
+// thread that calls Run.
+struct RoomServer::Impl {
+    explicit Impl(ServerSettings s)
+        : settings(std::move(s)),
+          shards(MakeShards(settings.threads)),
+          acceptor(shards[0]->io),
+          acceptRetry(shards[0]->io),
+          lobbyTimer(shards[0]->io),
+          signals(shards[0]->io) {}
+
+    ServerSettings settings;
+    std::vector<std::unique_ptr<Shard>> shards;  // first: destroyed after everything using them
+    tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    int acceptBackoff = 0;  // accept failures in a row for want of descriptors
+    asio::steady_timer lobbyTimer;
+    asio::signal_set signals;
+    std::size_t nextShard = 0;  // accept handler only
+    std::atomic<bool> stopping{false};
+
+    std::mutex mutex;  // the directory:
+    bool lobbyArmed = false;
+    std::unordered_set<std::string> dirtyLobbies;  // versions whose room listing changed
+    std::map<RoomKey, RoomPtr> rooms;
+    std::map<uint64_t, int32_t> roomsMadeBy;
+    struct SessionEntry {
+        std::weak_ptr<Session> session;
+        std::string version;
+        bool inLobby = false;  // connected and in no room
+    };
+    std::unordered_map<Session*, SessionEntry> sessions;
+    uint64_t nextSessionId = 1;
+
+    std::atomic<std::size_t> statConnections{0}, statRooms{0}, statMembers{0}, statCached{0};
+    std::atomic<uint64_t> statRelayed{0}, statRefused{0};
+
+    void Log(const std::string& line) {
+        if (settings.log) settings.log(line);
+        else std::cerr << "kt-room-server: " << line << '\n';
+    }
+
+    void Accept();
+    // On the connection's strand; false: the connection reads on when its room has answered.
+    bool Handle(const std::shared_ptr<Session>& s, std::string_view text);
+    void Dropped(const std::shared_ptr<Session>& s);
+
+    // Requests, on the connection's strand.
+    void OnConnect(Session& s, const ClientMessage& m);
+    bool OnCreate(const std::shared_ptr<Session>& s, ClientMessage& m, bool orJoin);
+    bool OnJoin(const std::shared_ptr<Session>& s, ClientMessage& m);
+    bool OnJoinRandom(const std::shared_ptr<Session>& s, ClientMessage& m);
+    bool OnLeave(const std::shared_ptr<Session>& s);
+    void OnSetRoom(const std::shared_ptr<Session>& s, ClientMessage& m);
+    void OnSetPlayerProps(const std::shared_ptr<Session>& s, ClientMessage& m);
+    void OnEvent(const std::shared_ptr<Session>& s, const ClientMessage& m);
+
+    // Runs f(roomPtr) on the room's strand (nothing once the server stops).
+    template <class F>
+    void AtRoom(const RoomPtr& room, F f) {
+        asio::post(room->strand, [this, room, f = std::move(f)]() mutable {
+            if (!stopping.load(std::memory_order_relaxed)) f(room);
+        });
+    }
+    void PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request, bool rejoinOnly,
+                   Json props);
+
+    // With the directory lock held.
+    RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
+    void MarkLobbyLocked(const std::string& version);
+    Frame LobbyFrameLocked(const std::string& version);
+
+    // On the room's strand.
+    void Enter(const std::shared_ptr<Session>& s, const RoomPtr& room, const std::string& request, bool rejoinOnly,
+               const Json& props);
+    void Leave(const std::shared_ptr<Session>& s, Room& room);
+    void RemoveMember(Room& room, int32_t actor);
+    void MemberDropped(const RoomPtr& room, const Session* s);
+    void HandOver(Room& room);
+    void MaybeRemoveRoom(Room& room);
+    void PublishListing(Room& room, bool wasVisible);
+    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload);
+    void Broadcast(Room& room, const Frame& f);
+    void RoomChanged(Room& room, const Json& changedProps, int32_t by);
+
+    Frame LobbyFrame(const std::string& version) {
+        std::lock_guard lock(mutex);
+        return LobbyFrameLocked(version);
+    }
+    void SetInLobby(Session* s, bool inLobby) {
+        std::lock_guard lock(mutex);
+        auto it = sessions.find(s);
+        if (it != sessions.end()) it->second.inLobby = inLobby;
+    }
+    void FlushLobbies();
+    void StopNow();
+    void Cleanup();
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    // The socket's executor is the connection's strand.
+    Session(RoomServer::Impl& server, tcp::socket socket, uint64_t id)
+        : server(server), ws(std::move(socket)), id(id) {
+        tokens = server.settings.messageBurst;
+        refilled = Clock::now();
+    }
+
+    void Start() {
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.read_message_max(server.settings.maxMessageBytes);
+        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->Closed();
+            self->server.statConnections++;
+            self->accepted = true;
+            if (static_cast<int32_t>(self->server.statConnections.load()) > self->server.settings.maxConnections) {
+                self->SendHere(ErrorFrame(ErrorCode::ServerFull, "the server holds too many connections", "connect"));
+                self->CloseAfterWrites();
+                return;
+            }
+            self->Read();
+        });
+    }
+
+    void Read() {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Closed();
+            bool readOn = true;
+            if (!self->ws.got_text()) {
+                self->buffer.consume(self->buffer.size());
+                self->server.statRefused++;
+                self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
+            } else {
+                const std::string text = beast::buffers_to_string(self->buffer.data());
+                self->buffer.consume(self->buffer.size());
+                readOn = self->server.Handle(self, text);
+            }
+            if (readOn && !self->closing) self->Read();
+        });
+    }
+
+    // After a join or a leave: the room's answer, on this strand; then reading goes on.
+    void RoomAnswered(RoomPtr joined, bool left, const std::vector<Frame>& frames) {
+        if (joined) {
+            room = std::move(joined);
+            server.SetInLobby(this, false);
+        }
+        if (left) {
+            room.reset();
+            server.SetInLobby(this, true);
+        }
+        for (const Frame& f : frames) SendHere(f);
+        if (left && !finished) SendHere(server.LobbyFrame(version));
+        if (finished) {
+            // Dropped while the room was answering: the room learns it now.
+            if (room) {
+                RoomPtr r = std::move(room);
+                server.AtRoom(r, [&srv = server, s = this](const RoomPtr& rr) { srv.MemberDropped(rr, s); });
+            }
+            return;
+        }
+        if (!closing) Read();
+    }
+
+    // Takes one message from the connection's budget; false when it is spent.
+    bool Spend() {
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - refilled).count();
+        refilled = now;
+        tokens = std::min<double>(server.settings.messageBurst, tokens + elapsed * server.settings.messagesPerSecond);
+        if (tokens < 1.0) return false;
+        tokens -= 1.0;
+        return true;
+    }
+
+    // From any thread: the frame goes out on this connection's strand, after those sent before.
+    void Send(Frame f) {
+        asio::dispatch(ws.get_executor(), [self = shared_from_this(), f = std::move(f)] { self->SendHere(f); });
+    }
+    void SendAll(std::vector<Frame> frames) {
+        asio::dispatch(ws.get_executor(), [self = shared_from_this(), frames = std::move(frames)] {
+            for (const Frame& f : frames) self->SendHere(f);
+        });
+    }
+    template <class F>
+    void AtSession(F f) {
+        asio::post(ws.get_executor(), [self = shared_from_this(), f = std::move(f)]() mutable { f(*self); });
+    }
+
+    // On this strand.
+    void SendHere(const Frame& f) {
+        if (closing || !accepted) return;
+        pendingBytes += f->size();
+        if (pendingBytes > server.settings.maxPendingBytes) {
+            server.Log("closing a connection that does not read its frames");
+            Abort();
+            return;
+        }
+        out.push_back(f);
+        if (!writing) Write();
+    }
+
+    void Write() {
+        writing = true;
+        ws.text(true);
+        ws.async_write(asio::buffer(*out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->pendingBytes -= self->out.front()->size();
+            self->out.pop_front();
+            self->writing = false;
+            if (ec) return self->Abort();
+            if (!self->out.empty()) self->Write();
+            else if (self->closeWhenWritten) self->DoClose();
+        });
+    }
+
+    void CloseAfterWrites() {
+        closeWhenWritten = true;
+        if (!writing) DoClose();
+    }
+
+    void DoClose() {
+        if (closing) return;
+        closing = true;
+        ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Closed(); });
+    }
+
+    // Cuts the connection at once (stop, slow reader, write failure).
+    void Abort() {
+        closing = true;
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().close(ignored);
+        Closed();
+    }
+
+    void Closed() {
+        if (finished) return;
+        finished = true;
+        closing = true;
+        if (accepted) server.statConnections--;
+        server.Dropped(shared_from_this());
+    }
+
+    RoomServer::Impl& server;
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+    std::deque<Frame> out;
+    std::size_t pendingBytes = 0;
+    bool writing = false, closing = false, closeWhenWritten = false, finished = false, accepted = false;
+    const uint64_t id;
+    double tokens;
+    Clock::time_point refilled;
+
+    bool connected = false;
+    std::string userId, nickname, version;  // set once, by connect, before any room sees them
+    RoomPtr room;                          // the room this connection is a member of
+    int32_t actor = 0;
+};
+
+// ---- accepting and reading ----
+
+void RoomServer::Impl::Accept() {
+    // Connections are spread over the shards as they come.
+    Shard& shard = *shards[nextShard++ % shards.size()];
+    acceptor.async_accept(asio::make_strand(shard.io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+            ec == asio::error::no_memory) {
+            // Out of file descriptors: accepting again at once would fail again at once and spin
+            // a core. The waiting connections stay in the backlog until some close.
+            if (!stopping && !acceptBackoff++) Log("accept failed: " + ec.message() + " (retrying every 100 ms)");
+            acceptRetry.expires_after(std::chrono::milliseconds(100));
+            acceptRetry.async_wait([this](beast::error_code e) {
+                if (!e && !stopping && acceptor.is_open()) Accept();
+            });
+            return;
+        }
+        if (ec) {
+            if (!stopping) Log("accept failed: " + ec.message());
+        } else {
+            acceptBackoff = 0;
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::shared_ptr<Session> s;
+            {
+                std::lock_guard lock(mutex);
+                s = std::make_shared<Session>(*this, std::move(socket), nextSessionId++);
+                sessions[s.get()].session = s;
+            }
+            asio::dispatch(s->ws.get_executor(), [s] { s->Start(); });
+        }
+        if (!stopping && acceptor.is_open()) Accept();
+    });
+}
+
+bool RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, std::string_view text) {
+    if (!s->Spend()) {
+        statRefused++;
+        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", ""));
+        return true;
+    }
+    ReadResult r = ReadClientMessage(text, settings.limits);
+    if (!r.message) {
+        statRefused++;
+        s->SendHere(ErrorFrame(ErrorCode::InvalidRequest, r.error, r.op));
+        return true;
+    }
+    ClientMessage& m = *r.message;
+    if (m.op != Op::Connect && !s->connected) {
+        s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "connect first", r.op));
+        return true;
+    }
+    switch (m.op) {
+        case Op::Connect: OnConnect(*s, m); return true;
+        case Op::Create: return OnCreate(s, m, false);
+        case Op::JoinOrCreate: return OnCreate(s, m, true);
+        case Op::Join: return OnJoin(s, m);
+        case Op::JoinRandom: return OnJoinRandom(s, m);
+        case Op::Leave: return OnLeave(s);
+        case Op::SetRoom: OnSetRoom(s, m); return true;
+        case Op::SetPlayerProps: OnSetPlayerProps(s, m); return true;
+        case Op::Event: OnEvent(s, m); return true;
+    }
+    return true;
+}
+
+void RoomServer::Impl::Dropped(const std::shared_ptr<Session>& s) {
+    {
+        std::lock_guard lock(mutex);
+        sessions.erase(s.get());
+    }
+    if (RoomPtr room = std::move(s->room)) {
+        s->room.reset();
+        AtRoom(room, [this, p = s.get()](const RoomPtr& r) { MemberDropped(r, p); });
+    }
+}
+
+// ---- connection and lobby ----
+
+void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
+    if (s.connected) {
+        s.SendHere(ErrorFrame(ErrorCode::NotAllowed, "already connected", "connect"));
+        return;
+    }
+    s.connected = true;
+    s.userId = m.userId;
+    s.nickname = m.nickname;
+    s.version = m.version;
+    Frame lobby;
+    {
+        std::lock_guard lock(mutex);
+        auto it = sessions.find(&s);
+        if (it != sessions.end()) {
+            it->second.version = s.version;
+            it->second.inLobby = true;
+        }
+        lobby = LobbyFrameLocked(s.version);
+    }
+    s.SendHere(MakeFrame(Json{{"op", "connected"}, {"userId", s.userId}, {"version", s.version}}));
+    s.SendHere(lobby);
+}
+
+Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
+    Json list = Json::array();
+    for (auto it = rooms.lower_bound({version, std::string()}); it != rooms.end() && it->first.first == version; ++it) {
+        const Listing& l = it->second->listing;
+        if (!l.visible) continue;
+        list.push_back(Json{{"name", it->first.second},
+                            {"players", l.players},
+                            {"maxPlayers", l.maxPlayers},
+                            {"open", l.open},
+                            {"props", l.props}});
+    }
+    return MakeFrame(Json{{"op", "lobby"}, {"rooms", std::move(list)}});
+}
+
+void RoomServer::Impl::MarkLobbyLocked(const std::string& version) {
+    dirtyLobbies.insert(version);
+    if (lobbyArmed) return;
+    lobbyArmed = true;
+    // Listings go out at most every 50 ms, however busy the rooms are. The timer lives on
+    // shard 0, whose one thread also runs its handler.
+    asio::post(shards[0]->io, [this] {
+        lobbyTimer.expires_after(std::chrono::milliseconds(50));
+        lobbyTimer.async_wait([this](beast::error_code ec) {
+            if (!ec) FlushLobbies();
+        });
+    });
+}
+
+void RoomServer::Impl::FlushLobbies() {
+    std::vector<std::pair<std::shared_ptr<Session>, Frame>> out;
+    {
+        std::lock_guard lock(mutex);
+        lobbyArmed = false;
+        std::map<std::string, Frame> frames;
+        for (const std::string& v : dirtyLobbies) frames[v] = LobbyFrameLocked(v);
+        dirtyLobbies.clear();
+        for (auto& [raw, entry] : sessions) {
+            if (!entry.inLobby) continue;
+            auto it = frames.find(entry.version);
+            if (it == frames.end()) continue;
+            if (auto s = entry.session.lock()) out.emplace_back(std::move(s), it->second);
+        }
+    }
+    for (auto& [s, f] : out) s->Send(f);
+}
+
+// ---- rooms ----
+
+Json MemberJson(const Member& m) {
+    return Json{{"actor", m.actor}, {"userId", m.userId}, {"nickname", m.nickname},
+                {"active", m.session != nullptr}, {"props", m.props}};
+}
+
+Json RoomJson(const Room& r) {
+    return Json{{"name", r.name}, {"visible", r.visible}, {"open", r.open}, {"maxPlayers", r.maxPlayers},
+                {"ttl", r.ttlMs}, {"props", r.props}, {"lobbyProps", r.lobbyProps}, {"master", r.master}};
+}
+
+RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOptions& options,
+                                     const std::string& request) {
+    if (roomsMadeBy[s.id] >= settings.maxRoomsPerConnection) {
+        s.SendHere(ErrorFrame(ErrorCode::RoomLimitReached, "this connection has made too many rooms", request));
+        return nullptr;
+    }
+    if (name.empty()) {
+        // A hidden room's name is its key: six digits from the secure source. A listed room
+        // gets a signed 32-bit number, like any other name no one has to type.
+        for (int attempt = 0; attempt < 32 && name.empty(); ++attempt) {
+            std::string candidate = options.visible
+                                        ? std::to_string(static_cast<int32_t>(SecureRandom32()))
+                                        : std::to_string(SecureUniform(100000, 999999));
+            if (!rooms.count({s.version, candidate})) name = std::move(candidate);
+        }
+        if (name.empty()) {
+            s.SendHere(ErrorFrame(ErrorCode::InternalError, "no free room name", request));
+            return nullptr;
+        }
+    } else if (rooms.count({s.version, name})) {
+        s.SendHere(ErrorFrame(ErrorCode::RoomExists, "a room of that name exists", request));
+        return nullptr;
+    }
+    // A room's shard follows from its name, so the rooms spread evenly over the threads.
+    const std::size_t shard = std::hash<std::string>{}(s.version + '\n' + name) % shards.size();
+    auto room = std::make_shared<Room>(asio::make_strand(shards[shard]->io));
+    room->version = s.version;
+    room->name = name;
+    room->visible = options.visible;
+    room->maxPlayers = options.maxPlayers;
+    room->ttlMs = options.ttlMs;
+    room->lobbyProps = options.lobbyProps;
+    room->creator = s.id;
+    room->listing.visible = room->visible;
+    room->listing.maxPlayers = room->maxPlayers;
+    rooms[{s.version, name}] = room;
+    roomsMadeBy[s.id]++;
+    statRooms = rooms.size();
+    return room;
+}
+
+void RoomServer::Impl::PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request,
+                                 bool rejoinOnly, Json props) {
+    // The caller counted the join in room->pendingEnters under the lock.
+    AtRoom(room, [this, s, request = std::move(request), rejoinOnly, props = std::move(props)](const RoomPtr& r) {
+        Enter(s, r, request, rejoinOnly, props);
+    });
+}
+
+// A connection is in one room at a time: a join asked for in a room is refused.
+bool InRoomAlready(Session& s, const char* request) {
+    if (!s.room) return false;
+    s.SendHere(ErrorFrame(ErrorCode::NotAllowed, "leave the current room first", request));
+    return true;
+}
+
+bool RoomServer::Impl::OnCreate(const std::shared_ptr<Session>& s, ClientMessage& m, bool orJoin) {
+    const char* request = orJoin ? "joinOrCreate" : "create";
+    if (InRoomAlready(*s, request)) return true;
+    RoomPtr room;
+    {
+        std::lock_guard lock(mutex);
+        if (orJoin) {
+            auto it = rooms.find({s->version, m.room});
+            if (it != rooms.end()) room = it->second;
+        }
+        if (!room) room = CreateRoom(*s, m.room, m.options, request);
+        if (room) room->pendingEnters++;
+    }
+    if (!room) return true;
+    PostEnter(s, room, request, false, std::move(m.props));
+    return false;
+}
+
+bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& m) {
+    if (InRoomAlready(*s, "join")) return true;
+    RoomPtr room;
+    {
+        std::lock_guard lock(mutex);
+        auto it = rooms.find({s->version, m.room});
+        if (it != rooms.end()) {
+            room = it->second;
+            room->pendingEnters++;
+        }
+    }
+    if (!room) {
+        s->SendHere(ErrorFrame(ErrorCode::RoomNotFound, "no room of that name", "join"));
+        return true;
+    }
+    PostEnter(s, room, "join", m.rejoin, std::move(m.props));
+    return false;
+}
+
+bool RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, ClientMessage& m) {
+    if (InRoomAlready(*s, "joinRandom")) return true;
+    RoomPtr room;
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = rooms.lower_bound({s->version, std::string()});
+             it != rooms.end() && it->first.first == s->version; ++it) {
+            const Listing& l = it->second->listing;
+            if (!l.visible || !l.open) continue;
+            if (m.expectedMaxPlayers != 0 && l.maxPlayers != m.expectedMaxPlayers) continue;
+            if (l.maxPlayers != 0 && static_cast<int32_t>(l.players) >= l.maxPlayers) continue;
+            if (std::find(l.users.begin(), l.users.end(), s->userId) != l.users.end()) continue;
+            room = it->second;
+            room->pendingEnters++;
+            break;
+        }
+    }
+    if (!room) {
+        s->SendHere(ErrorFrame(ErrorCode::NoRandomRoom, "no open room found", "joinRandom"));
+        return true;
+    }
+    PostEnter(s, room, "joinRandom", false, std::move(m.props));
+    return false;
+}
+
+void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& roomPtr, const std::string& request,
+                             bool rejoinOnly, const Json& props) {
+    Room& room = *roomPtr;
+    auto refuse = [&](int32_t code, const char* why) {
+        {
+            std::lock_guard lock(mutex);
+            room.pendingEnters--;
+        }
+        MaybeRemoveRoom(room);
+        s->AtSession([f = ErrorFrame(code, why, request)](Session& self) { self.RoomAnswered(nullptr, false, {f}); });
+    };
+    Member* held = room.FindUser(s->userId);
+    if (held && held->session) return refuse(ErrorCode::SameUserInRoom, "the same user id is already in the room");
+    bool rejoined = false;
+    if (held) {
+        // The dropped member comes back in its own place, under its own actor number.
+        if (held->expiry) held->expiry->cancel();
+        held->expiry.reset();
+        held->session = s;
+        held->nickname = s->nickname;
+        MergeProps(held->props, props);
+        rejoined = true;
+    } else if (rejoinOnly) {
+        return refuse(ErrorCode::NoPlaceHeld, "no place is held for this user in the room");
+    } else {
+        if (!room.open) return refuse(ErrorCode::RoomClosed, "the room is closed");
+        if (room.maxPlayers != 0 && static_cast<int32_t>(room.members.size()) >= room.maxPlayers)
+            return refuse(ErrorCode::RoomFull, "the room is full");
+        Member m;
+        m.actor = room.nextActor++;
+        m.userId = s->userId;
+        m.nickname = s->nickname;
+        MergeProps(m.props, props);
+        m.session = s;
+        room.members.push_back(std::move(m));
+        held = &room.members.back();
+        statMembers++;
+    }
+    bool masterChanged = false;
+    if (room.master == 0) {
+        room.master = held->actor;
+        masterChanged = true;
+    }
+    Json members = Json::array();
+    for (const Member& m : room.members) members.push_back(MemberJson(m));
+    // A late joiner or a rejoiner first gets the room's cache in send order; newer events are
+    // posted behind it to the same strand.
+    std::vector<Frame> frames;
+    frames.reserve(room.cache.size() + 1);
+    frames.push_back(MakeFrame(Json{{"op", "joined"}, {"actor", held->actor}, {"rejoined", rejoined},
+                                    {"room", RoomJson(room)}, {"members", std::move(members)}}));
+    frames.insert(frames.end(), room.cache.begin(), room.cache.end());
+    const int32_t actor = held->actor;
+    s->AtSession([roomPtr, actor, frames = std::move(frames)](Session& self) mutable {
+        self.actor = actor;
+        self.RoomAnswered(roomPtr, false, frames);
+    });
+    const Frame joined = MakeFrame(Json{{"op", "memberJoined"}, {"member", MemberJson(*held)}, {"rejoined", rejoined}});
+    const Frame master = MakeFrame(Json{{"op", "masterChanged"}, {"master", room.master}});
+    for (Member& m : room.members) {
+        if (!m.session || m.session == s) continue;
+        m.session->Send(joined);
+        if (masterChanged) m.session->Send(master);
+    }
+    {
+        std::lock_guard lock(mutex);
+        room.pendingEnters--;
+    }
+    PublishListing(room, room.visible);
+}
+
+void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
+    Listing l;
+    l.visible = room.visible;
+    l.open = room.open;
+    l.maxPlayers = room.maxPlayers;
+    l.players = room.members.size();
+    for (const std::string& k : room.lobbyProps) {
+        auto it = room.props.find(k);
+        if (it != room.props.end()) l.props[k] = *it;
+    }
+    l.users.reserve(room.members.size());
+    for (const Member& m : room.members) l.users.push_back(m.userId);
+    std::lock_guard lock(mutex);
+    room.listing = std::move(l);
+    if (wasVisible || room.visible) MarkLobbyLocked(room.version);
+}
+
+void RoomServer::Impl::HandOver(Room& room) {
+    const Member* current = room.Find(room.master);
+    if (current && current->session) return;
+    int32_t next = 0;
+    for (const Member& m : room.members)
+        if (m.session) {
+            next = m.actor;
+            break;
+        }
+    if (next == room.master) return;
+    room.master = next;
+    if (next != 0) Broadcast(room, MakeFrame(Json{{"op", "masterChanged"}, {"master", next}}));
+}
+
+void RoomServer::Impl::RemoveMember(Room& room, int32_t actor) {
+    auto it = std::find_if(room.members.begin(), room.members.end(), [&](const Member& m) { return m.actor == actor; });
+    if (it == room.members.end()) return;
+    const std::string userId = it->userId;
+    if (it->expiry) it->expiry->cancel();
+    room.members.erase(it);
+    statMembers--;
+    Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", userId}, {"inactive", false}}));
+    HandOver(room);
+    PublishListing(room, room.visible);
+    MaybeRemoveRoom(room);
+}
+
+void RoomServer::Impl::MemberDropped(const RoomPtr& roomPtr, const Session* s) {
+    Room& room = *roomPtr;
+    Member* m = room.FindSession(s);
+    if (!m) return;
+    const int32_t actor = m->actor;
+    if (room.ttlMs <= 0 || stopping) {
+        RemoveMember(room, actor);
+        return;
+    }
+    m->session.reset();
+    m->expiry = std::make_shared<asio::steady_timer>(room.strand, std::chrono::milliseconds(room.ttlMs));
+    std::weak_ptr<Room> weakRoom = roomPtr;
+    std::weak_ptr<asio::steady_timer> timer = m->expiry;
+    m->expiry->async_wait([this, weakRoom, actor, timer](beast::error_code ec) {
+        if (ec || stopping) return;
+        RoomPtr r = weakRoom.lock();
+        if (!r) return;
+        Member* held = r->Find(actor);
+        // The member may have rejoined and dropped again under a new timer.
+        if (held && !held->session && held->expiry == timer.lock()) RemoveMember(*r, actor);
+    });
+    Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", m->userId}, {"inactive", true}}));
+    HandOver(room);
+}
+
+void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
+    if (!room.members.empty()) return;
+    std::lock_guard lock(mutex);
+    if (room.pendingEnters > 0) return;
+    auto it = rooms.find({room.version, room.name});
+    if (it == rooms.end() || it->second.get() != &room) return;
+    auto made = roomsMadeBy.find(room.creator);
+    if (made != roomsMadeBy.end() && --made->second <= 0) roomsMadeBy.erase(made);
+    statCached -= room.cache.size();
+    room.cache.clear();
+    rooms.erase(it);
+    statRooms = rooms.size();
+    if (room.visible) MarkLobbyLocked(room.version);
+}
+
+bool RoomServer::Impl::OnLeave(const std::shared_ptr<Session>& s) {
+    if (!s->room) {
+        s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "not in a room", "leave"));
+        return true;
+    }
+    AtRoom(s->room, [this, s](const RoomPtr& r) { Leave(s, *r); });
+    return false;
+}
+
+void RoomServer::Impl::Leave(const std::shared_ptr<Session>& s, Room& room) {
+    // The room is left (and removed when it was the last member) before the answer goes out,
+    // so whatever the connection asks next sees the room as it now is.
+    if (const Member* me = room.FindSession(s.get())) RemoveMember(room, me->actor);
+    s->AtSession([](Session& self) {
+        self.actor = 0;
+        self.RoomAnswered(nullptr, true, {MakeFrame(Json{{"op", "left"}})});
+    });
+}
+
+void RoomServer::Impl::Broadcast(Room& room, const Frame& f) {
+    for (Member& m : room.members)
+        if (m.session) m.session->Send(f);
+}
+
+void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, int32_t by) {
+    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"room", RoomJson(room)}, {"changed", changedProps}, {"by", by}}));
+}
+
+void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessage& m) {
+    if (!s->room) {
+        s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "not in a room", "setRoom"));
+        return;
+    }
+    AtRoom(s->room, [this, s, c = std::move(m.change)](const RoomPtr& r) {
+        Room& room = *r;
+        const Member* me = room.FindSession(s.get());
+        if (!me || room.master != me->actor) {
+            statRefused++;
+            s->Send(ErrorFrame(ErrorCode::NotAllowed, "only the room's master client changes the room", "setRoom"));
+            return;
+        }
+        const bool wasVisible = room.visible;
+        Json changed = Json::object();
+        if (c.props) {
+            Json merged = room.props;
+            MergeProps(merged, *c.props);
+            if (merged.size() > settings.limits.maxPropsKeys) {
+                s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the room would hold too many properties", "setRoom"));
+                return;
+            }
+            room.props = std::move(merged);
+            changed = *c.props;
+        }
+        if (c.open) room.open = *c.open;
+        if (c.visible) room.visible = *c.visible;
+        if (c.maxPlayers) room.maxPlayers = *c.maxPlayers;
+        if (c.ttlMs) room.ttlMs = *c.ttlMs;
+        if (c.lobbyProps) room.lobbyProps = *c.lobbyProps;
+        RoomChanged(room, changed, me->actor);
+        PublishListing(room, wasVisible);
+    });
+}
+
+void RoomServer::Impl::OnSetPlayerProps(const std::shared_ptr<Session>& s, ClientMessage& m) {
+    if (!s->room) {
+        s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "not in a room", "setPlayerProps"));
+        return;
+    }
+    AtRoom(s->room, [this, s, props = std::move(m.props)](const RoomPtr& r) {
+        Member* me = r->FindSession(s.get());
+        if (!me) return;
+        Json merged = me->props;
+        MergeProps(merged, props);
+        if (merged.size() > settings.limits.maxPropsKeys) {
+            s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the member would hold too many properties", "setPlayerProps"));
+            return;
+        }
+        me->props = std::move(merged);
+        Broadcast(*r, MakeFrame(Json{{"op", "playerProps"}, {"actor", me->actor}, {"props", me->props}}));
+    });
+}
+
+std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload) {
+    const bool isMaster = room.master == actor;
+    if (!payload.is_object()) return "a game action needs an object payload";
+    auto data = payload.find("eventData");
+    if (data == payload.end() || !data->is_object()) return "a game action needs \"eventData\"";
+    auto type = data->find("$type");
+    if (type != data->end() && type->is_string() && EndsWith(type->get_ref<const std::string&>(), "GameOverMarker"))
+        return isMaster ? std::string() : "only the master client ends the game";
+    auto idx = data->find("PlayerIdx");
+    if (idx == data->end() || !idx->is_number_integer()) return "a game action needs \"PlayerIdx\"";
+    const int64_t seat = idx->get<int64_t>();
+    if (seat == -1) return isMaster ? std::string() : "only the master client sends actions of no seat";
+    auto seats = room.props.find("seats");
+    if (seats == room.props.end() || !seats->is_array()) return "the room has no seat table";
+    if (seat < 0 || seat >= static_cast<int64_t>(seats->size())) return "no such seat";
+    const Json& owner = (*seats)[static_cast<std::size_t>(seat)];
+    const std::string ownerId = owner.is_string() ? owner.get<std::string>() : std::string();
+    if (!ownerId.empty() && ownerId == userId) return {};
+    if (isMaster) {
+        // The master plays the computer seats and the seats of players who are gone.
+        const Member* held = ownerId.empty() ? nullptr : room.FindUser(ownerId);
+        if (!held || !held->session) return {};
+    }
+    return "seat " + std::to_string(seat) + " is not played by the sender";
+}
+
+void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMessage& m) {
+    if (!s->room) {
+        s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "not in a room", "event"));
+        return;
+    }
+    auto refuse = [&](int32_t code, const std::string& why) {
+        statRefused++;
+        s->SendHere(ErrorFrame(code, why, "event"));
+    };
+    // Reading the envelope and writing the relayed frame need nothing of the room, so they run
+    // here, on the sender's strand; the room only checks the sender's rights and relays.
+    if (m.code != 100) return refuse(ErrorCode::InvalidRequest, "the only event code is 100");
+    if (!JsonNestingDepth(m.content, 32)) return refuse(ErrorCode::InvalidRequest, "the event nests too deep");
+    Json envelope = Json::parse(m.content, nullptr, false);
+    if (envelope.is_discarded() || !envelope.is_object()) return refuse(ErrorCode::InvalidRequest, "the event is not a JSON object");
+    auto nameIt = envelope.find("event");
+    if (nameIt == envelope.end() || !nameIt->is_string()) return refuse(ErrorCode::InvalidRequest, "the event has no name");
+    std::string name = nameIt->get<std::string>();
+    auto payloadIt = envelope.find("payload");
+    std::string content = m.content;
+    if (payloadIt != envelope.end() && payloadIt->is_object() && payloadIt->contains("senderId")) {
+        // Whatever sender the client wrote, the relayed event names the real one.
+        (*payloadIt)["senderId"] = s->userId;
+        content = envelope.dump();
+    }
+    Json payload = payloadIt == envelope.end() ? Json() : std::move(*payloadIt);
+    const Frame f = MakeFrame(Json{{"op", "event"}, {"code", 100}, {"sender", s->actor}, {"senderId", s->userId},
+                                   {"cache", CacheModeName(m.cache)}, {"content", std::move(content)}});
+    const bool leaderEvent = IsLeaderEvent(name), action = CarriesAction(name);
+    const CacheMode cache = m.cache;
+    AtRoom(s->room, [this, s, f, cache, leaderEvent, action, name = std::move(name),
+                     payload = action ? std::move(payload) : Json()](const RoomPtr& r) {
+        Room& room = *r;
+        auto refuseHere = [&](int32_t code, const std::string& why) {
+            statRefused++;
+            s->Send(ErrorFrame(code, why, "event"));
+        };
+        const Member* me = room.FindSession(s.get());
+        if (!me) return refuseHere(ErrorCode::NotAllowed, "not in a room");
+        if (leaderEvent && room.master != me->actor)
+            return refuseHere(ErrorCode::NotAllowed, "only the master client sends \"" + name + "\"");
+        if (action) {
+            const std::string why = CheckAction(room, me->actor, s->userId, payload);
+            if (!why.empty()) return refuseHere(ErrorCode::NotAllowed, why);
+        }
+        if (cache != CacheMode::None && room.cache.size() >= settings.maxCachedEvents)
+            return refuseHere(ErrorCode::NotAllowed, "the room's event cache is full");
+        // Room and global events both outlive their sender: a late joiner must see every action
+        // of the game, including those of players who have left.
+        if (cache != CacheMode::None) {
+            room.cache.push_back(f);
+            statCached++;
+        }
+        statRelayed++;
+        Broadcast(room, f);
+    });
+}
+
+// ---- stopping ----
+
+void RoomServer::Impl::StopNow() {
+    if (stopping.exchange(true)) return;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    acceptRetry.cancel();
+    lobbyTimer.cancel();
+    signals.cancel(ignored);
+    for (auto& shard : shards) {
+        shard->work.reset();
+        shard->io.stop();
+    }
+}
+
+// After every I/O thread has returned: one thread, so nothing here races.
+void RoomServer::Impl::Cleanup() {
+    stopping = true;
+    std::vector<RoomPtr> allRooms;
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [key, room] : rooms) allRooms.push_back(room);
+        rooms.clear();
+        for (auto& [raw, entry] : sessions)
+            if (auto s = entry.session.lock()) open.push_back(std::move(s));
+    }
+    statRooms = 0;
+    // Rooms and connections hold each other; both links are cut before the handlers still
+    // queued run and let go of what they hold.
+    for (RoomPtr& room : allRooms) {
+        for (Member& m : room->members)
+            if (m.expiry) m.expiry->cancel();
+        room->members.clear();
+        room->cache.clear();
+    }
+    allRooms.clear();
+    for (auto& s : open) {
+        s->room.reset();
+        s->Abort();
+    }
+    open.clear();
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (auto& shard : shards) {
+            shard->io.restart();
+            if (shard->io.poll() > 0) ran = true;
+        }
+    }
+}
+
+// ---- RoomServer ----
+
+RoomServer::RoomServer(ServerSettings settings) : _impl(std::make_unique<Impl>(std::move(settings))) {}
+
+RoomServer::~RoomServer() = default;
+
+uint16_t RoomServer::Listen() {
+    Impl& s = *_impl;
+    beast::error_code ec;
+    const auto address = asio::ip::make_address(s.settings.bindAddress, ec);
+    if (ec) throw std::runtime_error("not an address: " + s.settings.bindAddress);
+    const tcp::endpoint endpoint(address, s.settings.port);
+    s.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) s.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) s.acceptor.bind(endpoint, ec);
+    if (!ec) s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) throw std::runtime_error("cannot listen on " + s.settings.bindAddress + ":" +
+                                     std::to_string(s.settings.port) + ": " + ec.message());
+    s.Accept();
+    return s.acceptor.local_endpoint().port();
+}
+
+void RoomServer::StopOnSignals() {
+    Impl& s = *_impl;
+    s.signals.add(SIGINT);
+    s.signals.add(SIGTERM);
+    s.signals.async_wait([&s](beast::error_code ec, int sig) {
+        if (ec) return;
+        s.Log(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+        s.StopNow();
+    });
+}
+
+void RoomServer::Run() {
+    Impl& s = *_impl;
+    for (std::size_t i = 1; i < s.shards.size(); ++i) {
+        Shard* shard = s.shards[i].get();
+        shard->thread = std::thread([shard] { shard->io.run(); });
+    }
+    s.shards[0]->io.run();
+    for (std::size_t i = 1; i < s.shards.size(); ++i) s.shards[i]->thread.join();
+    s.Cleanup();
+}
+
+void RoomServer::Stop() {
+    Impl* s = _impl.get();
+    asio::post(s->shards[0]->io, [s] { s->StopNow(); });
+}
+
+std::size_t RoomServer::Threads() const { return _impl->shards.size(); }
+
+ServerStats RoomServer::Stats() const {
+    const Impl& s = *_impl;
+    ServerStats st;
+    st.connections = s.statConnections;
+    st.rooms = s.statRooms;
+    st.members = s.statMembers;
+    st.cachedEvents = s.statCached;
+    st.eventsRelayed = s.statRelayed;
+    st.framesRefused = s.statRefused;
+    return st;
+}
+
+OpenFileLimit RaiseOpenFileLimit() {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return {};
+    if (lim.rlim_cur < lim.rlim_max) {
+        rlimit raised = lim;
+        raised.rlim_cur = lim.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) lim = raised;
+    }
+    // Root may lift the hard limit too, up to the kernel's ceiling, where the container allows.
+    rlimit higher = lim;
+    higher.rlim_cur = higher.rlim_max = 1 << 20;
+    if (lim.rlim_max < higher.rlim_max && setrlimit(RLIMIT_NOFILE, &higher) == 0) lim = higher;
+    return {static_cast<uint64_t>(lim.rlim_cur), static_cast<uint64_t>(lim.rlim_max)};
+}
+
+}  // namespace kt::roomserver

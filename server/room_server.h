@@ -1,0 +1,85 @@
+#pragma once
+// kt-room-server: the realtime room service of online play. One process holds every room in
+// memory; clients speak JSON frames over WebSocket (see server/README.md for the frames).
+// The server is the one party all peers can trust, so it stamps every relayed event with its
+// sender, lets only the room's master client change the room or send the leader's events, and
+// checks that a game action is for a seat its sender plays. It knows nothing of the game rules.
+//
+// Threads: Run() serves on the calling thread and settings.threads - 1 more; the rooms are spread
+// over them, each room served by one thread at a time. Stop() and Stats() may be called from any
+// thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/message_reader.h"
+
+namespace kt::roomserver {
+
+struct ServerSettings {
+    std::string bindAddress = "127.0.0.1";  // loopback unless opened up on purpose
+    uint16_t port = 0;                       // 0: any free port (see RoomServer::Listen)
+    std::size_t maxMessageBytes = 64 * 1024; // a larger frame closes the connection
+    int32_t maxRoomsPerConnection = 4;       // live rooms one connection has made
+    double messagesPerSecond = 50;           // sustained rate per connection
+    // Frames a connection may send at once. The leader sends for every computer seat too: at
+    // machine speed (computer seats answering one another) a 4-seat game's leader sends a whole
+    // game, ~250 actions, within a second, and a rejoin re-sends every unechoed action at once.
+    int32_t messageBurst = 1000;
+    int32_t maxConnections = 50000;
+    std::size_t maxCachedEvents = 50000;     // per room
+    std::size_t maxPendingBytes = 8 * 1024 * 1024;  // unsent output before a slow reader is cut
+    unsigned threads = 0;                    // I/O threads; 0: one per core
+    ReadLimits limits;
+    // Receives the server's log lines; none: standard error.
+    std::function<void(std::string_view)> log;
+};
+
+struct ServerStats {
+    std::size_t connections = 0;
+    std::size_t rooms = 0;
+    std::size_t members = 0;
+    std::size_t cachedEvents = 0;
+    uint64_t eventsRelayed = 0;
+    uint64_t framesRefused = 0;
+};
+
+// A random source fit for secrets (the kernel's getrandom).
+uint32_t SecureRandom32();
+
+// Every connection is a file descriptor, so a server start lifts the open-files limit: the soft
+// limit to the hard one, and the hard one as well where the process may. Returns both after.
+struct OpenFileLimit {
+    uint64_t soft = 0, hard = 0;
+};
+OpenFileLimit RaiseOpenFileLimit();
+
+class RoomServer {
+public:
+    explicit RoomServer(ServerSettings settings);
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Binds and listens; returns the port (the chosen one when the setting is 0). Throws
+    // std::runtime_error when the address cannot be bound.
+    uint16_t Listen();
+    // Stops on SIGINT and SIGTERM (call before Run).
+    void StopOnSignals();
+    // Serves until Stop.
+    void Run();
+    void Stop();
+    ServerStats Stats() const;
+    std::size_t Threads() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace kt::roomserver

@@ -1,0 +1,137 @@
+#pragma once
+// For tests: the real room server on a free loopback port, served on a thread of its own, and
+// a blocking WebSocket client that speaks the server's frames directly. Every read has a time
+// limit, so a missing answer fails a test instead of hanging it.
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "server/room_server.h"
+
+namespace kt::roomserver::testing {
+
+inline ServerSettings QuietSettings() {
+    ServerSettings s;
+    s.log = [](std::string_view) {};
+    return s;
+}
+
+class TestServer {
+public:
+    explicit TestServer(ServerSettings settings = QuietSettings()) : _server(std::move(settings)) {
+        _port = _server.Listen();
+        _thread = std::thread([this] { _server.Run(); });
+    }
+    ~TestServer() {
+        _server.Stop();
+        _thread.join();
+    }
+    uint16_t Port() const { return _port; }
+    ServerStats Stats() const { return _server.Stats(); }
+
+private:
+    RoomServer _server;
+    uint16_t _port = 0;
+    std::thread _thread;
+};
+
+class WireClient {
+public:
+    explicit WireClient(uint16_t port) : _ws(_io) {
+        namespace asio = boost::asio;
+        auto& tcp = boost::beast::get_lowest_layer(_ws);
+        tcp.expires_after(std::chrono::seconds(5));
+        tcp.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        _ws.handshake("127.0.0.1", "/");
+        tcp.expires_never();
+    }
+
+    // Connects and reads the "connected" answer and the first lobby listing.
+    WireClient(uint16_t port, const std::string& userId, const std::string& version = "1.0") : WireClient(port) {
+        SendJson({{"op", "connect"}, {"userId", userId}, {"nickname", userId + "-nick"}, {"version", version}});
+        Expect("connected");
+        Expect("lobby");
+    }
+
+    void SendText(const std::string& text, bool binary = false) {
+        _ws.binary(binary);
+        _ws.write(boost::asio::buffer(text));
+    }
+    void SendJson(const Json& j) { SendText(j.dump()); }
+
+    // The next frame; throws Timeout when none comes within the limit (the link stays usable:
+    // the read goes on at the next call), or the read's error when the link closes.
+    struct Timeout : std::runtime_error {
+        Timeout() : std::runtime_error("no frame within the time limit") {}
+    };
+    Json Next(std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+        if (!_reading) {
+            _reading = true;
+            _done = false;
+            _ws.async_read(_buffer, [this](boost::system::error_code ec, std::size_t) {
+                _done = true;
+                _error = ec;
+            });
+        }
+        _io.restart();
+        _io.run_for(limit);
+        if (!_done) throw Timeout();
+        _reading = false;
+        if (_error) throw boost::system::system_error(_error);
+        Json f = Json::parse(boost::beast::buffers_to_string(_buffer.data()));
+        _buffer.consume(_buffer.size());
+        return f;
+    }
+
+    // The next frame that is not a lobby listing (unless a listing is asked for).
+    Json Expect(const std::string& op) {
+        for (;;) {
+            Json f = Next();
+            if (f.value("op", "") == op) return f;
+            if (f.value("op", "") == "lobby") continue;
+            throw std::runtime_error("expected \"" + op + "\", got " + f.dump());
+        }
+    }
+
+    // True when the server closes the link (within the limit).
+    bool ClosedByServer() {
+        try {
+            for (;;) Next();
+        } catch (const Timeout&) {
+            return false;
+        } catch (const boost::system::system_error&) {
+            return true;
+        }
+    }
+
+    // Drops the link without a close frame, as a lost network would.
+    void Drop() {
+        boost::system::error_code ignored;
+        boost::beast::get_lowest_layer(_ws).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        boost::beast::get_lowest_layer(_ws).socket().close(ignored);
+    }
+
+private:
+    boost::asio::io_context _io;
+    boost::beast::websocket::stream<boost::beast::tcp_stream> _ws;
+    boost::beast::flat_buffer _buffer;
+    bool _reading = false, _done = false;
+    boost::system::error_code _error;
+};
+
+// An event frame as a client sends it: the envelope {"event", "payload"} as text.
+inline Json EventFrame(const std::string& name, const Json& payload, const std::string& cache = "room") {
+    return Json{{"op", "event"}, {"code", 100}, {"cache", cache},
+                {"content", Json{{"event", name}, {"payload", payload}}.dump()}};
+}
+
+// The envelope inside a relayed event frame.
+inline Json Envelope(const Json& eventFrame) { return Json::parse(eventFrame.at("content").get<std::string>()); }
+
+}  // namespace kt::roomserver::testing

@@ -1,0 +1,364 @@
+// kt-room-load: a load tool for kt-room-server. It fills a running server with rooms of four
+// members each, every member sending one event per second to its room, and reports the events
+// delivered per second. Loopback only; it stops by itself after --seconds.
+//
+//   kt-room-server --port 9400 --quiet --max-connections 100000 &
+//   kt-room-load --port 9400 --rooms 4000 --seconds 20 --processes 2
+//   (--servers N: N servers on the ports 9400, 9401, ..., room r on server r % N)
+//   (compare the server's VmRSS in /proc/<pid>/status before and after for the memory per room)
+//
+// Every connection is a file descriptor on both sides: a room costs four in the server and four
+// in the load. The load can spread its rooms over several processes (--processes), so that its
+// side never runs into the open-files limit (ulimit -Hn) before the server's does.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include "server/room_server.h"
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Totals {
+    uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
+    uint64_t sentBefore = 0, receivedBefore = 0;
+    double elapsed = 0;
+};
+
+class Member : public std::enable_shared_from_this<Member> {
+public:
+    // `room` indexes the loader's list; `globalRoom` names the room on the server.
+    Member(asio::io_context& io, Totals& totals, int room, int index, std::vector<std::shared_ptr<Member>>& all,
+           int globalRoom)
+        : _ws(io), _totals(totals), _room(room), _index(index), _all(all), _globalRoom(globalRoom) {}
+
+    void Start(const tcp::endpoint& server) {
+        beast::get_lowest_layer(_ws).async_connect(server, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->Fail();
+            self->_ws.async_handshake("127.0.0.1", "/", [self](beast::error_code ec2) {
+                if (ec2) return self->Fail();
+                self->Send(Json{{"op", "connect"}, {"userId", "load-" + std::to_string(self->_globalRoom) + "-" +
+                                                                  std::to_string(self->_index)},
+                                {"version", "load"}});
+                self->Read();
+            });
+        });
+    }
+
+    void SendEvent(uint64_t n) {
+        if (!_inRoom) return;
+        Send(Json{{"op", "event"}, {"code", 100}, {"cache", "none"},
+                  {"content", Json{{"event", "load"}, {"payload", n}}.dump()}});
+        _totals.sent++;
+    }
+
+    bool InRoom() const { return _inRoom; }
+    int GlobalRoom() const { return _globalRoom; }
+
+private:
+    void Read() {
+        _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Fail();
+            const std::string text = beast::buffers_to_string(self->_buffer.data());
+            self->_buffer.consume(self->_buffer.size());
+            // Relayed events are most of the traffic: counted without parsing.
+            if (text.find("\"op\":\"event\"") != std::string::npos) self->_totals.received++;
+            else self->OnFrame(Json::parse(text, nullptr, false));
+            self->Read();
+        });
+    }
+
+    void OnFrame(const Json& f) {
+        const std::string op = f.value("op", "");
+        const std::string room = "load-room-" + std::to_string(_globalRoom);
+        if (op == "connected") {
+            _connected = true;
+            if (_index == 0) Send(Json{{"op", "create"}, {"room", room}, {"visible", false}, {"maxPlayers", 4}});
+            else if (_roomReady) Join();
+        } else if (op == "joined") {
+            _inRoom = true;
+            _totals.joined++;
+            // The maker lets the other three in once the room exists.
+            if (_index == 0)
+                for (int k = 1; k < 4; ++k) _all[static_cast<std::size_t>(_room * 4 + k)]->RoomReady();
+        } else if (op == "error") {
+            _totals.errors++;
+            if (_totals.errors <= 5) std::cerr << "error: " << f.dump() << '\n';
+        }
+    }
+
+    void RoomReady() {
+        _roomReady = true;
+        if (_connected) Join();
+    }
+    void Join() { Send(Json{{"op", "join"}, {"room", "load-room-" + std::to_string(_globalRoom)}}); }
+
+    void Send(const Json& j) {
+        _out.push_back(j.dump());
+        if (!_writing) Write();
+    }
+
+    void Write() {
+        _writing = true;
+        _ws.async_write(asio::buffer(_out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->_out.pop_front();
+            self->_writing = false;
+            if (ec) return self->Fail();
+            if (!self->_out.empty()) self->Write();
+        });
+    }
+
+    void Fail() {
+        if (_failed) return;
+        _failed = true;
+        _inRoom = false;
+        _totals.failed++;
+    }
+
+    websocket::stream<beast::tcp_stream> _ws;
+    beast::flat_buffer _buffer;
+    std::deque<std::string> _out;
+    bool _writing = false, _inRoom = false, _failed = false, _connected = false, _roomReady = false;
+    Totals& _totals;
+    int _room, _index;
+    std::vector<std::shared_ptr<Member>>& _all;
+    int _globalRoom;
+};
+
+}  // namespace
+
+// One loader: its own io_context on its own thread, with the rooms r where r % threads == index.
+struct Loader {
+    asio::io_context io;
+    Totals totals;
+    std::vector<std::shared_ptr<Member>> all;  // four per room, in room order
+};
+
+// The figures of one load process (or the sum of several), sent from a child to its parent.
+struct Result {
+    uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
+    double elapsed = 0, setup = 0;
+};
+
+// Fills the server with the given rooms (global numbers) and sends for `seconds` once every
+// member is in its room. `ready` is called when set-up is done and returns when the measured
+// window may begin (several processes begin together).
+Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>& roomNumbers, int seconds, int threads,
+               const std::function<void()>& ready) {
+    std::vector<std::unique_ptr<Loader>> loaders;
+    for (int t = 0; t < threads; ++t) loaders.push_back(std::make_unique<Loader>());
+    // Members reach their room's other members through the loader's own list.
+    for (std::size_t i = 0; i < roomNumbers.size(); ++i) {
+        Loader& l = *loaders[i % static_cast<std::size_t>(threads)];
+        const int local = static_cast<int>(l.all.size() / 4);
+        for (int k = 0; k < 4; ++k) {
+            auto m = std::make_shared<Member>(l.io, l.totals, local, k, l.all, roomNumbers[i]);
+            l.all.push_back(m);
+        }
+    }
+    const auto setupStart = Clock::now();
+    const auto start = setupStart + std::chrono::seconds(120);  // replaced once every loader is set up
+    std::atomic<int> setUp{0};
+    std::atomic<int64_t> startAt{0};
+    std::atomic<double> setupSeconds{0};
+    std::vector<std::thread> workers;
+    for (auto& lp : loaders) {
+        workers.emplace_back([&, l = lp.get()] {
+            std::size_t next = 0;
+            asio::steady_timer wave(l->io);
+            std::function<void()> connectWave = [&] {
+                for (int n = 0; n < 100 && next < l->all.size(); ++n, ++next)
+                    l->all[next]->Start(servers[static_cast<std::size_t>(l->all[next]->GlobalRoom()) % servers.size()]);
+                if (next < l->all.size()) {
+                    wave.expires_after(std::chrono::milliseconds(20));
+                    wave.async_wait([&](beast::error_code) { connectWave(); });
+                }
+            };
+            connectWave();
+            while (l->totals.joined + l->totals.failed < l->all.size() && Clock::now() < start)
+                l->io.run_for(std::chrono::milliseconds(20));
+            // The last loader set up waits for the other processes; the rest keep serving.
+            if (++setUp == static_cast<int>(loaders.size())) {
+                setupSeconds = std::chrono::duration<double>(Clock::now() - setupStart).count();
+                ready();
+                startAt = Clock::now().time_since_epoch().count();
+            }
+            while (startAt.load() == 0) l->io.run_for(std::chrono::milliseconds(5));
+            const Clock::time_point t0{Clock::duration(startAt.load())};
+            const auto end = t0 + std::chrono::seconds(seconds);
+            l->totals.receivedBefore = l->totals.received;
+            l->totals.sentBefore = l->totals.sent;
+            // Every member sends once per second, spread over the second in 100 slices.
+            asio::steady_timer tick(l->io);
+            uint64_t slice = 0;
+            std::function<void()> onTick = [&] {
+                const std::size_t per = (l->all.size() + 99) / 100;
+                const std::size_t from = (slice % 100) * per;
+                for (std::size_t i = from; i < std::min(l->all.size(), from + per); ++i) l->all[i]->SendEvent(slice);
+                ++slice;
+                if (Clock::now() < end) {
+                    tick.expires_at(t0 + std::chrono::milliseconds(10 * slice));
+                    tick.async_wait([&](beast::error_code) { onTick(); });
+                }
+            };
+            onTick();
+            // Deliveries count while they arrive within half a second of the window's end.
+            l->io.run_until(end + std::chrono::milliseconds(500));
+            l->totals.elapsed = std::chrono::duration<double>(Clock::now() - t0).count() - 0.5;
+        });
+    }
+    for (auto& w : workers) w.join();
+    Result sum;
+    for (auto& l : loaders) {
+        sum.sent += l->totals.sent - l->totals.sentBefore;
+        sum.received += l->totals.received - l->totals.receivedBefore;
+        sum.errors += l->totals.errors;
+        sum.joined += l->totals.joined;
+        sum.failed += l->totals.failed;
+        sum.elapsed = std::max(sum.elapsed, l->totals.elapsed);
+    }
+    sum.setup = setupSeconds;
+    return sum;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+void WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+int main(int argc, char** argv) {
+    int port = 9300, rooms = 100, seconds = 10, threads = 4, processes = 1, servers = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (arg == "--port") port = value;
+        else if (arg == "--rooms") rooms = value;
+        else if (arg == "--seconds") seconds = value;
+        else if (arg == "--threads") threads = std::max(1, value);
+        else if (arg == "--processes") processes = std::max(1, value);
+        else if (arg == "--servers") servers = std::max(1, value);
+        else {
+            std::cerr << "usage: kt-room-load [--port P] [--rooms N] [--seconds S] [--threads T] [--processes K] [--servers N]\n";
+            return 2;
+        }
+    }
+    if (argc == 2) {
+        std::cout << "usage: kt-room-load [--port P] [--rooms N] [--seconds S] [--threads T] [--processes K] [--servers N]\n";
+        return 0;
+    }
+    const kt::roomserver::OpenFileLimit files = kt::roomserver::RaiseOpenFileLimit();
+    // --servers N: N server processes on the ports P, P+1, ...; room r lives on server r % N.
+    std::vector<tcp::endpoint> server;
+    for (int k = 0; k < servers; ++k)
+        server.emplace_back(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port + k));
+    // Process k fills the rooms r with r % processes == k; each holds its own descriptors.
+    struct Child {
+        pid_t pid;
+        int toChild, fromChild;
+    };
+    std::vector<Child> children;
+    for (int k = 0; k < processes; ++k) {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0) {
+            std::perror("pipe");
+            return 1;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (pid == 0) {
+            close(down[1]);
+            close(up[0]);
+            std::vector<int> mine;
+            for (int r = k; r < rooms; r += processes) mine.push_back(r);
+            const Result res = RunLoad(server, mine, seconds, threads, [&] {
+                const char ready = 'r';
+                WriteAll(up[1], &ready, 1);
+                char go = 0;
+                ReadAll(down[0], &go, 1);
+            });
+            WriteAll(up[1], &res, sizeof res);
+            std::fflush(nullptr);
+            _exit(0);
+        }
+        close(down[0]);
+        close(up[1]);
+        children.push_back({pid, down[1], up[0]});
+    }
+    // Every process is set up before any measured window begins.
+    for (const Child& c : children) {
+        char ready = 0;
+        if (!ReadAll(c.fromChild, &ready, 1)) std::cerr << "a load process ended early\n";
+    }
+    for (const Child& c : children) WriteAll(c.toChild, "g", 1);
+    Result sum;
+    for (const Child& c : children) {
+        Result r;
+        if (ReadAll(c.fromChild, &r, sizeof r)) {
+            sum.sent += r.sent;
+            sum.received += r.received;
+            sum.errors += r.errors;
+            sum.joined += r.joined;
+            sum.failed += r.failed;
+            sum.elapsed = std::max(sum.elapsed, r.elapsed);
+            sum.setup = std::max(sum.setup, r.setup);
+        } else {
+            sum.failed++;
+        }
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+    }
+    const double elapsed = std::max(sum.elapsed, 1e-9);
+    std::printf("%d server(s), %d load process(es), open files each %llu; set-up %.1f s; rooms %d, members %llu in rooms (failed %llu); "
+                "%.1f s: sent %llu events (%.0f/s), delivered in time %llu (%.0f/s; %.3f per event, 4 expected), "
+                "errors %llu\n",
+                servers, processes, static_cast<unsigned long long>(files.soft), sum.setup, rooms,
+                static_cast<unsigned long long>(sum.joined), static_cast<unsigned long long>(sum.failed), elapsed,
+                static_cast<unsigned long long>(sum.sent), static_cast<double>(sum.sent) / elapsed,
+                static_cast<unsigned long long>(sum.received), static_cast<double>(sum.received) / elapsed,
+                sum.sent ? static_cast<double>(sum.received) / static_cast<double>(sum.sent) : 0.0,
+                static_cast<unsigned long long>(sum.errors));
+    return sum.failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Whole cards, painted: the frame of the card's kind (Advancement by level, Tarn card, amulet,
+// leader) in the metal of its set, the design's art, the name on a ribbon, the cost, the points,
+// the yields and the card's text with its inline icons. Also the card back, the clans' crests
+// and the seeded glow behind highlighted cards.
+
+#include <QPainter>
+#include <QRectF>
+#include <cstdint>
+
+#include "ui/kit/art/card_design.h"
+#include "ui/kit/art/paint_cache.h"
+#include "ui/kit/text/fitted_text.h"
+
+namespace kt {
+
+// The shape every card is painted in (an amulet uses the width only).
+inline constexpr double kCardAspect = 7.0 / 5.0;
+
+// With a cache, what the card shares with others (its kind's frame, its icons) is painted once
+// for all the cards painted through that cache, and copied after.
+void PaintCard(QPainter& painter, const QRectF& rect, const CardDesign& design, PaintCache* cache = nullptr);
+
+// The smallest size card text is set at before it shrinks towards its floor (in pixels of the
+// picture): below a board card's size the text keeps this size and takes more of its box.
+inline constexpr double kLegibleCardTextPixels = 9;
+
+// The card's text as a card of this size prints it: its box on the card and the fitted text.
+struct CardText {
+    QRectF box;
+    FittedText text;
+};
+CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
+// Where the design's art lies on a card of this rect (an amulet's: the square round its round
+// window).
+QRectF CardArtRect(const QRectF& rect, const CardDesign& design);
+// The back, in a clan's colours; `label` (may be empty) is written across its foot.
+void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
+// A ribbon banner filling the rect, in a clan's colours, for curved titles over it.
+void PaintBanner(QPainter& painter, const QRectF& rect, int clan);
+void PaintSparkle(QPainter& painter, const QRectF& rect);
+void PaintClanCrest(QPainter& painter, const QRectF& rect, int clan);
+// A soft glow in a clan's glow colours; its rays are placed by `seed` (the card's id).
+void PaintGlow(QPainter& painter, const QRectF& rect, uint64_t seed, int clan);
+
+}  // namespace kt

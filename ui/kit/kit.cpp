@@ -1,0 +1,49 @@
+#include "ui/kit/kit.h"
+
+#include <QQmlContext>
+
+#include "ui/kit/keyframes/keyframe_rig.h"
+#include "ui/kit/text/curved_text.h"
+#include "ui/kit/text/rich_text.h"
+
+namespace kt {
+namespace {
+
+// Rich text for QML bindings: `kit.styled(text, pixelSize)`.
+class RichTextBinding : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString styled(const QString& text, int pixelSize) const {
+        RichTextOptions o;
+        o.basePixelSize = pixelSize;
+        return ToStyledText(text, o);
+    }
+};
+
+}  // namespace
+
+void RegisterKitTypes() {
+    static const bool once = [] {
+        qmlRegisterType<CurvedLabel>("KessaTarn.Kit", 1, 0, "CurvedLabel");
+        qmlRegisterType<KeyframeRig>("KessaTarn.Kit", 1, 0, "KeyframeRig");
+        for (const char* name : {"KtBurst", "KtSparkles", "KtTrail"}) {
+            qmlRegisterType(QUrl(QStringLiteral("qrc:/kt/kit/qml/%1.qml").arg(QLatin1String(name))), "KessaTarn.Kit", 1, 0, name);
+        }
+        return true;
+    }();
+    (void)once;
+}
+
+void InstallKit(QQmlEngine& engine, const KitServices& s) {
+    RegisterKitTypes();
+    engine.addImageProvider(QStringLiteral("kt"), new KitImageProvider(*s.images));  // the engine owns it
+    engine.rootContext()->setContextProperty(QStringLiteral("theme"), s.theme);
+    engine.rootContext()->setContextProperty(QStringLiteral("particleSettings"), s.particles);
+    engine.rootContext()->setContextProperty(QStringLiteral("kit"), new RichTextBinding(&engine));
+    if (s.audio) engine.rootContext()->setContextProperty(QStringLiteral("kitAudio"), new KitAudio(*s.audio, &engine));
+}
+
+}  // namespace kt
+
+#include "kit.moc"

@@ -1,0 +1,110 @@
+// kt-ui-gallery: the presentation kit's gallery in a window, or as screenshots.
+//
+//   kt-ui-gallery [--size 1920x1080] [--screenshot out.png] [--cards <folder>] [--texts <file>]
+//
+// With --screenshot the gallery runs a fixed number of frames at a fixed step (so the particles
+// and the keyframe rig are caught at the same moment every run), saves the window and quits.
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+#include <iostream>
+
+#include "ui/host/frame_driver.h"
+#include "ui/kit/keyframes/keyframe_rig.h"
+#include "ui/kit/kit.h"
+#include "foundation/player_prefs.h"
+#include "foundation/storage.h"
+
+int main(int argc, char** argv) {
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
+    args.addOption({"screenshot", "Save a screenshot to this file and quit.", "file"});
+    args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
+    args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
+    args.addOption({"texts", "Card texts file (default: the folder's own).", "file"});
+    args.process(app);
+    const QStringList wh = args.value("size").split('x');
+    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    if (size.isEmpty()) {
+        std::cerr << "bad --size\n";
+        return 2;
+    }
+
+    kt::NullStorage storage;
+    kt::LocalStoragePlayerPrefs prefs(&storage);
+    kt::Theme theme;
+    theme.Apply(app);
+    kt::KitImages images(kt::CardDesignCatalogue::Load(args.value("cards").toStdString(), args.value("texts").toStdString()));
+    if (images.Catalogue().Designs().empty()) std::cerr << "warning: no card designs read from " << args.value("cards").toStdString() << "\n";
+    kt::ParticleSettings particles(prefs);
+    if (const QString sheet = args.value("sheet"); !sheet.isEmpty()) {
+        // Every design at board size, ten to a row: for judging the art as a set.
+        const auto& designs = images.Catalogue().Designs();
+        const int columns = 10, w = 250, h = 350, rows = (static_cast<int>(designs.size()) + columns - 1) / columns;
+        QImage out(columns * (w + 10) + 10, rows * (h + 10) + 10, QImage::Format_ARGB32_Premultiplied);
+        out.fill(theme.background);
+        QPainter p(&out);
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+            p.drawImage(10 + c * (w + 10), 10 + r * (h + 10), images.Image("card/" + designs[i].objectName, {w, h}));
+        }
+        p.end();
+        return out.save(sheet) ? 0 : 1;
+    }
+
+    QQuickView view;
+    kt::InstallKit(*view.engine(), {&images, &theme, &particles});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    view.setColor(theme.background);
+    view.setSource(QUrl("qrc:/kt/kit/gallery/Gallery.qml"));
+    if (view.status() != QQuickView::Ready) {
+        for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
+        return 1;
+    }
+
+    kt::Time time;
+    kt::RoutineScheduler scheduler;
+    kt::FrameDriver driver(time, scheduler);
+    auto* root = view.rootObject();
+    if (auto* rig = root->findChild<kt::KeyframeRig*>("spiritRig")) {
+        rig->AttachTo(driver);
+        rig->play("idle");
+    }
+    auto* burst = root->findChild<QQuickItem*>("burst");
+    QQuickItem* emitter = burst ? burst->property("emitter").value<QQuickItem*>() : nullptr;
+    int frame = 0;
+    const QString shot = args.value("screenshot");
+    if (!shot.isEmpty()) driver.SetFixedDelta(1.0 / 60);
+    QObject::connect(&driver, &kt::FrameDriver::frameFinished, [&](qint64) {
+        ++frame;
+        if (frame == 22 || frame % 150 == 0) particles.burst(emitter, 120);
+        if (!shot.isEmpty() && frame == 34) {
+            const QImage image = view.grabWindow();
+            if (!image.save(shot)) {
+                std::cerr << "cannot save " << shot.toStdString() << "\n";
+                app.exit(1);
+                return;
+            }
+            std::cout << "saved " << shot.toStdString() << " (" << image.width() << "x" << image.height() << ")\n";
+            app.exit(0);
+        }
+    });
+    driver.Attach(&view);
+    view.show();
+    const int rc = app.exec();
+    // The scene goes first, then one last frame lets the scene graph free its textures (the
+    // software renderer does not at its own teardown), then the view.
+    driver.Attach(nullptr);
+    view.setSource(QUrl());
+    view.grabWindow();
+    return rc;
+}
