@@ -50,6 +50,20 @@ bool EndsPhase(const IGameAction* a, Turn::ePhase phase, int32_t seat) {
     return false;
 }
 
+// The selections of one kind among the opening entries still to be replayed: the live game held
+// that opening choice.
+bool OpeningSelectionsAhead(const GameActionLog& log, bool amulets) {
+    const auto& entries = log.Entries();
+    for (auto i = static_cast<std::size_t>(log.Position()); i < entries.size(); ++i) {
+        const IGameAction* a = entries[i] ? entries[i]->Action.get() : nullptr;
+        if (!a || !IsSelection(*a)) return false;
+        if (amulets ? dynamic_cast<const AmuletSelectionAction*>(a) != nullptr
+                    : dynamic_cast<const LeaderSelectionAction*>(a) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 bool IsPass(const IGameAction& a) {
     return dynamic_cast<const PlantingPassAction*>(&a) || dynamic_cast<const HarvestPassAction*>(&a);
 }
@@ -100,6 +114,11 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
     // The opening choices were played before the first turn began; replay them there too, so
     // that the first turn's entry hooks see the chosen amulet and leader as they did live.
     if (_gameState->Turn.Num == 1 && LastTurnOnEnterPlantingPhase == -1) {
+        // The live choice took each seat's offer off the undealt pile just before the seat
+        // chose; the replay plays the same choice, so the pile (and each hash over it) is the
+        // live one.
+        for (const bool amulets : {true, false})
+            if (OpeningSelectionsAhead(*_log, amulets)) co_await RunOpeningChoice(amulets);
         while (NextIs(*_log, IsSelection)) {
             ActionPtr next = _log->Dequeue();
             co_await ProcessEvent(*next);
@@ -158,6 +177,12 @@ Routine GameController::RunOpeningChoice(bool amulets) {
             _uiDelegate->StartWaitForRemoteActionDialog(task, *SeatPlayer(idx), titleKey);
         co_await NextFrame{};
         for (;;) {
+            // A replay plays only the selections the log holds; what follows them is the game.
+            if (_gameState->Preloading && !NextIs(*_log, IsSelection)) {
+                task->Complete();
+                idx = _gameState->NumPlayers();
+                break;
+            }
             if (!_log->IsEmpty()) {
                 ActionPtr next = _log->Dequeue();
                 _selectionApplied = false;

@@ -103,11 +103,6 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         _desyncs.push_back(m);
         if (OnDesync) OnDesync(m);
     };
-    const bool listenerCreatedHere = !_listenerCreated && _services.CreateListener;
-    if (listenerCreatedHere) {
-        _services.CreateListener(*gameState, *controller);
-        _listenerCreated = true;
-    }
     _divergence.reset();
     const int32_t readEntries = state->ActionLog->Size();
     gameState->Preloading = true;
@@ -119,12 +114,18 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         // An answer the replay asked for was queued behind the stored entries: it goes again.
         if (state->ActionLog->Size() != readEntries)
             state->ActionLog = state->ActionLog->CopyOfFirst(readEntries);
-        if (listenerCreatedHere) _listenerCreated = false;
         Build(KeptPart(*state, e.Divergence.KeptEntries), tutorialType);
         _divergence = e.Divergence;
         return;
     }
     gameState->Preloading = false;
+    // The listener joins the controller that is kept: made before the replay, it would stay on
+    // the game's bus (and in a dead controller's chain) when a diverged load is rebuilt. It
+    // follows no replayed entry either way.
+    if (!_listenerCreated && _services.CreateListener) {
+        _services.CreateListener(*gameState, *controller);
+        _listenerCreated = true;
+    }
 
     // Only now is the running game replaced; its loop must not run on into the new one.
     if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);

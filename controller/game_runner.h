@@ -52,8 +52,9 @@ public:
     // set the game needs).
     using CatalogueLoader = std::function<std::shared_ptr<const BasicComponentRepository>(
         const std::string& bundle, const std::string& asset)>;
-    // Made once per runner, for the first controller only (the achievement listener's place:
-    // it adds itself to the controller's handlers and the game-event bus).
+    // Made once per runner, for the first controller that is kept, once its stored log has been
+    // replayed (the achievement listener's place: it adds itself to the controller's handlers
+    // and the game-event bus). A controller whose replay diverged is rebuilt and never gets one.
     using ListenerFactory = std::function<void(GameState&, GameController&)>;
 
     struct Services {
@@ -72,7 +73,7 @@ public:
     GameControllerRunner(const GameControllerRunner&) = delete;
     GameControllerRunner& operator=(const GameControllerRunner&) = delete;
 
-    // A new game from a configuration (save version 26, empty log).
+    // A new game from a configuration (the current save version, empty log).
     Routine RunController(std::shared_ptr<GameConfig> config, TutorialType tutorialType,
                           std::string chatHistory, KTTetherNetService* online);
     // Builds the game of a persistent state, replays its log headless and mounts the board; then

@@ -11,11 +11,26 @@
 namespace kt {
 
 std::string GoldenGame::FileName() const {
-    return "golden-" + std::to_string(Seats) + "-seats.json";
+    return Name.empty() ? "golden-" + std::to_string(Seats) + "-seats.json" : GameId() + ".json";
+}
+
+std::string GoldenGame::GameId() const {
+    return "golden-" + (Name.empty() ? std::to_string(Seats) : Name);
 }
 
 const std::vector<GoldenGame>& GoldenGames() {
-    static const std::vector<GoldenGame> games = {{2, 20261227}, {3, 31415926}, {4, 27182818}};
+    // Two seats each beyond the base games, so that the test stays quick.
+    static const std::vector<GoldenGame> games = {
+        {.Seats = 2, .Seed = 20261227},
+        {.Seats = 3, .Seed = 31415926},
+        {.Seats = 4, .Seed = 27182818},
+        {.Seats = 2, .Seed = 16180339, .Name = "starwick", .Sets = Expansions::Starwick},
+        {.Seats = 2, .Seed = 14142135, .Name = "briarmoor-leaders", .Sets = Expansions::Briarmoor,
+         .Leaders = true},
+        {.Seats = 2, .Seed = 17320508, .Name = "skyloom-leaders-amulets",
+         .Sets = Expansions::Skyloom, .Leaders = true, .Amulets = true},
+        {.Seats = 2, .Seed = 22360679, .Name = "novice", .Level = AIDifficulty::Novice},
+    };
     return games;
 }
 
@@ -23,8 +38,12 @@ std::string PlayGolden(const CardCatalogues& catalogues, const GoldenGame& game)
     DrawnGame drawn;
     drawn.Seats = game.Seats;
     drawn.Seed = game.Seed;
+    drawn.Level = game.Level;
+    drawn.Sets = game.Sets;
+    drawn.Leaders = game.Leaders;
+    drawn.Amulets = game.Amulets;
     auto config = MakeGameConfig(drawn, 0, nullptr);
-    config->GameID = "golden-" + std::to_string(game.Seats);
+    config->GameID = game.GameId();
     GameControllerRunner runner(
         catalogues.Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
                                                           nullptr, nullptr, catalogues.Loader(), {}});

@@ -101,6 +101,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     while (t.PlayerIdx < Turn.PlayerIdx || t.RoundNum < Turn.RoundNum) t.IncrementTurn();
     while (static_cast<int32_t>(t.Phase) < static_cast<int32_t>(Turn.Phase)) t.IncrementPhase();
     copy->Preloading = Preloading;
+    copy->HashesAmuletPile = HashesAmuletPile;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();
     return copy;
@@ -121,6 +122,11 @@ void GameState::CalculateHash(MurmurHash3_int& hasher) const {
     for (const Player& p : Players) p.CalculateHash(hasher);
     Commons.CalculateHash(hasher);
     TarnCommons.CalculateHash(hasher);
+    // The pile decides which amulets the opening choice offers: two games that differ in it are
+    // not the same game. Nothing is added for an empty pile, so games without amulets keep the
+    // hashes they always had.
+    if (HashesAmuletPile)
+        for (AmuletRef a : Amulets) a.CalculateHash(hasher);
 }
 
 void GameState::Free() { Indices.Free(); }

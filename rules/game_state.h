@@ -75,6 +75,9 @@ public:
     std::vector<LeaderRef> Leaders;  // not yet dealt, taken from the front
     std::vector<AmuletRef> Amulets;  // not yet dealt, taken from the front
     bool Preloading = false;
+    // Whether the hash covers the undealt amulets; off only for the logs of the save versions
+    // that stored hashes without them.
+    bool HashesAmuletPile = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;
@@ -113,8 +116,9 @@ public:
     std::unique_ptr<GameState> Clone() const;
     // Reset with 1234, CalculateHash, digest.
     uint32_t GetHash();
-    // Players in seat order, then the Advancement market, then the Tarn market. Not the
-    // configuration, turn, generator, undealt leaders and amulets, flags or transactions.
+    // Players in seat order, then the Advancement market, then the Tarn market, then the undealt
+    // amulets (when HashesAmuletPile; an empty pile adds nothing). Not the configuration, turn,
+    // generator, undealt leaders, flags or transactions.
     void CalculateHash(MurmurHash3_int& hasher) const override;
     // Returns every card object to its pool; the state must not be used afterwards.
     void Free();

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 
@@ -209,6 +210,7 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
                                              std::move(_indices), std::move(leaders),
                                              std::move(amuletPool));
     state->Catalogue = _repository;
+    state->HashesAmuletPile = save_versions::AmuletPileIsHashed(saveVersion);
     return state;
 }
 

@@ -135,7 +135,7 @@ public:
     GameStateFactory(const GameStateFactory&) = delete;
     GameStateFactory& operator=(const GameStateFactory&) = delete;
 
-    // The starting state. `saveVersion` is that of the game being built (26 for a new game);
+    // The starting state. `saveVersion` is that of the game being built (save_versions::kCurrent for a new game);
     // `shufflePlayerDecks` false keeps a tutorial's decks and amulets in stored order.
     std::unique_ptr<GameState> CreateGameState(std::shared_ptr<GameConfig> config,
                                                int32_t saveVersion, bool shufflePlayerDecks = true);

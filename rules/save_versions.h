@@ -12,10 +12,12 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 26;
+inline constexpr int32_t kCurrent = 27;
 
-// The hashes stored in a log of an older version are not compared on replay, only rewritten.
-constexpr bool StoredHashesAreChecked(int32_t version) { return version == kCurrent; }
+// The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
+// From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
+// compared.
+constexpr bool StoredHashesAreChecked(int32_t version) { return version >= 26; }
 
 // Up to version 1 a Tarn purchase was stored without its payment; its handler works the payment
 // out from what the buyer holds.
@@ -60,5 +62,9 @@ constexpr bool UsingAmuletSettlesAtDiscard(int32_t version, bool preloading) {
 constexpr bool EmptyOnDeckFilledAtOnce(int32_t version, bool preloading) {
     return version >= 25 || !preloading;
 }
+
+// From version 27 the state hash covers the undealt amulets; the logs before it stored hashes
+// without them.
+constexpr bool AmuletPileIsHashed(int32_t version) { return version >= 27; }
 
 }  // namespace kt::save_versions

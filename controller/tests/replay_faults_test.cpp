@@ -8,6 +8,7 @@
 
 #include "controller/tests/controller_test_support.h"
 #include "engine/log.h"
+#include "rules/events/game_events.h"
 #include "rules/player.h"
 
 namespace kt::test {
@@ -112,6 +113,58 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
         RunRoutineImmediate(runner.GameRoutine());
         EXPECT_TRUE(runner.GameOver());
     }
+}
+
+// A listener of the game (the achievement listener's kind) that counts what it sees: it joins
+// the bus and the controller's handler chain, as the real one does.
+struct CountingListener final : IGameActionHandler, IGameEventHandler {
+    CountingListener(GameState& s, GameController& c) : state(&s), controller(&c) {
+        GameEventController::AddHandler(this);
+        c.AddActionHandler(this);
+    }
+    bool CanQueueAction(const IGameAction&) override { return true; }
+    bool ProcessAction(IGameAction&, GameActionProcessor&) override {
+        ++actions;
+        return false;
+    }
+    Routine ProcessGameEvent(GameEventPtr) override {
+        ++events;
+        co_return;
+    }
+    GameState* state;
+    GameController* controller;
+    int32_t actions = 0, events = 0;
+};
+
+// A diverged load is rebuilt from the part that matched: only the kept controller has the
+// listener, and the bus holds it once (a listener of the dropped controller would see the game
+// twice, through a controller that is gone).
+TEST(DamagedSave, TheListenerJoinsOnlyTheControllerKeptAfterADivergence) {
+    RandomMoveStandIn ai(5);
+    Game g = PlayWholeGame(2, 41, ai);
+    Json damaged = g.Persistent->ToJson();
+    Values& v = EntriesOf(damaged);
+    const std::size_t purchase = FindEntry(v, v.size() / 2, "PurchaseAdvancementAction");
+    v[purchase]["ResultingHash"] = v[purchase]["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
+
+    std::vector<std::unique_ptr<CountingListener>> listeners;
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    services.CreateListener = [&](GameState& s, GameController& c) {
+        listeners.push_back(std::make_unique<CountingListener>(s, c));
+    };
+    GameControllerRunner runner(BaseRepo(), services);
+    runner.ReloadGame(FromJson(damaged));
+    ASSERT_TRUE(runner.Divergence().has_value());
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_EQ(listeners[0]->controller, runner.Controller());
+    EXPECT_EQ(listeners[0]->state, runner.State().get());
+    EXPECT_EQ(runner.Context().Events.HandlerCount(), 1u);
+
+    RunRoutineImmediate(runner.GameRoutine());
+    EXPECT_TRUE(runner.GameOver());
+    EXPECT_GT(listeners[0]->actions, 0);
+    EXPECT_GT(listeners[0]->events, 0);
 }
 
 // A save of a debug session that loaded a save and played on, written before a pass out of turn

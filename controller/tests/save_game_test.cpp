@@ -65,7 +65,7 @@ protected:
 
 TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     PersistentGameState fresh(std::make_shared<GameConfig>(*SampleGame()->Config));
-    EXPECT_EQ(fresh.SaveVersion, 26);
+    EXPECT_EQ(fresh.SaveVersion, 27);
     EXPECT_EQ(fresh.BuildVersion, 0);
     EXPECT_EQ(fresh.ActionLog->Size(), 0);
 
@@ -117,7 +117,7 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
          "ActionLog._actions[4].Action.PlayerIdx", "seat -1"},
         {"undone purchase of another seat", [&](Json& j) { action(j, 13)["Action"]["PlayerIdx"] = 7; },
          "ActionLog._actions[13].Action.Action.PlayerIdx", "seat 7"},
-        {"newer save version", [](Json& j) { j["SaveVersion"] = 27; }, "SaveVersion", "from 0 to 26"},
+        {"newer save version", [](Json& j) { j["SaveVersion"] = 28; }, "SaveVersion", "from 0 to 27"},
         {"no configuration", [](Json& j) { j["Config"] = nullptr; }, "Config", "no configuration"},
         {"no log", [](Json& j) { j.erase("ActionLog"); }, "ActionLog", "no action log"},
         {"unknown action deep in the log",

@@ -34,7 +34,14 @@ TEST_P(GoldenTest, PlaysAgainByteForByteAndReplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, GoldenTest, ::testing::ValuesIn(GoldenGames()),
-                         [](const auto& info) { return std::to_string(info.param.Seats) + "Seats"; });
+                         [](const auto& info) {
+                             std::string name = info.param.Name.empty()
+                                                    ? std::to_string(info.param.Seats) + "Seats"
+                                                    : info.param.Name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace kt::test

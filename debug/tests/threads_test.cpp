@@ -15,7 +15,7 @@ TEST(Threads, EightGamesAtOnceEachPlayAsAlone) {
     QuietConsole quiet;
     const CardCatalogues catalogues(Bundles());
     std::vector<GoldenGame> games;
-    for (int32_t i = 0; i < 8; ++i) games.push_back({2 + i % 3, 9001 + 37 * i});
+    for (int32_t i = 0; i < 8; ++i) games.push_back({.Seats = 2 + i % 3, .Seed = 9001 + 37 * i});
     std::vector<std::string> alone;
     for (const GoldenGame& g : games) alone.push_back(PlayGolden(catalogues, g));
 

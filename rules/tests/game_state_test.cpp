@@ -401,6 +401,30 @@ TEST_F(GameSetUp, HashLeavesOutTurnGeneratorAndUndealtCards) {
     EXPECT_NE(gs.GetHash(), h2);
 }
 
+// The undealt amulets decide what the opening choice offers, so the hash covers them; the logs
+// written before that keep the hashes they stored, and an empty pile changes no hash.
+TEST_F(GameSetUp, HashCoversTheUndealtAmuletsFromSaveVersion27) {
+    auto wide = std::make_shared<ComponentRepository>(*repo);
+    auto designs = std::make_shared<std::vector<AmuletDataPtr>>();
+    for (int i = 0; i < 4; ++i) designs->push_back((*repo->Amulets)[0]);
+    wide->Amulets = designs;
+    const auto config = [] { return Config(2, 9, eGameType::Local, Expansions::None, Expansions::Skyloom); };
+    for (const int32_t version : {26, 27}) {
+        SCOPED_TRACE("save version " + std::to_string(version));
+        GameState& gs = Build(config(), version, true, wide);
+        ASSERT_EQ(gs.Amulets.size(), 4u);
+        const uint32_t full = gs.GetHash();
+        GameState& copy = Keep(gs.Clone());
+        EXPECT_EQ(copy.GetHash(), full);
+        copy.Amulets.pop_back();
+        EXPECT_EQ(copy.GetHash() != full, version >= 27);
+        std::swap(copy.Amulets.front(), copy.Amulets.back());
+        copy.Amulets.push_back(gs.Amulets.back());
+        EXPECT_EQ(copy.GetHash() != full, version >= 27) << "the order counts";
+    }
+    EXPECT_EQ(Build(Config(3, 2), 26).GetHash(), Build(Config(3, 2), 27).GetHash());
+}
+
 TEST_F(GameSetUp, TheStateKeepsItsCatalogueAlive) {
     auto own = std::make_shared<ComponentRepository>(*repo);
     std::weak_ptr<const ComponentRepository> watch = own;
