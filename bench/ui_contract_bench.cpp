@@ -42,7 +42,8 @@ public:
 
 // A phase-start event through the bus with 0 and 2 handlers.
 void BM_TriggerTurnProgression(benchmark::State& state) {
-    GameEventController::RemoveHandlers();
+    auto game = std::make_shared<GameContext>();
+    GameContext::Scope bound(game);
     IgnoringHandler a, b;
     if (state.range(0) > 0) {
         GameEventController::AddHandler(&a);
@@ -52,7 +53,6 @@ void BM_TriggerTurnProgression(benchmark::State& state) {
         RunRoutineImmediate(GameEventController::TriggerEvent(
             std::make_shared<TurnProgressionEvent>(1, Turn::ePhase::Harvest)));
     }
-    GameEventController::RemoveHandlers();
 }
 BENCHMARK(BM_TriggerTurnProgression)->Arg(0)->Arg(2);
 

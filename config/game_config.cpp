@@ -2,7 +2,6 @@
 
 #include <array>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 
 #include "foundation/clock.h"
@@ -22,9 +21,6 @@ constexpr std::array<std::string_view, 33> kDifficultyNames = {
 int32_t SeedFromClock() {
     return static_cast<int32_t>(static_cast<uint32_t>(GameClock::Get().UtcTicks()));
 }
-
-std::mutex g_defaultMutex;
-std::shared_ptr<const GameConfig> g_default;
 
 }  // namespace
 
@@ -190,30 +186,6 @@ bool GameConfig::IsHotseat() const {
     return humans > 1;
 }
 
-std::shared_ptr<const GameConfig> GameConfig::DefaultConfig() {
-    std::lock_guard lock(g_defaultMutex);
-    if (!g_default) {
-        PlayerConfigs seats = {
-            std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, "Waveguards",
-                                               AIDifficulty::Easy, false),
-            std::make_shared<GamePlayerConfig>(1, ePlayerType::AI, "Beastbrothers",
-                                               AIDifficulty::Novice, false),
-            std::make_shared<GamePlayerConfig>(2, ePlayerType::AI, "Lifewardens",
-                                               AIDifficulty::Novice, false),
-            std::make_shared<GamePlayerConfig>(3, ePlayerType::AI, "Dawnseekers",
-                                               AIDifficulty::Novice, false)};
-        g_default = std::make_shared<const GameConfig>(
-            std::move(seats), eGameType::Local, eVPScalar::Standard, 0, Expansions::None,
-            Expansions::None, Expansions::None, nullptr);
-    }
-    return g_default;
-}
-
-void GameConfig::ResetDefaultConfig() {
-    std::lock_guard lock(g_defaultMutex);
-    g_default.reset();
-}
-
 std::shared_ptr<GameConfig> GameConfig::Clone() const {
     PlayerConfigs seats;
     seats.reserve(Players.size());
@@ -232,6 +204,7 @@ std::shared_ptr<GameConfig> GameConfig::Clone() const {
     copy->VPTokenCount = VPTokenCount;
     copy->EnableLeadersPerExpansion = EnableLeadersPerExpansion;
     copy->EnableAmuletsPerExpansion = EnableAmuletsPerExpansion;
+    copy->ForceAIDebugLogs = ForceAIDebugLogs;
     return copy;
 }
 

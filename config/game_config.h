@@ -121,6 +121,9 @@ public:
     Expansions EnableLeadersPerExpansion = Expansions::None;
     Expansions EnableAmuletsPerExpansion = Expansions::None;
     int32_t GameConfigVersion = 0;
+    // A setting of this run, not stored: the controller's and the look-ahead's debug lines
+    // even in an automated game that is not real time (LoggingEnabled() false). Clone keeps it.
+    bool ForceAIDebugLogs = false;
 
     // Derived values.
     bool EnableLeaders() const { return static_cast<int32_t>(EnableLeadersPerExpansion) > 1; }
@@ -133,10 +136,6 @@ public:
     bool ReloadingEnabled() const { return _soak && _soak->EndOfRoundLoading; }
     bool IsHotseat() const;
     const std::shared_ptr<SoakConfig>& SoakSettings() const { return _soak; }
-
-    // Four seats, Local, Standard, version 0, no sets; built once.
-    static std::shared_ptr<const GameConfig> DefaultConfig();
-    static void ResetDefaultConfig();
 
     // Both raise std::invalid_argument "Bad player count" for a seat count other than 2 to 4
     // (the tutorial's token count excepted).

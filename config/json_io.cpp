@@ -25,7 +25,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 SaveFormatError::SaveFormatError(std::string source, std::string member, const std::string& problem)
-    : std::runtime_error(JoinProblem(source, member, problem)),
+    : KindedError(JoinProblem(source, member, problem)),
       _source(std::move(source)),
       _member(std::move(member)),
       _problem(problem) {}

@@ -18,11 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 using Json = nlohmann::ordered_json;
 
-class SaveFormatError : public std::runtime_error {
+class SaveFormatError : public DataErrorOf<std::runtime_error> {
 public:
     SaveFormatError(std::string source, std::string member, const std::string& problem);
     const std::string& Source() const { return _source; }

@@ -13,8 +13,6 @@
 
 namespace kt {
 
-bool ControllerDebugSettings::ForceAIDebugLogs = false;
-
 GameController::GameController(std::shared_ptr<GameState> gameState,
                                std::shared_ptr<PersistentGameState> persistentState,
                                SaveGameUtils* saveGame, KTTetherNetService* online,
@@ -29,7 +27,7 @@ GameController::GameController(std::shared_ptr<GameState> gameState,
         throw std::invalid_argument("GameController: the persistent state is incomplete");
     _log = _persistentState->ActionLog.get();
     const GameConfig& config = *_persistentState->Config;
-    _loggingEnabled = config.LoggingEnabled() || ControllerDebugSettings::ForceAIDebugLogs;
+    _loggingEnabled = config.LoggingEnabled() || config.ForceAIDebugLogs;
     _saveGameUtils = saveGame;
     AddActionHandler(this);
     if (config.GameType == eGameType::Network) {

@@ -38,6 +38,7 @@
 #include "rules/ability_host.h"
 #include "rules/card_refs.h"
 #include "rules/game_state.h"
+#include "engine/errors.h"
 
 namespace kt {
 
@@ -48,7 +49,7 @@ class Advancement;
 class TarnCard;
 
 // An action of a class the operation does not know.
-class InvalidCastError : public std::bad_cast {
+class InvalidCastError : public ContractErrorOf<std::bad_cast> {
 public:
     explicit InvalidCastError(std::string message) : _message(std::move(message)) {}
     const char* what() const noexcept override { return _message.c_str(); }
@@ -65,12 +66,6 @@ struct HashMismatch {
     int32_t EntryIndex = -1;  // the log entry after which the hashes differ
     uint32_t Saved = 0;
     uint32_t Current = 0;
-};
-
-// The process-wide switch that turns the controller's debug lines on for automated games that
-// are not real-time.
-struct ControllerDebugSettings {
-    static bool ForceAIDebugLogs;
 };
 
 class GameController final : public IGameActionHandler, public IAbilityHost {

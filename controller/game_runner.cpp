@@ -138,19 +138,38 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     _gameState = std::move(gameState);
 }
 
+Routine GameControllerRunner::Bound(Routine routine) const {
+    return ResumeInScope(std::move(routine),
+                         [context = _context] { return GameContext::Scope(context); });
+}
+
 Routine GameControllerRunner::RunController(std::shared_ptr<GameConfig> config,
                                             TutorialType tutorialType, std::string chatHistory,
                                             KTTetherNetService* online) {
+    return Bound(
+        RunControllerBody(std::move(config), tutorialType, std::move(chatHistory), online));
+}
+
+Routine GameControllerRunner::RunControllerBody(std::shared_ptr<GameConfig> config,
+                                                TutorialType tutorialType,
+                                                std::string chatHistory,
+                                                KTTetherNetService* online) {
     _online = online;
     auto state = std::make_shared<PersistentGameState>(std::move(config),
                                                        std::make_shared<GameActionLog>());
     state->SaveVersion = PersistentGameState::CurrentSaveVersion;
-    co_await Run(std::move(state), tutorialType, std::move(chatHistory), nullptr);
+    co_await RunBody(std::move(state), tutorialType, std::move(chatHistory), nullptr);
 }
 
 Routine GameControllerRunner::Run(std::shared_ptr<PersistentGameState> state,
                                   TutorialType tutorialType, std::string chatHistory,
                                   KTTetherNetService* online) {
+    return Bound(RunBody(std::move(state), tutorialType, std::move(chatHistory), online));
+}
+
+Routine GameControllerRunner::RunBody(std::shared_ptr<PersistentGameState> state,
+                                      TutorialType tutorialType, std::string chatHistory,
+                                      KTTetherNetService* online) {
     if (!_online) _online = online;
     _context->Saves = {};  // a new game: nothing of it is saved yet
     Build(std::move(state), tutorialType);
@@ -164,7 +183,9 @@ void GameControllerRunner::StartGameLoop() {
     if (_services.Scheduler) _gameJob = _services.Scheduler->Start(GameRoutine(), "RunGame");
 }
 
-Routine GameControllerRunner::GameRoutine() {
+Routine GameControllerRunner::GameRoutine() { return Bound(GameRoutineBody()); }
+
+Routine GameControllerRunner::GameRoutineBody() {
     if (!_controller) co_return;
     co_await _controller->RunGame();
 }
@@ -182,6 +203,7 @@ void GameControllerRunner::ReloadGame(const std::string& stateToLoad,
 }
 
 void GameControllerRunner::ReloadGame(std::shared_ptr<PersistentGameState> state) {
+    GameContext::Scope bound(_context);
     // A failed build or replay leaves the running game as it was.
     Build(std::move(state), _tutorialType);
     if (!_services.UIDelegate) {
@@ -190,7 +212,7 @@ void GameControllerRunner::ReloadGame(std::shared_ptr<PersistentGameState> state
     }
     // The runner's board shows the reloaded game as it showed the one before.
     if (_services.Scheduler)
-        _gameJob = _services.Scheduler->Start(MountAndPlay(), "ReloadGame");
+        _gameJob = _services.Scheduler->Start(Bound(MountAndPlay()), "ReloadGame");
     else
         UnrollIterator(_controller->ReadyGameBoard(*_services.UIDelegate, std::string()));
 }

@@ -99,6 +99,7 @@ public:
         std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const;
 
     // The running game's loop, for a caller without a scheduler; runs RunGame to its end.
+    // Every routine the runner hands out binds the runner's game context while it runs.
     Routine GameRoutine();
 
     GameController* Controller() const { return _controller.get(); }
@@ -123,13 +124,22 @@ private:
     void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
     void StartGameLoop();
     Routine MountAndPlay();
+    Routine RunControllerBody(std::shared_ptr<GameConfig> config, TutorialType tutorialType,
+                              std::string chatHistory, KTTetherNetService* online);
+    Routine RunBody(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType,
+                    std::string chatHistory, KTTetherNetService* online);
+    Routine GameRoutineBody();
 
     std::shared_ptr<const ComponentRepository> _repo;
     Services _services;
+    // Runs `routine` with this runner's context bound for each stretch of it (see
+    // ResumeInScope), so another game's routines interleaved on the thread see their own.
+    Routine Bound(Routine routine) const;
+
     // The context of this runner's game, handed to every state it builds (a reload keeps the
-    // listeners and the save record); bound to the thread while the runner lives.
+    // listeners and the save record). Bound to the thread only while the runner works on its
+    // game: in its calls and in each resumption of the routines it hands out.
     std::shared_ptr<GameContext> _context = std::make_shared<GameContext>();
-    GameContext::Scope _contextScope{_context};
     KTTetherNetService* _online = nullptr;
     TutorialType _tutorialType = TutorialType::NONE;
     std::shared_ptr<PersistentGameState> _persistentState;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 struct ReplayDivergence {
@@ -24,10 +26,10 @@ struct ReplayDivergence {
 };
 
 // Thrown out of a replay of the real game (not of a look-ahead copy) at its first divergence.
-class ReplayDivergedError : public std::runtime_error {
+class ReplayDivergedError : public DataErrorOf<std::runtime_error> {
 public:
     explicit ReplayDivergedError(ReplayDivergence d)
-        : std::runtime_error(d.Text()), Divergence(std::move(d)) {}
+        : KindedError(d.Text()), Divergence(std::move(d)) {}
     ReplayDivergence Divergence;
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controller/persistent_game_state.h"
+#include "engine/errors.h"
 
 namespace kt {
 
@@ -34,15 +35,15 @@ public:
 };
 
 // No file matched the requested name.
-class SaveFileNotFound : public std::runtime_error {
+class SaveFileNotFound : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // A file could not be read (missing permissions, a folder, too large).
-class SaveFileReadError : public std::runtime_error {
+class SaveFileReadError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 struct SaveFileEntry {

@@ -193,8 +193,7 @@ public:
             }
             _out << "loaded " << _options.LoadFile->string() << "\n";
         } else {
-            AnvilRandom rng(_options.Game.Seed.value_or(TimeValue()));
-            const DrawnGame game = DrawGame(_options.Game, rng, _catalogues.BuiltSets());
+            const DrawnGame game = DrawSeededGame(_options.Game, _catalogues.BuiltSets());
             const int32_t humans = std::min(_options.Humans, game.Seats);
             StartGame(std::make_shared<PersistentGameState>(MakeGameConfig(game, humans, nullptr),
                                                             std::make_shared<GameActionLog>()));

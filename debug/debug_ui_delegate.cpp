@@ -6,6 +6,7 @@
 #include "controller/game_controller.h"
 #include "debug/choice_dialogs.h"
 #include "debug/save_dialog.h"
+#include "engine/errors.h"
 #include "engine/log.h"
 #include "opponent/ai.h"
 #include "rules/advancement.h"

@@ -175,7 +175,9 @@ std::string GameOptionsHelp() {
 
 DrawnGame DrawGame(const GameOptions& options, AnvilRandom& rng, Expansions builtSets) {
     DrawnGame g;
-    g.Seed = options.Seed ? *options.Seed : TimeValue();
+    // No clock here: a caller without a seed reads the clock once and seeds rng with it too
+    // (DrawSeededGame), so that the seed it prints replays every draw.
+    g.Seed = options.Seed ? *options.Seed : rng.Range(0, INT32_MAX);
     g.Seats = options.Seats != 0 ? options.Seats : rng.Range(2, 5);
     const auto& levels = BuiltLevels();
     g.Level = options.Level ? *options.Level
@@ -192,6 +194,12 @@ DrawnGame DrawGame(const GameOptions& options, AnvilRandom& rng, Expansions buil
     g.Leaders = draw(options.Leaders);
     g.Amulets = draw(options.Amulets);
     return g;
+}
+
+DrawnGame DrawSeededGame(GameOptions options, Expansions builtSets) {
+    if (!options.Seed) options.Seed = TimeValue();
+    AnvilRandom rng(*options.Seed);
+    return DrawGame(options, rng, builtSets);
 }
 
 std::shared_ptr<GameConfig> MakeGameConfig(const DrawnGame& game, int32_t humans,

@@ -19,6 +19,7 @@
 
 #include "config/game_config.h"
 #include "controller/game_runner.h"
+#include "engine/errors.h"
 #include "foundation/anvil_random.h"
 #include "rules/card_data.h"
 #include "rules/card_loader.h"
@@ -26,9 +27,9 @@
 namespace kt {
 
 // A bad option or an option this build cannot play yet.
-class SetupError : public std::runtime_error {
+class SetupError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // The computer levels that have a player: Easy and the look-ahead levels 21 to 32.
@@ -82,6 +83,10 @@ struct DrawnGame {
 // Draws the random parts with rng (the seed too when none was given); `builtSets` are the sets
 // a random choice may take.
 DrawnGame DrawGame(const GameOptions& options, AnvilRandom& rng, Expansions builtSets);
+// One game drawn from its seed alone: without a seed, the clock is read once and that value is
+// both the game's seed and the generator's, so running again with it as the seed draws the same
+// seats, level and sets.
+DrawnGame DrawSeededGame(GameOptions options, Expansions builtSets);
 
 // A local game of `humans` human seats first, then computer seats of the drawn level. Seat i is
 // named "You" (one human), "Human<i>" (several) or the level's name and the seat digit

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "controller/game_controller.h"
+#include "engine/log.h"
 #include "foundation/storage.h"
 #include "opponent/ai.h"
 #include "opponent/computer_opponent.h"
@@ -91,7 +92,8 @@ std::string SoakUsage() {
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
            "The last line reads \"games: N, errors: E, desyncs: D, leaks: L\"; the exit status is\n"
-           "non-zero when E, D or L is.\n";
+           "non-zero when E, D or L is, or when any error line was logged during the games (a line\n"
+           "\"logged errors: N during the games\" says how many).\n";
 }
 
 // ---- pools --------------------------------------------------------------------------------------
@@ -232,8 +234,32 @@ int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
     return ReplayStoredGame(_catalogues, played, &_errorTexts);
 }
 
+namespace {
+
+// Counts the error lines written on this thread while it lives.
+class LoggedErrorCount {
+public:
+    LoggedErrorCount()
+        : _token(Log::AddSink(
+              [this](LogLevel level, std::string_view) {
+                  if (level == LogLevel::Error) ++_count;
+              },
+              true)) {}
+    ~LoggedErrorCount() { Log::RemoveSink(_token); }
+    LoggedErrorCount(const LoggedErrorCount&) = delete;
+    LoggedErrorCount& operator=(const LoggedErrorCount&) = delete;
+    int32_t Count() const { return _count; }
+
+private:
+    int32_t _count = 0;
+    int _token;
+};
+
+}  // namespace
+
 SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
                                       const SoakOptions& options) {
+    const LoggedErrorCount loggedErrors;
     SoakGameResult r;
     r.Index = index;
     r.Seed = game.Seed;
@@ -327,7 +353,7 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         }
     }
     for (const auto& l : listeners) r.Achievements += l->EarnedCount();
-    if (Achievements) GameEventController::RemoveHandlers();  // the bus is reset between soak games
+    if (Achievements) Context().Events.RemoveHandlers();  // the bus is reset between soak games
     _exceptions.Tick();
     // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
     if (!r.Finished && _errors == errorsBefore) KeepForStudy();
@@ -353,7 +379,9 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
     }
     std::error_code ignored;
-    if (!options.KeepSaves && r.Errors == 0 && r.Ending != eGameEnding::RoundCap)
+    r.LoggedErrors = loggedErrors.Count();
+    if (!options.KeepSaves && r.Errors == 0 && r.LoggedErrors == 0 &&
+        r.Ending != eGameEnding::RoundCap)
         fs::remove_all(gameFolder, ignored);
     return r;
 }
@@ -364,6 +392,7 @@ void SoakTotals::Add(const SoakGameResult& r) {
     ++Games;
     Achievements += r.Achievements;
     Errors += r.Errors;
+    LoggedErrors += r.LoggedErrors;
     Desyncs += r.Desyncs;
     Leaks += r.Leak ? 1 : 0;
     if (r.Finished) {
@@ -387,7 +416,8 @@ std::string Encode(const SoakGameResult& r) {
     std::ostringstream out;
     out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << static_cast<int32_t>(r.Ending) << ' ' << r.Rounds
         << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' ' << r.Winners << ' '
-        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << ' ' << r.Achievements << "\n";
+        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << ' ' << r.Achievements << ' '
+        << r.LoggedErrors << "\n";
     auto oneLine = [](std::string s) {
         for (char& c : s)
             if (c == '\n') c = '\x1f';
@@ -422,7 +452,8 @@ void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolF
             SoakGameResult r;
             int32_t ending = 0;
             w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >> r.Actions >>
-                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >> r.Achievements;
+                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >> r.Achievements >>
+                r.LoggedErrors;
             r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
             results.push_back(r);
         } else if (line[0] == 'E' && !results.empty()) {
@@ -664,6 +695,8 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     out << "card pools after the last game (in use/allocated): " << pools
         << " (leaders share the Advancement pool)\n";
     out << "peak memory: " << totals.PeakMemoryKiB / 1024.0 << " MiB\n";
+    if (totals.LoggedErrors > 0)
+        out << "logged errors: " << totals.LoggedErrors << " during the games\n";
     out << "games: " << totals.Games << ", errors: " << totals.Errors << ", desyncs: " << totals.Desyncs
         << ", leaks: " << totals.Leaks << "\n";
     return totals;

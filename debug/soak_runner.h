@@ -78,6 +78,9 @@ struct SoakGameResult {
     uint32_t FinalHash = 0;
     uint32_t Winners = 0;  // bit per seat sharing first place
     int32_t Errors = 0;
+    // Error lines written to the log on the game's thread while it was played, repeats
+    // included (the exception service hands a repeat on once; this counts every one).
+    int32_t LoggedErrors = 0;
     int32_t Desyncs = 0;
     bool Leak = false;
     int32_t Achievements = 0;  // earned in the game, when the listener is attached
@@ -155,9 +158,12 @@ struct SoakTotals {
     int32_t Games = 0;
     int64_t Achievements = 0;
     int32_t Errors = 0;
+    int32_t LoggedErrors = 0;  // a run with any fails
     int32_t Desyncs = 0;
     int32_t Leaks = 0;
     int64_t Rounds = 0;
+    // Whether the run found nothing wrong: no error, logged error, desync or leak.
+    bool Passed() const { return Errors + LoggedErrors + Desyncs + Leaks == 0; }
     int32_t Finished = 0;
     std::array<int64_t, 4> Wins{};
     // Finished games by seat count (index 2 to 4), how they ended and the rounds they took.
@@ -174,8 +180,9 @@ struct SoakTotals {
     void Add(const SoakGameResult& r);
 };
 
-// Plays options.Games games (in options.Jobs threads or processes) and prints the statistics and the
-// closing line "games: N, errors: E, desyncs: D, leaks: L".
+// Plays options.Games games (in options.Jobs threads or processes) and prints the statistics, a
+// line "logged errors: N during the games" when any was logged, and the closing line
+// "games: N, errors: E, desyncs: D, leaks: L".
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out);
 
 }  // namespace kt

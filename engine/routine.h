@@ -35,13 +35,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 // Raised in a headless run when a wait object never lets go (it would wait forever with no
 // frames to wait for).
-class RoutineStalled : public std::runtime_error {
+class RoutineStalled : public ContractErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 template <class T>
@@ -185,6 +187,10 @@ public:
     bool ResumeTree();
     // True when the tree's current wait is over (asks the wait object once).
     bool WaitIsOver();
+    // True when the tree, started and not ended, waits for the next frame (not on an object).
+    bool AtFrameWait() const noexcept {
+        return _h && !_h.done() && _h.promise().leaf && !_h.promise().poll;
+    }
 
 private:
     explicit Routine(Handle h) noexcept : _h(h) {}
@@ -205,6 +211,45 @@ inline bool RunningHeadless() noexcept { return detail::t_headless > 0; }
 
 // Runs a routine to its end without frames (see above). Rethrows the routine's error.
 void RunRoutineImmediate(Routine routine);
+
+// Runs `inner` so that each stretch of it — its start and every return from a wait — runs
+// inside a scope made by `enter()` (an RAII binding such as a thread binding), and nothing of
+// it runs outside one. Between stretches the scope is closed, so two routines interleaved on
+// one thread each see their own binding. The waits are the inner routine's own: a frame wait
+// stays a frame wait, and a wait object is asked as often as it would be unwrapped (it is asked
+// inside the scope too). The inner routine's error is rethrown.
+template <class Enter>
+Routine ResumeInScope(Routine inner, Enter enter) {
+    // The inner routine asked its wait object once already when it stopped, so the first ask
+    // here is answered without asking again; later asks (once per frame) ask the inner wait.
+    struct InnerWait {
+        Routine* inner;
+        Enter* enter;
+        bool asked = false;
+        bool keepWaiting() {
+            if (!asked) {
+                asked = true;
+                return true;
+            }
+            auto scope = (*enter)();
+            return !inner->WaitIsOver();
+        }
+    };
+    for (;;) {
+        bool done;
+        {
+            auto scope = enter();
+            done = inner.ResumeTree();
+        }
+        if (done) break;
+        if (inner.AtFrameWait()) {
+            co_await NextFrame{};
+        } else {
+            co_await InnerWait{&inner, &enter};
+        }
+    }
+    if (std::exception_ptr error = inner.Error()) std::rethrow_exception(error);
+}
 
 // Runs `routine` to its end stepped, calling `onFrame` between frames; returns the number of
 // frames it took (0 when it ended without waiting). Throws RoutineStalled after `maxFrames`.

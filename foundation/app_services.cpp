@@ -5,7 +5,10 @@
 
 namespace kt {
 
-AppServices::AppServices() = default;
+AppServices::AppServices()
+    : Settings(std::make_shared<TamberTechGlobalSettings>()),
+      Platform(std::make_unique<PlatformInfo>(PlatformOverride::None)),
+      Screen(std::make_unique<ScreenInfo>()) {}
 AppServices::~AppServices() = default;
 
 const IClock* AppServices::ClockOverride() const {

@@ -33,9 +33,12 @@ public:
     const IClock* ClockOverride() const;
     void SetClock(std::shared_ptr<const IClock> clock);
 
-    std::shared_ptr<TamberTechGlobalSettings> Settings;  // made on first use
-    std::unique_ptr<PlatformInfo> Platform;              // made on first use
-    std::unique_ptr<ScreenInfo> Screen;                  // made on first use
+    // Built with the services, never on first use: two threads asking first would each build one.
+    std::shared_ptr<TamberTechGlobalSettings> Settings;
+    std::unique_ptr<PlatformInfo> Platform;
+    std::unique_ptr<ScreenInfo> Screen;
+    // Guarded by UserChangedMutex: handlers come and go from any thread that signs a user in.
+    std::mutex UserChangedMutex;
     std::vector<std::pair<int, std::function<void()>>> UserChangedHandlers;
     int NextUserChangedToken = 0;
 

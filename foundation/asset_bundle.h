@@ -16,19 +16,20 @@
 
 #include "foundation/platform_info.h"
 #include "foundation/storage.h"
+#include "engine/errors.h"
 
 namespace kt {
 
 // A bundle that cannot be opened (missing folder, missing or damaged manifest).
-class AssetBundleError : public std::runtime_error {
+class AssetBundleError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // An asset that exists but is not of the type asked for (a text that is not JSON).
-class AssetTypeError : public std::runtime_error {
+class AssetTypeError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 class AssetBundle {

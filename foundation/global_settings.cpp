@@ -13,33 +13,21 @@ std::unique_ptr<PlatformInfo>& PlatformSlot() { return AppServices::Current().Pl
 std::unique_ptr<ScreenInfo>& ScreenSlot() { return AppServices::Current().Screen; }
 }  // namespace
 
-TamberTechGlobalSettings& TamberTechGlobalSettings::inst() {
-    auto& slot = InstSlot();
-    if (!slot) slot = std::make_shared<TamberTechGlobalSettings>();
-    return *slot;
-}
+TamberTechGlobalSettings& TamberTechGlobalSettings::inst() { return *InstSlot(); }
 
 void TamberTechGlobalSettings::Set(std::shared_ptr<TamberTechGlobalSettings> settings) {
     if (!settings) throw std::invalid_argument("TamberTechGlobalSettings::Set: null settings");
     InstSlot() = std::move(settings);
 }
 
-const PlatformInfo& TamberTechGlobalSettings::GetPlatformInfo() {
-    auto& slot = PlatformSlot();
-    if (!slot) slot = std::make_unique<kt::PlatformInfo>(PlatformOverride::None);
-    return *slot;
-}
+const PlatformInfo& TamberTechGlobalSettings::GetPlatformInfo() { return *PlatformSlot(); }
 
-ScreenInfo& TamberTechGlobalSettings::GetScreenInfo() {
-    auto& slot = ScreenSlot();
-    if (!slot) slot = std::make_unique<kt::ScreenInfo>();
-    return *slot;
-}
+ScreenInfo& TamberTechGlobalSettings::GetScreenInfo() { return *ScreenSlot(); }
 
 void TamberTechGlobalSettings::Reset() {
-    InstSlot().reset();
-    PlatformSlot().reset();
-    ScreenSlot().reset();
+    InstSlot() = std::make_shared<TamberTechGlobalSettings>();
+    PlatformSlot() = std::make_unique<kt::PlatformInfo>(PlatformOverride::None);
+    ScreenSlot() = std::make_unique<kt::ScreenInfo>();
 }
 
 bool TamberTechGlobalSettings::FastModeEnabled() const {

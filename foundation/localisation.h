@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 enum class TBSystemLanguage : int32_t {
@@ -32,9 +34,9 @@ inline constexpr int32_t kPlatformChineseSimplified = 40;
 inline constexpr int32_t kPlatformChineseTraditional = 41;
 inline constexpr int32_t kPlatformUnknown = 42;
 
-class UnknownLanguageError : public std::invalid_argument {
+class UnknownLanguageError : public ContractErrorOf<std::invalid_argument> {
 public:
-    UnknownLanguageError() : std::invalid_argument("unknown language code") {}
+    UnknownLanguageError() : KindedError("unknown language code") {}
 };
 
 namespace LanguageExtensions {

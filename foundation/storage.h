@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 // A dictionary of simple values (JSON numbers, strings, booleans, nested objects), kept in
@@ -34,15 +36,15 @@ using ByteArray = std::vector<uint8_t>;
 using TextArray = std::vector<std::optional<std::string>>;
 
 // A stored value whose shape is not the one asked for (an array where a text is expected).
-class StorageTypeError : public std::runtime_error {
+class StorageTypeError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // Bytes that are not a valid framed value.
-class StorageFormatError : public std::runtime_error {
+class StorageFormatError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // The byte framing of storage files.

@@ -161,23 +161,31 @@ void UserService::RemoveLoginHandler(int token) {
 }
 
 void UserService::OnUserChanged() {
-    const auto handlers = AppServices::Current().UserChangedHandlers;
+    AppServices& s = AppServices::Current();
+    decltype(s.UserChangedHandlers) handlers;
+    {
+        std::lock_guard lock(s.UserChangedMutex);
+        handlers = s.UserChangedHandlers;
+    }
     for (const auto& [token, handler] : handlers) handler();
 }
 
 int UserService::AddUserChangedHandler(UserChangedEvent handler) {
     AppServices& s = AppServices::Current();
+    std::lock_guard lock(s.UserChangedMutex);
     s.UserChangedHandlers.emplace_back(++s.NextUserChangedToken, std::move(handler));
     return s.NextUserChangedToken;
 }
 
 void UserService::RemoveUserChangedHandler(int token) {
-    std::erase_if(AppServices::Current().UserChangedHandlers,
-                  [token](const auto& h) { return h.first == token; });
+    AppServices& s = AppServices::Current();
+    std::lock_guard lock(s.UserChangedMutex);
+    std::erase_if(s.UserChangedHandlers, [token](const auto& h) { return h.first == token; });
 }
 
 void UserService::ResetUserChangedHandlers() {
     AppServices& s = AppServices::Current();
+    std::lock_guard lock(s.UserChangedMutex);
     s.UserChangedHandlers.clear();
     s.NextUserChangedToken = 0;
 }

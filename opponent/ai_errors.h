@@ -4,18 +4,18 @@
 //
 // A case the opponent has no play for (an unsupported difficulty, "AI set to ..."; a card whose
 // exchange or penalty it does not know; a choice that needs the look-ahead planner) raises the
-// shared NotImplementedError.
+// shared NotImplementedError (a contract error: the caller asked for a play that is not built).
 
 #include <stdexcept>
 
-#include "rules/contracts/null_ui_delegate.h"
+#include "engine/errors.h"
 
 namespace kt {
 
 // The list of candidate moves was empty ("No actions").
-class NoActionsError : public std::logic_error {
+class NoActionsError : public ContractErrorOf<std::logic_error> {
 public:
-    NoActionsError() : std::logic_error("No actions") {}
+    NoActionsError() : KindedError("No actions") {}
 };
 
 }  // namespace kt

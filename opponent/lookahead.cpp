@@ -152,7 +152,7 @@ std::shared_ptr<GameState> Lookahead::IsolatedCopy(const GameState& gameState,
 namespace {
 
 bool Logging(const GameState& gs) {
-    return ControllerDebugSettings::ForceAIDebugLogs || gs.Config->LoggingEnabled();
+    return gs.Config->ForceAIDebugLogs || gs.Config->LoggingEnabled();
 }
 
 std::string Texts(const std::vector<ActionPtr>& actions, const char* sep) {

@@ -13,6 +13,7 @@
 #include "engine/routine.h"
 #include "rules/card_refs.h"
 #include "rules/rules_fwd.h"
+#include "engine/errors.h"
 
 namespace kt {
 
@@ -20,9 +21,9 @@ class IComputerOpponent;
 
 // A seat of a player type that no answering routine exists for, or an operation an
 // implementation does not provide.
-class AbilityNotImplementedError : public std::logic_error {
+class AbilityNotImplementedError : public ContractErrorOf<std::logic_error> {
 public:
-    using std::logic_error::logic_error;
+    using KindedError::KindedError;
 };
 
 class IAbilityHost {

@@ -16,6 +16,7 @@
 #include "rules/currency.h"
 #include "rules/slots.h"
 #include "rules/tarn_ability.h"
+#include "engine/errors.h"
 
 namespace kt {
 
@@ -150,9 +151,9 @@ using LeaderPairArray = std::shared_ptr<const std::vector<LeaderPair>>;
 using AmuletArray = std::shared_ptr<const std::vector<AmuletDataPtr>>;
 
 // A design repeated in merged catalogues.
-class DuplicateDesignError : public std::invalid_argument {
+class DuplicateDesignError : public DataErrorOf<std::invalid_argument> {
 public:
-    using std::invalid_argument::invalid_argument;
+    using KindedError::KindedError;
 };
 
 // The catalogue of one set.

@@ -20,12 +20,13 @@
 
 #include "rules/ability_registry.h"
 #include "rules/card_data.h"
+#include "engine/errors.h"
 
 namespace kt {
 
-class CardDataError : public std::runtime_error {
+class CardDataError : public DataErrorOf<std::runtime_error> {
 public:
-    using std::runtime_error::runtime_error;
+    using KindedError::KindedError;
 };
 
 // What to do with an ability class the registry does not know.

@@ -11,8 +11,10 @@
 // Two games never share a context. A context is used by the thread that runs its game.
 //
 // Names that the rest of the game reaches as statics (GameEventController, AI's counters) are
-// front-ends over Current(): the context bound to this thread by the innermost Scope, else one
-// context of the thread's own (tests and tools that run no game).
+// front-ends over Current(): the context bound to this thread by the innermost Scope. The runner
+// binds its game's context for each stretch of the game's routines it runs, so games
+// interleaved on one thread each see their own; asking with nothing bound is a contract error
+// (ContractError), never a quiet stand-in.
 
 #include <chrono>
 #include <cstdint>
@@ -61,6 +63,7 @@ public:
     LookAheadContext LookAhead;
     SaveRecord Saves;
 
+    // The innermost bound context; ContractBrokenError when none is bound.
     static GameContext& Current();
 
     // Binds the context that a pointer holds to this thread for the scope's life (the newest

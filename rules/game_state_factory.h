@@ -15,14 +15,15 @@
 #include "rules/game_state.h"
 #include "rules/indices.h"
 #include "rules/markets.h"
+#include "engine/errors.h"
 
 namespace kt {
 
 // A market level the catalogue has no table for ("bad advancement level", "bad tarn card
 // level").
-class BadLevelError : public std::invalid_argument {
+class BadLevelError : public DataErrorOf<std::invalid_argument> {
 public:
-    using std::invalid_argument::invalid_argument;
+    using KindedError::KindedError;
 };
 
 // The per-kind factories: the cards of one market level, or of given data records, in creation

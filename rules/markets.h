@@ -18,13 +18,14 @@
 #include "foundation/murmur3.h"
 #include "rules/card_refs.h"
 #include "rules/slots.h"
+#include "engine/errors.h"
 
 namespace kt {
 
 // A market card asked of a row or market that does not hold it.
-class MarketCardError : public std::out_of_range {
+class MarketCardError : public ContractErrorOf<std::out_of_range> {
 public:
-    using std::out_of_range::out_of_range;
+    using KindedError::KindedError;
 };
 
 // A market pile; the front of the queue is the top.

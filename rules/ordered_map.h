@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/errors.h"
+
 namespace kt {
 
 // A key looked up in an ordered map that does not hold it.
-class MissingKeyError : public std::out_of_range {
+class MissingKeyError : public ContractErrorOf<std::out_of_range> {
 public:
-    using std::out_of_range::out_of_range;
+    using KindedError::KindedError;
 };
 
 template <class K, class V>

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/murmur3.h"
+#include "engine/errors.h"
 
 namespace kt {
 
@@ -62,10 +63,10 @@ protected:
 };
 
 // A reference whose id names no live object of its index (out of range, or released).
-class CardRefError : public std::out_of_range {
+class CardRefError : public ContractErrorOf<std::out_of_range> {
 public:
     CardRefError(ePCard kind, int32_t id, const std::string& why)
-        : std::out_of_range(std::string(kt::ToString(kind)) + " " + std::to_string(id) + ": " + why),
+        : KindedError(std::string(kt::ToString(kind)) + " " + std::to_string(id) + ": " + why),
           _kind(kind),
           _id(id) {}
     ePCard Kind() const { return _kind; }
@@ -77,10 +78,10 @@ private:
 };
 
 // A release of an object (or a whole index) that was already released.
-class CardReleaseError : public std::logic_error {
+class CardReleaseError : public ContractErrorOf<std::logic_error> {
 public:
     CardReleaseError(ePCard kind, int32_t id, const std::string& why)
-        : std::logic_error(std::string(kt::ToString(kind)) + " " + std::to_string(id) + ": " + why),
+        : KindedError(std::string(kt::ToString(kind)) + " " + std::to_string(id) + ": " + why),
           _kind(kind),
           _id(id) {}
     ePCard Kind() const { return _kind; }

@@ -214,7 +214,8 @@ KTAchievementEventListener::KTAchievementEventListener(AchievementService& servi
                                                        GameState& gameState,
                                                        GameController& controller, Options options)
     : _service(service), _gameState(gameState), _controller(controller), _options(options) {
-    GameEventController::AddHandler(this);
+    // The bus of the game it listens to, not whichever game the thread runs at the moment.
+    _gameState.Context().Events.AddHandler(this);
     _controller.AddActionHandler(this);
 }
 

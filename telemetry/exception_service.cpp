@@ -66,8 +66,8 @@ bool ExceptionService::LoggedException::IsSameError(std::string_view message,
 }
 
 ExceptionService::ExceptionService(std::vector<std::shared_ptr<IExceptionLogger>> loggers,
-                                   std::function<float()> gameTime)
-    : _exceptionLogger(std::move(loggers)), _gameTime(std::move(gameTime)) {}
+                                   std::function<float()> gameTime, float bugDelay)
+    : _exceptionLogger(std::move(loggers)), _gameTime(std::move(gameTime)), _bugDelay(bugDelay) {}
 
 ExceptionService::~ExceptionService() {
     if (_logSink) Log::RemoveSink(_logSink);
@@ -166,7 +166,7 @@ void ExceptionService::Tick() {
         for (auto& v : viewers) v.callback(e);
         float now = _gameTime();
         std::erase_if(_lastException, [&](const LoggedException& r) {
-            return now - r.Timestamp > IssueReportingSettings::BugDelay;
+            return now - r.Timestamp > _bugDelay;
         });
     }
 }

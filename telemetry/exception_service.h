@@ -20,8 +20,9 @@
 namespace kt {
 
 struct IssueReportingSettings {
-    // Seconds for which a handed-on error keeps an identical later one from being handed on.
-    static inline float BugDelay = 1.0f;
+    // Seconds for which a handed-on error keeps an identical later one from being handed on,
+    // unless the service is given another delay.
+    static constexpr float kDefaultBugDelay = 1.0f;
     static constexpr const char* PrefsKeySendUserData = "crashreport_user_data";
     static bool Enabled(RuntimePlatform p);
     // The crash-report service's client SDK; this build has no such back end (null is bound).
@@ -69,9 +70,11 @@ public:
         }
     };
 
-    // `gameTime` gives the engine's game time in seconds.
+    // `gameTime` gives the engine's game time in seconds; `bugDelay` is how many seconds a
+    // handed-on error keeps an identical later one from being handed on.
     ExceptionService(std::vector<std::shared_ptr<IExceptionLogger>> loggers,
-                     std::function<float()> gameTime);
+                     std::function<float()> gameTime,
+                     float bugDelay = IssueReportingSettings::kDefaultBugDelay);
     ~ExceptionService();
     ExceptionService(const ExceptionService&) = delete;
     ExceptionService& operator=(const ExceptionService&) = delete;
@@ -99,6 +102,7 @@ private:
 
     std::vector<std::shared_ptr<IExceptionLogger>> _exceptionLogger;
     std::function<float()> _gameTime;
+    float _bugDelay;
     std::deque<LoggedException> _exceptions;
     std::vector<ExceptionViewer> _exceptionViewer;
     std::vector<LoggedException> _lastException;

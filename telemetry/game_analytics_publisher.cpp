@@ -7,9 +7,9 @@
 namespace kt {
 
 GameControllerRunner::ListenerFactory GameAnalyticsPublisher::Listener() {
-    return [this](GameState&, GameController&) {
+    return [this](GameState& gameState, GameController&) {
         if (_onBus) return;
-        GameEventController::AddHandler(this);
+        gameState.Context().Events.AddHandler(this);
         _onBus = true;
     };
 }

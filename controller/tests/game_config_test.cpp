@@ -215,19 +215,6 @@ TEST_F(GameConfigTest, CloneCopiesIdWithoutReadingTheClock) {
     }
 }
 
-TEST_F(GameConfigTest, DefaultConfigIsBuiltOnce) {
-    GameConfig::ResetDefaultConfig();
-    auto a = GameConfig::DefaultConfig();
-    EXPECT_EQ(a, GameConfig::DefaultConfig());
-    ASSERT_EQ(a->Players.size(), 4u);
-    EXPECT_EQ(a->Players[0]->ToString(), "Human/Easy/0/Waveguards");
-    EXPECT_EQ(a->Players[1]->ToString(), "AI/Novice/1/Beastbrothers");
-    EXPECT_EQ(a->Players[3]->ToString(), "AI/Novice/3/Dawnseekers");
-    EXPECT_EQ(a->GameConfigVersion, 0);
-    EXPECT_EQ(a->VPTokenCount, 33);
-    GameConfig::ResetDefaultConfig();
-}
-
 TEST_F(GameConfigTest, JsonKeepsStoredValuesAndMemberOrder) {
     GameConfig original(Seats(2), eGameType::Local, -5, eVPScalar::Half, 1, Expansions::Briarmoor,
                         Expansions::Briarmoor, Expansions::None,

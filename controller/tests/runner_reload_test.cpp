@@ -1,9 +1,13 @@
 // A runner with a board reloads a saved game onto that board: the reloaded game is mounted and
 // plays on, whether the runner starts the loop on its scheduler or leaves it to the caller.
+// Games of several runners on one thread each see their own context.
 
 #include <gtest/gtest.h>
 
 #include "controller/tests/controller_test_support.h"
+#include "engine/errors.h"
+#include "engine/scheduler.h"
+#include "rules/game_context.h"
 
 namespace kt::test {
 namespace {
@@ -68,6 +72,48 @@ TEST(RunnerReload, TheReloadedGameIsMountedOnTheRunnersBoardAndPlaysOn) {
         EXPECT_TRUE(saves.Reload);
         EXPECT_GT(runner.Controller()->ActionLog().Size(), savedSize);
     }
+}
+
+// A board that notes, at each turn start, whether the context bound is its runner's.
+class ContextWatchingBoard final : public SilentUIDelegate {
+public:
+    Routine StartPlayerTurn(int32_t) override {
+        ++Turns;
+        if (&GameContext::Current() != Expected) ++Foreign;
+        co_await NextFrame{};  // the other game runs in between
+        if (&GameContext::Current() != Expected) ++Foreign;
+    }
+    GameContext* Expected = nullptr;
+    int Turns = 0;
+    int Foreign = 0;
+};
+
+TEST(RunnerContext, TwoGamesInterleavedOnOneThreadEachSeeTheirOwnContext) {
+    RandomMoveStandIn aiOne(5), aiTwo(6);
+    RoutineScheduler scheduler;
+    ContextWatchingBoard boardOne, boardTwo;
+    auto services = [&](RandomMoveStandIn& ai, ContextWatchingBoard& board) {
+        GameControllerRunner::Services s;
+        s.ComputerOpponent = &ai;
+        s.UIDelegate = &board;
+        s.Scheduler = &scheduler;
+        return s;
+    };
+    GameControllerRunner one(BaseRepo(), services(aiOne, boardOne));
+    GameControllerRunner two(BaseRepo(), services(aiTwo, boardTwo));
+    boardOne.Expected = &one.Context();
+    boardTwo.Expected = &two.Context();
+    scheduler.Start(one.RunController(AIConfig(2, 31), TutorialType::NONE, "", nullptr));
+    scheduler.Start(two.RunController(AIConfig(3, 32), TutorialType::NONE, "", nullptr));
+    for (int i = 0; i < 200000 && !(one.GameOver() && two.GameOver()); ++i) scheduler.Tick();
+    ASSERT_TRUE(one.GameOver());
+    ASSERT_TRUE(two.GameOver());
+    EXPECT_GT(boardOne.Turns, 4);
+    EXPECT_GT(boardTwo.Turns, 4);
+    EXPECT_EQ(boardOne.Foreign, 0);
+    EXPECT_EQ(boardTwo.Foreign, 0);
+    // Between the runners' stretches nothing is bound.
+    EXPECT_THROW(GameContext::Current(), ContractError);
 }
 
 }  // namespace

@@ -101,6 +101,31 @@ TEST_F(DebugFrontEndTest, SavedGameLoadsAsTheSameGameInASecondSession) {
     EXPECT_NE(output.find("game over"), std::string::npos);
 }
 
+TEST_F(DebugFrontEndTest, TheSeedPrintedWithoutASeedReplaysTheSameGame) {
+    // Everything random: the seats, the level, the sets, leaders and amulets come from the one
+    // clock read that the printed seed names.
+    DebugFrontEndOptions o = Options(0);
+    o.Game.Seed.reset();
+    o.Game.Seats = 0;
+    o.Game.Level.reset();
+    o.Game.Sets.Random = true;
+    o.Game.Leaders = Switch::Random;
+    o.Game.Amulets = Switch::Random;
+    ASSERT_EQ(Play(o, "hash\n"), 0) << output;
+    std::smatch m;
+    const std::string first = output;
+    ASSERT_TRUE(std::regex_search(first, m, std::regex("new game: [^\n]*seed (-?\\d+)[^\n]*\n")))
+        << first;
+    const std::string line = m[0].str();
+    const auto hashes = Hashes();
+    ASSERT_EQ(hashes.size(), 1u) << first;
+
+    o.Game.Seed = std::stoi(m[1].str());
+    ASSERT_EQ(Play(o, "hash\n"), 0) << output;
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(Hashes(), hashes);
+}
+
 TEST_F(DebugFrontEndTest, SavePanelLoadReplacesTheRunningGame) {
     // Save, play on, then load the save from the panel: the game is back where it was saved.
     ASSERT_EQ(Play(Options(31), "push\nhash\nsave\nauto\nauto\nauto\nhash\nsaves\nselect 1\nload\nhash\n"), 0);

@@ -9,6 +9,7 @@
 #include "controller/game_controller.h"
 #include "debug/soak_runner.h"
 #include "debug/tests/debug_test_support.h"
+#include "engine/log.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
 
@@ -171,6 +172,27 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     const SoakGameResult next = runner.PlayGame(DrawnGame{}, 1, SoakOptions{});
     EXPECT_TRUE(next.Finished);
     EXPECT_EQ(next.Errors, 1);
+}
+
+TEST_F(SoakTest, AnErrorLoggedDuringTheGamesFailsTheRun) {
+    // The same line at the end of every game: the exception service hands a repeat on once, and
+    // the last game's line after its last drain; the run counts every one all the same.
+    for (const bool processes : {false, true}) {
+        SCOPED_TRACE(processes ? "two processes" : "one job");
+        SoakOptions o = Options(2, 41);
+        o.Jobs = processes ? 2 : 1;
+        o.Processes = processes;
+        o.AfterGame = [](GameState&) { Log::Error("the same failure"); };
+        ScopedLogCapture quiet;
+        const SoakTotals t = Soak(o);
+        EXPECT_EQ(t.LoggedErrors, 2);
+        EXPECT_FALSE(t.Passed());
+        EXPECT_NE(output.find("logged errors: 2 during the games\n"), std::string::npos) << output;
+    }
+    const SoakTotals clean = Soak(Options(1, 41));
+    EXPECT_EQ(clean.LoggedErrors, 0);
+    EXPECT_TRUE(clean.Passed());
+    EXPECT_EQ(output.find("logged errors"), std::string::npos) << output;
 }
 
 TEST_F(SoakTest, EveryFailedGameKeepsItsSaveThoughItsErrorRepeats) {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         // Errors reach the exception service and the statistics; the console stays quiet.
         kt::Log::SetConsoleLevel(kt::LogLevel::Error);
         const kt::SoakTotals totals = kt::RunSoak(options, std::cout);
-        return totals.Errors + totals.Desyncs + totals.Leaks == 0 ? 0 : 1;
+        return totals.Passed() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "kt-soak: " << e.what() << "\n";
         return 2;

@@ -17,7 +17,6 @@ Game PlayEasyGame(int seats, int32_t seed) {
 }
 
 TEST(ComputerGame, FourSeatEasyGameEndsRepeatsAndReplays) {
-    AI::ResetStatics();
     ScopedLogCapture quiet;  // the controller warns at every save point of a game without saves
     const Game first = PlayEasyGame(4, 20240611);
     ASSERT_TRUE(first.Controller->GameOver);

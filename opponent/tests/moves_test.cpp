@@ -213,6 +213,8 @@ TEST_F(Moves, RandomDrawsRepeatFromTheSeatsGenerator) {
 }
 
 TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
+    auto game = std::make_shared<GameContext>();
+    GameContext::Scope bound(game);
     AI::ResetStatics();
     EXPECT_EQ(AI::NewRealityIndex(), 1);
     EXPECT_EQ(AI::NewRealityIndex(), 2);

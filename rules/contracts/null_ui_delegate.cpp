@@ -1,5 +1,7 @@
 #include "rules/contracts/null_ui_delegate.h"
 
+#include "engine/errors.h"
+
 namespace kt {
 
 NullUIDelegate& NullUIDelegate::staticInstance() {
@@ -17,7 +19,7 @@ std::shared_ptr<AsyncTaskStatusT<bool>> SilentUIDelegate::RunLocalisedChoiceDial
 }
 
 void SilentUIDelegate::Quit() {
-    throw NotImplementedError(
+    throw ContractBrokenError(
         "UI delegate Quit: a game without a screen is not quit through its UI delegate");
 }
 

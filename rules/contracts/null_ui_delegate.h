@@ -6,23 +6,16 @@
 // it takes no step and allocates nothing (the look-ahead calls these millions of times). Nothing
 // is shown, no frame is waited and nothing is queued, so a decision reached without an answer in
 // the log gets no decision action from here. The getters return null, RunLocalisedChoiceDialog
-// answers no at once, and Quit fails: a headless game is never quit through its delegate.
+// answers no at once, and Quit is a contract error: a headless game is never quit through its
+// delegate, so a call means a caller is wrong, not that something is missing here.
 //
 // It holds no state; its one shared instance is made on first use and never replaced.
 // SilentUIDelegate is the same behaviour as a base for delegates that need to watch a few
 // operations (tests, tools) and stay silent on the rest.
 
-#include <stdexcept>
-
 #include "rules/contracts/ui_delegate.h"
 
 namespace kt {
-
-// An operation that an implementation does not provide.
-class NotImplementedError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 class SilentUIDelegate : public IUIDelegate {
 public:

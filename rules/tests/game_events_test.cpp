@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/errors.h"
 #include "engine/scheduler.h"
+#include "rules/game_context.h"
 
 namespace kt {
 namespace {
@@ -44,6 +46,10 @@ class GameEventBus : public ::testing::Test {
 protected:
     void SetUp() override { GameEventController::RemoveHandlers(); }
     void TearDown() override { GameEventController::RemoveHandlers(); }
+
+    // The static names reach the game bound to the thread: these tests are that game.
+    std::shared_ptr<GameContext> game = std::make_shared<GameContext>();
+    GameContext::Scope bound{game};
 
     static GameEventPtr Phase(int32_t seat, Turn::ePhase phase) {
         return std::make_shared<TurnProgressionEvent>(seat, phase);
@@ -226,7 +232,21 @@ TEST_F(GameEventBus, EachGameHasItsOwnListenersAndClearsOnlyThem) {
         RunRoutineStepped(GameEventController::TriggerEvent(GameCompleteEvent::staticInstance()));
     }
     EXPECT_EQ(b.received.size(), 1u);
-    EXPECT_EQ(GameEventController::HandlerCount(), 0u);  // the thread's own bus again
+    EXPECT_EQ(GameEventController::HandlerCount(), 0u);  // the fixture's game again
+}
+
+TEST(GameContextBinding, AskingWithNothingBoundIsAContractError) {
+    // No stand-in context: a listener added here would land in no game at all.
+    EXPECT_THROW(GameContext::Current(), ContractError);
+    std::vector<std::string> trace;
+    RecordingHandler a(trace, "a");
+    EXPECT_THROW(GameEventController::AddHandler(&a), ContractError);
+    {
+        auto game = std::make_shared<GameContext>();
+        GameContext::Scope bound(game);
+        EXPECT_EQ(&GameContext::Current(), game.get());
+    }
+    EXPECT_THROW(GameContext::Current(), ContractError);  // the binding ended with its scope
 }
 
 }  // namespace

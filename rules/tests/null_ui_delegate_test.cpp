@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/errors.h"
 #include "rules/advancement.h"
 #include "rules/card.h"
 #include "rules/card_data.h"
@@ -189,7 +190,7 @@ TEST(NullUIDelegate, GettersAreNullAndTheRestIsSilent) {
     ui.StartWaitForRemoteActionDialog(trigger, remote, "ui_waiting_for_player");
     EXPECT_FALSE(trigger->IsComplete());  // the caller completes it, not the delegate
 
-    EXPECT_THROW(ui.Quit(), NotImplementedError);
+    EXPECT_THROW(ui.Quit(), ContractError);
     EXPECT_THROW(ui.Quit(), std::logic_error);
 }
 

@@ -46,7 +46,7 @@ struct Fixture {
         while (!card.AdvancementRefs().empty())
             card.RemoveAdvancement(card.AdvancementRefs()[0], Game.State().GetAdvancementIndex());
     }
-    ~Fixture() { GameEventController::RemoveHandlers(); }
+    ~Fixture() { Game.State().Context().Events.RemoveHandlers(); }
 
     Card& Card0() { return C.GetCard(Game.State().GetCardIndex()); }
     void Sleeve(const std::string& design, int times = 1) {

@@ -34,9 +34,10 @@ TEST(AchievementListener, FollowsAWholeGameAndNotItsReplay) {
     auto service = LoadedService(prefs);
     RandomMoveStandIn ai(7);
     Game g = NewGame(LocalGame({ePlayerType::AI, ePlayerType::AI}), &ai);
-    const std::size_t handlers = GameEventController::HandlerCount();
+    GameEventBus& bus = g.State->Context().Events;
+    const std::size_t handlers = bus.HandlerCount();
     KTAchievementEventListener listener(*service, *g.State, *g.Controller, {0, nullptr});
-    EXPECT_EQ(GameEventController::HandlerCount(), handlers + 1);
+    EXPECT_EQ(bus.HandlerCount(), handlers + 1);
     Preload(*g.Controller);
     RunRoutineImmediate(g.Controller->RunGame());
     ASSERT_TRUE(g.Controller->GameOver);
@@ -47,7 +48,7 @@ TEST(AchievementListener, FollowsAWholeGameAndNotItsReplay) {
     for (const PlayerResult& r : Scoring::CalcResults(*g.State)) seat0First |= r.PlayerIdx == 0 && r.PositionIdx == 0;
     EXPECT_EQ(Complete(*service, "cleansed"), seat0First);  // fed by the bus's game-end event
     EXPECT_GT(listener.EarnedCount(), 0);
-    GameEventController::RemoveHandlers();
+    bus.RemoveHandlers();
 
     // The finished game replayed from its log (as a reload does) feeds nothing.
     MemoryPrefs freshPrefs;
@@ -57,7 +58,7 @@ TEST(AchievementListener, FollowsAWholeGameAndNotItsReplay) {
     Preload(*replay.Controller);
     EXPECT_EQ(replayListener.EarnedCount(), 0);
     EXPECT_EQ(Countable(*fresh, "tarn_growth").currentCount, 0);
-    GameEventController::RemoveHandlers();
+    replay.State->Context().Events.RemoveHandlers();
 }
 
 // Each achievement sees only the kinds of action and event it names; whole games show that it
@@ -89,7 +90,7 @@ TEST(AchievementListener, OfferingOnlyTheNamedKindsChangesNothing) {
             }
         }
         earnedInAll += reference.EarnedCount();
-        GameEventController::RemoveHandlers();
+        g.State->Context().Events.RemoveHandlers();
     }
     EXPECT_GT(earnedInAll, 2) << "the games earn something to compare";
     EXPECT_GT(counted, 16) << "and count something";
@@ -117,7 +118,8 @@ TEST(AchievementListener, OnlyTheLiveRealGameCounts) {
         f.Game.Play(std::make_shared<PlantingPassAction>(0));  // through the controller's chain
         EXPECT_EQ(Complete(*f.Service, "mana_hoard"), c.Counts);
         f.Game.Seat(0).VPTokens = 30;
-        RunRoutineImmediate(GameEventController::TriggerEvent(GameCompleteEvent::staticInstance()));
+        RunRoutineImmediate(
+            f.Game.State().Context().Events.TriggerEvent(GameCompleteEvent::staticInstance()));
         EXPECT_EQ(Complete(*f.Service, "cleansed"), c.Counts);
     }
 }
@@ -207,8 +209,8 @@ TEST(AchievementListener, JoinsThroughTheRunnersCreationHook) {
     GameControllerRunner::UnrollIterator(runner.RunController(LocalGame({ePlayerType::AI, ePlayerType::AI}),
                                                               TutorialType::NONE, "", nullptr));
     ASSERT_EQ(hook.All().size(), 1u);
-    EXPECT_EQ(GameEventController::HandlerCount(), 1u);
-    GameEventController::RemoveHandlers();
+    EXPECT_EQ(runner.Context().Events.HandlerCount(), 1u);
+    runner.Context().Events.RemoveHandlers();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct SkyloomAchievements {
                            Chooser, nullptr, phase, SkyloomSet().WithAmulets)) {
         Listener = std::make_unique<KTAchievementEventListener>(*Service, Game.State(), Game.Controller());
     }
-    ~SkyloomAchievements() { GameEventController::RemoveHandlers(); }
+    ~SkyloomAchievements() { Game.State().Context().Events.RemoveHandlers(); }
     static std::shared_ptr<GameConfig> Config() {
         auto c = LocalGame();
         c->EnabledExpansions = Expansions::Skyloom;

@@ -207,7 +207,6 @@ TEST(KessaTarnAnalytics, DrainsOncePerSecondOnItsRoutine) {
 // A whole game of two computer seats, run by the game runner on the scheduler: its start and end
 // reach the mapper through the runner's listener hook and the game-event bus.
 TEST(GameAnalyticsPublisher, AHeadlessGameReportsItsStartAndEnd) {
-    GameEventController::RemoveHandlers();
     RecordingAnalytics analytics;
     MapperFixture f(analytics);
     f.Boot();
@@ -224,7 +223,7 @@ TEST(GameAnalyticsPublisher, AHeadlessGameReportsItsStartAndEnd) {
     ASSERT_TRUE(runner.GameOver());
     f.stepped.Step(1.1);  // the mapper's next drain is a second away
     f.stepped.Step(1.1);
-    GameEventController::RemoveHandlers();
+    runner.Context().Events.RemoveHandlers();
 
     ASSERT_EQ(analytics.Names(), (std::vector<std::string>{"APP_BOOT", "GAME_START", "GAME_END"}));
     const auto& start = analytics.Events[1].Props;
