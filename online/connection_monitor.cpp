@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "controller/action_kinds.h"
 #include "engine/log.h"
 #include "online/protocol.h"
 #include "online/tether_net_service.h"
@@ -148,37 +147,21 @@ void ConnectionMonitor::RoomJoined(TetherRoom& newRoom) {
 void ConnectionMonitor::RoomExited() {}
 
 void ConnectionMonitor::ResendCache(bool countAsResend) {
-    // Oldest first. Each comes back through OnSent while resending and returns to the cache in
-    // its first order once the loop is done: at once, so that an echo in the very next frame
-    // finds it.
-    _resending = true;
-    std::deque<CachedAction> pending;
-    pending.swap(_cache);
-    for (CachedAction& c : pending) {
+    // Oldest first, each in the very JSON it was first sent in (which its echo is matched
+    // against): no action is rebuilt, so a kind this build's reader does not list goes again too.
+    for (CachedAction& c : _cache) {
         if (countAsResend) ++c.resends;
         else ++_rejoinResends;
         SendCachedAction(c);
-    }
-    _resending = false;
-    for (CachedAction& c : pending) {
         c.sentAt = Now();
-        _cache.push_back(std::move(c));
     }
 }
 
 void ConnectionMonitor::SendCachedAction(const CachedAction& cached) {
-    TetherRoom* room = _online.CurrentRoom();
-    if (!room) return;
-    try {
-        const ActionPtr action = ReadActionText(cached.action.dump(), "cached action");
-        room->SendAction(*action);
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("A cached action could not be sent again: ") + e.what());
-    }
+    if (TetherRoom* room = _online.CurrentRoom()) room->ResendAction(cached.action);
 }
 
 void ConnectionMonitor::OnSent(const IGameAction& action) {
-    if (_resending) return;  // already in the resend loop's list, which returns to the cache
     if (_cache.size() >= _settings.MaxCachedActions) {
         Fail(NetErrors::EchoLost, "too many actions without an echo");
         return;

@@ -114,7 +114,6 @@ public:
         double sentAt = 0;
     };
     const std::deque<CachedAction>& CachedActions() const { return _cache; }
-    bool Resending() const { return _resending; }
     // Counters for tools and tests.
     int32_t ReconnectAttempts() const { return _reconnectAttempts; }
     int32_t Rejoins() const { return _rejoins; }
@@ -138,7 +137,6 @@ private:
     RoutineRunner& _runner;
     ConnectionMonitorSettings _settings;
     bool _active = false;
-    bool _resending = false;
     bool _passRunning = false;
     std::deque<CachedAction> _cache;
     std::vector<IKTRoomDelegate*> _roomDelegates;

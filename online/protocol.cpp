@@ -45,8 +45,12 @@ std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& erro
 
 Json GameEventPayload(const IGameAction& action, const std::string& senderId,
                       std::optional<int32_t> gameSeed) {
+    return GameEventPayload(action.ToJson(), senderId, gameSeed);
+}
+
+Json GameEventPayload(const Json& actionJson, const std::string& senderId, std::optional<int32_t> gameSeed) {
     Json p = Json::object();
-    p["eventData"] = action.ToJson();
+    p["eventData"] = actionJson;
     p["senderId"] = senderId;
     if (gameSeed) p["game"] = *gameSeed;
     return p;

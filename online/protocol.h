@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "online/room_types.h"
+#include "server/protocol/room_events.h"
 
 namespace kt::protocol {
 
@@ -17,12 +18,13 @@ inline constexpr int32_t kEventCode = 100;
 inline constexpr std::size_t kMaxSeats = 8;
 inline constexpr std::size_t kMaxUserIdLength = 256;
 
-inline constexpr const char* kGameAction = "game_action";
-inline constexpr const char* kGameStarted = "game_started";
-inline constexpr const char* kGameChat = "game_chat";
-inline constexpr const char* kRematchVote = "rematch_vote";
-inline constexpr const char* kGameOptionsSync = "gameoptions_sync";
-inline constexpr const char* kPlayerOptionsSync = "playeroptions_sync";
+// The event names, shared with the room server; each is matched whole.
+using room_events::kGameAction;
+using room_events::kGameStarted;
+using room_events::kGameChat;
+using room_events::kRematchVote;
+using room_events::kGameOptionsSync;
+using room_events::kPlayerOptionsSync;
 
 // How the room keeps a sent event.
 enum class Caching { Room, Global, None };
@@ -38,6 +40,8 @@ std::optional<NetMessage> ParseEnvelope(std::string_view text, std::string& erro
 // `gameSeed`: the seed of the game the action belongs to ("game"), when known.
 Json GameEventPayload(const IGameAction& action, const std::string& senderId,
                       std::optional<int32_t> gameSeed = std::nullopt);
+// The same from the action's JSON as written when it was first sent.
+Json GameEventPayload(const Json& actionJson, const std::string& senderId, std::optional<int32_t> gameSeed);
 Json ChatEventPayload(const IGameChat& chat, const std::string& senderId);
 Json StartEventPayload(const GameStartEvent& e);
 

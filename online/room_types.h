@@ -48,8 +48,6 @@ struct NetworkingSettings {
     int32_t NetLobbyTTL = 0;              // ms before the start with two or more players
     int32_t OnlineTurnTimeLimit = 60;     // s
     int32_t MaxOnlineTurnTimeLimit = 120; // s
-    std::string NetMessageChannelGameAction = "game_action";
-    std::string NetMessageChannelGameStart = "game_started";
 
     static constexpr const char* NetPropertyKeySpectator = "Spectator";
     static constexpr const char* NetPropertyKeyReady = "Ready";

@@ -17,9 +17,9 @@ void TetherRoom::Init(ServiceRoom room, std::vector<ServicePlayer> players, int3
     _online = &online;
     _state.Init(_room.name, _room.name, "", _room.maxPlayers, _room.visible ? RoomType::Public : RoomType::Private,
                 _room.name);
-    RefreshPlayers();
     _online->AddDelegate(this);
     _listening = true;
+    RefreshPlayers();
     if (IsLocalLeader()) {
         Json change = Json::object();
         change["lobbyProps"] = Json::array({NetworkingSettings::NetRoomPropertyKeyStarted,
@@ -62,7 +62,14 @@ void TetherRoom::ForEachDelegate(F&& f) {
 
 // ---- queries ----
 
-bool TetherRoom::IsLocalLeader() const { return _localActor != 0 && _room.master == _localActor; }
+bool TetherRoom::IsLocalLeader() const {
+    if (_localActor == 0 || _room.master != _localActor) return false;
+    // Off the link the room may have named another leader already (the server hands over as
+    // soon as it sees the drop), and this peer learns who only when it is back: until then it
+    // leads nothing, so two peers never both play the leader's seats. A room object replaced by
+    // a newer join leads nothing either.
+    return !_online || (_listening && _online->InRoom() && _online->CurrentRoom() == this);
+}
 bool TetherRoom::IsOpen() const { return _listening && _room.open; }
 bool TetherRoom::IsPlayerLocal(const std::string& id) const { return _online && id == _online->UserId(); }
 bool TetherRoom::IsPlayerRemote(const std::string& id) const { return !IsPlayerLocal(id); }
@@ -165,7 +172,7 @@ void TetherRoom::StartGame(const GameStartEvent& start, const std::vector<std::s
     ChangeRoom(change);
     GameStartEvent event = start;
     event.seats = seats;
-    Send(_online->Networking().NetMessageChannelGameStart, protocol::StartEventPayload(event));
+    Send(protocol::kGameStarted, protocol::StartEventPayload(event));
 }
 
 void TetherRoom::Reopen() {
@@ -219,9 +226,13 @@ void TetherRoom::Send(std::string_view eventName, const Json& payload, protocol:
 
 void TetherRoom::SendAction(const IGameAction& action) {
     if (!_online) return;
-    Send(_online->Networking().NetMessageChannelGameAction,
-         protocol::GameEventPayload(action, _online->UserId(), _online->CurrentGame()));
+    Send(protocol::kGameAction, protocol::GameEventPayload(action, _online->UserId(), _online->CurrentGame()));
     _online->OnSent(action);
+}
+
+void TetherRoom::ResendAction(const Json& actionJson) {
+    if (!_online) return;
+    Send(protocol::kGameAction, protocol::GameEventPayload(actionJson, _online->UserId(), _online->CurrentGame()));
 }
 
 void TetherRoom::SendChat(std::string_view eventName, const IGameChat& chat) {
@@ -289,14 +300,14 @@ void TetherRoom::ProcessMessage(const NetMessage& message) {
             if (_playerConfigEvents.size() >= kMaxPlayerConfigEvents)
                 _playerConfigEvents.erase(_playerConfigEvents.begin());
             _playerConfigEvents.emplace_back(idx, config);
-        } else if (_online && name == _online->Networking().NetMessageChannelGameStart) {
+        } else if (name == protocol::kGameStarted) {
             const GameStartEvent start = protocol::ReadStartEvent(message);
             ForEachDelegate([&](IKTRoomDelegate& d) { d.OnGameStarted(start); });
         } else if (name == protocol::kGameChat) {
             GameChatEvent chat = protocol::ReadChatEvent(message);
             Log::Debug("Type: " + std::string(chat.eventData->ClassName()));
             _state.OnChatMessage(std::move(chat));
-        } else if (name.rfind("game_", 0) == 0) {
+        } else if (name == protocol::kGameAction) {
             GameEvent event = protocol::ReadGameEvent(message);
             Log::Debug("Received: " + std::string(event.eventData->ClassName()));
             _state.OnMessage(std::move(event));

@@ -63,6 +63,9 @@ public:
     bool IsPlayerActive(const std::string& id) const override;
     bool IsPlaceHeld(const std::string& id) const override;
     void SendAction(const IGameAction& action) override;
+    // Sends again an action already sent, in the JSON form it was sent in; the net service's
+    // delegates are not told again (the connection monitor, which resends, still holds it).
+    void ResendAction(const Json& actionJson);
 
     // ---- queries ----
     int32_t GetLocalPlayerIndex() const;

@@ -1,5 +1,7 @@
 #include "server/room_server.h"
 
+#include "server/protocol/room_events.h"
+
 #include <sys/random.h>
 #include <sys/resource.h>
 
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -59,16 +62,12 @@ uint32_t SecureUniform(uint32_t lo, uint32_t hi) {
     }
 }
 
-// Event names only the room's master client may send, and the event that carries no action.
-bool IsLeaderEvent(const std::string& name) {
-    return name == "game_started" || name == "gameoptions_sync" || name == "playeroptions_sync";
-}
-bool CarriesAction(const std::string& name) {
-    return name.rfind("game_", 0) == 0 && name != "game_started" && name != "game_chat";
-}
 bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// The rooms one random join tries at most before it reports that none is open.
+constexpr std::size_t kMaxRandomJoinTries = 64;
 
 Frame MakeFrame(const Json& j) { return std::make_shared<const std::string>(j.dump()); }
 
@@ -232,17 +231,26 @@ struct RoomServer::Impl {
             if (!stopping.load(std::memory_order_relaxed)) f(room);
         });
     }
+    // A random join on its way: what it looks for and the rooms it has already found full or
+    // closed when it got there.
+    struct RandomJoin {
+        int32_t expectedMaxPlayers = 0;
+        std::vector<std::string> tried;
+    };
     void PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request, bool rejoinOnly,
-                   Json props);
+                   Json props, std::optional<RandomJoin> random = std::nullopt);
 
     // With the directory lock held.
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
     void MarkLobbyLocked(const std::string& version);
     Frame LobbyFrameLocked(const std::string& version);
+    // The first listed open room with a free place that the random join has not tried yet, its
+    // join counted in pendingEnters; null when there is none.
+    RoomPtr PickRandomRoomLocked(const Session& s, const RandomJoin& random);
 
     // On the room's strand.
     void Enter(const std::shared_ptr<Session>& s, const RoomPtr& room, const std::string& request, bool rejoinOnly,
-               const Json& props);
+               Json props, std::optional<RandomJoin> random);
     void Leave(const std::shared_ptr<Session>& s, Room& room);
     void RemoveMember(Room& room, int32_t actor);
     void MemberDropped(const RoomPtr& room, const Session* s);
@@ -628,10 +636,11 @@ RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOpt
 }
 
 void RoomServer::Impl::PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request,
-                                 bool rejoinOnly, Json props) {
+                                 bool rejoinOnly, Json props, std::optional<RandomJoin> random) {
     // The caller counted the join in room->pendingEnters under the lock.
-    AtRoom(room, [this, s, request = std::move(request), rejoinOnly, props = std::move(props)](const RoomPtr& r) {
-        Enter(s, r, request, rejoinOnly, props);
+    AtRoom(room, [this, s, request = std::move(request), rejoinOnly, props = std::move(props),
+                  random = std::move(random)](const RoomPtr& r) mutable {
+        Enter(s, r, request, rejoinOnly, std::move(props), std::move(random));
     });
 }
 
@@ -679,40 +688,61 @@ bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& 
     return false;
 }
 
+RoomPtr RoomServer::Impl::PickRandomRoomLocked(const Session& s, const RandomJoin& random) {
+    for (auto it = rooms.lower_bound({s.version, std::string()}); it != rooms.end() && it->first.first == s.version;
+         ++it) {
+        const Listing& l = it->second->listing;
+        if (!l.visible || !l.open) continue;
+        if (random.expectedMaxPlayers != 0 && l.maxPlayers != random.expectedMaxPlayers) continue;
+        if (l.maxPlayers != 0 && static_cast<int32_t>(l.players) >= l.maxPlayers) continue;
+        if (std::find(l.users.begin(), l.users.end(), s.userId) != l.users.end()) continue;
+        if (std::find(random.tried.begin(), random.tried.end(), it->first.second) != random.tried.end()) continue;
+        it->second->pendingEnters++;
+        return it->second;
+    }
+    return nullptr;
+}
+
 bool RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, ClientMessage& m) {
     if (InRoomAlready(*s, "joinRandom")) return true;
+    RandomJoin random;
+    random.expectedMaxPlayers = m.expectedMaxPlayers;
     RoomPtr room;
     {
         std::lock_guard lock(mutex);
-        for (auto it = rooms.lower_bound({s->version, std::string()});
-             it != rooms.end() && it->first.first == s->version; ++it) {
-            const Listing& l = it->second->listing;
-            if (!l.visible || !l.open) continue;
-            if (m.expectedMaxPlayers != 0 && l.maxPlayers != m.expectedMaxPlayers) continue;
-            if (l.maxPlayers != 0 && static_cast<int32_t>(l.players) >= l.maxPlayers) continue;
-            if (std::find(l.users.begin(), l.users.end(), s->userId) != l.users.end()) continue;
-            room = it->second;
-            room->pendingEnters++;
-            break;
-        }
+        room = PickRandomRoomLocked(*s, random);
     }
     if (!room) {
         s->SendHere(ErrorFrame(ErrorCode::NoRandomRoom, "no open room found", "joinRandom"));
         return true;
     }
-    PostEnter(s, room, "joinRandom", false, std::move(m.props));
+    PostEnter(s, room, "joinRandom", false, std::move(m.props), std::move(random));
     return false;
 }
 
 void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& roomPtr, const std::string& request,
-                             bool rejoinOnly, const Json& props) {
+                             bool rejoinOnly, Json props, std::optional<RandomJoin> random) {
     Room& room = *roomPtr;
     auto refuse = [&](int32_t code, const char* why) {
+        RoomPtr next;
         {
             std::lock_guard lock(mutex);
             room.pendingEnters--;
+            // A random join that lost the race for the room's last place (or found it closed
+            // meanwhile) goes on to the next room it has not tried; every room is tried once at
+            // most, and only so many in all while new rooms keep coming, so it ends, with "no
+            // open room" when none is left.
+            if (random && (code == ErrorCode::RoomFull || code == ErrorCode::RoomClosed)) {
+                random->tried.push_back(room.name);
+                if (random->tried.size() < kMaxRandomJoinTries) next = PickRandomRoomLocked(*s, *random);
+                if (!next) {
+                    code = ErrorCode::NoRandomRoom;
+                    why = "no open room found";
+                }
+            }
         }
         MaybeRemoveRoom(room);
+        if (next) return PostEnter(s, next, request, rejoinOnly, std::move(props), std::move(random));
         s->AtSession([f = ErrorFrame(code, why, request)](Session& self) { self.RoomAnswered(nullptr, false, {f}); });
     };
     Member* held = room.FindUser(s->userId);
@@ -995,7 +1025,7 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
     Json payload = payloadIt == envelope.end() ? Json() : std::move(*payloadIt);
     const Frame f = MakeFrame(Json{{"op", "event"}, {"code", 100}, {"sender", s->actor}, {"senderId", s->userId},
                                    {"cache", CacheModeName(m.cache)}, {"content", std::move(content)}});
-    const bool leaderEvent = IsLeaderEvent(name), action = CarriesAction(name);
+    const bool leaderEvent = room_events::IsLeaderEvent(name), action = room_events::CarriesAction(name);
     const CacheMode cache = m.cache;
     AtRoom(s->room, [this, s, f, cache, leaderEvent, action, name = std::move(name),
                      payload = action ? std::move(payload) : Json()](const RoomPtr& r) {

@@ -1,64 +1,120 @@
 #include "controller/testing/in_memory_room.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controller/action_kinds.h"
 #include "engine/log.h"
 
 namespace kt {
 
-bool InMemoryRoom::IsLocalLeader() const { return _hub.LeaderId() == _localId; }
+bool InMemoryRoom::IsLocalLeader() const { return _current && _hub.LeaderId() == _localId; }
 
-bool InMemoryRoom::IsPlayerRemote(const std::string& id) const {
-    return id != _localId && _hub.IsMember(id);
+bool InMemoryRoom::IsPlayerActive(const std::string& id) const {
+    const InMemoryRoomHub::Member* m = _hub.Find(id);
+    return !m || m->active;
 }
 
-bool InMemoryRoom::IsPlayerActive(const std::string& id) const { return _hub.IsMember(id); }
+bool InMemoryRoom::IsPlaceHeld(const std::string& id) const {
+    const InMemoryRoomHub::Member* m = _hub.Find(id);
+    return m && !m->active;
+}
 
 void InMemoryRoom::SendAction(const IGameAction& action) {
     ++_sent;
-    _hub.Broadcast(_localId, action.ToJson().dump());
+    // A view the room has let go of sends into nothing, as a dead link does.
+    if (_current) _hub.Broadcast(_localId, action.ToJson().dump());
+}
+
+const InMemoryRoomHub::Member* InMemoryRoomHub::Find(const std::string& id) const {
+    for (const Member& m : _members)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+InMemoryRoomHub::Member* InMemoryRoomHub::Find(const std::string& id) {
+    return const_cast<Member*>(std::as_const(*this).Find(id));
+}
+
+std::string InMemoryRoomHub::LeaderId() const {
+    for (const Member& m : _members)
+        if (m.actor == _leader) return m.id;
+    return {};
 }
 
 InMemoryRoom& InMemoryRoomHub::Join(const std::string& memberId) {
     _peers.push_back(std::make_unique<InMemoryRoom>(*this, memberId));
-    _members.push_back(memberId);
-    if (_leader.empty()) _leader = memberId;
-    for (auto& p : _peers) {
-        p->_state.Members.clear();
-        for (const std::string& m : _members) {
-            KTNetRoomMember member;
-            member.Id = m;
-            p->_state.Members.push_back(std::move(member));
-        }
+    InMemoryRoom& view = *_peers.back();
+    if (Member* held = Find(memberId)) {
+        // The real room refuses a second link of an active member; a test that asks for one
+        // replaces the old view.
+        if (held->view) held->view->_current = false;
+        held->active = true;
+        held->view = &view;
+    } else {
+        _members.push_back(Member{memberId, _nextActor++, true, &view});
     }
-    return *_peers.back();
+    if (_leader == 0) _leader = Find(memberId)->actor;
+    for (const auto& [sender, payload] : _cache) Deliver(view, sender, payload);
+    RefreshMemberLists();
+    return view;
 }
 
 void InMemoryRoomHub::Leave(const std::string& memberId) {
-    _members.erase(std::remove(_members.begin(), _members.end(), memberId), _members.end());
-    for (auto& p : _peers) {
-        auto& members = p->_state.Members;
-        members.erase(std::remove_if(members.begin(), members.end(),
-                                     [&](const KTNetRoomMember& m) { return m.Id == memberId; }),
-                      members.end());
-    }
-    if (_leader == memberId) _leader = _members.empty() ? std::string() : _members.front();
+    auto it = std::find_if(_members.begin(), _members.end(), [&](const Member& m) { return m.id == memberId; });
+    if (it == _members.end()) return;
+    if (it->view) it->view->_current = false;
+    _members.erase(it);
+    HandOver();
+    RefreshMemberLists();
 }
 
-bool InMemoryRoomHub::IsMember(const std::string& id) const {
-    return std::find(_members.begin(), _members.end(), id) != _members.end();
+void InMemoryRoomHub::Drop(const std::string& memberId) {
+    Member* m = Find(memberId);
+    if (!m || !m->active) return;
+    m->active = false;
+    if (m->view) m->view->_current = false;
+    m->view = nullptr;
+    HandOver();
+    RefreshMemberLists();
+}
+
+void InMemoryRoomHub::HandOver() {
+    for (const Member& m : _members)
+        if (m.actor == _leader && m.active) return;
+    _leader = 0;
+    for (const Member& m : _members)
+        if (m.active) {
+            _leader = m.actor;
+            return;
+        }
+}
+
+void InMemoryRoomHub::RefreshMemberLists() {
+    std::vector<KTNetRoomMember> list;
+    for (const Member& m : _members) {
+        if (!m.active) continue;
+        KTNetRoomMember member;
+        member.Id = m.id;
+        member.RoomOrder = m.actor;
+        list.push_back(std::move(member));
+    }
+    for (const Member& m : _members)
+        if (m.view) m.view->_state.Members = list;
+}
+
+void InMemoryRoomHub::Deliver(InMemoryRoom& peer, const std::string& senderId, const std::string& payload) {
+    try {
+        peer._state.Messages.push_back({ReadActionText(payload, "room"), senderId, std::nullopt});
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Dropped a room message that does not read: ") + e.what());
+    }
 }
 
 void InMemoryRoomHub::Broadcast(const std::string& senderId, const std::string& payload) {
-    for (auto& p : _peers) {
-        if (!IsMember(p->_localId)) continue;
-        try {
-            p->_state.Messages.push_back({ReadActionText(payload, "room"), senderId, std::nullopt});
-        } catch (const std::exception& e) {
-            Log::Warning(std::string("Dropped a room message that does not read: ") + e.what());
-        }
-    }
+    _cache.emplace_back(senderId, payload);
+    for (const Member& m : _members)
+        if (m.view) Deliver(*m.view, senderId, payload);
 }
 
 }  // namespace kt

@@ -203,6 +203,30 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
     EXPECT_EQ(b->exits, 0);
 }
 
+// A kind no registry of this build reads (a newer set's, say): the room relays it like any other.
+class UnlistedAction final : public Record<UnlistedAction, IGameAction> {
+public:
+    static constexpr std::string_view kClassName = "UnlistedTestAction";
+    explicit UnlistedAction(int32_t seat) : Record(seat) {}
+};
+
+TEST_F(LockstepTest, AfterACutACachedActionGoesAgainInTheVeryFormItWasSentIn) {
+    auto pair = StartedPair();
+    std::unique_ptr<Peer>& b = pair.second;
+    b->MakeMonitor();
+    b->net.DropConnection();
+    UnlistedAction unlisted(1);
+    unlisted.UID = 5;
+    b->room->SendAction(unlisted);
+    const Json sent = b->monitor->CachedActions().front().action;
+    ASSERT_TRUE(Frames([&] { return b->monitor->Rejoins() == 1; }));
+    EXPECT_EQ(b->monitor->RejoinResends(), 1);
+    // Its echo, matched against the form sent, empties the cache: it went out again unchanged.
+    ASSERT_TRUE(Frames([&] { return b->monitor->CachedActions().empty(); }));
+    EXPECT_EQ(sent, unlisted.ToJson());
+    EXPECT_EQ(b->exits, 0);
+}
+
 TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     NetworkingSettings shortLived;
     shortLived.NetPlayerTTL = 2000;

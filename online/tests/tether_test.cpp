@@ -222,7 +222,12 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
     evil["eventData"] = Json{{"$type", "System.Diagnostics.Process"}, {"UID", 1}, {"PlayerIdx", 1}};
     evil["senderId"] = "b";
     b->room->Send("game_action", evil);
+    // Names are matched whole: one that only begins like the action's is another event.
+    PlantingPassAction lookalike(1);
+    lookalike.UID = 1;
+    b->room->Send("game_actions", protocol::GameEventPayload(lookalike, "b"));
     ASSERT_TRUE(Frames([&] { return log.Count(LogLevel::Warning, "Dropped the room event") == 2; }));
+    ASSERT_TRUE(Frames([&] { return log.Count(LogLevel::Info, "Unknown event: game_actions") == 2; }));
     EXPECT_EQ(log.Count(LogLevel::Info, "Unknown event: mystery"), 2);
     for (Peer* p : {a.get(), b.get()}) {
         ASSERT_EQ(p->room->CurrentState().ChatMessages.size(), 1u);
@@ -285,6 +290,38 @@ TEST_F(TetherTest, LeaderHandsOverAndKeepsTheLobbyTimeToLive) {
     ASSERT_TRUE(Frames([&] { return b->room->Service().ttlMs == 300000; })) << "one player again";
     b->room->BlockSpectators();
     EXPECT_FALSE(b->room->IsOpen());
+}
+
+TEST_F(TetherTest, ADroppedLeaderThatRejoinsNeverLeadsBesideTheNewLeader) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Pair(*a, *b);
+    a->room->StartGame(GameStartEvent{}, {"a", "b"});
+    ASSERT_TRUE(Frames([&] { return b->starts.size() == 1 && b->room->Service().ttlMs > 0; })) << "places are held";
+    ASSERT_TRUE(a->room->IsLocalLeader());
+    TetherRoom* const first = a->room;
+    // Checked every frame: a peer leads when any room object it holds says so.
+    int mostLeaders = 0;
+    auto count = [&] {
+        const int n = int(first->IsLocalLeader() || a->room->IsLocalLeader()) + int(b->room->IsLocalLeader());
+        mostLeaders = std::max(mostLeaders, n);
+        return n;
+    };
+
+    a->net.DropConnection();
+    ASSERT_TRUE(Frames([&] { return count() == 1 && b->room->IsLocalLeader(); })) << "the room hands over";
+    EXPECT_FALSE(first->IsLocalLeader()) << "off the link, a leads nothing";
+    a->net.Reconnect();
+    ASSERT_TRUE(Frames([&] {
+        count();
+        return a->room != first && a->net.InRoom() && b->room->IsPlayerActive("a") &&
+               b->room->CurrentState().Members.size() == 2;
+    }));
+    Frames([&] { return count() > 1; }, 150);
+    EXPECT_EQ(mostLeaders, 1) << "never two leaders, not for one frame";
+    EXPECT_TRUE(b->room->IsLocalLeader());
+    EXPECT_FALSE(a->room->IsLocalLeader());
+    EXPECT_FALSE(first->IsLocalLeader()) << "the room object the rejoin replaced";
 }
 
 TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {

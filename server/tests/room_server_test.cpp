@@ -178,6 +178,12 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     };
     room[1].SendJson(EventFrame("game_action", action(1)));
     EXPECT_EQ(room[1].Expect("error")["message"], "the room has no seat table");
+    // Only the action's own name is checked as one, matched whole; names that merely look alike
+    // are other events, relayed as they are.
+    for (const char* lookalike : {"game_actions", "game_move", "xgame_action"}) {
+        room[1].SendJson(EventFrame(lookalike, action(0)));
+        for (int k : {0, 1}) EXPECT_EQ(Envelope(room[k].Expect("event"))["event"], lookalike);
+    }
 
     room[0].SendJson({{"op", "setRoom"}, {"props", {{"seats", {"a", "b", ""}}}}});
     room[0].Expect("roomChanged");
@@ -337,6 +343,37 @@ TEST(RoomServerTest, JoinRefusals) {
     room[0].Expect("left");
     room[0].SendJson(Create("S"));
     EXPECT_EQ(room[0].Expect("error")["code"], ErrorCode::RoomLimitReached);
+}
+
+TEST(RoomServerTest, ARandomJoinThatLosesTheRaceForAPlaceTriesTheNextRoom) {
+    // Each round: five rooms with one free place each, six random joins sent at once. Joins that
+    // pick the same room race for its place; every loser must go on to a room still free, and
+    // the one join left over must hear that no room is open (and not wait, nor loop).
+    constexpr int kRooms = 5, kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        TestServer server;
+        std::vector<std::unique_ptr<WireClient>> hosts, joiners;
+        for (int r = 0; r < kRooms; ++r) {
+            hosts.push_back(std::make_unique<WireClient>(server.Port(), "host" + std::to_string(r)));
+            hosts.back()->SendJson(Create("R" + std::to_string(r), true, 2));
+            hosts.back()->Expect("joined");
+        }
+        for (int j = 0; j <= kRooms; ++j)
+            joiners.push_back(std::make_unique<WireClient>(server.Port(), "j" + std::to_string(j)));
+        for (auto& j : joiners) j->SendJson(Json{{"op", "joinRandom"}, {"maxPlayers", 2}});
+        std::map<std::string, int> joinedPerRoom;
+        std::vector<int32_t> errors;
+        for (auto& j : joiners) {
+            Json f = j->Next();
+            while (f.value("op", "") == "lobby") f = j->Next();
+            if (f.value("op", "") == "joined") joinedPerRoom[f["room"]["name"].get<std::string>()]++;
+            else errors.push_back(f.value("code", 0));
+        }
+        EXPECT_EQ(joinedPerRoom.size(), static_cast<std::size_t>(kRooms)) << "round " << round;
+        for (const auto& [name, count] : joinedPerRoom) EXPECT_EQ(count, 1) << name;
+        EXPECT_EQ(errors, std::vector<int32_t>{ErrorCode::NoRandomRoom}) << "round " << round;
+        if (HasFailure()) break;
+    }
 }
 
 TEST(RoomServerTest, FloodIsRefusedAndAHugeFrameClosesOnlyItsConnection) {
