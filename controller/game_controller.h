@@ -131,7 +131,7 @@ public:
     bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const override;
     // This peer decides the seat's moves and answers: its own computer seat, or one it plays
     // for others.
-    bool AnswersSeatHere(int32_t idx) const;
+    bool AnswersSeatHere(int32_t idx) const override;
     bool IsActive(int32_t idx) const;
 
     // --- hashes --------------------------------------------------------------------------------

@@ -651,9 +651,9 @@ Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int
 }
 
 Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                             int32_t netActionOffset) {
+                                             int32_t /*netActionOffset*/) {
     return StandIn(player, AI::MakeBurrowWyrmDecision(card, player, source, *_gameState,
-                                                      *_gameController, netActionOffset));
+                                                      *_gameController));
 }
 
 Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
