@@ -123,8 +123,7 @@ void DebugUIDelegate::Unmount() {
 // ---- mounting and the labels ---------------------------------------------------------------------
 
 Routine DebugUIDelegate::MountRoutine(GameState& gameState, GameController& controller,
-                                      std::string /*chatHistory*/, KTTetherRoom* /*room*/,
-                                      IDelegatingNetService* /*online*/) {
+                                      std::string /*chatHistory*/) {
     Unmount();
     _gameState = &gameState;
     _gameController = &controller;
@@ -336,7 +335,6 @@ Routine DebugUIDelegate::UpdateUsableCards() {
 Routine DebugUIDelegate::SetupPlantingPhase() { return RefreshEveryField(); }
 Routine DebugUIDelegate::SetupHarvestPhase() { return RefreshEveryField(); }
 Routine DebugUIDelegate::SetupDiscardPhase() { return RefreshCommons(); }
-Routine DebugUIDelegate::TEMP_RefreshField(int32_t p) { return RefreshField(p); }
 Routine DebugUIDelegate::GiveTarnFromDeck(int32_t p, TarnCardRef, int32_t) {
     return RefreshCommonsThenField(p);
 }

@@ -11,8 +11,7 @@ namespace {
 // A board that remembers which game it shows.
 class Board final : public SilentUIDelegate {
 public:
-    Routine MountRoutine(GameState& gameState, GameController& controller, std::string,
-                         KTTetherRoom*, IDelegatingNetService*) override {
+    Routine MountRoutine(GameState& gameState, GameController& controller, std::string) override {
         ++Mounts;
         Shown = &gameState;
         Controller = &controller;
