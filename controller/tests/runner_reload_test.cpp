@@ -1,8 +1,10 @@
 // A runner with a board reloads a saved game onto that board: the reloaded game is mounted and
-// plays on, whether the runner starts the loop on its scheduler or leaves it to the caller.
+// plays on, whether the runner starts the loop on its scheduler or leaves it to the caller. The
+// board finds a network game's net service in the game's context.
 
 #include <gtest/gtest.h>
 
+#include "controller/testing/in_memory_room.h"
 #include "controller/tests/controller_test_support.h"
 
 namespace kt::test {
@@ -14,12 +16,14 @@ public:
     Routine MountRoutine(GameState& gameState, GameController& controller, std::string) override {
         ++Mounts;
         Shown = &gameState;
+        Online = gameState.Context().Online;
         Controller = &controller;
         co_await NextFrame{};
     }
     int Mounts = 0;
     GameState* Shown = nullptr;
     GameController* Controller = nullptr;
+    KTTetherNetService* Online = nullptr;
 };
 
 std::shared_ptr<PersistentGameState> RoundTrip(const PersistentGameState& s) {
@@ -66,6 +70,28 @@ TEST(RunnerReload, TheReloadedGameIsMountedOnTheRunnersBoardAndPlaysOn) {
         }
         EXPECT_TRUE(saves.Reload);
         EXPECT_GT(runner.Controller()->ActionLog().Size(), savedSize);
+    }
+}
+
+TEST(RunnerBoard, TheBoardFindsANetworkGamesNetServiceInTheGamesContext) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "a network game" : "a game on one device");
+        InMemoryRoomHub hub;
+        InMemoryNetService net(&hub.Join("A"));
+        RandomMoveStandIn ai(4);
+        Board board;
+        GameControllerRunner::Services services;
+        services.ComputerOpponent = &ai;
+        services.UIDelegate = &board;
+        GameControllerRunner runner(BaseRepo(), services);
+        auto config = AIConfig(2, 21);
+        if (network) {
+            config->GameType = eGameType::Network;
+            config->Players[0]->OnlineID = "A";
+        }
+        RunRoutineImmediate(runner.RunController(config, TutorialType::NONE, "", &net));
+        EXPECT_EQ(board.Mounts, 1);
+        EXPECT_EQ(board.Online, network ? &net : nullptr);
     }
 }
 
