@@ -3,8 +3,7 @@
 // into the log.
 
 #include <algorithm>
-#include <deque>
-#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "controller/action_kinds.h"
@@ -204,22 +203,10 @@ void GameController::NetPump(bool betweenEntries) {
     if (_gameState->Preloading || !IsNetwork()) return;
     KTTetherRoom* room = Room();
     if (!room) return;
-    auto& messages = room->CurrentState().Messages;
-    // Actions of another game stay queued, in order: they may be the next game's (a member
-    // catching up from the room's cache receives it while it still plays an earlier game); who
-    // starts a game drops what is left of the others.
-    std::deque<GameEvent> otherGames;
-    while (!messages.empty()) {
-        GameEvent ev = std::move(messages.front());
-        messages.pop_front();
-        if (!ev.eventData) {
-            Log::Warning("Skipping an empty room message");
-            continue;
-        }
-        if (ev.gameSeed && *ev.gameSeed != _persistentState->Config->Seed) {
-            otherGames.push_back(std::move(ev));
-            continue;
-        }
+    // Actions of another game stay in the room's messages: they may be the next game's (a member
+    // catching up from the room's cache receives it while it still plays an earlier game).
+    for (GameEvent& ev : NetInbox::TakeOfGame(room->CurrentState().Messages,
+                                              _persistentState->Config->Seed)) {
         const int32_t uid = ev.eventData->UID;
         if (room->IsPlayerLocal(ev.senderId) || uid < _log->Size()) {
             // Our own echo, or an action the log holds already (a re-sent one, or the room's
@@ -234,21 +221,15 @@ void GameController::NetPump(bool betweenEntries) {
             }
             continue;
         }
-        if (_netAhead.contains(uid)) continue;  // the same number twice ahead of the log
-        if (_netAhead.size() >= kMaxNetActionsAhead) {
+        // The same number twice ahead of the log is dropped quietly.
+        if (_netInbox.HoldAhead(std::move(ev), kMaxNetActionsAhead) == NetInbox::Hold::Full)
             ReportNetProblem({NetProblem::Kind::Overflow, uid,
                               "dropped: too many actions ahead of the log"});
-            continue;
-        }
-        _netAhead.emplace(uid, std::move(ev));
     }
-    messages.insert(messages.begin(), std::make_move_iterator(otherGames.begin()),
-                    std::make_move_iterator(otherGames.end()));
     // Queues the actions that continue the log, in order; anything beyond a missing number
     // waits for it.
-    while (!_netAhead.empty() && _netAhead.begin()->first <= _log->Size()) {
-        GameEvent ev = std::move(_netAhead.begin()->second);
-        _netAhead.erase(_netAhead.begin());
+    while (std::optional<GameEvent> next = _netInbox.NextFor(_log->Size())) {
+        GameEvent& ev = *next;
         if (ev.eventData->UID < _log->Size()) continue;
         const std::string fault = RemoteActionFault(ev, betweenEntries);
         if (!fault.empty()) {
@@ -259,7 +240,7 @@ void GameController::NetPump(bool betweenEntries) {
         Log::Debug("Dequeuing Net Action: " + ev.eventData->ToString());
         Enqueue(std::move(ev.eventData), false);
     }
-    if (_netAhead.empty()) {
+    if (_netInbox.Empty()) {
         _netGapPumps = 0;
         _netGapReported = false;
         return;
@@ -268,7 +249,7 @@ void GameController::NetPump(bool betweenEntries) {
         _netGapReported = true;
         const int32_t missing = _log->Size();
         ReportNetProblem({NetProblem::Kind::Gap, missing,
-                          "never arrived; " + std::to_string(_netAhead.size()) +
+                          "never arrived; " + std::to_string(_netInbox.Size()) +
                               " later actions wait for it"});
         const HashMismatch m{missing, 0, 0};
         _desyncs.push_back(m);

@@ -228,15 +228,8 @@ bool GameController::HasDisconnected(int32_t idx) const {
 
 bool GameController::AnyUnqueuedAction(KTTetherRoom& room,
                                        FunctionRef<bool(const GameEvent&)> test) const {
-    const int32_t game = _persistentState->Config->Seed;
-    auto matches = [&](const GameEvent& ev) {
-        return (!ev.gameSeed || *ev.gameSeed == game) && test(ev);
-    };
-    for (const GameEvent& ev : room.CurrentState().Messages)
-        if (matches(ev)) return true;
-    for (const auto& [uid, ev] : _netAhead)
-        if (matches(ev)) return true;
-    return false;
+    return _netInbox.AnyUnqueued(room.CurrentState().Messages, _persistentState->Config->Seed,
+                                 test);
 }
 
 bool GameController::HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const {

@@ -30,6 +30,7 @@
 #include "controller/decision_actions.h"
 #include "engine/function_ref.h"
 #include "rules/game_end.h"
+#include "controller/net_inbox.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
 #include "controller/replay_divergence.h"
@@ -126,7 +127,7 @@ public:
     bool ShouldProcessDisconnectedRemotePlayer(int32_t idx) const override;
     // This peer decides the seat's moves and answers: its own computer seat, or one it plays
     // for others.
-    bool AnswersSeatHere(int32_t idx) const;
+    bool AnswersSeatHere(int32_t idx) const override;
     bool IsActive(int32_t idx) const;
 
     // --- hashes --------------------------------------------------------------------------------
@@ -354,8 +355,8 @@ private:
     int32_t _replayEndSize = -1;
     bool _freed = false;
     std::vector<HashMismatch> _desyncs;
-    // Received actions ahead of the log, by number, until the gap before them fills.
-    std::map<int32_t, GameEvent> _netAhead;
+    // Received actions not yet queued; NetPump and AnyUnqueuedAction read them only through it.
+    NetInbox _netInbox;
     // Whether a received action for the current game that is not yet queued (in the room's
     // messages or ahead of a gap) meets `test`.
     bool AnyUnqueuedAction(KTTetherRoom& room, FunctionRef<bool(const GameEvent&)> test) const;

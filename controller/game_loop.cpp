@@ -76,12 +76,8 @@ const char* PhaseName(Turn::ePhase phase) {
 
 Routine GameController::SetDelegate(IUIDelegate& uiDelegate, std::string chatHistory) {
     _uiDelegate = &uiDelegate;
-    if (_online) {
-        co_await uiDelegate.MountRoutine(*_gameState, *this, std::move(chatHistory), Room(),
-                                         _online->DelegatingService());
-    } else {
-        co_await uiDelegate.MountRoutine(*_gameState, *this, std::string(), nullptr, nullptr);
-    }
+    if (!_online) chatHistory.clear();
+    co_await uiDelegate.MountRoutine(*_gameState, *this, std::move(chatHistory));
 }
 
 Routine GameController::UIDrawInitialCommons() {

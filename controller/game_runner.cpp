@@ -95,6 +95,7 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     std::shared_ptr<GameState> gameState =
         factory.CreateGameState(state->Config, state->SaveVersion, !tutorial);
     gameState->SetContext(_context);
+    _context->Online = state->Config->GameType == eGameType::Network ? _online : nullptr;
 
     auto controller = std::make_unique<GameController>(gameState, state, _services.SaveGame,
                                                        _online, _services.Reconnector);

@@ -136,7 +136,7 @@ Routine GameController::HandleDecisionReorderField(ReorderFieldAction& decision)
         co_return;
     }
     SortByOrder(player->Field, decision.NewCardOrder);
-    co_await _uiDelegate->TEMP_RefreshField(decision.PlayerIdx);
+    co_return;
 }
 
 Routine GameController::HandleDecisionReorderDeck(ReorderDeckAction& decision) {

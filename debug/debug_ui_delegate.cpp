@@ -124,8 +124,7 @@ void DebugUIDelegate::Unmount() {
 // ---- mounting and the labels ---------------------------------------------------------------------
 
 Routine DebugUIDelegate::MountRoutine(GameState& gameState, GameController& controller,
-                                      std::string /*chatHistory*/, KTTetherRoom* /*room*/,
-                                      IDelegatingNetService* /*online*/) {
+                                      std::string /*chatHistory*/) {
     Unmount();
     _gameState = &gameState;
     _gameController = &controller;
@@ -337,7 +336,6 @@ Routine DebugUIDelegate::UpdateUsableCards() {
 Routine DebugUIDelegate::SetupPlantingPhase() { return RefreshEveryField(); }
 Routine DebugUIDelegate::SetupHarvestPhase() { return RefreshEveryField(); }
 Routine DebugUIDelegate::SetupDiscardPhase() { return RefreshCommons(); }
-Routine DebugUIDelegate::TEMP_RefreshField(int32_t p) { return RefreshField(p); }
 Routine DebugUIDelegate::GiveTarnFromDeck(int32_t p, TarnCardRef, int32_t) {
     return RefreshCommonsThenField(p);
 }
@@ -652,9 +650,9 @@ Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int
 }
 
 Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                             int32_t netActionOffset) {
+                                             int32_t /*netActionOffset*/) {
     return StandIn(player, AI::MakeBurrowWyrmDecision(card, player, source, *_gameState,
-                                                      *_gameController, netActionOffset));
+                                                      *_gameController));
 }
 
 Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,

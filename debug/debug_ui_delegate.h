@@ -94,8 +94,8 @@ public:
     std::string BoardText();
 
     // --- IUIDelegate -------------------------------------------------------------------------
-    Routine MountRoutine(GameState& gameState, GameController& controller, std::string chatHistory,
-                         KTTetherRoom* room, IDelegatingNetService* online) override;
+    Routine MountRoutine(GameState& gameState, GameController& controller,
+                         std::string chatHistory) override;
     void InitialiseInputContext() override {}
     void InitialiseInputEvents() override {}
     void EnablePushing() override {}
@@ -142,10 +142,6 @@ public:
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
     Routine SetupGameOver() override { return {}; }
-    KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() override { return nullptr; }
-    KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() override { return nullptr; }
-    KTTarnsSceneRoot* GetTarnsSceneRoot() override { return nullptr; }
-    Routine TEMP_RefreshField(int32_t playerIdx) override;
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
     Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,

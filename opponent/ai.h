@@ -7,11 +7,11 @@
 //   * EnqueueAIMove: the planting and harvest moves of a seat (the game loop calls it when the
 //     log holds no unplayed action for a computer seat).
 //   * ChooseAmulet, ChooseLeader: the opening choices; MakeMultiRetainDecision: the field's
-//     order in the discard phase. These three have no seat test: the caller asks only for seats
-//     this peer answers.
-//   * One Make...Decision routine per kind of card-ability choice. Each first finds the
-//     chooser's seat; when this peer does not answer for it (not a local computer seat, not a
-//     departed seat stood in for) it waits for the remote answer and queues nothing.
+//     order in the discard phase.
+//   * One Make...Decision routine per kind of card-ability choice.
+// Every routine only decides: it is asked only for seats this peer answers. Who answers a card's
+// question (the log, a dialog, this computer, a wait for another peer) is the answer router's
+// decision (rules/ability_host.h); the game loop decides it for its own moves and choices.
 //
 // The controller reaches these through the IComputerOpponent seam (opponent/computer_opponent.h)
 // so that it never links this library.
@@ -113,15 +113,6 @@ public:
     static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
                                            const IPhysicalCard& source, GameState& gameState,
                                            GameController& gameController);
-    static Routine MakeDiscardCardDecision(int32_t cardIdx, Player& player,
-                                           const IPhysicalCard& source, GameState& gameState,
-                                           GameController& gameController,
-                                           int32_t remoteActionOffset);
-    static Routine MakeDiscardCardDecision_LocalAI_Internal(int32_t cardIdx, Player& player,
-                                                            const IPhysicalCard& source,
-                                                            GameState& gameState,
-                                                            GameController& gameController,
-                                                            int32_t playerIdx);
     static Routine MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
                                             const IPhysicalCard& source, GameState& gameState,
                                             GameController& gameController, bool overrideShuffle);
@@ -142,8 +133,7 @@ public:
                                                   GameState& gameState,
                                                   GameController& gameController);
     static Routine MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysicalCard& source,
-                                          GameState& gameState, GameController& gameController,
-                                          int32_t remoteActionOffset);
+                                          GameState& gameState, GameController& gameController);
 
     // --- resource-modifier choices -----------------------------------------------------------
     static Routine MakeResourceModCardsDecision(std::vector<CardRef> cards, Player& player,
@@ -223,8 +213,6 @@ public:
                                                GameController& gameController);
 
     // --- the decision frame ------------------------------------------------------------------
-    // This peer chooses for the seat: a local computer seat, or a departed seat it stands in for.
-    static bool AnswersForSeat(int32_t seat, GameController& gameController);
     // The chooser's seat in the state; std::invalid_argument when it is none of its players.
     static int32_t SeatOf(const Player& player, const GameState& gameState);
     // The expected harvest yield of one of the chooser's cards: printed resources, plus the

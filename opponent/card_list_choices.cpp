@@ -28,33 +28,8 @@ std::vector<CardChoiceEntry> HarvestEntries(const std::vector<CardRef>& cards, P
 Routine AI::MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhysicalCard& source,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
-    co_await MakeDiscardCardDecision_LocalAI_Internal(cardIdx, player, source, gameState,
-                                                      gameController, seat);
-}
-
-Routine AI::MakeDiscardCardDecision(int32_t cardIdx, Player& player, const IPhysicalCard& source,
-                                    GameState& gameState, GameController& gameController,
-                                    int32_t remoteActionOffset) {
-    const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere)
-        co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere,
-                                                    remoteActionOffset);
-    if (!answerHere) co_return;
-    co_await MakeDiscardCardDecision_LocalAI_Internal(cardIdx, player, source, gameState,
-                                                      gameController, seat);
-}
-
-Routine AI::MakeDiscardCardDecision_LocalAI_Internal(int32_t cardIdx, Player& player,
-                                                     const IPhysicalCard& source,
-                                                     GameState& gameState,
-                                                     GameController& gameController,
-                                                     int32_t playerIdx) {
     const bool discard = CardChoosers::DiscardsOne(CardYield(CardRef(cardIdx), player, gameState));
-    Queue<DecisionDiscardAction>(gameController, playerIdx, discard ? cardIdx : kNullCardId,
+    Queue<DecisionDiscardAction>(gameController, seat, discard ? cardIdx : kNullCardId,
                                  source.Type(), source.ID, false);
     co_return;
 }
@@ -63,9 +38,6 @@ Routine AI::MakeDiscardCardsDecision(std::vector<CardRef> cards, Player& player,
                                      const IPhysicalCard& source, GameState& gameState,
                                      GameController& gameController, bool overrideShuffle) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     // Only while the deck holds a card: with an empty deck the discarded card would be shuffled
     // back at once and played again, and two cards that discard each other from the field would
     // keep the turn going for ever.
@@ -82,14 +54,10 @@ Routine AI::MakeRetainCardsDecision(std::vector<CardRef> cards, Player& player,
                                     const IPhysicalCard& source, const IPhysicalCard* sourceContext,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (answerHere) {
-        Queue<DecisionRetainAction>(
-            gameController, seat,
-            CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)), source.Type(),
-            source.ID, opponent_detail::AdvancementContextId(source, sourceContext));
-    }
+    Queue<DecisionRetainAction>(gameController, seat,
+                                CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)),
+                                source.Type(), source.ID,
+                                opponent_detail::AdvancementContextId(source, sourceContext));
     co_await NextFrame{};
 }
 
@@ -97,27 +65,23 @@ Routine AI::MakeDeepriverCrystalDecision(std::vector<CardRef> cards, Player& pla
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     Queue<DecisionDeepriverCrystalAction>(
         gameController, seat, CardChoosers::KeepInPlay(HarvestEntries(cards, player, gameState)),
         source.Type(), source.ID);
+    co_return;
 }
 
 Routine AI::MakeCardsToDeckDecision(std::vector<CardRef> cards, Player& player,
                                     const IPhysicalCard& source, const IPhysicalCard* sourceContext,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     const auto deckYields = Entries(cards, [&](CardRef c) {
         const Card& card = c.GetCard(gameState.GetCardIndex());
         return card.Resources() + card.GetOnDeckBonuses(Currency::Zero, player, gameState);
     });
     Queue<DecisionPutInDeckAction>(gameController, seat, CardChoosers::CardsToDeck(deckYields),
                                    source.Type(), source.ID, ContextId(sourceContext));
+    co_return;
 }
 
 Routine AI::MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t maximum,
@@ -125,24 +89,16 @@ Routine AI::MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t m
                                            const IPhysicalCard* sourceContext, GameState& gameState,
                                            GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     Queue<DecisionGainTempCardsAction>(
         gameController, seat,
         CardChoosers::TemporaryCopies(HarvestEntries(cards, player, gameState), maximum),
         source.Type(), source.ID, ContextId(sourceContext));
+    co_return;
 }
 
 Routine AI::MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysicalCard& source,
-                                   GameState& gameState, GameController& gameController,
-                                   int32_t remoteActionOffset) {
+                                   GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere)
-        co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere,
-                                                    remoteActionOffset);
-    if (!answerHere) co_return;
     if (!GameEnumerableExtensions::Contains(player.Field, card.Key())) co_return;
     const bool shouldDiscard = card.GetCard(gameState.GetCardIndex()).ShouldDiscard(player);
     Queue<DecisionBurrowWyrmAction>(gameController, seat, true, card.ID, shouldDiscard,

@@ -15,9 +15,9 @@ namespace kt {
 
 namespace {
 
-bool Unplanned(const Player& player, const GameState& gameState, GameController& gameController) {
+bool Unplanned(const Player& player, const GameState& gameState) {
     const int32_t seat = gameState.SeatOf(player);
-    if (seat < 0 || !AI::AnswersForSeat(seat, gameController) || !player.Config) return false;
+    if (seat < 0 || !player.Config) return false;
     const auto& curves = AIConfigurator::PriorityCurves();
     const int32_t index = static_cast<int32_t>(player.Config->Difficulty) - 21;
     if (index < 0 || static_cast<std::size_t>(index) >= curves.size()) return true;
@@ -39,7 +39,7 @@ Routine ComputerOpponent::MakeCurrencyExchangeDecision(
     Player& player, const std::function<Currency(const Currency&)>& f,
     eAbilityBenefits inputCurrencies, eAbilityBenefits outputCurrencies, Currency penalty,
     IPhysicalCard& source, GameState& gameState, GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionResourceModAction>(
             gameState.SeatOf(player), kNullCardId, Currency::Zero, source.Type(), source.ID));
     return AI::MakeCurrencyExchangeDecision(player, f, inputCurrencies, outputCurrencies, penalty,
@@ -50,7 +50,7 @@ Routine ComputerOpponent::MakeRePlayAdvancementDecision(const std::vector<CardRe
                                                         Player& player, IPhysicalCard& source,
                                                         GameState& gameState,
                                                         GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionRePlayAdvancementAction>(
             gameState.SeatOf(player), kNullCardId, source.Type(), source.ID));
     return AI::MakeRePlayAdvancementDecision(cards, player, source, gameState, gameController);
@@ -61,7 +61,7 @@ Routine ComputerOpponent::MakeCardsToDeckDecision(const std::vector<CardRef>& ca
                                                   IPhysicalCard* sourceContext,
                                                   GameState& gameState,
                                                   GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionPutInDeckAction>(
             gameState.SeatOf(player), std::vector<int32_t>{}, source.Type(), source.ID,
             ContextId(sourceContext)));
@@ -74,7 +74,7 @@ Routine ComputerOpponent::MakeFreeAdvancementDecision(const std::vector<Advancem
                                                       bool countsAsPurchase, IPhysicalCard& source,
                                                       GameState& gameState,
                                                       GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionObtainDiscountedAdvancementAction>(
             gameState.SeatOf(player), 0, kNullCardId, 0, 0,
             Transaction::ePCardType::AbilityInvokation, source.Type(), source.ID));
@@ -87,7 +87,7 @@ Routine ComputerOpponent::MakeAddToWorkshopDecision(const std::vector<IPhysicalC
                                                     IPhysicalCard* sourceContext,
                                                     GameState& gameState,
                                                     GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionAddToWorkshopAction>(
             gameState.SeatOf(player), kNullCardId, source.Type(), source.ID,
             source.Type() == ePCard::Advancement ? ContextId(sourceContext) : kNullCardId));
@@ -99,7 +99,7 @@ Routine ComputerOpponent::MakeBarkarbWorkshopDecision(Player& player, IPhysicalC
                                                       IPhysicalCard& sourceContext,
                                                       GameState& gameState,
                                                       GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionBarkarbWorkshopAction>(
             gameState.SeatOf(player), std::vector<int32_t>{}, kNullCardId,
             std::vector<int32_t>{}, source.Type(), source.ID, sourceContext.ID));
@@ -112,7 +112,7 @@ Routine ComputerOpponent::MakeResourceChoiceDecision(Currency currency1, Currenc
                                                      IPhysicalCard* sourceContext,
                                                      GameState& gameState,
                                                      GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionResourceModAction>(
             gameState.SeatOf(player), kNullCardId, currency1, source.Type(), source.ID,
             ContextId(sourceContext)));
@@ -123,7 +123,7 @@ Routine ComputerOpponent::MakeResourceChoiceDecision(Currency currency1, Currenc
 Routine ComputerOpponent::MakeSleeveAdvancementDecision(
     const std::vector<AdvancementRef>& candidates, Player& player, IPhysicalCard& source,
     GameState& gameState, GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionSleeveAdvancementAction>(
             gameState.SeatOf(player), kNullCardId, source.Type(), source.ID));
     return AI::MakeSleeveAdvancementDecision(candidates, player, source, gameState,
@@ -134,7 +134,7 @@ Routine ComputerOpponent::MakeDeepriverCrystalDecision(const std::vector<CardRef
                                                        Player& player, IPhysicalCard& source,
                                                        GameState& gameState,
                                                        GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionDeepriverCrystalAction>(
             gameState.SeatOf(player), kNullCardId, source.Type(), source.ID));
     return AI::MakeDeepriverCrystalDecision(cards, player, source, gameState, gameController);
@@ -144,7 +144,7 @@ Routine ComputerOpponent::MakeResourceChoiceOrResourceModCardsDecision(
     const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
     IPhysicalCard& source, IPhysicalCard* sourceContext, GameState& gameState,
     GameController& gameController) {
-    if (Unplanned(player, gameState, gameController))
+    if (Unplanned(player, gameState))
         return Plain(gameController, std::make_shared<DecisionResourceModAction>(
             gameState.SeatOf(player), kNullCardId, currency1, source.Type(), source.ID,
             ContextId(sourceContext)));

@@ -30,20 +30,14 @@ bool QueueSpiritSwap(int32_t seat, Player& player, const IPhysicalCard& source,
 Routine AI::MakeSunstoneAerieDecision(Player& player, const IPhysicalCard& source,
                                       GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     QueueSpiritSwap(seat, player, source, gameState, gameController);
+    co_return;
 }
 
 Routine AI::MakeStormcallerDecision(Player& player, const IPhysicalCard& source,
                                     GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (answerHere && !QueueSpiritSwap(seat, player, source, gameState, gameController)) {
-        co_return;
-    }
+    if (!QueueSpiritSwap(seat, player, source, gameState, gameController)) co_return;
     co_await NextFrame{};
 }
 
@@ -53,15 +47,11 @@ Routine AI::MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFu
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (answerHere) {
-        const Currency output = modifierFunc(AvailableResources(player, gameState));
-        const Currency answer =
-            CurrencyChoosers::Exchange(output, outputCurrencies, penalty, source.ToString());
-        Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, answer, source.Type(),
-                                         source.ID);
-    }
+    const Currency output = modifierFunc(AvailableResources(player, gameState));
+    const Currency answer =
+        CurrencyChoosers::Exchange(output, outputCurrencies, penalty, source.ToString());
+    Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, answer, source.Type(),
+                                     source.ID);
     co_await NextFrame{};
 }
 
@@ -72,9 +62,6 @@ Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> ca
                                                          GameState& gameState,
                                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     if (!cards.empty()) {
         co_await MakeResourceModCardsDecision(std::move(cards), player, mod, source, gameState,
                                               gameController);
@@ -87,11 +74,9 @@ Routine AI::MakeResourceChoiceOrResourceModCardsDecision(std::vector<CardRef> ca
 Routine AI::MakeFlipManaTokenDecision(Player& player, const IPhysicalCard& source,
                                       GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     Queue<DecisionManaTokenAction>(gameController, seat, eAmuletState::Active, source.Type(),
                                    source.ID);
+    co_return;
 }
 
 }  // namespace kt

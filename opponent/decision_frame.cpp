@@ -1,5 +1,5 @@
-// What every decision routine shares: which peer answers for a seat, the chooser's seat, and the
-// yields and flags the choosers rank cards by.
+// What every decision routine shares: the chooser's seat, and the yields and flags the choosers
+// rank cards by.
 
 #include <stdexcept>
 
@@ -11,10 +11,6 @@
 #include "rules/player.h"
 
 namespace kt {
-
-bool AI::AnswersForSeat(int32_t seat, GameController& gameController) {
-    return gameController.AnswersSeatHere(seat);
-}
 
 int32_t AI::SeatOf(const Player& player, const GameState& gameState) {
     const int32_t seat = gameState.SeatOf(player);

@@ -58,9 +58,6 @@ Routine AI::MakeResourceModCardsDecision(std::vector<CardRef> cards, Player& pla
                                          const IPhysicalCard& source, GameState& gameState,
                                          GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     const int32_t target = ModifierTarget(cards, player, gameState);
     co_await NextFrame{};
     // Nothing offered: the declined answer (null card, zero modifier).
@@ -74,15 +71,13 @@ Routine AI::MakeVariablyResourceModCardsDecision(std::vector<CardRef> cards, Pla
                                                  GameState& gameState,
                                                  GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     std::vector<CardModifierEntry> entries;
     entries.reserve(cards.size());
     for (CardRef c : cards) entries.push_back({c.ID, mod(c)});
     const CardModifierEntry chosen = CardChoosers::VariableModifierTarget(entries);
     Queue<DecisionResourceModAction>(gameController, seat, chosen.CardID, chosen.Modifier,
                                      source.Type(), source.ID);
+    co_return;
 }
 
 Routine AI::MakeGrantAbilityAndResourceModCardsDecision(std::vector<CardRef> sourceCards,
@@ -92,9 +87,6 @@ Routine AI::MakeGrantAbilityAndResourceModCardsDecision(std::vector<CardRef> sou
                                                         GameState& gameState,
                                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     const int32_t granted =
         CardChoosers::AbilityToGrant(GrantableAbilities(sourceCards, gameState));
     const int32_t target = ModifierTarget(targetCards, player, gameState);

@@ -100,9 +100,6 @@ Routine AI::MakeResourceChoiceDecision(Player& player, Currency currency1, Curre
                                        const IPhysicalCard* sourceContext, GameState& gameState,
                                        GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     // Both grants are played out to the end of the phase and the better outcome is taken;
     // equal outcomes take the second grant.
     DecisionContext decision = ContextFor(gameState, gameController, seat);
@@ -135,9 +132,6 @@ Routine AI::MakeFreeAdvancementDecision(std::vector<AdvancementRef> commons,
                                         Player& player, const IPhysicalCard& source,
                                         GameState& gameState, GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     const auto best =
         BestMarketPurchase(seat, player, commons, gameState, kAllowance, 0, false, false);
     // Taken only when it is worth more final VP than the choice costs.
@@ -155,6 +149,7 @@ Routine AI::MakeFreeAdvancementDecision(std::vector<AdvancementRef> commons,
             gameController, seat, 0, kNullCardId, 0, 0, Transaction::ePCardType::AbilityInvokation,
             source.Type(), source.ID, kNullCardId);
     }
+    co_return;
 }
 
 Routine AI::MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> commons,
@@ -164,9 +159,6 @@ Routine AI::MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> 
                                                     GameState& gameState,
                                                     GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     const auto best = BestMarketPurchase(seat, player, commons, gameState, discount, 3, false, true);
     if (best) {
         const bool fertileSoil =
@@ -183,6 +175,7 @@ Routine AI::MakeObtainDiscountedAdvancementDecision(std::vector<AdvancementRef> 
             Transaction::ePCardType::AbilityInvokation, source.Type(), source.ID,
             ContextId(sourceContext));
     }
+    co_return;
 }
 
 Routine AI::MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Player& player,
@@ -190,9 +183,6 @@ Routine AI::MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Pla
                                       const IPhysicalCard* sourceContext, GameState& gameState,
                                       GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     std::vector<AdvancementRef> offered;
     for (IPhysicalCardRef ref : commons)
         if (ref.Type == ePCard::Advancement) offered.emplace_back(ref.ID);
@@ -202,15 +192,13 @@ Routine AI::MakeAddToWorkshopDecision(std::vector<IPhysicalCardRef> commons, Pla
     Queue<DecisionAddToWorkshopAction>(gameController, seat,
                                        best ? best->AdvancementID : kNullCardId, source.Type(),
                                        source.ID, context);
+    co_return;
 }
 
 Routine AI::MakeBarkarbWorkshopDecision(Player& player, const IPhysicalCard& source,
                                         const IPhysicalCard& sourceContext, GameState& gameState,
                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     std::vector<AdvancementRef> offered;
     if (const auto* workshop = player.GetWorkshop(source.Key()))
         for (IPhysicalCardRef ref : *workshop)
@@ -227,6 +215,7 @@ Routine AI::MakeBarkarbWorkshopDecision(Player& player, const IPhysicalCard& sou
                                              kNullCardId, std::vector<int32_t>{}, source.Type(),
                                              source.ID, sourceContext.ID);
     }
+    co_return;
 }
 
 // ---- sleeve and re-play ---------------------------------------------------------------------
@@ -235,9 +224,6 @@ Routine AI::MakeSleeveAdvancementDecision(std::vector<AdvancementRef> candidates
                                           const IPhysicalCard& source, GameState& gameState,
                                           GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     if (candidates.empty()) {
         Queue<DecisionSleeveAdvancementAction>(gameController, seat, kNullCardId, source.Type(),
                                                source.ID);
@@ -289,9 +275,6 @@ Routine AI::MakeRePlayAdvancementDecision(std::vector<CardRef> cards, Player& pl
                                           const IPhysicalCard& source, GameState& gameState,
                                           GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     int32_t advancementId = kNullCardId;
     if (!cards.empty()) {
         const auto i = cards.size() == 1
@@ -310,6 +293,7 @@ Routine AI::MakeRePlayAdvancementDecision(std::vector<CardRef> cards, Player& pl
     // No card or no when-played ability: the declined answer names the null card.
     Queue<DecisionRePlayAdvancementAction>(gameController, seat, advancementId, source.Type(),
                                            source.ID);
+    co_return;
 }
 
 // ---- discarding from the market -------------------------------------------------------------
@@ -320,9 +304,6 @@ Routine AI::MakeDiscardCommonsDecision(std::vector<AdvancementRef> candidates,
                                        const IPhysicalCard* sourceContext, GameState& gameState,
                                        GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) co_return;
     // The market cards the seat would buy itself stay; the others may go.
     std::vector<ActionPtr> purchases = PurchasesOf(seat, player, candidates, gameState);
     std::vector<int32_t> discard;
@@ -346,6 +327,7 @@ Routine AI::MakeDiscardCommonsDecision(std::vector<AdvancementRef> candidates,
     }
     Queue<DecisionDiscardCommonsAction>(gameController, seat, std::move(discard), source.Type(),
                                         source.ID, ContextId(sourceContext));
+    co_return;
 }
 
 // ---- moving an Advancement --------------------------------------------------------------
@@ -354,12 +336,6 @@ Routine AI::MakeMoveAdvancementDecision(std::vector<CardRef> cards, Player& play
                                         const IPhysicalCard& source, GameState& gameState,
                                         GameController& gameController) {
     const int32_t seat = SeatOf(player, gameState);
-    bool answerHere = AnswersForSeat(seat, gameController);
-    if (!answerHere) co_await gameController.WaitForRemoteAnswer(seat, source.Key(), answerHere);
-    if (!answerHere) {
-        co_await NextFrame{};
-        co_return;
-    }
     const CardIndex& index = gameState.GetCardIndex();
     std::vector<ActionPtr> moves;
     {

@@ -27,6 +27,8 @@
 
 namespace kt {
 
+class KTTetherNetService;
+
 // What the computer opponent's look-ahead keeps for one game.
 struct LookAheadContext {
     // Any fixed seed: the tie-break generator is not a game's generator.
@@ -62,6 +64,10 @@ public:
     GameEventBus Events;
     LookAheadContext LookAhead;
     SaveRecord Saves;
+    // A network game's net service, null in any other game: the board reaches the room and the
+    // service it shows through it (Room(), DelegatingService()). Set by whoever runs the game;
+    // the service outlives it.
+    KTTetherNetService* Online = nullptr;
 
     // The innermost bound context; ContractBrokenError when none is bound.
     static GameContext& Current();

@@ -1,9 +1,11 @@
 // A runner with a board reloads a saved game onto that board: the reloaded game is mounted and
 // plays on, whether the runner starts the loop on its scheduler or leaves it to the caller.
-// Games of several runners on one thread each see their own context.
+// Games of several runners on one thread each see their own context. The board finds a network
+// game's net service in the game's context.
 
 #include <gtest/gtest.h>
 
+#include "controller/testing/in_memory_room.h"
 #include "controller/tests/controller_test_support.h"
 #include "engine/errors.h"
 #include "engine/scheduler.h"
@@ -15,16 +17,17 @@ namespace {
 // A board that remembers which game it shows.
 class Board final : public SilentUIDelegate {
 public:
-    Routine MountRoutine(GameState& gameState, GameController& controller, std::string,
-                         KTTetherRoom*, IDelegatingNetService*) override {
+    Routine MountRoutine(GameState& gameState, GameController& controller, std::string) override {
         ++Mounts;
         Shown = &gameState;
+        Online = gameState.Context().Online;
         Controller = &controller;
         co_await NextFrame{};
     }
     int Mounts = 0;
     GameState* Shown = nullptr;
     GameController* Controller = nullptr;
+    KTTetherNetService* Online = nullptr;
 };
 
 std::shared_ptr<PersistentGameState> RoundTrip(const PersistentGameState& s) {
@@ -114,6 +117,28 @@ TEST(RunnerContext, TwoGamesInterleavedOnOneThreadEachSeeTheirOwnContext) {
     EXPECT_EQ(boardTwo.Foreign, 0);
     // Between the runners' stretches nothing is bound.
     EXPECT_THROW(GameContext::Current(), ContractError);
+}
+
+TEST(RunnerBoard, TheBoardFindsANetworkGamesNetServiceInTheGamesContext) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "a network game" : "a game on one device");
+        InMemoryRoomHub hub;
+        InMemoryNetService net(&hub.Join("A"));
+        RandomMoveStandIn ai(4);
+        Board board;
+        GameControllerRunner::Services services;
+        services.ComputerOpponent = &ai;
+        services.UIDelegate = &board;
+        GameControllerRunner runner(BaseRepo(), services);
+        auto config = AIConfig(2, 21);
+        if (network) {
+            config->GameType = eGameType::Network;
+            config->Players[0]->OnlineID = "A";
+        }
+        RunRoutineImmediate(runner.RunController(config, TutorialType::NONE, "", &net));
+        EXPECT_EQ(board.Mounts, 1);
+        EXPECT_EQ(board.Online, network ? &net : nullptr);
+    }
 }
 
 }  // namespace

@@ -293,8 +293,7 @@ Routine BurrowWyrm::WhenDiscarding(Player& player, Card& card, Advancement& cont
         co_await AskAtOffset(
             player, context, host, offset,
             [&] {
-                return AtPlanningLevel(player, AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController,
-                                                  offset));
+                return AtPlanningLevel(player, AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController));
             },
             [&] { return uiDelegate.RunBurrowWyrmDialog(*me, player, context, offset); });
     }

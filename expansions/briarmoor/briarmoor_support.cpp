@@ -11,27 +11,10 @@
 
 namespace kt::Briarmoor {
 
-namespace {
-
-Routine AwaitAnswerAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host,
-                            int32_t offset, FunctionRef<Routine()> computer) {
-    bool answerHere = false;
-    co_await host.WaitForRemoteAnswer(player.Seat(), source.Key(), answerHere, offset);
-    // The seat passed to this peer while it waited (its player left): its computer answers.
-    if (answerHere) co_await computer();
-}
-
-}  // namespace
-
 Routine AskAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host, int32_t offset,
                     FunctionRef<Routine()> computer, FunctionRef<Routine()> dialog) {
-    // The computer's and the dialog's answers are not wrapped: the search asks them often.
-    switch (AnswererOf(player, host)) {
-        case Answerer::Computer: return computer();
-        case Answerer::Dialog: return dialog();
-        case Answerer::Remote: break;
-    }
-    return AwaitAnswerAtOffset(player, source, host, offset, computer);
+    return RouteQuestion({player, source.Key(), AnswerPlay::Later, offset}, host,
+                         {computer, dialog});
 }
 
 Routine AtPlanningLevel(Player& player, Routine decision) {

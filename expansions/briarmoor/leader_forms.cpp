@@ -496,7 +496,7 @@ Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
                 neighbour, me, host, offset,
                 [&] {
                     return AtPlanningLevel(neighbour, AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
-                                                       gameController, offset));
+                                                       gameController));
                 },
                 [&] { return uiDelegate.RunDiscardCardDialog(onDeck, neighbour, me, player); });
         }

@@ -1,6 +1,6 @@
 // Every kind of decision the computer can be asked, each from a dealt base-set game: the answer
 // (or none, where a kind allows none), its seat and asking card, and the frames it takes. Then
-// the declined answers of empty offers, and a seat another peer answers.
+// the declined answers of empty offers, and who answers a seat's question (the answer router).
 
 #include <gtest/gtest.h>
 
@@ -196,13 +196,13 @@ TEST_F(DecisionTable, EveryKindIsAnswered) {
          0},
         {"Burrow Wyrm",
          [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
-             return AI::MakeBurrowWyrmDecision(field[0], p, c, gs, gc, 1);
+             return AI::MakeBurrowWyrmDecision(field[0], p, c, gs, gc);
          },
          {"DecisionBurrowWyrmAction"},
          0},
         {"Burrow Wyrm off the field",
          [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
-             return AI::MakeBurrowWyrmDecision(deck[0], p, c, gs, gc, 1);
+             return AI::MakeBurrowWyrmDecision(deck[0], p, c, gs, gc);
          },
          {},
          0},
@@ -293,26 +293,88 @@ TEST_F(DecisionTable, EmptyOffersGetTheDeclinedAnswer) {
     EXPECT_EQ(player->Rand->Next(), expected.Next());
 }
 
-TEST(DecisionFrame, ASeatAnsweredElsewhereWaitsForTheAnswer) {
-    Game g = NewGame(AIConfig(2, 99, false, {ePlayerType::AI, ePlayerType::Human}),
-                     &ComputerOpponent::Instance());
+// Who answers seat `asked`'s question: on one device, or at peer B of a network game that A
+// leads until it leaves. Seat 1 of a network game is B's.
+TEST(AnswerRouter, ASeatIsAnsweredByWhoeverPlaysIt) {
+    struct Case {
+        std::string what;
+        bool network;
+        ePlayerType type;              // seat 0's
+        std::optional<std::string> of;  // seat 0's player
+        int32_t asked;
+        bool aLeaves;
+        Answerer expected;
+    };
+    const std::vector<Case> cases = {
+        {"a computer seat on one device", false, ePlayerType::AI, {}, 0, false, Answerer::Computer},
+        {"a human seat on one device", false, ePlayerType::Human, {}, 0, false, Answerer::Dialog},
+        {"B's own seat", true, ePlayerType::Human, "A", 1, false, Answerer::Dialog},
+        {"A's seat while A plays it", true, ePlayerType::Human, "A", 0, false, Answerer::Remote},
+        {"a computer seat A leads", true, ePlayerType::AI, {}, 0, false, Answerer::Remote},
+        {"a computer seat once B leads", true, ePlayerType::AI, {}, 0, true, Answerer::Computer},
+        {"A's seat once A left and B leads", true, ePlayerType::Human, "A", 0, true,
+         Answerer::Computer},
+    };
+    for (const Case& c : cases) {
+        InMemoryRoomHub hub;
+        hub.Join("A");
+        InMemoryRoom& room = hub.Join("B");
+        InMemoryNetService net(&room);
+        auto config = AIConfig(2, 99, true, {c.type, ePlayerType::Human});
+        if (c.network) {
+            config->GameType = eGameType::Network;
+            config->Players[0]->OnlineID = c.of;
+            config->Players[1]->OnlineID = "B";
+        }
+        Game g = NewGame(config, &ComputerOpponent::Instance(), nullptr, c.network ? &net : nullptr);
+        g.Controller->SetLoggingEnabled(false);
+        Preload(*g.Controller);
+        if (c.aLeaves) hub.Leave("A");
+        EXPECT_EQ(AnswererOf(g.State->Players[static_cast<std::size_t>(c.asked)], *g.Controller),
+                  c.expected)
+            << c.what;
+    }
+}
+
+TEST(AnswerRouter, APeerThatDoesNotLeadWaitsForTheLeadersComputerSeat) {
+    InMemoryRoomHub hub;
+    hub.Join("A");
+    InMemoryRoom& room = hub.Join("B");
+    InMemoryNetService net(&room);
+    auto config = AIConfig(2, 99, true, {ePlayerType::AI, ePlayerType::Human});
+    config->GameType = eGameType::Network;
+    config->Players[1]->OnlineID = "B";
+    Game g = NewGame(config, &ComputerOpponent::Instance(), nullptr, &net);
+    g.Controller->SetLoggingEnabled(false);
     Preload(*g.Controller);
-    Player& human = g.State->Players[1];
-    Card& source = human.Field[0].GetCard(g.State->GetCardIndex());
+    Player& computerSeat = g.State->Players[0];
+    Card& source = computerSeat.Field[0].GetCard(g.State->GetCardIndex());
     const int32_t before = g.Controller->ActionLog().Size();
+    int asked = 0;
+    auto computer = [&](IComputerOpponent&) -> Routine {
+        ++asked;
+        co_return;
+    };
+    auto dialog = [&]() -> Routine {
+        ++asked;
+        co_return;
+    };
 
     RoutineScheduler scheduler;
-    const auto job = scheduler.Start(
-        AI::MakeDiscardCardsDecision(human.Deck, human, source, *g.State, *g.Controller, false));
+    const auto job = scheduler.Start(AskDirect(computerSeat, source, *g.Controller, computer, dialog));
     for (int i = 0; i < 3; ++i) scheduler.Tick();
     EXPECT_TRUE(job->Running());
     EXPECT_EQ(g.Controller->ActionLog().Size(), before);
 
-    g.Controller->EnqueueAction(
-        std::make_shared<DecisionDiscardAction>(1, kNullCardId, ePCard::Card, source.ID, false));
-    scheduler.Tick();
+    auto answer = std::make_shared<DecisionDiscardAction>(0, kNullCardId, ePCard::Card, source.ID,
+                                                          false);
+    answer->UID = before;
+    room.CurrentState().Messages.push_back(GameEvent{answer, "A", g.Persistent->Config->Seed});
+    for (int i = 0; i < 3 && job->Running(); ++i) scheduler.Tick();
     EXPECT_FALSE(job->Running());
-    EXPECT_EQ(g.Controller->ActionLog().Size(), before + 1);  // the remote answer only
+    EXPECT_EQ(g.Controller->ActionLog().Size(), before + 1);  // the leader's answer only
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(room.SentCount(), 0);
 }
 
 // A net service whose room this peer can leave.
@@ -323,7 +385,7 @@ struct LeavableNet final : KTTetherNetService {
     KTTetherRoom* room;
 };
 
-TEST(DecisionFrame, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer) {
+TEST(AnswerRouter, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer) {
     // B (here) waits for A's answer for seat 0; then, while it waits, something happens.
     struct Case {
         std::string what;
@@ -365,9 +427,12 @@ TEST(DecisionFrame, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer)
         TarnCard& source = TarnCardRef(0).GetTarnCard(g.State->GetTarnCardIndex());
         const int32_t before = g.Controller->ActionLog().Size();
 
+        auto computer = [&](IComputerOpponent& ai) {
+            return ai.MakeFlipManaTokenDecision(seatA, source, *g.State, *g.Controller);
+        };
+        auto dialog = [] { return Routine(); };
         RoutineScheduler scheduler;
-        const auto job =
-            scheduler.Start(AI::MakeFlipManaTokenDecision(seatA, source, *g.State, *g.Controller));
+        const auto job = scheduler.Start(AskDirect(seatA, source, *g.Controller, computer, dialog));
         for (int i = 0; i < 3; ++i) scheduler.Tick();
         ASSERT_TRUE(job->Running()) << c.what;
         c.meanwhile(hub, room, net, g, source.ID);
@@ -385,7 +450,7 @@ TEST(DecisionFrame, AWaitForAnotherPeersAnswerEndsWhenThatPeerCanNoLongerAnswer)
     }
 }
 
-TEST(DecisionFrame, ACardsQuestionToAPlayerWhoLeavesIsAnsweredByTheNewLeadersComputer) {
+TEST(AnswerRouter, ACardsQuestionToAPlayerWhoLeavesIsAnsweredByTheNewLeadersComputer) {
     InMemoryRoomHub hub;
     hub.Join("A");
     InMemoryRoom& room = hub.Join("B");

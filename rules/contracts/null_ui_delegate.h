@@ -23,10 +23,7 @@ public:
     SilentUIDelegate(const SilentUIDelegate&) = delete;
     SilentUIDelegate& operator=(const SilentUIDelegate&) = delete;
 
-    Routine MountRoutine(GameState&, GameController&, std::string, KTTetherRoom*,
-                         IDelegatingNetService*) override {
-        return {};
-    }
+    Routine MountRoutine(GameState&, GameController&, std::string) override { return {}; }
     void InitialiseInputContext() override {}
     void InitialiseInputEvents() override {}
     void EnablePushing() override {}
@@ -80,10 +77,6 @@ public:
     }
     Routine RunSunstoneAerieDialog(Player&, IPhysicalCard&, Currency) override { return {}; }
     Routine SetupGameOver() override { return {}; }
-    KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() override { return nullptr; }
-    KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() override { return nullptr; }
-    KTTarnsSceneRoot* GetTarnsSceneRoot() override { return nullptr; }
-    Routine TEMP_RefreshField(int32_t) override { return {}; }
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player&, IPhysicalCard&) override { return {}; }
     Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>&, Player&,

@@ -1,7 +1,7 @@
 #pragma once
 // The rules engine's only way to the user interface. The game controller, the player model, the
-// card abilities and the game scene root call it to show what happened, to ask a local human for
-// a choice and to reach the mounted board scenes. Every answer a player gives comes back as an
+// card abilities and the game scene root call it to show what happened and to ask a local human
+// for a choice. Every answer a player gives comes back as an
 // action queued on the game controller, never as a value returned here (the one exception is
 // RunLocalisedChoiceDialog).
 //
@@ -19,8 +19,7 @@
 //    MountRoutine;
 //  - phase: turn, phase and game-over transitions;
 //  - decision: asked only for a seat a local human plays; opens the dialog and ends after the
-//    answer has been queued as a decision action (a cancelled dialog queues the empty answer);
-//  - getter: the mounted scene root, or null (callers skip their visual step on null).
+//    answer has been queued as a decision action (a cancelled dialog queues the empty answer).
 //
 // The order of the operations is the interface's declared order; implementations keep it.
 //
@@ -49,11 +48,6 @@ class GameController;
 class Card;
 class Advancement;
 class IPhysicalCard;
-class KTTetherRoom;
-class IDelegatingNetService;
-class KTPlayerAreaSceneRoot;
-class KTAdvancementsSceneRoot;
-class KTTarnsSceneRoot;
 
 // Maps one card of a choice to the resource change it would get.
 using CardCurrencyFunc = std::function<Currency(CardRef)>;
@@ -65,11 +59,10 @@ public:
     virtual ~IUIDelegate() = default;
 
     // --- set-up ----------------------------------------------------------------------------------
-    // A network game passes its room, chat history and net service; other games pass an empty
-    // history and nulls.
+    // A network game passes its chat history, other games an empty one. A network game's room
+    // and net service are the game's context's (GameContext::Online of the state).
     virtual Routine MountRoutine(GameState& gameState, GameController& controller,
-                                 std::string chatHistory, KTTetherRoom* room,
-                                 IDelegatingNetService* online) = 0;
+                                 std::string chatHistory) = 0;
     // Once, after the board is mounted and the initial market drawn: the player area takes focus.
     virtual void InitialiseInputContext() = 0;
     // Once, when the game loop starts (after the amulet and leader choices): pause and manual.
@@ -137,12 +130,6 @@ public:
     // Plays the end of the game; ends once the board scenes are gone.
     virtual Routine SetupGameOver() = 0;
 
-    // --- getters: the mounted scene root, or null -----------------------------------------------
-    virtual KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() = 0;
-    virtual KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() = 0;
-    virtual KTTarnsSceneRoot* GetTarnsSceneRoot() = 0;
-
-    virtual Routine TEMP_RefreshField(int32_t playerIdx) = 0;
     // Leaves the game at once; reached only from inside the user interface.
     virtual void Quit() = 0;
 

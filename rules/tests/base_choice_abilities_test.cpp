@@ -29,6 +29,7 @@ public:
     }
     bool IsLocalHuman(const Player&) const override { return false; }
     bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override { return false; }
+    bool AnswersSeatHere(int32_t) const override { return true; }
     bool IsLastActionCancelledDecision(int32_t) const override { return false; }
     int32_t SaveVersion() const override { return Version; }
     IComputerOpponent* ComputerOpponent() const override { return nullptr; }

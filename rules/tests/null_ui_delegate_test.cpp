@@ -52,7 +52,7 @@ struct RoutineCall {
 // Every routine operation of the interface, in its declared order.
 const std::vector<RoutineCall>& AllRoutineCalls() {
     static const std::vector<RoutineCall> calls = {
-        KT_CALL(MountRoutine, f.state, f.controller, "chat", nullptr, nullptr),
+        KT_CALL(MountRoutine, f.state, f.controller, "chat"),
         KT_CALL(DrawTarns, f.tarnLevels),
         KT_CALL(GiveTarn, 1, TarnCardRef(2)),
         KT_CALL(DrawAdvancements, f.advancements),
@@ -89,7 +89,6 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(RunChooseCardToResourceModDialog, f.cards, f.player, f.currency, f.card),
         KT_CALL(RunSunstoneAerieDialog, f.player, f.card, f.currency),
         KT_CALL(SetupGameOver),
-        KT_CALL(TEMP_RefreshField, 1),
         KT_CALL(RunFlipManaTokenDialog, f.player, f.card),
         KT_CALL(RunChooseCardToVariablyResourceModDialog, f.cards, f.player, f.cardMod, f.card),
         KT_CALL(GiveTarnFromDeck, 1, TarnCardRef(2), 1),
@@ -130,7 +129,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
 TEST(NullUIDelegate, EveryRoutineIsAlreadyDone) {
     Args args;
     IUIDelegate& ui = NullUIDelegate::staticInstance();
-    ASSERT_EQ(AllRoutineCalls().size(), 66u);
+    ASSERT_EQ(AllRoutineCalls().size(), 65u);
     for (const RoutineCall& c : AllRoutineCalls()) {
         Routine r = c.call(ui, args);
         EXPECT_FALSE(r) << c.name << " made a coroutine";
@@ -173,12 +172,9 @@ TEST(NullUIDelegate, LocalisedChoiceIsAnsweredNoAtOnce) {
     EXPECT_NE(answer, NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("t", "m"));
 }
 
-TEST(NullUIDelegate, GettersAreNullAndTheRestIsSilent) {
+TEST(NullUIDelegate, EveryCallIsSilent) {
     NullUIDelegate& ui = NullUIDelegate::staticInstance();
     EXPECT_EQ(&ui, &NullUIDelegate::staticInstance());
-    EXPECT_EQ(ui.GetPlayerAreaSceneRoot(), nullptr);
-    EXPECT_EQ(ui.GetAdvancementsSceneRoot(), nullptr);
-    EXPECT_EQ(ui.GetTarnsSceneRoot(), nullptr);
 
     ui.InitialiseInputContext();
     ui.InitialiseInputEvents();
