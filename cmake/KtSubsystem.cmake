@@ -9,8 +9,10 @@
 #
 # With KT_PCH every library and test program precompiles the heavy headers most of its files
 # include (the JSON library; Qt Quick in a Qt library; GoogleTest and GoogleMock in a test
-# program), which saves parsing them again in every file.
-option(KT_PCH "Precompile the JSON library, Qt and the test framework per target" ON)
+# program), which saves parsing them again in every file. Off by default: in an optimised gcc
+# build most of a file's time goes to the optimiser, not to parsing, and the extra step per target
+# cost more than it saved; it also hides a missing include of those headers.
+option(KT_PCH "Precompile the JSON library, Qt and the test framework per target" OFF)
 set(KT_PCH_LIB <nlohmann/json.hpp>)
 set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
               <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
