@@ -17,11 +17,6 @@ set(KT_PCH_LIB <nlohmann/json.hpp>)
 set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
               <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
 set(KT_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
-# With KT_UNITY a test program compiles its files a few at a time as one (CMake's unity build):
-# the test framework's and the libraries' headers are parsed once a batch instead of once a file.
-# Helpers local to a test file then share a batch with other files' helpers, so they need names
-# of their own.
-option(KT_UNITY "Build the test programs in batches of files" OFF)
 
 function(kt_subsystem name folder)
   cmake_parse_arguments(KT "QT" "" "EXCLUDE" ${ARGN})
@@ -73,9 +68,6 @@ function(kt_subsystem name folder)
     endif()
     if(KT_PCH)
       target_precompile_headers(${lib}_tests PRIVATE ${pch} ${KT_PCH_TEST})
-    endif()
-    if(KT_UNITY)
-      set_target_properties(${lib}_tests PROPERTIES UNITY_BUILD ON)
     endif()
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT ${test_env})

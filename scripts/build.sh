@@ -32,7 +32,5 @@ fi
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
-# The precompiled headers: ccache caches the files that use them only when told to.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" -DKT_WERROR=$werror >/dev/null
 cmake --build "$dir" --parallel "${KT_JOBS:-$(nproc)}" ${1:+--target "$@"}
