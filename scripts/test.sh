@@ -34,7 +34,7 @@ trap finish EXIT
 step() {
   local name=$1; shift
   if ((serial)); then "$@"; return; fi
-  "$@" >"$logs/$name.log" 2>&1 &
+  "$@" </dev/null >"$logs/$name.log" 2>&1 &
   echo $! >"$logs/$name.pid"
 }
 collect() {
