@@ -6,6 +6,18 @@
 # re-checked at build time). Sub-folders named after EXCLUDE are libraries of their own.
 # QT marks a Qt library: its sources and tests run moc, its tests link Qt Test and run on the
 # offscreen platform.
+#
+# With KT_PCH every library and test program precompiles the heavy headers most of its files
+# include (the JSON library; Qt Quick in a Qt library; GoogleTest and GoogleMock in a test
+# program), which saves parsing them again in every file. Off by default: in an optimised gcc
+# build most of a file's time goes to the optimiser, not to parsing, and the extra step per target
+# cost more than it saved; it also hides a missing include of those headers.
+option(KT_PCH "Precompile the JSON library, Qt and the test framework per target" OFF)
+set(KT_PCH_LIB <nlohmann/json.hpp>)
+set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
+              <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+set(KT_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
 function(kt_subsystem name folder)
   cmake_parse_arguments(KT "QT" "" "EXCLUDE" ${ARGN})
   set(uses ${KT_UNPARSED_ARGUMENTS})
@@ -38,6 +50,13 @@ function(kt_subsystem name folder)
     # know the source folder from their compile definition.
     set(test_env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(pch ${KT_PCH_LIB})
+  if(KT_QT)
+    list(APPEND pch ${KT_PCH_QT})
+  endif()
+  if(KT_PCH AND srcs)
+    target_precompile_headers(${lib} PRIVATE ${pch})
+  endif()
 
   if(tests)
     add_executable(${lib}_tests ${tests})
@@ -46,6 +65,9 @@ function(kt_subsystem name folder)
     if(KT_QT)
       set_target_properties(${lib}_tests PROPERTIES AUTOMOC ON)
       target_link_libraries(${lib}_tests PRIVATE Qt6::Test)
+    endif()
+    if(KT_PCH)
+      target_precompile_headers(${lib}_tests PRIVATE ${pch} ${KT_PCH_TEST})
     endif()
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT ${test_env})

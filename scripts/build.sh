@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# build.sh <release|sanitize|clang|tsan> [ninja targets...]: configures (once) and builds one build tree.
+# build.sh <release|sanitize|tsan> [ninja targets...]: configures (once) and builds one build tree.
 # build.sh --dir <kind>: prints the folder of that build tree.
 # KT_JOBS limits the parallel compile jobs (default: every core).
-# clang: an optimised clang build with the fuzz targets, in a folder outside the checkout
-# ($KT_CLANG_BUILD_DIR, default $TMPDIR/kessa-tarn-clang-<a digest of the checkout's path>), so
-# that nothing may rely on the build folder lying inside the source tree.
+# release: gcc, optimised, in build/release.
+# sanitize (also called clang): clang under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# the fuzz targets, in a folder outside the checkout ($KT_CLANG_BUILD_DIR, default
+# $TMPDIR/kessa-tarn-clang-<a digest of the checkout's path>), so that nothing may rely on the
+# build folder lying inside the source tree. -O1 and line tables only: the sanitizers' reports
+# still name files and lines, and the tests run several times faster than unoptimised.
+# tsan: gcc under ThreadSanitizer, in build/tsan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 print_dir=0
@@ -12,9 +16,10 @@ if [ "${1:-}" = "--dir" ]; then print_dir=1; shift; fi
 kind=${1:-release}; shift || true
 case "$kind" in
   release)  dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  sanitize) dir="$root/build/sanitize"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZE=ON -DKT_BUILD_BENCH=OFF) ;;
-  clang)    dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
-            flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF) ;;
+  sanitize|clang)
+            dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
+            flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
+                   -DCMAKE_CXX_COMPILER=clang++ -DKT_SANITIZE=ON -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF) ;;
   tsan)     dir="$root/build/tsan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac

@@ -1,40 +1,83 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layering of the includes, builds, and runs every test:
-# once in an optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer, once
-# built with clang in a folder outside the checkout (with the fuzz targets); then the
-# multi-threaded games under ThreadSanitizer (only the test programs they need are built).
+# once in an optimised gcc build (with pictures of the UI demos), once in a clang build under
+# AddressSanitizer and UndefinedBehaviorSanitizer in a folder outside the checkout (with the fuzz
+# targets); then the multi-threaded games under ThreadSanitizer (only the test programs they
+# need are built). The clang build folder is removed when this script ends, also on failure.
+#
+# Wall time: the optimised build's tests and pictures run while the clang build compiles, and the
+# ThreadSanitizer programs compile while the clang build's tests run; both waits are mostly
+# timers and sockets, not the processor. KT_CI_SERIAL=1 runs every step one after the other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+serial=${KT_CI_SERIAL:-0}
+clang_dir=$("$root/scripts/build.sh" --dir sanitize)
+logs=$(mktemp -d)
+# Each background step gets a process group of its own, so that a failure elsewhere can stop it
+# together with the tests it started.
+set -m
+
+finish() {
+  local f
+  for f in "$logs"/*.pid; do
+    [ -e "$f" ] && kill -- "-$(cat "$f")" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$clang_dir" "$logs"
+}
+trap finish EXIT
+
+# step <name> <command...>: runs a step in the background (now, with KT_CI_SERIAL=1), its output
+# kept until collect <name> waits for it, prints it and stops the script if it failed.
+step() {
+  local name=$1; shift
+  if ((serial)); then "$@"; return; fi
+  "$@" </dev/null >"$logs/$name.log" 2>&1 &
+  echo $! >"$logs/$name.pid"
+}
+collect() {
+  local name=$1 rc=0
+  ((serial)) && return 0
+  wait "$(cat "$logs/$name.pid")" || rc=$?
+  rm -f "$logs/$name.pid"
+  cat "$logs/$name.log"
+  if ((rc)); then echo "$name failed (exit $rc)" >&2; exit "$rc"; fi
+}
 
 python3 "$root/scripts/check_layers.py" --self-test
 python3 "$root/scripts/check_layers.py" "$root"
 
+release_checks() {
+  (cd "$root/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+  # Pictures of the UI demo in a real window under a virtual display with Mesa's software OpenGL,
+  # kept in the build folder for people to look at.
+  local shots="$root/build/release/screenshots"
+  rm -rf "$shots"
+  LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
+    "$root/build/release/debug/tools/kt-ui-demo" --screenshots "$shots"
+  LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
+    "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
+}
 "$root/scripts/build.sh" release
-(cd "$root/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
-# Pictures of the UI demo in a real window under a virtual display with Mesa's software OpenGL,
-# kept in the build folder for people to look at.
-shots="$root/build/release/screenshots"
-rm -rf "$shots"
-LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
-  "$root/build/release/debug/tools/kt-ui-demo" --screenshots "$shots"
-LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
-  "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
+step release release_checks
 
 "$root/scripts/build.sh" sanitize
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# What Qt's and the system's libraries keep until exit (fonts, the QML type registry).
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
-(cd "$root/build/sanitize" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+collect release
 
-"$root/scripts/build.sh" clang
-clang_dir=$("$root/scripts/build.sh" --dir clang)
-(cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+sanitize_checks() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # What Qt's and the system's libraries keep until exit (fonts, the QML type registry).
+  export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
+  (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+}
+step sanitize sanitize_checks
 
 # ThreadSanitizer: the games that run on several threads at once, and the routines under them.
 "$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
+collect sanitize
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export KT_SOURCE_DIR="$root"
 "$root/build/tsan/kt_engine_tests"

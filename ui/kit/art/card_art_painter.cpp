@@ -1046,7 +1046,11 @@ void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, cons
 }  // namespace
 
 void PaintCardArt(QPainter& p, const QRectF& r, const CardDesign& d) {
-    if (!(r.width() > 0 && r.height() > 0)) return;
+    // A rect at a NaN or infinite place has no pixels to paint, and its corners cannot be rounded
+    // to pixel positions.
+    if (!(r.width() > 0 && r.height() > 0) || !std::isfinite(r.left()) || !std::isfinite(r.top()) ||
+        !std::isfinite(r.right()) || !std::isfinite(r.bottom()))
+        return;
     PaintUnsplit([&] {
         // The scene is painted on a layer of its own, in the device's pixels, and the layer is drawn
         // once: the scene's own rasterizer and pixel passes need pixels they own.
