@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "rules/contracts/opponent_seam.h"
 #include "controller/game_controller.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
+#include "controller/set_module.h"
 #include "engine/routine.h"
 #include "engine/scheduler.h"
 #include "rules/card_data.h"
+#include "rules/contracts/opponent_seam.h"
 
 namespace kt {
 
@@ -64,6 +65,9 @@ public:
         RoutineScheduler* Scheduler = nullptr;  // null: the caller runs GameRoutine
         CatalogueLoader LoadCatalogue;
         ListenerFactory CreateListener;
+        // The card sets a game may enable, the base set's module first; empty: the base set
+        // alone. The modules must outlive the runner.
+        SetModuleList Sets;
     };
 
     // repo: the base set's catalogue.
@@ -93,7 +97,7 @@ public:
     // Runs a routine to its end at once.
     static void UnrollIterator(Routine iter);
 
-    // The base catalogue merged with the enabled sets' (Starwick, Briarmoor, Skyloom order).
+    // The base catalogue merged with the enabled sets' (in the sets' merge order).
     std::shared_ptr<const ComponentRepository> AddExpansions(
         std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const;
 
@@ -125,6 +129,7 @@ private:
 
     std::shared_ptr<const ComponentRepository> _repo;
     Services _services;
+    std::vector<const CardSetDescriptor*> _sets;  // the base set first
     // The context of this runner's game, handed to every state it builds (a reload keeps the
     // listeners and the save record); bound to the thread while the runner lives.
     std::shared_ptr<GameContext> _context = std::make_shared<GameContext>();
