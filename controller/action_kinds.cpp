@@ -51,12 +51,15 @@ const ActionKind* ActionKindList::Of(const IGameAction& action) const {
     return k && *k->Type == t ? k : nullptr;
 }
 
+ActionKindList BuildActionKinds(std::span<const SetModule* const> modules) {
+    ActionKindList list;
+    for (const SetModule* module : modules) module->RegisterKinds(list);
+    return list;
+}
+
 const ActionKindList& ActionKinds() {
-    static const ActionKindList kinds = [] {
-        ActionKindList list;
-        BaseSetModule().RegisterKinds(list);
-        return list;
-    }();
+    static const SetModule* const base[] = {&BaseSetModule()};
+    static const ActionKindList kinds = BuildActionKinds(base);
     return kinds;
 }
 

@@ -12,15 +12,16 @@
 //   declining       for an answer that may decline its choice, the test of whether it did
 //                   (the cards' abilities ask it of the answer just played).
 //
-// A set's module (controller/set_module.h) lists its kinds in one place. The list of every
-// module's kinds is built once, on first use, and never changes afterwards: adding a kind is its
-// class and one line in its module; nothing else in the controller changes.
+// A set's module (controller/set_module.h) lists its kinds in one place; BuildActionKinds makes the
+// table of a list of modules. Adding a kind is its class and one line in its module; nothing else
+// in the controller changes.
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "config/json_io.h"
@@ -170,7 +171,15 @@ private:
     std::vector<ChatKind> _chats;
 };
 
-// Every module's kinds (built once, on first use; immutable afterwards).
+struct SetModule;
+
+// The kinds the modules register, in the modules' order (std::logic_error for a class two of
+// them register).
+ActionKindList BuildActionKinds(std::span<const SetModule* const> modules);
+
+// The kinds of the base set's module, which the readers of saved games and room payloads and the
+// controller's handlers use (built once, on first use; immutable afterwards). Its decision kinds
+// answer every set's cards.
 const ActionKindList& ActionKinds();
 
 // Whether the action may be played now: its kind's check, or true for a kind that has none (its

@@ -131,8 +131,21 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
 }  // namespace
 
 const SetModule& BaseSetModule() {
-    static constexpr SetModule module{"Base", &RegisterBaseSetKinds, &RegisterBaseSetAbilities};
+    static constexpr SetModule module{"Base",
+                                      {.Flag = Expansions::None,
+                                       .Name = "base",
+                                       .BundleName = "cards",
+                                       .RepositoryAsset = "ComponentRepository"},
+                                      &RegisterBaseSetKinds,
+                                      &RegisterBaseSetAbilities};
     return module;
+}
+
+std::vector<const CardSetDescriptor*> CardSetsOf(SetModuleList modules) {
+    std::vector<const CardSetDescriptor*> sets;
+    sets.reserve(modules.size());
+    for (const SetModule* m : modules) sets.push_back(&m->Set);
+    return sets;
 }
 
 }  // namespace kt

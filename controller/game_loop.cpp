@@ -309,8 +309,8 @@ Routine GameController::RunGameEndHooks() {
         Player& player = gs.Players[static_cast<std::size_t>(i)];
         for (std::size_t t = 0; t < player.TarnCards.size(); ++t) {
             TarnCard& card = player.TarnCards[t].GetTarnCard(gs.GetTarnCardIndex());
-            co_await card.Data().Behaviour().WhenGameEnds(gs, i, *_uiDelegate, *this, card,
-                                                          RunPlantingPhase(i, *_log));
+            co_await card.Data().Behaviour().WhenGameEnds(AbilityCall(gs, i, *_uiDelegate, *this),
+                                                          card, RunPlantingPhase(i, *_log));
         }
     }
 }
@@ -435,7 +435,8 @@ Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) 
     if (player.EvaluateSpoilage() <= 3) co_await _uiDelegate->OnPlayerUnspoiled(idx);
     if (gs.RealityIndex == 0 && LastTurnOnEnterPlantingPhase < gs.Turn.Num) {
         if (Amulet* amulet = player.Amulet())
-            co_await amulet->Behaviour().OnBeginPlanting(player, *amulet, *_uiDelegate, *this, gs);
+            co_await amulet->Behaviour().OnBeginPlanting(
+                AbilityCall(gs, player, *_uiDelegate, *this), *amulet);
         LastTurnOnEnterPlantingPhase = gs.Turn.Num;
     }
     co_await NextFrame{};
@@ -476,8 +477,8 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
     if (player.HasSpoiled()) {
         Amulet* amulet = player.Amulet();
         if (amulet)
-            co_await amulet->Behaviour().OnCommitToSpoiling(player, *amulet, *_uiDelegate, *this,
-                                                            gs);
+            co_await amulet->Behaviour().OnCommitToSpoiling(
+                AbilityCall(gs, player, *_uiDelegate, *this), *amulet);
         if (player.OnDeckAvailable())
             co_await player.OnDeck->GetCard(gs.GetCardIndex())
                 .OnCommitToSpoiling(player, *_uiDelegate, gs, *this);
@@ -544,8 +545,8 @@ Routine GameController::RunHarvestPhase(int32_t idx, GameActionLog& actionLog, P
             if (amulet && amulet->State == Amulet::AmuletState::Using)
                 amulet->State = Amulet::AmuletState::Used;
             if (amulet)
-                co_await amulet->Behaviour().OnEndHarvestPhase(player, *amulet, *_uiDelegate, *this,
-                                                               gs);
+                co_await amulet->Behaviour().OnEndHarvestPhase(
+                    AbilityCall(gs, player, *_uiDelegate, *this), *amulet);
             co_await _uiDelegate->EndHarvestPhase();
             _phaseCompleted = true;
             co_return;

@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "engine/log.h"
-#include "rules/game_state_factory.h"
+#include "rules/card_set.h"
 #include "rules/contracts/null_ui_delegate.h"
+#include "rules/game_state_factory.h"
 
 namespace kt {
 
@@ -29,6 +30,8 @@ GameControllerRunner::GameControllerRunner(std::shared_ptr<const ComponentReposi
                                            Services services)
     : _repo(std::move(repo)), _services(std::move(services)) {
     if (!_repo) throw std::invalid_argument("GameControllerRunner: the base catalogue is null");
+    const SetModule* const base[] = {&BaseSetModule()};
+    _sets = CardSetsOf(_services.Sets.empty() ? SetModuleList(base) : _services.Sets);
 }
 
 GameControllerRunner::~GameControllerRunner() {
@@ -43,30 +46,7 @@ void GameControllerRunner::PreloadGame(GameController& controller) {
 
 std::shared_ptr<const ComponentRepository> GameControllerRunner::AddExpansions(
     std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const {
-    const GameConfig& config = *state.Config;
-    auto load = [&](const char* bundle, const char* asset) {
-        std::shared_ptr<const BasicComponentRepository> c =
-            _services.LoadCatalogue ? _services.LoadCatalogue(bundle, asset) : nullptr;
-        if (!c)
-            throw std::runtime_error(std::string("Missing card catalogue ") + asset +
-                                     " of bundle " + bundle);
-        return c;
-    };
-    const Expansions sets = config.EnabledExpansions;
-    if (HasFlag(sets, Expansions::Starwick))
-        repo = repo->AddExpansion(*load("starwick", "StarwickRepository"), true, true);
-    if (HasFlag(sets, Expansions::Briarmoor))
-        repo = repo->AddExpansion(*load("briarmoor", "BriarmoorRepository"),
-                                  HasFlag(config.EnableLeadersPerExpansion, Expansions::Briarmoor),
-                                  true);
-    if (HasFlag(sets, Expansions::Skyloom) && config.GameType != eGameType::Tutorial) {
-        const bool amulets = HasFlag(config.EnableAmuletsPerExpansion, Expansions::Skyloom);
-        if (amulets) repo = repo->RemoveAmuletsRepo();
-        repo = repo->AddExpansion(*load("skyloom", "SkyloomRepository"),
-                                  HasFlag(config.EnableLeadersPerExpansion, Expansions::Skyloom),
-                                  amulets);
-    }
-    return repo;
+    return MergeCardSets(std::move(repo), *state.Config, _sets, _services.LoadCatalogue);
 }
 
 std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(

@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "rules/contracts/opponent_seam.h"
 #include "controller/game_controller.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
 #include "controller/save_game_utils.h"
+#include "controller/set_module.h"
 #include "engine/routine.h"
 #include "engine/scheduler.h"
 #include "rules/card_data.h"
+#include "rules/contracts/opponent_seam.h"
 
 namespace kt {
 
@@ -65,6 +66,9 @@ public:
         RoutineScheduler* Scheduler = nullptr;  // null: the caller runs GameRoutine
         CatalogueLoader LoadCatalogue;
         ListenerFactory CreateListener;
+        // The card sets a game may enable, the base set's module first; empty: the base set
+        // alone. The modules must outlive the runner.
+        SetModuleList Sets;
     };
 
     // repo: the base set's catalogue.
@@ -94,7 +98,7 @@ public:
     // Runs a routine to its end at once.
     static void UnrollIterator(Routine iter);
 
-    // The base catalogue merged with the enabled sets' (Starwick, Briarmoor, Skyloom order).
+    // The base catalogue merged with the enabled sets' (in the sets' merge order).
     std::shared_ptr<const ComponentRepository> AddExpansions(
         std::shared_ptr<const ComponentRepository> repo, const PersistentGameState& state) const;
 
@@ -136,6 +140,7 @@ private:
     // ResumeInScope), so another game's routines interleaved on the thread see their own.
     Routine Bound(Routine routine) const;
 
+    std::vector<const CardSetDescriptor*> _sets;  // the base set first
     // The context of this runner's game, handed to every state it builds (a reload keeps the
     // listeners and the save record). Bound to the thread only while the runner works on its
     // game: in its calls and in each resumption of the routines it hands out.

@@ -94,9 +94,11 @@ Routine GameController::HandleObtainDiscountedAdvancement(
     co_await _uiDelegate->UpdateUsableCards();
     const AdvancementData& data = adv.Data();
     if (data.Behaviour().HasWhenBoughtFunction)
-        co_await data.Behaviour().WhenBought(gs, seat, *_uiDelegate, *this, adv, *target);
+        co_await data.Behaviour().WhenBought(AbilityCall(gs, seat, *_uiDelegate, *this), adv,
+                                             *target);
     if (data.VerticalBehaviour().HasWhenBoughtFunction)
-        co_await data.VerticalBehaviour().WhenBought(gs, seat, *_uiDelegate, *this, adv, *target);
+        co_await data.VerticalBehaviour().WhenBought(AbilityCall(gs, seat, *_uiDelegate, *this),
+                                                     adv, *target);
 }
 
 Routine GameController::HandleAddToWorkshop(DecisionAddToWorkshopAction& decision) {

@@ -126,9 +126,10 @@ Routine GameController::HandleDecisionRePlayAdvancement(DecisionRePlayAdvancemen
     const bool advancementContext = inlineAbility.ClassName == "GoldenwingGryphon" ||
                                     inlineAbility.ClassName == "MagicMushroom";
     IPhysicalCard& context = advancementContext ? static_cast<IPhysicalCard&>(adv) : card;
-    co_await inlineAbility.WhenPlayed(*player, *_uiDelegate, gs, context, *this);
+    co_await inlineAbility.WhenPlayed(AbilityCall(gs, *player, *_uiDelegate, *this), context);
     if (card.ActiveVerticalAbilitySource() == &adv)
-        co_await adv.Data().VerticalBehaviour().WhenPlayed(*player, *_uiDelegate, gs, card, *this);
+        co_await adv.Data().VerticalBehaviour().WhenPlayed(
+            AbilityCall(gs, *player, *_uiDelegate, *this), card);
 }
 
 Routine GameController::HandleDecisionInjectAbility(DecisionInjectAbilityAction& decision) {
@@ -162,7 +163,7 @@ Routine GameController::HandleDecisionInjectAbility(DecisionInjectAbilityAction&
                               : adv.Data().Behaviour();
     card.InjectTempAbility(&ability, adv);
     co_await _uiDelegate->UpdatePlayerCard(*target, Currency::Zero);
-    co_await ability.WhenHarvested(*player, *_uiDelegate, gs, card, *this, -1);
+    co_await ability.WhenHarvested(AbilityCall(gs, *player, *_uiDelegate, *this), card, -1);
     co_await _uiDelegate->UpdateCurrency(seat);
     co_await _uiDelegate->UpdateUsableCards();
     if (!player->HasSpoiled()) co_await _uiDelegate->OnPlayerUnspoiled(seat);

@@ -28,7 +28,7 @@ Routine GameController::HandleInvokeAdvancement(InvokeAdvancementAction& invoke)
         const std::optional<CardRef> holder = player->FindCardRef(*ref);
         if (holder) {
             Card& card = holder->GetCard(gs.GetCardIndex());
-            co_await ability.Invoke(*player, *_uiDelegate, gs, *this, adv, card);
+            co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv, card);
         }
     }
     co_await _uiDelegate->UpdateUsableCards();
@@ -60,7 +60,8 @@ Routine GameController::HandleInvokeVertical(InvokeVerticalAdvancementAction& in
     player->CurrentTurnInvocations.Set(*target, 1);
     const AdvancementAbilityBehaviour& ability = adv.Data().VerticalBehaviour();
     if (adv.Active && ability.CanEverBeManuallyInvoked)
-        co_await ability.Invoke(*player, *_uiDelegate, gs, *this, adv, target->GetCard(cards));
+        co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv,
+                                target->GetCard(cards));
     co_await _uiDelegate->UpdateUsableCards();
 }
 
@@ -74,7 +75,8 @@ Routine GameController::HandleInvokeTempAbility(InvokeTempAbilityAction& invoke)
     if (!ref || player->HasInvokedTempAbility(*ref)) co_return;
     if (const auto& temp = card.TempAbility(); temp && temp->Ability && temp->Source &&
                                                temp->Ability->CanEverBeManuallyInvoked)
-        co_await temp->Ability->Invoke(*player, *_uiDelegate, gs, *this, *temp->Source, card);
+        co_await temp->Ability->Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), *temp->Source,
+                                       card);
     player->CurrentTurnTempAbilityInvocations.Set(*ref, 1);
     co_await _uiDelegate->UpdateUsableCards();
 }
@@ -90,7 +92,7 @@ Routine GameController::HandleInvokeTarnCard(InvokeTarnCardAction& invoke) {
     player->CurrentTurnInvocations.Set(*ref, 1);
     const TarnCardAbilityBehaviour& ability = tarn.Data().Behaviour();
     if (tarn.Active && ability.CanEverBeManuallyInvoked)
-        co_await ability.Invoke(tarn, *player, *_uiDelegate, gs, *this);
+        co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), tarn);
     co_await _uiDelegate->UpdateUsableCards();
 }
 
@@ -105,7 +107,7 @@ Routine GameController::HandleEvokeAmulet(EvokeAmuletAction& action) {
     if (!_persistentState->Config->EnableAmulets() || amulet->State != Amulet::AmuletState::Active ||
         gs.Turn.Phase == Turn::ePhase::Discard || !amulet->Behaviour().IsUsable(*player, gs))
         co_return;
-    co_await amulet->Behaviour().Evoke(*player, *amulet, *_uiDelegate, *this, gs);
+    co_await amulet->Behaviour().Evoke(AbilityCall(gs, *player, *_uiDelegate, *this), *amulet);
     co_await _uiDelegate->UpdateCurrency(action.PlayerIdx);
     co_await _uiDelegate->UpdateUsableCards();
 }

@@ -85,10 +85,11 @@ Routine GameController::HandlePurchaseAdvancement(PurchaseAdvancementAction& pur
     co_await _uiDelegate->UpdateUsableCards();
     const AdvancementData& data = adv.Data();
     if (data.Behaviour().HasWhenBoughtFunction)
-        co_await data.Behaviour().WhenBought(gs, seat, *_uiDelegate, *this, adv,
+        co_await data.Behaviour().WhenBought(AbilityCall(gs, seat, *_uiDelegate, *this), adv,
                                              player->FindRef(card).value_or(CardRef::Null));
     if (data.VerticalBehaviour().HasWhenBoughtFunction)
-        co_await data.VerticalBehaviour().WhenBought(gs, seat, *_uiDelegate, *this, adv,
+        co_await data.VerticalBehaviour().WhenBought(AbilityCall(gs, seat, *_uiDelegate, *this),
+                                                     adv,
                                                      player->FindRef(card).value_or(CardRef::Null));
 }
 
@@ -113,7 +114,7 @@ Routine GameController::HandlePurchaseTarnCard(PurchaseTarnCardAction& purch) {
     co_await _uiDelegate->GiveTarn(seat, ref);
     co_await _uiDelegate->UpdateCurrency(seat);
     co_await _uiDelegate->UpdateUsableCards();
-    co_await data.Behaviour().WhenBought(gs, seat, *_uiDelegate, *this, tarn);
+    co_await data.Behaviour().WhenBought(AbilityCall(gs, seat, *_uiDelegate, *this), tarn);
 }
 
 Routine GameController::HandleUpgradeLeader(UpgradeLeaderAction& purch) {

@@ -151,10 +151,16 @@ public:
           _catalogues(options.Bundles),
           _saves(options.DataFolder.string(), nullptr),
           _ui(_scheduler, _dialogs),
-          _panel(_saves, [this](const std::string& file, const std::string& dir) { LoadFile(file, dir); }),
-          _runner(_catalogues.Base(),
-                  GameControllerRunner::Services{&_saves, nullptr, &ComputerOpponent::Instance(),
-                                                 &_ui, &_scheduler, _catalogues.Loader(), {}}) {
+          _panel(_saves,
+                 [this](const std::string& file, const std::string& dir) { LoadFile(file, dir); }),
+          _runner(_catalogues.Base(), GameControllerRunner::Services{&_saves,
+                                                                     nullptr,
+                                                                     &ComputerOpponent::Instance(),
+                                                                     &_ui,
+                                                                     &_scheduler,
+                                                                     _catalogues.Loader(),
+                                                                     {},
+                                                                     _catalogues.Modules()}) {
         _ui.SavePanel = &_panel;
         // The saves folder must be the data folder's own (not a link out of it); saves a killed
         // session left half written go.

@@ -9,6 +9,7 @@
 #include "foundation/asset_bundle_service.h"
 #include "foundation/routine_runner.h"
 #include "rules/card_loader.h"
+#include "rules/card_set.h"
 #include "rules/card_set_bundles.h"
 
 namespace kt {
@@ -17,13 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SetName {
-    const char* name;
-    Expansions flag;
-};
-constexpr SetName kSets[] = {{"starwick", Expansions::Starwick},
-                             {"briarmoor", Expansions::Briarmoor},
-                             {"skyloom", Expansions::Skyloom}};
+// The expansions' names, joined by `separator`.
+std::string ExpansionNames(SetModuleList modules, const char* separator) {
+    std::string out;
+    for (const SetModule* m : modules) {
+        if (m->Set.IsBase()) continue;
+        if (!out.empty()) out += separator;
+        out += m->Set.Name;
+    }
+    return out;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,7 +67,7 @@ AIDifficulty ParseLevel(const std::string& name) {
     throw SetupError("--level: unknown computer level \"" + name + "\"");
 }
 
-SetChoice ParseSets(const std::string& text) {
+SetChoice ParseSets(const std::string& text, SetModuleList modules) {
     SetChoice choice;
     const std::string t = Lower(text);
     if (t == "random") {
@@ -75,25 +79,22 @@ SetChoice ParseSets(const std::string& text) {
     std::string item;
     while (std::getline(in, item, ',')) {
         if (item.empty() || item == "base") continue;
-        bool known = false;
-        for (const SetName& s : kSets) {
-            if (item != s.name) continue;
-            choice.Sets = choice.Sets | s.flag;
-            known = true;
-        }
-        if (!known)
-            throw SetupError("--sets: unknown card set \"" + item +
-                             "\" (base, starwick, briarmoor, skyloom or random)");
+        const std::vector<const CardSetDescriptor*> sets = CardSetsOf(modules);
+        const CardSetDescriptor* set = FindCardSetByName(sets, item);
+        if (!set)
+            throw SetupError("--sets: unknown card set \"" + item + "\" (base, " +
+                             ExpansionNames(modules, ", ") + " or random)");
+        choice.Sets = choice.Sets | set->Flag;
     }
     return choice;
 }
 
-std::string SetNames(Expansions sets) {
+std::string SetNames(Expansions sets, SetModuleList modules) {
     std::string out;
-    for (const SetName& s : kSets) {
-        if (!HasFlag(sets, s.flag)) continue;
+    for (const SetModule* m : modules) {
+        if (m->Set.IsBase() || !HasFlag(sets, m->Set.Flag)) continue;
         if (!out.empty()) out += ",";
-        out += s.name;
+        out += m->Set.Name;
     }
     return out.empty() ? "base" : out;
 }
@@ -164,11 +165,13 @@ bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOp
     return true;
 }
 
-std::string GameOptionsHelp() {
+std::string GameOptionsHelp(SetModuleList modules) {
     return "  --seats 2|3|4|random   seats at the table (default 4)\n"
            "  --seed S               the game seed (default: from the clock)\n"
            "  --level NAME|random    computer level, an AIDifficulty name (default Easy)\n"
-           "  --sets base|LIST|random  card sets; LIST: starwick,briarmoor,skyloom\n"
+           "  --sets base|LIST|random  card sets; LIST: " +
+           ExpansionNames(modules, ",") +
+           "\n"
            "  --leaders on|off|random  leaders of the chosen sets (default off)\n"
            "  --amulets on|off|random  amulets of the chosen sets (default off)\n";
 }
@@ -231,19 +234,25 @@ int32_t TimeValue() {
 
 // ---- catalogues ---------------------------------------------------------------------------------
 
-CardCatalogues::CardCatalogues(fs::path bundles)
+CardCatalogues::CardCatalogues(fs::path bundles, SetModuleList modules)
     : _bundles(std::move(bundles)),
+      _modules(modules),
       _sets(std::make_shared<std::map<std::string, std::shared_ptr<const CardBundle>>>()) {
-    if (!fs::is_directory(_bundles / "cards"))
-        throw SetupError("no card data in " + (_bundles / "cards").string() +
+    if (_modules.empty() || !_modules.front()->Set.IsBase())
+        throw SetupError("the list of card sets must begin with the base set");
+    const CardSetDescriptor& baseSet = _modules.front()->Set;
+    const std::vector<const CardSetDescriptor*> sets = CardSetsOf(_modules);
+    if (!fs::is_directory(_bundles / baseSet.BundleName))
+        throw SetupError("no card data in " + (_bundles / baseSet.BundleName).string() +
                          " (give the bundle folder with --assets or KT_ASSETS_DIR)");
     // The sets' card data comes through the asset-bundle service, as in the game: the base
     // set's bundle is required, the expansions' are taken when their folders are there.
     RoutineScheduler scheduler;
     RoutineRunner runner(scheduler);
     runner.Initialize();
-    AssetBundleService service(runner, {"cards"}, ExpansionBundleNames(),
-                               AssetBundleService::Settings{_bundles, RuntimePlatform::LinuxPlayer});
+    AssetBundleService service(
+        runner, {baseSet.BundleName}, ExpansionBundleNames(sets),
+        AssetBundleService::Settings{_bundles, RuntimePlatform::LinuxPlayer});
     service.Initialize();
     auto tickUntil = [&](const auto& done) {
         for (int i = 0; i < 100'000 && !done(); ++i) scheduler.Tick();
@@ -252,16 +261,16 @@ CardCatalogues::CardCatalogues(fs::path bundles)
     if (!service.Ready().Triggered())
         throw SetupError(service.LoadError().empty() ? "the card bundles did not load"
                                                      : service.LoadError());
-    const AbilityRegistry abilities = SetModuleAbilities();
-    for (const CardSetBundle& set : CardSetBundles()) {
-        if (!service.IsBundleLoaded(set.BundleName)) continue;
-        auto load = LoadCardBundleAsync(service, runner, set.BundleName, abilities);
+    const AbilityRegistry abilities = SetModuleAbilities(_modules);
+    for (const CardSetDescriptor* set : sets) {
+        if (!service.IsBundleLoaded(set->BundleName)) continue;
+        auto load = LoadCardBundleAsync(service, runner, set->BundleName, abilities);
         tickUntil([&] { return load->Done; });
         if (!load->Bundle) throw SetupError(load->Error);
-        _sets->emplace(set.BundleName, load->Bundle);
-        _built = _built | set.Set;
+        _sets->emplace(set->BundleName, load->Bundle);
+        _built = _built | set->Flag;
     }
-    _base = _sets->at("cards")->Repository("ComponentRepository");
+    _base = _sets->at(baseSet.BundleName)->Repository(baseSet.RepositoryAsset);
     runner.Shutdown();
 }
 
@@ -273,10 +282,13 @@ fs::path CardCatalogues::FindBundles(const std::optional<fs::path>& argument,
 }
 
 void CardCatalogues::RequireBuilt(Expansions sets) const {
-    for (const SetName& s : kSets)
-        if (HasFlag(sets, s.flag) && !HasFlag(_built, s.flag))
-            throw SetupError(std::string("--sets: the card set ") + s.name +
-                             " is not built yet (no bundle " + (_bundles / s.name).string() + ")");
+    for (const SetModule* m : _modules) {
+        const CardSetDescriptor& s = m->Set;
+        if (!s.IsBase() && HasFlag(sets, s.Flag) && !HasFlag(_built, s.Flag))
+            throw SetupError(std::string("--sets: the card set ") + s.Name +
+                             " is not built yet (no bundle " + (_bundles / s.BundleName).string() +
+                             ")");
+    }
 }
 
 GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {

@@ -20,6 +20,7 @@
 #include "config/game_config.h"
 #include "controller/game_runner.h"
 #include "engine/errors.h"
+#include "expansions/all_sets/all_sets.h"
 #include "foundation/anvil_random.h"
 #include "rules/card_data.h"
 #include "rules/card_loader.h"
@@ -44,8 +45,10 @@ struct SetChoice {
     Expansions Sets = Expansions::None;
 };
 // SetupError for an unknown name; sets not built are checked by CardCatalogues::RequireBuilt.
-SetChoice ParseSets(const std::string& text);
-std::string SetNames(Expansions sets);  // "base" or "starwick,skyloom"
+// The names are those of the modules' sets.
+SetChoice ParseSets(const std::string& text, SetModuleList modules = SetModules());
+// "base" or "starwick,skyloom"
+std::string SetNames(Expansions sets, SetModuleList modules = SetModules());
 
 // "on", "off" or "random".
 enum class Switch { Off, On, Random };
@@ -68,7 +71,7 @@ std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args)
 // False when args[i] is not a game option. SetupError for a bad value.
 bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOptions& options);
 // The help lines of the game options.
-std::string GameOptionsHelp();
+std::string GameOptionsHelp(SetModuleList modules = SetModules());
 
 // One game's options with every random part drawn.
 struct DrawnGame {
@@ -103,7 +106,8 @@ int32_t TimeValue();
 // bundle is a SetupError.
 class CardCatalogues {
 public:
-    explicit CardCatalogues(std::filesystem::path bundles);
+    // The sets of `modules` (the base set's first) whose bundles are in the folder.
+    explicit CardCatalogues(std::filesystem::path bundles, SetModuleList modules = SetModules());
 
     // The folder: the argument when given, else $KT_ASSETS_DIR, else the build's default.
     static std::filesystem::path FindBundles(const std::optional<std::filesystem::path>& argument,
@@ -112,6 +116,8 @@ public:
     std::shared_ptr<const ComponentRepository> Base() const { return _base; }
     // The sets whose bundles exist.
     Expansions BuiltSets() const { return _built; }
+    // The modules of every set the catalogues were asked for, for the runners' services.
+    SetModuleList Modules() const { return _modules; }
     // SetupError naming the first set that is not built.
     void RequireBuilt(Expansions sets) const;
     // The runner's loader of set catalogues (null for a missing one).
@@ -119,6 +125,7 @@ public:
 
 private:
     std::filesystem::path _bundles;
+    SetModuleList _modules;
     std::shared_ptr<const ComponentRepository> _base;
     Expansions _built = Expansions::None;
     // The card data of each set whose bundle loaded, by bundle name.

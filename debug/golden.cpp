@@ -44,9 +44,15 @@ std::string PlayGolden(const CardCatalogues& catalogues, const GoldenGame& game)
     drawn.Amulets = game.Amulets;
     auto config = MakeGameConfig(drawn, 0, nullptr);
     config->GameID = game.GameId();
-    GameControllerRunner runner(
-        catalogues.Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
-                                                          nullptr, nullptr, catalogues.Loader(), {}});
+    GameControllerRunner runner(catalogues.Base(),
+                                GameControllerRunner::Services{nullptr,
+                                                               nullptr,
+                                                               &ComputerOpponent::Instance(),
+                                                               nullptr,
+                                                               nullptr,
+                                                               catalogues.Loader(),
+                                                               {},
+                                                               catalogues.Modules()});
     GameControllerRunner::UnrollIterator(runner.RunController(config, TutorialType::NONE, {}, nullptr));
     GameControllerRunner::UnrollIterator(runner.GameRoutine());
     if (!runner.GameOver()) throw std::runtime_error("a golden game stopped before its end");

@@ -207,9 +207,16 @@ struct Member : IConnectionDelegate, IKTRoomDelegate {
 // The soak's game runner: counts the errors the exception service reports while a game runs.
 class NetGCRunner final : public GameControllerRunner {
 public:
-    NetGCRunner(const CardCatalogues& catalogues, ExceptionService& exceptions, KTConnectionStatusMonitor* monitor)
-        : GameControllerRunner(catalogues.Base(), Services{nullptr, monitor, &ComputerOpponent::Instance(), nullptr,
-                                                           nullptr, catalogues.Loader(), {}}),
+    NetGCRunner(const CardCatalogues& catalogues, ExceptionService& exceptions,
+                KTConnectionStatusMonitor* monitor)
+        : GameControllerRunner(catalogues.Base(), Services{nullptr,
+                                                           monitor,
+                                                           &ComputerOpponent::Instance(),
+                                                           nullptr,
+                                                           nullptr,
+                                                           catalogues.Loader(),
+                                                           {},
+                                                           catalogues.Modules()}),
           _exceptions(exceptions) {
         _exceptions.RegisterCallback({this, 0, [this](const ExceptionService::LoggedException& e) {
                                           Log::Warning("error: " + e.Name + ": " + e.Reason);

@@ -138,9 +138,14 @@ void RequireWritableSoakSaves(const fs::path& dataFolder) {
 
 SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
                            ExceptionService& exceptions)
-    : GameControllerRunner(catalogues.Base(),
-                           Services{&saves, nullptr, &ComputerOpponent::Instance(), nullptr,
-                                    nullptr, catalogues.Loader(), {}}),
+    : GameControllerRunner(catalogues.Base(), Services{&saves,
+                                                       nullptr,
+                                                       &ComputerOpponent::Instance(),
+                                                       nullptr,
+                                                       nullptr,
+                                                       catalogues.Loader(),
+                                                       {},
+                                                       catalogues.Modules()}),
       _catalogues(catalogues),
       _saves(saves),
       _exceptions(exceptions) {
@@ -200,9 +205,15 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
 int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
                          std::vector<std::string>* errorTexts) {
     auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
-    GameControllerRunner runner(catalogues.Base(), GameControllerRunner::Services{
-                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                       catalogues.Loader(), {}});
+    GameControllerRunner runner(catalogues.Base(),
+                                GameControllerRunner::Services{nullptr,
+                                                               nullptr,
+                                                               nullptr,
+                                                               nullptr,
+                                                               nullptr,
+                                                               catalogues.Loader(),
+                                                               {},
+                                                               catalogues.Modules()});
     GameStateFactory factory(runner.AddExpansions(catalogues.Base(), *stored));
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);

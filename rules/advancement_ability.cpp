@@ -10,9 +10,7 @@ std::string AdvancementAbilityBehaviour::LocalisedDescription(const TextLookup& 
     return localisation ? localisation(DescriptionKey()) : DescriptionKey();
 }
 
-Routine AdvancementAbilityBehaviour::WhenBroughtOnDeck(Player&, IUIDelegate&, GameState&,
-                                                       IPhysicalCard&, Card&,
-                                                       IAbilityHost&) const {
+Routine AdvancementAbilityBehaviour::WhenBroughtOnDeck(AbilityCall, IPhysicalCard&, Card&) const {
     co_return;
 }
 
@@ -22,8 +20,7 @@ Currency AdvancementAbilityBehaviour::WhenOnDeck(Currency, Player&, GameState&,
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard&,
-                                                IAbilityHost&) const {
+Routine AdvancementAbilityBehaviour::WhenPlayed(AbilityCall, IPhysicalCard&) const {
     co_return;
 }
 
@@ -33,14 +30,11 @@ Currency AdvancementAbilityBehaviour::WhenInField(Currency, const CardRefList&, 
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::WhenHarvested(Player&, IUIDelegate&, GameState&, Card&,
-                                                   IAbilityHost&, int32_t) const {
+Routine AdvancementAbilityBehaviour::WhenHarvested(AbilityCall, Card&, int32_t) const {
     co_return;
 }
 
-Routine AdvancementAbilityBehaviour::OnCommitToSpoiling(Player&, IPhysicalCard&, Card&,
-                                                        IUIDelegate&, IAbilityHost&,
-                                                        GameState&) const {
+Routine AdvancementAbilityBehaviour::OnCommitToSpoiling(AbilityCall, IPhysicalCard&, Card&) const {
     co_return;
 }
 
@@ -54,8 +48,7 @@ Currency AdvancementAbilityBehaviour::PostDeterminingModifier(Currency) const {
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::WhenDiscarding(Player&, Card&, Advancement&, IUIDelegate&,
-                                                    IAbilityHost&, GameState&) const {
+Routine AdvancementAbilityBehaviour::WhenDiscarding(AbilityCall, Card&, Advancement&) const {
     co_return;
 }
 
@@ -66,8 +59,7 @@ Currency AdvancementAbilityBehaviour::AtEndOfGame(Currency, Player&, GameState&,
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::Invoke(Player&, IUIDelegate&, GameState&, IAbilityHost&,
-                                            Advancement&, IPhysicalCard&) const {
+Routine AdvancementAbilityBehaviour::Invoke(AbilityCall, Advancement&, IPhysicalCard&) const {
     co_return;
 }
 
@@ -81,8 +73,7 @@ Currency AdvancementAbilityBehaviour::GetOnSpoilBonusModifier(Currency) const {
     return Currency::Zero;
 }
 
-Routine AdvancementAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
-                                                Advancement&, IPhysicalCardRef) const {
+Routine AdvancementAbilityBehaviour::WhenBought(AbilityCall, Advancement&, IPhysicalCardRef) const {
     co_return;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/routine.h"
+#include "rules/ability_call.h"
 #include "rules/currency.h"
 #include "rules/rules_fwd.h"
 
@@ -48,68 +49,55 @@ public:
     // vertical abilities).
     virtual std::string DescriptionKey() const { return "card_desc_" + Name; }
 
-    // 1
+    // The rules text, looked up by DescriptionKey.
     virtual std::string LocalisedDescription(const TextLookup& localisation) const;
-    // 2: the card becomes the player's card on deck. context: the deck card for a vertical
+    // The card becomes the player's card on deck. context: the deck card for a vertical
     // ability, the source Advancement otherwise; card: the deck card.
-    virtual Routine WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                      IPhysicalCard& context, Card& card,
-                                      IAbilityHost& host) const;
-    // 3: yield while the card is on deck. context: the deck card.
+    virtual Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard& context, Card& card) const;
+    // Yield while the card is on deck. context: the deck card.
     virtual Currency WhenOnDeck(Currency cardYield, Player& player, GameState& gameState,
                                 const IPhysicalCard& context, int32_t ablIdx,
                                 const Advancement& source) const;
-    // 4: the card is played into the field.
-    virtual Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               IPhysicalCard& context, IAbilityHost& host) const;
-    // 5: yield in the field (planting and discard phases, spoilage).
+    // The card is played into the field.
+    virtual Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const;
+    // Yield in the field (planting and discard phases, spoilage).
     virtual Currency WhenInField(Currency cardYield, const CardRefList& field, Player& player,
                                  GameState& gameState, const IPhysicalCard& context,
                                  int32_t ablIdx, const Advancement& source,
                                  Exclusions exclusions) const;
-    // 6: the harvest phase begins; oldCount is -1 or the field size before the hooks ran.
-    virtual Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  Card& card, IAbilityHost& host,
-                                  int32_t oldCount) const;
-    // 7: the card on deck of a player who spoiled. context: the source Advancement.
-    virtual Routine OnCommitToSpoiling(Player& player, IPhysicalCard& context, Card& card,
-                                       IUIDelegate& uiDelegate, IAbilityHost& host,
-                                       GameState& gameState) const;
-    // 8: yield in the harvest phase.
+    // The harvest phase begins; oldCount is -1 or the field size before the hooks ran.
+    virtual Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const;
+    // The card on deck of a player who spoiled. context: the source Advancement.
+    virtual Routine OnCommitToSpoiling(AbilityCall, IPhysicalCard& context, Card& card) const;
+    // Yield in the harvest phase.
     virtual Currency OnHarvest(Currency cardYield, const CardRefList& field, Player& player,
                                GameState& gameState, const IPhysicalCard& context, int32_t ablIdx,
                                const Advancement& source, Exclusions exclusions) const;
-    // 9: a change to the player's totalled yield.
+    // A change to the player's totalled yield.
     virtual Currency PostDeterminingModifier(Currency fieldYield) const;
-    // 10: the discard phase (once per ability object per card). context: the source Advancement.
-    virtual Routine WhenDiscarding(Player& player, Card& card, Advancement& context,
-                                   IUIDelegate& uiDelegate, IAbilityHost& host,
-                                   GameState& gameState) const;
-    // 11: false keeps the card in the field.
+    // The discard phase (once per ability object per card). context: the source Advancement.
+    virtual Routine WhenDiscarding(AbilityCall, Card& card, Advancement& context) const;
+    // False keeps the card in the field.
     virtual bool ShouldDiscard(Player& player, const Card& context) const;
-    // 12: end-of-game yield (FinalVP and NegativeVP are used).
+    // End-of-game yield (FinalVP and NegativeVP are used).
     virtual Currency AtEndOfGame(Currency cardYield, Player& player, GameState& gameState,
                                  const IPhysicalCard& context, const Advancement& source) const;
-    // 13: the player invokes the ability. me: the Advancement; context: the deck card.
-    virtual Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                           IAbilityHost& host, Advancement& me,
-                           IPhysicalCard& context) const;
-    // 14: whether the player may invoke it now. Default: CanEverBeManuallyInvoked.
+    // The player invokes the ability. me: the Advancement; context: the deck card.
+    virtual Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const;
+    // Whether the player may invoke it now. Default: CanEverBeManuallyInvoked.
     virtual bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const;
-    // 15: the mana cost of sleeving an Advancement onto the card.
+    // The mana cost of sleeving an Advancement onto the card.
     virtual int32_t GetAlteredCost(int32_t cost) const;
-    // 16: a bonus change while the owner has spoiled.
+    // A bonus change while the owner has spoiled.
     virtual Currency GetOnSpoilBonusModifier(Currency spoilBonus) const;
-    // 17: after the Advancement was bought and sleeved. context: the player's ref of the card.
-    virtual Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                               IAbilityHost& host, Advancement& me,
-                               IPhysicalCardRef context) const;
-    // 18: another card entered the field in the harvest phase. context: this card's reference.
+    // After the Advancement was bought and sleeved. context: the player's ref of the card.
+    virtual Routine WhenBought(AbilityCall, Advancement& me, IPhysicalCardRef context) const;
+    // Another card entered the field in the harvest phase. context: this card's reference.
     virtual void WhenLatentCardAdded(Player& player, CardRef context) const;
-    // 19: the computer opponent lists invoking it as a candidate. Default: IsUsable.
+    // Whether the computer opponent lists invoking it as a candidate. Default: IsUsable.
     virtual bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                                     IPhysicalCardRef context, bool mayPurchaseAdvancements) const;
-    // 20: the computer opponent's estimate of the ability's worth beyond its printed resources.
+    // The computer opponent's estimate of the ability's worth beyond its printed resources.
     virtual float CalculateFlagsHeuristic(Player& player, GameState& gameState,
                                           AdvancementRef context, const Card& cc, Currency res,
                                           float VP, float GROWTH, float MANA, float SPIRIT) const;

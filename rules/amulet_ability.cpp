@@ -12,23 +12,19 @@ std::string AmuletAbilityBehaviour::LocalisedDescription(const TextLookup& local
     return localisation ? localisation(DescriptionKey()) : DescriptionKey();
 }
 
-Routine AmuletAbilityBehaviour::OnBeginPlanting(Player&, Amulet&, IUIDelegate&, IAbilityHost&,
-                                                GameState&) const {
+Routine AmuletAbilityBehaviour::OnBeginPlanting(AbilityCall, Amulet&) const {
     co_return;
 }
 
-Routine AmuletAbilityBehaviour::OnCommitToSpoiling(Player&, Amulet&, IUIDelegate&,
-                                                   IAbilityHost&, GameState&) const {
+Routine AmuletAbilityBehaviour::OnCommitToSpoiling(AbilityCall, Amulet&) const {
     co_return;
 }
 
-Routine AmuletAbilityBehaviour::OnEndHarvestPhase(Player&, Amulet&, IUIDelegate&,
-                                                  IAbilityHost&, GameState&) const {
+Routine AmuletAbilityBehaviour::OnEndHarvestPhase(AbilityCall, Amulet&) const {
     co_return;
 }
 
-Routine AmuletAbilityBehaviour::Evoke(Player&, Amulet&, IUIDelegate&, IAbilityHost&,
-                                      GameState&) const {
+Routine AmuletAbilityBehaviour::Evoke(AbilityCall, Amulet&) const {
     co_await NextFrame{};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/routine.h"
+#include "rules/ability_call.h"
 #include "rules/currency.h"
 #include "rules/rules_fwd.h"
 
@@ -31,27 +32,23 @@ public:
     virtual std::string PreDescriptionKey() const = 0;
     virtual std::string DescriptionKey() const = 0;
 
-    // 1, 2
+    // The face's texts, looked up by their keys.
     virtual std::string LocalisedPreDescription(const TextLookup& localisation) const;
     virtual std::string LocalisedDescription(const TextLookup& localisation) const;
-    // 3: the owner's planting phase begins (real game only, once per turn).
-    virtual Routine OnBeginPlanting(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                    IAbilityHost& host, GameState& gameState) const;
-    // 4: the owner's harvest phase begins after spoiling.
-    virtual Routine OnCommitToSpoiling(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                       IAbilityHost& host, GameState& gameState) const;
-    // 5: after the owner passes the harvest phase.
-    virtual Routine OnEndHarvestPhase(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                      IAbilityHost& host, GameState& gameState) const;
-    // 6: the owner evokes the amulet. Default: one empty step.
-    virtual Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                          IAbilityHost& host, GameState& gameState) const;
-    // 7: default false.
+    // The owner's planting phase begins (real game only, once per turn).
+    virtual Routine OnBeginPlanting(AbilityCall, Amulet& context) const;
+    // The owner's harvest phase begins after spoiling.
+    virtual Routine OnCommitToSpoiling(AbilityCall, Amulet& context) const;
+    // The owner has passed the harvest phase.
+    virtual Routine OnEndHarvestPhase(AbilityCall, Amulet& context) const;
+    // The owner evokes the amulet. Default: one empty step.
+    virtual Routine Evoke(AbilityCall, Amulet& context) const;
+    // Whether the owner may evoke the amulet now. Default: never.
     virtual bool IsUsable(Player& player, GameState& gameState) const;
-    // 8: the computer opponent's estimate of the face's worth.
+    // The computer opponent's estimate of the face's worth.
     virtual float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH,
                             float MANA, float SPIRIT) const;
-    // 9: default: IsUsable.
+    // Whether the computer opponent lists evoking it as a candidate. Default: IsUsable.
     virtual bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const;
 
 protected:

@@ -44,8 +44,11 @@ Routine RefillDeckFromDiscard(Player& player, IUIDelegate& uiDelegate, GameState
 
 // --- CleansingRain ----------------------------------------------------------------------------
 
-Routine CleansingRain::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  IPhysicalCard& context, IAbilityHost& host) const {
+Routine CleansingRain::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;
         co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
@@ -68,9 +71,11 @@ bool PeacekeeperDruid::IsUsable(Player& player, GameState& gameState,
            player.HasSpoiled() && GameEnumerableExtensions::IndexOf(player.Discard, context) < 0;
 }
 
-Routine PeacekeeperDruid::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                 IAbilityHost& host, Advancement&,
-                                 IPhysicalCard&) const {
+Routine PeacekeeperDruid::Invoke(AbilityCall call, Advancement&, IPhysicalCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
     if (player.OnDeck) {
@@ -104,8 +109,11 @@ float PeacekeeperDruid::CalculateFlagsHeuristic(Player&, GameState&, Advancement
 
 // --- CalmWeather ------------------------------------------------------------------------------
 
-Routine CalmWeather::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                IPhysicalCard& context, IAbilityHost& host) const {
+Routine CalmWeather::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;
         co_await RefillDeckFromDiscard(player, uiDelegate, gameState,
@@ -128,9 +136,11 @@ float CalmWeather::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, 
 
 // --- DeadwoodHarvester ------------------------------------------------------------------------
 
-Routine DeadwoodHarvester::WhenPlayed(Player& player, IUIDelegate& uiDelegate,
-                                      GameState& gameState, IPhysicalCard& context,
-                                      IAbilityHost& host) const {
+Routine DeadwoodHarvester::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (player.Field.empty()) co_return;
     co_await AskToDiscardOneOf(player.Field, player, uiDelegate, gameState, context,
                                host);

@@ -12,8 +12,7 @@ class AbilityRegistry;
 // Inline, when played: the player may discard a card of the deck (refilled first when empty).
 class CleansingRain : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -23,9 +22,7 @@ public:
 // and a new one revealed.
 class PeacekeeperDruid : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me,
-                   IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -35,8 +32,7 @@ public:
 // Vertical, when played: the player may discard the top card of the deck.
 class CalmWeather : public VerticalAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -46,8 +42,7 @@ public:
 // there).
 class DeadwoodHarvester : public VerticalAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;

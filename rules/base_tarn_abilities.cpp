@@ -42,8 +42,10 @@ bool BloomingArbor::IsUsable(Player& player, GameState& gameState) const {
            player.EvaluateSpoilage() > kSpoiledAbove;
 }
 
-Routine BloomingArbor::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost&) const {
+Routine BloomingArbor::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     if (player.EvaluateSpoilage() <= kSpoiledAbove) co_return;
     const int32_t seat = gameState.SeatOf(player);
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Growth, 1));
@@ -114,8 +116,11 @@ std::vector<CardRef> AshfoldOfEnts::FindSelectableTargetCards(Player& player,
     return out;
 }
 
-Routine AshfoldOfEnts::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost& host) const {
+Routine AshfoldOfEnts::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const std::vector<CardRef> targets = FindSelectableTargetCards(player, gameState, me);
     const Currency mod = Currency::Zero.With(&Currency::Guardian, 1);
     co_await AskForChoice(
@@ -157,8 +162,11 @@ bool SunstoneAerie::IsWorthConsidering(Player& player, GameState& gameState, Cur
     return false;
 }
 
-Routine SunstoneAerie::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost& host) const {
+Routine SunstoneAerie::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent& ai) {
@@ -181,8 +189,10 @@ Routine SunstoneAerie::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDeleg
 
 // --- ManaTokenActiveBehaviour -----------------------------------------------------------------
 
-Routine ManaTokenActiveBehaviour::Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                        IAbilityHost&, GameState& gameState) const {
+Routine ManaTokenActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 1));
     co_await uiDelegate.UpdateCurrency(gameState.SeatOf(player));
     context.State = Amulet::AmuletState::Using;

@@ -28,16 +28,14 @@ public:
 // discarded (it does not return to the market).
 class BloomingArbor : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 };
 
 // Invoked outside the discard phase: +1 Guardian on a chosen card that benefits from Guardian.
 class AshfoldOfEnts : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 
     // The deck card has an active, non-leader Advancement whose benefits include Guardian.
@@ -54,8 +52,7 @@ class SunstoneAerie : public TarnCardAbilityBehaviour {
 public:
     static const Currency SunstoneAerieCost;
 
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -65,8 +62,7 @@ public:
 // The mana token's active face: evoking it gives +1 Mana for the turn and marks it Using.
 class ManaTokenActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                  IAbilityHost& host, GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
 };

@@ -337,8 +337,8 @@ Routine Card::OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         IPhysicalCard& context =
             a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
-        co_await a->WhenBroughtOnDeck(player, uiDelegate, gameState, context, *this,
-                                      host);
+        co_await a->WhenBroughtOnDeck(AbilityCall(gameState, player, uiDelegate, host), context,
+                                      *this);
     }
 }
 
@@ -348,22 +348,22 @@ Routine Card::OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameS
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         IPhysicalCard& context =
             a->IsVertical() ? static_cast<IPhysicalCard&>(*this) : *_allAbilitiesSources[i];
-        co_await a->WhenPlayed(player, uiDelegate, gameState, context, host);
+        co_await a->WhenPlayed(AbilityCall(gameState, player, uiDelegate, host), context);
     }
 }
 
 Routine Card::OnEnterHarvestPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
                                   IAbilityHost& host, int32_t oldCount) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i)
-        co_await _allAbilities[i]->WhenHarvested(player, uiDelegate, gameState, *this,
-                                                 host, oldCount);
+        co_await _allAbilities[i]->WhenHarvested(AbilityCall(gameState, player, uiDelegate, host),
+                                                 *this, oldCount);
 }
 
 Routine Card::OnCommitToSpoiling(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
                                  IAbilityHost& host) {
     for (std::size_t i = 0; i < _allAbilities.size(); ++i)
-        co_await _allAbilities[i]->OnCommitToSpoiling(player, *_allAbilitiesSources[i], *this,
-                                                      uiDelegate, host, gameState);
+        co_await _allAbilities[i]->OnCommitToSpoiling(
+            AbilityCall(gameState, player, uiDelegate, host), *_allAbilitiesSources[i], *this);
 }
 
 Routine Card::OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
@@ -371,8 +371,8 @@ Routine Card::OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameS
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const AdvancementAbilityBehaviour* a = _allAbilities[i];
         if (IndexOfAbility(a) < static_cast<int32_t>(i)) continue;  // ran at its first position
-        co_await a->WhenDiscarding(player, *this, *_allAbilitiesSources[i], uiDelegate,
-                                   host, gameState);
+        co_await a->WhenDiscarding(AbilityCall(gameState, player, uiDelegate, host), *this,
+                                   *_allAbilitiesSources[i]);
     }
 }
 

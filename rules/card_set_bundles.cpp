@@ -7,29 +7,6 @@
 
 namespace kt {
 
-const std::vector<CardSetBundle>& CardSetBundles() {
-    static const std::vector<CardSetBundle> sets = {
-        {Expansions::None, "cards", "ComponentRepository"},
-        {Expansions::Starwick, "starwick", "StarwickRepository"},
-        {Expansions::Briarmoor, "briarmoor", "BriarmoorRepository"},
-        {Expansions::Skyloom, "skyloom", "SkyloomRepository"},
-    };
-    return sets;
-}
-
-const CardSetBundle* FindCardSetBundle(const std::string& bundleName) {
-    for (const CardSetBundle& s : CardSetBundles())
-        if (bundleName == s.BundleName) return &s;
-    return nullptr;
-}
-
-std::vector<std::string> ExpansionBundleNames() {
-    std::vector<std::string> names;
-    for (const CardSetBundle& s : CardSetBundles())
-        if (s.Set != Expansions::None) names.emplace_back(s.BundleName);
-    return names;
-}
-
 namespace {
 
 Routine ReadCardBundle(AssetBundleService& service, std::string bundleName,

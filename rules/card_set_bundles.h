@@ -1,9 +1,9 @@
 #pragma once
-// The card data of every set is an asset bundle of its own, named after the set: "cards" for the
-// base set, "starwick", "briarmoor" and "skyloom" for the expansions. A set's bundle holds its
-// manifest, the data assets that CardBundle reads and the set's English texts ("texts_en.json"),
-// so adding a set adds a folder and nothing else. The data is read through the asset-bundle
-// service like every other bundle: each asset asynchronously, then the records at once.
+// The card data of every set is an asset bundle of its own, named by the set's descriptor
+// (rules/card_set.h): "cards" for the base set, the set's own name for an expansion. A set's
+// bundle holds its manifest, the data assets that CardBundle reads and the set's English texts
+// ("texts_en.json"). The data is read through the asset-bundle service like every other
+// bundle: each asset asynchronously, then the records at once.
 
 #include <memory>
 #include <string>
@@ -15,19 +15,6 @@
 #include "rules/card_loader.h"
 
 namespace kt {
-
-struct CardSetBundle {
-    Expansions Set = Expansions::None;  // None for the base set
-    const char* BundleName = "";
-    const char* RepositoryAsset = "";   // the set's catalogue in its "repositories.json"
-};
-
-// The base set first, then the expansions in the order their catalogues are merged.
-const std::vector<CardSetBundle>& CardSetBundles();
-// The set of a bundle name; null for a bundle that holds no set.
-const CardSetBundle* FindCardSetBundle(const std::string& bundleName);
-// The names of the expansions' bundles, for the service's optional bundles.
-std::vector<std::string> ExpansionBundleNames();
 
 inline constexpr const char* kCardTextsAsset = "texts_en.json";
 

@@ -4,8 +4,7 @@
 
 namespace kt {
 
-Routine TarnCardAbilityBehaviour::WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
-                                             TarnCard&) const {
+Routine TarnCardAbilityBehaviour::WhenBought(AbilityCall, TarnCard&) const {
     co_return;
 }
 
@@ -21,13 +20,11 @@ Currency TarnCardAbilityBehaviour::PostDeterminingModifier(Currency, Player&, Ga
     return Currency::Zero;
 }
 
-Routine TarnCardAbilityBehaviour::WhenGameEnds(GameState&, int32_t, IUIDelegate&, IAbilityHost&,
-                                               TarnCard&, Routine) const {
+Routine TarnCardAbilityBehaviour::WhenGameEnds(AbilityCall, TarnCard&, Routine) const {
     co_return;
 }
 
-Routine TarnCardAbilityBehaviour::Invoke(TarnCard&, Player&, IUIDelegate&, GameState&,
-                                         IAbilityHost&) const {
+Routine TarnCardAbilityBehaviour::Invoke(AbilityCall, TarnCard&) const {
     co_return;
 }
 

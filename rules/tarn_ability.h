@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/routine.h"
+#include "rules/ability_call.h"
 #include "rules/currency.h"
 #include "rules/rules_fwd.h"
 
@@ -24,26 +25,24 @@ public:
 
     virtual ~TarnCardAbilityBehaviour() = default;
 
-    // 1: after the purchase (always run).
-    virtual Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                               IAbilityHost& host, TarnCard& me) const;
-    // 2: yield in the harvest phase; also counted for final VP. A write here must be idempotent.
+    // Runs after every purchase of the card.
+    virtual Routine WhenBought(AbilityCall, TarnCard& me) const;
+    // The card's yield in the harvest phase; also counted for final VP. A write here must be
+    // idempotent.
     virtual Currency OnHarvest(GameState& gameState, int32_t playerIdx, const TarnCard& me) const;
-    // 3: yield in the planting and discard phases and for spoilage.
+    // The card's yield in the planting and discard phases and for spoilage.
     virtual Currency WhenInField(GameState& gameState, int32_t playerIdx, const TarnCard& me) const;
-    // 4: a change to the player's totalled yield (after the field cards').
+    // A change to the player's totalled yield (after the field cards').
     virtual Currency PostDeterminingModifier(Currency fieldYield, Player& player,
                                              GameState& gameState) const;
-    // 5: the game has ended; plantingPhaseRoutine (not started) would give one more planting.
-    virtual Routine WhenGameEnds(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                 IAbilityHost& host, TarnCard& me,
-                                 Routine plantingPhaseRoutine) const;
-    // 6: the player invokes the card.
-    virtual Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                           GameState& gameState, IAbilityHost& host) const;
-    // 7: default: it is the player's turn and CanEverBeManuallyInvoked is set.
+    // The game has ended; plantingPhaseRoutine (not started) would give one more planting.
+    virtual Routine WhenGameEnds(AbilityCall, TarnCard& me, Routine plantingPhaseRoutine) const;
+    // The player invokes the card.
+    virtual Routine Invoke(AbilityCall, TarnCard& me) const;
+    // Whether the player may invoke the card now. Default: it is the player's turn and
+    // CanEverBeManuallyInvoked is set.
     virtual bool IsUsable(Player& player, GameState& gameState) const;
-    // 8: the computer opponent's candidate test. Default: IsUsable.
+    // Whether the computer opponent lists invoking the card as a candidate. Default: IsUsable.
     virtual bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const;
 
     TarnCardAbilityBehaviour() = default;

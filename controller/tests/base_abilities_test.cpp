@@ -262,8 +262,7 @@ TEST(DecisionFromTheLog, AnAskerThatQueuesNothingLeavesTheQuestionUnanswered) {
 class BroughtOnDeckCounter final : public InlineAdvancementAbilityBehaviour {
 public:
     mutable int Runs = 0;
-    Routine WhenBroughtOnDeck(Player&, IUIDelegate&, GameState&, IPhysicalCard&, Card&,
-                              IAbilityHost&) const override {
+    Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard&, Card&) const override {
         ++Runs;
         co_return;
     }

@@ -20,8 +20,7 @@ namespace {
 class CountingWhenBought final : public InlineAdvancementAbilityBehaviour {
 public:
     CountingWhenBought() { HasWhenBoughtFunction = true; }
-    Routine WhenBought(GameState&, int32_t, IUIDelegate&, IAbilityHost&, Advancement&,
-                       IPhysicalCardRef) const override {
+    Routine WhenBought(AbilityCall, Advancement&, IPhysicalCardRef) const override {
         ++Runs;
         co_return;
     }

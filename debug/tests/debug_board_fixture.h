@@ -21,9 +21,14 @@ protected:
         catalogues = std::make_unique<CardCatalogues>(Bundles());
         ui = std::make_unique<DebugUIDelegate>(scheduler, dialogs);
         runner = std::make_unique<GameControllerRunner>(
-            catalogues->Base(),
-            GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(), ui.get(),
-                                           &scheduler, catalogues->Loader(), {}});
+            catalogues->Base(), GameControllerRunner::Services{nullptr,
+                                                               nullptr,
+                                                               &ComputerOpponent::Instance(),
+                                                               ui.get(),
+                                                               &scheduler,
+                                                               catalogues->Loader(),
+                                                               {},
+                                                               catalogues->Modules()});
         DrawnGame game;
         game.Seed = 4242;
         game.Sets = Sets();

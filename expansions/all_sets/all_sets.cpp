@@ -6,16 +6,16 @@
 
 namespace kt {
 
-std::span<const SetModule* const> SetModules() {
+SetModuleList SetModules() {
     static const SetModule* const modules[] = {&BaseSetModule(), &StarwickSetModule(),
                                                  &BriarmoorSetModule(), &SkyloomSetModule()};
     return modules;
 }
 
-AbilityRegistry SetModuleAbilities() {
+AbilityRegistry SetModuleAbilities(SetModuleList modules) {
     AbilityRegistry registry;
     registry.RegisterFramework();
-    for (const SetModule* module : SetModules()) module->RegisterAbilities(registry);
+    for (const SetModule* module : modules) module->RegisterAbilities(registry);
     return registry;
 }
 

@@ -12,10 +12,10 @@
 namespace kt {
 
 // The modules of this build, the base set first.
-std::span<const SetModule* const> SetModules();
+SetModuleList SetModules();
 
-// A registry of the framework's bases and every module's abilities, for loading the card data of
-// this build's sets (built once per catalogue, immutable afterwards).
-AbilityRegistry SetModuleAbilities();
+// A registry of the framework's bases and the abilities of every module of the list, for loading
+// the card data of those sets (built once per catalogue, immutable afterwards).
+AbilityRegistry SetModuleAbilities(SetModuleList modules = SetModules());
 
 }  // namespace kt

@@ -142,8 +142,10 @@ Currency WindWhisperer::GetYieldModifier(Currency cardYield, const CardRefList& 
     return out;
 }
 
-Routine WindWhisperer::WhenPlayed(Player& player, IUIDelegate&, GameState& gameState,
-                                  IPhysicalCard& context, IAbilityHost& host) const {
+Routine WindWhisperer::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IAbilityHost& host = call.Host;
     const int32_t seat = gameState.SeatOf(player);
     const Card* card = AsCard(context);
     if (!card || seat != host.Controller().GetLocalPlayerIdx()) co_return;
@@ -161,8 +163,10 @@ Routine WindWhisperer::WhenPlayed(Player& player, IUIDelegate&, GameState& gameS
                                          std::make_shared<SpiritWhispererAchievedGameEvent>(seat));
 }
 
-Routine WindWhisperer::WhenHarvested(Player& player, IUIDelegate&, GameState& gameState,
-                                     Card& card, IAbilityHost& host, int32_t) const {
+Routine WindWhisperer::WhenHarvested(AbilityCall call, Card& card, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IAbilityHost& host = call.Host;
     // A Cyrilla grant paid for this turn's spirits before the card turned them wild: the
     // payments move to wild spirit.
     CardIndex& cards = gameState.GetCardIndex();
@@ -208,8 +212,10 @@ Routine WindWhisperer::WhenHarvested(Player& player, IUIDelegate&, GameState& ga
 
 // --- CallOfTheHunt ------------------------------------------------------------------------------
 
-Routine CallOfTheHunt::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
-                                     GameState& gameState, Card&, IAbilityHost&, int32_t) const {
+Routine CallOfTheHunt::WhenHarvested(AbilityCall call, Card&, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const int32_t seat = gameState.SeatOf(player);
     const std::size_t start = player.Field.size();
     const std::size_t n = start < kFullField ? kFullField - start : 0;
@@ -271,9 +277,11 @@ float BeastbrotherHunter::CalculateFlagsHeuristic(Player&, GameState&, Advanceme
 
 // --- BurrowWyrm ---------------------------------------------------------------------------------
 
-Routine BurrowWyrm::WhenDiscarding(Player& player, Card& card, Advancement& context,
-                                   IUIDelegate& uiDelegate, IAbilityHost& host,
-                                   GameState& gameState) const {
+Routine BurrowWyrm::WhenDiscarding(AbilityCall call, Card& card, Advancement& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     const std::optional<CardRef> me = player.FindRef(card);
     if (!me) co_return;
@@ -309,8 +317,11 @@ float BurrowWyrm::CalculateFlagsHeuristic(Player&, GameState& gameState, Advance
 
 // --- Centaur, PrimalPower -----------------------------------------------------------------------
 
-Routine Centaur::WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                   IPhysicalCard&, Card& card, IAbilityHost& host) const {
+Routine Centaur::WhenBroughtOnDeck(AbilityCall call, IPhysicalCard&, Card& card) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
     Currency bonus = Currency::Zero.With(&Currency::TurnVP, Bonus());
@@ -427,8 +438,11 @@ Routine SeedSowers::ChargeCost(const IGameAction* answer, Player& player, GameSt
     co_await uiDelegate.UpdateUsableCards();
 }
 
-Routine SeedSowers::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                           IAbilityHost& host, Advancement&, IPhysicalCard& context) const {
+Routine SeedSowers::Invoke(AbilityCall call, Advancement&, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     const int32_t available = player.AvailableResources(gameState).Mana;
     if (host.SaveVersion() <= 17 && gameState.Preloading) {

@@ -62,10 +62,8 @@ public:
 // Every spirit the card yields is wild spirit.
 class WindWhisperer : public OngoingEclipsableVerticalAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     Currency GetYieldModifier(Currency cardYield, const CardRefList& field, Player& player,
                               GameState& gameState, const IPhysicalCard& context, int32_t ablIdx,
                               const Advancement& source) const override;
@@ -75,8 +73,7 @@ public:
 class CallOfTheHunt : public EclipsableVerticalAdvancementAbilityBehaviour {
 public:
     static constexpr std::size_t kFullField = 8;
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -125,9 +122,7 @@ protected:
 // In the discard phase the card may go to the bottom of the deck instead.
 class BurrowWyrm : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenDiscarding(Player& player, Card& card, Advancement& context,
-                           IUIDelegate& uiDelegate, IAbilityHost& host,
-                           GameState& gameState) const override;
+    Routine WhenDiscarding(AbilityCall, Card& card, Advancement& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -136,9 +131,7 @@ public:
 // Turned up after the owner spoiled: VP tokens, and once per turn the turn starts over.
 class Centaur : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IPhysicalCard& context, Card& card,
-                              IAbilityHost& host) const override;
+    Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard& context, Card& card) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -186,8 +179,7 @@ protected:
 // In the harvest, 2 Mana each become TurnVP.
 class SeedSowers : public VerticalAdvancementAbilityBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;

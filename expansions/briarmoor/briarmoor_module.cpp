@@ -23,7 +23,14 @@ void RegisterBriarmoorAbilities(AbilityRegistry& registry) {
 }  // namespace
 
 const SetModule& BriarmoorSetModule() {
-    static constexpr SetModule module{"Briarmoor", &RegisterBriarmoorKinds,
+    static constexpr SetModule module{"Briarmoor",
+                                      {.Flag = Expansions::Briarmoor,
+                                       .Name = "briarmoor",
+                                       .BundleName = "briarmoor",
+                                       .RepositoryAsset = "BriarmoorRepository",
+                                       .MergeOrder = 2,
+                                       .LeadersFollowSwitch = true},
+                                      &RegisterBriarmoorKinds,
                                       &RegisterBriarmoorAbilities};
     return module;
 }

@@ -83,8 +83,10 @@ bool BriarmoorLeader::OwnHarvestTurn(const Player& player, const GameState& game
 
 // --- Ashae --------------------------------------------------------------------------------------
 
-Routine AshaeStarter::WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                    Card&, IAbilityHost&, int32_t) const {
+Routine AshaeStarter::WhenHarvested(AbilityCall call, Card&, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     player.BoxVPTokens += kBoxTokens;
     co_await uiDelegate.UpdateCurrency(gameState.SeatOf(player));
 }
@@ -94,8 +96,10 @@ float AshaeStarter::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef,
     return VP + VP;
 }
 
-Routine AshaeUpgraded::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
-                                     GameState& gameState, Card&, IAbilityHost&, int32_t) const {
+Routine AshaeUpgraded::WhenHarvested(AbilityCall call, Card&, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     CardIndex& cards = gameState.GetCardIndex();
     int32_t decay = 0;
     for (CardRef r : player.Field) decay += r.GetCard(cards).Resources().Decay;
@@ -124,9 +128,11 @@ float AshaeUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameStat
 
 const Currency CyrillaStarter::GuardianModifier = Currency::Zero.With(&Currency::Guardian, 1);
 
-Routine CyrillaStarter::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
-                                      GameState& gameState, Card& card, IAbilityHost& host,
-                                      int32_t oldCount) const {
+Routine CyrillaStarter::WhenHarvested(AbilityCall call, Card& card, int32_t oldCount) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const int32_t seat = gameState.SeatOf(player);
     if (host.SaveVersion() < 12 || !IsHumanSeat(player)) co_return;
     GameController& gameController = host.Controller();
@@ -197,8 +203,11 @@ bool CyrillaStarter::IsUsable(Player& player, GameState& gameState,
     return false;
 }
 
-Routine CyrillaStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine CyrillaStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> offer =
@@ -273,9 +282,11 @@ bool CyrillaUpgraded::IsWorthConsidering(Player& player, GameState& gameState, C
     return IsUsable(player, gameState, context) && gameState.RealityIndex == 0;
 }
 
-Routine CyrillaUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                IAbilityHost& host, Advancement& me,
-                                IPhysicalCard& context) const {
+Routine CyrillaUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> targets = Targets(player, gameState, context.ID);
@@ -339,8 +350,11 @@ float DioneStarter::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef,
     return (MANA * 1.75f + SPIRIT) * 0.5f;
 }
 
-Routine DioneStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                             IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine DioneStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const Currency mana = Currency::Zero.With(&Currency::Mana, 1);
@@ -379,8 +393,11 @@ float DioneUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameStat
     return score;
 }
 
-Routine DioneUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine DioneUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> candidates = Candidates(player, gameState);
@@ -414,8 +431,10 @@ float GinGanStarter::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef
     return GROWTH;
 }
 
-Routine GinGanStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IAbilityHost&, Advancement& me, IPhysicalCard&) const {
+Routine GinGanStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     if (!player.OnDeck) co_return;
     const int32_t seat = gameState.SeatOf(player);
     CardIndex& cards = gameState.GetCardIndex();
@@ -462,8 +481,11 @@ float GinGanUpgraded::CalculateFlagsHeuristic(Player&, GameState& gameState, Adv
     return static_cast<float>(std::min(gameState.NumPlayers(), 2)) * VP * GROWTH;
 }
 
-Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               IAbilityHost& host, Advancement& me, IPhysicalCard&) const {
+Routine GinGanUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const int32_t owner = gameState.SeatOf(player);
     std::vector<Player*> asked;
     for (Player* n : Neighbours(player, gameState))
@@ -520,9 +542,11 @@ float GuilduinUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameS
     return CardHeuristic(player, gameState, VP, GROWTH, MANA, SPIRIT, false);
 }
 
-Routine GuilduinUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                 IAbilityHost& host, Advancement& me,
-                                 IPhysicalCard& context) const {
+Routine GuilduinUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     std::vector<CardRef> candidates;
@@ -563,9 +587,11 @@ float HemperoUpgraded::CalculateFlagsHeuristic(Player&, GameState&, AdvancementR
     return 150.f;
 }
 
-Routine HemperoUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                IAbilityHost& host, Advancement& me,
-                                IPhysicalCard& context) const {
+Routine HemperoUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<AdvancementRef> candidates = Candidates(gameState);
@@ -611,8 +637,11 @@ float NepetoStarter::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef
     return MANA + MANA + 5.f;
 }
 
-Routine NepetoStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine NepetoStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<AdvancementRef> offer = Offer(player, gameState);

@@ -24,8 +24,7 @@ protected:
 class AshaeStarter : public BriarmoorLeader {
 public:
     static constexpr int32_t kBoxTokens = 2;
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -34,8 +33,7 @@ public:
 // Harvest start: a box VP token for each Decay printed on the field's cards.
 class AshaeUpgraded : public BriarmoorLeader {
 public:
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -45,10 +43,8 @@ public:
 // owner is offered to use her when the harvest starts.
 class CyrillaStarter : public BriarmoorLeader {
 public:
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -60,8 +56,7 @@ public:
 // field for the turn.
 class CyrillaUpgraded : public CyrillaStarter {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -77,8 +72,7 @@ public:
 // +1 Mana or +1 wild spirit for the turn, in the owner's planting or harvest.
 class DioneStarter : public BriarmoorLeader {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -88,8 +82,7 @@ public:
 // The neighbours' cards on deck join the owner's field for the turn.
 class DioneUpgraded : public BriarmoorLeader {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -102,8 +95,7 @@ public:
 // The card on deck is discarded and the next one turned up; the spoilage does not grow.
 class GinGanStarter : public BriarmoorLeader {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -115,8 +107,7 @@ public:
 // Each neighbour may discard the card on deck; a box VP token for each who does.
 class GinGanUpgraded : public BriarmoorLeader {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -128,8 +119,7 @@ public:
 // A temporary copy of another field card for the turn.
 class GuilduinUpgraded : public BriarmoorLeader {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -140,8 +130,7 @@ public:
 class HemperoUpgraded : public BriarmoorLeader {
 public:
     static constexpr int32_t kDiscardCount = 3;
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -155,8 +144,7 @@ public:
 class NepetoStarter : public BriarmoorLeader {
 public:
     static constexpr int32_t NepetoDiscount = 2;
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,

@@ -91,8 +91,11 @@ bool BrambleSpire::IsUsable(Player& player, GameState& gameState) const {
            !Eligible(player, gameState).empty();
 }
 
-Routine BrambleSpire::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                             GameState& gameState, IAbilityHost& host) const {
+Routine BrambleSpire::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (!player.HasSpoiled()) co_return;
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -143,8 +146,11 @@ bool EaglesCryPeak::IsWorthConsidering(Player& player, GameState& gameState, Cur
     return vp != 0 && ShortOfTheTopPrice(player, gameState, res);
 }
 
-Routine EaglesCryPeak::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost& host) const {
+Routine EaglesCryPeak::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<AdvancementRef> candidates = Level2Offer(gameState);
@@ -181,8 +187,11 @@ bool NectarColony::IsWorthConsidering(Player& player, GameState& gameState, Curr
            ShortOfTheTopPrice(player, gameState, res);
 }
 
-Routine NectarColony::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                             GameState& gameState, IAbilityHost& host) const {
+Routine NectarColony::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     const int32_t seat = gameState.SeatOf(player);
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 1));
@@ -207,8 +216,11 @@ bool PoolOfVisions::IsWorthConsidering(Player& player, GameState& gameState, Cur
            InPhase(gameState, Turn::ePhase::Harvest);
 }
 
-Routine PoolOfVisions::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost& host) const {
+Routine PoolOfVisions::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> candidates = player.Field;
@@ -249,8 +261,11 @@ bool Stormcaller::IsWorthConsidering(Player& player, GameState& gameState, Curre
     return false;
 }
 
-Routine Stormcaller::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                            GameState& gameState, IAbilityHost& host) const {
+Routine Stormcaller::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     co_await AskForChoice(
@@ -264,8 +279,11 @@ Routine Stormcaller::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegat
 
 // --- TalonGorge ---------------------------------------------------------------------------------
 
-Routine TalonGorge::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                               IAbilityHost& host, TarnCard& me) const {
+Routine TalonGorge::WhenBought(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -291,8 +309,11 @@ bool VerdantPath::IsUsable(Player& player, GameState& gameState) const {
            !InPhase(gameState, Turn::ePhase::Harvest) && player.HasSpoiled();
 }
 
-Routine VerdantPath::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                            GameState& gameState, IAbilityHost& host) const {
+Routine VerdantPath::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
     // With no card on deck there is nothing to discard: the pile is left as it is.
@@ -378,8 +399,11 @@ bool WayfarerPortal::IsWorthConsidering(Player& player, GameState& gameState, Cu
            gameState.RealityIndex == 0;
 }
 
-Routine WayfarerPortal::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                               GameState& gameState, IAbilityHost& host) const {
+Routine WayfarerPortal::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     const std::vector<CardRef> sources = Sources(player, gameState);
     const std::vector<CardRef> targets = Targets(player, gameState, sources);

@@ -15,8 +15,7 @@ namespace Briarmoor::TarnCards {
 // One use while spoiled, outside the harvest: a chosen card loses its Decay for the turn.
 class BrambleSpire : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     // The modifier that clears the card's Decay (Zero when there is none to clear).
     static Currency DecayClearing(CardRef card, Player& player, GameState& gameState);
@@ -26,8 +25,7 @@ public:
 // One use in the harvest: a level 2 market Advancement for free, counted as a purchase.
 class EaglesCryPeak : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -42,8 +40,7 @@ public:
 // One use in the harvest: +1 Mana for the turn.
 class NectarColony : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -51,8 +48,7 @@ public:
 // One use outside the discard phase: chosen field cards stay for the next turn.
 class PoolOfVisions : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -60,8 +56,7 @@ public:
 // One use in the harvest: one spirit in surplus becomes a wild spirit.
 class Stormcaller : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -69,24 +64,21 @@ public:
 // When bought, the owner may give the card's FinalVP up for TurnVP, 2 Mana each.
 class TalonGorge : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 
 // One use while spoiled, outside the harvest: the card on deck is discarded and the next one
 // turned up.
 class VerdantPath : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 };
 
 // In the harvest: one Advancement moves from a field card to another.
 class WayfarerPortal : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
     static std::vector<CardRef> Sources(Player& player, GameState& gameState);

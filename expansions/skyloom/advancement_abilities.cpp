@@ -186,8 +186,11 @@ float Magpie::CalculateFlagsHeuristic(Player&, GameState& gameState, Advancement
     return YieldScore(res, gameState, VP, GROWTH, MANA, SPIRIT);
 }
 
-Routine Magpie::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine Magpie::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> cards = player.Discard;
@@ -324,9 +327,11 @@ Routine MossTroll::Pay(Player& player, const Card& card, IUIDelegate& uiDelegate
     co_await uiDelegate.DiscardDeckCard(playerIdx, cr, false);
 }
 
-Routine MossTroll::OnCommitToSpoiling(Player& player, IPhysicalCard& context, Card& card,
-                                      IUIDelegate& uiDelegate, IAbilityHost& host,
-                                      GameState& gameState) const {
+Routine MossTroll::OnCommitToSpoiling(AbilityCall call, IPhysicalCard& context, Card& card) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (host.SaveVersion() < 20 && gameState.Preloading) co_return;
     if (!IsFirstCopy(context, card)) co_return;
     if (!player.OnDeck || &player.OnDeck->GetCard(gameState.Indices.Cards) != &card) co_return;
@@ -334,9 +339,11 @@ Routine MossTroll::OnCommitToSpoiling(Player& player, IPhysicalCard& context, Ca
 }
 
 // Games saved before the bonus moved to the spoil replay it when the card came on deck.
-Routine MossTroll::WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate,
-                                     GameState& gameState, IPhysicalCard& context, Card& card,
-                                     IAbilityHost& host) const {
+Routine MossTroll::WhenBroughtOnDeck(AbilityCall call, IPhysicalCard& context, Card& card) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!(host.SaveVersion() < 20 && gameState.Preloading)) co_return;
     if (!IsFirstCopy(context, card)) co_return;
     if (!player.HasSpoiled() || !player.OnDeck) co_return;
@@ -381,9 +388,11 @@ std::vector<AdvancementRef> NighttarnPathfinder::Candidates(const Player& player
     return out;
 }
 
-Routine NighttarnPathfinder::WhenBought(GameState& gameState, int32_t playerIdx,
-                                        IUIDelegate& uiDelegate, IAbilityHost& host,
-                                        Advancement& me, IPhysicalCardRef) const {
+Routine NighttarnPathfinder::WhenBought(AbilityCall call, Advancement& me, IPhysicalCardRef) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;

@@ -56,8 +56,7 @@ class MagicMushroom : public Starwick::Advancements::GoldenwingGryphon {};
 // Harvest, when nothing can be bought: cards of the discard pile go back into the deck.
 class Magpie : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -70,12 +69,8 @@ public:
 // goes to the discard pile.
 class MossTroll : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IPhysicalCard& context, Card& card,
-                              IAbilityHost& host) const override;
-    Routine OnCommitToSpoiling(Player& player, IPhysicalCard& context, Card& card,
-                               IUIDelegate& uiDelegate, IAbilityHost& host,
-                               GameState& gameState) const override;
+    Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard& context, Card& card) const override;
+    Routine OnCommitToSpoiling(AbilityCall, IPhysicalCard& context, Card& card) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -96,9 +91,7 @@ private:
 // When bought: a free Advancement (cost 1 to 6) from the market onto a field card.
 class NighttarnPathfinder : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, Advancement& me,
-                       IPhysicalCardRef context) const override;
+    Routine WhenBought(AbilityCall, Advancement& me, IPhysicalCardRef context) const override;
     static std::vector<AdvancementRef> Candidates(const Player& player, GameState& gameState);
 };
 

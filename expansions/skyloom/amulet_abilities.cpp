@@ -81,8 +81,10 @@ Routine AmuletChoice(Player& player, Amulet& amulet, IAbilityHost& host, GameSta
 
 // --- MoonStone, SunBlessing, RootwoodCharm, TwilightShard -------------------------------------
 
-Routine MoonStoneActiveBehaviour::Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                                        IAbilityHost&, GameState& gameState) const {
+Routine MoonStoneActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     co_await Grant(player, context, uiDelegate, gameState, Currency::Zero.With(&Currency::Mana, 2));
 }
 float MoonStoneActiveBehaviour::Heuristic(Player&, GameState&, float, float, float MANA,
@@ -96,9 +98,10 @@ bool MoonStoneActiveBehaviour::IsWorthConsidering(Player& player, GameState& gam
     return ManaWorthConsidering(player, gameState, 1);
 }
 
-Routine SunBlessingActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                          IUIDelegate& uiDelegate, IAbilityHost&,
-                                          GameState& gameState) const {
+Routine SunBlessingActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     co_await Grant(player, context, uiDelegate, gameState,
                    Currency::Zero.With(&Currency::SkySpirit, 1));
 }
@@ -116,9 +119,10 @@ bool SunBlessingActiveBehaviour::IsWorthConsidering(Player& player, GameState& g
 bool RootwoodCharmActiveBehaviour::IsUsable(Player& player, GameState& gameState) const {
     return OwnTurn(player, gameState) && !InHarvest(gameState) && player.HasSpoiled();
 }
-Routine RootwoodCharmActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                            IUIDelegate& uiDelegate, IAbilityHost&,
-                                            GameState& gameState) const {
+Routine RootwoodCharmActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const int32_t seat = gameState.SeatOf(player);
     context.State = Amulet::AmuletState::Using;
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Growth, 1));
@@ -134,9 +138,11 @@ bool TwilightShardActiveBehaviour::IsUsable(Player& player, GameState& gameState
     return OwnTurn(player, gameState) && InHarvest(gameState) && player.AmuletRef &&
            !player.HasInvoked(*player.AmuletRef);
 }
-Routine TwilightShardActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                            IUIDelegate& uiDelegate, IAbilityHost& host,
-                                            GameState& gameState) const {
+Routine TwilightShardActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     player.AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 1));
     co_await uiDelegate.UpdateCurrency(gameState.SeatOf(player));
     if (player.AmuletRef && !(gameState.Preloading && host.SaveVersion() <= 13))
@@ -178,9 +184,11 @@ bool DarksoulEmberActiveBehaviour::IsUsable(Player& player, GameState& gameState
            !Candidates(player, gameState).empty();
 }
 
-Routine DarksoulEmberActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                            IUIDelegate& uiDelegate, IAbilityHost& host,
-                                            GameState& gameState) const {
+Routine DarksoulEmberActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const std::vector<AdvancementRef> candidates = Candidates(player, gameState);
     if (candidates.empty()) co_return;
     co_await AmuletChoice(
@@ -211,8 +219,10 @@ bool DarksoulEmberActiveBehaviour::IsWorthConsidering(Player& player, GameState&
     return false;
 }
 
-Routine DarksoulEmberUsedBehaviour::OnBeginPlanting(Player& player, Amulet&, IUIDelegate&,
-                                                    IAbilityHost& host, GameState& gameState) const {
+Routine DarksoulEmberUsedBehaviour::OnBeginPlanting(AbilityCall call, Amulet&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IAbilityHost& host = call.Host;
     if (gameState.Preloading) co_return;
     GameController& gameController = host.Controller();
     const int32_t seat = gameState.SeatOf(player);
@@ -287,9 +297,11 @@ float DeepriverCrystalActiveBehaviour::Heuristic(Player&, GameState&, float, flo
     return GROWTH;
 }
 
-Routine DeepriverCrystalActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                               IUIDelegate& uiDelegate, IAbilityHost& host,
-                                               GameState& gameState) const {
+Routine DeepriverCrystalActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const std::vector<CardRef> candidates = DeepriverCandidates(player, gameState);
     co_await AmuletChoice(
         player, context, host, gameState,
@@ -300,10 +312,12 @@ Routine DeepriverCrystalActiveBehaviour::Evoke(Player& player, Amulet& context,
         [&] { return uiDelegate.RunDeepriverCrystalDialog(candidates, player, context); });
 }
 
-Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(Player& player, Amulet& context,
-                                                            IUIDelegate& uiDelegate,
-                                                            IAbilityHost& host,
-                                                            GameState& gameState) const {
+Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(AbilityCall call,
+                                                            Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (host.SaveVersion() < 16) co_return;
     GameController& gameController = host.Controller();
     const int32_t seat = gameState.SeatOf(player);
@@ -369,9 +383,11 @@ bool SummonerStoneActiveBehaviour::IsWorthConsidering(Player& player, GameState&
            (f == eFutureType::Present || f == eFutureType::Random);
 }
 
-Routine SummonerStoneActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                            IUIDelegate& uiDelegate, IAbilityHost& host,
-                                            GameState& gameState) const {
+Routine SummonerStoneActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const int32_t seat = gameState.SeatOf(player);
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;
@@ -463,9 +479,11 @@ std::vector<CardRef> WildfireEmberActiveBehaviour::Candidates(Player& player,
     return out;
 }
 
-Routine WildfireEmberActiveBehaviour::Evoke(Player& player, Amulet& context,
-                                            IUIDelegate& uiDelegate, IAbilityHost& host,
-                                            GameState& gameState) const {
+Routine WildfireEmberActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const std::vector<CardRef> candidates = Candidates(player, gameState, context);
     const Currency mana = Currency::Zero.With(&Currency::Mana, 1);
     const Currency guardians = Currency::Zero.With(&Currency::Guardian, 2);
@@ -495,9 +513,11 @@ bool WildfireEmberActiveBehaviour::IsWorthConsidering(Player& player, GameState&
            (f == eFutureType::Present || f == eFutureType::Random);
 }
 
-Routine WildfireEmberUsedBehaviour::OnEndHarvestPhase(Player& player, Amulet& context,
-                                                      IUIDelegate& uiDelegate, IAbilityHost& host,
-                                                      GameState& gameState) const {
+Routine WildfireEmberUsedBehaviour::OnEndHarvestPhase(AbilityCall call, Amulet& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (Surplus(player, gameState).Mana <= 2) co_return;
     if (context.State == Amulet::AmuletState::Active) {
         Log::Error("Used Behaviour invoked when Amulet is Active");

@@ -18,8 +18,7 @@ namespace Skyloom::Amulets {
 // +2 Mana.
 class MoonStoneActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
@@ -28,8 +27,7 @@ public:
 // +1 sky spirit.
 class SunBlessingActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
@@ -38,8 +36,7 @@ public:
 // Spoiled, outside the harvest: +1 Growth, which may save the turn.
 class RootwoodCharmActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
@@ -48,8 +45,7 @@ public:
 // Harvest, once a turn: +1 Mana; on an odd draw of the game's generator it turns over.
 class TwilightShardActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
@@ -59,8 +55,7 @@ public:
 // Harvest: an inactive field Advancement is switched on without its decay.
 class DarksoulEmberActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
@@ -71,8 +66,7 @@ public:
 // While Used, every planting phase starts with the card on deck pushed into the field.
 class DarksoulEmberUsedBehaviour : public AmuletUsedAbilityBehaviour {
 public:
-    Routine OnBeginPlanting(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                            IAbilityHost& host, GameState& gameState) const override;
+    Routine OnBeginPlanting(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
 };
@@ -81,10 +75,8 @@ public:
 // when the owner spoils.
 class DeepriverCrystalActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine OnCommitToSpoiling(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                               IAbilityHost& host, GameState& gameState) const override;
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine OnCommitToSpoiling(AbilityCall, Amulet& context) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
@@ -94,8 +86,7 @@ public:
 // Harvest: one more card from the bottom of the deck into the field.
 class SummonerStoneActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
@@ -106,8 +97,7 @@ public:
 // +1 Mana, or 2 Guardians on a card with a guardian ability.
 class WildfireEmberActiveBehaviour : public AmuletActiveAbilityBehaviour {
 public:
-    Routine Evoke(Player& player, Amulet& context, IUIDelegate& uiDelegate, IAbilityHost& host,
-                  GameState& gameState) const override;
+    Routine Evoke(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
@@ -124,8 +114,7 @@ public:
 class WildfireEmberUsedBehaviour : public AmuletUsedAbilityBehaviour {
 public:
     static constexpr int32_t kBuyBack = 3;
-    Routine OnEndHarvestPhase(Player& player, Amulet& context, IUIDelegate& uiDelegate,
-                              IAbilityHost& host, GameState& gameState) const override;
+    Routine OnEndHarvestPhase(AbilityCall, Amulet& context) const override;
     float Heuristic(Player& player, GameState& gameState, float VP, float GROWTH, float MANA,
                     float SPIRIT) const override;
 };

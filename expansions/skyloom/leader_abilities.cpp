@@ -76,10 +76,11 @@ Currency OngoingLeaderBehaviour::GetYieldModifier(Currency, Player&, GameState&,
     return Currency::Zero;
 }
 
-Routine CompulsoryDegradeLeaderBehaviour::WhenDiscarding(Player& player, Card& card,
-                                                         Advancement& context,
-                                                         IUIDelegate& uiDelegate, IAbilityHost&,
-                                                         GameState& gameState) const {
+Routine CompulsoryDegradeLeaderBehaviour::WhenDiscarding(AbilityCall call, Card& card,
+                                                         Advancement& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     if (!context.IsLeader()) co_return;
     context.SetUpgraded(!context.Upgraded());
     const std::optional<AdvancementRef> ref = player.FindRef(context);
@@ -148,8 +149,11 @@ bool Algeni::IsUsable(Player& player, GameState& gameState, IPhysicalCardRef) co
            player.HasSpoiled();
 }
 
-Routine Algeni::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IAbilityHost& host, Advancement&, IPhysicalCard&) const {
+Routine Algeni::Invoke(AbilityCall call, Advancement&, IPhysicalCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
     // Without a card on deck there is nothing to move to the pile.
@@ -176,8 +180,10 @@ float Algeni::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const
     return GROWTH;
 }
 
-Routine AlgeniUpgraded::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                   IPhysicalCard&, IAbilityHost&) const {
+Routine AlgeniUpgraded::WhenPlayed(AbilityCall call, IPhysicalCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     player.BoxVPTokens += BlankIn(FieldCards(player), gameState);
     co_await uiDelegate.UpdateCurrency(gameState.SeatOf(player));
 }
@@ -231,8 +237,11 @@ float Barkarb::CalculateFlagsHeuristic(Player&, GameState& gameState, Advancemen
     return gameState.Commons.IsEmpty() ? 0.0f : MANA * 5.0f;
 }
 
-Routine Barkarb::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                        IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine Barkarb::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<IPhysicalCardRef> candidates = Candidates(gameState);
@@ -266,9 +275,11 @@ bool BarkarbUpgraded::IsUsable(Player& player, GameState& gameState,
     });
 }
 
-Routine BarkarbUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                IAbilityHost& host, Advancement& me,
-                                IPhysicalCard& context) const {
+Routine BarkarbUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     Card* card = dynamic_cast<Card*>(&context);
@@ -312,8 +323,11 @@ bool Glorus::IsUsable(Player& player, GameState& gameState, IPhysicalCardRef) co
     return OwnTurn(player, gameState) && InPhase(gameState, Turn::ePhase::Harvest);
 }
 
-Routine Glorus::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IAbilityHost& host, Advancement& me, IPhysicalCard& context) const {
+Routine Glorus::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const Currency forest = Currency::Zero.With(&Currency::ForestSpirit, 1);
@@ -334,9 +348,11 @@ float Glorus::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const
 
 // --- KirathUpgraded ---------------------------------------------------------------------------
 
-Routine KirathUpgraded::WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate,
-                                          GameState& gameState, IPhysicalCard&, Card& card,
-                                          IAbilityHost& host) const {
+Routine KirathUpgraded::WhenBroughtOnDeck(AbilityCall call, IPhysicalCard&, Card& card) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     if (!player.HasSpoiled()) co_return;
     const int32_t seat = gameState.SeatOf(player);
     Currency bonus = Currency::Zero.With(&Currency::TurnVP, 3);
@@ -376,8 +392,10 @@ bool MorlokUpgraded::IsWorthConsidering(Player& player, GameState& gameState, Cu
     return IsUsable(player, gameState, context) && gameState.RealityIndex == 0;
 }
 
-Routine MorlokUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                               IAbilityHost&, Advancement&, IPhysicalCard& context) const {
+Routine MorlokUpgraded::Invoke(AbilityCall call, Advancement&, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const Card* card = dynamic_cast<const Card*>(&context);
     if (!card) co_return;
     const std::optional<CardRef> ref = player.FindRef(*card);
@@ -397,9 +415,11 @@ float MorlokUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameSta
 
 // --- YaqueiUpgraded ---------------------------------------------------------------------------
 
-Routine YaqueiUpgraded::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
-                                      GameState& gameState, Card&, IAbilityHost& host,
-                                      int32_t) const {
+Routine YaqueiUpgraded::WhenHarvested(AbilityCall call, Card&, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     const int32_t seat = gameState.SeatOf(player);
     const auto fieldCount = static_cast<int32_t>(player.Field.size());
     player.AddCardResourceModifier(CardRef::Null,

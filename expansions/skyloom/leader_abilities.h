@@ -31,9 +31,7 @@ public:
 // A form that turns the leader over whenever its card is discarded from the field.
 class CompulsoryDegradeLeaderBehaviour : public LeaderBehaviour {
 public:
-    Routine WhenDiscarding(Player& player, Card& card, Advancement& context,
-                           IUIDelegate& uiDelegate, IAbilityHost& host,
-                           GameState& gameState) const override;
+    Routine WhenDiscarding(AbilityCall, Card& card, Advancement& context) const override;
 };
 
 // Mana for every field place short of seven.
@@ -76,8 +74,7 @@ public:
 // Spoiled, outside the harvest: the card on deck goes to the discard pile and a new one comes.
 class Algeni : public LeaderBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -87,8 +84,7 @@ public:
 // Played: a box VP token for each blank field card.
 class AlgeniUpgraded : public LeaderBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -97,8 +93,7 @@ public:
 // Harvest: a market card (or a Fertile Soil) into the leader's workshop.
 class Barkarb : public LeaderBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -111,8 +106,7 @@ public:
 // Harvest: workshop Advancements are sleeved onto a field card.
 class BarkarbUpgraded : public LeaderBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -122,8 +116,7 @@ public:
 // Harvest: a forest spirit or a sky spirit.
 class Glorus : public LeaderBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
@@ -134,16 +127,13 @@ public:
 // reset to a new planting phase.
 class KirathUpgraded : public LeaderBehaviour {
 public:
-    Routine WhenBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                              IPhysicalCard& context, Card& card,
-                              IAbilityHost& host) const override;
+    Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard& context, Card& card) const override;
 };
 
 // Harvest: a Mana on the leader's card for each blank field card.
 class MorlokUpgraded : public LeaderBehaviour {
 public:
-    Routine Invoke(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host, Advancement& me, IPhysicalCard& context) const override;
+    Routine Invoke(AbilityCall, Advancement& me, IPhysicalCard& context) const override;
     bool IsUsable(Player& player, GameState& gameState, IPhysicalCardRef context) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res,
                             IPhysicalCardRef context, bool mayPurchaseAdvancements) const override;
@@ -156,8 +146,7 @@ public:
 // up to nine.
 class YaqueiUpgraded : public LeaderBehaviour {
 public:
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host, int32_t oldCount) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;

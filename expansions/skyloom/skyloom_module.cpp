@@ -24,7 +24,18 @@ void RegisterSkyloomAbilities(AbilityRegistry& registry) {
 }  // namespace
 
 const SetModule& SkyloomSetModule() {
-    static constexpr SetModule module{"Skyloom", &RegisterSkyloomKinds, &RegisterSkyloomAbilities};
+    // Tutorial games never merge Skyloom.
+    static constexpr SetModule module{"Skyloom",
+                                      {.Flag = Expansions::Skyloom,
+                                       .Name = "skyloom",
+                                       .BundleName = "skyloom",
+                                       .RepositoryAsset = "SkyloomRepository",
+                                       .MergeOrder = 3,
+                                       .LeadersFollowSwitch = true,
+                                       .AmuletsFollowSwitch = true,
+                                       .InTutorials = false},
+                                      &RegisterSkyloomKinds,
+                                      &RegisterSkyloomAbilities};
     return module;
 }
 

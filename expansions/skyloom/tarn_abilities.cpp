@@ -41,9 +41,11 @@ Currency Penalty(const TarnCard& me) { return Only(&Currency::FinalVP, me.Data()
 
 // --- BorderwatchBog ---------------------------------------------------------------------------
 
-Routine BorderwatchBog::WhenGameEnds(GameState& gameState, int32_t playerIdx,
-                                     IUIDelegate& uiDelegate, IAbilityHost&, TarnCard&,
+Routine BorderwatchBog::WhenGameEnds(AbilityCall call, TarnCard&,
                                      Routine plantingPhaseRoutine) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
     Player& player = SeatPlayer(gameState, playerIdx);
     while (gameState.Turn.Phase != Turn::ePhase::Planting) gameState.Turn.IncrementPhase();
     while (gameState.Turn.PlayerIdx != playerIdx) gameState.Turn.IncrementTurn();
@@ -73,8 +75,10 @@ bool CrystalCavern::IsWorthConsidering(Player& player, GameState& gameState, Cur
     });
 }
 
-Routine CrystalCavern::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                              GameState& gameState, IAbilityHost&) const {
+Routine CrystalCavern::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const int32_t seat = gameState.SeatOf(player);
     player.AddCardResourceModifier(CardRef::Null, Only(&Currency::Mana, 3));
     const std::optional<TarnCardRef> ref = player.FindRef(me);
@@ -139,8 +143,11 @@ Currency HaloMountain::Exchange(const Currency& spent) {
         .With(&Currency::TurnVP, std::min(2 * total, 10));
 }
 
-Routine HaloMountain::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                 IAbilityHost& host, TarnCard& me) const {
+Routine HaloMountain::WhenBought(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -167,8 +174,11 @@ Currency SkyGarden::Mapping(const Currency& surplus) {
     return Only(&Currency::TurnVP, std::min(2 * surplus.Growth, 10));
 }
 
-Routine SkyGarden::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                              IAbilityHost& host, TarnCard& me) const {
+Routine SkyGarden::WhenBought(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -212,8 +222,11 @@ bool HarpyCanyon::IsWorthConsidering(Player& player, GameState& gameState, Curre
            player.EvaluateSpoilage() > 2;
 }
 
-Routine HarpyCanyon::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                            GameState& gameState, IAbilityHost& host) const {
+Routine HarpyCanyon::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> eligible = Eligible(player, gameState);
@@ -249,8 +262,11 @@ bool SilverTree::IsUsable(Player& player, GameState& gameState) const {
            (player.OnDeckAvailable() || !player.Field.empty());
 }
 
-Routine SilverTree::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                           GameState& gameState, IAbilityHost& host) const {
+Routine SilverTree::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     std::vector<CardRef> candidates;
@@ -268,8 +284,9 @@ Routine SilverTree::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate
 
 // --- SunweaverCopse ---------------------------------------------------------------------------
 
-Routine SunweaverCopse::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate&,
-                                   IAbilityHost&, TarnCard&) const {
+Routine SunweaverCopse::WhenBought(AbilityCall call, TarnCard&) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
     if (gameState.VPPool() <= 0) co_return;
     Player& player = SeatPlayer(gameState, playerIdx);
     // Only tokens the player really took from the pool move, so that no count goes below zero

@@ -15,16 +15,13 @@ namespace Skyloom::TarnCards {
 // for each field card.
 class BorderwatchBog : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenGameEnds(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                         IAbilityHost& host, TarnCard& me,
-                         Routine plantingPhaseRoutine) const override;
+    Routine WhenGameEnds(AbilityCall, TarnCard& me, Routine plantingPhaseRoutine) const override;
 };
 
 // Harvest: 3 Mana for the turn; the card goes back on top of the level-1 pile.
 class CrystalCavern : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
 };
@@ -46,8 +43,7 @@ public:
 // When bought: up to 5 spirits become twice as many TurnVP (at most 10); the card then leaves.
 class HaloMountain : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
     // The change spending `spent` spirits makes.
     static Currency Exchange(const Currency& spent);
 };
@@ -55,8 +51,7 @@ public:
 // Planting: a field card's when-played ability runs again.
 class HarpyCanyon : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
     bool IsWorthConsidering(Player& player, GameState& gameState, Currency res) const override;
     static bool HasWhenPlayedAbility(const Card& card);
@@ -88,16 +83,14 @@ public:
 // Once the amulet is in use: discard the card on deck or a field card.
 class SilverTree : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 };
 
 // When bought: the turn's spare Growth gives twice as many TurnVP (at most 10); the card leaves.
 class SkyGarden : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
     static Currency Mapping(const Currency& surplus);
 };
 
@@ -118,8 +111,7 @@ public:
 // When bought: six of the owner's pool tokens become box tokens, so the pool grows by six.
 class SunweaverCopse : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
     static constexpr int32_t kTokens = 6;
 };
 

@@ -35,9 +35,10 @@ float FreeSlots(const Card& cc) { return static_cast<float>(MiscExtensions::Coun
 
 // --- CanopyExplorer ---------------------------------------------------------------------------
 
-Routine CanopyExplorer::WhenHarvested(Player& player, IUIDelegate& uiDelegate,
-                                      GameState& gameState, Card& card, IAbilityHost&,
-                                      int32_t) const {
+Routine CanopyExplorer::WhenHarvested(AbilityCall call, Card& card, int32_t) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const int32_t seat = gameState.SeatOf(player);
     const int32_t n = GuardianCount(card, player);
     for (int32_t i = 0; i < n; ++i) {
@@ -64,9 +65,11 @@ float CanopyExplorer::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRe
 
 // --- GoldenwingGryphon ------------------------------------------------------------------------
 
-Routine GoldenwingGryphon::WhenPlayed(Player& player, IUIDelegate& uiDelegate,
-                                      GameState& gameState, IPhysicalCard& context,
-                                      IAbilityHost& host) const {
+Routine GoldenwingGryphon::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     co_await Choice::AskToTurnTokenBack(player, context, uiDelegate, gameState, host,
                                         Choice::eChoiceForm::Processed);
 }
@@ -100,8 +103,11 @@ Currency LeyLineOverflow::PostDeterminingModifier(Currency fieldYield) const {
 
 // --- LifetapOracle ----------------------------------------------------------------------------
 
-Routine LifetapOracle::WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                                  IPhysicalCard& context, IAbilityHost& host) const {
+Routine LifetapOracle::WhenPlayed(AbilityCall call, IPhysicalCard& context) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (player.Deck.empty()) {
         if (player.Discard.empty()) co_return;

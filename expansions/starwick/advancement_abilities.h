@@ -15,9 +15,7 @@ namespace Starwick::Advancements {
 // the card, each counted as a latent field card.
 class CanopyExplorer : public VerticalAdvancementAbilityBehaviour {
 public:
-    Routine WhenHarvested(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                          Card& card, IAbilityHost& host,
-                          int32_t oldCount) const override;
+    Routine WhenHarvested(AbilityCall, Card& card, int32_t oldCount) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -29,8 +27,7 @@ class GiantToad : public FeralChieftain {};
 // When played, the owner may turn a spent mana token back to active.
 class GoldenwingGryphon : public InlineAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;
@@ -54,8 +51,7 @@ public:
 // When played, one discard from the deck per Guardian on the card.
 class LifetapOracle : public VerticalAdvancementAbilityBehaviour {
 public:
-    Routine WhenPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                       IPhysicalCard& context, IAbilityHost& host) const override;
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override;
     float CalculateFlagsHeuristic(Player& player, GameState& gameState, AdvancementRef context,
                                   const Card& cc, Currency res, float VP, float GROWTH,
                                   float MANA, float SPIRIT) const override;

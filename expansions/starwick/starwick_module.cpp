@@ -20,7 +20,14 @@ void RegisterStarwickAbilities(AbilityRegistry& registry) {
 }  // namespace
 
 const SetModule& StarwickSetModule() {
-    static constexpr SetModule module{"Starwick", &RegisterStarwickKinds,
+    // Starwick has neither leaders nor amulets of its own: both are always merged.
+    static constexpr SetModule module{"Starwick",
+                                      {.Flag = Expansions::Starwick,
+                                       .Name = "starwick",
+                                       .BundleName = "starwick",
+                                       .RepositoryAsset = "StarwickRepository",
+                                       .MergeOrder = 1},
+                                      &RegisterStarwickKinds,
                                       &RegisterStarwickAbilities};
     return module;
 }

@@ -63,8 +63,11 @@ bool AetherTree::IsUsable(Player& player, GameState& gameState) const {
            !Eligible(player, gameState).empty();
 }
 
-Routine AetherTree::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate,
-                           GameState& gameState, IAbilityHost& host) const {
+Routine AetherTree::Invoke(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     if (!player.HasSpoiled()) co_return;
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -90,8 +93,11 @@ Routine AetherTree::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate
 
 // --- Amberwood, DirewolfBurrow, ShimmercliffRookery ---------------------------------------------
 
-Routine Amberwood::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                              IAbilityHost& host, TarnCard& me) const {
+Routine Amberwood::WhenBought(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
@@ -101,8 +107,10 @@ Routine Amberwood::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelega
 
 // --- EarthCradle ------------------------------------------------------------------------------
 
-Routine EarthCradle::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                IAbilityHost&, TarnCard&) const {
+Routine EarthCradle::WhenBought(AbilityCall call, TarnCard&) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
     Player& player = SeatPlayer(gameState, playerIdx);
     player.AddCardResourceModifier(
         CardRef::Null,
@@ -112,8 +120,10 @@ Routine EarthCradle::WhenBought(GameState& gameState, int32_t playerIdx, IUIDele
 
 // --- FaunaHollow ------------------------------------------------------------------------------
 
-Routine FaunaHollow::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                IAbilityHost&, TarnCard&) const {
+Routine FaunaHollow::WhenBought(AbilityCall call, TarnCard&) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
     SeatPlayer(gameState, playerIdx)
         .AddCardResourceModifier(CardRef::Null, Currency::Zero.With(&Currency::Mana, 2));
     co_await uiDelegate.UpdateCurrency(playerIdx);
@@ -148,8 +158,10 @@ bool Roost::IsUsable(Player& player, GameState& gameState) const {
            gameState.Turn.Phase == Turn::ePhase::Harvest;
 }
 
-Routine Roost::Invoke(TarnCard&, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                      IAbilityHost&) const {
+Routine Roost::Invoke(AbilityCall call, TarnCard&) const {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IUIDelegate& uiDelegate = call.Ui;
     const int32_t seat = gameState.SeatOf(player);
     player.CurrentTurnTransactions.emplace_back(RoostCost,
                                                 Transaction::ePCardType::AbilityInvokation);
@@ -160,8 +172,10 @@ Routine Roost::Invoke(TarnCard&, Player& player, IUIDelegate& uiDelegate, GameSt
 
 // --- SunwellTemple ----------------------------------------------------------------------------
 
-Routine SunwellTemple::WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                                  IAbilityHost&, TarnCard&) const {
+Routine SunwellTemple::WhenBought(AbilityCall call, TarnCard&) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
     const std::optional<TarnCardRef> gained = gameState.TarnCommons.Level1Deck.Take();
     if (!gained) co_return;
     SeatPlayer(gameState, playerIdx).TarnCards.push_back(*gained);
@@ -176,9 +190,11 @@ Currency Starwick::GetYieldModifier(GameState&, int32_t, const TarnCard&) const 
 
 // --- WoodSpriteHoard --------------------------------------------------------------------------
 
-Routine WoodSpriteHoard::WhenBought(GameState& gameState, int32_t playerIdx,
-                                    IUIDelegate& uiDelegate, IAbilityHost& host,
-                                    TarnCard& me) const {
+Routine WoodSpriteHoard::WhenBought(AbilityCall call, TarnCard& me) const {
+    GameState& gameState = call.Game;
+    const int32_t playerIdx = call.Seat;
+    IUIDelegate& uiDelegate = call.Ui;
+    IAbilityHost& host = call.Host;
     GameController& gameController = host.Controller();
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;

@@ -15,8 +15,7 @@ namespace Starwick::TarnCards {
 // Decay its bought Advancements bring; then the Tarn card leaves its owner.
 class AetherTree : public TarnCardAbilityBehaviour {
 public:
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 
     // The Growth the card would get: nothing for a card without such Decay.
@@ -28,23 +27,20 @@ public:
 // When bought, the owner may turn a spent mana token back to active.
 class Amberwood : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 class DirewolfBurrow : public Amberwood {};
 
 // When bought: +1 TurnVP for each owned Tarn card, this one included.
 class EarthCradle : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 
 // When bought: +2 Mana for the turn.
 class FaunaHollow : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 
 // Mana equal to the largest Guardian any one field card yields at harvest.
@@ -58,8 +54,7 @@ public:
 class Roost : public TarnCardAbilityBehaviour {
 public:
     static const Currency RoostCost;
-    Routine Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegate, GameState& gameState,
-                   IAbilityHost& host) const override;
+    Routine Invoke(AbilityCall, TarnCard& me) const override;
     bool IsUsable(Player& player, GameState& gameState) const override;
 };
 
@@ -69,8 +64,7 @@ class ShimmercliffRookery : public Amberwood {};
 // own purchase ability does not run.
 class SunwellTemple : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 
 // +1 TurnVP in every phase.
@@ -84,8 +78,7 @@ public:
 // the deck keeps its order.
 class WoodSpriteHoard : public TarnCardAbilityBehaviour {
 public:
-    Routine WhenBought(GameState& gameState, int32_t playerIdx, IUIDelegate& uiDelegate,
-                       IAbilityHost& host, TarnCard& me) const override;
+    Routine WhenBought(AbilityCall, TarnCard& me) const override;
 };
 
 }  // namespace Starwick::TarnCards

@@ -68,11 +68,13 @@ TEST_F(ChoosingAbility, CalmWeatherRefillsAnEmptyDeckBeforeAskingAndAsksNothingW
     CalmWeather calm;
     const CardRef played = NewCard();
     Card& context = played.GetCard(gs->GetCardIndex());
-    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
+    RunRoutineImmediate(
+        calm.WhenPlayed(AbilityCall(*gs, P(), ui, RecordingHost::Instance()), context));
     EXPECT_TRUE(Questions().empty());
 
     P().Discard = {NewCard(), NewCard(), NewCard()};
-    RunRoutineImmediate(calm.WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
+    RunRoutineImmediate(
+        calm.WhenPlayed(AbilityCall(*gs, P(), ui, RecordingHost::Instance()), context));
     EXPECT_EQ(P().Deck.size(), 3u);
     EXPECT_TRUE(P().Discard.empty());
     EXPECT_EQ(ui.Log, std::vector<std::string>{"ClearDiscardPile:0"});
@@ -87,13 +89,15 @@ TEST_F(ChoosingAbility, CleansingRainAndDeadwoodAskOnlyWithCandidates) {
     Card& context = NewCard().GetCard(gs->GetCardIndex());
     for (const AdvancementAbilityBehaviour* a :
          std::initializer_list<const AdvancementAbilityBehaviour*>{&rain, &deadwood, &owl})
-        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
+        RunRoutineImmediate(
+            a->WhenPlayed(AbilityCall(*gs, P(), ui, RecordingHost::Instance()), context));
     EXPECT_TRUE(Questions().empty());
     P().Deck = {NewCard()};
     P().Field = {NewCard()};
     for (const AdvancementAbilityBehaviour* a :
          std::initializer_list<const AdvancementAbilityBehaviour*>{&rain, &deadwood, &owl})
-        RunRoutineImmediate(a->WhenPlayed(P(), ui, *gs, context, RecordingHost::Instance()));
+        RunRoutineImmediate(
+            a->WhenPlayed(AbilityCall(*gs, P(), ui, RecordingHost::Instance()), context));
     EXPECT_EQ(Questions().size(), 3u);
 }
 

@@ -1,5 +1,8 @@
 // The sets' card data read through the asset-bundle service: the base set's bundle, a second
-// set's bundle found by its name, and damaged or missing bundles reported without a crash.
+// set's bundle found by its name and merged by its descriptor, and damaged or missing bundles
+// reported without a crash.
+
+#include "rules/card_set_bundles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +11,7 @@
 
 #include "engine/scheduler.h"
 #include "foundation/tests/temp_folder.h"
-#include "rules/card_set_bundles.h"
+#include "rules/card_set.h"
 
 namespace kt {
 namespace {
@@ -18,6 +21,37 @@ namespace fs = std::filesystem;
 fs::path Source() {
     const char* env = std::getenv("KT_SOURCE_DIR");
     return env ? fs::path(env) : fs::path(KT_SOURCE_DIR);
+}
+
+// The sets of these tests, as their modules would describe them.
+constexpr CardSetDescriptor kBase{
+    .Name = "base", .BundleName = "cards", .RepositoryAsset = "ComponentRepository"};
+constexpr CardSetDescriptor kStarwick{.Flag = Expansions::Starwick,
+                                      .Name = "starwick",
+                                      .BundleName = "starwick",
+                                      .RepositoryAsset = "StarwickRepository",
+                                      .MergeOrder = 1};
+constexpr CardSetDescriptor kBriarmoor{.Flag = Expansions::Briarmoor,
+                                       .Name = "briarmoor",
+                                       .BundleName = "briarmoor",
+                                       .RepositoryAsset = "BriarmoorRepository",
+                                       .MergeOrder = 2};
+constexpr CardSetDescriptor kSkyloom{.Flag = Expansions::Skyloom,
+                                     .Name = "skyloom",
+                                     .BundleName = "skyloom",
+                                     .RepositoryAsset = "SkyloomRepository",
+                                     .MergeOrder = 3,
+                                     .InTutorials = false};
+constexpr const CardSetDescriptor* kSets[] = {&kBase, &kSkyloom, &kBriarmoor, &kStarwick};
+
+// A two-seat game of the given type and sets, neither leaders nor amulets switched on.
+GameConfig SetsConfig(eGameType type, Expansions sets) {
+    PlayerConfigs players;
+    for (int32_t i = 0; i < 2; ++i)
+        players.push_back(std::make_shared<GamePlayerConfig>(
+            i, ePlayerType::Human, "P" + std::to_string(i), AIDifficulty::Easy, false));
+    return GameConfig(players, type, 1, eVPScalar::Standard, 1, sets, Expansions::None,
+                      Expansions::None, nullptr);
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -43,7 +77,7 @@ protected:
 
     AssetBundleService& Start() {
         service = std::make_unique<AssetBundleService>(
-            runner, std::vector<std::string>{"cards"}, ExpansionBundleNames(),
+            runner, std::vector<std::string>{"cards"}, ExpansionBundleNames(kSets),
             AssetBundleService::Settings{root.Path(), RuntimePlatform::LinuxPlayer});
         service->Initialize();
         for (int i = 0; i < 100 && !service->Ready().Triggered(); ++i) scheduler.Tick();
@@ -73,15 +107,67 @@ TEST_F(CardSetBundlesTest, EachSetIsABundleOfItsOwnFoundByName) {
     const auto repo = base->Bundle->Repository("ComponentRepository");
     EXPECT_EQ(repo->Level1TarnCards->size(), 6u);
 
-    const CardSetBundle* starwick = FindCardSetBundle("starwick");
-    ASSERT_NE(starwick, nullptr);
-    EXPECT_EQ(starwick->Set, Expansions::Starwick);
+    const CardSetDescriptor* starwick = FindCardSetByBundle(kSets, "starwick");
+    ASSERT_EQ(starwick, &kStarwick);
+    EXPECT_EQ(FindCardSetByName(kSets, "starwick"), &kStarwick);
+    EXPECT_EQ(FindCardSetByBundle(kSets, "textures"), nullptr);
     const auto set = Load(starwick->BundleName);
     ASSERT_TRUE(set->Bundle) << set->Error;
-    const auto merged =
-        repo->AddExpansion(*set->Bundle->BasicRepository(starwick->RepositoryAsset), true, true);
+    const GameConfig config = SetsConfig(eGameType::Local, Expansions::Starwick);
+    const auto merged = MergeCardSets(
+        repo, config, kSets,
+        [&](const std::string& bundle,
+            const std::string& asset) -> std::shared_ptr<const BasicComponentRepository> {
+            return bundle == "starwick" ? set->Bundle->BasicRepository(asset) : nullptr;
+        });
     ASSERT_EQ(merged->Level1TarnCards->size(), 7u);
     EXPECT_EQ(merged->Level1TarnCards->front()->ObjectName, "MistPool");  // the expansion's first
+}
+
+// Which enabled sets are merged, and the errors for one that cannot be: the loader records the
+// catalogues asked for, in order, and has none to give.
+TEST(MergeCardSets, TakesTheEnabledSetsInMergeOrderAndNamesWhatIsMissing) {
+    const auto base = std::make_shared<const ComponentRepository>();
+    struct Case {
+        eGameType type;
+        Expansions enabled;
+        const char* asked;  // the catalogues asked for, in order
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{eGameType::Local, Expansions::None, "", nullptr},
+             Case{eGameType::Local, Expansions::Skyloom | Expansions::Starwick,
+                  "StarwickRepository ",
+                  "Missing card catalogue StarwickRepository of bundle starwick"},
+             Case{eGameType::Tutorial, Expansions::Skyloom, "", nullptr},
+             Case{eGameType::Local, static_cast<Expansions>(8) | Expansions::Skyloom,
+                  "SkyloomRepository ", "Missing card catalogue SkyloomRepository"},
+         }) {
+        SCOPED_TRACE(static_cast<int32_t>(c.enabled));
+        const GameConfig config = SetsConfig(c.type, c.enabled);
+        std::string asked;
+        auto load =
+            [&](const std::string&,
+                const std::string& asset) -> std::shared_ptr<const BasicComponentRepository> {
+            asked += asset + " ";
+            return nullptr;
+        };
+        if (!c.error) {
+            EXPECT_EQ(MergeCardSets(base, config, kSets, load), base);
+        } else {
+            try {
+                MergeCardSets(base, config, kSets, load);
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(asked, c.asked);
+    }
+    // A set the program does not hold is an error before anything is loaded.
+    const CardSetDescriptor* const baseOnly[] = {&kBase};
+    const GameConfig config = SetsConfig(eGameType::Local, Expansions::Briarmoor);
+    EXPECT_THROW(MergeCardSets(base, config, baseOnly, nullptr), std::runtime_error);
 }
 
 TEST_F(CardSetBundlesTest, DamagedOrMissingSetBundlesAreClearErrors) {

@@ -26,13 +26,11 @@ struct Designs {
 // Records each hook call as "<design>:<hook>".
 struct Recorder : InlineAdvancementAbilityBehaviour {
     static inline std::vector<std::string>* log = nullptr;
-    Routine WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard& context,
-                       IAbilityHost&) const override {
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override {
         log->push_back(Name + ":played@" + std::string(ToString(context.Type())));
         co_return;
     }
-    Routine WhenDiscarding(Player&, Card&, Advancement&, IUIDelegate&, IAbilityHost&,
-                           GameState&) const override {
+    Routine WhenDiscarding(AbilityCall, Card&, Advancement&) const override {
         log->push_back(Name + ":discard");
         co_return;
     }
@@ -45,8 +43,7 @@ struct Recorder : InlineAdvancementAbilityBehaviour {
 };
 struct RecorderV : VerticalAdvancementAbilityBehaviour {
     RecorderV() { HasFunctions = true; }
-    Routine WhenPlayed(Player&, IUIDelegate&, GameState&, IPhysicalCard& context,
-                       IAbilityHost&) const override {
+    Routine WhenPlayed(AbilityCall, IPhysicalCard& context) const override {
         Recorder::log->push_back(Name + ":vplayed@" + std::string(ToString(context.Type())));
         co_return;
     }

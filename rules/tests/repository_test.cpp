@@ -187,7 +187,8 @@ TEST(TarnAndAmulet, ObjectsPaymentsAndTexts) {
     EXPECT_FALSE(m->ActiveBehaviour().IsUsable(gs->Players[1], *gs));
     EXPECT_FALSE(m->UsedBehaviour().IsUsable(gs->Players[0], *gs));
     int steps = 0;
-    auto r = m->ActiveBehaviour().Evoke(gs->Players[0], a, test::NoUi(), test::NoHost(), *gs);
+    auto r = m->ActiveBehaviour().Evoke(
+        AbilityCall(*gs, gs->Players[0], test::NoUi(), test::NoHost()), a);
     RoutineScheduler sched;
     sched.Start(std::move(r));
     while (sched.RunningCount() > 0 && steps < 5) {

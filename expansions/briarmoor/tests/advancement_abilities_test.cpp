@@ -108,7 +108,8 @@ TEST(BriarmoorCallOfTheHunt, FillsTheFieldToEightWithLatentCards) {
         const AdvancementRef call = Sleeve(r.State(), hunter, "CallOfTheHunt");
         const int32_t latent = p.TotalLatentFieldCardsCount;
         RunRoutineImmediate(Adv(r, call).Data().VerticalBehaviour().WhenHarvested(
-            p, NullUIDelegate::staticInstance(), r.State(), CardOf(r, hunter), r.Controller(), -1));
+            AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+            CardOf(r, hunter), -1));
         EXPECT_EQ(p.Field.size(), std::max<std::size_t>(field, 8));
         EXPECT_EQ(p.TotalLatentFieldCardsCount - latent, static_cast<int32_t>(8 - field));
     }
@@ -150,7 +151,7 @@ TEST(BriarmoorBurrowWyrm, EachWyrmAnswersAtItsOwnOffsetAndStaysInTheField) {
         const AdvancementRef second = Sleeve(r.State(), p.Field[1], "BurrowWyrm");
         for (const auto& [card, wyrm] : {std::pair{p.Field[0], first}, std::pair{p.Field[1], second}})
             RunRoutineImmediate(Adv(r, wyrm).Data().Behaviour().WhenDiscarding(
-                p, CardOf(r, card), Adv(r, wyrm), human, r.Controller(), r.State()));
+                AbilityCall(r.State(), p, human, r.Controller()), CardOf(r, card), Adv(r, wyrm)));
         EXPECT_EQ(p.CardsToRetain, (std::vector<CardRef>{p.Field[0], p.Field[1]}));
         EXPECT_EQ(human.Asked, seat == ePlayerType::Human ? 2 : 0);
         // Both answers wait in the log in field order, one for each wyrm card.
@@ -194,9 +195,13 @@ TEST(BriarmoorCentaur, AfterASpoilingStartsTheTurnOverOnceAndPaysItsBonus) {
         if (!c.amulet) p.AmuletRef.reset();
         else p.Amulet()->State = Amulet::AmuletState::Used;
         const int32_t tokens = p.VPTokens;
-        RunRoutineImmediate(Adv(r, centaur).Data().Behaviour().WhenBroughtOnDeck(
-            p, NullUIDelegate::staticInstance(), r.State(), Adv(r, centaur), CardOf(r, deck),
-            r.Controller()));
+        RunRoutineImmediate(
+            Adv(r, centaur)
+                .Data()
+                .Behaviour()
+                .WhenBroughtOnDeck(
+                    AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+                    Adv(r, centaur), CardOf(r, deck)));
         EXPECT_EQ(p.VPTokens - tokens, c.tokens);
         EXPECT_EQ(r.State().Turn.Phase == Turn::ePhase::Planting, c.reset);
         EXPECT_EQ(p.TurnReset, c.reset || c.resetBefore);
@@ -251,7 +256,8 @@ TEST(BriarmoorSeedSowers, ExchangesManaInStepsOfTwoAndChargesOnlyAnExchangeAnswe
         const auto& ability = sowers.Data().VerticalBehaviour();
         ASSERT_TRUE(ability.IsUsable(p, r.State(), ref.Key()));
         const std::size_t paid = p.CurrentTurnTransactions.size();
-        RunRoutineImmediate(ability.Invoke(p, human, r.State(), r.Controller(), sowers, CardOf(r, ref)));
+        RunRoutineImmediate(ability.Invoke(AbilityCall(r.State(), p, human, r.Controller()), sowers,
+                                           CardOf(r, ref)));
         if (c.seat == ePlayerType::Human) {
             EXPECT_EQ(human.LastMax, 5);
         }

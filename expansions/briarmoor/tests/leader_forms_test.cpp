@@ -81,8 +81,9 @@ TEST(BriarmoorAshae, BoxTokensAtHarvestStartFromTwoOrThePrintedDecay) {
         // A Decay modifier is not printed: it adds nothing.
         p.AddCardResourceModifier(card, Currency::Zero.With(&Currency::Decay, 2));
         const int32_t vp = p.VPTokens, pool = r.State().Config->VPTokenCount;
-        RunRoutineImmediate(Form(ashae).WhenHarvested(p, NullUIDelegate::staticInstance(),
-                                                      r.State(), CardOf(r, card), r.Controller(), -1));
+        RunRoutineImmediate(Form(ashae).WhenHarvested(
+            AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+            CardOf(r, card), -1));
         EXPECT_EQ(p.BoxVPTokens, upgraded ? printed : 2);
         EXPECT_EQ(p.VPTokens, vp);
         EXPECT_EQ(r.State().Config->VPTokenCount, pool);
@@ -137,8 +138,8 @@ TEST(BriarmoorDione, TheGrantIsAskedOfAHumanAndAComputerAndLeftInTheLog) {
         Player& p = r.Seat(0);
         const CardRef card = p.Field.front();
         Advancement& dione = Lead(r, card, "DioneStarter", false);
-        RunRoutineImmediate(
-            Form(dione).Invoke(p, human, r.State(), r.Controller(), dione, CardOf(r, card)));
+        RunRoutineImmediate(Form(dione).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                               dione, CardOf(r, card)));
         const auto answers = Queued<DecisionResourceModAction>(r);
         ASSERT_EQ(answers.size(), 1u);
         const Currency grant = answers[0]->ResourceModifier;
@@ -158,7 +159,8 @@ TEST(BriarmoorDione, TheUpgradedSideBorrowsTheSingleOpponentsCardOnDeckOnce) {
     ASSERT_TRUE(r.Seat(1).OnDeck);
     EXPECT_EQ(DioneUpgraded::Candidates(p, r.State()), (std::vector<CardRef>{*r.Seat(1).OnDeck}));
     EXPECT_TRUE(Form(dione).IsUsable(p, r.State(), card.Key()));
-    RunRoutineImmediate(Form(dione).Invoke(p, human, r.State(), r.Controller(), dione, CardOf(r, card)));
+    RunRoutineImmediate(Form(dione).Invoke(AbilityCall(r.State(), p, human, r.Controller()), dione,
+                                           CardOf(r, card)));
     EXPECT_EQ(human.LastMax, 1);
     EXPECT_EQ(human.LastOffer, (std::vector<CardRef>{*r.Seat(1).OnDeck}));
     r.Seat(1).OnDeck.reset();
@@ -179,8 +181,9 @@ TEST(BriarmoorGinGan, TheStartSideReplacesTheCardOnDeckAndKeepsTheSpoilageFromGr
     const int32_t spoilage = p.EvaluateSpoilage();
     const Currency newYield = CardOf(r, p.Deck.front()).Resources();
     const Currency oldYield = CardOf(r, old).Resources();
-    RunRoutineImmediate(Form(gingan).Invoke(p, NullUIDelegate::staticInstance(), r.State(),
-                                            r.Controller(), gingan, CardOf(r, card)));
+    RunRoutineImmediate(Form(gingan).Invoke(
+        AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()), gingan,
+        CardOf(r, card)));
     ASSERT_TRUE(p.OnDeck);
     EXPECT_NE(p.OnDeck->ID, old.ID);
     EXPECT_EQ(p.Discard.back(), old);
@@ -212,8 +215,8 @@ TEST(BriarmoorGinGan, TheUpgradedSidePaysABoxTokenForEachNeighbourWhoDiscards) {
         const CardRef card = p.Field.front();
         Advancement& gingan = Lead(r, card, "GinGanStarter", true);
         EXPECT_EQ(gingan.GetLeaderData().Name, "GinGan");
-        RunRoutineImmediate(Form(gingan).Invoke(p, human, r.State(), r.Controller(), gingan,
-                                                CardOf(r, card)));
+        RunRoutineImmediate(Form(gingan).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                                gingan, CardOf(r, card)));
         EXPECT_EQ(p.BoxVPTokens, c.tokens);
         EXPECT_EQ(human.Asked, c.reality == 0 ? c.seats - 1 : 0);
     }
@@ -233,8 +236,8 @@ TEST(BriarmoorGuilduin, AComputerOwnerCopiesOnlyBeforeItsFirstTransaction) {
         p.CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, 1),
                                                Transaction::ePCardType::Advancement);
         EXPECT_EQ(Form(guilduin).IsUsable(p, r.State(), card.Key()), seat == ePlayerType::Human);
-        RunRoutineImmediate(Form(guilduin).Invoke(p, human, r.State(), r.Controller(), guilduin,
-                                                  CardOf(r, card)));
+        RunRoutineImmediate(Form(guilduin).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                                  guilduin, CardOf(r, card)));
         const auto answers = Queued<DecisionGainTempCardsAction>(r);
         ASSERT_EQ(answers.size(), 1u);
         ASSERT_EQ(answers[0]->CardIDs.size(), 1u);
@@ -252,7 +255,8 @@ TEST(BriarmoorHempero, CountsTheAdvancementsLevelNotItsRowAndSkipsAssumedFutures
     EXPECT_EQ(Form(hempero).IsUsable(p, r.State(), card.Key()),
               !HemperoUpgraded::Candidates(r.State()).empty());
     ASSERT_FALSE(HemperoUpgraded::Candidates(r.State()).empty());
-    RunRoutineImmediate(Form(hempero).Invoke(p, human, r.State(), r.Controller(), hempero, CardOf(r, card)));
+    RunRoutineImmediate(Form(hempero).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                             hempero, CardOf(r, card)));
     EXPECT_EQ(human.LastCommons, HemperoUpgraded::Candidates(r.State()));
     for (const AdvancementRef a : human.LastCommons)
         EXPECT_GT(a.GetAdvancement(r.State().GetAdvancementIndex()).Data().Level, 1);
@@ -277,7 +281,8 @@ TEST(BriarmoorNepeto, OffersOnlyFertileSoilsAFieldCardHasRoomForAndTheMarketAfte
     for (CardRef f : p.Field) CardOf(r, f).FreeSlots = eSlot::None;
     EXPECT_TRUE(NepetoStarter::FertileSoilOffer(p, r.State()).empty());
     EXPECT_TRUE(Form(nepeto).IsUsable(p, r.State(), card.Key()));  // the list is not empty
-    RunRoutineImmediate(Form(nepeto).Invoke(p, human, r.State(), r.Controller(), nepeto, CardOf(r, card)));
+    RunRoutineImmediate(Form(nepeto).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                            nepeto, CardOf(r, card)));
     EXPECT_EQ(human.Asked, 1);  // asked even with nothing to offer
     EXPECT_TRUE(human.LastCommons.empty());
     for (CardRef f : p.Field) CardOf(r, f).FreeSlots = eSlot::All;
@@ -297,7 +302,8 @@ TEST(BriarmoorCyrilla, TheStartSideGivesTheChosenCardAGuardianBeforeInvokeEnds) 
         while (p.Field.size() < 2) p.Field.push_back(EnumerableExtensions::Pop(p.Deck));
         const CardRef card = p.Field.front();
         Advancement& cyrilla = Lead(r, card, "CyrillaStarter", false);
-        RunRoutineImmediate(Form(cyrilla).Invoke(p, human, r.State(), r.Controller(), cyrilla, CardOf(r, card)));
+        RunRoutineImmediate(Form(cyrilla).Invoke(AbilityCall(r.State(), p, human, r.Controller()),
+                                                 cyrilla, CardOf(r, card)));
         int32_t guardians = 0;
         for (CardRef f : p.Field) guardians += p.GetCardResourceModifier(f).Guardian;
         if (p.OnDeck) guardians += p.GetCardResourceModifier(*p.OnDeck).Guardian;

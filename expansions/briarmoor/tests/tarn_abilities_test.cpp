@@ -64,7 +64,8 @@ TEST(BriarmoorVerdantPath, ReplacesTheCardOnDeckAndLeavesThePileAloneWithoutOne)
         const std::size_t discard = p.Discard.size();
         const std::size_t cards = p.Deck.size() + p.Discard.size() + (p.OnDeck ? 1 : 0);
         RunRoutineImmediate(Tarn(r, path).Data().Behaviour().Invoke(
-            Tarn(r, path), p, NullUIDelegate::staticInstance(), r.State(), r.Controller()));
+            AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+            Tarn(r, path)));
         EXPECT_TRUE(std::find(p.TarnCards.begin(), p.TarnCards.end(), path) == p.TarnCards.end());
         if (!c.onDeck) {
             EXPECT_EQ(p.Discard.size(), discard);  // nothing was on deck to discard
@@ -105,7 +106,8 @@ TEST(BriarmoorNectarColony, GivesOneManaAndIsUsedUpExceptWhenReplaying) {
         const int32_t mana = p.AvailableResources(r.State()).Mana;
         r.State().Preloading = preloading;
         RunRoutineImmediate(Tarn(r, colony).Data().Behaviour().Invoke(
-            Tarn(r, colony), p, NullUIDelegate::staticInstance(), r.State(), r.Controller()));
+            AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+            Tarn(r, colony)));
         r.State().Preloading = false;
         EXPECT_EQ(p.AvailableResources(r.State()).Mana, mana + 1);
         EXPECT_EQ(DiscardQueuedFor(r, colony), !preloading);
@@ -123,8 +125,8 @@ TEST(BriarmoorTalonGorge, MapsTwoManaToOneVPTruncated) {
         }
     } human;
     const TarnCardRef gorge = GiveTarn(r.State(), 0, "TalonGorge");
-    RunRoutineImmediate(Tarn(r, gorge).Data().Behaviour().WhenBought(r.State(), 0, human,
-                                                                       r.Controller(), Tarn(r, gorge)));
+    RunRoutineImmediate(Tarn(r, gorge).Data().Behaviour().WhenBought(
+        AbilityCall(r.State(), 0, human, r.Controller()), Tarn(r, gorge)));
     EXPECT_EQ(human.Mapped, (std::vector<int32_t>{2, 0, 0}));
 }
 
@@ -141,7 +143,8 @@ TEST(BriarmoorStormcaller, AComputerWithoutSpiritSurplusUsesTheCardUpForNothing)
     p.AddCardResourceModifier(CardRef::Null, none);
     EXPECT_FALSE(IsUsable(storm, p, r.State()));
     RunRoutineImmediate(Tarn(r, storm).Data().Behaviour().Invoke(
-        Tarn(r, storm), p, NullUIDelegate::staticInstance(), r.State(), r.Controller()));
+        AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+        Tarn(r, storm)));
     EXPECT_TRUE(DiscardQueuedFor(r, storm));
     EXPECT_EQ(p.AvailableResources(r.State()).WildSpirit, have.WildSpirit);
 }
@@ -172,8 +175,8 @@ TEST(BriarmoorBrambleSpire, ClearsTheDecayOfAChosenCardForAComputerAndAHuman) {
         const std::vector<CardRef> eligible = BrambleSpire::Eligible(p, r.State());
         ASSERT_FALSE(eligible.empty());
         EXPECT_EQ(eligible.front(), p.Field.front());
-        RunRoutineImmediate(Tarn(r, spire).Data().Behaviour().Invoke(Tarn(r, spire), p, human,
-                                                                      r.State(), r.Controller()));
+        RunRoutineImmediate(Tarn(r, spire).Data().Behaviour().Invoke(
+            AbilityCall(r.State(), p, human, r.Controller()), Tarn(r, spire)));
         EXPECT_EQ(human.Asked, seat == ePlayerType::Human ? 1 : 0);
         PlayQueued(r.Controller());
         EXPECT_FALSE(p.HasSpoiled());

@@ -44,7 +44,8 @@ TarnCard& TarnOf(Game& g, TarnCardRef ref) { return ref.GetTarnCard(g.State->Get
 
 void Buy(Game& g, TarnCardRef ref, IUIDelegate& ui) {
     TarnCard& t = TarnOf(g, ref);
-    RunRoutineImmediate(t.Data().Behaviour().WhenBought(*g.State, 0, ui, *g.Controller, t));
+    RunRoutineImmediate(
+        t.Data().Behaviour().WhenBought(AbilityCall(*g.State, 0, ui, *g.Controller), t));
     PlayQueued(*g.Controller);
 }
 
@@ -172,7 +173,8 @@ TEST(SkyloomTarnCards, CrystalCavernSilverTreeAndHarpyCanyonUse) {
     g.State->Turn.Phase = Turn::ePhase::Harvest;
     HumanStandIn human(*g.Controller);
     TarnCard& t = TarnOf(g, tree);
-    RunRoutineImmediate(t.Data().Behaviour().Invoke(t, p, human, *g.State, *g.Controller));
+    RunRoutineImmediate(
+        t.Data().Behaviour().Invoke(AbilityCall(*g.State, p, human, *g.Controller), t));
     ASSERT_FALSE(human.LastOffer.empty());
     if (p.OnDeck) {
         EXPECT_EQ(human.LastOffer.front(), *p.OnDeck);  // the card on deck first
@@ -195,7 +197,7 @@ TEST(SkyloomTarnCards, BorderwatchBogPlaysOneMorePlantingPhaseForItsOwner) {
     TarnCard& bog = TarnOf(g, GiveTarn(*g.State, 0, "BorderwatchBog"));
     const int32_t box = p.BoxVPTokens;
     RunRoutineImmediate(bog.Data().Behaviour().WhenGameEnds(
-        *g.State, 0, NullUIDelegate::staticInstance(), *g.Controller, bog,
+        AbilityCall(*g.State, 0, NullUIDelegate::staticInstance(), *g.Controller), bog,
         g.Controller->RunPlantingPhase(0, g.Controller->ActionLog())));
     EXPECT_EQ(g.State->Turn.PlayerIdx, 0);
     EXPECT_EQ(g.State->Turn.RoundNum, round + 1);  // wrapped from the last seat to seat 0
@@ -358,8 +360,9 @@ TEST(SkyloomLeaders, AlgeniWithoutACardOnDeckAndKirathWithoutAnAmulet) {
     const std::size_t discard = p.Discard.size();
     const Skyloom::Leaders::Algeni algeni;
     Advancement& any = FreeAdvancement(*g.State, "MossTroll").GetAdvancement(g.State->GetAdvancementIndex());
-    RunRoutineImmediate(algeni.Invoke(p, NullUIDelegate::staticInstance(), *g.State, *g.Controller,
-                                      any, Card::Null()));
+    RunRoutineImmediate(
+        algeni.Invoke(AbilityCall(*g.State, p, NullUIDelegate::staticInstance(), *g.Controller),
+                      any, Card::Null()));
     EXPECT_EQ(p.Discard.size(), discard);
     EXPECT_TRUE(p.OnDeck);
 
@@ -369,13 +372,14 @@ TEST(SkyloomLeaders, AlgeniWithoutACardOnDeckAndKirathWithoutAnAmulet) {
     const int32_t tokens = p.VPTokens;
     Card& onDeck = p.OnDeck->GetCard(g.State->GetCardIndex());
     EXPECT_NO_THROW(RunRoutineImmediate(kirath.WhenBroughtOnDeck(
-        p, NullUIDelegate::staticInstance(), *g.State, onDeck, onDeck, *g.Controller)));
+        AbilityCall(*g.State, p, NullUIDelegate::staticInstance(), *g.Controller), onDeck,
+        onDeck)));
     EXPECT_EQ(p.VPTokens, tokens + 3);
     EXPECT_TRUE(p.TurnReset);
     // Again in the same turn: the bonus only.
     Amulet& amulet = GiveAmulet(*g.State, 0, "MoonStone", Amulet::AmuletState::Used);
-    RunRoutineImmediate(kirath.WhenBroughtOnDeck(p, NullUIDelegate::staticInstance(), *g.State,
-                                                 onDeck, onDeck, *g.Controller));
+    RunRoutineImmediate(kirath.WhenBroughtOnDeck(
+        AbilityCall(*g.State, p, NullUIDelegate::staticInstance(), *g.Controller), onDeck, onDeck));
     EXPECT_EQ(p.VPTokens, tokens + 6);
     EXPECT_EQ(amulet.State, Amulet::AmuletState::Used);
 }
@@ -521,9 +525,11 @@ TEST(SkyloomAmulets, DarksoulEmberChoiceByHumanAndComputerThenTurnsOver) {
         EXPECT_EQ(Skyloom::Amulets::DarksoulEmberActiveBehaviour::Candidates(p, *g.State),
                   std::vector<AdvancementRef>{sleeping});
         HumanStandIn ui(*g.Controller);
-        RunRoutineImmediate(amulet.Behaviour().Evoke(p, amulet, human ? static_cast<IUIDelegate&>(ui)
-                                                                      : NullUIDelegate::staticInstance(),
-                                                     *g.Controller, *g.State));
+        RunRoutineImmediate(amulet.Behaviour().Evoke(
+            AbilityCall(*g.State, p,
+                        human ? static_cast<IUIDelegate&>(ui) : NullUIDelegate::staticInstance(),
+                        *g.Controller),
+            amulet));
         EXPECT_EQ(ui.Asked, human ? 1 : 0);
         const bool declined = g.Controller->IsLastActionCancelledDecision(1);
         PlayQueued(*g.Controller);
@@ -543,7 +549,8 @@ TEST(SkyloomAmulets, WildfireEmberBuyBackNeedsThreeSpareMana) {
         const int32_t mana = Skyloom::Surplus(p, *g.State).Mana;
         p.AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, spare - mana));
         HumanStandIn ui(*g.Controller);
-        RunRoutineImmediate(amulet.Behaviour().OnEndHarvestPhase(p, amulet, ui, *g.Controller, *g.State));
+        RunRoutineImmediate(amulet.Behaviour().OnEndHarvestPhase(
+            AbilityCall(*g.State, p, ui, *g.Controller), amulet));
         EXPECT_EQ(ui.Asked, spare > 2 ? 1 : 0);
         EXPECT_EQ(amulet.State, spare > 2 ? Amulet::AmuletState::Active : Amulet::AmuletState::Used);
         EXPECT_EQ(Skyloom::Surplus(p, *g.State).Mana, spare > 2 ? 0 : spare);
@@ -707,8 +714,8 @@ TEST(SkyloomRemotePrompt, AWaitForTheRemotePromptEndsWhenTheSeatCanNoLongerAnswe
         const Skyloom::Amulets::DeepriverCrystalActiveBehaviour crystal;
         Routine spoil = troll ? seatA.OnDeck->GetCard(g.State->GetCardIndex())
                                     .OnCommitToSpoiling(seatA, ui, *g.State, *g.Controller)
-                              : crystal.OnCommitToSpoiling(seatA, amulet, ui, *g.Controller,
-                                                           *g.State);
+                              : crystal.OnCommitToSpoiling(
+                                    AbilityCall(*g.State, seatA, ui, *g.Controller), amulet);
         EXPECT_EQ(EndsAfter(std::move(spoil),
                             [&] { Happen(c.meanwhile, room, *g.Controller, fromA); }),
                   c.outcome)

@@ -58,8 +58,9 @@ TEST(StarwickCanopyExplorer, DrawsPerGuardianAndCelebratesOnlyInTheRealGame) {
         p.Discard = {spare[c.cardsLeft - 1]};
         const std::size_t field = p.Field.size();
         const auto& ability = Adv(r, canopy).Data().VerticalBehaviour();
-        RunRoutineImmediate(ability.WhenHarvested(p, NullUIDelegate::staticInstance(), r.State(),
-                                                  CardOf(r, explorer), r.Controller(), -1));
+        RunRoutineImmediate(ability.WhenHarvested(
+            AbilityCall(r.State(), p, NullUIDelegate::staticInstance(), r.Controller()),
+            CardOf(r, explorer), -1));
         EXPECT_EQ(p.Field.size(), field + c.drawn);
         if (c.event) {
             EXPECT_EQ(events.Harvests, (std::vector<std::pair<int32_t, int32_t>>{{0, 3}}));
@@ -91,7 +92,7 @@ TEST(StarwickGoldenwingGryphon, TurnsASpentTokenBackForAComputerAndAHuman) {
         Advancement& a = Adv(r, gryphon);
         // Answers through the controller: applied before the routine ends.
         RunRoutineImmediate(
-            a.Data().Behaviour().WhenPlayed(p, human, r.State(), a, r.Controller()));
+            a.Data().Behaviour().WhenPlayed(AbilityCall(r.State(), p, human, r.Controller()), a));
         EXPECT_EQ(chooser.Asked + human.Asked, c.asked);
         EXPECT_EQ(token->State, S::Active);
         EXPECT_TRUE(r.Controller().ActionLog().IsEmpty());
@@ -127,7 +128,7 @@ TEST(StarwickLifetapOracle, DiscardsOncePerGuardianUpToTheDeck) {
         ASSERT_EQ(p.Deck.size(), c.deck);
         const std::size_t discard = p.Discard.size();
         RunRoutineImmediate(Adv(r, oracle).Data().VerticalBehaviour().WhenPlayed(
-            p, human, r.State(), CardOf(r, card), r.Controller()));
+            AbilityCall(r.State(), p, human, r.Controller()), CardOf(r, card)));
         EXPECT_EQ(chooser.Asked + human.Asked, c.asked);
         if (c.discarded != std::string::npos) {
             EXPECT_EQ(p.Deck.size(), c.deck - c.discarded);

@@ -23,7 +23,8 @@ TarnCard& TarnOf(RiggedGame& r, TarnCardRef ref) {
 // Runs the card's purchase ability for seat 0 with the delegate, then plays what it queued.
 void Buy(RiggedGame& r, TarnCardRef ref, IUIDelegate& ui) {
     TarnCard& t = TarnOf(r, ref);
-    RunRoutineImmediate(t.Data().Behaviour().WhenBought(r.State(), 0, ui, r.Controller(), t));
+    RunRoutineImmediate(
+        t.Data().Behaviour().WhenBought(AbilityCall(r.State(), 0, ui, r.Controller()), t));
     PlayQueued(r.Controller());
 }
 
@@ -274,7 +275,8 @@ TEST(StarwickAetherTree, ClearsTheChosenCardsDecayAndLeavesItsOwner) {
         const int32_t spoilage = p.EvaluateSpoilage();
         // The tree's own routine, with the stand-in for the local human.
         TarnCard& t = TarnOf(r, tree);
-        RunRoutineImmediate(t.Data().Behaviour().Invoke(t, p, human, r.State(), r.Controller()));
+        RunRoutineImmediate(
+            t.Data().Behaviour().Invoke(AbilityCall(r.State(), p, human, r.Controller()), t));
         PlayQueued(r.Controller());
         EXPECT_EQ(chooser.Asked + human.Asked, c.asked);
         const std::vector<CardRef>& offer = c.seat == ePlayerType::AI ? chooser.LastOffer : human.LastOffer;
@@ -320,9 +322,8 @@ TEST(StarwickChoiceProtocol, APlannedAnswerInTheLogIsNotAskedForAgain) {
         r.Controller().EnqueueAction(std::make_shared<DecisionManaTokenAction>(
             0, eAmuletState::Active, ePCard::TarnCard, wood.ID));
         TarnCard& t = TarnOf(r, wood);
-        RunRoutineImmediate(t.Data().Behaviour().WhenBought(r.State(), 0,
-                                                            NullUIDelegate::staticInstance(),
-                                                            r.Controller(), t));
+        RunRoutineImmediate(t.Data().Behaviour().WhenBought(
+            AbilityCall(r.State(), 0, NullUIDelegate::staticInstance(), r.Controller()), t));
         EXPECT_EQ(chooser.Asked, level == AIDifficulty::Easy ? 1 : 0);
         PlayQueued(r.Controller());
         EXPECT_EQ(token->State, Amulet::AmuletState::Active);
