@@ -293,8 +293,8 @@ Routine BurrowWyrm::WhenDiscarding(Player& player, Card& card, Advancement& cont
         co_await AskAtOffset(
             player, context, host, offset,
             [&] {
-                return AtPlanningLevel(player, AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController,
-                                                  offset));
+                return AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController,
+                                                  offset);
             },
             [&] { return uiDelegate.RunBurrowWyrmDialog(*me, player, context, offset); });
     }
@@ -451,10 +451,10 @@ Routine SeedSowers::Invoke(Player& player, IUIDelegate& uiDelegate, GameState& g
     co_await AskDirect(
         player, context, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeCurrencyExchangeDecision(
+            return AI::MakeCurrencyExchangeDecision(
                 player, [&](const Currency& c) { return modifierFunc(c); },
                 eAbilityBenefits::Mana, eAbilityBenefits::TurnVP, penalty, context, gameState,
-                gameController));
+                gameController);
         },
         [&] {
             return uiDelegate.RunCurrencyExchangeDialog(modifierFunc, eAbilityBenefits::Mana,

@@ -206,8 +206,8 @@ Routine CyrillaStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
-                                                    gameState, gameController));
+            return AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
+                                                    gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToResourceModDialog(offer, player, GuardianModifier,
@@ -283,8 +283,8 @@ Routine CyrillaUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSta
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
-                sources, targets, player, GuardianModifier, me, gameState, gameController));
+            return AI::MakeGrantAbilityAndResourceModCardsDecision(
+                sources, targets, player, GuardianModifier, me, gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToGrantAbilityAndResourceModDialog(
@@ -348,8 +348,8 @@ Routine DioneStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState&
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
-                                                  gameController));
+            return AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
+                                                  gameController);
         },
         [&] { return uiDelegate.RunResourceChoiceDialog(mana, wild, player, me, context); });
 }
@@ -389,8 +389,8 @@ Routine DioneUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameState
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
-                                                      gameState, gameController));
+            return AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
+                                                      gameState, gameController);
         },
         [&] {
             return uiDelegate.RunGainTemporaryCardsDialog(candidates, max, player, me, context);
@@ -495,8 +495,8 @@ Routine GinGanUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameStat
             co_await AskAtOffset(
                 neighbour, me, host, offset,
                 [&] {
-                    return AtPlanningLevel(neighbour, AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
-                                                       gameController, offset));
+                    return AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
+                                                       gameController, offset);
                 },
                 [&] { return uiDelegate.RunDiscardCardDialog(onDeck, neighbour, me, player); });
         }
@@ -532,8 +532,8 @@ Routine GuilduinUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSt
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
-                                                      gameState, gameController));
+            return AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
+                                                      gameState, gameController);
         },
         [&] { return uiDelegate.RunGainTemporaryCardsDialog(candidates, 1, player, me, context); });
 }
@@ -573,8 +573,8 @@ Routine HemperoUpgraded::Invoke(Player& player, IUIDelegate& uiDelegate, GameSta
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
-                                                  gameState, gameController));
+            return AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
+                                                  gameState, gameController);
         },
         [&] {
             return uiDelegate.RunMultiDiscardCommonsDialog(candidates, kDiscardCount, player, me,
@@ -619,9 +619,9 @@ Routine NepetoStarter::Invoke(Player& player, IUIDelegate& uiDelegate, GameState
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
+            return AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
                                                                &context, gameState,
-                                                               gameController));
+                                                               gameController);
         },
         [&] {
             return uiDelegate.RunObtainDiscountedAdvancementDialog(offer, NepetoDiscount, player,

@@ -105,8 +105,8 @@ Routine BrambleSpire::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelega
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
-                                                            gameState, gameController));
+            return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
+                                                            gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, clearing,
@@ -152,8 +152,8 @@ Routine EaglesCryPeak::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDeleg
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeFreeAdvancementDecision(candidates, loss, true, player, me, gameState,
-                                                   gameController));
+            return AI::MakeFreeAdvancementDecision(candidates, loss, true, player, me, gameState,
+                                                   gameController);
         },
         [&] { return uiDelegate.RunFreeAdvancementDialog(candidates, true, player, me); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -215,8 +215,8 @@ Routine PoolOfVisions::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDeleg
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
-                                               gameController));
+            return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
+                                               gameController);
         },
         [&] { return uiDelegate.RunRetainCardsDialog(candidates, player, me, Card::Null()); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -256,7 +256,7 @@ Routine Stormcaller::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDelegat
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeStormcallerDecision(player, me, gameState, gameController));
+            return AI::MakeStormcallerDecision(player, me, gameState, gameController);
         },
         [&] { return uiDelegate.RunSunstoneAerieDialog(player, me, Currency::Zero); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -276,9 +276,9 @@ Routine TalonGorge::WhenBought(GameState& gameState, int32_t playerIdx, IUIDeleg
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeCurrencyExchangeDecision(
+            return AI::MakeCurrencyExchangeDecision(
                 player, [&](const Currency& c) { return mapping(c); }, eAbilityBenefits::Mana,
-                eAbilityBenefits::TurnVP, penalty, me, gameState, gameController));
+                eAbilityBenefits::TurnVP, penalty, me, gameState, gameController);
         },
         [&] { return uiDelegate.RunTalonGorgeDialog(mapping, player, me); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -386,8 +386,8 @@ Routine WayfarerPortal::Invoke(TarnCard& me, Player& player, IUIDelegate& uiDele
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
-                                                   gameController));
+            return AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
+                                                   gameController);
         },
         [&] { return uiDelegate.RunMoveAdvancementDialog(sources, targets, player, me); });
 }
