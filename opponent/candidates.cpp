@@ -37,7 +37,9 @@ bool AnyExactlyOnCard(const Card& c, B flags) {
                        [&](const Advancement* a) { return Exactly(*a, flags); });
 }
 int32_t Spirits(const Currency& c) { return c.NonWildSpirit() + c.WildSpirit; }
-int32_t Level(AIDifficulty d) { return static_cast<int32_t>(d); }
+// The lists a seat makes follow its planning level: an Easy seat listing for a card's choice
+// lists as Novice does.
+int32_t Level(AIDifficulty d) { return static_cast<int32_t>(AIConfigurator::PlanningLevel(d)); }
 
 bool CarriesGuardian(const Card& card) {
     for (const Advancement* a : card.Advancements()) {

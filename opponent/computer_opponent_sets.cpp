@@ -1,7 +1,8 @@
 // The expansion sets' decisions, forwarded to the computer opponent's routines. These routines
-// rank their answers with the priority weights of a planning level; a seat without them (Easy,
-// which plays random moves without a plan, also every other seat inside a look-ahead copy) takes
-// the plain answer instead: the declined form, or the first offer where there is no declining.
+// rank their answers with the priority weights of a planning level; an Easy seat of the game
+// reads Novice's (AIConfigurator::PlanningLevel). Inside a look-ahead copy the seats other than
+// the planning one are Easy stand-ins whose answers the search does not weigh: they take the plain
+// answer, the declined form or the first offer where there is no declining, so a copy stays cheap.
 
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
@@ -18,12 +19,13 @@ namespace {
 bool Unplanned(const Player& player, const GameState& gameState) {
     const int32_t seat = gameState.SeatOf(player);
     if (seat < 0 || !player.Config) return false;
-    const auto& curves = AIConfigurator::PriorityCurves();
-    const int32_t index = static_cast<int32_t>(player.Config->Difficulty) - 21;
-    if (index < 0 || static_cast<std::size_t>(index) >= curves.size()) return true;
-    for (std::size_t c = 0; c < 4; ++c)
-        if (!curves[static_cast<std::size_t>(index)][c]) return true;
-    return false;
+    const AIDifficulty level = player.Config->Difficulty;
+    if (gameState.RealityIndex >= 1 && level < AIDifficulty::Novice) return true;
+    // A level past the authored ones has no weights to rank by.
+    const int32_t index = static_cast<int32_t>(AIConfigurator::PlanningLevel(level)) -
+                          static_cast<int32_t>(AIDifficulty::Novice);
+    return index < 0 ||
+           static_cast<std::size_t>(index) >= AIConfigurator::PriorityCurves().size();
 }
 
 Routine Plain(GameController& gameController, ActionPtr answer) {

@@ -259,11 +259,13 @@ Routine Lookahead::PlayOut(LookaheadContext& ctx, GameState& gameState, PlayOutS
     Player& seat = copy->Players.at(static_cast<std::size_t>(playerIdx));
     if (spec.SeatModifier) seat.AddCardResourceModifier(CardRef::Null, *spec.SeatModifier);
     GameConfig& config = *copy->Config;
+    // The planning seat plays the copy at its planning level (an Easy seat weighing a card's
+    // choice plays it as Novice); the others are Easy stand-ins.
+    const AIDifficulty planning = AIConfigurator::PlanningLevel(player.Config->Difficulty);
     for (std::size_t s = 0; s < config.Players.size(); ++s) {
         config.Players[s]->Type = ePlayerType::AI;
-        config.Players[s]->Difficulty = static_cast<int32_t>(s) == playerIdx
-                                            ? player.Config->Difficulty
-                                            : AIDifficulty::Easy;
+        config.Players[s]->Difficulty =
+            static_cast<int32_t>(s) == playerIdx ? planning : AIDifficulty::Easy;
     }
     config.ChangeSoakConfig(
         std::make_shared<SoakConfig>(false, gameState.Config->SavingEnabled(), false));

@@ -93,9 +93,17 @@ float AIConfigurator::Progress(const GameState& gameState) {
     return static_cast<float>(taken) / static_cast<float>(pool);
 }
 
+AIDifficulty AIConfigurator::PlanningLevel(AIDifficulty difficulty) {
+    const auto level = static_cast<int32_t>(difficulty);
+    if (level >= 0 && level < static_cast<int32_t>(AIDifficulty::Novice))
+        return AIDifficulty::Novice;
+    return difficulty;
+}
+
 float AIConfigurator::GetPriority(CurveIndex category, AIDifficulty difficulty,
                                   const GameState& gameState, const CurveTable& curves) {
-    const int32_t index = static_cast<int32_t>(difficulty) - 21;
+    const int32_t index = static_cast<int32_t>(PlanningLevel(difficulty)) -
+                          static_cast<int32_t>(AIDifficulty::Novice);
     const auto c = static_cast<std::size_t>(category);
     if (index < 0 || static_cast<std::size_t>(index) >= curves.size() || c >= 4 ||
         !curves[static_cast<std::size_t>(index)][c]) {

@@ -42,8 +42,14 @@ public:
     // The authored curves of levels 21 to 32 (built once, never changed).
     static const CurveTable& PriorityCurves();
 
-    // The weight of a concern for a level at the state's progress. std::out_of_range
-    // "<concern> curve has not been implemented for <level>" for a level without that curve.
+    // The level whose curves and choices a level plays by: itself from Novice up; a level below
+    // (Easy, whose own moves are random) answers the cards' choices as the lowest planning level
+    // does, so every set's choices have one answer for it.
+    static AIDifficulty PlanningLevel(AIDifficulty difficulty);
+
+    // The weight of a concern for a level's planning level at the state's progress.
+    // std::out_of_range "<concern> curve has not been implemented for <level>" for a level
+    // outside 0 to 32 or a table without that curve.
     static float GetPriority(CurveIndex category, AIDifficulty difficulty,
                              const GameState& gameState);
     static float GetPriority(CurveIndex category, AIDifficulty difficulty,

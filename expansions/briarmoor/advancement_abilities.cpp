@@ -301,7 +301,7 @@ Routine BurrowWyrm::WhenDiscarding(AbilityCall call, Card& card, Advancement& co
         co_await AskAtOffset(
             player, context, host, offset,
             [&] {
-                return AtPlanningLevel(player, AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController));
+                return AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController);
             },
             [&] { return uiDelegate.RunBurrowWyrmDialog(*me, player, context, offset); });
     }
@@ -464,10 +464,10 @@ Routine SeedSowers::Invoke(AbilityCall call, Advancement&, IPhysicalCard& contex
     co_await AskDirect(
         player, context, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeCurrencyExchangeDecision(
+            return AI::MakeCurrencyExchangeDecision(
                 player, [&](const Currency& c) { return modifierFunc(c); },
                 eAbilityBenefits::Mana, eAbilityBenefits::TurnVP, penalty, context, gameState,
-                gameController));
+                gameController);
         },
         [&] {
             return uiDelegate.RunCurrencyExchangeDialog(modifierFunc, eAbilityBenefits::Mana,

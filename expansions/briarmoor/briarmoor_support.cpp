@@ -17,20 +17,6 @@ Routine AskAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host, i
                          {computer, dialog});
 }
 
-Routine AtPlanningLevel(Player& player, Routine decision) {
-    if (!player.Config || player.Config->Difficulty >= AIDifficulty::Novice) {
-        co_await decision;
-        co_return;
-    }
-    struct Restore {
-        GamePlayerConfig& config;
-        AIDifficulty level;
-        ~Restore() { config.Difficulty = level; }
-    } restore{*player.Config, player.Config->Difficulty};
-    player.Config->Difficulty = AIDifficulty::Novice;
-    co_await decision;
-}
-
 std::vector<Player*> Neighbours(const Player& player, GameState& gameState) {
     const int32_t n = gameState.NumPlayers();
     const int32_t seat = gameState.SeatOf(player);

@@ -25,11 +25,6 @@ namespace Briarmoor {
 Routine AskAtOffset(Player& player, IPhysicalCard& source, IAbilityHost& host, int32_t offset,
                     FunctionRef<Routine()> computer, FunctionRef<Routine()> dialog);
 
-// The computer's answers to these cards weigh their options with the priorities of a planning
-// level; a seat of a level below them (Easy plays its own moves at random) answers them as the
-// first planning level does. The seat's level is back when the answer is queued.
-Routine AtPlanningLevel(Player& player, Routine decision);
-
 // The left neighbour first, then the right one unless both are the same player (two seats);
 // nobody in a one-seat game.
 std::vector<Player*> Neighbours(const Player& player, GameState& gameState);

@@ -215,8 +215,8 @@ Routine CyrillaStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard&
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
-                                                    gameState, gameController));
+            return AI::MakeResourceModCardsDecision(offer, player, GuardianModifier, me,
+                                                    gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToResourceModDialog(offer, player, GuardianModifier,
@@ -294,8 +294,8 @@ Routine CyrillaUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
-                sources, targets, player, GuardianModifier, me, gameState, gameController));
+            return AI::MakeGrantAbilityAndResourceModCardsDecision(
+                sources, targets, player, GuardianModifier, me, gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToGrantAbilityAndResourceModDialog(
@@ -362,8 +362,8 @@ Routine DioneStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& c
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
-                                                  gameController));
+            return AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
+                                                  gameController);
         },
         [&] { return uiDelegate.RunResourceChoiceDialog(mana, wild, player, me, context); });
 }
@@ -406,8 +406,8 @@ Routine DioneUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& 
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
-                                                      gameState, gameController));
+            return AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
+                                                      gameState, gameController);
         },
         [&] {
             return uiDelegate.RunGainTemporaryCardsDialog(candidates, max, player, me, context);
@@ -517,8 +517,8 @@ Routine GinGanUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard&
             co_await AskAtOffset(
                 neighbour, me, host, offset,
                 [&] {
-                    return AtPlanningLevel(neighbour, AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
-                                                       gameController));
+                    return AI::MakeDiscardCardDecision(onDeck.ID, neighbour, me, gameState,
+                                                       gameController);
                 },
                 [&] { return uiDelegate.RunDiscardCardDialog(onDeck, neighbour, me, player); });
         }
@@ -556,8 +556,8 @@ Routine GuilduinUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCar
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
-                                                      gameState, gameController));
+            return AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
+                                                      gameState, gameController);
         },
         [&] { return uiDelegate.RunGainTemporaryCardsDialog(candidates, 1, player, me, context); });
 }
@@ -599,8 +599,8 @@ Routine HemperoUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
-                                                  gameState, gameController));
+            return AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
+                                                  gameState, gameController);
         },
         [&] {
             return uiDelegate.RunMultiDiscardCommonsDialog(candidates, kDiscardCount, player, me,
@@ -648,9 +648,9 @@ Routine NepetoStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& 
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
+            return AI::MakeObtainDiscountedAdvancementDecision(offer, NepetoDiscount, player, me,
                                                                &context, gameState,
-                                                               gameController));
+                                                               gameController);
         },
         [&] {
             return uiDelegate.RunObtainDiscountedAdvancementDialog(offer, NepetoDiscount, player,

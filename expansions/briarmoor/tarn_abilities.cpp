@@ -108,8 +108,8 @@ Routine BrambleSpire::Invoke(AbilityCall call, TarnCard& me) const {
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
-                                                            gameState, gameController));
+            return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
+                                                            gameState, gameController);
         },
         [&] {
             return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, clearing,
@@ -158,8 +158,8 @@ Routine EaglesCryPeak::Invoke(AbilityCall call, TarnCard& me) const {
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeFreeAdvancementDecision(candidates, loss, true, player, me, gameState,
-                                                   gameController));
+            return AI::MakeFreeAdvancementDecision(candidates, loss, true, player, me, gameState,
+                                                   gameController);
         },
         [&] { return uiDelegate.RunFreeAdvancementDialog(candidates, true, player, me); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -227,8 +227,8 @@ Routine PoolOfVisions::Invoke(AbilityCall call, TarnCard& me) const {
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
-                                               gameController));
+            return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
+                                               gameController);
         },
         [&] { return uiDelegate.RunRetainCardsDialog(candidates, player, me, Card::Null()); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -271,7 +271,7 @@ Routine Stormcaller::Invoke(AbilityCall call, TarnCard& me) const {
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeStormcallerDecision(player, me, gameState, gameController));
+            return AI::MakeStormcallerDecision(player, me, gameState, gameController);
         },
         [&] { return uiDelegate.RunSunstoneAerieDialog(player, me, Currency::Zero); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -294,9 +294,9 @@ Routine TalonGorge::WhenBought(AbilityCall call, TarnCard& me) const {
     co_await AskDirect(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeCurrencyExchangeDecision(
+            return AI::MakeCurrencyExchangeDecision(
                 player, [&](const Currency& c) { return mapping(c); }, eAbilityBenefits::Mana,
-                eAbilityBenefits::TurnVP, penalty, me, gameState, gameController));
+                eAbilityBenefits::TurnVP, penalty, me, gameState, gameController);
         },
         [&] { return uiDelegate.RunTalonGorgeDialog(mapping, player, me); });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
@@ -410,8 +410,8 @@ Routine WayfarerPortal::Invoke(AbilityCall call, TarnCard& me) const {
     co_await AskForChoice(
         player, me, host,
         [&](IComputerOpponent&) {
-            return AtPlanningLevel(player, AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
-                                                   gameController));
+            return AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
+                                                   gameController);
         },
         [&] { return uiDelegate.RunMoveAdvancementDialog(sources, targets, player, me); });
 }

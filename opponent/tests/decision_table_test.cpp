@@ -490,5 +490,58 @@ TEST(AnswerRouter, ACardsQuestionToAPlayerWhoLeavesIsAnsweredByTheNewLeadersComp
     EXPECT_EQ(dialogs, 0);
 }
 
+
+// An Easy seat plays its own moves at random but answers the sets' choices as Novice does: the
+// same state and the same question give the same queued answer at both levels. One choice per
+// set, each one a Novice seat weighs (a plain declined or first answer would differ from it).
+TEST(EasyChoices, AnEasySeatAnswersEachSetsChoiceAsNoviceDoes) {
+    struct Case {
+        const char* set;
+        std::function<Routine(GameState&, GameController&, Player&, Card&)> ask;
+    };
+    const Case cases[] = {
+        // Starwick's Aether Tree: a card of the field to clear Decay from.
+        {"Starwick",
+         [](GameState& gs, GameController& gc, Player& p, Card& c) {
+             return ComputerOpponent::Instance().MakeVariablyResourceModCardsDecision(
+                 p.Field, p, [](CardRef) { return Of(&Currency::Decay, -1); }, c, gs, gc);
+         }},
+        // Briarmoor's Eagle's Cry Peak asks the opponent's routine directly: a free Advancement.
+        {"Briarmoor",
+         [](GameState& gs, GameController& gc, Player& p, Card& c) {
+             gs.Turn.Phase = Turn::ePhase::Harvest;
+             p.AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, 30));
+             return AI::MakeFreeAdvancementDecision(p.EvaluatePurchasableAdvancements(gs),
+                                                    Currency::Zero, true, p, c, gs, gc);
+         }},
+        // A Skyloom grant of one of two resources; the first one is nothing.
+        {"Skyloom",
+         [](GameState& gs, GameController& gc, Player& p, Card& c) {
+             gs.Turn.Phase = Turn::ePhase::Harvest;
+             return ComputerOpponent::Instance().MakeResourceChoiceDecision(
+                 Currency::Zero, Of(&Currency::TurnVP, 6), p, c, nullptr, gs, gc);
+         }},
+    };
+    constexpr int32_t kSeat = 1;
+    const auto answer = [](const Case& c, AIDifficulty level) {
+        Game g = DealtGame(2, 4242);
+        Player& p = g.State->Players[kSeat];
+        p.Config->Difficulty = level;
+        Card& card = p.Field.at(0).GetCard(g.State->GetCardIndex());
+        const int32_t before = g.Controller->ActionLog().Size();
+        OnDeepStack([&] { RunRoutineImmediate(c.ask(*g.State, *g.Controller, p, card)); });
+        std::vector<std::string> queued;
+        for (const ActionPtr& a : QueuedSince(*g.Controller, before))
+            queued.push_back(a->ToJson().dump());
+        return queued;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::vector<std::string> novice = answer(c, AIDifficulty::Novice);
+        ASSERT_FALSE(novice.empty());
+        EXPECT_EQ(answer(c, AIDifficulty::Easy), novice);
+    }
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -168,23 +168,39 @@ TEST(Scores, SortingIsStableAndPutsNaNLast) {
     EXPECT_EQ(order, (std::vector<int32_t>{2, 0, 3, 1, 4}));
 }
 
-TEST(PriorityCurves, EveryLookaheadLevelHasItsFourCurvesAndNoOtherLevel) {
+TEST(PriorityCurves, EveryLookaheadLevelHasItsFourCurvesAndTheLevelsBelowReadNovices) {
     Game g = DealtGame(2, 8);
     for (int32_t level = 21; level <= 32; ++level)
         EXPECT_NO_THROW(AIConfigurator::Weights(static_cast<AIDifficulty>(level), *g.State));
+    using C = AIConfigurator::CurveIndex;
+    // Easy plays no plan of its own; its choices are weighed as Novice weighs them, at every
+    // point of the game.
+    for (const int32_t taken : {0, g.State->Config->VPTokenCount / 2}) {
+        g.State->Players[0].VPTokens = taken;
+        for (const AIDifficulty below : {AIDifficulty::Easy, AIDifficulty::Tier20})
+            for (const C curve : {C::Mana, C::VP, C::Safety, C::Spirit})
+                EXPECT_EQ(AIConfigurator::GetPriority(curve, below, *g.State),
+                          AIConfigurator::GetPriority(curve, AIDifficulty::Novice, *g.State))
+                    << ToString(below) << " " << ToString(curve) << " at " << taken;
+    }
+    g.State->Players[0].VPTokens = 0;
+    // A number past the levels, and a handed-in table without the curve, still fail loudly.
+    AIConfigurator::CurveTable partial = AIConfigurator::PriorityCurves();
+    partial[0][static_cast<std::size_t>(C::Spirit)].reset();
     struct Case {
         AIDifficulty level;
-        AIConfigurator::CurveIndex curve;
+        C curve;
+        const AIConfigurator::CurveTable* table;
         const char* message;
     } cases[] = {
-        {AIDifficulty::Tier20, AIConfigurator::CurveIndex::Mana,
-         "Mana curve has not been implemented for Tier20"},
-        {AIDifficulty::Easy, AIConfigurator::CurveIndex::Spirit,
+        {static_cast<AIDifficulty>(33), C::Mana, &AIConfigurator::PriorityCurves(),
+         "Mana curve has not been implemented for Unknown"},
+        {AIDifficulty::Easy, C::Spirit, &partial,
          "Spirit curve has not been implemented for Easy"},
     };
     for (const Case& c : cases) {
         try {
-            AIConfigurator::GetPriority(c.curve, c.level, *g.State);
+            AIConfigurator::GetPriority(c.curve, c.level, *g.State, *c.table);
             ADD_FAILURE() << c.message;
         } catch (const std::out_of_range& e) {
             EXPECT_STREQ(e.what(), c.message);
