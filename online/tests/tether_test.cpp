@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "controller/action_kinds.h"
-#include "controller/set_module.h"
+#include "controller/testing/own_kind_module.h"
 #include "engine/log.h"
 #include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
@@ -243,20 +243,8 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
 
 // An action of a kind only a set's own module registers: a room whose net service was given the
 // table of that module reads it; one given none (the base set's table) drops the event.
-class LanternAction final : public Record<LanternAction, IGameAction> {
-public:
-    static constexpr std::string_view kClassName = "LanternRoomAction";
-    explicit LanternAction(int32_t seat) : Record(seat) {}
-};
-
-const SetModule& LanternModule() {
-    static constexpr SetModule module{
-        "Lantern", {}, [](ActionKindList& kinds) { kinds.Add(SeatKind<LanternAction>()); }, nullptr};
-    return module;
-}
-
 TEST_F(TetherTest, ARoomReadsASetsOwnActionKindOnlyWhenItsModuleIsPassedIn) {
-    const SetModule* const modules[] = {&BaseSetModule(), &LanternModule()};
+    const SetModule* const modules[] = {&BaseSetModule(), &kt::testing::OwnKindModule()};
     const ActionKindList kinds = BuildActionKinds(modules);
     auto a = Online("a");
     auto b = Online("b", {}, &kinds);
@@ -265,12 +253,12 @@ TEST_F(TetherTest, ARoomReadsASetsOwnActionKindOnlyWhenItsModuleIsPassedIn) {
     ASSERT_TRUE(Frames([&] { return a->starts.size() == 1 && b->starts.size() == 1; }));
 
     ScopedLogCapture log;
-    LanternAction lantern(0);
-    lantern.UID = 3;
-    a->room->SendAction(lantern);
+    kt::testing::OwnKindAction own(0);
+    own.UID = 3;
+    a->room->SendAction(own);
     ASSERT_TRUE(Frames([&] { return b->room->CurrentState().Messages.size() == 1; }));
     const GameEvent& e = b->room->CurrentState().Messages.front();
-    ASSERT_NE(dynamic_cast<const LanternAction*>(e.eventData.get()), nullptr);
+    ASSERT_NE(dynamic_cast<const kt::testing::OwnKindAction*>(e.eventData.get()), nullptr);
     EXPECT_EQ(e.eventData->UID, 3);
     EXPECT_EQ(e.senderId, "a");
     // The sender's own echo reaches a room that knows only the base set's kinds.
