@@ -68,11 +68,18 @@ Json NewRecord(std::string_view className);
 Json TaggedArray(std::string tag, Json values);
 Json IntArrayJson(const std::vector<int32_t>& values);
 
-// Where a reader is: the source and the member path, for the messages of SaveFormatError.
+// The table of the action and chat kinds that tagged records may name (built by the controller
+// library from the program's set modules); only ever handed through a reader as a pointer.
+class ActionKindList;
+
+// Where a reader is: the source and the member path, for the messages of SaveFormatError; and
+// which action kinds the records it reads may name (null: the base set's).
 class JsonReadContext {
 public:
-    explicit JsonReadContext(std::string source) : _source(std::move(source)) {}
+    explicit JsonReadContext(std::string source, const ActionKindList* kinds = nullptr)
+        : _source(std::move(source)), _kinds(kinds) {}
     const std::string& Source() const { return _source; }
+    const ActionKindList* Kinds() const { return _kinds; }
     std::string Path() const;
     [[noreturn]] void Fail(const std::string& problem) const;
 
@@ -91,6 +98,7 @@ public:
 
 private:
     std::string _source;
+    const ActionKindList* _kinds = nullptr;
     std::vector<std::string> _path;
 };
 

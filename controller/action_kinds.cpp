@@ -63,8 +63,8 @@ const ActionKindList& ActionKinds() {
     return kinds;
 }
 
-bool IsLegalAction(GameState& gs, const IGameAction& action) {
-    const ActionKind* k = ActionKinds().Of(action);
+bool IsLegalAction(GameState& gs, const IGameAction& action, const ActionKindList* kinds) {
+    const ActionKind* k = ActionKindsOr(kinds).Of(action);
     return !k || !k->Check || k->Check(gs, action);
 }
 
@@ -96,7 +96,7 @@ std::vector<std::string_view> Names(const std::vector<Kind>& kinds) {
 
 ActionPtr ReadAction(const Json& j, JsonReadContext& ctx, ActionBase declared) {
     ObjectReader r(j, ctx);
-    const ActionKind* kind = ActionKinds().FindAction(ClassOfTag(r.Tag()));
+    const ActionKind* kind = ActionKindsOr(ctx.Kinds()).FindAction(ClassOfTag(r.Tag()));
     if (!kind) FailUnknown(r, ctx, "action");
     if (declared == ActionBase::HarvestPhase && !kind->HarvestPhase) {
         ctx.Fail("the type tag \"" + r.Tag() +
@@ -107,14 +107,15 @@ ActionPtr ReadAction(const Json& j, JsonReadContext& ctx, ActionBase declared) {
 
 std::shared_ptr<IGameChat> ReadChat(const Json& j, JsonReadContext& ctx) {
     ObjectReader r(j, ctx);
-    const ChatKind* kind = ActionKinds().FindChat(ClassOfTag(r.Tag()));
+    const ChatKind* kind = ActionKindsOr(ctx.Kinds()).FindChat(ClassOfTag(r.Tag()));
     if (!kind) FailUnknown(r, ctx, "chat");
     return kind->Read(r, ctx);
 }
 
-ActionPtr ReadActionText(std::string_view text, const std::string& source) {
+ActionPtr ReadActionText(std::string_view text, const std::string& source,
+                         const ActionKindList* kinds) {
     const Json j = ParseSaveText(text, source);
-    JsonReadContext ctx(source);
+    JsonReadContext ctx(source, kinds);
     return ReadAction(j, ctx);
 }
 

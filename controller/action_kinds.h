@@ -46,14 +46,17 @@ enum class ActionBase {
     HarvestPhase,  // HarvestPhaseAction (the purchase inside an undo)
 };
 
-// Reads one tagged action. Throws SaveFormatError naming ctx's source and member path.
+// Reads one tagged action, of a kind in ctx's table (the base set's when it has none). Throws
+// SaveFormatError naming ctx's source and member path.
 ActionPtr ReadAction(const Json& j, JsonReadContext& ctx, ActionBase declared = ActionBase::Any);
 std::shared_ptr<IGameChat> ReadChat(const Json& j, JsonReadContext& ctx);
 
-// Reads an action from the text of a room payload or a tool.
-ActionPtr ReadActionText(std::string_view text, const std::string& source);
+// Reads an action from the text of a room payload or a tool; kinds: the table its tag may name
+// (null: the base set's).
+ActionPtr ReadActionText(std::string_view text, const std::string& source,
+                         const ActionKindList* kinds = nullptr);
 
-// The class names of the registry, in table order (concrete classes only).
+// The class names of the base set's table, in table order (concrete classes only).
 std::vector<std::string_view> RegisteredActionClasses();
 std::vector<std::string_view> RegisteredChatClasses();
 
@@ -177,14 +180,19 @@ struct SetModule;
 // them register).
 ActionKindList BuildActionKinds(std::span<const SetModule* const> modules);
 
-// The kinds of the base set's module, which the readers of saved games and room payloads and the
-// controller's handlers use (built once, on first use; immutable afterwards). Its decision kinds
-// answer every set's cards.
+// The kinds of the base set's module (built once, on first use; immutable afterwards): the table
+// of the readers, controllers and runners that are given none. Its decision kinds answer every
+// set's cards.
 const ActionKindList& ActionKinds();
+// kinds, or the base set's table when it is null.
+inline const ActionKindList& ActionKindsOr(const ActionKindList* kinds) {
+    return kinds ? *kinds : ActionKinds();
+}
 
-// Whether the action may be played now: its kind's check, or true for a kind that has none (its
-// handler checks it when played) and for a class no module registers.
-bool IsLegalAction(GameState& gs, const IGameAction& action);
+// Whether the action may be played now: its kind's check (in kinds, null: the base set's table),
+// or true for a kind that has none (its handler checks it when played) and for a class no module
+// registers.
+bool IsLegalAction(GameState& gs, const IGameAction& action, const ActionKindList* kinds = nullptr);
 
 // ---- Building kinds (for the modules) ----
 

@@ -63,7 +63,7 @@ Routine GameController::ProcessEvent(IGameAction& currentEvent) {
 }
 
 bool GameController::ProcessAction(IGameAction& action, GameActionProcessor& processor) {
-    const ActionKind* kind = ActionKinds().Of(action);
+    const ActionKind* kind = Kinds().Of(action);
     if (!kind || !kind->Play) return false;
     processor.Routine = kind->Play(*this, action);
     return true;
@@ -190,7 +190,7 @@ std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenE
     // in. (Pumped while an entry is being played, as a cache arriving after a rejoin may be,
     // the state is halfway through that entry.)
     if (betweenEntries && _log->IsEmpty()) {
-        const ActionKind* kind = ActionKinds().Of(action);
+        const ActionKind* kind = Kinds().Of(action);
         if (!kind) return "it is of no known kind";
         if (kind->Check && !kind->Check(*_gameState, action))
             return "it may not be played now (phase, seat or payment)";

@@ -21,7 +21,8 @@ GameController::GameController(std::shared_ptr<GameState> gameState,
       _gameState(_gameStateOwner.get()),
       _persistentState(std::move(persistentState)),
       _log(nullptr),
-      _uiDelegate(&NullUIDelegate::staticInstance()) {
+      _uiDelegate(&NullUIDelegate::staticInstance()),
+      _kinds(&ActionKinds()) {
     if (!_gameState) throw std::invalid_argument("GameController: the game state is null");
     if (!_persistentState || !_persistentState->Config || !_persistentState->ActionLog)
         throw std::invalid_argument("GameController: the persistent state is incomplete");
@@ -99,7 +100,7 @@ bool GameController::HasUnplayedActionsForContext(ePCard type, int32_t id) const
 bool GameController::IsLastActionCancelledDecision(int32_t postoffset) const {
     const ActionPtr a = GetLastAction(postoffset);
     if (!a) return false;
-    const ActionKind* kind = ActionKinds().Of(*a);
+    const ActionKind* kind = Kinds().Of(*a);
     return kind && kind->Declined && kind->Declined(*a);
 }
 

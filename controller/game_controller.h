@@ -167,6 +167,10 @@ public:
     void SetLoggingEnabled(bool on) { _loggingEnabled = on; }
     void SetComputerOpponent(IComputerOpponent* ai) { _ai = ai; }
     IComputerOpponent* ComputerOpponent() const override { return _ai; }
+    // The action kinds of the game's set modules, whose handlers, checks and declining tests the
+    // controller asks (the base set's until the runner sets its own; it must outlive the game).
+    const ActionKindList& Kinds() const { return *_kinds; }
+    void SetKinds(const ActionKindList& kinds) { _kinds = &kinds; }
     KTTetherNetService* Online() const { return _online; }
 
     // --- the game loop -------------------------------------------------------------------------
@@ -344,6 +348,7 @@ private:
     SaveGameUtils* _saveGameUtils = nullptr;
     std::vector<IGameActionHandler*> _actionHandlers;
     IComputerOpponent* _ai = nullptr;
+    const ActionKindList* _kinds = nullptr;
     HashLoadMode _hashMode = HashLoadMode::check;
     bool _resettingTurn = false;
     // Whether the planting or harvest phase last run went through to its end (its pass and the

@@ -31,7 +31,9 @@ GameControllerRunner::GameControllerRunner(std::shared_ptr<const ComponentReposi
     : _repo(std::move(repo)), _services(std::move(services)) {
     if (!_repo) throw std::invalid_argument("GameControllerRunner: the base catalogue is null");
     const SetModule* const base[] = {&BaseSetModule()};
-    _sets = CardSetsOf(_services.Sets.empty() ? SetModuleList(base) : _services.Sets);
+    const SetModuleList modules = _services.Sets.empty() ? SetModuleList(base) : _services.Sets;
+    _sets = CardSetsOf(modules);
+    _kinds = BuildActionKinds(modules);
 }
 
 GameControllerRunner::~GameControllerRunner() {
@@ -80,6 +82,7 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     auto controller = std::make_unique<GameController>(gameState, state, _services.SaveGame,
                                                        _online, _services.Reconnector);
     controller->SetComputerOpponent(_services.ComputerOpponent);
+    controller->SetKinds(_kinds);
     controller->OnDesync = [this](const HashMismatch& m) {
         _desyncs.push_back(m);
         if (OnDesync) OnDesync(m);

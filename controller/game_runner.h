@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "controller/net_service.h"
 #include "controller/persistent_game_state.h"
@@ -67,7 +68,8 @@ public:
         CatalogueLoader LoadCatalogue;
         ListenerFactory CreateListener;
         // The card sets a game may enable, the base set's module first; empty: the base set
-        // alone. The modules must outlive the runner.
+        // alone. The modules must outlive the runner. Their action kinds are the ones its
+        // controllers play (Kinds()).
         SetModuleList Sets;
     };
 
@@ -110,6 +112,8 @@ public:
     const std::shared_ptr<GameState>& State() const { return _gameState; }
     const std::shared_ptr<PersistentGameState>& PersistentState() const { return _persistentState; }
     GameContext& Context() const { return *_context; }
+    // The action kinds of the runner's set modules (immutable; lives as long as the runner).
+    const ActionKindList& Kinds() const { return _kinds; }
     bool GameOver() const { return _controller && _controller->GameOver; }
     TutorialType SelectedTutorialType() const { return _tutorialType; }
 
@@ -141,6 +145,7 @@ private:
     Routine Bound(Routine routine) const;
 
     std::vector<const CardSetDescriptor*> _sets;  // the base set first
+    ActionKindList _kinds;
     // The context of this runner's game, handed to every state it builds (a reload keeps the
     // listeners and the save record). Bound to the thread only while the runner works on its
     // game: in its calls and in each resumption of the routines it hands out.

@@ -55,10 +55,10 @@ std::shared_ptr<PersistentGameState> PersistentGameState::FromJson(const Json& j
     return state;
 }
 
-std::shared_ptr<PersistentGameState> PersistentGameState::FromJsonText(std::string_view text,
-                                                                       const std::string& source) {
+std::shared_ptr<PersistentGameState> PersistentGameState::FromJsonText(
+    std::string_view text, const std::string& source, const ActionKindList* kinds) {
     const Json j = ParseSaveText(text, source);
-    JsonReadContext ctx(source);
+    JsonReadContext ctx(source, kinds);
     return FromJson(j, ctx);
 }
 

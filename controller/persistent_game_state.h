@@ -35,10 +35,12 @@ public:
     // Reads a state: the configuration and the log are required; the save version must be one
     // this build replays (0 to CurrentSaveVersion); every action must name one of the seats.
     // Any problem is a SaveFormatError naming `source` and the member; nothing is returned then.
-    // The result is not yet upgraded (SaveGameUtils::PostProcess).
+    // The result is not yet upgraded (SaveGameUtils::PostProcess). The actions are of the kinds
+    // of ctx's table (kinds: null, the base set's).
     static std::shared_ptr<PersistentGameState> FromJson(const Json& j, JsonReadContext& ctx);
     static std::shared_ptr<PersistentGameState> FromJsonText(std::string_view text,
-                                                             const std::string& source);
+                                                             const std::string& source,
+                                                             const ActionKindList* kinds = nullptr);
 };
 
 }  // namespace kt

@@ -115,8 +115,9 @@ int32_t RemoveUnfinishedSaves(const fs::path& folder, std::chrono::seconds minAg
     return removed;
 }
 
-SaveGameUtils::SaveGameUtils(std::string dataFolder, std::shared_ptr<ISaveGamePrefs> prefs)
-    : _dataFolder(std::move(dataFolder)), _prefs(std::move(prefs)) {}
+SaveGameUtils::SaveGameUtils(std::string dataFolder, std::shared_ptr<ISaveGamePrefs> prefs,
+                             const ActionKindList* kinds)
+    : _dataFolder(std::move(dataFolder)), _prefs(std::move(prefs)), _kinds(kinds) {}
 
 std::string SaveGameUtils::MakeSavePath(const std::string& name,
                                         const std::string& selectedDataPath) {
@@ -174,11 +175,13 @@ std::shared_ptr<PersistentGameState> SaveGameUtils::LoadGame(const std::string& 
         }
         if (path.empty()) throw SaveFileNotFound("Could not find file starting with " + gameName);
     }
-    return ReadSaveFile(path);
+    return ReadSaveFile(path, _kinds);
 }
 
-std::shared_ptr<PersistentGameState> SaveGameUtils::ReadSaveFile(const fs::path& path) {
-    return PostProcess(PersistentGameState::FromJsonText(ReadWholeFile(path), path.string()));
+std::shared_ptr<PersistentGameState> SaveGameUtils::ReadSaveFile(const fs::path& path,
+                                                                 const ActionKindList* kinds) {
+    return PostProcess(
+        PersistentGameState::FromJsonText(ReadWholeFile(path), path.string(), kinds));
 }
 
 std::shared_ptr<PersistentGameState> SaveGameUtils::PostProcess(
@@ -209,7 +212,7 @@ std::shared_ptr<PersistentGameState> SaveGameUtils::LoadCachedGame() const {
     try {
         const std::string text = _prefs->GetString(std::string(CachedSaveKey));
         return PostProcess(PersistentGameState::FromJsonText(
-            text, "preference \"" + std::string(CachedSaveKey) + "\""));
+            text, "preference \"" + std::string(CachedSaveKey) + "\"", _kinds));
     } catch (const std::exception& e) {
         Log::Warning(std::string("Error loading save - ") + e.what());
         return nullptr;

@@ -57,8 +57,10 @@ public:
     static constexpr std::string_view SaveFileExtension = ".kt";
 
     // dataFolder: the application's persistent data folder (no trailing separator).
-    // prefs may be null: caching then only logs a warning.
-    SaveGameUtils(std::string dataFolder, std::shared_ptr<ISaveGamePrefs> prefs);
+    // prefs may be null: caching then only logs a warning. kinds: the action kinds the saves may
+    // hold (the table of the program's set modules, outliving this); null: the base set's.
+    SaveGameUtils(std::string dataFolder, std::shared_ptr<ISaveGamePrefs> prefs,
+                  const ActionKindList* kinds = nullptr);
 
     std::string LocalSavesDataPath() const { return _dataFolder + "/Game/Saves/"; }
     std::string TestSavesDataPath() const { return _dataFolder + "/Game/TestSaves/"; }
@@ -87,8 +89,10 @@ public:
     std::shared_ptr<PersistentGameState> LoadGame(const std::string& gameName,
                                                   const std::string& dataPath) const;
 
-    // Reads one saved-game file (the "/loadfile=" path of the load-game scene), upgraded.
-    static std::shared_ptr<PersistentGameState> ReadSaveFile(const std::filesystem::path& path);
+    // Reads one saved-game file (the "/loadfile=" path of the load-game scene), upgraded; its
+    // actions are of the kinds of `kinds` (null: the base set's).
+    static std::shared_ptr<PersistentGameState> ReadSaveFile(const std::filesystem::path& path,
+                                                             const ActionKindList* kinds = nullptr);
 
     // The upgrade of old saves: up to save version 14 the leader and amulet masks are the
     // enabled sets.
@@ -104,6 +108,7 @@ public:
 private:
     std::string _dataFolder;
     std::shared_ptr<ISaveGamePrefs> _prefs;
+    const ActionKindList* _kinds = nullptr;
 };
 
 // Writes text to path atomically: a temporary file beside it, flushed to disk, renamed over it.

@@ -149,7 +149,7 @@ public:
           _in(in),
           _out(out),
           _catalogues(options.Bundles),
-          _saves(options.DataFolder.string(), nullptr),
+          _saves(options.DataFolder.string(), nullptr, &_catalogues.Kinds()),
           _ui(_scheduler, _dialogs),
           _panel(_saves,
                  [this](const std::string& file, const std::string& dir) { LoadFile(file, dir); }),
@@ -180,7 +180,7 @@ public:
     int Run() {
         if (_options.LoadFile) {
             // The replay runs as the game is built; a save it does not reproduce is refused.
-            auto state = SaveGameUtils::ReadSaveFile(*_options.LoadFile);
+            auto state = SaveGameUtils::ReadSaveFile(*_options.LoadFile, &_catalogues.Kinds());
             try {
                 ContinueGame(std::move(state));
             } catch (const std::exception& e) {

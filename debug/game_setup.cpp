@@ -237,6 +237,7 @@ int32_t TimeValue() {
 CardCatalogues::CardCatalogues(fs::path bundles, SetModuleList modules)
     : _bundles(std::move(bundles)),
       _modules(modules),
+      _kinds(BuildActionKinds(modules)),
       _sets(std::make_shared<std::map<std::string, std::shared_ptr<const CardBundle>>>()) {
     if (_modules.empty() || !_modules.front()->Set.IsBase())
         throw SetupError("the list of card sets must begin with the base set");

@@ -118,6 +118,8 @@ public:
     Expansions BuiltSets() const { return _built; }
     // The modules of every set the catalogues were asked for, for the runners' services.
     SetModuleList Modules() const { return _modules; }
+    // The action kinds of those modules: the table their saves and room payloads are read with.
+    const ActionKindList& Kinds() const { return _kinds; }
     // SetupError naming the first set that is not built.
     void RequireBuilt(Expansions sets) const;
     // The runner's loader of set catalogues (null for a missing one).
@@ -126,6 +128,7 @@ public:
 private:
     std::filesystem::path _bundles;
     SetModuleList _modules;
+    ActionKindList _kinds;
     std::shared_ptr<const ComponentRepository> _base;
     Expansions _built = Expansions::None;
     // The card data of each set whose bundle loaded, by bundle name.

@@ -78,7 +78,8 @@ std::string PlayGolden(const CardCatalogues& catalogues, const GoldenGame& game)
 
 int32_t ReplayGolden(const CardCatalogues& catalogues, const std::string& document) {
     const Json doc = Json::parse(document);
-    auto stored = PersistentGameState::FromJsonText(doc.at("Game").dump(), "golden game");
+    auto stored = PersistentGameState::FromJsonText(doc.at("Game").dump(), "golden game",
+                                                    &catalogues.Kinds());
     return ReplayStoredGame(catalogues, *stored);
 }
 

@@ -263,6 +263,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
     settings.port = o.Port;
     settings.networking.NetPlayerTTL = o.TtlMs;
     settings.networking.NetPlayerTTLGrace = o.GraceMs;
+    settings.actionKinds = &catalogues.Kinds();
     TetherNetService net(settings);
     net.Initialize(runner);
     Member member(net);

@@ -115,8 +115,10 @@ std::string PoolFigures::Text() const {
 
 // ---- the runner ---------------------------------------------------------------------------------
 
-std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder) {
-    auto saves = std::make_unique<SaveGameUtils>(DataSubfolder(dataFolder, "Soak").string(), nullptr);
+std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const fs::path& dataFolder,
+                                                     const ActionKindList* kinds) {
+    auto saves =
+        std::make_unique<SaveGameUtils>(DataSubfolder(dataFolder, "Soak").string(), nullptr, kinds);
     if (!IsInside(saves->SoakSavesDataPath(), dataFolder))
         throw SetupError("the soak saves folder " + saves->SoakSavesDataPath() +
                          " lies outside the data folder " + dataFolder.string());
@@ -204,7 +206,8 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
 
 int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
                          std::vector<std::string>* errorTexts) {
-    auto stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check");
+    auto stored =
+        PersistentGameState::FromJsonText(played.ToJsonText(), "replay check", &catalogues.Kinds());
     GameControllerRunner runner(catalogues.Base(),
                                 GameControllerRunner::Services{nullptr,
                                                                nullptr,
@@ -217,6 +220,7 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
     GameStateFactory factory(runner.AddExpansions(catalogues.Base(), *stored));
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);
+    replay.SetKinds(runner.Kinds());
     gs->Preloading = true;
     bool diverged = false;
     try {
@@ -503,7 +507,7 @@ private:
 void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t jobs,
             const std::function<void(const std::string&)>& emit) {
     CardCatalogues catalogues(options.Bundles);
-    std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder);
+    std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder, &catalogues.Kinds());
     // Game time advances by ten seconds a game: an error is not taken for a repeat of one in an
     // earlier game.
     float gameTime = 0;

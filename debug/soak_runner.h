@@ -149,7 +149,9 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
 
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).
-std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder);
+// kinds: the action kinds the soak saves are read with (null: the base set's).
+std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path& dataFolder,
+                                                     const ActionKindList* kinds = nullptr);
 // SetupError, with the path and the system's reason, when a file cannot be written into the soak
 // saves folder of dataFolder (the round-end reloads need it).
 void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);

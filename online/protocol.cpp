@@ -95,8 +95,8 @@ int32_t IntMember(const Json& p, const char* name, int32_t fallback, JsonReadCon
 
 }  // namespace
 
-GameEvent ReadGameEvent(const NetMessage& message) {
-    JsonReadContext ctx("room event \"" + message.Event + "\"");
+GameEvent ReadGameEvent(const NetMessage& message, const ActionKindList* kinds) {
+    JsonReadContext ctx("room event \"" + message.Event + "\"", kinds);
     const Json& data = EventData(message, ctx);
     std::optional<int32_t> game;
     if (message.Payload.contains("game")) game = IntMember(message.Payload, "game", 0, ctx);
@@ -104,8 +104,8 @@ GameEvent ReadGameEvent(const NetMessage& message) {
     return GameEvent{ReadAction(data, ctx), message.SenderId, game};
 }
 
-GameChatEvent ReadChatEvent(const NetMessage& message) {
-    JsonReadContext ctx("room event \"" + message.Event + "\"");
+GameChatEvent ReadChatEvent(const NetMessage& message, const ActionKindList* kinds) {
+    JsonReadContext ctx("room event \"" + message.Event + "\"", kinds);
     const Json& data = EventData(message, ctx);
     JsonReadContext::Scope scope(ctx, "eventData");
     return GameChatEvent{ReadChat(data, ctx), message.SenderId};

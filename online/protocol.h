@@ -46,9 +46,10 @@ Json ChatEventPayload(const IGameChat& chat, const std::string& senderId);
 Json StartEventPayload(const GameStartEvent& e);
 
 // Readers of received payloads. Each throws SaveFormatError (naming the event) when the payload
-// is not the record of its event; senderId is the server's stamp, not the payload's.
-GameEvent ReadGameEvent(const NetMessage& message);
-GameChatEvent ReadChatEvent(const NetMessage& message);
+// is not the record of its event; senderId is the server's stamp, not the payload's. kinds: the
+// action and chat kinds the record may name (null: the base set's).
+GameEvent ReadGameEvent(const NetMessage& message, const ActionKindList* kinds = nullptr);
+GameChatEvent ReadChatEvent(const NetMessage& message, const ActionKindList* kinds = nullptr);
 GameStartEvent ReadStartEvent(const NetMessage& message);
 
 }  // namespace kt::protocol

@@ -24,6 +24,9 @@ struct NetServiceSettings {
     std::string host = "127.0.0.1";
     uint16_t port = 9300;
     NetworkingSettings networking;
+    // The action and chat kinds room payloads may name: the table of the program's set modules
+    // (outliving the service); null: the base set's.
+    const ActionKindList* actionKinds = nullptr;
 };
 
 // Room-service answers the client makes itself (the server's own codes pass through).
@@ -83,6 +86,7 @@ public:
     bool InLobby() const { return _inLobby; }
     const std::vector<RoomInfo>& RoomList() const { return _roomList; }
     const NetworkingSettings& Networking() const { return _settings.networking; }
+    const ActionKindList* Kinds() const { return _settings.actionKinds; }
     // Cuts the link without a word, as a lost network would (the server holds the place).
     void DropConnection();
     // The seed of the game being played here, sent with every action so that receivers can

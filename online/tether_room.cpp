@@ -28,6 +28,8 @@ void TetherRoom::Init(ServiceRoom room, std::vector<ServicePlayer> players, int3
     }
 }
 
+const ActionKindList* TetherRoom::Kinds() const { return _online ? _online->Kinds() : nullptr; }
+
 void TetherRoom::Dispose() {
     if (_listening && _online) _online->RemoveDelegate(this);
     _listening = false;
@@ -304,11 +306,11 @@ void TetherRoom::ProcessMessage(const NetMessage& message) {
             const GameStartEvent start = protocol::ReadStartEvent(message);
             ForEachDelegate([&](IKTRoomDelegate& d) { d.OnGameStarted(start); });
         } else if (name == protocol::kGameChat) {
-            GameChatEvent chat = protocol::ReadChatEvent(message);
+            GameChatEvent chat = protocol::ReadChatEvent(message, Kinds());
             Log::Debug("Type: " + std::string(chat.eventData->ClassName()));
             _state.OnChatMessage(std::move(chat));
         } else if (name == protocol::kGameAction) {
-            GameEvent event = protocol::ReadGameEvent(message);
+            GameEvent event = protocol::ReadGameEvent(message, Kinds());
             Log::Debug("Received: " + std::string(event.eventData->ClassName()));
             _state.OnMessage(std::move(event));
         } else {

@@ -143,6 +143,8 @@ private:
     void ChangeRoom(const Json& change);
     void SetRoomProperty(const char* key, const Json& value);
     int32_t IntProperty(const char* key) const;
+    // The action kinds received payloads may name: the net service's table.
+    const ActionKindList* Kinds() const;
     template <class F>
     void ForEachDelegate(F&& f);
 

@@ -105,7 +105,7 @@ void InMemoryRoomHub::RefreshMemberLists() {
 
 void InMemoryRoomHub::Deliver(InMemoryRoom& peer, const std::string& senderId, const std::string& payload) {
     try {
-        peer._state.Messages.push_back({ReadActionText(payload, "room"), senderId, std::nullopt});
+        peer._state.Messages.push_back({ReadActionText(payload, "room", _kinds), senderId, std::nullopt});
     } catch (const std::exception& e) {
         Log::Warning(std::string("Dropped a room message that does not read: ") + e.what());
     }

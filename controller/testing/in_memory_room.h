@@ -63,6 +63,9 @@ private:
 
 class InMemoryRoomHub {
 public:
+    // kinds: the action kinds payloads may name (outliving the hub); null: the base set's.
+    explicit InMemoryRoomHub(const ActionKindList* kinds = nullptr) : _kinds(kinds) {}
+
     // Adds a player (the first one leads the room), or brings back a dropped one in its own
     // place; either way the peer gets a new view that first receives every action sent so far.
     InMemoryRoom& Join(const std::string& memberId);
@@ -96,6 +99,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _cache;  // (sender, payload), in send order
     int32_t _nextActor = 1;
     int32_t _leader = 0;  // actor number; 0: no active member
+    const ActionKindList* _kinds = nullptr;
 };
 
 }  // namespace kt

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/action_kinds.h"
 #include "controller/player_prefs_save_adapter.h"
 #include "controller/testing/in_memory_room.h"
+#include "controller/testing/own_kind_module.h"
 #include "controller/tests/controller_test_support.h"
 #include "rules/player.h"
 
@@ -406,6 +408,33 @@ TEST(Runner, NewGameDealsOnlyAndPlaysOnStepped) {
     for (int i = 0; i < 100000 && !runner.GameOver(); ++i) scheduler.Tick();
     EXPECT_TRUE(runner.GameOver());
     EXPECT_EQ(runner.DesyncCount(), 0);
+}
+
+// The runner's controllers play a module's own kind through the table of the modules the runner
+// was given; a controller left with the base set's table has no handler for it.
+TEST(Runner, ItsControllersPlayTheKindsOfTheModulesItWasGiven) {
+    RandomMoveStandIn ai(4);
+    const SetModule* const modules[] = {&BaseSetModule(), &kt::testing::OwnKindModule()};
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    services.Sets = modules;
+    GameControllerRunner runner(BaseRepo(), services);
+    GameControllerRunner::UnrollIterator(
+        runner.RunController(AIConfig(2, 66), TutorialType::NONE, "", nullptr));
+    ASSERT_NE(runner.Controller(), nullptr);
+    EXPECT_EQ(&runner.Controller()->Kinds(), &runner.Kinds());
+
+    kt::testing::OwnKindAction own(0);
+    GameActionProcessor played;
+    EXPECT_TRUE(runner.Controller()->ProcessAction(own, played));
+    EXPECT_TRUE(played.Routine);
+
+    services.Sets = {};
+    GameControllerRunner baseOnly(BaseRepo(), services);
+    GameControllerRunner::UnrollIterator(
+        baseOnly.RunController(AIConfig(2, 66), TutorialType::NONE, "", nullptr));
+    GameActionProcessor none;
+    EXPECT_FALSE(baseOnly.Controller()->ProcessAction(own, none));
 }
 
 }  // namespace

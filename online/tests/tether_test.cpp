@@ -8,6 +8,8 @@
 #include <regex>
 #include <thread>
 
+#include "controller/action_kinds.h"
+#include "controller/testing/own_kind_module.h"
 #include "engine/log.h"
 #include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
@@ -19,8 +21,9 @@ namespace {
 using roomserver::testing::TestServer;
 
 struct Peer : IConnectionDelegate, IKTRoomDelegate {
-    Peer(RoutineScheduler& scheduler, uint16_t port, std::string id, NetworkingSettings networking = {})
-        : runner(scheduler), net(NetServiceSettings{"127.0.0.1", port, networking}), id(std::move(id)) {
+    Peer(RoutineScheduler& scheduler, uint16_t port, std::string id, NetworkingSettings networking = {},
+         const ActionKindList* kinds = nullptr)
+        : runner(scheduler), net(NetServiceSettings{"127.0.0.1", port, networking, kinds}), id(std::move(id)) {
         runner.Initialize();
         net.Initialize(runner);
         net.AddDelegate(this);
@@ -59,8 +62,9 @@ struct Peer : IConnectionDelegate, IKTRoomDelegate {
 
 class TetherTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Peer> MakePeer(const std::string& id, NetworkingSettings networking = {}) {
-        return std::make_unique<Peer>(scheduler, server.Port(), id, networking);
+    std::unique_ptr<Peer> MakePeer(const std::string& id, NetworkingSettings networking = {},
+                                   const ActionKindList* kinds = nullptr) {
+        return std::make_unique<Peer>(scheduler, server.Port(), id, networking, kinds);
     }
 
     // Ticks frames until the condition holds (false after the limit).
@@ -72,8 +76,9 @@ protected:
         Frames([] { return false; }, ms);
     }
 
-    std::unique_ptr<Peer> Online(const std::string& id, NetworkingSettings networking = {}) {
-        auto p = MakePeer(id, networking);
+    std::unique_ptr<Peer> Online(const std::string& id, NetworkingSettings networking = {},
+                                 const ActionKindList* kinds = nullptr) {
+        auto p = MakePeer(id, networking, kinds);
         p->Connect();
         EXPECT_TRUE(Frames([&] { return p->net.GetStatus() == OnlineStatus::Online && p->net.InLobby(); }));
         return p;
@@ -234,6 +239,31 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
         EXPECT_EQ(p->room->CurrentState().ChatMessages[0].senderId, "b");
         EXPECT_EQ(p->room->CurrentState().Messages.size(), 1u) << "no forged, unknown or unreadable action";
     }
+}
+
+// An action of a kind only a set's own module registers: a room whose net service was given the
+// table of that module reads it; one given none (the base set's table) drops the event.
+TEST_F(TetherTest, ARoomReadsASetsOwnActionKindOnlyWhenItsModuleIsPassedIn) {
+    const SetModule* const modules[] = {&BaseSetModule(), &kt::testing::OwnKindModule()};
+    const ActionKindList kinds = BuildActionKinds(modules);
+    auto a = Online("a");
+    auto b = Online("b", {}, &kinds);
+    Pair(*a, *b);
+    a->room->StartGame(test::SeededStart(5), {"a", "b"});
+    ASSERT_TRUE(Frames([&] { return a->starts.size() == 1 && b->starts.size() == 1; }));
+
+    ScopedLogCapture log;
+    kt::testing::OwnKindAction own(0);
+    own.UID = 3;
+    a->room->SendAction(own);
+    ASSERT_TRUE(Frames([&] { return b->room->CurrentState().Messages.size() == 1; }));
+    const GameEvent& e = b->room->CurrentState().Messages.front();
+    ASSERT_NE(dynamic_cast<const kt::testing::OwnKindAction*>(e.eventData.get()), nullptr);
+    EXPECT_EQ(e.eventData->UID, 3);
+    EXPECT_EQ(e.senderId, "a");
+    // The sender's own echo reaches a room that knows only the base set's kinds.
+    ASSERT_TRUE(Frames([&] { return log.Count(LogLevel::Warning, "names no known action class") == 1; }));
+    EXPECT_TRUE(a->room->CurrentState().Messages.empty());
 }
 
 TEST_F(TetherTest, DroppedPeerRejoinsAsTheSameMemberAndGetsTheCacheAgain) {

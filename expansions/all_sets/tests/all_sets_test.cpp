@@ -8,6 +8,7 @@
 
 #include "controller/action_kinds.h"
 #include "controller/decision_actions.h"
+#include "controller/persistent_game_state.h"
 #include "rules/tarn_ability.h"
 
 namespace kt {
@@ -93,6 +94,46 @@ TEST(AllSets, AFourthSetIsItsModuleAndOneLineInTheList) {
     // A module registering a kind another already has is refused.
     const SetModule* const twice[] = {&BaseSetModule(), &BaseSetModule()};
     EXPECT_THROW(BuildActionKinds(twice), std::logic_error);
+}
+
+// The set's answer stands in a saved log like any other: read back with the table of the modules
+// the game was played with, and refused, naming where it stands, by a reader given the build's
+// sets alone.
+TEST(AllSets, AFourthSetsAnswerReadsFromASaveOnlyWithItsModule) {
+    std::vector<const SetModule*> modules(SetModules().begin(), SetModules().end());
+    modules.push_back(&LanternSetModule());
+    const ActionKindList withLantern = BuildActionKinds(modules);
+    const ActionKindList without = BuildActionKinds(SetModules());
+
+    PlayerConfigs seats = {
+        std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, "a", AIDifficulty::Easy, true),
+        std::make_shared<GamePlayerConfig>(1, ePlayerType::AI, "b", AIDifficulty::Easy, false)};
+    PersistentGameState saved(std::make_shared<GameConfig>(std::move(seats), eGameType::Local, 7,
+                                                           eVPScalar::Half, 1, Expansions::None,
+                                                           Expansions::None, Expansions::None,
+                                                           nullptr));
+    saved.ActionLog->Enqueue(std::make_shared<PlantingPassAction>(0));
+    saved.ActionLog->Enqueue(std::make_shared<LanternAnswer>(1, ePCard::Advancement, 3));
+    const std::string text = saved.ToJsonText();
+
+    const auto read = PersistentGameState::FromJsonText(text, "lantern save", &withLantern);
+    ASSERT_EQ(read->ActionLog->Size(), 2);
+    const ActionPtr answer = read->ActionLog->Entries().at(1)->Action;
+    ASSERT_NE(dynamic_cast<const LanternAnswer*>(answer.get()), nullptr);
+    EXPECT_EQ(answer->PlayerIdx, 1);
+    EXPECT_NE(withLantern.Of(*answer), nullptr);
+
+    for (const ActionKindList* kinds : {&without, static_cast<const ActionKindList*>(nullptr)}) {
+        try {
+            PersistentGameState::FromJsonText(text, "lantern save", kinds);
+            ADD_FAILURE() << "a reader without the set's module read its answer";
+        } catch (const SaveFormatError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("lantern save"), std::string::npos) << message;
+            EXPECT_NE(message.find("ActionLog._actions[1].Action"), std::string::npos) << message;
+            EXPECT_NE(message.find("names no known action class"), std::string::npos) << message;
+        }
+    }
 }
 
 }  // namespace
