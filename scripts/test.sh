@@ -5,9 +5,10 @@
 # targets); then the multi-threaded games under ThreadSanitizer (only the test programs they
 # need are built). The clang build folder is removed when this script ends, also on failure.
 #
-# Wall time: the optimised build's tests and pictures run while the clang build compiles, and the
-# ThreadSanitizer programs compile while the clang build's tests run; both waits are mostly
-# timers and sockets, not the processor. KT_CI_SERIAL=1 runs every step one after the other.
+# Wall time: the optimised build's tests and pictures run while the clang and ThreadSanitizer
+# builds compile (they are quick and mostly wait on timers and sockets). The sanitizer runs have
+# the machine to themselves: their network tests count frames against the clock, and a compile
+# beside them starves them. KT_CI_SERIAL=1 runs every step one after the other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -64,6 +65,8 @@ release_checks() {
 step release release_checks
 
 "$root/scripts/build.sh" sanitize
+# ThreadSanitizer: the games that run on several threads at once, and the routines under them.
+"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
 collect release
 
 sanitize_checks() {
@@ -73,11 +76,8 @@ sanitize_checks() {
   export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
   (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
-step sanitize sanitize_checks
+(sanitize_checks)
 
-# ThreadSanitizer: the games that run on several threads at once, and the routines under them.
-"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
-collect sanitize
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export KT_SOURCE_DIR="$root"
 "$root/build/tsan/kt_engine_tests"
