@@ -7,8 +7,11 @@
 
 #include "audio/kt_sfx_event.h"
 #include "foundation/audio_service.h"
+#include "foundation/controller_maps.h"
+#include "foundation/player_prefs.h"
 #include "foundation/localisation_service.h"
 #include "ui/cards/widgets/tooltip.h"
+#include "ui/framework/virtual_cursor.h"
 #include "ui/host/host.h"
 
 namespace kt {
@@ -191,18 +194,56 @@ void KTAudioSettingsUI::SetSFXVolume() {
     if (_sfxSlider) ChangeSFXVolume(_sfxSlider->property("value").toDouble());
 }
 
+double StepSlider(QQuickItem* slider, int direction) {
+    if (!slider) return 0;
+    const double from = slider->property("from").toDouble();
+    const double to = slider->property("to").toDouble();
+    const double value = std::clamp(slider->property("value").toDouble() + direction * to / 10, from, to);
+    slider->setProperty("value", value);
+    return value;
+}
+
 void KTAudioSettingsUI::Step(QQuickItem* slider, int direction, bool music) {
     if (slider) {
-        const double from = slider->property("from").toDouble();
-        const double to = slider->property("to").toDouble();
-        const double value = std::clamp(slider->property("value").toDouble() + direction * to / 10, from, to);
-        slider->setProperty("value", value);
+        const double value = StepSlider(slider, direction);
         if (music)
             ChangeMusicVolume(value);
         else
             ChangeSFXVolume(value);
     }
     OnPointerUp();
+}
+
+void KTControllerSettingsUI::Init() {
+    if (_virtualCursor && _cursorSpeedSlider)
+        _cursorSpeedSlider->setProperty("value", _virtualCursor->GetPointerSpeed(VirtualCursorModule::kMainPlayerId));
+    if (!_controllerMapSettings) return;
+    if (_invertCursor) _invertCursor->setProperty("checked", _controllerMapSettings->InvertCursor());
+    if (_invertScroll) _invertScroll->setProperty("checked", _controllerMapSettings->InvertScroll());
+    if (_invertPauseManual) _invertPauseManual->setProperty("checked", _controllerMapSettings->InvertPauseManual());
+}
+
+void KTControllerSettingsUI::OnPointerUp() {
+    PlayClick(_services.audio);
+    SettingsUI::OnPointerUp();
+}
+
+void KTControllerSettingsUI::StepCursorSpeed(int direction) {
+    StepSlider(_cursorSpeedSlider, direction);
+    OnPointerUp();
+}
+
+void KTControllerSettingsUI::ApplyChanges() {
+    if (_virtualCursor && _cursorSpeedSlider)
+        _virtualCursor->SetPointerSpeed(VirtualCursorModule::kMainPlayerId, _cursorSpeedSlider->property("value").toDouble());
+    if (_controllerMapSettings) {
+        if (_invertCursor) _controllerMapSettings->SetInvertCursor(_invertCursor->property("checked").toBool());
+        if (_invertScroll) _controllerMapSettings->SetInvertScroll(_invertScroll->property("checked").toBool());
+        if (_invertPauseManual)
+            _controllerMapSettings->SetInvertPauseManual(_invertPauseManual->property("checked").toBool());
+    }
+    if (_services.prefs) _services.prefs->Save();
+    if (_controllerMapSettings) _controllerMapSettings->UpdateJoystickMaps();
 }
 
 void KTGameSettingsUI::OnPointerUp() {

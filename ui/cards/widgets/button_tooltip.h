@@ -1,5 +1,5 @@
 #pragma once
-// Button tooltips and the settings panels that show them.
+// Button tooltips and the settings panels (volumes, the gamepad cursor, the game's own panel).
 //
 // ButtonTooltipHandler gives a button a localised explanation: after hovering for a while with
 // a mouse, or after a long press on a touch screen, it asks whichever screen owns the tooltip
@@ -21,8 +21,10 @@
 
 namespace kt {
 
+class ControllerMapSettings;
 class ILocalisationService;
 class QuickHost;
+class VirtualCursorModule;
 class UITooltip;
 
 enum class TooltipType : int32_t { PlayerTurn = 0, FieldSection = 1, TarnsSection = 2, DiscardSection = 3 };
@@ -155,6 +157,37 @@ public:
 private:
     void Step(QQuickItem* slider, int direction, bool music);
     QPointer<QQuickItem> _bgmSlider, _sfxSlider;
+};
+
+// Moves a slider ("value", "from", "to") by a tenth of its maximum, held to its range; the new
+// value.
+double StepSlider(QQuickItem* slider, int direction);
+
+// The gamepad cursor's speed and the three inversions. The steps move the slider only; nothing
+// reaches the cursor or the maps until ApplyChanges.
+class KTControllerSettingsUI : public SettingsUI, public TooltipSettingsPanel {
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem* cursorSpeedSlider MEMBER _cursorSpeedSlider)
+    Q_PROPERTY(QQuickItem* invertCursor MEMBER _invertCursor)
+    Q_PROPERTY(QQuickItem* invertScroll MEMBER _invertScroll)
+    Q_PROPERTY(QQuickItem* invertPauseManual MEMBER _invertPauseManual)
+public:
+    using SettingsUI::SettingsUI;
+    void SetController(VirtualCursorModule* virtualCursor, ControllerMapSettings* controllerMapSettings) {
+        _virtualCursor = virtualCursor;
+        _controllerMapSettings = controllerMapSettings;
+    }
+    Q_INVOKABLE void Init() override;
+    Q_INVOKABLE void OnPointerUp() override;
+    Q_INVOKABLE void StepCursorSpeedUp() { StepCursorSpeed(+1); }
+    Q_INVOKABLE void StepCursorSpeedDown() { StepCursorSpeed(-1); }
+    Q_INVOKABLE void ApplyChanges();
+
+private:
+    void StepCursorSpeed(int direction);
+    VirtualCursorModule* _virtualCursor = nullptr;
+    ControllerMapSettings* _controllerMapSettings = nullptr;
+    QPointer<QQuickItem> _cursorSpeedSlider, _invertCursor, _invertScroll, _invertPauseManual;
 };
 
 // The game's prompts and play aids; here only what the panel itself decides: its tooltips and

@@ -35,7 +35,10 @@ void KTGameConfigUI::Setup(Services services) {
     _services = services;
     _options.TurnTimeLimit = services.onlineTurnTimeLimit;
     if (_syncJob && _services.host) _services.host->scheduler().Stop(_syncJob);
-    if (_services.host) _syncJob = _services.host->routines().Start(this, SyncOptionsRoutine(), "game options sync");
+    // The sending lives as long as the panel, shown or not: a set-up screen that hides the panel
+    // for a while must still get the leader's last edits to the room.
+    if (!_syncOwner) _syncOwner = new QObject(this);
+    if (_services.host) _syncJob = _services.host->routines().Start(_syncOwner, SyncOptionsRoutine(), "game options sync");
     UpdateOptionsUI();
 }
 

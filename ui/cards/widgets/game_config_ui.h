@@ -147,6 +147,7 @@ private:
     bool _briarmoorOptionsVisible = false;
     bool _skyloomOptionsVisible = false;
     RoutineJobPtr _syncJob;
+    QObject* _syncOwner = nullptr;  // owns the sending routine: alive with the panel, never hidden
 };
 
 }  // namespace kt

@@ -62,6 +62,8 @@ void UITooltip::Show(const QString& title, const QString& description) {
     if (!_host) return;
     _pendingTitle = title;
     _pendingDescription = description;
+    // A fade-out still running would hide the panel under the new show.
+    if (_fade) _fade->Kill();
     setVisible(true);
     _host->routines().StopAll(this);
     _host->routines().Start(this, ShowRoutine(), "tooltip show");

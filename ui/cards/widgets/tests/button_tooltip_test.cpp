@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/controller_maps.h"
+#include "foundation/player_prefs.h"
 #include "ui/cards/widgets/tooltip.h"
+#include "ui/framework/virtual_cursor.h"
 #include "widgets_fixture.h"
 
 namespace kt::testing {
@@ -149,6 +152,18 @@ TEST_F(ButtonTooltipTest, APanelLeavesTheSlotsAsItFoundThemWithoutDoubling) {
     EXPECT_EQ(tipSlots.DelegateShowTooltip.Count(), 2u);
 }
 
+TEST_F(ButtonTooltipTest, APanelDestroyedWhileHoldingTheSlotsGivesThemBack) {
+    {
+        KTGameSettingsUI panel;
+        panel.SetTooltipSlots(&tipSlots, nullptr);
+        panel.RegisterUIDelegates();
+    }
+    tipSlots.DelegateShowTooltip.Invoke("after", TooltipType::PlayerTurn);  // no call into the dead panel
+    tipSlots.DelegateHideTooltip.Invoke();
+    EXPECT_EQ(shown, std::vector<QString>{"after"});
+    EXPECT_EQ(hides, 1);
+}
+
 TEST_F(ButtonTooltipTest, ResettingAchievementsAsksFirst) {
     KTGameSettingsUI panel;
     int resets = 0;
@@ -190,6 +205,36 @@ TEST_F(ButtonTooltipTest, VolumeStepsStayInTheSliderAndAlwaysClick) {
     panel.StepSFXVolumeDown();
     EXPECT_DOUBLE_EQ(sfx.property("value").toDouble(), 0.0);
     EXPECT_EQ(audio.Count(KTSFXEvent::Click), 3);
+}
+
+TEST_F(ButtonTooltipTest, CursorSpeedStepsReachTheCursorOnlyWhenApplied) {
+    LocalStoragePlayerPrefs prefs(nullptr);
+    VirtualCursorModule cursor(host->input(), host->frames(), host->window());
+    InputMappings mappings;
+    ControllerMapSettings maps(prefs, mappings);
+    KTControllerSettingsUI panel;
+    panel.SetServices({&audio, nullptr, nullptr, &prefs});
+    panel.SetController(&cursor, &maps);
+    QQuickItem slider, invert;
+    slider.setProperty("from", 0.0);
+    slider.setProperty("to", 4.0);
+    slider.setProperty("value", 0.0);
+    invert.setProperty("checked", false);
+    panel.setProperty("cursorSpeedSlider", QVariant::fromValue(&slider));
+    panel.setProperty("invertScroll", QVariant::fromValue(&invert));
+    panel.Init();
+    const double speed = cursor.GetPointerSpeed(0);
+    EXPECT_DOUBLE_EQ(slider.property("value").toDouble(), speed);
+
+    panel.StepCursorSpeedUp();
+    panel.StepCursorSpeedUp();
+    invert.setProperty("checked", true);
+    EXPECT_DOUBLE_EQ(cursor.GetPointerSpeed(0), speed);
+    EXPECT_FALSE(maps.InvertScroll());
+    EXPECT_EQ(audio.Count(KTSFXEvent::Click), 2);
+    panel.ApplyChanges();
+    EXPECT_DOUBLE_EQ(cursor.GetPointerSpeed(0), speed + 0.8);
+    EXPECT_TRUE(maps.InvertScroll());
 }
 
 }  // namespace

@@ -141,9 +141,15 @@ TEST_F(GameConfigTest, TheLeaderSendsAtMostOnceASecondWithTheFinalValues) {
     EXPECT_EQ(room.sent[1].VPScalar, eVPScalar::Extended);
     Run(3);
     EXPECT_EQ(room.sent.size(), 2u);  // nothing changed: nothing sent
+    panel->setVisible(false);         // a hidden panel still sends what the leader changed
+    panel->ToggleExpansionStwk(false);
+    Run(1);
+    ASSERT_EQ(room.sent.size(), 3u);
+    EXPECT_EQ(room.sent[2].EnabledExpansions, 0);
+    panel->setVisible(true);
     panel->SyncOptions();             // members changed: the leader sends again
     Run(1);
-    EXPECT_EQ(room.sent.size(), 3u);
+    EXPECT_EQ(room.sent.size(), 4u);
 }
 
 TEST_F(GameConfigTest, AMemberTakesOverWhatTheRoomDeliversAndNeverSends) {

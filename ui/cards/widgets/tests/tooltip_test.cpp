@@ -111,6 +111,20 @@ TEST_F(TooltipTest, HideDuringTheShowWaitsForTheFadeInThenFadesOut) {
     EXPECT_FALSE(tip->isVisible());
 }
 
+TEST_F(TooltipTest, ShowingAgainWhileItFadesOutKeepsItUp) {
+    QPointF pointer;
+    UITooltip* tip = Desktop(&pointer);
+    tip->Show("first", "text");
+    Run(0.3);
+    tip->Hide();
+    host.Steps(2);
+    tip->Show("second", "text");
+    Run(0.5);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_DOUBLE_EQ(tip->opacity(), 1.0);
+    EXPECT_EQ(tip->Title(), QStringLiteral("second"));
+}
+
 TEST_F(TooltipTest, PhoneFormSitsInTheMiddleAndATapClosesItThroughTheSlot) {
     HostOptions options = UiTestHost::Defaults();
     auto* tip = Load<UITooltipMobile>(QStringLiteral("+phone/UITooltip.qml"));

@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     std::vector<ScreenshotStep> steps;
     DemoRoom room;
     if (scene == "tooltip-corner") {
-        const QString file = portrait ? "qrc:/kt/card-widgets/+phone/UITooltip.qml" : "qrc:/kt/card-widgets/UITooltip.qml";
-        auto* tip = qobject_cast<UITooltip*>(Create(host, QUrl(file), {}, overlay));
+        // The phone host's file selector picks the phone form.
+        auto* tip = qobject_cast<UITooltip*>(Create(host, QUrl("qrc:/kt/card-widgets/UITooltip.qml"), {}, overlay));
         if (!tip) return 1;
         const QPointF pointer(screen.width() - 6, screen.height() - 6);
         tip->Setup(host, [pointer] { return pointer; });
