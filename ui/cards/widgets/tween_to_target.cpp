@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 

@@ -126,7 +126,6 @@ TEST_F(TooltipTest, ShowingAgainWhileItFadesOutKeepsItUp) {
 }
 
 TEST_F(TooltipTest, PhoneFormSitsInTheMiddleAndATapClosesItThroughTheSlot) {
-    HostOptions options = UiTestHost::Defaults();
     auto* tip = Load<UITooltipMobile>(QStringLiteral("+phone/UITooltip.qml"));
     ASSERT_NE(tip, nullptr);
     UITooltipSlots tipSlots;
