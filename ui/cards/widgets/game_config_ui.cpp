@@ -1,5 +1,6 @@
 #include "ui/cards/widgets/game_config_ui.h"
 
+#include <climits>
 #include <cmath>
 
 #include "audio/kt_sfx_event.h"
@@ -27,6 +28,51 @@ Expansions ToGameConfigExpansion(DLCs dlc) {
         case DLCs::Skyloom: return Expansions::Skyloom;
         default: return Expansions::None;
     }
+}
+
+Json GameConfigOptionsToJson(const GameConfigOptions& o) {
+    Json j = Json::object();
+    j["VPScalar"] = static_cast<int32_t>(o.VPScalar);
+    j["TurnTimeLimit"] = o.TurnTimeLimit;
+    j["EnabledExpansions"] = o.EnabledExpansions;
+    j["EnableLeaderPerExpansion"] = o.EnableLeaderPerExpansion;
+    j["EnableAmuletsPerExpansion"] = o.EnableAmuletsPerExpansion;
+    return j;
+}
+
+std::optional<GameConfigOptions> GameConfigOptionsFromJson(const Json& json, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<GameConfigOptions> {
+        if (error) *error = "game options: " + std::move(why);
+        return std::nullopt;
+    };
+    if (!json.is_object()) return fail("not an object");
+    auto field = [&json](const char* name, int64_t lo, int64_t hi) -> std::optional<int32_t> {
+        auto it = json.find(name);
+        if (it == json.end() || !it->is_number_integer()) return std::nullopt;
+        const int64_t v = it->get<int64_t>();
+        if (v < lo || v > hi) return std::nullopt;
+        return static_cast<int32_t>(v);
+    };
+    GameConfigOptions o;
+    const auto vp = field("VPScalar", 0, 2);
+    if (!vp) return fail("VPScalar must be 0, 1 or 2");
+    o.VPScalar = static_cast<eVPScalar>(*vp);
+    // Any whole number of seconds: 0 or less means off, the panel's steps handle the rest.
+    const auto limit = field("TurnTimeLimit", INT32_MIN, INT32_MAX);
+    if (!limit) return fail("TurnTimeLimit must be a whole number of seconds");
+    o.TurnTimeLimit = *limit;
+    struct Flags {
+        const char* name;
+        int32_t* into;
+    } flags[] = {{"EnabledExpansions", &o.EnabledExpansions},
+                 {"EnableLeaderPerExpansion", &o.EnableLeaderPerExpansion},
+                 {"EnableAmuletsPerExpansion", &o.EnableAmuletsPerExpansion}};
+    for (const Flags& f : flags) {
+        const auto v = field(f.name, 0, kAllExpansionBits);
+        if (!v) return fail(std::string(f.name) + " must be flags of the three sets");
+        *f.into = *v;
+    }
+    return o;
 }
 
 KTGameConfigUI::KTGameConfigUI(QQuickItem* parent) : QQuickItem(parent) {}

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "config/game_config.h"
 #include "engine/scheduler.h"
@@ -40,6 +42,13 @@ struct GameConfigOptions {
     int32_t EnableAmuletsPerExpansion = 0;
     bool operator==(const GameConfigOptions&) const = default;
 };
+
+// The record as the room carries it ("gameoptions_sync"): an object of the five fields by name.
+Json GameConfigOptionsToJson(const GameConfigOptions& options);
+// What a room delivered, checked: every field present and a whole number, the scalar one of the
+// three lengths, the flags within the three sets. None (with the reason in `error`) otherwise,
+// so a malformed message never reaches the panel.
+std::optional<GameConfigOptions> GameConfigOptionsFromJson(const Json& json, std::string* error = nullptr);
 
 // What the panel needs of the online room it is bound to.
 class IGameConfigRoom {

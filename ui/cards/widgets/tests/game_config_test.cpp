@@ -175,5 +175,39 @@ TEST_F(GameConfigTest, AMemberTakesOverWhatTheRoomDeliversAndNeverSends) {
     EXPECT_EQ(panel->GameOptions().EnabledExpansions, 7);
 }
 
+TEST(GameConfigOptionsJson, RoundTripsAndRefusesMalformedRecords) {
+    GameConfigOptions o;
+    o.VPScalar = eVPScalar::Half;
+    o.TurnTimeLimit = -1;
+    o.EnabledExpansions = 5;
+    o.EnableLeaderPerExpansion = 4;
+    o.EnableAmuletsPerExpansion = 4;
+    EXPECT_EQ(GameConfigOptionsFromJson(GameConfigOptionsToJson(o)), o);
+
+    auto with = [&](const char* field, Json value) {
+        Json j = GameConfigOptionsToJson(o);
+        if (value.is_null())
+            j.erase(field);
+        else
+            j[field] = value;
+        return j;
+    };
+    const std::pair<Json, const char*> bad[] = {
+        {Json::array(), "not an object"},
+        {with("VPScalar", 3), "VPScalar"},
+        {with("VPScalar", "1"), "VPScalar"},
+        {with("TurnTimeLimit", 60.5), "TurnTimeLimit"},
+        {with("TurnTimeLimit", int64_t(1) << 40), "TurnTimeLimit"},
+        {with("EnabledExpansions", 8), "EnabledExpansions"},
+        {with("EnableAmuletsPerExpansion", -1), "EnableAmuletsPerExpansion"},
+        {with("EnableLeaderPerExpansion", nullptr), "EnableLeaderPerExpansion"},
+    };
+    for (const auto& [json, why] : bad) {
+        std::string error;
+        EXPECT_EQ(GameConfigOptionsFromJson(json, &error), std::nullopt) << json.dump();
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace kt::testing
