@@ -246,6 +246,37 @@ void KTControllerSettingsUI::ApplyChanges() {
     if (_controllerMapSettings) _controllerMapSettings->UpdateJoystickMaps();
 }
 
+namespace {
+void ShowToggle(QQuickItem* toggle, bool checked, bool shown = true) {
+    if (!toggle) return;
+    toggle->setProperty("checked", checked);
+    toggle->setVisible(shown);
+}
+}  // namespace
+
+void KTGameSettingsUI::Init() {
+    DesktopSettingsUI::Init();
+    ShowToggle(_usableCardPromptsToggle, Get("UsableCardPromptsEnabled"));
+    const bool purchasable = Get("PurchasableCardsPromptEnabled");
+    ShowToggle(_purchasableCardPromptToggle, purchasable);
+    ShowToggle(_purchasableCardsPromptFertileSoilToggle, Get("PurchasableCardsPromptFertileSoil"), purchasable);
+    ShowToggle(_undoPurchaseWarningToggle, Get("CannotUndoPurchaseWarningPromptEnabled"));
+    // The panel never offers auto-scrolling; the toggle shows the stored choice, hidden.
+    ShowToggle(_autoScrollToggle, !_services.prefs || _services.prefs->GetBool(AUTO_SCROLLING_PREF, true), false);
+    ShowToggle(_autoPlayerSwitchingToggle, Get("AutomaticPlayerSwitching"));
+    ShowToggle(_onlineChatFilterToggle, Get("EnableChatFilter"),
+               !(_communicationRestricted && _communicationRestricted()));
+}
+
+void KTGameSettingsUI::TogglePurchasableCardPrompt(bool on) {
+    Set("PurchasableCardsPromptEnabled", on);
+    if (_purchasableCardsPromptFertileSoilToggle) _purchasableCardsPromptFertileSoilToggle->setVisible(on);
+}
+
+void KTGameSettingsUI::ToggleAutoScrolling(bool on) {
+    if (_services.prefs) _services.prefs->SetBool(AUTO_SCROLLING_PREF, on);
+}
+
 void KTGameSettingsUI::OnPointerUp() {
     PlayClick(_services.audio);
     DesktopSettingsUI::OnPointerUp();

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include "engine/routine.h"
 #include "engine/scheduler.h"
@@ -190,11 +191,26 @@ private:
     QPointer<QQuickItem> _cursorSpeedSlider, _invertCursor, _invertScroll, _invertPauseManual;
 };
 
-// The game's prompts and play aids; here only what the panel itself decides: its tooltips and
-// resetting the achievements, which asks the player first.
+// The game's prompts and play aids, the chat filter and resetting the achievements (which asks
+// the player first). The settings themselves belong to the game's global settings, reached
+// through GameSettingsAccess by their names ("UsableCardPromptsEnabled", ...); each write is
+// stored at once by the settings.
+struct GameSettingsAccess {
+    std::function<bool(const std::string& name)> get;
+    std::function<void(const std::string& name, bool value)> set;
+};
+
 class KTGameSettingsUI : public DesktopSettingsUI, public TooltipSettingsPanel {
     Q_OBJECT
+    Q_PROPERTY(QQuickItem* autoScrollToggle MEMBER _autoScrollToggle)
+    Q_PROPERTY(QQuickItem* usableCardPromptsToggle MEMBER _usableCardPromptsToggle)
+    Q_PROPERTY(QQuickItem* purchasableCardPromptToggle MEMBER _purchasableCardPromptToggle)
+    Q_PROPERTY(QQuickItem* purchasableCardsPromptFertileSoilToggle MEMBER _purchasableCardsPromptFertileSoilToggle)
+    Q_PROPERTY(QQuickItem* undoPurchaseWarningToggle MEMBER _undoPurchaseWarningToggle)
+    Q_PROPERTY(QQuickItem* autoPlayerSwitchingToggle MEMBER _autoPlayerSwitchingToggle)
+    Q_PROPERTY(QQuickItem* onlineChatFilterToggle MEMBER _onlineChatFilterToggle)
 public:
+    static constexpr const char* AUTO_SCROLLING_PREF = "AutoScrolling";
     using DesktopSettingsUI::DesktopSettingsUI;
     // Asks the player a yes/no question and calls back with the answer.
     using Confirm = std::function<void(std::function<void(bool)> answer)>;
@@ -202,13 +218,35 @@ public:
         _confirm = std::move(confirm);
         _resetAll = std::move(resetAllAchievements);
     }
+    // `communicationRestricted`: the platform says the user may not chat.
+    void SetGameSettings(GameSettingsAccess settings, std::function<bool()> communicationRestricted) {
+        _settings = std::move(settings);
+        _communicationRestricted = std::move(communicationRestricted);
+    }
+    Q_INVOKABLE void Init() override;
     Q_INVOKABLE void OnPointerUp() override;
+    Q_INVOKABLE void ToggleUsableCardPrompts(bool on) { Set("UsableCardPromptsEnabled", on); }
+    Q_INVOKABLE void TogglePurchasableCardPrompt(bool on);
+    Q_INVOKABLE void TogglePurchasableCardPromptFertileSoil(bool on) { Set("PurchasableCardsPromptFertileSoil", on); }
+    Q_INVOKABLE void ToggleCannotUndoPurchaseWarning(bool on) { Set("CannotUndoPurchaseWarningPromptEnabled", on); }
+    Q_INVOKABLE void ToggleAutoScrolling(bool on);
+    Q_INVOKABLE void ToggleAutoPlayerSwitching(bool on) { Set("AutomaticPlayerSwitching", on); }
+    Q_INVOKABLE void ToggleOnlineChatFilter(bool on) { Set("EnableChatFilter", on); }
     // Resets every achievement once the player has confirmed; nothing without an answer.
     Q_INVOKABLE void ResetAchievements();
 
 private:
+    bool Get(const char* name) const { return _settings.get && _settings.get(name); }
+    void Set(const char* name, bool on) {
+        if (_settings.set) _settings.set(name, on);
+    }
     Confirm _confirm;
     std::function<void()> _resetAll;
+    GameSettingsAccess _settings;
+    std::function<bool()> _communicationRestricted;
+    QPointer<QQuickItem> _autoScrollToggle, _usableCardPromptsToggle, _purchasableCardPromptToggle,
+        _purchasableCardsPromptFertileSoilToggle, _undoPurchaseWarningToggle, _autoPlayerSwitchingToggle,
+        _onlineChatFilterToggle;
 };
 
 }  // namespace kt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "foundation/controller_maps.h"
 #include "foundation/player_prefs.h"
 #include "ui/cards/widgets/tooltip.h"
@@ -205,6 +207,44 @@ TEST_F(ButtonTooltipTest, VolumeStepsStayInTheSliderAndAlwaysClick) {
     panel.StepSFXVolumeDown();
     EXPECT_DOUBLE_EQ(sfx.property("value").toDouble(), 0.0);
     EXPECT_EQ(audio.Count(KTSFXEvent::Click), 3);
+}
+
+TEST_F(ButtonTooltipTest, GameSettingsShowTheStoredValuesAndWriteEachChange) {
+    std::map<std::string, bool> stored{{"UsableCardPromptsEnabled", true}, {"PurchasableCardsPromptEnabled", false},
+                                       {"PurchasableCardsPromptFertileSoil", true}, {"EnableChatFilter", true}};
+    LocalStoragePlayerPrefs prefs(nullptr);
+    bool restricted = true;
+    KTGameSettingsUI panel;
+    panel.SetServices({&audio, nullptr, nullptr, &prefs});
+    panel.SetGameSettings({[&](const std::string& n) { return stored[n]; },
+                           [&](const std::string& n, bool v) { stored[n] = v; }},
+                          [&] { return restricted; });
+    QQuickItem usable, purchasable, fertile, autoScroll, chat;
+    panel.setProperty("usableCardPromptsToggle", QVariant::fromValue(&usable));
+    panel.setProperty("purchasableCardPromptToggle", QVariant::fromValue(&purchasable));
+    panel.setProperty("purchasableCardsPromptFertileSoilToggle", QVariant::fromValue(&fertile));
+    panel.setProperty("autoScrollToggle", QVariant::fromValue(&autoScroll));
+    panel.setProperty("onlineChatFilterToggle", QVariant::fromValue(&chat));
+    panel.Init();
+    EXPECT_TRUE(usable.property("checked").toBool());
+    EXPECT_FALSE(fertile.isVisible());  // shown only while purchasable-card prompts are on
+    EXPECT_TRUE(fertile.property("checked").toBool());
+    EXPECT_FALSE(autoScroll.isVisible());
+    EXPECT_TRUE(autoScroll.property("checked").toBool());
+    EXPECT_FALSE(chat.isVisible());  // the user may not chat: no filter to choose
+
+    panel.TogglePurchasableCardPrompt(true);
+    EXPECT_TRUE(stored["PurchasableCardsPromptEnabled"]);
+    EXPECT_TRUE(fertile.isVisible());
+    panel.TogglePurchasableCardPrompt(false);
+    EXPECT_FALSE(fertile.isVisible());
+    panel.ToggleAutoPlayerSwitching(true);
+    EXPECT_TRUE(stored["AutomaticPlayerSwitching"]);
+    panel.ToggleAutoScrolling(false);
+    EXPECT_FALSE(prefs.GetBool(KTGameSettingsUI::AUTO_SCROLLING_PREF, true));
+    restricted = false;
+    panel.Init();
+    EXPECT_TRUE(chat.isVisible());
 }
 
 TEST_F(ButtonTooltipTest, CursorSpeedStepsReachTheCursorOnlyWhenApplied) {
