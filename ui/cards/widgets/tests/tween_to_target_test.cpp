@@ -127,6 +127,8 @@ TEST_F(TokenTest, EachLandingRestartsThePunchFromTheRestScale) {
     Run(0.35);
     EXPECT_NE(counter->scale(), 1.0);  // the first punch swings
     Run(0.15);
+    // The second landing stopped the first punch: one punch runs on the counter, not two.
+    EXPECT_EQ(host->tweens().ActiveCount(), 1u);
     // The second punch began from the rest scale, so the counter swings no further than one
     // punch does, and it ends exactly at rest.
     double widest = 1;
