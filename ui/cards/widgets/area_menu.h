@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces of the gameplay and menu screens: the button menus of the board's areas and the
+// Small widgets of the gameplay and menu screens: the button menus of the board's areas and the
 // controller that switches them as a group and remembers the one used last; the one-line help
 // bar; the names of the sorting layers; the canvas scaler's maths; and the navigation switch of
 // a button whose neighbour may be missing from the game.
