@@ -23,6 +23,7 @@
 #include "audio/sdl_audio_manager.h"
 #include "engine/log.h"
 #include "ui/host/host.h"
+#include "ui/host/termination.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
@@ -50,6 +51,7 @@ int Fail(const QString& message) {
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
     QGuiApplication::setApplicationName(QStringLiteral("kt-ui-demo"));
 
     QCommandLineParser cli;
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
     }
     QString error;
     if (!host.input().LoadBindingsFile(cli.value(bindingsOpt), &error)) return Fail(error);
+    // Return and Space press the focused button through UISubmit alone: the button's own key
+    // handling would press it a second time.
+    host.input().SetBoundKeysToActionsOnly(true);
 
     RoutineRunner runner(host.scheduler());
     runner.Initialize();

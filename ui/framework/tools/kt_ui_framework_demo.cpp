@@ -20,6 +20,8 @@
 
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
+#include "ui/host/termination.h"
+#include "ui/kit/theme/theme.h"
 #include "foundation/routine_runner.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/curtains_root.h"
@@ -47,6 +49,9 @@ QJsonObject Texts() {
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
+    const kt::Theme theme;
+    theme.Apply(app);  // the palette and font the controls style draws with
     QuickHost::RegisterQmlTypes();
     RegisterFrameworkTypes();
 

@@ -15,14 +15,17 @@
 #include <iostream>
 
 #include "ui/host/frame_driver.h"
+#include "ui/host/host.h"
+#include "ui/host/termination.h"
 #include "ui/kit/keyframes/keyframe_rig.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 
 int main(int argc, char** argv) {
-    qputenv("QSG_RENDER_LOOP", "basic");
+    kt::QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
     QCommandLineParser args;
     args.addHelpOption();
     args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Dialogs
 
 ChoiceDialogRoot {
@@ -15,27 +16,22 @@ ChoiceDialogRoot {
     Item {
         objectName: "dialogFade"
         anchors.fill: parent
-        Rectangle {
+        Plate {
             objectName: "panel"
             width: Math.min(root.width * 0.9, 900)
             height: column.implicitHeight + 80
             radius: 24
-            color: "#1f3029"
-            border.color: "#d9b45a"
-            border.width: 3
             Column {
                 id: column
                 anchors.centerIn: parent
                 width: parent.width - 80
                 spacing: 28
-                Text {
+                TitleText {
                     objectName: "title"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    color: "#e8dcb8"
                     font.pixelSize: 44
-                    font.bold: true
                 }
                 Text {
                     objectName: "message"
@@ -43,16 +39,16 @@ ChoiceDialogRoot {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     textFormat: Text.StyledText
-                    color: "#f3ead0"
+                    color: palette.windowText
                     font.pixelSize: 30
                 }
                 Row {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24
-                    DialogButton { objectName: "yesButton"; labelName: "yesLabel"; onClicked: root.ChooseYes() }
-                    DialogButton { objectName: "noButton"; labelName: "noLabel"; fill: "#4a2f2f"; onClicked: root.ChooseNo() }
-                    DialogButton { objectName: "cancelButton"; label: "Cancel"; fill: "#33393f"; onClicked: root.Cancel() }
+                    DialogButton { objectName: "yesButton"; labelName: "yesLabel"; destructive: root.yesDestructive; onClicked: root.ChooseYes() }
+                    DialogButton { objectName: "noButton"; labelName: "noLabel"; isDefault: root.yesDestructive; onClicked: root.ChooseNo() }
+                    DialogButton { objectName: "cancelButton"; label: "Cancel"; onClicked: root.Cancel() }
                 }
             }
         }

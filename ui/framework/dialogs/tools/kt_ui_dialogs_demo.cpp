@@ -22,6 +22,8 @@
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/frame_rate_service.h"
 #include "ui/host/host.h"
+#include "ui/host/termination.h"
+#include "ui/kit/theme/theme.h"
 #include "foundation/localisation_service.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
@@ -107,6 +109,9 @@ FriendEntry Friend(int id, const char* name, bool online, bool avatar) {
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
+    const kt::Theme theme;
+    theme.Apply(app);  // the palette and font the controls style draws with
     QuickHost::RegisterQmlTypes();
     RegisterDialogTypes();
     RegisterFriendListTypes();
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
         steps.push_back({0.1, [&, board] {
             dialogs.RunChoiceDialog(board, "Leave the game?",
                                     "The computer takes over your seat and the game goes on without you.",
-                                    std::nullopt, std::nullopt, true);
+                                    std::nullopt, std::nullopt, false);
         }});
         steps.push_back({1.6, {}});
     } else if (scene == "settings") {

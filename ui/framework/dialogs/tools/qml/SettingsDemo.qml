@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
+import Tarn
 import KessaTarn.Dialogs
 
 // The settings controls of a desktop settings panel, as a player sees them.
@@ -16,34 +17,27 @@ DesktopSettingsUI {
             GradientStop { position: 1.0; color: "#0b1210" }
         }
     }
-    Rectangle {
+    Plate {
         id: card
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 960)
         height: column.implicitHeight + 80
         scale: Math.min(1, (panel.height - 32) / height)
         radius: 24
-        color: "#1f3029"
-        border.color: "#d9b45a"
-        border.width: 3
         Column {
             id: column
             anchors.centerIn: parent
             width: parent.width - 80
             spacing: 22
-            Text { text: "Settings"; color: "#e8dcb8"; font.pixelSize: 46; font.bold: true; anchors.horizontalCenter: parent.horizontalCenter }
+            TitleText { text: "Settings"; width: parent.width; font.pixelSize: 46 }
 
-            component KtSwitch: Switch {
-                palette.dark: "#d9b45a"
-                palette.midlight: "#3a4a43"
-                palette.light: "#f3ead0"
-            }
+            component KtSwitch: Switch { }
             component Row2: Item {
                 property alias label: labelText.text
                 default property alias control: holder.data
                 width: column.width
                 height: 64
-                Text { id: labelText; anchors.verticalCenter: parent.verticalCenter; color: "#f3ead0"; font.pixelSize: 30 }
+                Text { id: labelText; anchors.verticalCenter: parent.verticalCenter; color: palette.windowText; font.pixelSize: 30 }
                 Item { id: holder; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.5; height: parent.height }
             }
 
@@ -66,7 +60,7 @@ DesktopSettingsUI {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 16
                     Button { text: "\u2039"; font.pixelSize: 30; width: 64; onClicked: panel.ChangeLanguageLeft() }
-                    Text { width: 200; horizontalAlignment: Text.AlignHCenter; anchors.verticalCenter: parent.verticalCenter; text: panel.languageName; color: "#f3ead0"; font.pixelSize: 30 }
+                    Text { width: 200; horizontalAlignment: Text.AlignHCenter; anchors.verticalCenter: parent.verticalCenter; text: panel.languageName; color: palette.windowText; font.pixelSize: 30 }
                     Button { text: "\u203a"; font.pixelSize: 30; width: 64; onClicked: panel.ChangeLanguageRight() }
                 }
             }
