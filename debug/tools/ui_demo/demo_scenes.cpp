@@ -177,6 +177,17 @@ void GallerySceneRoot::Go(QuickHost& host) {
     SetStatus(QStringLiteral("gallery"));
 }
 
+void StyleSheetSceneRoot::Go(QuickHost&) {
+    // The states a declaration cannot hold: one field with the keyboard focus, a drop-down list
+    // and a menu open (a popup opened before the window shows is closed again by its focus).
+    if (auto* field = FindItem(this, QStringLiteral("focusedField"))) field->forceActiveFocus(Qt::TabFocusReason);
+    if (auto* combo = FindItem(this, QStringLiteral("openCombo"))) {
+        if (QObject* popup = combo->property("popup").value<QObject*>()) QMetaObject::invokeMethod(popup, "open");
+    }
+    if (QObject* menu = findChild<QObject*>(QStringLiteral("menu"))) QMetaObject::invokeMethod(menu, "open");
+    SetStatus(QStringLiteral("style sheet"));
+}
+
 DemoAudio::DemoAudio(const std::vector<std::string>& args, IPlayerPrefs& prefs,
                      const std::function<std::unique_ptr<IAudioManager>()>& openDevice, AssetBundleService::Settings bundles)
     : _bundles(_runner, {"audio"}, {}, std::move(bundles)),
@@ -201,6 +212,7 @@ std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
         qmlRegisterType<CardDemoSceneRoot>("KessaTarn.Demo", 1, 0, "CardDemoSceneRoot");
         qmlRegisterType<CardFieldSceneRoot>("KessaTarn.Demo", 1, 0, "CardFieldSceneRoot");
         qmlRegisterType<GallerySceneRoot>("KessaTarn.Demo", 1, 0, "GallerySceneRoot");
+        qmlRegisterType<StyleSheetSceneRoot>("KessaTarn.Demo", 1, 0, "StyleSheetSceneRoot");
     });
     std::vector<DemoScene> scenes = {
         {"CardDemo", QUrl("qrc:/demo/CardDemo.qml"), &CardDemoSceneRoot::staticMetaObject,
@@ -209,6 +221,8 @@ std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
          "many animated cards (the frame-rate benchmark)"},
         {"Gallery", QUrl("qrc:/demo/GalleryDemo.qml"), &GallerySceneRoot::staticMetaObject,
          "the presentation kit: cards of every kind and set, icons, rich text, banner, particles"},
+        {"StyleSheet", QUrl("qrc:/demo/StyleSheet.qml"), &StyleSheetSceneRoot::staticMetaObject,
+         "the controls style: every control in every state"},
     };
     for (const auto& s : scenes) registry.Add(s.name, s.url, s.rootType);
     return scenes;

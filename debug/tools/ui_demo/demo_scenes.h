@@ -119,6 +119,13 @@ private:
     double _nextBurst = 0;
 };
 
+// The game's controls style, every control in every state.
+class StyleSheetSceneRoot : public DemoSceneRoot {
+    Q_OBJECT
+public:
+    void Go(QuickHost& host) override;
+};
+
 struct DemoScene {
     QString name;
     QUrl url;

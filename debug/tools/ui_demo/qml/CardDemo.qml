@@ -35,6 +35,7 @@ CardDemoSceneRoot {
                 Card {
                     objectName: "card"
                     title: "Kessa Tarn"
+                    design: "FoxTrail"
                 }
             }
         }

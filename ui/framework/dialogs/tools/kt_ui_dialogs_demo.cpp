@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser cli;
     QCommandLineOption sceneOpt("scene", "dialog, settings, faq or friends.", "name", "dialog");
-    QCommandLineOption variantOpt("variant", "desktop or phone.", "variant", "desktop");
+    QCommandLineOption variantOpt("variant", "desktop, phone, or auto (by the window's size).", "variant", "auto");
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
     QCommandLineOption shotsOpt("screenshots", "Save pictures into DIR and quit.", "dir");
     cli.addOptions({sceneOpt, variantOpt, sizeOpt, shotsOpt});
@@ -128,9 +128,12 @@ int main(int argc, char** argv) {
 
     HostOptions options;
     options.gamepads = false;
-    options.variant = cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
+    if (!ParseVariantFor(cli.value(variantOpt), options.windowSize, options.variant)) {
+        std::fprintf(stderr, "unknown variant %s\n", qPrintable(cli.value(variantOpt)));
+        return 2;
+    }
     QuickHost host(options);
     host.frames().SetFixedDelta(1.0 / 60);
     RegisterDialogScenes(host.scenes());
@@ -138,10 +141,10 @@ int main(int argc, char** argv) {
     RoutineRunner runner(host.scheduler());
     runner.Initialize();
     ScreenshotService::Options shotOptions;
-    shotOptions.targetResolutions = {options.windowSize};
-    shotOptions.scale = 1;
+    // The picture at the window's full device size: 393x852 under QT_SCALE_FACTOR=3 is 1179x2556.
+    shotOptions.targetResolutions = {(QSizeF(options.windowSize) * host.screen().DevicePixelRatio()).toSize()};
     shotOptions.rootPath = cli.isSet(shotsOpt) ? cli.value(shotsOpt) : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("kt-ui-dialogs_%1_%2").arg(scene, cli.value(variantOpt));
+    shotOptions.productName = QStringLiteral("kt-ui-dialogs_%1_%2").arg(scene, QLatin1String(VariantName(options.variant)));
     ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
                                   ScreenshotService::GrabWindow(host.window()), shotOptions);
     screenshots.Initialize();

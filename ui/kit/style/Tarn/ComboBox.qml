@@ -14,10 +14,9 @@ T.ComboBox {
     spacing: 8
 
     delegate: MenuItem {
-        required property var model
-        required property int index
         width: ListView.view.width
-        text: model[control.textRole] !== undefined ? model[control.textRole] : modelData
+        text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole]) : modelData
+        font.weight: control.currentIndex === index ? Font.DemiBold : Font.Normal
         highlighted: control.highlightedIndex === index
         hoverEnabled: control.hoverEnabled
     }
