@@ -185,7 +185,7 @@ Rectangle {
                         objectName: "richSample"
                         width: parent.width
                         wrapMode: Text.WordWrap
-                        textFormat: Text.StyledText
+                        textFormat: Text.RichText  // see kLabelTextFormat: icons take their own width
                         color: theme.text
                         font.family: theme.bodyFamily; font.pixelSize: root.textSize
                         text: kit.styled("Gain {{mana}} {{decay}} {{growth}} and score {{turnvp}} now, {{finalvp}} at the end.\n"

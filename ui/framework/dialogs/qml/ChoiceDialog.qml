@@ -38,7 +38,7 @@ ChoiceDialogRoot {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    textFormat: Text.StyledText
+                    textFormat: Text.RichText  // see kLabelTextFormat: icons take their own width
                     color: palette.windowText
                     font.pixelSize: Math.max(18, Math.min(30, root.width * 0.05))
                 }

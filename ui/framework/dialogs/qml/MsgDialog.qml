@@ -38,7 +38,7 @@ MsgDialogRoot {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    textFormat: Text.StyledText
+                    textFormat: Text.RichText  // see kLabelTextFormat: icons take their own width
                     color: palette.windowText
                     font.pixelSize: 30
                 }

@@ -17,6 +17,8 @@ Rectangle {
         width: Math.min(parent.width * 0.8, 640)
         height: 110
         curveScale: 34
+        font.family: "Noto Serif"
+        font.bold: true
         font.pixelSize: 56
         text: "Choose a game"
         Repeater {
@@ -52,7 +54,6 @@ Rectangle {
                 ButtonFace {
                     anchors.fill: parent
                     down: button.pressed
-                    focused: button.selected
                 }
                 Rectangle {
                     objectName: "overlay"
