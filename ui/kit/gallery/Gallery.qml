@@ -102,7 +102,8 @@ Rectangle {
                             sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
                             smooth: true
                         }
-                        KtSparkles { anchors.fill: parent; visible: index == 3; colour: "#e0b0ff" }
+                        // Over the art alone: sparkles never cross the card's own rules text.
+                        KtSparkles { width: parent.width; height: parent.height * 0.55; visible: index == 3; colour: "#e0b0ff" }
                     }
                     Text {
                         width: root.cardWidth
