@@ -5,6 +5,7 @@
 #include "ui/kit/keyframes/keyframe_rig.h"
 #include "ui/kit/text/curved_text.h"
 #include "ui/kit/text/rich_text.h"
+#include "ui/kit/zoom/card_zoom.h"
 
 namespace kt {
 namespace {
@@ -51,6 +52,7 @@ void InstallKit(QQmlEngine& engine, const KitServices& s) {
     engine.rootContext()->setContextProperty(QStringLiteral("theme"), s.theme);
     engine.rootContext()->setContextProperty(QStringLiteral("particleSettings"), s.particles);
     engine.rootContext()->setContextProperty(QStringLiteral("kit"), new RichTextBinding(*s.images, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("cardZoom"), new CardZoom(&engine));
     if (s.audio) engine.rootContext()->setContextProperty(QStringLiteral("kitAudio"), new KitAudio(*s.audio, &engine));
 }
 

@@ -102,6 +102,9 @@ Rectangle {
                             sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
                             smooth: true
                         }
+                        // Too small for its rules to read: resting on it or tapping it shows it large.
+                        HoverHandler { onHoveredChanged: cardZoom.hover(root.kinds[index], hovered) }
+                        TapHandler { onTapped: cardZoom.toggle(root.kinds[index]) }
                         // Over the art alone: sparkles never cross the card's own rules text.
                         KtSparkles { width: parent.width; height: parent.height * 0.55; visible: index == 3; colour: "#e0b0ff" }
                     }
@@ -138,6 +141,8 @@ Rectangle {
                                 width: root.cardWidth * (portrait ? 0.75 : 0.7); height: width * 1.4
                                 source: "image://kt/card/FoxTrail/" + root.sets[index]
                                 sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
+                                HoverHandler { onHoveredChanged: cardZoom.hover("FoxTrail/" + root.sets[index], hovered) }
+                                TapHandler { onTapped: cardZoom.toggle("FoxTrail/" + root.sets[index]) }
                             }
                             Text { text: root.setLabels[index]; color: theme.textDim; font.pixelSize: 13; font.italic: true }
                         }
@@ -231,5 +236,22 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The card looked at closely: its rules at a reading size whatever the size of the row.
+    Item {
+        objectName: "zoomedCard"
+        anchors.fill: parent
+        visible: cardZoom.zoomed
+        Rectangle { anchors.fill: parent; color: "#a0000000" }
+        Image {
+            anchors.centerIn: parent
+            width: Math.min(parent.width * 0.9, Math.min(parent.height * 0.9, 560) / 1.4)
+            height: width * 1.4
+            cache: false
+            source: cardZoom.zoomed ? "image://kt/card/" + cardZoom.design : ""
+            sourceSize.width: width * Screen.devicePixelRatio; sourceSize.height: height * Screen.devicePixelRatio
+        }
+        TapHandler { onTapped: cardZoom.close() }
     }
 }

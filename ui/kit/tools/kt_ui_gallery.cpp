@@ -1,6 +1,7 @@
 // kt-ui-gallery: the presentation kit's gallery in a window, or as screenshots.
 //
 //   kt-ui-gallery [--size 1920x1080] [--screenshot out.png] [--cards <folder>] [--texts <file>]
+//                 [--zoom <design>]
 //
 // With --screenshot the gallery runs a fixed number of frames at a fixed step (so the particles
 // and the keyframe rig are caught at the same moment every run), saves the window and quits.
@@ -8,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
     args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
     args.addOption({"texts", "Card texts file (default: the folder's own).", "file"});
+    args.addOption({"zoom", "Show this design enlarged, as a tap on its card does.", "design"});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
     const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
@@ -72,6 +75,11 @@ int main(int argc, char** argv) {
     if (view.status() != QQuickView::Ready) {
         for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
         return 1;
+    }
+
+    if (args.isSet("zoom")) {
+        auto* zoom = view.rootContext()->contextProperty(QStringLiteral("cardZoom")).value<QObject*>();
+        if (zoom) QMetaObject::invokeMethod(zoom, "toggle", Q_ARG(QString, args.value("zoom")));
     }
 
     kt::Time time;
