@@ -164,6 +164,7 @@ void GallerySceneRoot::Go(QuickHost& host) {
     auto* particles = qobject_cast<ParticleSettings*>(qmlContext(this)->contextProperty(QStringLiteral("particleSettings")).value<QObject*>());
     auto* burst = FindItem(this, QStringLiteral("burst"));
     QQuickItem* emitter = burst ? burst->property("emitter").value<QQuickItem*>() : nullptr;
+    if (particles) particles->FollowTime(host.frames());
     // A burst every second of the game's time (not every so many frames: the same at 30 and at
     // 144 frames a second, none while paused, faster in fast mode), so that a picture taken at
     // any moment shows one on its way.

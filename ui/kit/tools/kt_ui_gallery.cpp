@@ -95,9 +95,16 @@ int main(int argc, char** argv) {
     int frame = 0;
     const QString shot = args.value("screenshot");
     if (!shot.isEmpty()) driver.SetFixedDelta(1.0 / 60);
+    particles.FollowTime(driver);
+    // Bursts on the gallery's time (the first a third of a second in, then every 2.5 s), not
+    // on frame counts: alike at any frame rate.
+    double nextBurst = 22.0 / 60;
     QObject::connect(&driver, &kt::FrameDriver::frameFinished, [&](qint64) {
         ++frame;
-        if (frame == 22 || frame % 150 == 0) particles.burst(emitter, 120);
+        if (time.time() >= nextBurst) {
+            particles.burst(emitter, 120);
+            nextBurst = time.time() + 2.5;
+        }
         if (!shot.isEmpty() && frame == 34) {
             const QImage image = view.grabWindow();
             if (!image.save(shot)) {
