@@ -178,14 +178,23 @@ void GallerySceneRoot::Go(QuickHost& host) {
     SetStatus(QStringLiteral("gallery"));
 }
 
-void StyleSheetSceneRoot::Go(QuickHost&) {
-    // The states a declaration cannot hold: one field with the keyboard focus, a drop-down list
-    // and a menu open (a popup opened before the window shows is closed again by its focus).
-    if (auto* field = FindItem(this, QStringLiteral("focusedField"))) field->forceActiveFocus(Qt::TabFocusReason);
-    if (auto* combo = FindItem(this, QStringLiteral("openCombo"))) {
-        if (QObject* popup = combo->property("popup").value<QObject*>()) QMetaObject::invokeMethod(popup, "open");
-    }
-    if (QObject* menu = findChild<QObject*>(QStringLiteral("menu"))) QMetaObject::invokeMethod(menu, "open");
+void StyleSheetSceneRoot::Go(QuickHost& host) {
+    // The states a declaration cannot hold: a drop-down list and a menu open, one field with the
+    // keyboard focus. A few frames in, when the sheet's rows have wrapped to the window (a popup
+    // stays where it was opened); the popups first, as opening one takes the focus.
+    host.routines().Start(this, [](StyleSheetSceneRoot* root) -> Routine {
+        co_await WaitForFrames(5);
+        // Only where the window shows the place: a popup below the window's edge (a phone, the
+        // sheet scrolled to its top) would be pushed up over the rows above it.
+        auto onScreen = [root](QQuickItem* item) {
+            return item && item->mapToItem(root, QPointF(0, item->height() * 4)).y() < root->height();
+        };
+        if (auto* combo = FindItem(root, QStringLiteral("openCombo")); onScreen(combo)) {
+            if (QObject* popup = combo->property("popup").value<QObject*>()) QMetaObject::invokeMethod(popup, "open");
+            if (QObject* menu = root->findChild<QObject*>(QStringLiteral("menu"))) QMetaObject::invokeMethod(menu, "open");
+        }
+        if (auto* field = FindItem(root, QStringLiteral("focusedField"))) field->forceActiveFocus(Qt::TabFocusReason);
+    }(this), "StyleSheet.OpenPopups");
     SetStatus(QStringLiteral("style sheet"));
 }
 

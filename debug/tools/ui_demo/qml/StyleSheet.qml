@@ -77,7 +77,8 @@ StyleSheetSceneRoot {
                 Cell { label: "combo box"; ComboBox { width: sheet.bw * 1.4; model: ["1920 x 1080", "1280 x 720"] } }
                 Cell { label: "disabled"; ComboBox { width: sheet.bw * 1.4; model: ["English"]; enabled: false } }
             }
-            RowLayout {
+            Flow {
+                Layout.fillWidth: true
                 spacing: 24 * root.unit
                 Cell {
                     label: "combo box, open"
@@ -95,6 +96,7 @@ StyleSheetSceneRoot {
                         Menu {
                             id: menu
                             objectName: "menu"
+                            focus: false
                             closePolicy: Popup.NoAutoClose
                             MenuItem { text: "New game" }
                             MenuItem { text: "Continue"; highlighted: true }
@@ -117,7 +119,7 @@ StyleSheetSceneRoot {
                 Cell {
                     label: "dialog frame"
                     Item {
-                        width: sheet.bw * 2.2
+                        width: Math.min(sheet.bw * 2.2, sheet.width)
                         height: sheet.bh * 4.2
                         Dialog {
                             visible: true
