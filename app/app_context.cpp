@@ -31,7 +31,8 @@ void AppContext::Bound(const char* step) {
     if (_platform.onBound) _platform.onBound(step, *this);
 }
 
-AppContext::AppContext(QuickHost& host, AppPlatform platform) : _host(&host), _platform(std::move(platform)) {
+AppContext::AppContext(QuickHost& host, AppPlatform platform)
+    : frameHooks{&host, {}}, _host(&host), _platform(std::move(platform)) {
     const bool dev = _platform.environment == BuildEnvironment::Dev;
 
     if (!_platform.settingsFile.empty()) deployment = DeploymentSettings::FromFile(_platform.settingsFile);
@@ -58,13 +59,13 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform) : _host(&host), _p
     Bound("RoutineRunner");
 
     bundles = std::make_unique<AssetBundleService>(
-        *runner, RequiredBundleNames(), std::vector<std::string>{},
+        *runner, _platform.bundleNames, std::vector<std::string>{},
         AssetBundleService::Settings{_platform.bundleRoot, _platform.platform});
     Bound("AssetBundleService");
 
     exceptions = std::make_unique<ExceptionService>(std::vector<std::shared_ptr<IExceptionLogger>>{},
                                                     [&host] { return static_cast<float>(host.time().time()); });
-    _frameHooks.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { exceptions->Tick(); }));
+    frameHooks.ids.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { exceptions->Tick(); }));
     Bound("ExceptionService");
 
     fps = std::make_unique<FrameRateService>(*runner, *prefs, host.frames(), host.tweens(), host.input(),
@@ -204,7 +205,6 @@ AppContext::~AppContext() {
         _host->engine().setProperty("ktFrontEnd", QVariant());
         _host->engine().rootContext()->setContextProperty(QStringLiteral("frontEnd"), nullptr);
     }
-    for (int hook : _frameHooks) _host->frames().RemoveHook(hook);
     if (curtains) curtains->Dispose();
 }
 

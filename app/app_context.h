@@ -52,12 +52,16 @@
 
 namespace kt {
 
+// The names of the bundles the game opens at start.
+const std::vector<std::string>& RequiredBundleNames();
+
 // Where the program runs and what it was started with.
 struct AppPlatform {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     BuildEnvironment environment = BuildEnvironment::Dev;
     std::vector<std::string> arguments;  // the command line, without the program's name
     std::filesystem::path bundleRoot = DefaultStreamingAssetsRoot();
+    std::vector<std::string> bundleNames = RequiredBundleNames();
     // The player's data (preferences, saves); empty: nothing is stored.
     std::filesystem::path dataFolder;
     // The deployment settings file; empty: none (every setting empty).
@@ -71,9 +75,6 @@ struct AppPlatform {
     bool IsDesktopPlayer() const;
 };
 
-// The names of the bundles the game opens at start.
-const std::vector<std::string>& RequiredBundleNames();
-
 class AppContext {
 public:
     AppContext(QuickHost& host, AppPlatform platform);
@@ -83,6 +84,17 @@ public:
 
     const AppPlatform& Platform() const { return _platform; }
     QuickHost& Host() const { return *_host; }
+
+    // Per-frame calls into the services. First of the members, so that a binding that throws
+    // (the constructor then never finishes, and the destructor never runs) still takes them
+    // away before the next frame could call into a service already gone.
+    struct FrameHooks {
+        QuickHost* host;
+        std::vector<int> ids;
+        ~FrameHooks() {
+            for (int id : ids) host->frames().RemoveHook(id);
+        }
+    } frameHooks;
 
     DeploymentSettings deployment;
     std::unique_ptr<IStorage> storage;
@@ -131,7 +143,6 @@ private:
     QuickHost* _host;
     AppPlatform _platform;
     std::vector<AsyncService*> _awaited;
-    std::vector<int> _frameHooks;
 };
 
 }  // namespace kt

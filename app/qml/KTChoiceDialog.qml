@@ -28,7 +28,7 @@ KTChoiceDialogRoot {
             height: openSize.height
             clip: true
             radius: theme.radius * 2
-            color: "#e6233028"
+            color: "#233028"
             border.color: theme.gold
             border.width: 3
             Column {

@@ -28,7 +28,7 @@ KTGlassInputDialogRoot {
             height: openSize.height
             clip: true
             radius: theme.radius * 2
-            color: "#e6233028"
+            color: "#233028"
             border.color: "#e8c16a"
             border.width: 3
             Column {
