@@ -39,7 +39,8 @@ public:
     // A notice the next title screen shows once (a refused saved game named on the command line).
     QString pendingTitle, pendingNotice;
 
-    Q_INVOKABLE QString tr(const QString& key) const { return text ? text(key) : key; }
+    // Not "tr": every QObject class has a static tr() that a string literal would pick.
+    Q_INVOKABLE QString Text(const QString& key) const { return text ? text(key) : key; }
     void Play(KTSFXEvent sound) const {
         if (audio) audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
     }

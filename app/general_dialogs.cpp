@@ -35,8 +35,13 @@ QSizeF SizeProperty(const QQuickItem* item, const char* name, QSizeF fallback) {
 KTGameDialogAnimator::KTGameDialogAnimator(TweenRunner& tweens, const FrontEnd* frontEnd, QQuickItem* fade,
                                            QQuickItem* dialogFade, QQuickItem* body)
     : _tweens(&tweens), _frontEnd(frontEnd), _fade(fade), _dialogFade(dialogFade), _body(body) {
-    openSize = SizeProperty(body, "openSize", openSize);
-    closedSize = SizeProperty(body, "closedSize", closedSize);
+    ReadSizes();
+}
+
+void KTGameDialogAnimator::ReadSizes() {
+    // Read at every transition: the layout's sizes follow the window.
+    openSize = SizeProperty(_body, "openSize", openSize);
+    closedSize = SizeProperty(_body, "closedSize", closedSize);
 }
 
 void KTGameDialogAnimator::KillTweens(bool backdrop) {
@@ -87,6 +92,7 @@ static std::shared_ptr<ValueTween> ScaleTo(TweenRunner& tweens, QQuickItem* item
 }
 
 Routine KTGameDialogAnimator::TransitionIn() {
+    ReadSizes();
     if (_frontEnd) _frontEnd->Play(KTSFXEvent::GameDialogOpen);
     KillTweens(true);
     if (_fade) {
@@ -112,6 +118,7 @@ Routine KTGameDialogAnimator::TransitionIn() {
 }
 
 Routine KTGameDialogAnimator::TransitionOut() {
+    ReadSizes();
     if (_frontEnd) _frontEnd->Play(KTSFXEvent::GameDialogClose);
     KillTweens(true);
     if (_fade) FadeTo(*_tweens, _fade, 0, kOutDuration);
@@ -127,6 +134,7 @@ Routine KTGameDialogAnimator::TransitionOut() {
 }
 
 Routine KTGameDialogAnimator::TransitionInFromSubMenu() {
+    ReadSizes();
     if (_frontEnd) _frontEnd->Play(KTSFXEvent::GameDialogOpen);
     // Coming back from a page of the same menu: the backdrop is already where it should be.
     KillTweens(true);
@@ -146,6 +154,7 @@ Routine KTGameDialogAnimator::TransitionInFromSubMenu() {
 }
 
 Routine KTGameDialogAnimator::TransitionOutToSubMenu() {
+    ReadSizes();
     KillTweens(false);
     if (!_body) co_return;
     auto shrink = SizeTo(closedSize, 0.15);
@@ -302,7 +311,7 @@ void KTManualDialogTitleRoot::PreGo() {
     TitleOverlayDialog::PreGo();
     // The chapters are put together once; the glyphs go in afresh at every showing.
     _originalText.clear();
-    for (const QString& key : ChapterKeys()) _originalText += App() ? App()->tr(key) : key;
+    for (const QString& key : ChapterKeys()) _originalText += App() ? App()->Text(key) : key;
     if (_text) _text->setProperty("text", _originalText);
 }
 
@@ -381,7 +390,7 @@ void KTWhenBoughtWarningDialogRoot::componentComplete() {
 
 Routine KTWhenBoughtWarningDialogRoot::RunWarning(std::shared_ptr<AsyncTask<bool>> result, const QString& cardName) {
     FrontEnd* app = App();
-    auto text = [app](const char* key) { return app ? app->tr(key) : QString::fromUtf8(key); };
+    auto text = [app](const char* key) { return app ? app->Text(key) : QString::fromUtf8(key); };
     QString message = text("ui_cannot_undo_when_bought_warning");
     message.replace(QStringLiteral("{{cardName}}"), cardName);
     co_await RunDialogRoutine(std::move(result), text("ui_common_warning"), message, text("ui_button_purchase"),

@@ -41,6 +41,7 @@ public:
     Routine TransitionOutToSubMenu();
 
 private:
+    void ReadSizes();
     void KillTweens(bool backdrop);
     void Size(QSizeF size);
     std::shared_ptr<class ValueTween> SizeTo(QSizeF size, double duration);

@@ -85,7 +85,7 @@ Routine KTTitleSceneRoot::QuitRoutine() {
     }
     co_await dialog->Ready();
     auto answer = std::make_shared<AsyncTask<bool>>();
-    co_await dialog->RunDialogRoutine(answer, app->tr("ui_common_quit"), app->tr("ui_quit_game_confirm"),
+    co_await dialog->RunDialogRoutine(answer, app->Text("ui_common_quit"), app->Text("ui_quit_game_confirm"),
                                       std::nullopt, std::nullopt, false);
     if (dialog) dialog->deleteLater();
     if (answer->IsComplete() && !answer->Cancelled() && answer->Result()) {
@@ -133,7 +133,7 @@ void KTTitleDialogRoot::PlayButtonPressed() {
     if (!app) return;
     app->Play(KTSFXEvent::Click);
     if (app->dialogs && !app->dialogs->IsDialogOpen())
-        app->host->routines().Start(this, app->dialogs->RunOKDialog(app->tr("ui_common_play"), app->tr("ui_play_coming")),
+        app->host->routines().Start(this, app->dialogs->RunOKDialog(app->Text("ui_common_play"), app->Text("ui_play_coming")),
                                     "PlayComing");
 }
 

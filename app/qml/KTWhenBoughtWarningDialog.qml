@@ -7,7 +7,7 @@ KTWhenBoughtWarningDialogRoot {
     objectName: "whenBoughtWarning"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.tr(key) : "" }
+    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {

@@ -22,8 +22,8 @@ protected:
 
 TEST_F(FrontEndTest, BootHoldsTheLogosUntilTheSplashEndsThenOpensTheTitle) {
     Boot();
+    SettleServices();
     RunUntil(1.0);
-    ASSERT_TRUE(context);
     EXPECT_TRUE(context->localisation->Ready().Triggered());
     EXPECT_EQ(boot->CurrentState(), BootSceneRoot::State::SplashHold);
     RunUntil(6.4);

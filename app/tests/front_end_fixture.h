@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QThread>
 
 #include <memory>
 
@@ -65,6 +66,16 @@ protected:
             ++n;
         }
         return n;
+    }
+    // Lets the services finish loading (their files are read on real time) without moving the
+    // fake clock: a boot whose services are quick.
+    void SettleServices() {
+        host.Step();
+        for (int i = 0; i < 5000 && !(context && context->localisation->Ready().Triggered()); ++i) {
+            host.Step(0);
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(context && context->localisation->Ready().Triggered());
     }
     // Steps until `seconds` of the fake clock have passed since the host started.
     void RunUntil(double seconds) {
