@@ -81,6 +81,8 @@ BootSceneRoot {
                 objectName: "supportButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.supportText
+                width: 340 * root.u
+                height: 84 * root.u
                 font.pixelSize: 34 * root.u
                 onClicked: root.OnHelpPressed()
             }
