@@ -15,6 +15,7 @@
 
 namespace kt {
 
+class QuickHost;
 class TweenRunner;
 
 // The unfolding of a glass dialog: the body turns in from a quarter turn and a small square,
@@ -123,6 +124,7 @@ class KTInputDialogRoot : public InputDialogRoot {
     Q_PROPERTY(bool profanityFilter MEMBER ProfanityFilter)
 public:
     using InputDialogRoot::InputDialogRoot;
+    ~KTInputDialogRoot() override;
     // Set by the opener before each run: public room names are censored.
     bool ProfanityFilter = false;
 
@@ -133,11 +135,23 @@ public:
 
 protected:
     void componentComplete() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The cancel action, except for the keys the text field takes for itself (Backspace is bound
+    // to cancel as well, and must delete a character here, not throw the answer away).
+    void FocusGained() override;
+    void FocusLost() override;
     Routine TransitionIn() override;
     Routine TransitionOut() override;
     Routine OnSubmitRoutine(QString text) override;
     virtual bool RoomNameRules() const { return true; }
     bool _cancelled = false;
+
+private:
+    bool FieldTookTheKey() const;
+    int _cancelHookId = 0;
+    QPointer<QuickHost> _hookHost;
+    bool _fieldKeyPressed = false;
+    bool _cancelFromField = false;
 };
 
 class KTGlassInputDialogRoot : public KTInputDialogRoot {

@@ -132,9 +132,15 @@ void KTTitleDialogRoot::PlayButtonPressed() {
     FrontEnd* app = App();
     if (!app) return;
     app->Play(KTSFXEvent::Click);
-    if (app->dialogs && !app->dialogs->IsDialogOpen())
-        app->host->routines().Start(this, app->dialogs->RunOKDialog(app->Text("ui_common_play"), app->Text("ui_play_coming")),
-                                    "PlayComing");
+    // The game-mode menu comes later; meanwhile one notice at a time says so.
+    if (app->dialogs && !_playNoticeOpen) app->host->routines().Start(this, PlayNotice(), "PlayComing");
+}
+
+Routine KTTitleDialogRoot::PlayNotice() {
+    _playNoticeOpen = true;
+    FrontEnd* app = App();
+    co_await app->dialogs->RunOKDialog(app->Text("ui_common_play"), app->Text("ui_play_coming"));
+    _playNoticeOpen = false;
 }
 
 template <class T>

@@ -92,6 +92,8 @@ private:
     Routine OpenOnce(const char* rootType, QPointer<T>& root, bool& enabled);
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
+    Routine PlayNotice();
+    bool _playNoticeOpen = false;
     bool _manualEnabled = true;
     bool _creditsEnabled = true;
 };

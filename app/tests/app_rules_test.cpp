@@ -139,5 +139,20 @@ TEST_F(LoadFileRoute, ChecksTheFileBeforeUse) {
     EXPECT_TRUE(r.refusal.isEmpty());
 }
 
+TEST(BootErrorTexts, DevelopersSeeTheErrorWithWrapPointsPlayersTheApology) {
+    const ExceptionService::LoggedException e("IOException: cannot open C:\\games/kt/save.kt", {}, 0);
+    const QString text = BootSceneRoot::TechnicalText(e);
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(e.Name) + "\n"));
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"C:\\\u200Bgames/\u200Bkt/\u200Bsave.kt")))
+        << text.toStdString();
+    const ExceptionService::LoggedException unc("IOException: UNC paths should be of the form \\\\server\\share.", {}, 0);
+    EXPECT_TRUE(BootSceneRoot::TechnicalText(unc).endsWith("Unable to run from the shared folder."));
+    TBSystemLanguage actual{};
+    EXPECT_TRUE(BootSceneRoot::ErrorMessage(TBSystemLanguage::Chinese, &actual).startsWith(QString::fromUtf8("很抱歉")));
+    EXPECT_EQ(actual, TBSystemLanguage::SimplifiedChinese);
+    EXPECT_TRUE(BootSceneRoot::ErrorMessage(TBSystemLanguage::Polish, &actual).contains("We apologise."));
+    EXPECT_EQ(actual, TBSystemLanguage::English);
+}
+
 }  // namespace
 }  // namespace kt

@@ -4,6 +4,7 @@
 #include "app/tests/front_end_fixture.h"
 
 #include <QMetaObject>
+#include <QTest>
 
 #include "foundation/symbols.h"
 #include "ui/host/tween.h"
@@ -184,8 +185,29 @@ TEST_F(FrontEndTest, TextInputRefusesWhatTheFontsCannotShowAndKeepsToTwentyChara
         dialog->OnConfirmPressed();
         ASSERT_TRUE(host.StepUntil([&] { return result->IsComplete(); }));
         EXPECT_EQ(result->Result(), c.kept);
-        delete dialog;
+        dialog->deleteLater();  // as the dialogs' openers do
+        host.Steps(2);
     }
+}
+
+TEST_F(FrontEndTest, BackspaceInTheFieldDeletesAndEscapeCancels) {
+    ASSERT_TRUE(host->input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json")));
+    ASSERT_TRUE(host.ShowWindow());
+    Context();
+    auto* dialog = Load<KTInputDialogRoot>(*this, *context, host, "InputDialogRoot");
+    ASSERT_TRUE(dialog);
+    auto result = std::make_shared<AsyncTask<QString>>();
+    host->routines().Start(dialog, dialog->RunDialogRoutine(result, "Room", "", {}, 20));
+    host.Steps(30);
+    ASSERT_TRUE(dialog->Input()->hasActiveFocus());
+    for (char c : std::string("abc")) QTest::keyClick(host->window(), c);
+    QTest::keyClick(host->window(), Qt::Key_Backspace);
+    host.Steps(5);
+    EXPECT_FALSE(result->IsComplete());
+    EXPECT_EQ(dialog->Input()->property("text").toString(), "ab");
+    QTest::keyClick(host->window(), Qt::Key_Escape);
+    host.Steps(30);
+    EXPECT_TRUE(result->Cancelled());
 }
 
 TEST_F(FrontEndTest, APublicRoomNameIsCensoredAndACancelledDialogIgnoresItsSubmit) {
@@ -257,8 +279,20 @@ TEST_F(FrontEndTest, PurchaseWarningDontWarnAgainHoldsWhicheverAnswer) {
         EXPECT_EQ(answer->Result(), c.yes);
         EXPECT_EQ(context->settings->CannotUndoPurchaseWarningPromptEnabled(), c.warnLater)
             << c.toggle << c.yes;
-        delete dialog;
+        dialog->deleteLater();  // as the dialogs' openers do
+        host.Steps(2);
     }
+}
+
+TEST_F(FrontEndTest, PlayTellsWhatIsComingUntilTheGameModeMenuLands) {
+    KTTitleDialogRoot* menu = BootToTitle();
+    ASSERT_TRUE(menu);
+    menu->PlayButtonPressed();
+    menu->PlayButtonPressed();  // one notice, not two
+    ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
+    host.Steps(30);
+    EXPECT_EQ(host->container()->findChildren<KTOKDialogRoot*>().size(), 1);
+    EXPECT_TRUE(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().contains("./scripts/play.sh"));
 }
 
 TEST_F(FrontEndTest, AMissingKeyShowsStarredAndIsLoggedOnce) {

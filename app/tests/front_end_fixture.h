@@ -67,15 +67,19 @@ protected:
         }
         return n;
     }
-    // Lets the services finish loading (their files are read on real time) without moving the
-    // fake clock: a boot whose services are quick.
+    // Lets the services and the curtains finish loading (files are read and compiled in real
+    // time) without moving the fake clock: a boot whose services are quick.
     void SettleServices() {
         host.Step();
-        for (int i = 0; i < 5000 && !(context && context->localisation->Ready().Triggered()); ++i) {
+        auto settled = [&] {
+            return context && context->localisation->Ready().Triggered() && context->curtains->IsReady() && boot &&
+                   boot->CurrentState() == BootSceneRoot::State::SplashHold;
+        };
+        for (int i = 0; i < 10000 && !settled(); ++i) {
             host.Step(0);
             QThread::msleep(1);
         }
-        ASSERT_TRUE(context && context->localisation->Ready().Triggered());
+        ASSERT_TRUE(settled());
     }
     // Steps until `seconds` of the fake clock have passed since the host started.
     void RunUntil(double seconds) {
