@@ -309,5 +309,21 @@ TEST_F(FrontEndTest, AMissingKeyShowsStarredAndIsLoggedOnce) {
     EXPECT_EQ(context->localisation->GetAIName(nullptr, 3), "Clan of the Willow");
 }
 
+TEST_F(FrontEndTest, SeatsAreNamedByClanUntilAUserSignsIn) {
+    Context();
+    ASSERT_TRUE(host.StepUntil([&] { return context->localisation->Ready().Triggered(); }));
+    using T = UserService::ePlayerType;
+    KTUserService& user = *context->user;
+    EXPECT_EQ(user.GetUserName(context->localisation.get(), T::Human, 0), "Clan of the Oak");
+    EXPECT_EQ(user.GetUserName(context->localisation.get(), T::AI, 2), "Clan of the Moss");
+    context->prefs->SetString("UserID", "u-17");
+    context->prefs->SetString("UserLogin", "Rowan");
+    user.LoadFromPrefs();
+    ASSERT_TRUE(user.IsLoggedIn());
+    EXPECT_EQ(user.GetUserName(context->localisation.get(), T::Human, 0), "Rowan");
+    EXPECT_EQ(user.GetUserName(context->localisation.get(), T::Human, 2), "Rowan (2)");
+    EXPECT_EQ(user.GetUserName(context->localisation.get(), T::AI, 1), "Clan of the Fern");
+}
+
 }  // namespace
 }  // namespace kt::testing
