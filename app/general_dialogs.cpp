@@ -432,7 +432,9 @@ Routine KTWhenBoughtWarningDialogRoot::RunWarning(std::shared_ptr<AsyncTask<bool
     FrontEnd* app = App();
     auto text = [app](const char* key) { return app ? app->Text(key) : QString::fromUtf8(key); };
     QString message = text("ui_cannot_undo_when_bought_warning");
+    // The bundled texts keep double braces for icons, so the name's placeholder has single ones.
     message.replace(QStringLiteral("{{cardName}}"), cardName);
+    message.replace(QStringLiteral("{cardName}"), cardName);
     co_await RunDialogRoutine(std::move(result), text("ui_common_warning"), message, text("ui_button_purchase"),
                               text("ui_common_cancel"), false);
 }
