@@ -17,18 +17,25 @@ KTTitleSceneRoot {
         }
     }
     Column {
+        // Left of the menu in landscape (whose panel is 560 wide and 90 from the edge).
+        width: root.portrait ? root.width - 120 * root.u : root.width - (560 + 90 + 120 + 60) * root.u
         x: root.portrait ? (root.width - width) / 2 : 120 * root.u
         y: root.portrait ? 140 * root.u : (root.height - height) / 2 - 60 * root.u
         spacing: 12 * root.u
         Text {
-            anchors.horizontalCenter: root.portrait ? parent.horizontalCenter : undefined
+            width: parent.width
+            horizontalAlignment: root.portrait ? Text.AlignHCenter : Text.AlignLeft
             text: "Kessa Tarn"
             color: theme.gold
             font.family: theme.titleFamily
             font.pixelSize: 140 * root.u
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 40
         }
         Text {
-            anchors.horizontalCenter: root.portrait ? parent.horizontalCenter : undefined
+            width: parent.width
+            horizontalAlignment: root.portrait ? Text.AlignHCenter : Text.AlignLeft
+            wrapMode: Text.Wrap
             text: "Plant, harvest, and grow the greatest grove."
             color: theme.textDim
             font.family: theme.bodyFamily
