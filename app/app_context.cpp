@@ -1,0 +1,214 @@
+#include "app/app_context.h"
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include "app/scene_provider.h"
+#include "controller/player_prefs_save_adapter.h"
+#include "engine/log.h"
+#include "expansions/all_sets/all_sets.h"
+#include "foundation/global_settings.h"
+#include "telemetry/local_time.h"
+#include "telemetry/telemetry_setup.h"
+
+namespace kt {
+
+bool AppPlatform::IsDesktopPlayer() const {
+    return platform == RuntimePlatform::LinuxPlayer || platform == RuntimePlatform::WindowsPlayer ||
+           platform == RuntimePlatform::OSXPlayer;
+}
+
+const std::vector<std::string>& RequiredBundleNames() {
+    // Only the bundles this build ships; the pictures and scenes are painted and compiled in.
+    static const std::vector<std::string> names = {"locale", "cards", "audio", "achievements",
+                                                   "starwick", "briarmoor", "skyloom"};
+    return names;
+}
+
+void AppContext::Bound(const char* step) {
+    Log::Info(std::string("Bound ") + step);
+    if (_platform.onBound) _platform.onBound(step, *this);
+}
+
+AppContext::AppContext(QuickHost& host, AppPlatform platform)
+    : frameHooks{&host, {}}, _host(&host), _platform(std::move(platform)) {
+    const bool dev = _platform.environment == BuildEnvironment::Dev;
+
+    if (!_platform.settingsFile.empty()) deployment = DeploymentSettings::FromFile(_platform.settingsFile);
+    Bound("DeploymentSettings");
+
+    Log::Info("Binding to Storage service");
+    if (_platform.dataFolder.empty()) storage = std::make_unique<NullStorage>();
+    else storage = std::make_unique<LocalStorage>(_platform.dataFolder);
+    Bound("Storage");
+
+    Log::Info("Binding to Player Prefs service");
+    prefs = std::make_unique<LocalStoragePlayerPrefs>(storage.get());
+    Bound("PlayerPrefs");
+
+    platformInfo = std::make_unique<PlatformInfo>(PlatformOverride::None, _platform.platform);
+    settings = std::make_unique<KessaTarnGlobalSettings>(*prefs);
+    auto serviceSettings = KessaTarnGlobalSettings::MakeServiceSettings(deployment, *platformInfo);
+    serviceSettings->PlayerPrefs = prefs.get();
+    TamberTechGlobalSettings::Set(serviceSettings);
+    Bound("KessaTarnGlobalSettings");
+
+    runner = std::make_unique<RoutineRunner>(host.scheduler());
+    runner->Initialize();
+    Bound("RoutineRunner");
+
+    bundles = std::make_unique<AssetBundleService>(
+        *runner, _platform.bundleNames, std::vector<std::string>{},
+        AssetBundleService::Settings{_platform.bundleRoot, _platform.platform});
+    Bound("AssetBundleService");
+
+    exceptions = std::make_unique<ExceptionService>(std::vector<std::shared_ptr<IExceptionLogger>>{},
+                                                    [&host] { return static_cast<float>(host.time().time()); });
+    frameHooks.ids.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { exceptions->Tick(); }));
+    Bound("ExceptionService");
+
+    fps = std::make_unique<FrameRateService>(*runner, *prefs, host.frames(), host.tweens(), host.input(),
+                                             _platform.IsDesktopPlayer());
+    Bound("FrameRateService");
+
+    director = std::make_unique<SceneDirector>(
+        host, KessaTarnSceneProvider::GetProviderForPlatform(_platform.platform, settings->UseDebugScene,
+                                                             settings->ForceMobileScenes));
+    director->SetFrameRateService(fps.get());
+    QObject::connect(director.get(), &SceneDirector::sceneChanged, director.get(),
+                     [this](const QString& name) { exceptions->DirectorOnOnSceneChanged(name.toStdString()); });
+    Bound("SceneDirector");
+
+    focus = std::make_unique<InputContextManager>();
+    dialogContext = std::make_unique<DialogContext>(host, *focus);
+    dialogContext->localise = [this](const QString& key) { return Text(key); };
+    Bound("InputContextManager");
+
+    pubSub = std::make_unique<PubSubService>();
+    Bound("PubSubService");
+
+    CurtainServices curtainServices{&host, director.get(), focus.get(), nullptr, pubSub.get()};
+    curtains = std::make_unique<CurtainsController>(QStringLiteral("KTCurtains"), curtainServices);
+    Bound("Curtains");
+
+    dialogs = std::make_unique<DialogService>(
+        *director, host, DialogService::Scenes{"KTChoiceDialogRoot", "KTOKDialogRoot", "KTMsgDialogRoot"});
+    Bound("DialogService");
+
+    // Development builds wrap every text in brackets, so a text built in code stands out.
+    localisation = std::make_unique<KTLocalisationService>(*runner, *bundles, *prefs,
+                                                           LocalisationServiceBase::Config{dev});
+    _awaited.push_back(localisation.get());
+    Bound("KTLocalisationService");
+
+    // "/noaudio" is a desktop player's switch; elsewhere the arguments are not the player's.
+    audio = BindAudioService(_platform.IsDesktopPlayer() ? _platform.arguments : std::vector<std::string>{},
+                             *runner, *bundles, *prefs, *serviceSettings, _platform.openAudioDevice);
+    Bound("Audio");
+
+    Log::Info("Binding to Null service");
+    platformService = std::make_unique<NullPlatformService>();
+    leaderboards = std::make_unique<NullLeaderboardService>();
+    Bound("PlatformServices");
+
+    user = std::make_unique<KTUserService>(*runner, *platformService, *prefs, TamberTechGlobalPrefsKeys::UserLogin,
+                                           TamberTechGlobalPrefsKeys::UserEmail, TamberTechGlobalPrefsKeys::UserId,
+                                           TamberTechGlobalPrefsKeys::UserValidated, localisation.get(),
+                                           platformInfo.get());
+    Bound("KTUserService");
+
+    invites = std::make_unique<GameInviteService>();
+    if (_platform.IsDesktopPlayer())
+        launchLinks = std::make_unique<StandaloneLaunchURLService>(KessaTarnGlobalSettings::CUSTOM_URL_SCHEME,
+                                                                   _platform.arguments);
+    else
+        launchLinks = std::make_unique<NullLaunchURLService>();
+    deepLinks = std::make_unique<DeepLinkInviteService>(
+        *invites, *launchLinks, KessaTarnGlobalSettings::CUSTOM_URL_SCHEME,
+        [this](const std::string& key) { return localisation->GetText(key); });
+    Bound("DeepLinks");
+
+    // Nothing goes out unless the deployment names where to; user data only with consent.
+    const bool telemetryConfigured =
+        deployment.Telemetry.MetricsConfigured() || deployment.Telemetry.CrashReportConfigured();
+    if (telemetryConfigured) {
+        auto http = std::make_unique<HttpClientWebRequestHandler>();
+        http->Start(*runner);
+        web = std::move(http);
+    } else {
+        web = std::make_unique<NullWebRequestHandler>();
+    }
+    clock = std::make_unique<RealClock>();
+    issueReporting = MakeIssueReporter(
+        _platform.platform, deployment.Telemetry, *prefs, dev,
+        ReportFactory::App{"kessa-tarn", "1.0", 0, {}, dev ? "development" : "production"},
+        ReportFactory::Device{{}, {}},
+        CrashReportRESTIssueReporter::Services{
+            *web, *storage,
+            [this] { return CrashReportUser{user->UserId(), user->Username(), user->UserEmail()}; },
+            [this] { return FormatLocalWithOffset(ToLocalTime(clock->UtcNow())); }});
+    analytics = MakeAnalytics(_platform.platform, deployment.Telemetry, AnalyticsDeviceFacts{"1.0", {}, {}},
+                              MetricsRESTAnalytics::Services{
+                                  *web, *prefs, *runner, *clock, [] { return std::string("en"); },
+                                  [this] { return session ? session->SessionIdHash() : 0u; }});
+    Bound("Telemetry");
+
+    session = std::make_unique<GameSessionService>(
+        GameSessionService::Config{KessaTarnGlobalSettings::SessionRenewalTimeLimit,
+                                   [this] {
+                                       pubSub->Publish(TamberTechChannels::Boot,
+                                                       std::make_shared<BootMessage>("resume"));
+                                   }},
+        *storage, *clock);
+    session->Initialize();
+    Bound("GameSessionService");
+
+    timers = std::make_unique<GameTimerService>(
+        GameTimerService::Config{KessaTarnGlobalSettings::SessionTimeSaveFrequency}, *runner, *prefs);
+    timers->Initialize();
+    Bound("GameTimerService");
+
+    actionKinds = BuildActionKinds(SetModules());
+    saves = std::make_unique<SaveGameUtils>(_platform.dataFolder.string(),
+                                            std::make_shared<PlayerPrefsSaveAdapter>(prefs.get()), &actionKinds);
+    Bound("SaveGameUtils");
+
+    frontEnd = std::make_unique<FrontEnd>();
+    frontEnd->host = &host;
+    frontEnd->director = director.get();
+    frontEnd->focus = focus.get();
+    frontEnd->dialogs = dialogs.get();
+    frontEnd->audio = audio.service.get();
+    frontEnd->settings = settings.get();
+    frontEnd->timers = timers.get();
+    frontEnd->text = [this](const QString& key) { return Text(key); };
+    frontEnd->quit = [] { QCoreApplication::quit(); };
+    host.engine().setProperty("ktFrontEnd", QVariant::fromValue<QObject*>(frontEnd.get()));
+    host.engine().rootContext()->setContextProperty(QStringLiteral("frontEnd"), frontEnd.get());
+    host.loader().SetServices({{"director", QVariant::fromValue<QObject*>(director.get())},
+                               {"dialogContext", QVariant::fromValue<QObject*>(dialogContext.get())}});
+    Bound("FrontEnd");
+
+    // Every asynchronous service starts loading once everything is bound.
+    bundles->Initialize();
+    localisation->Initialize();
+    if (audio.async) audio.async->Initialize();
+    user->Initialize();
+    fps->Initialize();
+    exceptions->Initialize(true);
+    Bound("Initialised");
+}
+
+AppContext::~AppContext() {
+    if (frontEnd) {
+        _host->engine().setProperty("ktFrontEnd", QVariant());
+        _host->engine().rootContext()->setContextProperty(QStringLiteral("frontEnd"), nullptr);
+    }
+    if (curtains) curtains->Dispose();
+}
+
+QString AppContext::Text(const QString& key) const { return QString::fromStdString(localisation->GetText(key.toStdString())); }
+QString AppContext::Text(const char* key) const { return Text(QString::fromUtf8(key)); }
+
+}  // namespace kt

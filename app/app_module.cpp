@@ -1,0 +1,63 @@
+#include "app/app_module.h"
+
+#include <QQmlEngine>
+
+#include <mutex>
+
+#include "app/boot.h"
+#include "app/general_dialogs.h"
+#include "app/title.h"
+#include "ui/framework/dialogs/dialogs_module.h"
+#include "ui/framework/framework.h"
+#include "ui/host/scene_registry.h"
+#include "ui/kit/kit.h"
+
+static void InitAppResources() { Q_INIT_RESOURCE(kt_app_qml); }
+
+namespace kt {
+
+void RegisterAppTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterDialogTypes();
+        RegisterKitTypes();
+        InitAppResources();
+        const char* uri = "KessaTarn.App";
+        qmlRegisterType<BootSceneRoot>(uri, 1, 0, "BootSceneRoot");
+        qmlRegisterType<KTTitleSceneRoot>(uri, 1, 0, "KTTitleSceneRoot");
+        qmlRegisterType<KTTitleDialogRoot>(uri, 1, 0, "KTTitleDialogRoot");
+        qmlRegisterType<KTChoiceDialogRoot>(uri, 1, 0, "KTChoiceDialogRoot");
+        qmlRegisterType<KTOKDialogRoot>(uri, 1, 0, "KTOKDialogRoot");
+        qmlRegisterType<KTMsgDialogRoot>(uri, 1, 0, "KTMsgDialogRoot");
+        qmlRegisterType<KTWoodChoiceDialogRoot>(uri, 1, 0, "KTWoodChoiceDialogRoot");
+        qmlRegisterType<KTWoodOKDialogRoot>(uri, 1, 0, "KTWoodOKDialogRoot");
+        qmlRegisterType<KTInputDialogRoot>(uri, 1, 0, "KTInputDialogRoot");
+        qmlRegisterType<KTGlassInputDialogRoot>(uri, 1, 0, "KTGlassInputDialogRoot");
+        qmlRegisterType<KTManualDialogTitleRoot>(uri, 1, 0, "KTManualDialogTitleRoot");
+        qmlRegisterType<KTManualDialogGameRoot>(uri, 1, 0, "KTManualDialogGameRoot");
+        qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
+        qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
+    });
+}
+
+void RegisterAppScenes(SceneRegistry& registry) {
+    RegisterAppTypes();
+    RegisterFrameworkScenes(registry);
+    auto add = [&](const char* scene, const char* file, const QMetaObject& type) {
+        registry.Add(QString::fromUtf8(scene), QUrl(QStringLiteral("qrc:/kt/app/%1.qml").arg(QString::fromUtf8(file))), &type);
+    };
+    add("KTTitleScene", "KTTitleScene", KTTitleSceneRoot::staticMetaObject);
+    add("KTTitleDialog", "KTTitleDialog", KTTitleDialogRoot::staticMetaObject);
+    add("KTChoiceDialog", "KTChoiceDialog", KTChoiceDialogRoot::staticMetaObject);
+    add("KTOKDialog", "KTOKDialog", KTOKDialogRoot::staticMetaObject);
+    add("KTMsgDialog", "KTMsgDialog", KTMsgDialogRoot::staticMetaObject);
+    add("KTWoodChoiceDialog", "KTWoodChoiceDialog", KTWoodChoiceDialogRoot::staticMetaObject);
+    add("KTWoodOKDialog", "KTWoodOKDialog", KTWoodOKDialogRoot::staticMetaObject);
+    add("KTInputDialog", "KTInputDialog", KTInputDialogRoot::staticMetaObject);
+    add("KTGlassInputDialog", "KTGlassInputDialog", KTGlassInputDialogRoot::staticMetaObject);
+    add("KTManualDialogTitle", "KTManualDialog", KTManualDialogTitleRoot::staticMetaObject);
+    add("KTCreditsDialog", "KTCreditsDialog", KTCreditsDialogRoot::staticMetaObject);
+    add("KTWhenBoughtWarningDialog", "KTWhenBoughtWarningDialog", KTWhenBoughtWarningDialogRoot::staticMetaObject);
+}
+
+}  // namespace kt

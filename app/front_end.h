@@ -1,0 +1,57 @@
+#pragma once
+// What the front end's scenes need of the application, in one object injected into every scene
+// the loader creates (the root's "frontEnd" property): sounds, texts, the game's settings, the
+// director, the dialogs, quitting. Nothing here is process-wide: each context has its own.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+#include "audio/kt_sfx_event.h"
+#include "foundation/audio_service.h"
+
+namespace kt {
+
+class IDialogService;
+class GameTimerService;
+class InputContextManager;
+class KessaTarnGlobalSettings;
+class QuickHost;
+class SceneDirector;
+
+class FrontEnd : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    QuickHost* host = nullptr;
+    SceneDirector* director = nullptr;
+    InputContextManager* focus = nullptr;
+    IDialogService* dialogs = nullptr;
+    IAudioService* audio = nullptr;
+    KessaTarnGlobalSettings* settings = nullptr;
+    GameTimerService* timers = nullptr;
+    std::function<QString(const QString&)> text;
+    // Ends the program (a test records the call instead).
+    std::function<void()> quit;
+    // A notice the next title screen shows once (a refused saved game named on the command line).
+    QString pendingTitle, pendingNotice;
+
+    // Not "tr": every QObject class has a static tr() that a string literal would pick.
+    Q_INVOKABLE QString Text(const QString& key) const { return text ? text(key) : key; }
+    void Play(KTSFXEvent sound) const {
+        if (audio) audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
+    }
+};
+
+// The front end of the engine that created `object` (set by the context on the host's engine);
+// null outside one.
+FrontEnd* FrontEndOf(const QObject* object);
+
+#define KT_FRONT_END \
+public:              \
+    FrontEnd* App() const { return FrontEndOf(this); }
+
+}  // namespace kt

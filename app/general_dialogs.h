@@ -1,0 +1,263 @@
+#pragma once
+// The game's own dialogs over the framework's: the glass yes/no, notice and message dialogs
+// that unfold with KTGameDialogAnimator, the wood ones that keep the framework's slide, the two
+// text-input dialogs, the rules manual, the credits, the console's controller-layout dialog and
+// the warning before a purchase that cannot be undone.
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QSizeF>
+
+#include "app/front_end.h"
+#include "engine/routine.h"
+#include "ui/framework/dialogs/dialog_root.h"
+#include "ui/framework/dialogs/dialog_service.h"
+
+namespace kt {
+
+class QuickHost;
+class TweenRunner;
+
+// The unfolding of a glass dialog: the body turns in from a quarter turn and a small square,
+// then grows to its open size; closing runs the same backwards. Works on three items of the
+// dialog's scene: the backdrop, the body's fade and the body.
+class KTGameDialogAnimator {
+public:
+    static constexpr double kInDuration = 0.4;
+    static constexpr double kOutDuration = 0.3;
+    static constexpr double kSubMenuDuration = 0.3;
+
+    // The sizes are the body's "openSize" and "closedSize" when its layout declares them.
+    KTGameDialogAnimator(TweenRunner& tweens, const FrontEnd* frontEnd, QQuickItem* fade, QQuickItem* dialogFade,
+                         QQuickItem* body);
+
+    QSizeF closedSize{92, 94};
+    QSizeF openSize{512, 376};
+    double closedRot = 90;
+    double openRot = 0;
+
+    Routine TransitionIn();
+    Routine TransitionOut();
+    Routine TransitionInFromSubMenu();
+    Routine TransitionOutToSubMenu();
+
+private:
+    void ReadSizes();
+    void KillTweens(bool backdrop);
+    void Size(QSizeF size);
+    std::shared_ptr<class ValueTween> SizeTo(QSizeF size, double duration);
+    std::shared_ptr<class ValueTween> RotateTo(double degrees, double duration);
+
+    TweenRunner* _tweens;
+    const FrontEnd* _frontEnd;
+    QPointer<QQuickItem> _fade, _dialogFade, _body;
+};
+
+class KTChoiceDialogRoot : public ChoiceDialogRoot {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    using ChoiceDialogRoot::ChoiceDialogRoot;
+    KTGameDialogAnimator* Animator();
+
+protected:
+    Routine TransitionIn() override;
+    Routine TransitionOut() override;
+
+private:
+    std::unique_ptr<KTGameDialogAnimator> _animator;
+};
+
+class KTOKDialogRoot : public OKDialogRoot {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    using OKDialogRoot::OKDialogRoot;
+    KTGameDialogAnimator* Animator();
+
+protected:
+    Routine TransitionIn() override;
+    Routine TransitionOut() override;
+
+private:
+    std::unique_ptr<KTGameDialogAnimator> _animator;
+};
+
+class KTMsgDialogRoot : public MsgDialogRoot {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    using MsgDialogRoot::MsgDialogRoot;
+    KTGameDialogAnimator* Animator();
+
+protected:
+    Routine TransitionIn() override;
+    Routine TransitionOut() override;
+
+private:
+    std::unique_ptr<KTGameDialogAnimator> _animator;
+};
+
+// The wood dialogs of the title and online screens keep the framework's slide.
+class KTWoodChoiceDialogRoot : public ChoiceDialogRoot {
+    Q_OBJECT
+public:
+    using ChoiceDialogRoot::ChoiceDialogRoot;
+};
+
+class KTWoodOKDialogRoot : public OKDialogRoot {
+    Q_OBJECT
+public:
+    using OKDialogRoot::OKDialogRoot;
+};
+
+// ---- text input -------------------------------------------------------------------------------
+
+// The characters the game's fonts cannot show (symbols, dingbats, emoji and the variation
+// selectors that turn a character into one) are refused by both dialogs; the plain one, used
+// for room names, also refuses spaces and slashes.
+bool IsRefusedInputCharacter(QChar c, bool roomName);
+
+class KTInputDialogRoot : public InputDialogRoot {
+    Q_OBJECT
+    KT_FRONT_END
+    Q_PROPERTY(bool profanityFilter MEMBER ProfanityFilter)
+public:
+    using InputDialogRoot::InputDialogRoot;
+    ~KTInputDialogRoot() override;
+    // Set by the opener before each run: public room names are censored.
+    bool ProfanityFilter = false;
+
+    QChar ValidateInput(const QString& text, int charIndex, QChar addedChar) override;
+    void Cancel() override;
+    Q_INVOKABLE void OnClosePressed();
+    Q_INVOKABLE void OnConfirmPressed();
+
+protected:
+    void componentComplete() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The cancel action, except for the keys the text field takes for itself (Backspace is bound
+    // to cancel as well, and must delete a character here, not throw the answer away).
+    void FocusGained() override;
+    void FocusLost() override;
+    Routine TransitionIn() override;
+    Routine TransitionOut() override;
+    Routine OnSubmitRoutine(QString text) override;
+    virtual bool RoomNameRules() const { return true; }
+    bool _cancelled = false;
+
+private:
+    bool FieldTookTheKey() const;
+    int _cancelHookId = 0;
+    QPointer<QuickHost> _hookHost;
+    bool _fieldKeyPressed = false;
+    bool _cancelFromField = false;
+};
+
+class KTGlassInputDialogRoot : public KTInputDialogRoot {
+    Q_OBJECT
+public:
+    using KTInputDialogRoot::KTInputDialogRoot;
+    KTGameDialogAnimator* Animator();
+
+protected:
+    Routine TransitionIn() override;
+    Routine TransitionOut() override;
+    bool RoomNameRules() const override { return false; }
+
+private:
+    std::unique_ptr<KTGameDialogAnimator> _animator;
+};
+
+// ---- manual, credits, controller layout, purchase warning -----------------------------------
+
+class KTManualDialogTitleRoot : public TitleOverlayDialog {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    static const std::vector<QString>& ChapterKeys();
+    static constexpr double kFadeSeconds = 0.3;
+    using TitleOverlayDialog::TitleOverlayDialog;
+
+    Q_INVOKABLE void Open();
+    Q_INVOKABLE void Close();
+    // True from an Open or Close until its fade has ended: requests meanwhile are dropped.
+    bool Busy() const { return _transitioning; }
+    const QString& OriginalText() const { return _originalText; }
+    QString ShownText() const;
+
+protected:
+    void componentComplete() override;
+    void PreGo() override;
+    Routine ShowRoutine() override;
+    Routine HideRoutine() override;
+    void OnCancelPressed() override { Close(); }
+
+private:
+    QPointer<QQuickItem> _fadeBG, _body, _text;
+    QString _originalText;
+    bool _transitioning = false;
+};
+
+class KTManualDialogGameRoot : public KTManualDialogTitleRoot {
+    Q_OBJECT
+public:
+    using KTManualDialogTitleRoot::KTManualDialogTitleRoot;
+    QString INPUT_ACTION_CANCEL() const override { return QStringLiteral("UIGameDialogCancel"); }
+};
+
+class KTCreditsDialogRoot : public TitleOverlayDialog {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    using TitleOverlayDialog::TitleOverlayDialog;
+    Q_INVOKABLE void Open();
+    Q_INVOKABLE void Close();
+
+protected:
+    void componentComplete() override;
+    Routine ShowRoutine() override;
+    Routine HideRoutine() override;
+    void OnCancelPressed() override { Close(); }
+
+private:
+    QPointer<QQuickItem> _body;
+};
+
+// Loaded only on the console; every operation is a no-op and it stays closed.
+class KTDetachablePadLayoutDialogRoot : public SceneRoot {
+    Q_OBJECT
+public:
+    enum class DialogState { OPENING = 0, OPEN = 1, CLOSING = 2, CLOSED = 3 };
+    static constexpr double CONTROLLER_STATE_DELAY_TIMER = 3.0;
+    using SceneRoot::SceneRoot;
+    bool isClosed() const { return state == DialogState::CLOSED; }
+    bool isOpen() const { return state == DialogState::OPEN; }
+    bool isClosing() const { return state == DialogState::CLOSING; }
+    bool isOpening() const { return state == DialogState::OPENING; }
+    void ShowDialog() {}
+    void CloseDialog() {}
+    void CheckControllerConnection() {}
+    Routine ShowRoutine() { co_return; }
+    Routine CloseDialogRoutine() { co_return; }
+    DialogState state = DialogState::CLOSED;
+};
+
+// Before a card whose when-bought ability cannot be undone is bought: yes buys, no does not;
+// its toggle switches the warning off for later purchases, whichever answer was given.
+class KTWhenBoughtWarningDialogRoot : public KTChoiceDialogRoot {
+    Q_OBJECT
+public:
+    using KTChoiceDialogRoot::KTChoiceDialogRoot;
+    Routine RunWarning(std::shared_ptr<AsyncTask<bool>> result, const QString& cardName);
+    QQuickItem* DismissToggle() const { return _dismiss; }
+
+protected:
+    void componentComplete() override;
+    Routine TransitionOut() override;
+
+private:
+    QPointer<QQuickItem> _dismiss;
+};
+
+}  // namespace kt

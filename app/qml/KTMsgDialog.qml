@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import KessaTarn.App
+import KessaTarn.Dialogs
+
+KTMsgDialogRoot {
+    id: root
+    objectName: "msgDialog"
+    width: parent ? parent.width : 1920
+    height: parent ? parent.height : 1080
+    readonly property real u: Math.min(width, height) / 1080
+
+    Rectangle {
+        objectName: "fade"
+        anchors.fill: parent
+        color: "#99000000"
+        MouseArea { anchors.fill: parent }
+    }
+    Item {
+        objectName: "dialogFade"
+        anchors.fill: parent
+        Rectangle {
+            objectName: "panel"
+            property size openSize: Qt.size(Math.min(root.width * 0.9, 1000 * root.u), content.implicitHeight + 90 * root.u)
+            property size closedSize: Qt.size(92 * root.u, 94 * root.u)
+            anchors.centerIn: parent
+            width: openSize.width
+            height: openSize.height
+            clip: true
+            radius: theme.radius * 2
+            color: "#233028"
+            border.color: theme.gold
+            border.width: 3
+            Column {
+                id: content
+                anchors.centerIn: parent
+                width: parent.openSize.width - 90 * root.u
+                spacing: 30 * root.u
+                Text {
+                    objectName: "title"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: theme.gold
+                    font.family: theme.titleFamily
+                    font.pixelSize: 48 * root.u
+                }
+                Text {
+                    objectName: "message"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.StyledText
+                    color: theme.text
+                    font.family: theme.bodyFamily
+                    font.pixelSize: 32 * root.u
+                }
+                Row {
+                    objectName: "buttons"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 24 * root.u
+
+                }
+            }
+        }
+    }
+}

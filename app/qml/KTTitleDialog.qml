@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import KessaTarn.App
+
+KTTitleDialogRoot {
+    id: root
+    objectName: "titleDialog"
+    width: parent ? parent.width : 1920
+    height: parent ? parent.height : 1080
+    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
+    readonly property real u: Math.min(width, height) / 1080
+    readonly property bool portrait: height > width
+
+    Rectangle {
+        id: panel
+        objectName: "menuPanel"
+        property real offset: 850
+        width: (root.portrait ? 760 : 560) * root.u
+        height: menu.implicitHeight + 80 * root.u
+        x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u
+        y: root.portrait ? root.height - height - 160 * root.u : (root.height - height) / 2
+        radius: theme.radius * 2
+        color: theme.panel
+        border.color: theme.panelEdge
+        border.width: 2
+
+        Column {
+            id: menu
+            objectName: "buttons"
+            anchors.centerIn: parent
+            width: parent.width - 80 * root.u
+            spacing: 18 * root.u
+            component MenuButton: Button {
+                width: menu.width
+                height: 84 * root.u
+                font.family: theme.bodyFamily
+                font.pixelSize: 34 * root.u
+            }
+            MenuButton { objectName: "playButton"; text: root.tr("ui_common_play"); onClicked: root.PlayButtonPressed() }
+            MenuButton { objectName: "collectionButton"; text: root.tr("ui_mycollection"); enabled: false }
+            MenuButton { objectName: "settingsButton"; text: root.tr("settings_title"); enabled: false }
+            MenuButton { objectName: "manualButton"; text: root.tr("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
+            MenuButton { objectName: "creditsButton"; text: root.tr("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }
+            MenuButton { objectName: "leaderboardButton"; text: root.tr("leaderboards_title"); enabled: root.onlineServices }
+            MenuButton { objectName: "achievementsButton"; text: root.tr("ui_achievements"); enabled: root.onlineServices }
+            MenuButton { objectName: "exitButton"; text: root.tr("ui_exit_game"); onClicked: root.ExitGame() }
+        }
+    }
+}

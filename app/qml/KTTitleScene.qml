@@ -1,0 +1,45 @@
+import QtQuick
+import KessaTarn.App
+
+KTTitleSceneRoot {
+    id: root
+    objectName: "titleScene"
+    width: parent ? parent.width : 1920
+    height: parent ? parent.height : 1080
+    readonly property real u: Math.min(width, height) / 1080
+    readonly property bool portrait: height > width
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#1d2a22" }
+            GradientStop { position: 1; color: theme.background }
+        }
+    }
+    Column {
+        // Left of the menu in landscape (whose panel is 560 wide and 90 from the edge).
+        width: root.portrait ? root.width - 120 * root.u : root.width - (560 + 90 + 120 + 60) * root.u
+        x: root.portrait ? (root.width - width) / 2 : 120 * root.u
+        y: root.portrait ? 140 * root.u : (root.height - height) / 2 - 60 * root.u
+        spacing: 12 * root.u
+        Text {
+            width: parent.width
+            horizontalAlignment: root.portrait ? Text.AlignHCenter : Text.AlignLeft
+            text: "Kessa Tarn"
+            color: theme.gold
+            font.family: theme.titleFamily
+            font.pixelSize: 140 * root.u
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 40
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: root.portrait ? Text.AlignHCenter : Text.AlignLeft
+            wrapMode: Text.Wrap
+            text: "Plant, harvest, and grow the greatest grove."
+            color: theme.textDim
+            font.family: theme.bodyFamily
+            font.pixelSize: 34 * root.u
+        }
+    }
+}

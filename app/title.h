@@ -1,0 +1,101 @@
+#pragma once
+// The title screen and its main menu. The scene shows the game's name over the painted
+// backdrop and loads the menu, which slides in from the right: play, the rules manual, the
+// credits, settings, collection, leaderboards, achievements and exit. Cancel asks before
+// quitting (one question at a time). Entries whose screens come later are shown disabled.
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include "app/front_end.h"
+#include "engine/routine.h"
+#include "foundation/async_task.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/framework/scene_root.h"
+
+namespace kt {
+
+class KTCreditsDialogRoot;
+class KTManualDialogTitleRoot;
+class KTTitleDialogRoot;
+
+// The title scene's parameter: which menu to open over the main one.
+enum class OpenTitleDialog { Root = 0, GameSelect = 1, Online = 2, Tutorial = 3 };
+
+class KTTitleSceneRoot : public SceneRoot, public IInputHandlerScene {
+    Q_OBJECT
+    KT_FRONT_END
+public:
+    static constexpr const char* INPUT_ACTION_CANCEL = "UICancel";
+    explicit KTTitleSceneRoot(QQuickItem* parent = nullptr);
+    ~KTTitleSceneRoot() override;
+
+    void OnFocusLost() override;
+    void OnFocusGained() override;
+    Q_INVOKABLE void BackPressed();
+    bool IsQuitWarningOpen() const { return _isQuitWarningDialogOpen; }
+    KTTitleDialogRoot* TitleDialog() const { return _titleDialogRoot; }
+    OpenTitleDialog Requested() const;
+
+protected:
+    Routine GoRoutine() override;
+    void Go() override;
+
+private:
+    Routine QuitRoutine();
+    Routine ShowPendingNotice();
+    QPointer<KTTitleDialogRoot> _titleDialogRoot;
+    bool _isQuitWarningDialogOpen = false;
+    int _cancelHook = 0;
+};
+
+class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
+    Q_OBJECT
+    KT_FRONT_END
+    Q_PROPERTY(bool manualEnabled READ ManualEnabled NOTIFY buttonsChanged)
+    Q_PROPERTY(bool creditsEnabled READ CreditsEnabled NOTIFY buttonsChanged)
+    Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
+public:
+    static constexpr double kSlideSeconds = 0.3;
+    static constexpr double kHiddenX = 850;
+    static constexpr double kShownX = -90;
+    using SceneRoot::SceneRoot;
+
+    Routine ShowTitleDialog(OpenTitleDialog dialogToOpen);
+    Q_INVOKABLE void PlayButtonPressed();
+    Q_INVOKABLE void ManualButtonPressed();
+    Q_INVOKABLE void CreditsButtonPressed();
+    Q_INVOKABLE void ExitGame();
+    void OnFocusLost() override {}
+    void OnFocusGained() override {}
+
+    bool ManualEnabled() const { return _manualEnabled; }
+    bool CreditsEnabled() const { return _creditsEnabled; }
+    // Leaderboards and achievements need a signed-in platform; this build has none.
+    bool OnlineServices() const { return false; }
+    KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
+    KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
+    // The menu panel's offset from the right edge (x) and opacity, for the layout.
+    QQuickItem* Panel() const;
+
+    KTTitleSceneRoot* titleSceneRoot = nullptr;
+
+signals:
+    void buttonsChanged();
+
+protected:
+    void PreGo() override;
+    Routine GoRoutine() override;
+
+private:
+    template <class T>
+    Routine OpenOnce(const char* rootType, QPointer<T>& root, bool& enabled);
+    QPointer<KTManualDialogTitleRoot> _manualDialog;
+    QPointer<KTCreditsDialogRoot> _creditsDialog;
+    Routine PlayNotice();
+    bool _playNoticeOpen = false;
+    bool _manualEnabled = true;
+    bool _creditsEnabled = true;
+};
+
+}  // namespace kt
