@@ -1,0 +1,36 @@
+#pragma once
+// What every card view of one game's screens is given: the host's tweens, the looks (clans,
+// icons, art templates), the art pool and the card texts. One set per game: two games on screen
+// share nothing mutable.
+
+#include "ui/cards/views/rules_model.h"  // first: see there
+#include <QString>
+#include <string>
+
+#include "rules/rules_fwd.h"
+#include "ui/cards/views/card_looks.h"
+#include "ui/cards/views/card_visuals.h"
+
+namespace kt {
+
+// The number styles of the counters (the game's font styler's types).
+enum class KTFontType { CardNumber_White = 2, CardNumber_Black = 3, HUDInfo = 5, HUDInfo_White = 9 };
+
+struct CardViewServices {
+    TweenRunner* tweens = nullptr;
+    const CardLooks* looks = nullptr;
+    CardVisualsManager* visuals = nullptr;
+    TextLookup texts;  // card texts by key; a missing key comes back as "[*key*]"
+    // Development builds: a text still showing its missing-key marker falls back to the data's own.
+    bool testBrackets = false;
+
+    // The text of `key`; with test brackets on, `fallback` when the text carries the key's marker.
+    QString Text(const std::string& key, const std::string& fallback) const;
+    const KTPlayerSpriteCollection& Clans() const { return looks->clans; }
+    const KTSpriteCollection& Sprites() const { return looks->sprites; }
+};
+
+// The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
+QString CardRichText(const QString& text);
+
+}  // namespace kt
