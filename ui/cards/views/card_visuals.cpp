@@ -172,7 +172,11 @@ void CardVisuals::DoFade(CardArtLayer& layer, const CardArtStateEntry* newEntry,
     double delay = 0, duration = 0;
     if (enabled) {
         if (newEntry->isAnimatedFG) delay = 0, duration = 0;
-        else if (newEntry->isStaticFG) delay = 1, duration = 0;
+        else if (newEntry->isStaticFG) {
+            // Hidden until the cross-fade is over, then there at once.
+            delay = 1, duration = 0;
+            layer.setOpacity(0);
+        }
         else {
             duration = 1;
             if (layer.opacity() >= 1) layer.setOpacity(0);
