@@ -65,14 +65,8 @@ TweenPtr SelectAmuletEntry::FlipAmulet() {
     if (!_amulet || !_services->tweens) return nullptr;
     if (_flip) _flip->Kill(true);
     _state = _state == Amulet::AmuletState::Active ? Amulet::AmuletState::Used : Amulet::AmuletState::Active;
-    auto& tweens = *_services->tweens;
-    auto seq = tweens.NewSequence();
-    seq->Append(tweens.Property(this, "rotationY", 90.0, 0.025));
-    seq->AppendCallback([this] { DrawFace(*_amulet, _state == Amulet::AmuletState::Active); });
-    seq->Append(tweens.Property(this, "rotationY", 0.0, 0.025));
-    seq->SetLink(this);
-    _flip = seq;
-    return seq;
+    _flip = FlipOver(*_services->tweens, this, 0.025, [this] { DrawFace(*_amulet, _state == Amulet::AmuletState::Active); });
+    return _flip;
 }
 
 }  // namespace kt

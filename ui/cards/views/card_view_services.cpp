@@ -1,5 +1,7 @@
 #include "ui/cards/views/card_view_services.h"
 
+#include <QPointer>
+
 #include "ui/kit/text/rich_text.h"
 
 namespace kt {
@@ -9,6 +11,32 @@ QString CardViewServices::Text(const std::string& key, const std::string& fallba
     if (testBrackets && text.find("*" + key + "*") != std::string::npos) text = fallback;
     if (!texts) text = fallback;
     return QString::fromStdString(text);
+}
+
+TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap) {
+    // A wait of no length of its own, ended by the turn.
+    auto holder = tweens.To([] { return TweenValue(0.0); }, [](const TweenValue&) {}, 1.0, 1.0);
+    holder->SetLoops(-1);
+    std::weak_ptr<Tween> weak = holder;
+    auto end = [weak] {
+        if (auto h = weak.lock()) h->Kill();
+    };
+    QPointer<QObject> guard(target);
+    auto turned = std::make_shared<bool>(false);
+    // A tween's kill hook also runs after it completes: the first half only ends the wait when it
+    // was cut short; the second half ends it either way.
+    tweens.Property(target, "rotationY", 90.0, half)
+        ->OnKill([turned, end] {
+            if (!*turned) end();
+        })
+        ->OnComplete([&tweens, guard, half, swap, end, turned] {
+            *turned = true;
+            if (!guard) return end();
+            swap();
+            guard->setProperty("rotationY", -90.0);
+            tweens.Property(guard, "rotationY", 0.0, half)->OnKill(end);
+        });
+    return holder;
 }
 
 QString CardRichText(const QString& text) { return ToStyledText(text); }

@@ -5,6 +5,7 @@
 
 #include "ui/cards/views/rules_model.h"  // first: see there
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "rules/rules_fwd.h"
@@ -29,6 +30,11 @@ struct CardViewServices {
     const KTPlayerSpriteCollection& Clans() const { return looks->clans; }
     const KTSpriteCollection& Sprites() const { return looks->sprites; }
 };
+
+// Turns `target` over about its vertical axis (its "rotationY"): edge-on in `half` seconds, then
+// `swap` draws the other face, then back from the other edge in `half` seconds. The tween returned
+// ends when the turn has ended, or when the target goes away mid-turn (so no wait hangs).
+TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap);
 
 // The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
 QString CardRichText(const QString& text);

@@ -217,20 +217,13 @@ TweenPtr DeckCardUI::UpgradeLeader(AdvancementRef leader) {
     if (!view || !_services->tweens) return nullptr;
     if (_flip) _flip->Kill(true);
     QPointer<AInlineAdvancementUI> guard(view);
-    auto& tweens = *_services->tweens;
-    auto seq = tweens.NewSequence();
-    seq->Append(tweens.Property(view, "rotationY", 90.0, 0.05));
-    seq->AppendCallback([this, guard, leader] {
+    _flip = FlipOver(*_services->tweens, view, 0.05, [this, guard, leader] {
         if (!guard || !_gameState) return;
         guard->Clear();
         guard->Init(leader, *_gameState, false, OwnerClan());
         guard->UpdateLeaderBorderSprite(leader.GetAdvancement(_gameState->GetAdvancementIndex()).Upgraded());
-        guard->setRotationY(-90);
     });
-    seq->Append(tweens.Property(view, "rotationY", 0.0, 0.05));
-    seq->SetLink(this);
-    _flip = seq;
-    return seq;
+    return _flip;
 }
 
 void DeckCardUI::InitTemporaryAbility(bool minimiseDescription) {
