@@ -138,7 +138,8 @@ void AdvancementInfo::Init(const AdvancementData& advancement, const KTPlayerSpr
     for (auto* r : _rows) r->shown = false;
     _tempAbility = nullptr;
     _advancement = &advancement;
-    _name = _services->Text(advancement.NameKey(), advancement.Name);
+    _name = _title = _services->Text(advancement.NameKey(), advancement.Name);
+    _subtitle.clear();
     if (!advancement.Behaviour().Description.empty()) AddRow()->Init(advancement, spriteData, glowSeed);
     _costShown = advancement.Cost > 0;
     _costText = QString::number(advancement.Cost);
@@ -232,6 +233,7 @@ void LeaderInfo::Init(const AdvancementData& advancement, const KTPlayerSpriteDa
     AdvancementInfo::Init(advancement, spriteData, glowSeed);
     if (_leader) {
         const QString subtitle = _services->Text(_leader->SubtitleKey(), _leader->Subtitle);
+        _subtitle = subtitle;
         _name += QStringLiteral("\n<size=") + SubtitleFontSize + QStringLiteral(">") + subtitle + QStringLiteral("</size>");
     }
     SetCostInfoEnabled(true);

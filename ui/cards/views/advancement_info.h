@@ -115,6 +115,8 @@ public:
 class AdvancementInfo : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool titleShown READ titleShown NOTIFY changed)
     Q_PROPERTY(QList<QObject*> rows READ rows NOTIFY changed)
     Q_PROPERTY(QObject* guardians READ guardians CONSTANT)
@@ -152,7 +154,11 @@ public:
     GuardianList* Guardians() const { return _guardians; }
     std::vector<AdvancementDescriptionTemplate*> ShownRows() const;
 
+    // The whole label (a leader's name, a line break and its subtitle in a size tag), and its two
+    // parts for layouts that set them apart.
     QString name() const { return _name; }
+    QString title() const { return _title; }
+    QString subtitle() const { return _subtitle; }
     bool titleShown() const { return _titleShown; }
     QList<QObject*> rows() const;
     QObject* guardians() const { return _guardians; }
@@ -176,7 +182,7 @@ protected:
     const AdvancementAbilityBehaviour* _tempAbility = nullptr;
     GuardianList* _guardians;
     std::vector<AdvancementDescriptionTemplate*> _rows;  // the pool; shown rows in order
-    QString _name;
+    QString _name, _title, _subtitle;
     bool _titleShown = true, _finalVPShown = false, _finalVPNegative = false, _costShown = false,
          _eclipsableShown = false, _minimised = false;
     QString _finalVPText, _costText;

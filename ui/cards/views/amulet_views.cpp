@@ -8,8 +8,10 @@ void AmuletUI::DrawFace(const kt::Amulet& amulet, bool active) {
     _amulet = &amulet;
     _activeFace = active;
     const AmuletData& d = amulet.Data();
+    // A face's sprite is a picture id of the image provider ("art/…"); a bare sprite name of the
+    // data is drawn from the design's own art.
     _picture = QString::fromStdString(active ? d.ActiveSprite : d.UsedSprite);
-    if (_picture.isEmpty()) _picture = QStringLiteral("art/") + QString::fromStdString(d.ObjectName);
+    if (!_picture.contains(QLatin1Char('/'))) _picture = QStringLiteral("art/") + QString::fromStdString(d.ObjectName);
     _title = _services->Text(d.NameKey(), d.Name);
     _trigger = active ? _services->Text("amulet_trigger_evoke", "Evoke") : _services->Text("amulet_trigger_spoil", "Spoil");
     const AmuletAbilityBehaviour& b = active ? static_cast<const AmuletAbilityBehaviour&>(d.ActiveBehaviour())

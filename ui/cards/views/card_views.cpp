@@ -44,6 +44,7 @@ void AdvancementCardUI::CommonSetUp(int clan, eSlot slotKey, int glowSeed) {
     const AdvancementData& data = adv.Data();
     _cardVisuals = _services->visuals->CreateVisuals(QString::fromStdString(data.CardVisualsTemplate),
                                                      QString::fromStdString(data.ObjectName), _container);
+    if (_cardVisuals) _cardVisuals->SetState(CardVisuals::CardVisualState::Large, true, true);
     _tabImage = _services->Sprites().GetCardSlotSprite(adv.IsLeader() ? eSlot::Lower : adv.Slot());
     _yieldTab->Init(data.Resources, data.Resources);
     _info->Init(data, _services->Clans().GetPlayerSpriteData(clan), glowSeed);
