@@ -1,5 +1,6 @@
 #include "ui/cards/views/card_view_services.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 
 #include "ui/kit/text/rich_text.h"
@@ -37,6 +38,27 @@ TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::functi
             tweens.Property(guard, "rotationY", 0.0, half)->OnKill(end);
         });
     return holder;
+}
+
+NotifyBatch::NotifyBatch(QObject* root) {
+    if (!root) return;
+    _held.emplace_back(root, root->blockSignals(true));
+    for (QObject* o : root->findChildren<QObject*>()) _held.emplace_back(o, o->blockSignals(true));
+}
+
+NotifyBatch::~NotifyBatch() {
+    for (auto& [o, was] : _held)
+        if (o) o->blockSignals(was);
+    for (auto& [o, was] : _held) {
+        if (!o || was) continue;
+        const QMetaObject* meta = o->metaObject();
+        // The notify signals of the views' properties: parameterless signals named "…Changed"/"changed".
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            if (m.methodType() == QMetaMethod::Signal && m.parameterCount() == 0 && m.name().endsWith("hanged"))
+                m.invoke(o, Qt::DirectConnection);
+        }
+    }
 }
 
 QString CardRichText(const QString& text) { return ToStyledText(text); }

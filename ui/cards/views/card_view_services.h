@@ -4,7 +4,9 @@
 // share nothing mutable.
 
 #include "ui/cards/views/rules_model.h"  // first: see there
+#include <QPointer>
 #include <QString>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -35,6 +37,20 @@ struct CardViewServices {
 // `swap` draws the other face, then back from the other edge in `half` seconds. The tween returned
 // ends when the turn has ended, or when the target goes away mid-turn (so no wait hangs).
 TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap);
+
+// Holds back the change signals of a view and everything below it while it is filled, then sends
+// each object's change signals once: a view re-initialised for another card sets dozens of
+// values, and the QML bound to it should be re-evaluated once, not once per value.
+class NotifyBatch {
+public:
+    explicit NotifyBatch(QObject* root);
+    ~NotifyBatch();
+    NotifyBatch(const NotifyBatch&) = delete;
+    NotifyBatch& operator=(const NotifyBatch&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QObject>, bool>> _held;
+};
 
 // The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
 QString CardRichText(const QString& text);

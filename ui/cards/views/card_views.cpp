@@ -58,6 +58,7 @@ void AdvancementCardUI::CommonSetUp(int clan, eSlot slotKey, int glowSeed) {
 }
 
 void AdvancementCardUI::Init(kt::AdvancementRef adv, GameState& gameState, Player& player) {
+    NotifyBatch batch(this);
     if (AdvancementRef) FreeResources();
     AdvancementRef = adv;
     _index = &gameState.GetAdvancementIndex();
@@ -123,6 +124,7 @@ void TarnCardUI::InitForDeckBrowser(kt::TarnCardRef card, const TarnCardIndex& i
 }
 
 void TarnCardUI::Draw() {
+    NotifyBatch batch(this);
     const TarnCardData& d = Tarn()->Data();
     _name = _services->Text(d.NameKey(), d.Name);
     _descriptionShown = !d.Description.empty();

@@ -135,6 +135,7 @@ AInlineAdvancementUI* DeckCardUI::GetAdvancementUI(AdvancementRef advRef) const 
 }
 
 void DeckCardUI::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {
+    NotifyBatch batch(this);
     CardRef = card;
     _gameState = &gameState;
     _index = cardIndex ? cardIndex : &gameState.GetCardIndex();
