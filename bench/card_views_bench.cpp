@@ -80,11 +80,37 @@ Board& TheBoard() {
     return board;
 }
 
+// Shows the board's cards `offset` to `offset` + 60 in the views.
+void ShowCards(std::vector<std::unique_ptr<DeckCardUI>>& views, int offset) {
+    for (int i = 0; i < kCards; ++i)
+        views[static_cast<std::size_t>(i)]->Init(CardRef(offset + i), i % 4, *TheBoard().gs);
+}
+
+// The timed rounds: each shows the other half of the board; from nothing, `discard` (untimed)
+// drops the views and the art pool and `build` makes new views first.
+template <class Discard, class Build, class After>
+void Rounds(benchmark::State& state, std::vector<std::unique_ptr<DeckCardUI>>& views, Discard discard, Build build,
+            After after) {
+    const bool reuse = state.range(0) != 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (!reuse) {
+            state.PauseTiming();
+            discard();
+            state.ResumeTiming();
+            build();
+        }
+        ShowCards(views, (round++ % 2) * kCards);
+        after();
+        benchmark::DoNotOptimize(views.back().get());
+    }
+    state.SetLabel(reuse ? "pool-reused" : "from nothing");
+}
+
 // Card views alone: 60 built from nothing (a new art pool each time), or the same 60 views
 // re-initialised for the other half of the cards.
 void BM_DeckCardViews(benchmark::State& state) {
     Board& b = TheBoard();
-    const bool reuse = state.range(0) != 0;
     CardVisualsManager pool(b.looks, b.tweens);
     CardViewServices services = b.services;
     services.visuals = &pool;
@@ -94,20 +120,7 @@ void BM_DeckCardViews(benchmark::State& state) {
         for (int i = 0; i < kCards; ++i) views.push_back(std::make_unique<DeckCardUI>(services, nullptr));
     };
     build();
-    int round = 0;
-    for (auto _ : state) {
-        if (!reuse) {
-            state.PauseTiming();
-            views.clear();
-            pool.Reset();
-            state.ResumeTiming();
-            build();
-        }
-        const int offset = (round++ % 2) * kCards;
-        for (int i = 0; i < kCards; ++i) views[static_cast<std::size_t>(i)]->Init(CardRef(offset + i), i % 4, *b.gs);
-        benchmark::DoNotOptimize(views.back().get());
-    }
-    state.SetLabel(reuse ? "pool-reused" : "from nothing");
+    Rounds(state, views, [&] { views.clear(), pool.Reset(); }, build, [] {});
     state.counters["art objects"] = benchmark::Counter(pool.Created(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DeckCardViews)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -122,7 +135,6 @@ void LayOut(QQuickItem* item) {
 // stay and their views are re-initialised for other cards (the bindings follow).
 void BM_DeckCardItems(benchmark::State& state) {
     Board& b = TheBoard();
-    const bool reuse = state.range(0) != 0;
     NullStorage storage;
     LocalStoragePlayerPrefs prefs(&storage);
     Theme theme;
@@ -157,27 +169,12 @@ void BM_DeckCardItems(benchmark::State& state) {
     // The pictures are painted once per design and size and then served from the cache (their
     // cost is the card-art benchmarks'); both halves of the board are painted before timing.
     for (int warm = 0; warm < 2; ++warm) {
-        for (int i = 0; i < kCards; ++i) views[static_cast<std::size_t>(i)]->Init(CardRef(warm * kCards + i), i % 4, *b.gs);
+        ShowCards(views, warm * kCards);
         LayOut(window.contentItem());
         window.grabWindow();
     }
-    int round = 0;
-    for (auto _ : state) {
-        if (!reuse) {
-            state.PauseTiming();
-            items.clear();
-            views.clear();
-            pool.Reset();
-            state.ResumeTiming();
-            build();
-        }
-        const int offset = (round++ % 2) * kCards;
-        for (int i = 0; i < kCards; ++i) views[static_cast<std::size_t>(i)]->Init(CardRef(offset + i), i % 4, *b.gs);
-        LayOut(window.contentItem());
-        benchmark::DoNotOptimize(items.back().get());
-    }
+    Rounds(state, views, [&] { items.clear(), views.clear(), pool.Reset(); }, build, [&] { LayOut(window.contentItem()); });
     items.clear();
-    state.SetLabel(reuse ? "pool-reused" : "from nothing");
 }
 BENCHMARK(BM_DeckCardItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
