@@ -207,7 +207,6 @@ CardVisuals* CardVisualsManager::CreateVisuals(const QString& templateName, cons
         if (v->active()) continue;
         v->StopAllTweens();
         v->setParent(container);
-        v->setScale(v->scale());  // the root's own look is set again by the next state change
         v->SetActive(true);
         v->Bind(design);
         return v.data();
