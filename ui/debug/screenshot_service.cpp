@@ -17,6 +17,8 @@
 #include "foundation/localisation_service.h"
 #include "foundation/routine_runner.h"
 
+#include <algorithm>
+
 namespace kt {
 
 ScreenshotService::ScreenshotService(RoutineRunner& runner, ILocalisationService* localisation,
@@ -24,7 +26,7 @@ ScreenshotService::ScreenshotService(RoutineRunner& runner, ILocalisationService
                                      Capture capture, Options options)
     : AsyncService(runner), _runner(runner), _localisation(localisation), _input(input),
       _screen(screen), _time(time), _capture(std::move(capture)), _options(std::move(options)) {
-    if (_options.scale < 1) _options.scale = 1;
+    if (_options.scale < 0) _options.scale = 0;
     if (_localisation) DependsOn(*_localisation);
 }
 
@@ -93,10 +95,13 @@ Routine ScreenshotService::TakeScreenshot() {
     if (_localisation) languages = _localisation->GetSupportedLanguages();
     if (languages.empty()) languages.push_back(TBSystemLanguage::English);
 
+    const QSize sizeBefore = _screen.Size();
+    const WindowMode modeBefore = _screen.Mode();
+    const double scale = _options.scale > 0 ? _options.scale : std::max(1.0, _screen.DevicePixelRatio());
     bool failed = false;
     for (const QSize& target : _options.targetResolutions) {
         if (failed) break;
-        _screen.SetResolution(target / _options.scale, WindowMode::Windowed);
+        _screen.SetResolution((QSizeF(target) / scale).toSize(), WindowMode::Windowed);
         co_await WaitForFrames(_options.framesAfterResize + 1);
         for (TBSystemLanguage language : languages) {
             if (_localisation) _localisation->SetLanguage(language);
@@ -122,6 +127,8 @@ Routine ScreenshotService::TakeScreenshot() {
             Log::Info("Saved screenshot to: " + path.toStdString());
         }
     }
+    // The player's window as it was: the run is a picture, not a change of settings.
+    if (modeBefore == WindowMode::FullScreenWindow || sizeBefore.isValid()) _screen.SetResolution(sizeBefore, modeBefore);
     _time.setTimeScale(timeScale);
     _screenshotInProgress = false;
 }

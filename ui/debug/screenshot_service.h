@@ -7,8 +7,9 @@
 //
 //   <root>/<Language>/<W>x<H>/<product>_<Language>_<W>x<H> - <N>.png
 //
-// The window is set to the target size divided by the scale and the picture enlarged by the
-// scale, so phone-sized pictures come from a desktop screen. N counts up from the pictures
+// The window is set to the target size divided by the scale (by default the screen's device
+// pixel ratio, so a grab is the picture at full size), and put back to its size and mode after
+// the run, also when the run fails part-way. N counts up from the pictures
 // already in the folder, so runs add pictures and never overwrite one. While a run goes on the
 // host's time stands still (animations and timed waits pause); afterwards the time scale is
 // restored, also when the run fails part-way, so a failed run never leaves the game frozen or
@@ -43,7 +44,9 @@ public:
 
     struct Options {
         std::vector<QSize> targetResolutions{{1242, 2208}, {2048, 2732}, {1124, 2436}};
-        int scale = 2;
+        // Device pixels per logical pixel of the pictures; 0: the screen's own ratio, so the
+        // window is grabbed at the picture's full size and never enlarged.
+        int scale = 0;
         QString rootPath;  // the data folder + "/../Screenshots" in the game
         QString productName = QStringLiteral("KessaTarn");
         // Frames to wait after a change of size and of language, for the layout and texts.

@@ -64,13 +64,17 @@ void UIBanner::Bend() {
     const QFontMetricsF metrics(_font);
     const QList<uint> characters = _text.toUcs4();
     std::vector<double> lefts, widths, centres;
+    // Each letter starts where the laid-out text up to it ends: that keeps the font's kerning
+    // and never adds up rounded widths of single letters, either of which spaced the letters
+    // unevenly ("C hoose").
+    QString prefix;
     double total = 0;
     for (uint c : characters) {
-        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        const double advance = metrics.horizontalAdvance(ch);
+        prefix += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        const double end = metrics.horizontalAdvance(prefix);
         lefts.push_back(total);
-        widths.push_back(advance);
-        total += advance;
+        widths.push_back(end - total);
+        total = end;
     }
     const double labelWidth = std::max(width(), total);
     const double offset = (labelWidth - total) / 2;  // centred in the banner

@@ -1,6 +1,8 @@
 #include "ui/host/host.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QQuickStyle>
 #include <QQmlEngine>
 #include <QQmlFileSelector>
 #include <QQuickItem>
@@ -9,6 +11,8 @@
 
 #include "ui/host/navigation.h"
 
+#include <SDL.h>
+
 namespace kt {
 
 void QuickHost::PrepareApplication() {
@@ -16,6 +20,19 @@ void QuickHost::PrepareApplication() {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
+    // SDL would otherwise catch SIGINT and SIGTERM for its own event queue, which nobody reads:
+    // the program would ignore Ctrl+C and the system's request to end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SelectControlsStyle();
+}
+
+bool QuickHost::SelectControlsStyle() {
+    // The game's style lives in the kit's resources; a program without the kit, or a developer
+    // who asked for another style, keeps Qt's.
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) return false;
+    if (!QFile::exists(QStringLiteral(":/qt-project.org/imports/%1/qmldir").arg(QLatin1String(kControlsStyle)))) return false;
+    QQuickStyle::setStyle(QLatin1String(kControlsStyle));
+    return true;
 }
 
 void QuickHost::RegisterQmlTypes() {
@@ -25,6 +42,7 @@ void QuickHost::RegisterQmlTypes() {
 QuickHost::QuickHost(HostOptions options, QObject* parent)
     : QObject(parent), _options(std::move(options)) {
     RegisterQmlTypes();
+    SelectControlsStyle();  // before the engine first imports QtQuick.Controls
     _engine = std::make_unique<QQmlEngine>();
     auto* selector = new QQmlFileSelector(_engine.get(), _engine.get());
     selector->setExtraSelectors(FileSelectors(_options.variant));

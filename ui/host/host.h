@@ -54,6 +54,11 @@ public:
     // Before the QGuiApplication exists: the basic render loop (one predictable frame per step)
     // and, on the offscreen platform, the software scene graph (tests grab windows without GL).
     static void PrepareApplication();
+    // Selects the game's Qt Quick Controls style when the program carries it (it comes with the
+    // presentation kit) and none was asked for in QT_QUICK_CONTROLS_STYLE. It must run before
+    // any engine imports QtQuick.Controls; PrepareApplication and the host's constructor call it.
+    static bool SelectControlsStyle();
+    static constexpr const char* kControlsStyle = "Tarn";
     // Registers the engine's QML types (once per process; the QML type system is global).
     static void RegisterQmlTypes();
 

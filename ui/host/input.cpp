@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QInputMethodQueryEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,7 +54,9 @@ struct SdlGamepadSource::Pad {
 };
 
 SdlGamepadSource::SdlGamepadSource() {
-    // No events are queued for pads: their state is read directly each frame.
+    // No events are queued for pads: their state is read directly each frame. Starting SDL's
+    // events would also take SIGINT and SIGTERM from the program, unless told not to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Gamepads are off: ") + SDL_GetError());
         return;
@@ -240,6 +243,23 @@ void InputSystem::Watch(QWindow* window) {
 
 // --- events ------------------------------------------------------------------------------------
 
+bool InputSystem::KeyIsBound(int key) const {
+    for (const auto& a : _actions) {
+        for (const auto& b : a.bindings) {
+            if (b.source == Source::Key && b.code == key) return true;
+        }
+    }
+    return false;
+}
+
+bool InputSystem::FocusTakesText() const {
+    QObject* focus = _window ? _window->focusObject() : nullptr;
+    if (!focus) return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
 bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -249,6 +269,7 @@ bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
                 _keysDown.insert(e->key());
                 SetControllerActive(false);
             }
+            if (_boundKeysToActionsOnly && KeyIsBound(e->key()) && !FocusTakesText()) return true;
             break;
         }
         case QEvent::KeyRelease: {
@@ -257,6 +278,7 @@ bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
                 _keysHeld.erase(e->key());
                 _keysUp.insert(e->key());
             }
+            if (_boundKeysToActionsOnly && KeyIsBound(e->key()) && !FocusTakesText()) return true;
             break;
         }
         case QEvent::MouseButtonPress: {

@@ -99,6 +99,11 @@ public:
     IGamepadSource* GamepadSource() const { return _gamepads.get(); }
     // Takes keyboard, mouse and touch events from `window` (they still reach the items).
     void Watch(QWindow* window);
+    // On: a key bound to an action is the action's alone and no longer reaches the focused item
+    // (so a focused button is not pressed once by its own key handling and again by the action),
+    // except while the focus is on a text input, which needs every key. Off by default.
+    void SetBoundKeysToActionsOnly(bool on) { _boundKeysToActionsOnly = on; }
+    bool BoundKeysToActionsOnly() const { return _boundKeysToActionsOnly; }
 
     // Reads this frame's state of every action.
     void BeginFrame();
@@ -163,6 +168,9 @@ private:
     std::vector<GamepadState> _pads, _previousPads;
     bool _controllerActive = false;
     uint32_t _virtualButtons = 0;
+    bool _boundKeysToActionsOnly = false;
+    bool KeyIsBound(int key) const;
+    bool FocusTakesText() const;
 };
 
 }  // namespace kt

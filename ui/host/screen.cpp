@@ -35,7 +35,23 @@ bool ParseVariant(const QString& name, PlatformVariant& out) {
     return false;
 }
 
+PlatformVariant VariantForScreen(QSize logicalSize) {
+    if (logicalSize.isEmpty()) return PlatformVariant::Desktop;
+    return std::min(logicalSize.width(), logicalSize.height()) < kPhoneShortSide ? PlatformVariant::Phone
+                                                                               : PlatformVariant::Desktop;
+}
+
+bool ParseVariantFor(const QString& name, QSize logicalSize, PlatformVariant& out) {
+    if (name == QLatin1String("auto")) {
+        out = VariantForScreen(logicalSize);
+        return true;
+    }
+    return ParseVariant(name, out);
+}
+
 QSize QtScreen::Size() const { return _window ? _window->size() : QSize(); }
+
+double QtScreen::DevicePixelRatio() const { return _window ? _window->devicePixelRatio() : 1.0; }
 
 double QtScreen::Dpi() const {
     const QScreen* s = _window ? _window->screen() : nullptr;

@@ -25,6 +25,13 @@ QStringList FileSelectors(PlatformVariant variant);
 const char* VariantName(PlatformVariant variant);
 // "desktop", "phone" or "console"; none for anything else.
 bool ParseVariant(const QString& name, PlatformVariant& out);
+// The layouts for a screen of this logical size: a phone's when its shorter side is under
+// kPhoneShortSide logical pixels (every phone, either way up), the desktop's otherwise (tablets
+// have the room for them).
+constexpr int kPhoneShortSide = 600;
+PlatformVariant VariantForScreen(QSize logicalSize);
+// ParseVariant, and "auto": VariantForScreen of `logicalSize`.
+bool ParseVariantFor(const QString& name, QSize logicalSize, PlatformVariant& out);
 
 struct DisplayMode {
     int width = 0;
@@ -42,6 +49,8 @@ public:
     virtual ~IScreen() = default;
     virtual QSize Size() const = 0;
     virtual double Dpi() const = 0;
+    // Device pixels per logical pixel (2 or 3 on a phone; QT_SCALE_FACTOR on the offscreen one).
+    virtual double DevicePixelRatio() const { return 1; }
     virtual QRectF SafeArea() const = 0;
     virtual std::vector<DisplayMode> DisplayModes() const = 0;
     virtual void SetResolution(QSize size, WindowMode mode) = 0;
@@ -57,6 +66,7 @@ public:
     explicit QtScreen(QWindow* window) : _window(window) {}
     QSize Size() const override;
     double Dpi() const override;
+    double DevicePixelRatio() const override;
     QRectF SafeArea() const override;
     // The screen's own mode first, then the common sizes that fit on it, largest first.
     std::vector<DisplayMode> DisplayModes() const override;
@@ -72,12 +82,14 @@ class FakeScreen final : public IScreen {
 public:
     QSize size{1920, 1080};
     double dpi = 96;
+    double devicePixelRatio = 1;
     QRectF safeArea;  // empty: the whole screen
     std::vector<DisplayMode> modes{{1920, 1080, 60}, {1280, 720, 60}};
     WindowMode mode = WindowMode::Windowed;
 
     QSize Size() const override { return size; }
     double Dpi() const override { return dpi; }
+    double DevicePixelRatio() const override { return devicePixelRatio; }
     QRectF SafeArea() const override {
         return safeArea.isEmpty() ? QRectF(0, 0, size.width(), size.height()) : safeArea;
     }

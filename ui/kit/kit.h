@@ -1,6 +1,7 @@
 #pragma once
 // The presentation kit on one QML engine: the image provider "kt", the theme ("theme"), the
-// particle switch ("particleSettings"), and the QML types of the kit (import "KessaTarn.Kit"):
+// particle switch ("particleSettings"), the card zoom ("cardZoom"), and the QML types of the kit
+// (import "KessaTarn.Kit"):
 // CurvedLabel, KeyframeRig, and the particle effects KtBurst, KtSparkles and KtTrail. With an
 // audio service ("kitAudio"), the keyframe rigs' "soundEvent" keys play their sound groups.
 

@@ -103,13 +103,29 @@ void CardDemoSceneRoot::press(const QString& name) {
     emit pressedChanged();
     if (_host) {
         for (auto* b : Buttons(this)) {
-            if (b->property("text").toString() == name) _host->tweens().PunchScale(b, 0.2, 0.35, 4, 0.5);
+            if (b->property("text").toString() != name) continue;
+            // A punch still under way ends at rest first, or the new one would take its swollen
+            // size for the rest size and leave the button enlarged.
+            const std::string id = "punch:" + name.toStdString();
+            _host->tweens().Kill(id, true);
+            _host->tweens().PunchScale(b, 0.2, 0.35, 4, 0.5)->SetId(id);
         }
     }
 }
 
 void CardFieldSceneRoot::Go(QuickHost& host) {
-    auto& tweens = host.tweens();
+    const bool first = !_host;
+    _host = &host;
+    LayOut();
+    if (!first) return;
+    connect(this, &QQuickItem::widthChanged, this, &CardFieldSceneRoot::LayOut);
+    connect(this, &QQuickItem::heightChanged, this, &CardFieldSceneRoot::LayOut);
+}
+
+void CardFieldSceneRoot::LayOut() {
+    if (!_host || width() <= 0 || height() <= 0) return;
+    auto& tweens = _host->tweens();
+    tweens.Kill("cardField", false);
     QList<DemoCard*> cards;
     for (QQuickItem* child : childItems()) {
         if (auto* card = qobject_cast<DemoCard*>(child)) cards << card;
@@ -122,16 +138,19 @@ void CardFieldSceneRoot::Go(QuickHost& host) {
         const double x0 = std::fmod(i * 97.0, w - card->width());
         const double y0 = std::fmod(i * 61.0, h - card->height());
         card->setPosition({x0, y0});
+        card->setProperty("tiltX", 0.0);
+        card->setProperty("flip", 0.0);
+        card->setRotation(0);
         const QPointF a(std::fmod(x0 + 300, w - card->width()), y0);
         const QPointF b(x0, std::fmod(y0 + 200, h - card->height()));
         tweens.Path(card, {a, b, {x0, y0}}, 4.0 + std::fmod(phase, 2.0))
-            ->SetEase(Ease::Linear)->SetLoops(-1);
+            ->SetEase(Ease::Linear)->SetLoops(-1)->SetId("cardField");
         tweens.Property(card, "tiltX", 18.0, 1.1 + std::fmod(phase, 0.5))
-            ->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+            ->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo)->SetId("cardField");
         tweens.Property(card, "flip", 360.0, 2.5 + std::fmod(phase, 1.0))
-            ->SetEase(Ease::InOutSine)->SetLoops(-1)->SetDelay(std::fmod(phase, 1.5));
+            ->SetEase(Ease::InOutSine)->SetLoops(-1)->SetDelay(std::fmod(phase, 1.5))->SetId("cardField");
         tweens.Rotate(card, 8.0, 0.9, RotateMode::FastBeyond360)
-            ->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+            ->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo)->SetId("cardField");
         ++i;
     }
     SetStatus(QStringLiteral("%1 cards").arg(i));
@@ -145,12 +164,38 @@ void GallerySceneRoot::Go(QuickHost& host) {
     auto* particles = qobject_cast<ParticleSettings*>(qmlContext(this)->contextProperty(QStringLiteral("particleSettings")).value<QObject*>());
     auto* burst = FindItem(this, QStringLiteral("burst"));
     QQuickItem* emitter = burst ? burst->property("emitter").value<QQuickItem*>() : nullptr;
-    // A burst every second, so that a picture taken at any moment shows one on its way.
-    host.frames().AddHook(FrameDriver::Phase::Update, [this, particles, emitter, guard = QPointer<QQuickItem>(this)] {
+    if (particles) particles->FollowTime(host.frames());
+    // A burst every second of the game's time (not every so many frames: the same at 30 and at
+    // 144 frames a second, none while paused, faster in fast mode), so that a picture taken at
+    // any moment shows one on its way.
+    _nextBurst = host.time().time() + kBurstInterval * 0.8;
+    host.frames().AddHook(FrameDriver::Phase::Update, [this, &host, particles, emitter, guard = QPointer<QQuickItem>(this)] {
         if (!guard || !particles) return;
-        if (++_frames % 60 == 50) particles->burst(emitter, 120);
+        if (host.time().time() < _nextBurst) return;
+        _nextBurst = host.time().time() + kBurstInterval;
+        particles->burst(emitter, 120);
     });
     SetStatus(QStringLiteral("gallery"));
+}
+
+void StyleSheetSceneRoot::Go(QuickHost& host) {
+    // The states a declaration cannot hold: a drop-down list and a menu open, one field with the
+    // keyboard focus. A few frames in, when the sheet's rows have wrapped to the window (a popup
+    // stays where it was opened); the popups first, as opening one takes the focus.
+    host.routines().Start(this, [](StyleSheetSceneRoot* root) -> Routine {
+        co_await WaitForFrames(5);
+        // Only where the window shows the place: a popup below the window's edge (a phone, the
+        // sheet scrolled to its top) would be pushed up over the rows above it.
+        auto onScreen = [root](QQuickItem* item) {
+            return item && item->mapToItem(root, QPointF(0, item->height() * 4)).y() < root->height();
+        };
+        if (auto* combo = FindItem(root, QStringLiteral("openCombo")); onScreen(combo)) {
+            if (QObject* popup = combo->property("popup").value<QObject*>()) QMetaObject::invokeMethod(popup, "open");
+            if (QObject* menu = root->findChild<QObject*>(QStringLiteral("menu"))) QMetaObject::invokeMethod(menu, "open");
+        }
+        if (auto* field = FindItem(root, QStringLiteral("focusedField"))) field->forceActiveFocus(Qt::TabFocusReason);
+    }(this), "StyleSheet.OpenPopups");
+    SetStatus(QStringLiteral("style sheet"));
 }
 
 DemoAudio::DemoAudio(const std::vector<std::string>& args, IPlayerPrefs& prefs,
@@ -177,6 +222,7 @@ std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
         qmlRegisterType<CardDemoSceneRoot>("KessaTarn.Demo", 1, 0, "CardDemoSceneRoot");
         qmlRegisterType<CardFieldSceneRoot>("KessaTarn.Demo", 1, 0, "CardFieldSceneRoot");
         qmlRegisterType<GallerySceneRoot>("KessaTarn.Demo", 1, 0, "GallerySceneRoot");
+        qmlRegisterType<StyleSheetSceneRoot>("KessaTarn.Demo", 1, 0, "StyleSheetSceneRoot");
     });
     std::vector<DemoScene> scenes = {
         {"CardDemo", QUrl("qrc:/demo/CardDemo.qml"), &CardDemoSceneRoot::staticMetaObject,
@@ -185,6 +231,8 @@ std::vector<DemoScene> RegisterDemoScenes(SceneRegistry& registry) {
          "many animated cards (the frame-rate benchmark)"},
         {"Gallery", QUrl("qrc:/demo/GalleryDemo.qml"), &GallerySceneRoot::staticMetaObject,
          "the presentation kit: cards of every kind and set, icons, rich text, banner, particles"},
+        {"StyleSheet", QUrl("qrc:/demo/StyleSheet.qml"), &StyleSheetSceneRoot::staticMetaObject,
+         "the controls style: every control in every state"},
     };
     for (const auto& s : scenes) registry.Add(s.name, s.url, s.rootType);
     return scenes;

@@ -95,10 +95,14 @@ public:
     void Go(QuickHost& host) override;
     int cardCount() const { return _cardCount; }
     void setCardCount(int n) { _cardCount = n; emit cardCountChanged(); }
+    // Places the cards inside the scene as it is now and starts their loops afresh; Go does it,
+    // and so does every change of the scene's size (a card's path must stay on screen).
+    void LayOut();
 signals:
     void cardCountChanged();
 
 private:
+    QuickHost* _host = nullptr;
     int _cardCount = 60;
 };
 
@@ -108,9 +112,18 @@ class GallerySceneRoot : public DemoSceneRoot {
     Q_OBJECT
 public:
     void Go(QuickHost& host) override;
+    // Seconds of the host's time between two bursts; paused time bursts nothing.
+    static constexpr double kBurstInterval = 1.0;
 
 private:
-    int _frames = 0;
+    double _nextBurst = 0;
+};
+
+// The game's controls style, every control in every state.
+class StyleSheetSceneRoot : public DemoSceneRoot {
+    Q_OBJECT
+public:
+    void Go(QuickHost& host) override;
 };
 
 struct DemoScene {

@@ -23,6 +23,7 @@
 #include "audio/sdl_audio_manager.h"
 #include "engine/log.h"
 #include "ui/host/host.h"
+#include "ui/host/termination.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
@@ -50,13 +51,14 @@ int Fail(const QString& message) {
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
     QGuiApplication::setApplicationName(QStringLiteral("kt-ui-demo"));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("The Qt Quick host's showcase."));
     cli.addHelpOption();
     QCommandLineOption sceneOpt("scene", "The scene to show.", "name", "CardDemo");
-    QCommandLineOption variantOpt("variant", "desktop, phone or console.", "variant", "desktop");
+    QCommandLineOption variantOpt("variant", "desktop, phone, console, or auto (by the window's size).", "variant", "auto");
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1280x720");
     QCommandLineOption framesOpt("frames", "Quit after this many frames.", "n");
     QCommandLineOption listOpt("list", "List the scenes.");
@@ -71,10 +73,10 @@ int main(int argc, char** argv) {
 
     HostOptions options;
     options.title = QStringLiteral("Kessa Tarn - UI demo");
-    if (!ParseVariant(cli.value(variantOpt), options.variant)) {
+    if (!ParseSize(cli.value(sizeOpt), options.windowSize)) return Fail("bad size " + cli.value(sizeOpt));
+    if (!ParseVariantFor(cli.value(variantOpt), options.windowSize, options.variant)) {
         return Fail("unknown variant " + cli.value(variantOpt));
     }
-    if (!ParseSize(cli.value(sizeOpt), options.windowSize)) return Fail("bad size " + cli.value(sizeOpt));
     const bool bench = cli.isSet(benchOpt);
     QString sceneName = cli.value(sceneOpt);
     int benchCards = 0;
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
     }
     QString error;
     if (!host.input().LoadBindingsFile(cli.value(bindingsOpt), &error)) return Fail(error);
+    // Return and Space press the focused button through UISubmit alone: the button's own key
+    // handling would press it a second time.
+    host.input().SetBoundKeysToActionsOnly(true);
 
     RoutineRunner runner(host.scheduler());
     runner.Initialize();
@@ -115,9 +120,14 @@ int main(int argc, char** argv) {
     shotOptions.rootPath = QStringLiteral("Screenshots");
     const bool screenshotRun = cli.isSet(shotsOpt);
     if (screenshotRun) {
-        // The pictures a closing note lists: two desktop sizes and a phone held upright.
+        // The pictures a closing note lists: two desktop sizes and a phone held upright; with
+        // --size, that window alone at its full device size (QT_SCALE_FACTOR gives a phone's).
         shotOptions.targetResolutions = {{1920, 1080}, {1024, 768}, {1080, 1920}};
         shotOptions.scale = 1;
+        if (cli.isSet(sizeOpt)) {
+            shotOptions.targetResolutions = {(QSizeF(options.windowSize) * host.screen().DevicePixelRatio()).toSize()};
+            shotOptions.scale = 0;
+        }
         shotOptions.rootPath = cli.value(shotsOpt);
         shotOptions.productName = QStringLiteral("kt-ui-demo_") + sceneName;
     }

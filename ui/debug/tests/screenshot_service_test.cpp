@@ -35,6 +35,8 @@ public:
 struct Rig {
     Rig() {
         auto s = std::make_unique<FakeScreen>();
+        s->devicePixelRatio = 2;  // a phone-like screen: each picture is half its size in logical pixels
+        s->size = {1280, 720};
         screen = s.get();
         host->SetScreen(std::move(s));
         host->input().LoadBindings(R"({"actions":[{"name":"Tools_Screenshot","bindings":["key:F12"]}]})");
@@ -88,6 +90,7 @@ TEST(ScreenshotService, EverySizeInEveryLanguageInOrder) {
     EXPECT_EQ(rig.timeScaleDuringRun, 0);
     EXPECT_EQ(rig.host->time().timeScale(), 1);
     EXPECT_FALSE(rig.service->InProgress());
+    EXPECT_EQ(rig.screen->size, QSize(1280, 720)) << "the window is left as it was";
     EXPECT_EQ(rig.Files("German/2048x2732"), QStringList{"KessaTarn_German_2048x2732 - 1.png"});
     EXPECT_EQ(log.Count(LogLevel::Info, "== Capturing Screenshot =="), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Saved screenshot to: "), 6);
@@ -129,6 +132,7 @@ TEST(ScreenshotService, AFailedRunGivesTheTimeBackAndAllowsTheNext) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot run failed: cannot save"), 1);
     EXPECT_EQ(rig.host->time().timeScale(), 0.5);
     EXPECT_FALSE(rig.service->InProgress());
+    EXPECT_EQ(rig.screen->size, QSize(1280, 720));
     rig.failCaptures = false;
     ASSERT_TRUE(rig.RunToEnd(rig.service->TakeScreenshots()));
     EXPECT_EQ(rig.captured.size(), 6);

@@ -28,9 +28,19 @@ class SceneDirector;
 
 class ChoiceDialogRoot : public DialogRoot {
     Q_OBJECT
+    // Which answer does something that cannot be taken back (leaving, deleting, giving up): it is
+    // painted in the danger colour and the other answer is the default. Yes, unless a caller
+    // whose question is the other way round says so.
+    Q_PROPERTY(bool yesDestructive READ YesDestructive WRITE SetYesDestructive NOTIFY yesDestructiveChanged)
 public:
     using DialogRoot::DialogRoot;
     ~ChoiceDialogRoot() override;
+    bool YesDestructive() const { return _yesDestructive; }
+    void SetYesDestructive(bool yes) {
+        if (_yesDestructive == yes) return;
+        _yesDestructive = yes;
+        emit yesDestructiveChanged();
+    }
     // Absent yes or no texts use the localised "ui_common_yes" and "ui_common_no"; an empty
     // text stays empty.
     Routine RunDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QString title, QString message,
@@ -46,9 +56,13 @@ protected:
     void componentComplete() override;
     void ApplyLayoutForTransitionIn() override;
 
+signals:
+    void yesDestructiveChanged();
+
 private:
     QPointer<QQuickItem> _yesLabel, _noLabel, _cancelBtn;
     std::shared_ptr<AsyncTask<bool>> _result;
+    bool _yesDestructive = true;
 };
 
 class OKDialogRoot : public DialogRoot {

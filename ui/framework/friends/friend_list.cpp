@@ -1,5 +1,7 @@
 #include "ui/framework/friends/friend_list.h"
 
+#include <QPainterPath>
+
 #include <QPainter>
 #include <QQmlEngine>
 
@@ -36,7 +38,10 @@ void AvatarView::paint(QPainter* painter) {
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, _image);
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, width(), height()));
+    painter->setClipPath(circle);
     painter->drawImage(QRectF(0, 0, width(), height()), tinted);
 }
 

@@ -54,6 +54,8 @@ public:
     bool HasImage() const { return !_image.isNull(); }
     void SetTint(QColor tint);
     QColor Tint() const { return _tint; }
+    // The picture is painted inside the circle the item's box holds (a square photo would
+    // otherwise poke its corners out of the round frame).
     void paint(QPainter* painter) override;
 
 signals:

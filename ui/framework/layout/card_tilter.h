@@ -4,8 +4,10 @@
 // by critically damped smoothing over the rest time. Owners wait for IsStable before an idle
 // animation starts and keep BaseRotation equal to the card's own rotation while they turn it.
 //
-// The tilt follows the movement per frame (scene units per frame, y up), so it depends on the
-// frame rate. The rotation is published as Euler angles for the card's QML Rotation transforms.
+// Each step adds the distance moved (scene units, y up) and relaxes by the step's time, so a drag
+// leans the card alike at any frame rate, on the host's Time (still while the game is paused,
+// quicker in fast mode). The rotation is published as Euler angles for the card's QML Rotation
+// transforms.
 
 #include <QObject>
 #include <QPointF>

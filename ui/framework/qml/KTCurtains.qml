@@ -15,10 +15,11 @@ KTCurtainsRoot {
         opacity: root.coverAlpha
 
         Rectangle {
+            id: backdrop
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0.0; color: "#1b2a24" }
-                GradientStop { position: 1.0; color: "#0b1210" }
+                GradientStop { position: 0.0; color: Qt.lighter(backdrop.palette.window, 1.3) }
+                GradientStop { position: 1.0; color: Qt.darker(backdrop.palette.window, 1.4) }
             }
         }
 
@@ -63,7 +64,8 @@ KTCurtainsRoot {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: root.flavourText
-                color: "#e8dcb8"
+                color: palette.windowText
+                font.family: "Noto Serif"
                 font.pixelSize: 24
                 font.italic: true
             }
@@ -84,7 +86,7 @@ KTCurtainsRoot {
                         width: 7
                         height: 7
                         radius: 3.5
-                        color: "#d9b45a"
+                        color: palette.light
                         opacity: 0.3 + index * 0.09
                     }
                 }
@@ -95,19 +97,20 @@ KTCurtainsRoot {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width * 0.7
-                height: 14
-                radius: 7
-                color: "#2a3a33"
-                border.color: "#d9b45a"
+                height: 16
+                radius: 8
+                color: Qt.darker(palette.window, 1.3)
+                border.color: palette.mid
+                border.width: 2
                 opacity: root.progressBarAlpha
                 Rectangle {
                     objectName: "progressBar"
-                    x: 2
-                    y: 2
-                    height: parent.height - 4
-                    width: (parent.width - 4) * root.progress
+                    x: 3
+                    y: 3
+                    height: parent.height - 6
+                    width: (parent.width - 6) * root.progress
                     radius: 5
-                    color: "#d9b45a"
+                    color: palette.highlight
                 }
             }
         }
@@ -119,7 +122,7 @@ KTCurtainsRoot {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.message.length > 0
             text: root.message
-            color: "#ff9a7a"
+            color: Qt.lighter(palette.brightText, 1.8)
             font.pixelSize: 20
         }
 

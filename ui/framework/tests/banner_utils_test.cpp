@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <QQuickWindow>
 
 #include "ui/host/testing/ui_test_harness.h"
@@ -123,6 +125,27 @@ TEST_F(UtilsHostTest, BannerBendsOncePerFrameAfterItsTextSettles) {
     auto fade = banner.FadeIn(host->tweens(), 0.25);
     host.Steps(20);
     EXPECT_DOUBLE_EQ(banner.opacity(), 1.0);
+}
+
+// A flat banner sets its letters where the font lays out the whole line: each letter starts where
+// the text before it ends (kerning kept, no rounded single widths added up).
+TEST_F(UtilsHostTest, ABannersLettersSitWhereTheLineLaysThemOut) {
+    UIBanner banner(host->window()->contentItem());
+    banner.setWidth(0);
+    banner.SetFrames(&host->frames());
+    QFont font(QStringLiteral("Noto Serif"));
+    font.setPixelSize(56);
+    banner.setProperty("font", font);
+    banner.SetCurveScale(0);
+    const QString text = QStringLiteral("AVAWA To Ty");
+    banner.SetText(text);
+    host.Steps(3);
+    ASSERT_EQ(banner.Glyphs().size(), text.size());
+    const QFontMetricsF metrics(banner.property("font").value<QFont>());
+    for (int i = 1; i < text.size(); ++i) {
+        EXPECT_NEAR(banner.Glyphs()[i].toMap()["x"].toDouble(), metrics.horizontalAdvance(text.left(i)), 0.01)
+            << "letter " << i << " (" << text[i].toLatin1() << ")";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ui/framework/layout/card_tilter.h"
 
@@ -45,4 +46,28 @@ TEST(CardTilterTest, TiltsByMotionWithinTheLimitAndComesToRest) {
 }
 
 }  // namespace
+// The tilt follows the card's motion in time, not in frames: the same drag (a speed, for a
+// while) leans the card as far at 30, 60 and 144 frames a second; with the time stopped (a
+// paused game) the card neither moves nor relaxes.
+TEST(CardTilterTest, TheSameDragTiltsAlikeAtEveryFrameRate) {
+    std::vector<double> pitches;
+    for (const int fps : {30, 60, 144}) {
+        CardTilter tilter(nullptr, nullptr);
+        const double dt = 1.0 / fps;
+        tilter.Reset({0, 0}, dt);
+        QPointF at(0, 0);
+        for (int i = 0; i < fps / 5; ++i) {  // 0.2 s upwards at 6 units a second
+            at += QPointF(0, 6 * dt);
+            tilter.Step(at, dt);
+        }
+        pitches.push_back(tilter.Pitch());
+        const double held = tilter.Pitch();
+        for (int i = 0; i < 10; ++i) tilter.Step(at, 0);
+        EXPECT_DOUBLE_EQ(tilter.Pitch(), held) << fps << " fps, paused";
+    }
+    ASSERT_GT(pitches[1], 0.5);
+    EXPECT_NEAR(pitches[0], pitches[1], pitches[1] * 0.1);
+    EXPECT_NEAR(pitches[2], pitches[1], pitches[1] * 0.1);
+}
+
 }  // namespace kt::testing

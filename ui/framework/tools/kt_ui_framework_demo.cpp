@@ -20,6 +20,8 @@
 
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
+#include "ui/host/termination.h"
+#include "ui/kit/theme/theme.h"
 #include "foundation/routine_runner.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/curtains_root.h"
@@ -47,12 +49,15 @@ QJsonObject Texts() {
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
+    const kt::Theme theme;
+    theme.Apply(app);  // the palette and font the controls style draws with
     QuickHost::RegisterQmlTypes();
     RegisterFrameworkTypes();
 
     QCommandLineParser cli;
     QCommandLineOption sceneOpt("scene", "curtains or menu.", "name", "curtains");
-    QCommandLineOption variantOpt("variant", "desktop or phone.", "variant", "desktop");
+    QCommandLineOption variantOpt("variant", "desktop, phone, or auto (by the window's size).", "variant", "auto");
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
     QCommandLineOption shotsOpt("screenshots", "Save a picture into DIR and quit.", "dir");
     cli.addOptions({sceneOpt, variantOpt, sizeOpt, shotsOpt});
@@ -61,9 +66,12 @@ int main(int argc, char** argv) {
 
     HostOptions options;
     options.gamepads = false;
-    options.variant = cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
+    if (!ParseVariantFor(cli.value(variantOpt), options.windowSize, options.variant)) {
+        std::fprintf(stderr, "unknown variant %s\n", qPrintable(cli.value(variantOpt)));
+        return 2;
+    }
     QuickHost host(options);
     host.frames().SetFixedDelta(1.0 / 60);
     RegisterFrameworkScenes(host.scenes());
@@ -71,10 +79,10 @@ int main(int argc, char** argv) {
     RoutineRunner runner(host.scheduler());
     runner.Initialize();
     ScreenshotService::Options shotOptions;
-    shotOptions.targetResolutions = {options.windowSize};
-    shotOptions.scale = 1;
+    // The picture at the window's full device size: 393x852 under QT_SCALE_FACTOR=3 is 1179x2556.
+    shotOptions.targetResolutions = {(QSizeF(options.windowSize) * host.screen().DevicePixelRatio()).toSize()};
     shotOptions.rootPath = cli.isSet(shotsOpt) ? cli.value(shotsOpt) : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("kt-ui-framework_%1_%2").arg(cli.value(sceneOpt), cli.value(variantOpt));
+    shotOptions.productName = QStringLiteral("kt-ui-framework_%1_%2").arg(cli.value(sceneOpt), QLatin1String(VariantName(options.variant)));
     ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
                                   ScreenshotService::GrabWindow(host.window()), shotOptions);
     screenshots.Initialize();

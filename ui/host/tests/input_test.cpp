@@ -157,6 +157,36 @@ TEST_F(InputTest, LosingTheWindowFocusLetsGoOfHeldKeys) {
     EXPECT_TRUE(input().GetButtonUp("UICancel"));
 }
 
+// A text input that counts the keys it is given.
+class TestTextInput : public TestControl {
+public:
+    using TestControl::TestControl;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        return query == Qt::ImEnabled ? QVariant(true) : TestControl::inputMethodQuery(query);
+    }
+};
+
+TEST_F(InputTest, ABoundKeyIsTheActionsAloneWhenAsked) {
+    auto* control = static_cast<TestControl*>(controls[1]);
+    control->forceActiveFocus();
+    input().SetBoundKeysToActionsOnly(true);
+    QTest::keyClick(host->window(), Qt::Key_Return);
+    host.Step();
+    EXPECT_TRUE(input().GetButtonDown("UISubmit"));
+    EXPECT_TRUE(control->events.isEmpty()) << "the control would press itself as well";
+    QTest::keyClick(host->window(), Qt::Key_A);  // no action has it: the control's
+    EXPECT_EQ(control->events, QStringList{"key A"});
+
+    // A text field needs every key, bound or not.
+    auto* field = new TestTextInput(host->container());
+    field->setFlag(QQuickItem::ItemAcceptsInputMethod, true);
+    field->forceActiveFocus();
+    QTest::keyClick(host->window(), Qt::Key_Return);
+    host.Step();
+    EXPECT_TRUE(input().GetButtonDown("UISubmit"));
+    EXPECT_EQ(field->events, QStringList{"key Return"});
+}
+
 TEST(InputBindings, MalformedBindingsAreRefusedAndTheOldOnesKept) {
     testing::EnsureApplication();
     InputSystem input;

@@ -36,6 +36,30 @@ protected:
     UiTestHost host;
 };
 
+// Real screens in logical pixels: every phone either way up takes the phone layouts, a tablet
+// and a desktop the desktop's; "auto" asks the size, a named variant is taken as named.
+TEST(PlatformVariant, ThePhoneLayoutsGoToPhoneSizedScreens) {
+    const struct {
+        QSize size;
+        PlatformVariant expected;
+    } cases[] = {
+        {{393, 852}, PlatformVariant::Phone},     {{852, 393}, PlatformVariant::Phone},
+        {{393, 698}, PlatformVariant::Phone},     {{599, 1000}, PlatformVariant::Phone},
+        {{600, 960}, PlatformVariant::Desktop},   {{1024, 1366}, PlatformVariant::Desktop},
+        {{1024, 768}, PlatformVariant::Desktop},  {{1920, 1080}, PlatformVariant::Desktop},
+        {{0, 0}, PlatformVariant::Desktop},
+    };
+    for (const auto& c : cases) {
+        PlatformVariant v = PlatformVariant::Console;
+        ASSERT_TRUE(ParseVariantFor(QStringLiteral("auto"), c.size, v));
+        EXPECT_EQ(v, c.expected) << c.size.width() << "x" << c.size.height();
+    }
+    PlatformVariant v = PlatformVariant::Desktop;
+    EXPECT_TRUE(ParseVariantFor(QStringLiteral("phone"), {1920, 1080}, v));
+    EXPECT_EQ(v, PlatformVariant::Phone);
+    EXPECT_FALSE(ParseVariantFor(QStringLiteral("tablet"), {1024, 1366}, v));
+}
+
 TEST_F(SceneTest, LoadsAsynchronouslyAndInjectsServices) {
     QObject service;
     service.setObjectName("the service");

@@ -463,11 +463,35 @@ CardGeometry Geometry(const QRectF& r, const CardDesign& d) {
     g.ribbon = QRectF(g.body.left() + 16 * u, g.art.bottom() - 16 * u, g.body.width() - 32 * u, 32 * u);
     g.panel = QRectF(g.body.left() + 12 * u, g.ribbon.bottom() + 10 * u, g.body.width() - 24 * u, g.body.bottom() - g.ribbon.bottom() - 34 * u);
     g.textBox = g.panel.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
+    const double textTop = g.textBox.top();
     if (!d.yields.isEmpty()) {
         int count = 0;
         for (auto v : d.yields) count += std::min(v, 4);
         g.yieldSize = std::min(30 * u, g.textBox.width() / std::max(1, count) * 0.95);
-        g.textBox.setTop(g.textBox.top() + g.yieldSize + 4 * u);
+        g.textBox.setTop(textTop + g.yieldSize + 4 * u);
+    }
+    if (d.description.isEmpty()) return g;
+    const TextFitOptions fit = CardTextFit(u);
+    FittedText text = FitDescription(g.textBox, d.description, u);
+    if (g.yieldSize > 0 && text.pixelSize < fit.pixelSize) {
+        // A long text under the yields (Peacekeeper Druid) takes room from their icons, down to
+        // two thirds of their size, before it is set smaller than its neighbours' texts.
+        g.yieldSize *= 2.0 / 3.0;
+        g.textBox.setTop(textTop + g.yieldSize + 4 * u);
+        text = FitDescription(g.textBox, d.description, u);
+    }
+    if (d.kind == CardKind::TarnCard && text.pixelSize >= fit.pixelSize) {
+        // A Tarn card's one or two lines would sit in a box of two fifths of the card; the art
+        // takes what the text does not need (two lines' room stays, so the cards of a row look
+        // alike).
+        const double needed = std::max(text.bounds.height(), 2.6 * fit.pixelSize);
+        const double spare = g.textBox.height() - needed - 4 * u;
+        if (spare > 0) {
+            g.art.setHeight(g.art.height() + spare);
+            g.ribbon.translate(0, spare);
+            g.panel.setTop(g.panel.top() + spare);
+            g.textBox.setTop(g.textBox.top() + spare);
+        }
     }
     return g;
 }
@@ -689,12 +713,13 @@ void PaintFrameBelow(QPainter& p, const QRectF& r, const CardDesign& d) {
     Parchment(p, g.panel, m, u);
     // Foot: the set's emblem and, for market cards, the level as pips on both sides of it.
     const QPointF foot(g.body.center().x(), g.body.bottom() - 11 * u);
-    SetEmblem(p, foot, 7 * u, d.set, m.light);
+    // The emblem big enough to tell the sets apart at a glance on a board-sized card.
+    SetEmblem(p, foot, 10 * u, d.set, m.light);
     for (int i = 0; i < d.level; ++i) {
         for (int side : {-1, 1}) {
             p.setPen(QPen(m.dark, u));
             p.setBrush(m.light);
-            p.drawEllipse(QPointF(foot.x() + side * (16 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
+            p.drawEllipse(QPointF(foot.x() + side * (20 + i * 9) * u, foot.y()), 3.2 * u, 3.2 * u);
         }
     }
 }
@@ -712,8 +737,15 @@ void PaintFrameAbove(QPainter& p, const QRectF& r, const CardDesign& d) {
     Ribbon(p, g.ribbon, KindColour(d), m, g.u);
 }
 
-QString FrameKey(const char* layer, const CardDesign& d) {
-    return QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(layer)).arg(static_cast<int>(d.kind)).arg(d.level).arg(d.set);
+// A frame is shared by the cards of one kind, level and set whose art window is as tall (a Tarn
+// card's window grows down over the room its text does not need).
+QString FrameKey(const char* layer, const CardDesign& d, const CardGeometry& g) {
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(QLatin1String(layer))
+        .arg(static_cast<int>(d.kind))
+        .arg(d.level)
+        .arg(d.set)
+        .arg(std::lround(g.art.height() / g.u));
 }
 
 }  // namespace
@@ -737,7 +769,7 @@ void PaintCardOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d, Pa
     const double u = g.u;
     const QRectF& card = g.card;
 
-    PaintThrough(cache, p, FrameKey("below", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
+    PaintThrough(cache, p, FrameKey("below", d, g), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameBelow(q, rect, d); });
     // The art is painted in its whole rect (a rect clip keeps every fill on Qt's fast paths, where
     // clipping to the window's shape slows each one), then the body is painted again round the
     // window: nothing else of the frame lies there, and the window's border covers the seam.
@@ -748,7 +780,7 @@ void PaintCardOnThisThread(QPainter& p, const QRectF& r, const CardDesign& d, Pa
     p.setPen(Qt::NoPen);
     p.setBrush(BodyBrush(g.body, KindColour(d)));
     p.drawPath(outside);
-    PaintThrough(cache, p, FrameKey("above", d), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
+    PaintThrough(cache, p, FrameKey("above", d, g), r, [&d](QPainter& q, const QRectF& rect) { PaintFrameAbove(q, rect, d); });
     Title(p, g.ribbon, d.title, u, 0.035);
 
     // Cost: a mana coin for Advancements, the spirits for Tarn cards.

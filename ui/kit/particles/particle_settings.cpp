@@ -1,11 +1,27 @@
 #include "ui/kit/particles/particle_settings.h"
 
 #include "foundation/player_prefs.h"
+#include "ui/host/frame_driver.h"
 
 namespace kt {
 
 ParticleSettings::ParticleSettings(IPlayerPrefs& prefs, QObject* parent)
     : QObject(parent), _prefs(&prefs), _enabled(prefs.GetInt(kPrefKey, 1) != 0) {}
+
+ParticleSettings::~ParticleSettings() {
+    if (_frames && _hook) _frames->RemoveHook(_hook);
+}
+
+void ParticleSettings::FollowTime(FrameDriver& frames) {
+    if (_frames && _hook) _frames->RemoveHook(_hook);
+    _frames = &frames;
+    _hook = frames.AddHook(FrameDriver::Phase::Update, [this] {
+        const bool stopped = _frames->time().timeScale() == 0;
+        if (stopped == _paused) return;
+        _paused = stopped;
+        emit pausedChanged();
+    });
+}
 
 void ParticleSettings::setEnabled(bool on) {
     _prefs->SetInt(kPrefKey, on ? 1 : 0);

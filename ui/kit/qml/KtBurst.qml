@@ -10,7 +10,7 @@ Item {
     property alias emitter: emitter
     property alias system: system
 
-    ParticleSystem { id: system; running: particleSettings.enabled }
+    ParticleSystem { id: system; running: particleSettings.enabled; paused: particleSettings.paused }
     ImageParticle {
         system: system
         source: "image://kt/sparkle"

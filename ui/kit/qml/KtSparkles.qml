@@ -7,7 +7,7 @@ Item {
     property color colour: "#fff4c8"
     property int rate: 18
 
-    ParticleSystem { id: system; running: particleSettings.enabled }
+    ParticleSystem { id: system; running: particleSettings.enabled; paused: particleSettings.paused }
     ImageParticle {
         system: system
         source: "image://kt/sparkle"

@@ -6,7 +6,7 @@ Item {
     id: root
     property color colour: "#9fe3ff"
 
-    ParticleSystem { id: system; running: particleSettings.enabled }
+    ParticleSystem { id: system; running: particleSettings.enabled; paused: particleSettings.paused }
     ImageParticle {
         system: system
         source: "image://kt/glow/3/1"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt {
@@ -16,25 +18,32 @@ protected:
     QFont font{"Noto Serif"};
 };
 
+// The glyphs share the line as the font lays it out, kerned pairs ("AV", "To") included: their
+// advances add up to the whole line's.
 TEST_F(CurvedTextTest, StraightTextKeepsItsAdvances) {
-    const auto g = CurveGlyphs("Tarn", font, 0);
-    ASSERT_EQ(g.size(), 4u);
-    double width = 0;
-    for (const auto& p : g) width += p.advance;
-    EXPECT_NEAR(g.front().position.x(), -width / 2 + g.front().advance / 2, 1e-6);
-    for (std::size_t i = 1; i < g.size(); ++i) {
-        EXPECT_NEAR(g[i].position.x() - g[i - 1].position.x(), (g[i].advance + g[i - 1].advance) / 2, 1e-6);
-        EXPECT_EQ(g[i].position.y(), 0);
-        EXPECT_EQ(g[i].rotation, 0);
+    for (const QString& text : {QStringLiteral("Tarn"), QStringLiteral("AVAWA To Ty")}) {
+        const auto g = CurveGlyphs(text, font, 0);
+        ASSERT_EQ(g.size(), static_cast<std::size_t>(text.size()));
+        double width = 0;
+        for (const auto& p : g) width += p.advance;
+        EXPECT_NEAR(width, QFontMetricsF(font).horizontalAdvance(text), 0.01) << text.toStdString();
+        EXPECT_NEAR(g.front().position.x(), -width / 2 + g.front().advance / 2, 1e-6);
+        for (std::size_t i = 1; i < g.size(); ++i) {
+            EXPECT_NEAR(g[i].position.x() - g[i - 1].position.x(), (g[i].advance + g[i - 1].advance) / 2, 1e-6);
+            EXPECT_EQ(g[i].position.y(), 0);
+            EXPECT_EQ(g[i].rotation, 0);
+        }
     }
 }
 
 TEST_F(CurvedTextTest, BentTextIsSymmetricAndDroopsOrRisesAtTheEnds) {
     for (const double bend : {0.15, -0.15}) {
-        const auto g = CurveGlyphs("AWAWA", font, bend);  // a palindrome of advances
-        ASSERT_EQ(g.size(), 5u);
-        EXPECT_NEAR(g[2].position.x(), 0, 1e-6);
-        EXPECT_NEAR(g[2].position.y(), 0, 1e-6);
+        // A palindrome of advances: spaces between the letters, so no kerned pair (which differs
+        // between "AW" and "WA") breaks the symmetry.
+        const auto g = CurveGlyphs("W I W I W", font, bend);
+        ASSERT_EQ(g.size(), 9u);
+        EXPECT_NEAR(g[4].position.x(), 0, 1e-6);
+        EXPECT_NEAR(g[4].position.y(), 0, 1e-6);
         EXPECT_NEAR(g.front().position.y(), g.back().position.y(), 1e-6);
         EXPECT_NEAR(g.front().position.x(), -g.back().position.x(), 1e-6);
         EXPECT_NEAR(g.front().rotation, -g.back().rotation, 1e-6);

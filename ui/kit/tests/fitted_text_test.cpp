@@ -77,6 +77,24 @@ TEST_F(FittedTextTest, AnOverlongWordIsSplitAtTheFloor) {
     EXPECT_TRUE(t.FitsBox());
 }
 
+// On a board-sized card every design's rules are set at one size, a long text under its yields
+// (Peacekeeper Druid) included; and a Tarn card's short text sits in a box its size, the art
+// taking the rest, not in two fifths of the card.
+TEST_F(FittedTextTest, BoardCardsSetTheirRulesAtOneSizeInABoxOfTheirSize) {
+    const auto cards = CardDesignCatalogue::Load(KT_SOURCE_DIR "/assets/bundles/cards");
+    ASSERT_FALSE(cards.Designs().empty());
+    const QRectF board(0, 0, 250, 350);
+    for (const auto& d : cards.Designs()) {
+        if (d.description.isEmpty()) continue;
+        SCOPED_TRACE(d.objectName.toStdString());
+        const CardText t = LayOutCardText(board, d);
+        EXPECT_EQ(t.text.pixelSize, 13);
+        if (d.kind == CardKind::TarnCard && t.text.lines <= 2) {
+            EXPECT_LT(t.box.height(), board.height() * 0.16);
+        }
+    }
+}
+
 // Every design's text shows on a small card and stays inside its box: the smaller cards of the
 // gallery at phone and 1024x768 sizes, a market thumbnail and a board card.
 TEST_F(FittedTextTest, EverySmallCardShowsItsTextInsideItsBox) {

@@ -58,6 +58,28 @@ TEST_F(KitQmlTest, TheParticleSettingSwitchesEmittersAndBursts) {
     EXPECT_FALSE(ParticleSettings(prefs).enabled());  // and it is remembered
 }
 
+// The motes stop with the game's time (a pause, a screenshot run) and go on with it; a settings
+// object outliving the driver it followed lets go of it.
+TEST_F(KitQmlTest, ParticlesPauseWhileTheTimeStandsStill) {
+    auto item = Create("import QtQuick\nimport KessaTarn.Kit\nKtBurst { }");
+    ASSERT_TRUE(item);
+    auto* system = item->property("system").value<QObject*>();
+    ASSERT_NE(system, nullptr);
+    {
+        testing::UiTestHost host;
+        particles.FollowTime(host->frames());
+        host.Step();
+        EXPECT_FALSE(system->property("paused").toBool());
+        host->time().setTimeScale(0);
+        host.Step();
+        EXPECT_TRUE(particles.paused());
+        EXPECT_TRUE(system->property("paused").toBool());
+        host->time().setTimeScale(2);  // fast mode: running
+        host.Step();
+        EXPECT_FALSE(system->property("paused").toBool());
+    }
+}
+
 TEST_F(KitQmlTest, RichTextAndImagesReachQml) {
     auto item = Create("import QtQuick\nItem { property string t: kit.styled('{{mana}}', 20)\n"
                        "Image { objectName: 'i'; source: 'image://kt/icon/mana' } }");

@@ -4,6 +4,10 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <memory>
 
 #include "ui/kit/text/icon_glyphs.h"
 #include "ui/host/testing/ui_test_harness.h"
@@ -35,6 +39,26 @@ TEST(RichTextTest, ConvertsTokensSymbolsSizesAndBreaks) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ToStyledText(c.in), c.out) << c.in.toStdString();
+}
+
+// An icon takes its own width in a label and no more: punctuation written against it stays
+// against it ("{{wild}},"), and the icon keeps to the word beside it when the line wraps.
+// StyledText stands an image in with as many spaces as cover it, which left a gap after every
+// icon; the kit's labels lay the converted text out as RichText.
+TEST(RichTextTest, AnIconInALabelTakesItsWidthAndNoMore) {
+    testing::UiTestHost host;
+    auto width = [&](const QString& text) {
+        QQmlComponent c(&host->engine());
+        c.setData(QByteArrayLiteral("import QtQuick\nText { font.pixelSize: 18; textFormat: ") + kLabelTextFormat +
+                      "; text: \"" + text.toUtf8().replace('"', "\\\"") + "\" }",
+                  QUrl("qrc:/rich_text_test.qml"));
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(c.create()));
+        EXPECT_TRUE(item) << c.errorString().toStdString();
+        return item ? item->implicitWidth() : 0.0;
+    };
+    const double word = width(QStringLiteral("Paid,"));
+    const double withIcon = width(ToStyledText(QStringLiteral("Paid{{wild}},")));
+    EXPECT_NEAR(withIcon - word, 22, 1.5) << "the icon is 22 px wide at 18 px text";
 }
 
 TEST(RichTextTest, RelativeSizesPickTheNearestStep) {

@@ -11,12 +11,13 @@ std::vector<GlyphPlacement> CurveGlyphs(const QString& text, const QFont& font, 
     const QFontMetricsF fm(font);
     double width = 0;
     std::vector<std::pair<QString, double>> glyphs;
+    // A glyph's share of the line is where the line up to it ends, less where it began: the
+    // font's kerning stays, and rounded single widths never add up to uneven gaps.
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString g = text.mid(i, n);
-        const double adv = fm.horizontalAdvance(g);
-        glyphs.emplace_back(g, adv);
-        width += adv;
+        const double end = fm.horizontalAdvance(text.left(i + n));
+        glyphs.emplace_back(text.mid(i, n), end - width);
+        width = end;
         i += n;
     }
     if (glyphs.empty()) return out;

@@ -25,6 +25,10 @@ struct RichTextOptions {
 int RelativeFontSize(int pixelSize, int basePixelSize);
 
 QString ToStyledText(const QString& text, const RichTextOptions& options = {});
+// The Text.textFormat a label showing ToStyledText's output takes: RichText. StyledText would
+// stand each image in with whole spaces, leaving a gap after every icon (so a comma floats away
+// from it) and letting an icon wrap onto a line of its own.
+inline constexpr const char* kLabelTextFormat = "Text.RichText";
 
 // The text with every icon token replaced by its icon character (the rules' numbering); the
 // form texts take on their way from the localisation files to the screen.

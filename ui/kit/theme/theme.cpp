@@ -13,13 +13,22 @@ void Theme::Apply(QGuiApplication& app) const {
     QPalette p;
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, panel);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, panel);
+    p.setColor(QPalette::Base, parchment);
+    p.setColor(QPalette::AlternateBase, parchment.darker(110));
+    p.setColor(QPalette::Text, ink);
+    p.setColor(QPalette::Button, wood);
     p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Mid, brass);
+    p.setColor(QPalette::Light, gold);
+    p.setColor(QPalette::Dark, wood.darker(160));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, 160));
+    p.setColor(QPalette::Link, QColor(0xff, 0xe0, 0x8a));
+    p.setColor(QPalette::BrightText, danger);
     p.setColor(QPalette::Highlight, accent);
     p.setColor(QPalette::HighlightedText, background);
     p.setColor(QPalette::PlaceholderText, textDim);
+    p.setColor(QPalette::ToolTipBase, parchment);
+    p.setColor(QPalette::ToolTipText, ink);
     app.setPalette(p);
 }
 

@@ -29,6 +29,11 @@ class Theme : public QObject {
     Q_PROPERTY(QColor textDim MEMBER textDim CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor gold MEMBER gold CONSTANT)
+    Q_PROPERTY(QColor wood MEMBER wood CONSTANT)
+    Q_PROPERTY(QColor brass MEMBER brass CONSTANT)
+    Q_PROPERTY(QColor parchment MEMBER parchment CONSTANT)
+    Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
+    Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
     Q_PROPERTY(int spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(int radius MEMBER radius CONSTANT)
     Q_PROPERTY(QString titleFamily MEMBER titleFamily CONSTANT)
@@ -37,7 +42,10 @@ class Theme : public QObject {
 public:
     explicit Theme(QObject* parent = nullptr);
 
-    // Applies the default font and the Controls palette to the application.
+    // Applies the default font and the Controls palette to the application. The game's Controls
+    // style ("Tarn", in ui/kit/style) draws from these roles: window and window text are the
+    // slate panels and their text, button the wood, mid the brass, light the gold of titles, link
+    // the focus ring, base and text the parchment and its ink, bright text the destructive red.
     void Apply(QGuiApplication& app) const;
     // The font of a text style in a language ("en", "ja", ...), at a pixel size.
     QFont Font(KitFontStyle style, int pixelSize, const QString& language = QStringLiteral("en")) const;
@@ -58,6 +66,11 @@ public:
     QColor textDim{0xb9, 0xb2, 0xa0};
     QColor accent{0x7f, 0xc6, 0x8a};
     QColor gold{0xe8, 0xc1, 0x6a};
+    QColor wood{0x6b, 0x47, 0x2a};
+    QColor brass{0xb8, 0x94, 0x5a};
+    QColor parchment{0xee, 0xe2, 0xc2};
+    QColor ink{0x2e, 0x22, 0x14};
+    QColor danger{0x9e, 0x32, 0x2a};
     int spacing = 12;
     int radius = 10;
     QString titleFamily = QStringLiteral("Noto Serif");

@@ -1,6 +1,7 @@
 // kt-ui-gallery: the presentation kit's gallery in a window, or as screenshots.
 //
 //   kt-ui-gallery [--size 1920x1080] [--screenshot out.png] [--cards <folder>] [--texts <file>]
+//                 [--zoom <design>]
 //
 // With --screenshot the gallery runs a fixed number of frames at a fixed step (so the particles
 // and the keyframe rig are caught at the same moment every run), saves the window and quits.
@@ -8,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -15,14 +17,17 @@
 #include <iostream>
 
 #include "ui/host/frame_driver.h"
+#include "ui/host/host.h"
+#include "ui/host/termination.h"
 #include "ui/kit/keyframes/keyframe_rig.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 
 int main(int argc, char** argv) {
-    qputenv("QSG_RENDER_LOOP", "basic");
+    kt::QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
+    const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
     QCommandLineParser args;
     args.addHelpOption();
     args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
     args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
     args.addOption({"texts", "Card texts file (default: the folder's own).", "file"});
+    args.addOption({"zoom", "Show this design enlarged, as a tap on its card does.", "design"});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
     const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
@@ -71,6 +77,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (args.isSet("zoom")) {
+        auto* zoom = view.rootContext()->contextProperty(QStringLiteral("cardZoom")).value<QObject*>();
+        if (zoom) QMetaObject::invokeMethod(zoom, "toggle", Q_ARG(QString, args.value("zoom")));
+    }
+
     kt::Time time;
     kt::RoutineScheduler scheduler;
     kt::FrameDriver driver(time, scheduler);
@@ -84,9 +95,16 @@ int main(int argc, char** argv) {
     int frame = 0;
     const QString shot = args.value("screenshot");
     if (!shot.isEmpty()) driver.SetFixedDelta(1.0 / 60);
+    particles.FollowTime(driver);
+    // Bursts on the gallery's time (the first a third of a second in, then every 2.5 s), not
+    // on frame counts: alike at any frame rate.
+    double nextBurst = 22.0 / 60;
     QObject::connect(&driver, &kt::FrameDriver::frameFinished, [&](qint64) {
         ++frame;
-        if (frame == 22 || frame % 150 == 0) particles.burst(emitter, 120);
+        if (time.time() >= nextBurst) {
+            particles.burst(emitter, 120);
+            nextBurst = time.time() + 2.5;
+        }
         if (!shot.isEmpty() && frame == 34) {
             const QImage image = view.grabWindow();
             if (!image.save(shot)) {

@@ -27,50 +27,34 @@ DemoCard {
         }
     ]
 
-    Rectangle {
+    // The kit's painted card and back (one texture each per design and size, shared by every
+    // card that shows them): the benchmark draws what the board draws.
+    property string design: ""
+    property int clan: 0
+    Image {
         objectName: "face"
         anchors.fill: parent
         visible: card.faceUp
-        radius: 12
-        border.color: "#f4d58d"
-        border.width: 4
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#2f6f4f" }
-            GradientStop { position: 1.0; color: "#123524" }
-        }
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14 }
-            height: parent.height * 0.55
-            radius: 6
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#9fd3c7" }
-                GradientStop { position: 1.0; color: "#385170" }
-            }
-        }
+        source: card.design ? "image://kt/card/" + card.design : ""
+        sourceSize.width: card.width
+        sourceSize.height: card.height
+        smooth: true
         Text {
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 28 }
+            visible: !card.design
+            anchors.centerIn: parent
             text: card.title
             color: "#f4d58d"
             font.pixelSize: 20
             font.bold: true
         }
     }
-    Rectangle {
+    Image {
         objectName: "back"
         anchors.fill: parent
         visible: !card.faceUp
-        radius: 12
-        color: "#5b2a86"
-        border.color: "#f4d58d"
-        border.width: 4
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width * 0.5
-            height: width
-            rotation: 45
-            color: "transparent"
-            border.color: "#f4d58d"
-            border.width: 3
-        }
+        source: "image://kt/back/" + card.clan
+        sourceSize.width: card.width
+        sourceSize.height: card.height
+        smooth: true
     }
 }

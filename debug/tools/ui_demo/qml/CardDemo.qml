@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQuick.Layouts
 import KessaTarn.Demo
 
@@ -35,6 +35,7 @@ CardDemoSceneRoot {
                 Card {
                     objectName: "card"
                     title: "Kessa Tarn"
+                    design: "FoxTrail"
                 }
             }
         }

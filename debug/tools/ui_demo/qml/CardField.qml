@@ -8,10 +8,13 @@ CardFieldSceneRoot {
         anchors.fill: parent
         color: "#0b0d1a"
     }
+    readonly property var designs: kit.designNames()
     Repeater {
         model: root.cardCount
         Card {
             title: "Card " + (index + 1)
+            design: root.designs.length ? root.designs[(index * 7) % root.designs.length] : ""
+            clan: index % 4
         }
     }
     Text {

@@ -1,26 +1,35 @@
 import QtQuick
+import Tarn
 import KessaTarn.Framework
 
-// One button of a dialog: its label is named so the dialog root can set its text.
+// One button of a dialog, in the game's one button look: its label is named so the dialog root
+// can set its text. `destructive` paints it in the palette's danger red.
 BetterButton {
     id: button
     property alias label: labelText.text
     property string labelName: ""
-    property color fill: "#2f4a3d"
+    property bool destructive: false
+    property bool isDefault: false
     width: 240
     height: 84
-    Rectangle {
+    ButtonFace {
         anchors.fill: parent
-        radius: 14
-        color: button.pressed ? Qt.darker(button.fill, 1.3) : button.fill
-        border.color: button.selected ? "#ffe08a" : "#d9b45a"
-        border.width: button.selected ? 5 : 2
+        down: button.pressed
+        focused: button.selected || button.activeFocus
+        highlighted: button.isDefault
+        tone: button.destructive ? palette.brightText : palette.button
     }
     Text {
         id: labelText
         objectName: button.labelName
         anchors.centerIn: parent
-        color: "#f3ead0"
+        width: parent.width - 24
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        color: palette.buttonText
         font.pixelSize: 30
+        font.bold: true
+        style: Text.Raised
+        styleColor: "#60000000"
     }
 }

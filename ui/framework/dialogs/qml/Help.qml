@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Dialogs
 
 HelpRoot {
@@ -8,20 +9,19 @@ HelpRoot {
     height: parent ? parent.height : 600
 
     Rectangle {
+        id: backdrop
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#1b2a24" }
-            GradientStop { position: 1.0; color: "#0b1210" }
+            GradientStop { position: 0.0; color: Qt.lighter(backdrop.palette.window, 1.3) }
+            GradientStop { position: 1.0; color: Qt.darker(backdrop.palette.window, 1.4) }
         }
     }
-    Text {
+    TitleText {
         id: heading
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.min(root.height * 0.04, 60)
         text: "Help"
-        color: "#e8dcb8"
         font.pixelSize: Math.max(36, Math.min(root.width, root.height) * 0.05)
-        font.bold: true
     }
     FAQCarousel {
         id: carousel
@@ -42,19 +42,16 @@ HelpRoot {
                     id: item
                     width: carousel.width
                     height: 110
-                    Rectangle {
+                    ButtonFace {
                         anchors.fill: parent
                         anchors.margins: 8
-                        radius: 16
-                        color: "#2f4a3d"
-                        border.color: "#d9b45a"
-                        border.width: 2
+                        focused: item.activeFocus
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 36
                         text: item.text
-                        color: "#f3ead0"
+                        color: palette.windowText
                         font.pixelSize: 34
                     }
                     Text {
@@ -62,7 +59,7 @@ HelpRoot {
                         anchors.right: parent.right
                         anchors.rightMargin: 36
                         text: "\u203a"
-                        color: "#d9b45a"
+                        color: palette.light
                         font.pixelSize: 48
                     }
                     TapHandler { onTapped: item.OnPointerClick() }
@@ -79,11 +76,11 @@ HelpRoot {
                     id: question
                     width: carousel.width
                     height: 96
-                    Rectangle {
+                    Plate {
                         anchors.fill: parent
                         anchors.margins: 6
                         radius: 12
-                        color: "#24382f"
+                        border.width: 2
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -91,7 +88,7 @@ HelpRoot {
                         width: parent.width - 64
                         elide: Text.ElideRight
                         text: question.text
-                        color: "#f3ead0"
+                        color: palette.windowText
                         font.pixelSize: 30
                     }
                     TapHandler { onTapped: question.OnPointerClick() }
@@ -101,7 +98,7 @@ HelpRoot {
                 id: back1
                 width: 220
                 height: 70
-                Text { anchors.centerIn: parent; text: "\u2039 Back"; color: "#d9b45a"; font.pixelSize: 30 }
+                Text { anchors.centerIn: parent; text: "\u2039 Back"; color: palette.light; font.pixelSize: 30 }
                 TapHandler { onTapped: back1.OnPointerClick() }
             }
             Column { objectName: "list"; y: 80; width: parent.width; spacing: 2 }
@@ -114,21 +111,27 @@ HelpRoot {
                 id: back2
                 width: 220
                 height: 70
-                Text { anchors.centerIn: parent; text: "\u2039 Back"; color: "#d9b45a"; font.pixelSize: 30 }
+                Text { anchors.centerIn: parent; text: "\u2039 Back"; color: palette.light; font.pixelSize: 30 }
                 TapHandler { onTapped: back2.OnPointerClick() }
             }
-            Column {
+            // A long answer scrolls on a short or narrow screen instead of running off it.
+            Flickable {
                 y: 80
+                width: parent.width
+                height: parent.height - 80
+                contentHeight: answer.implicitHeight + 24
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+            Column {
+                id: answer
                 x: 24
                 width: parent.width - 48
                 spacing: 24
-                Text {
+                TitleText {
                     width: parent.width
-                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignLeft
                     text: questionPanel.title
-                    color: "#e8dcb8"
-                    font.pixelSize: 38
-                    font.bold: true
+                    font.pixelSize: Math.max(24, Math.min(38, root.width * 0.06))
                 }
                 Image {
                     visible: questionPanel.hasImage && source != ""
@@ -140,36 +143,42 @@ HelpRoot {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: questionPanel.content
-                    color: "#f3ead0"
-                    font.pixelSize: 30
+                    color: palette.windowText
+                    font.pixelSize: Math.max(18, Math.min(30, root.width * 0.045))
                     lineHeight: 1.2
                 }
                 Item {
                     width: parent.width
-                    height: 90
-                    Row {
+                    height: helpful.height + 20
+                    Flow {
+                        id: helpful
                         objectName: "wasThisHelpful"
+                        width: parent.width
                         spacing: 24
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: "Was this helpful?"; color: "#c9bf9f"; font.pixelSize: 28 }
-                        Rectangle {
-                            width: 90; height: 70; radius: 14; color: "#2f4a3d"
-                            Text { anchors.centerIn: parent; text: "Yes"; color: "#f3ead0"; font.pixelSize: 26 }
-                            TapHandler { onTapped: questionPanel.OnThumbsUp() }
-                        }
-                        Rectangle {
-                            width: 90; height: 70; radius: 14; color: "#4a2f2f"
-                            Text { anchors.centerIn: parent; text: "No"; color: "#f3ead0"; font.pixelSize: 26 }
-                            TapHandler { onTapped: questionPanel.OnThumbsDown() }
+                        Text { height: 70; verticalAlignment: Text.AlignVCenter; text: "Was this helpful?"; color: palette.windowText; font.pixelSize: Math.max(18, Math.min(28, root.width * 0.045)) }
+                        Row {
+                            spacing: 24
+                            ButtonFace {
+                                width: 90; height: 70
+                                Text { anchors.centerIn: parent; text: "Yes"; color: palette.buttonText; font.pixelSize: 26; font.bold: true }
+                                TapHandler { onTapped: questionPanel.OnThumbsUp() }
+                            }
+                            ButtonFace {
+                                width: 90; height: 70
+                                Text { anchors.centerIn: parent; text: "No"; color: palette.buttonText; font.pixelSize: 26; font.bold: true }
+                                TapHandler { onTapped: questionPanel.OnThumbsDown() }
+                            }
                         }
                     }
                     Text {
                         objectName: "thankYou"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Thank you for your answer."
-                        color: "#d9b45a"
+                        color: palette.light
                         font.pixelSize: 28
                     }
                 }
+            }
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Dialogs
 
 InputDialogRoot {
@@ -15,20 +16,16 @@ InputDialogRoot {
     Item {
         objectName: "dialogFade"
         anchors.fill: parent
-        Rectangle {
+        Plate {
             objectName: "panel"
             width: Math.min(root.width * 0.9, 800)
             height: 260
             radius: 24
-            color: "#1f3029"
-            border.color: "#d9b45a"
-            border.width: 3
-            Text {
+            TitleText {
                 objectName: "title"
                 anchors.top: parent.top
                 anchors.topMargin: 30
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: "#e8dcb8"
                 font.pixelSize: 40
             }
             Rectangle {
@@ -45,7 +42,7 @@ InputDialogRoot {
                     anchors.fill: parent
                     anchors.margins: 16
                     verticalAlignment: TextInput.AlignVCenter
-                    color: "#f3ead0"
+                    color: palette.windowText
                     font.pixelSize: 32
                     onAccepted: root.OnSubmit(text)
                 }

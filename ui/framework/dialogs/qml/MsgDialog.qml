@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Dialogs
 
 MsgDialogRoot {
@@ -15,35 +16,30 @@ MsgDialogRoot {
     Item {
         objectName: "dialogFade"
         anchors.fill: parent
-        Rectangle {
+        Plate {
             objectName: "panel"
             width: Math.min(root.width * 0.9, 900)
             height: column.implicitHeight + 80
             radius: 24
-            color: "#1f3029"
-            border.color: "#d9b45a"
-            border.width: 3
             Column {
                 id: column
                 anchors.centerIn: parent
                 width: parent.width - 80
                 spacing: 28
-                Text {
+                TitleText {
                     objectName: "title"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    color: "#e8dcb8"
                     font.pixelSize: 44
-                    font.bold: true
                 }
                 Text {
                     objectName: "message"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    textFormat: Text.StyledText
-                    color: "#f3ead0"
+                    textFormat: Text.RichText  // see kLabelTextFormat: icons take their own width
+                    color: palette.windowText
                     font.pixelSize: 30
                 }
             }

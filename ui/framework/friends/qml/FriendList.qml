@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Friends
 
 InvitableFriendsList {
@@ -12,13 +13,11 @@ InvitableFriendsList {
             id: cell
             width: list.width
             height: 120
-            Rectangle {
+            Plate {
                 objectName: "background"
                 anchors.fill: parent
                 anchors.margins: 6
                 radius: 16
-                color: "#24382f"
-                border.color: "#3d5a4b"
                 border.width: 2
             }
             Item {
@@ -31,13 +30,15 @@ InvitableFriendsList {
                     width: 84
                     height: 84
                     radius: 42
-                    color: "#0f1a16"
-                    clip: true
+                    color: Qt.darker(palette.window, 1.4)
+                    border.color: palette.mid
+                    border.width: 3
                     Text {
                         anchors.centerIn: parent
                         visible: !avatar.hasImage
                         text: cell.friendName.length > 0 ? cell.friendName.charAt(0) : ""
-                        color: "#d9b45a"
+                        color: palette.light
+                        font.family: "Noto Serif"
                         font.pixelSize: 40
                         font.bold: true
                     }
@@ -45,6 +46,7 @@ InvitableFriendsList {
                         id: avatar
                         objectName: "avatar"
                         anchors.fill: parent
+                        anchors.margins: 3
                     }
                 }
                 Column {
@@ -56,12 +58,14 @@ InvitableFriendsList {
                         width: parent.width
                         elide: Text.ElideRight
                         text: cell.friendName
-                        color: cell.online ? "#f3ead0" : "#8a948f"
+                        color: palette.windowText
+                        opacity: cell.online ? 1 : 0.6
                         font.pixelSize: 32
                     }
                     Text {
                         text: cell.online ? "Online" : "Offline"
-                        color: cell.online ? "#7fc48b" : "#6f7a74"
+                        color: cell.online ? palette.highlight : palette.windowText
+                        opacity: cell.online ? 1 : 0.6
                         font.pixelSize: 22
                     }
                 }
@@ -76,14 +80,14 @@ InvitableFriendsList {
                     width: 64
                     height: 64
                     radius: 12
-                    color: checked ? "#d9b45a" : "transparent"
-                    border.color: "#d9b45a"
+                    color: checked ? palette.light : "transparent"
+                    border.color: palette.mid
                     border.width: 3
                     Text {
                         anchors.centerIn: parent
                         visible: toggle.checked
                         text: "\u2713"
-                        color: "#14201b"
+                        color: palette.window
                         font.pixelSize: 40
                         font.bold: true
                     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <QBuffer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -249,6 +251,24 @@ std::pair<QImage, QString> FetchNow(CurlAvatarFetcher& fetcher, const QString& u
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return out;
+}
+
+TEST(AvatarViewTest, ThePictureStaysInsideItsCircle) {
+    testing::EnsureApplication();
+    AvatarView view;
+    view.setSize({80, 80});
+    QImage photo(40, 40, QImage::Format_ARGB32);
+    photo.fill(Qt::red);
+    view.SetImage(photo);
+    QImage out(80, 80, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    view.paint(&p);
+    p.end();
+    EXPECT_EQ(qAlpha(out.pixel(40, 40)), 255);
+    for (QPoint corner : {QPoint(2, 2), QPoint(77, 2), QPoint(2, 77), QPoint(77, 77)}) {
+        EXPECT_EQ(qAlpha(out.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    }
 }
 
 TEST(AvatarFetcherTest, OnlySecureAddressesAreFetched) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 import KessaTarn.Engine
 import KessaTarn.Framework
 
@@ -6,7 +7,7 @@ Rectangle {
     id: screen
     objectName: "menuDemo"
     anchors.fill: parent
-    color: "#14201b"
+    color: palette.window
 
     UIBanner {
         id: title
@@ -16,6 +17,8 @@ Rectangle {
         width: Math.min(parent.width * 0.8, 640)
         height: 110
         curveScale: 34
+        font.family: "Noto Serif"
+        font.bold: true
         font.pixelSize: 56
         text: "Choose a game"
         Repeater {
@@ -29,7 +32,7 @@ Rectangle {
                 transformOrigin: Item.Bottom
                 text: modelData.text
                 font: title.font
-                color: "#e8dcb8"
+                color: palette.light
             }
         }
     }
@@ -48,12 +51,9 @@ Rectangle {
                 width: 260
                 height: 110
                 enabled: index !== 1
-                Rectangle {
+                ButtonFace {
                     anchors.fill: parent
-                    radius: 14
-                    color: button.enabled ? "#2f4a3d" : "#24302b"
-                    border.color: button.enabled ? "#d9b45a" : "#4a5650"
-                    border.width: 2
+                    down: button.pressed
                 }
                 Rectangle {
                     objectName: "overlay"
@@ -68,8 +68,10 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: button.modelData
-                    color: button.enabled ? "#f3ead0" : "#6f7a74"
+                    color: palette.buttonText
+                    opacity: button.enabled ? 1 : 0.6
                     font.pixelSize: 32
+                    font.bold: true
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarn
 
 Rectangle {
     objectName: "friendsScreen"
@@ -7,14 +8,12 @@ Rectangle {
         GradientStop { position: 0.0; color: "#1b2a24" }
         GradientStop { position: 1.0; color: "#0b1210" }
     }
-    Text {
+    TitleText {
         id: heading
         anchors.horizontalCenter: parent.horizontalCenter
         y: 40
         text: "Invite friends"
-        color: "#e8dcb8"
         font.pixelSize: 46
-        font.bold: true
     }
     Item {
         objectName: "listSlot"

@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
+import Tarn
 import KessaTarn.Dialogs
 
 // The settings controls of a desktop settings panel, as a player sees them.
@@ -9,42 +10,56 @@ DesktopSettingsUI {
     anchors.fill: parent
     focusLossToggle: focusPause
 
+    // A phone-narrow panel puts each label above its control; a panel taller than the screen
+    // scrolls (shrinking it would take the controls under a fingertip's size).
+    readonly property bool narrow: width < 600
     Rectangle {
+        id: backdrop
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#1b2a24" }
-            GradientStop { position: 1.0; color: "#0b1210" }
+            GradientStop { position: 0.0; color: Qt.lighter(backdrop.palette.window, 1.3) }
+            GradientStop { position: 1.0; color: Qt.darker(backdrop.palette.window, 1.4) }
         }
     }
-    Rectangle {
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, card.height + 32)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { }
+    Plate {
         id: card
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 960)
-        height: column.implicitHeight + 80
-        scale: Math.min(1, (panel.height - 32) / height)
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(16, (panel.height - height) / 2)
+        width: Math.min(panel.width - (panel.narrow ? 24 : 48), 960)
+        height: column.implicitHeight + (panel.narrow ? 48 : 80)
         radius: 24
-        color: "#1f3029"
-        border.color: "#d9b45a"
-        border.width: 3
         Column {
             id: column
             anchors.centerIn: parent
-            width: parent.width - 80
-            spacing: 22
-            Text { text: "Settings"; color: "#e8dcb8"; font.pixelSize: 46; font.bold: true; anchors.horizontalCenter: parent.horizontalCenter }
+            width: parent.width - (panel.narrow ? 40 : 80)
+            spacing: panel.narrow ? 14 : 22
+            TitleText { text: "Settings"; width: parent.width; font.pixelSize: 46 }
 
-            component KtSwitch: Switch {
-                palette.dark: "#d9b45a"
-                palette.midlight: "#3a4a43"
-                palette.light: "#f3ead0"
-            }
+            component KtSwitch: Switch { }
             component Row2: Item {
                 property alias label: labelText.text
                 default property alias control: holder.data
                 width: column.width
-                height: 64
-                Text { id: labelText; anchors.verticalCenter: parent.verticalCenter; color: "#f3ead0"; font.pixelSize: 30 }
-                Item { id: holder; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.5; height: parent.height }
+                height: panel.narrow ? 100 : 64
+                Text {
+                    id: labelText
+                    y: panel.narrow ? 0 : (parent.height - height) / 2
+                    color: palette.windowText
+                    font.pixelSize: panel.narrow ? 24 : 30
+                }
+                Item {
+                    id: holder
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    width: panel.narrow ? parent.width : parent.width * 0.5
+                    height: panel.narrow ? 60 : parent.height
+                }
             }
 
             Row2 { label: "Music"; Slider { objectName: "music"; anchors.fill: parent; from: 0; to: 1; value: 0.7; onMoved: panel.ChangeMusicVolume(value) } }
@@ -66,7 +81,7 @@ DesktopSettingsUI {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 16
                     Button { text: "\u2039"; font.pixelSize: 30; width: 64; onClicked: panel.ChangeLanguageLeft() }
-                    Text { width: 200; horizontalAlignment: Text.AlignHCenter; anchors.verticalCenter: parent.verticalCenter; text: panel.languageName; color: "#f3ead0"; font.pixelSize: 30 }
+                    Text { width: Math.min(200, column.width * (panel.narrow ? 1 : 0.5) - 160); elide: Text.ElideRight; horizontalAlignment: Text.AlignHCenter; anchors.verticalCenter: parent.verticalCenter; text: panel.languageName; color: palette.windowText; font.pixelSize: 30 }
                     Button { text: "\u203a"; font.pixelSize: 30; width: 64; onClicked: panel.ChangeLanguageRight() }
                 }
             }
@@ -77,4 +92,5 @@ DesktopSettingsUI {
             }
         }
     }
+}
 }

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Templates as T
+
+T.Label {
+    color: palette.windowText
+    linkColor: palette.link
+}
