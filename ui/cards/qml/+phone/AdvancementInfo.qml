@@ -1,0 +1,76 @@
+// Phone: the same panel with larger text and no level pips (small cards on a small screen).
+import QtQuick
+import "../"
+
+Item {
+    id: info
+    property QtObject view
+    property real unit: 16
+    Text {
+        id: name
+        anchors { left: parent.left; right: badge.left; top: parent.top }
+        height: info.unit * 1.4
+        text: info.view ? info.view.title : ""
+        visible: info.view && info.view.titleShown
+        color: theme.text
+        font.family: theme.titleFamily
+        font.bold: true
+        font.pixelSize: info.unit * 1.15
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        elide: Text.ElideRight
+    }
+    NumberBadge {
+        id: cost
+        anchors { right: parent.right; top: parent.top }
+        width: info.view && info.view.costShown ? info.unit * 1.9 : 0
+        visible: info.view && info.view.costShown
+        text: info.view && !info.view.youMustShown ? info.view.costText : "!"
+        icon: "icon/manatoken"
+        color: "transparent"
+        border.width: 0
+        ink: "white"
+    }
+    NumberBadge {
+        id: badge
+        anchors { right: cost.left; rightMargin: 4; top: parent.top }
+        width: info.view && info.view.finalVPShown ? info.unit * 1.9 : 0
+        visible: info.view && info.view.finalVPShown
+        text: info.view ? info.view.finalVPText : ""
+        icon: info.view && info.view.finalVPNegative ? "icon/negativevp" : "icon/finalvp"
+        color: "transparent"
+        border.width: 0
+        ink: info.view && info.view.finalVPStyle === 2 ? "white" : "#1d1d1d"
+    }
+    Text {
+        id: subtitle
+        anchors { left: parent.left; right: badge.left; top: name.bottom }
+        visible: info.view && info.view.subtitle !== ""
+        height: visible ? info.unit * 1.05 : 0
+        text: info.view ? info.view.subtitle : ""
+        color: theme.gold
+        font.family: theme.titleFamily
+        font.italic: true
+        font.pixelSize: info.unit * 0.85
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
+        elide: Text.ElideRight
+    }
+    Column {
+        anchors { left: parent.left; right: parent.right; top: subtitle.bottom; bottom: parent.bottom }
+        Repeater {
+            model: info.view ? info.view.rows : []
+            Text {
+                width: parent.width
+                text: modelData.text
+                textFormat: Text.StyledText
+                wrapMode: Text.WordWrap
+                maximumLineCount: modelData.minimised ? 1 : 3
+                elide: Text.ElideRight
+                opacity: modelData.textOpacity
+                color: modelData.temporary ? theme.gold : theme.textDim
+                font.pixelSize: info.unit * 0.9
+            }
+        }
+    }
+}

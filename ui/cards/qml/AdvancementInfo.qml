@@ -1,0 +1,117 @@
+// The printed information of an Advancement or leader: name, rows, guardians, final VP, cost, pips.
+import QtQuick
+
+Item {
+    id: info
+    property QtObject view
+    property real unit: 16   // the panel's base text size
+    Column {
+        id: column
+        anchors.fill: parent
+        spacing: info.unit * 0.15
+        Text {
+            id: name
+            visible: info.view && info.view.titleShown
+            width: parent.width - (vp.visible ? vp.width + 4 : 0) - (cost.visible ? cost.width + 4 : 0)
+            height: info.unit * 1.3
+            text: info.view ? info.view.title : ""
+            color: theme.text
+            font.family: theme.titleFamily
+            font.bold: true
+            font.pixelSize: info.unit
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 7
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        Text {
+            visible: info.view && info.view.subtitle !== ""
+            width: name.width
+            height: visible ? info.unit * 0.95 : 0
+            text: info.view ? info.view.subtitle : ""
+            color: theme.gold
+            font.family: theme.titleFamily
+            font.italic: true
+            font.pixelSize: info.unit * 0.72
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 7
+            elide: Text.ElideRight
+        }
+        Repeater {
+            model: info.view ? info.view.rows : []
+            Item {
+                width: column.width
+                height: rowText.implicitHeight + 4
+                opacity: modelData.textOpacity
+                Glow { anchors.fill: parent; data: modelData.glow }
+                Text {
+                    id: rowText
+                    width: parent.width
+                    text: modelData.text
+                    textFormat: Text.StyledText
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: modelData.minimised ? 1 : 4
+                    elide: Text.ElideRight
+                    color: modelData.temporary ? theme.gold : theme.textDim
+                    font.family: theme.bodyFamily
+                    font.pixelSize: info.unit * 0.78
+                }
+            }
+        }
+        Row {
+            spacing: 2
+            visible: info.view && info.view.guardians.shown
+            Repeater {
+                model: info.view ? info.view.guardians.temporary : []
+                Image {
+                    width: info.unit
+                    height: info.unit
+                    source: "image://kt/icon/guardian"
+                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.color: theme.gold; border.width: 2; visible: modelData }
+                }
+            }
+        }
+    }
+    Row {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        spacing: 4
+        NumberBadge {
+            id: vp
+            width: info.unit * 1.7
+            visible: info.view && info.view.finalVPShown
+            text: info.view ? info.view.finalVPText : ""
+            icon: info.view && info.view.finalVPNegative ? "icon/negativevp" : "icon/finalvp"
+            color: "transparent"
+            border.width: 0
+            ink: info.view && info.view.finalVPStyle === 2 ? "white" : "#1d1d1d"
+        }
+        NumberBadge {
+            id: cost
+            width: info.unit * 1.7
+            visible: info.view && info.view.costShown
+            text: info.view && !info.view.youMustShown ? info.view.costText : "!"
+            icon: "icon/manatoken"
+            color: "transparent"
+            border.width: 0
+            ink: "white"
+        }
+    }
+    Row {
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        spacing: 3
+        Repeater {
+            model: info.view ? info.view.levelPips : 0
+            Rectangle { width: info.unit * 0.4; height: width; radius: width / 2; color: theme.gold }
+        }
+        Image {
+            visible: info.view && info.view.eclipsableShown
+            width: info.unit * 0.9
+            height: width
+            source: "image://kt/icon/eclipse"
+            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// A round counter (cost, victory points) whose number fits its disc.
+import QtQuick
+
+Rectangle {
+    id: badge
+    property string text
+    property color ink: "#1d1d1d"
+    property string icon
+    width: 30
+    height: width
+    radius: width / 2
+    color: "#e8d9b0"
+    border.color: "#5b4520"
+    border.width: Math.max(1, width / 15)
+    Image {
+        anchors.fill: parent
+        anchors.margins: parent.width * 0.08
+        visible: badge.icon !== ""
+        source: badge.icon !== "" ? "image://kt/" + badge.icon : ""
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+    }
+    Text {
+        anchors.fill: parent
+        anchors.margins: 2
+        text: badge.text
+        color: badge.ink
+        font.family: theme.titleFamily
+        font.bold: true
+        font.pixelSize: badge.width * (badge.text.length > 1 ? 0.5 : 0.62)
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 6
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        // Drawn over an icon: a dark outline keeps the figure readable on any colour.
+        style: Text.Outline
+        styleColor: badge.icon !== "" ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.4)
+    }
+}

@@ -1,0 +1,44 @@
+// The card-wide ability along the top of a card.
+import QtQuick
+
+Item {
+    id: vertical
+    property QtObject view
+    property real unit: 14
+    visible: view && view.shown
+    opacity: view ? view.opacity : 1
+    Glow { anchors.fill: parent; data: vertical.view ? vertical.view.usableGlow : null }
+    Rectangle {
+        anchors.fill: parent
+        radius: 5
+        color: vertical.view && vertical.view.temporary ? Qt.rgba(0.35, 0.28, 0.1, 0.95) : Qt.rgba(0.12, 0.16, 0.14, 0.95)
+        border.color: theme.gold
+        border.width: 1
+    }
+    Row {
+        anchors { fill: parent; margins: 4 }
+        spacing: 4
+        Text {
+            width: parent.width - tokens.width - 4
+            height: parent.height
+            visible: vertical.view && vertical.view.labelShown
+            text: vertical.view ? vertical.view.text : ""
+            textFormat: Text.StyledText
+            wrapMode: Text.WordWrap
+            color: theme.text
+            font.family: theme.bodyFamily
+            font.pixelSize: vertical.unit
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 7
+            verticalAlignment: Text.AlignVCenter
+        }
+        TokenRow {
+            id: tokens
+            anchors.verticalCenter: parent.verticalCenter
+            visible: vertical.view && vertical.view.resources.shown
+            tokens: vertical.view ? vertical.view.resources.tokens : []
+            size: vertical.unit * 1.2
+        }
+    }
+    HoverHandler { onHoveredChanged: hovered ? vertical.view.pointerEntered() : vertical.view.pointerExited() }
+}

@@ -1,0 +1,270 @@
+// kt-card-gallery: the card views of every kind on one screen, from the real catalogue.
+//
+//   kt-card-gallery [--size 1920x1080] [--phone] [--page N] [--screenshots <folder>]
+//
+// A field card with three Advancements and a leader (one usable, one with a lent modifier),
+// Advancement cards of every kind, Tarn cards of each set, both faces of two amulets and of two
+// leaders, result rows and action-log rows. Phone layouts (--phone, or any portrait size) come
+// through the "+phone" file selector. With --screenshots the gallery runs a fixed number of
+// frames at a fixed step, saves "cards-<W>x<H>[-pN].png" there and quits.
+
+// The rules model first: see ui/cards/views/rules_model.h.
+#include "ui/cards/views/rules_model.h"
+#include "rules/card_loader.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlFileSelector>
+#include <QQuickItem>
+#include <QQuickView>
+#include <iostream>
+
+#include "ui/cards/views/amulet_views.h"
+#include "ui/cards/views/card_texts.h"
+#include "ui/cards/views/card_views.h"
+#include "ui/cards/views/deck_card.h"
+#include "ui/cards/views/result_rows.h"
+#include "ui/host/frame_driver.h"
+#include "ui/kit/kit.h"
+#include "foundation/player_prefs.h"
+#include "foundation/storage.h"
+
+namespace kt {
+
+class CardGallery : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* fieldCard MEMBER fieldCard CONSTANT)
+    Q_PROPERTY(QList<QObject*> advancements MEMBER advancements CONSTANT)
+    Q_PROPERTY(QList<QObject*> tarns MEMBER tarns CONSTANT)
+    Q_PROPERTY(QList<QObject*> leaders MEMBER leaders CONSTANT)
+    Q_PROPERTY(QList<QObject*> amulets MEMBER amulets CONSTANT)
+    Q_PROPERTY(QList<QObject*> results MEMBER results CONSTANT)
+    Q_PROPERTY(QList<QObject*> logRows MEMBER logRows CONSTANT)
+public:
+    QObject* fieldCard = nullptr;
+    QList<QObject*> advancements, tarns, leaders, amulets, results, logRows;
+};
+
+namespace {
+
+struct Loader : IActionLogEnd {
+    int end = 4;
+    int ActionLogEndIdx() const override { return end; }
+    void SetActionLogEnd(int idx) override { end = idx == end ? 1 << 20 : idx; }
+};
+
+std::unique_ptr<GameState> NewGallery() {
+    PlayerConfigs pcs;
+    const char* names[] = {"Ysolde of the Fen", "Brannoch", "Meriel Starwatcher", "Tamsin"};
+    for (int i = 0; i < 4; ++i)
+        pcs.push_back(std::make_shared<GamePlayerConfig>(i, ePlayerType::Human, names[i], AIDifficulty::Easy, false));
+    auto config = std::make_shared<GameConfig>(pcs, eGameType::Local, 1, eVPScalar::Standard, 1, Expansions::None,
+                                               Expansions::None, Expansions::None, nullptr);
+    AnvilRandom rand(1);
+    Commons commons({}, {}, {}, {}, rand);
+    TarnCommons tarnCommons({}, {}, rand);
+    auto gs = std::make_unique<GameState>(rand, config, std::vector<Player>(4), std::move(commons), std::move(tarnCommons),
+                                          CardIndices{}, std::vector<LeaderRef>{}, std::vector<AmuletRef>{});
+    for (std::size_t i = 0; i < 4; ++i) gs->Players[i].Config = pcs[i];
+    return gs;
+}
+
+}  // namespace
+}  // namespace kt
+
+int main(int argc, char** argv) {
+    using namespace kt;
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
+    args.addOption({"phone", "Phone layouts."});
+    args.addOption({"page", "Scroll to this page of the gallery.", "page", "0"});
+    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
+    args.process(app);
+    const QStringList wh = args.value("size").split('x');
+    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    if (size.isEmpty()) {
+        std::cerr << "bad --size\n";
+        return 2;
+    }
+    const bool phone = args.isSet("phone") || size.height() > size.width();
+    const std::filesystem::path source = KT_SOURCE_DIR;
+    const std::vector<std::string> sets = {"cards", "starwick", "briarmoor", "skyloom"};
+
+    std::string error;
+    const CardLooks looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::vector<std::filesystem::path> textFiles;
+    CardDesignCatalogue designs;
+    std::vector<CardBundle> bundles;
+    for (const auto& set : sets) {
+        const auto folder = source / "assets/bundles" / set;
+        textFiles.push_back(folder / "texts_en.json");
+        const CardDesignCatalogue setDesigns = CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
+        for (const auto& d : setDesigns.Designs()) designs.Add(d);
+        bundles.push_back(CardBundle::Load(folder));
+    }
+    const CardTexts texts = CardTexts::Load(textFiles);
+
+    NullStorage storage;
+    LocalStoragePlayerPrefs prefs(&storage);
+    Theme theme;
+    theme.Apply(app);
+    KitImages images(std::move(designs));
+    ParticleSettings particles(prefs);
+    Time time;
+    RoutineScheduler scheduler;
+    FrameDriver driver(time, scheduler);
+    TweenRunner tweens(time);
+    driver.AddHook(FrameDriver::Phase::Tweens, [&] { tweens.Step(); });
+    CardVisualsManager visuals(looks, tweens);
+    CardViewServices services{&tweens, &looks, &visuals, texts.Lookup(), true};
+
+    // The game shown: real designs of the four sets.
+    auto gs = NewGallery();
+    const auto& base = bundles[0];
+    auto adv = [&](const CardBundle& b, auto pick, eSlot slot, bool active = true) -> AdvancementRef {
+        for (const auto& d : b.AdvancementDesigns())
+            if (pick(*d)) {
+                Advancement& a = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*d, slot);
+                a.Active = active;
+                return AdvancementRef(a);
+            }
+        return AdvancementRef(gs->GetAdvancementIndex().CreateAndAddSingleFromData(*b.AdvancementDesigns().front(), slot));
+    };
+    auto level = [](int l) { return [l](const AdvancementData& d) { return d.Level == l && !d.Eclipsable(); }; };
+    auto leader = [&](const CardBundle& b, std::size_t pair, bool upgraded) -> AdvancementRef {
+        const auto& ls = b.LeaderDesigns();
+        Advancement& l = gs->GetAdvancementIndex().CreateAndAddLeaderFromData(*ls[2 * pair], *ls[2 * pair + 1]);
+        l.Active = true;
+        if (upgraded) l.SetUpgraded(true), l.Active = true;
+        return AdvancementRef(l);
+    };
+
+    Card& field = gs->GetCardIndex().Add(Card::Create(0, 0));
+    for (const AdvancementRef& r : {adv(base, level(1), eSlot::Upper), adv(base, level(2), eSlot::Middle, false),
+                                    adv(base, level(3), eSlot::Lower), leader(bundles[2], 0, false)})
+        field.AddAdvancement(r, gs->GetAdvancementIndex());
+    gs->Players[0].Field.push_back(CardRef(field));
+    auto* fieldCard = new DeckCardUI(services, &app);
+    fieldCard->Init(CardRef(field), 0, *gs);
+    fieldCard->HighlightUsableAdvancements(gs->Players[0], *gs);
+    fieldCard->InitTemporaryResourceModifier(Currency{}.With(&Currency::Guardian, 1), false);
+
+    CardGallery gallery;
+    gallery.fieldCard = fieldCard;
+    // Advancement kinds: a starting card's, one of each market level, an eclipsable one, a leader.
+    std::vector<std::pair<AdvancementRef, bool>> kinds = {
+        {adv(base, level(0), eSlot::Upper), false},
+        {adv(base, level(1), eSlot::Upper), false},
+        {adv(bundles[1], level(2), eSlot::Middle), false},
+        {adv(bundles[3], level(3), eSlot::Lower), false},
+        {adv(base, [](const AdvancementData& d) { return d.Eclipsable(); }, eSlot::Middle), false},
+        {leader(bundles[3], 0, false), true},
+    };
+    for (const auto& [ref, isLeader] : kinds) {
+        auto* v = new AdvancementCardUI(services, isLeader, &app);
+        v->Init(ref, *gs, gs->Players[1]);
+        gallery.advancements.push_back(v);
+    }
+    for (std::size_t s = 0; s < bundles.size(); ++s) {
+        const auto& ts = bundles[s].TarnCardDesigns();
+        if (ts.empty()) continue;
+        const auto& d = ts[s % 2 == 0 ? 0 : ts.size() - 1];
+        TarnCard& t = gs->GetTarnCardIndex().Add(TarnCard::Create(gs->GetTarnCardIndex().GetNextId(), d.get()));
+        auto* v = new TarnCardUI(services, &app);
+        v->Init(TarnCardRef(t), *gs, static_cast<int>(s));
+        gallery.tarns.push_back(v);
+    }
+    for (const auto& [b, pair] : {std::pair{&bundles[2], std::size_t{1}}, std::pair{&bundles[3], std::size_t{1}}})
+        for (bool upgraded : {false, true}) {
+            auto* v = new AdvancementCardUI(services, true, &app);
+            v->Init(leader(*b, pair, upgraded), *gs, gs->Players[2]);
+            gallery.leaders.push_back(v);
+        }
+    std::vector<Amulet> amuletObjects;
+    amuletObjects.reserve(2);
+    const auto& amuletDesigns = bundles[3].AmuletDesigns().empty() ? bundles[0].AmuletDesigns() : bundles[3].AmuletDesigns();
+    for (std::size_t i = 0; i < 2 && i < amuletDesigns.size(); ++i) amuletObjects.push_back(Amulet::Create(static_cast<int32_t>(i), amuletDesigns[i].get()));
+    for (const auto& a : amuletObjects)
+        for (bool active : {true, false}) {
+            auto* v = new AmuletUI(services, &app);
+            v->InitAsState(a, active);
+            gallery.amulets.push_back(v);
+        }
+    const int vp[] = {41, 37, 37, 22};
+    const int position[] = {0, 1, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        gs->Players[static_cast<std::size_t>(i)].VPTokens = vp[i];
+        auto* row = new ResultEntry(services, static_cast<uint32_t>(i + 1), &app);
+        PlayerResult r;
+        r.PositionIdx = position[i];
+        r.PlayerIdx = i;
+        r.Player = &gs->Players[static_cast<std::size_t>(i)];
+        row->Init(r, *gs);
+        gallery.results.push_back(row);
+    }
+    static Loader loader;
+    const std::pair<int, const char*> log[] = {{-1, "Game set up: 4 seats, base set with Briarmoor and Skyloom"},
+                                               {0, "Ysolde of the Fen plays a card to the field"},
+                                               {1, "Brannoch buys an Advancement for 3 mana"},
+                                               {2, "Meriel Starwatcher evokes her amulet"},
+                                               {3, "Tamsin passes the harvest"},
+                                               {-1, "Round 2 begins"}};
+    for (int i = 0; i < 6; ++i) {
+        auto* row = new ActionLogEntryUI(services, &app);
+        row->Init(log[i].first, QString::fromLatin1(log[i].second), i, &loader, std::max(0, log[i].first));
+        gallery.logRows.push_back(row);
+    }
+
+    QQuickView view;
+    auto* selector = new QQmlFileSelector(view.engine(), &view);
+    if (phone) selector->setExtraSelectors({QStringLiteral("phone")});
+    InstallKit(*view.engine(), {&images, &theme, &particles});
+    view.rootContext()->setContextProperty("gallery", &gallery);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    view.setColor(theme.background);
+    view.setSource(QUrl("qrc:/kt/card-gallery/CardGallery.qml"));
+    if (view.status() != QQuickView::Ready) {
+        for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
+        return 1;
+    }
+    view.rootObject()->setProperty("page", args.value("page").toInt());
+
+    const QString shots = args.value("screenshots");
+    int frame = 0;
+    if (!shots.isEmpty()) driver.SetFixedDelta(1.0 / 60);
+    QObject::connect(&driver, &FrameDriver::frameFinished, [&](qint64) {
+        if (++frame != 40 || shots.isEmpty()) return;
+        QDir().mkpath(shots);
+        const int page = args.value("page").toInt();
+        const QString file = QStringLiteral("%1/cards-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
+                                 .arg(page > 0 ? QStringLiteral("-p%1").arg(page + 1) : QString());
+        const QImage image = view.grabWindow();
+        if (!image.save(file)) {
+            std::cerr << "cannot save " << file.toStdString() << "\n";
+            app.exit(1);
+            return;
+        }
+        std::cout << "saved " << file.toStdString() << "\n";
+        app.exit(0);
+    });
+    driver.Attach(&view);
+    view.show();
+    const int rc = app.exec();
+    driver.Attach(nullptr);
+    view.setSource(QUrl());
+    view.grabWindow();
+    return rc;
+}
+
+#include "kt_card_gallery.moc"

@@ -1,0 +1,58 @@
+#pragma once
+// What every card view of one game's screens is given: the host's tweens, the looks (clans,
+// icons, art templates), the art pool and the card texts. One set per game: two games on screen
+// share nothing mutable.
+
+#include "ui/cards/views/rules_model.h"  // first: see there
+#include <QPointer>
+#include <QString>
+#include <vector>
+#include <functional>
+#include <string>
+
+#include "rules/rules_fwd.h"
+#include "ui/cards/views/card_looks.h"
+#include "ui/cards/views/card_visuals.h"
+
+namespace kt {
+
+// The number styles of the counters (the game's font styler's types).
+enum class KTFontType { CardNumber_White = 2, CardNumber_Black = 3, HUDInfo = 5, HUDInfo_White = 9 };
+
+struct CardViewServices {
+    TweenRunner* tweens = nullptr;
+    const CardLooks* looks = nullptr;
+    CardVisualsManager* visuals = nullptr;
+    TextLookup texts;  // card texts by key; a missing key comes back as "[*key*]"
+    // Development builds: a text still showing its missing-key marker falls back to the data's own.
+    bool testBrackets = false;
+
+    // The text of `key`; with test brackets on, `fallback` when the text carries the key's marker.
+    QString Text(const std::string& key, const std::string& fallback) const;
+    const KTPlayerSpriteCollection& Clans() const { return looks->clans; }
+    const KTSpriteCollection& Sprites() const { return looks->sprites; }
+};
+
+// Turns `target` over about its vertical axis (its "rotationY"): edge-on in `half` seconds, then
+// `swap` draws the other face, then back from the other edge in `half` seconds. The tween returned
+// ends when the turn has ended, or when the target goes away mid-turn (so no wait hangs).
+TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap);
+
+// Holds back the change signals of a view and everything below it while it is filled, then sends
+// each object's change signals once: a view re-initialised for another card sets dozens of
+// values, and the QML bound to it should be re-evaluated once, not once per value.
+class NotifyBatch {
+public:
+    explicit NotifyBatch(QObject* root);
+    ~NotifyBatch();
+    NotifyBatch(const NotifyBatch&) = delete;
+    NotifyBatch& operator=(const NotifyBatch&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QObject>, bool>> _held;
+};
+
+// The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
+QString CardRichText(const QString& text);
+
+}  // namespace kt
