@@ -167,12 +167,25 @@ void Wolf(Scene& s) {
     if (s.Is("howl")) {
         s.Fill(Poly({{0.28, 0.8}, {0.36, 0.62}, {0.62, 0.58}, {0.74, 0.8}}), s.col.ground.darker(120));
         const QTransform at = Placed(QPointF(0.5, 0.61), 0.42);
-        s.Fill(Poly({{-0.3, 0}, {-0.22, -0.45}, {0.02, -0.7}, {0.14, -0.62}, {0.16, 0}}), fur, at);  // sitting body
-        s.Fill(Poly({{-0.3, 0}, {-0.5, -0.06}, {-0.56, 0.02}}), fur, at);  // tail
-        s.Fill(Poly({{0.0, -0.7}, {0.1, -0.96}, {0.24, -1.12}, {0.3, -1.06}, {0.2, -0.86}, {0.14, -0.62}}), fur, at);  // muzzle up
-        s.Fill(Poly({{0.0, -0.82}, {-0.04, -0.98}, {0.07, -0.88}}), fur.darker(140), at);
-        s.Fill(Poly({{0.08, -0.7}, {0.14, -0.42}, {0.06, -0.2}}), pale, at);
-        s.Fill(Ellipse(0.12, -0.88, 0.014, 0.012), kInk, at);
+        // Sitting: haunches low behind, chest up, forelegs straight, head thrown back.
+        s.Fill(Poly({{-0.2, 0.02}, {-0.5, -0.02}, {-0.62, -0.12}, {-0.44, -0.1}, {-0.22, -0.06}}), fur.darker(110), at);  // tail
+        s.Fill(Ellipse(-0.14, -0.16, 0.2, 0.17), fur, at);  // haunch
+        s.Fill(Poly({{-0.24, -0.2}, {-0.02, -0.66}, {0.16, -0.62}, {0.18, -0.3}, {0.1, 0}, {-0.2, 0}}), fur, at);
+        QPainterPath legs;
+        AddLegs(legs, {0.08, 0.15}, -0.34, 0.05);
+        s.Fill(legs, fur.darker(120), at);
+        s.Fill(Poly({{0.06, -0.6}, {0.12, -0.26}, {0.16, -0.5}}), pale, at);  // the pale chest
+        s.Fill(Ellipse(0.06, -0.7, 0.1, 0.09), fur, at);
+        s.Fill(Poly({{0.06, -0.78}, {0.22, -0.98}, {0.26, -0.94}, {0.14, -0.68}}), fur, at);  // the muzzle, raised
+        s.Fill(Poly({{-0.02, -0.74}, {-0.06, -0.9}, {0.04, -0.78}}), fur.darker(140), at);   // ear
+        s.Fill(Ellipse(0.1, -0.76, 0.014, 0.012), kInk, at);
+        for (int k = 1; k <= 2; ++k) {  // the howl
+            QPainterPath wave;
+            const QRectF box(0.24 - k * 0.1, -1.0 - k * 0.1, k * 0.2, k * 0.2);
+            wave.arcMoveTo(box, 20);
+            wave.arcTo(box, 20, 60);
+            s.Stroke(wave, 0.012, Alpha(s.col.light, 160), at);
+        }
         return;
     }
     const QTransform at = OnGround(s, 0.44, s.Is("rider") ? 0.47 : 0.5);
@@ -215,11 +228,23 @@ void Toad(Scene& s) {
 
 // Wings raised behind a body: feathers fanned up and back.
 void Wings(Scene& s, const QTransform& at, QPointF root, double span, const QColor& colour) {
-    for (int k = 0; k < 5; ++k) {
-        const double a = (-0.55 - k * 0.13) * kPi, len = span * (1 - k * 0.1);
-        const QPointF tip = root + QPointF(std::cos(a) * len, std::sin(a) * len);
-        s.Fill(Poly({root, tip + QPointF(0.05, 0), tip, root + QPointF(-0.08, 0.04)}), k % 2 ? colour : colour.darker(115), at);
+    QPainterPath wing;
+    wing.moveTo(root + QPointF(0.1, 0.04));
+    std::vector<QPointF> tips;
+    for (int k = 0; k < 6; ++k) {
+        const double a = (-0.42 - k * 0.11) * kPi, len = span * (1 - k * 0.09);
+        tips.push_back(root + QPointF(std::cos(a) * len, std::sin(a) * len));
+        wing.lineTo(tips.back());
     }
+    wing.lineTo(root + QPointF(-0.12, 0.06));
+    wing.closeSubpath();
+    s.Fill(wing, colour, at);
+    QPainterPath quills;  // the long feathers
+    for (std::size_t k = 1; k < tips.size(); ++k) {
+        quills.moveTo(root + (tips[k] - root) * 0.45);
+        quills.lineTo(tips[k]);
+    }
+    s.Stroke(quills, 0.012, colour.darker(135), at);
 }
 
 void Gryphon(Scene& s) {

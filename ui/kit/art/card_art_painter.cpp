@@ -275,7 +275,7 @@ void PaintScene(QImage& layer, const QTransform& toPixels, const QRectF& r, cons
     if (look.sky == "mist") {
         QLinearGradient haze(r.topLeft(), r.bottomLeft());
         haze.setColorAt(0, QColor(255, 255, 255, 0));
-        haze.setColorAt(0.6, QColor(235, 240, 238, 110));
+        haze.setColorAt(0.6, QColor(235, 240, 238, 80));
         haze.setColorAt(1, QColor(235, 240, 238, 30));
         p.setBrush(haze);
         p.drawRect(r);

@@ -179,7 +179,7 @@ void River(Scene& s) {
         const double end = 0.5 + (a - (arms - 1) / 2.0) * 0.38;
         bed.moveTo(0.5, s.Ground(0.5) + 0.01);
         bed.cubicTo(0.62, 0.8, 0.36, 0.86, end, 1.04);
-        s.Stroke(bed, 0.05 + 0.03 * (arms == 1), s.col.subject);
+        s.Stroke(bed, 0.05 + 0.03 * (arms == 1), Mix(QColor(0x4a, 0x98, 0xc8), s.col.subject, 0.2));
         s.Stroke(bed, 0.012, Alpha(s.col.accent, 200));
     }
     if (s.Is("stream")) s.Fill(Poly({{0.3, 0.95}, {0.36, 0.86}, {0.44, 0.9}}), QColor(0x8a, 0x8a, 0x84));
@@ -367,7 +367,7 @@ void Den(Scene& s) {
 }
 
 void Cave(Scene& s) {
-    s.FillDown(Poly({{s.left, 0.1}, {s.right, 0.1}, {s.right, 1.0}, {s.left, 1.0}}), 0.1, 1, s.col.far.darker(150), s.col.ground.darker(130));
+    s.FillDown(Box(s.left - 0.01, -0.01, s.right - s.left + 0.02, 1.02), 0, 1, s.col.far.darker(150), s.col.ground.darker(130));
     QPainterPath opening;
     opening.moveTo(0.2, 1.0);
     opening.cubicTo(0.2, 0.3, 0.8, 0.3, 0.8, 1.0);

@@ -55,18 +55,19 @@ void Honeycomb(Scene& s) {
     s.Stroke(Poly({{s.left, 0.14}, {s.right, 0.1}}), 0.04, kWood);
     const double r = 0.055, w = r * std::sqrt(3.0);
     for (int row = 0; row < 7; ++row) {
-        const int cells = 6 - std::abs(row - 2) / 2;
+        const int cells = std::array{5, 6, 5, 6, 5, 4, 3}[static_cast<std::size_t>(row)];  // odd rows fall between the cells of even ones
         for (int k = 0; k < cells; ++k) {
-            const QPointF c(0.5 + (k - (cells - 1) / 2.0) * w + (row % 2) * w * 0, 0.2 + row * r * 1.5);
+            const QPointF c(0.5 + (k - (cells - 1) / 2.0) * w, 0.2 + row * r * 1.5);
             QPainterPath hex;
             for (int i = 0; i < 6; ++i) {
                 const QPointF pt = c + QPointF(std::cos(kPi / 6 + i * kPi / 3) * r, std::sin(kPi / 6 + i * kPi / 3) * r);
                 if (i == 0) hex.moveTo(pt); else hex.lineTo(pt);
             }
             hex.closeSubpath();
-            s.Fill(hex, QColor(0xb8, 0x7a, 0x18));
-            QTransform inner = QTransform::fromTranslate(c.x(), c.y()).scale(0.78, 0.78).translate(-c.x(), -c.y());
-            s.FillRadial(inner.map(hex), c - QPointF(r * 0.3, r * 0.3), r, s.col.accent.lighter(120), s.col.subject.darker(110));
+            s.Fill(hex, QColor(0x8a, 0x5a, 0x10));  // the wax walls
+            QTransform inner = QTransform::fromTranslate(c.x(), c.y()).scale(0.8, 0.8).translate(-c.x(), -c.y());
+            const bool capped = (row * 7 + k * 3) % 5 == 0;
+            s.FillDown(inner.map(hex), c.y() - r, c.y() + r, capped ? QColor(0xf8, 0xe0, 0x90) : s.col.accent, capped ? QColor(0xe0, 0xc0, 0x70) : s.col.subject.darker(115));
         }
     }
     for (const double x : {0.4, 0.56}) s.FillDown(Poly({{x - 0.012, 0.6}, {x + 0.012, 0.6}, {x + 0.016, 0.72}, {x, 0.75}, {x - 0.016, 0.72}}), 0.6, 0.75, s.col.accent, s.col.subject);
@@ -138,10 +139,10 @@ void Roots(Scene& s) {
         const double x = s.rnd.Range(0.0, 1.0);
         root.moveTo(0.5 + (x - 0.5) * 0.3, 0.3);
         root.cubicTo(x, 0.5, 1 - x, 0.7, s.rnd.Range(s.left, s.right), 1.02);
-        s.Stroke(root, s.rnd.Range(0.025, 0.05), s.col.subject.darker(100 + k * 6));
+        s.Stroke(root, s.rnd.Range(0.025, 0.05), Mix(kWood, s.col.subject, 0.2).darker(100 + k * 6));
         if (alive) s.Stroke(root, 0.006, Alpha(s.col.accent, 200));
     }
-    s.Fill(Box(0.44, 0.1, 0.12, 0.24), s.col.subject.darker(120));  // the trunk they hold
+    s.Fill(Poly({{0.44, -0.01}, {0.56, -0.01}, {0.58, 0.32}, {0.42, 0.32}}), Mix(kWood, s.col.subject, 0.2).darker(120));  // the trunk they hold
 }
 
 void Log(Scene& s) {

@@ -1,7 +1,7 @@
 // kt-art-sheet: every design's art of every set on one picture, each named, for judging the art
 // as a whole.
 //
-//   kt-art-sheet out.png [--bundles <folder>] [--columns 12] [--cell 200x160]
+//   kt-art-sheet out.png [--bundles <folder>] [--sets base,skyloom] [--columns 12] [--cell 200x160]
 //
 // The sets are read from the bundles folder (its "cards" folder is the base set); the art is
 // painted straight, without a card's frame.
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     args.addHelpOption();
     args.addPositionalArgument("out", "The picture to save.");
     args.addOption({"bundles", "Bundles folder.", "folder", KT_SOURCE_DIR "/assets/bundles"});
+    args.addOption({"sets", "The sets to show, by name, comma-separated.", "names", "base,starwick,briarmoor,skyloom"});
     args.addOption({"columns", "Pictures to a row.", "n", "12"});
     args.addOption({"cell", "One picture's size, WxH.", "size", "200x160"});
     args.process(app);
@@ -35,9 +36,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path bundles = args.value("bundles").toStdString();
     std::vector<kt::CardDesign> designs;
-    for (const char* set : {"base", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = bundles / (std::string(set) == "base" ? "cards" : set);
-        const auto catalogue = kt::CardDesignCatalogue::Load(folder, {}, QString::fromLatin1(set));
+    for (const QString& set : args.value("sets").split(',', Qt::SkipEmptyParts)) {
+        const auto folder = bundles / (set == "base" ? std::string("cards") : set.toStdString());
+        const auto catalogue = kt::CardDesignCatalogue::Load(folder, {}, set);
         designs.insert(designs.end(), catalogue.Designs().begin(), catalogue.Designs().end());
     }
     if (designs.empty()) {
