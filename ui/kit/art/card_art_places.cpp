@@ -367,7 +367,8 @@ void Den(Scene& s) {
 }
 
 void Cave(Scene& s) {
-    s.FillDown(Box(s.left - 0.01, -0.01, s.right - s.left + 0.02, 1.02), 0, 1, s.col.far.darker(150), s.col.ground.darker(130));
+    const QColor rock = Mix(s.col.far, QColor(0x30, 0x2c, 0x34), 0.6);
+    s.FillDown(Box(s.left - 0.01, -0.01, s.right - s.left + 0.02, 1.02), 0, 1, rock, rock.darker(160));
     QPainterPath opening;
     opening.moveTo(0.2, 1.0);
     opening.cubicTo(0.2, 0.3, 0.8, 0.3, 0.8, 1.0);

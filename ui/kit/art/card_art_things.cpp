@@ -428,11 +428,13 @@ void Haunted(Scene& s) {
 
 void Sundial(Scene& s) {
     const double base = s.Ground(0.5) + 0.04;
-    s.Fill(Box(0.45, base - 0.2, 0.1, 0.2), kStone);
-    s.Fill(Ellipse(0.5, base - 0.2, 0.2, 0.05), kStone.lighter(120));
-    s.Fill(Poly({{0.5, base - 0.2}, {0.5, base - 0.32}, {0.6, base - 0.2}}), QColor(0x8a, 0x6a, 0x3a));
-    s.Fill(Poly({{0.5, base - 0.2}, {0.36, base - 0.18}, {0.37, base - 0.215}}), Alpha(kInk, 140));  // its shadow
-    for (int k = 0; k < 8; ++k) s.Dot(QPointF(0.5 + std::cos(k * kPi / 4) * 0.16, base - 0.2 + std::sin(k * kPi / 4) * 0.04), 0.006, kInk);
+    // A stone pillar with the dial's face on top, its gnomon's shadow across the hours.
+    s.FillDown(Box(0.45, base - 0.2, 0.1, 0.2), base - 0.2, base, kStone.lighter(115), kStone.darker(130));
+    s.Fill(Ellipse(0.5, base - 0.2, 0.2, 0.07), kStone.darker(115));
+    s.Fill(Ellipse(0.5, base - 0.21, 0.18, 0.06), QColor(0xe0, 0xd0, 0xa8));
+    for (int k = 0; k < 12; ++k) s.Dot(QPointF(0.5 + std::cos(k * kPi / 6) * 0.15, base - 0.21 + std::sin(k * kPi / 6) * 0.05), 0.006, kInk);
+    s.Stroke(Poly({{0.5, base - 0.21}, {0.38, base - 0.19}}), 0.008, Alpha(kInk, 150));
+    s.Fill(Poly({{0.49, base - 0.21}, {0.5, base - 0.3}, {0.53, base - 0.21}}), QColor(0x8a, 0x6a, 0x3a));
     for (int k = 0; k < 5; ++k) PaintTree(s, QPointF(s.left + 0.05 + k * (s.right - s.left) / 5, s.Ground(0.1) + 0.02), 0.14, TreeKind::Round, s.col.near.darker(130));  // acacias far off
 }
 
