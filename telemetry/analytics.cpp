@@ -208,7 +208,7 @@ void MetricsRESTAnalytics::PostFirstCachedAnalyticsEvent() {
         [this, life](int64_t code, const std::string& message) {
             if (life.expired()) return;
             Log::Warning("Error sending analytics event: " + std::to_string(code) + " ~ " +
-                         RedactSecrets(message, {_config.APIKey, _options.Uri}));
+                         LogExcerpt(RedactSecrets(message, {_config.APIKey, _options.Uri})));
             _postNext = true;
         });
 }

@@ -260,6 +260,7 @@ CrashReportRESTIssueReporter::CrashReportRESTIssueReporter(CrashReportConfig con
     _options.Secrets.push_back(_config.APIKey);
     _options.Secrets.push_back(_options.Uri);
     if (_options.MaxCachedReports == 0) _options.MaxCachedReports = 1;
+    if (_options.MaxQueuedReports == 0) _options.MaxQueuedReports = 1;
 }
 
 CrashReportRESTIssueReporter::~CrashReportRESTIssueReporter() = default;
@@ -307,6 +308,15 @@ void CrashReportRESTIssueReporter::LogException(const std::string& name, const s
     OJson report = _reporter->Create(name, reason, stackTrace);
     // The cached text carries no key: the key is added only to the bytes that are posted.
     CacheReport(_reporter->Write(report, ""));
+    Enqueue(std::move(report));
+}
+
+void CrashReportRESTIssueReporter::Enqueue(OJson report) {
+    // An error logged every frame against a hanging endpoint must not grow memory for ever.
+    while (_reports.size() >= _options.MaxQueuedReports) {
+        _reports.pop_front();
+        ++_dropped;
+    }
     _reports.push_back(std::move(report));
 }
 
@@ -378,7 +388,7 @@ std::vector<std::pair<LogLevel, std::string>> CrashReportRESTIssueReporter::Atte
                 if (!report.is_object() || !report.contains("events") || !report["events"].is_array())
                     throw std::runtime_error("not a crash report");
                 report["apiKey"] = "";
-                _reports.push_back(report);
+                Enqueue(report);
                 CacheReport(json);
             } catch (const std::exception& e) {
                 notes.emplace_back(LogLevel::Info, std::string(e.what()) +
@@ -393,49 +403,72 @@ std::vector<std::pair<LogLevel, std::string>> CrashReportRESTIssueReporter::Atte
 }
 
 void CrashReportRESTIssueReporter::Tick() {
-    struct Outgoing {
-        std::string Stored;  // the text without the key: what the cache and the receipt hold
-        std::string Posted;
-    };
-    std::vector<Outgoing> outgoing;
+    // One post at a time: the next report waits for the answer (or failure) of the last, so a
+    // hanging endpoint holds one report, not every report of the session.
+    std::string stored, posted;
+    uint64_t newlyDropped = 0, droppedSoFar = 0;
     {
         std::lock_guard lock(_lock);
         if (!_reporter) return;
-        while (!_reports.empty()) {
+        // Said at the first drop and then once per hundred, not every frame.
+        if (_dropped > 0 && (_droppedLogged == 0 || _dropped - _droppedLogged >= 100)) {
+            newlyDropped = _dropped - _droppedLogged;
+            _droppedLogged = droppedSoFar = _dropped;
+        }
+        // Not configured: the reports stay in the cache for a later run.
+        const bool configured = !_options.Uri.empty() && !_config.APIKey.empty();
+        if (!_posting && !_reports.empty() && (configured || _options.DevelopmentBuild)) {
             OJson report = std::move(_reports.front());
             _reports.pop_front();
-            Outgoing o;
-            o.Stored = _reporter->Write(report, "");
-            o.Posted = _reporter->Write(std::move(report), _config.APIKey);
-            outgoing.push_back(std::move(o));
+            stored = _reporter->Write(report, "");
+            if (configured) {
+                posted = _reporter->Write(std::move(report), _config.APIKey);
+                _posting = true;
+            }
         }
     }
-    for (Outgoing& o : outgoing) {
-        if (_options.DevelopmentBuild) Log::Info("Sending issue report:\n" + o.Stored);
-        // Not configured: the report stays in the cache for a later run.
-        if (_options.Uri.empty() || _config.APIKey.empty()) continue;
-        std::weak_ptr<int> life = _life;
-        _services.Web.Post(
-            _options.Uri, std::move(o.Posted), {},
-            [this, life, receipt = Receipt(o.Stored)] {
-                if (life.expired()) return;
+    if (newlyDropped > 0)
+        Log::Warning("Issue report queue full: " + std::to_string(newlyDropped) + " oldest reports dropped (" +
+                     std::to_string(droppedSoFar) + " so far)");
+    if (stored.empty()) return;
+    if (_options.DevelopmentBuild) Log::Info("Sending issue report:\n" + stored);
+    if (posted.empty()) return;
+    std::weak_ptr<int> life = _life;
+    _services.Web.Post(
+        _options.Uri, std::move(posted), {},
+        [this, life, receipt = Receipt(stored)] {
+            if (life.expired()) return;
+            std::lock_guard inner(_lock);
+            _posting = false;
+            _receipts.push_back(receipt);
+            TextArray list;
+            for (const std::string& r : _receipts) list.emplace_back(r);
+            _services.Storage.SaveArray(list, REPORTS_SENT_FILE_NAME);
+        },
+        [this, life](int64_t code, const std::string& message) {
+            if (life.expired()) return;
+            {
                 std::lock_guard inner(_lock);
-                _receipts.push_back(receipt);
-                TextArray list;
-                for (const std::string& r : _receipts) list.emplace_back(r);
-                _services.Storage.SaveArray(list, REPORTS_SENT_FILE_NAME);
-            },
-            [this, life](int64_t code, const std::string& message) {
-                if (life.expired()) return;
-                Log::Warning("Error sending issue report: " + std::to_string(code) + " ~ " +
-                             RedactSecrets(message, _options.Secrets));
-            });
-    }
+                _posting = false;
+            }
+            Log::Warning("Error sending issue report: " + std::to_string(code) + " ~ " +
+                         LogExcerpt(RedactSecrets(message, _options.Secrets)));
+        });
 }
 
 std::size_t CrashReportRESTIssueReporter::QueuedCount() const {
     std::lock_guard lock(_lock);
     return _reports.size();
+}
+
+uint64_t CrashReportRESTIssueReporter::DroppedCount() const {
+    std::lock_guard lock(_lock);
+    return _dropped;
+}
+
+bool CrashReportRESTIssueReporter::PostInFlight() const {
+    std::lock_guard lock(_lock);
+    return _posting;
 }
 
 std::size_t CrashReportRESTIssueReporter::CachedCount() const {

@@ -114,6 +114,9 @@ public:
         std::string NotifierUrl;
         bool DevelopmentBuild = false;
         std::size_t MaxCachedReports = 32;  // the oldest cached report goes first
+        // Reports waiting to be posted; beyond it the oldest waiting report is dropped (it stays
+        // in the cache for a later run while the cache holds it).
+        std::size_t MaxQueuedReports = 32;
         // Texts never written into a report: the keys and endpoints of every service.
         std::vector<std::string> Secrets;
     };
@@ -132,7 +135,7 @@ public:
     void Initialize();
     // A sign-in: the user data is applied again.
     void OnUserLogin();
-    // Sends every queued report; once per frame.
+    // Posts the first queued report when no post is in flight; once per frame.
     void Tick();
 
     void LogException(const std::string& name, const std::string& reason,
@@ -144,6 +147,8 @@ public:
 
     std::size_t QueuedCount() const;
     std::size_t CachedCount() const;
+    uint64_t DroppedCount() const;  // reports dropped from a full queue
+    bool PostInFlight() const;
     // The receipt of a report text: a 32-bit hash in decimal, the same in every run.
     static std::string Receipt(std::string_view reportJson);
     // The report texts of a cache text; an unterminated frame is dropped.
@@ -151,6 +156,7 @@ public:
 
 private:
     void ApplyUserData();
+    void Enqueue(nlohmann::ordered_json report);
     void CacheReport(const std::string& json);
     void SaveCache();
     // Log lines to write once the lock is released.
@@ -163,6 +169,8 @@ private:
     ReportFactory::App _app;
     ReportFactory::Device _device;
     std::deque<nlohmann::ordered_json> _reports;
+    bool _posting = false;
+    uint64_t _dropped = 0, _droppedLogged = 0;
     std::vector<std::string> _receipts;
     std::deque<std::string> _cachedReports;
     mutable std::recursive_mutex _lock;

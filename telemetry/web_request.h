@@ -40,11 +40,13 @@ public:
               OnPostSuccess successCallback, OnPostFailure failureCallback) override;
 };
 
-// Posts through libcurl's multi interface; nothing blocks. Poll (once per frame, on the main
-// thread) moves the transfers on and calls the callbacks of those that ended. A status other
-// than exactly 200 is a failure carrying the status and the response body; no response is a
-// failure with code 0 and libcurl's generic text for the error (never its detailed message,
-// which names the host and port).
+// Posts through libcurl's multi interface on a thread of its own: name lookups, TLS handshakes
+// and reading the certificate bundle (once per handler, then kept) never cost the frame. Poll
+// (once per frame, on the main thread) only calls the callbacks of the transfers that ended. A
+// status other than exactly 200 is a failure carrying the status and the response body; no
+// response, or a response cut short, is a failure with code 0 and libcurl's generic text for the
+// error (never its detailed message, which names the host and port). Posts wait in a bounded
+// queue: when it is full the oldest waiting post fails at the next Poll, and is counted.
 class HttpClientWebRequestHandler final : public WebRequestHandler {
 public:
     struct Options {
@@ -54,6 +56,8 @@ public:
         std::size_t MaxResponseBytes = 16 * 1024;
         // Posts in flight at once; further posts wait in order until one ends.
         std::size_t MaxInFlight = 8;
+        // Posts waiting for a free slot; beyond it the oldest waiting post is dropped.
+        std::size_t MaxWaiting = 64;
     };
 
     HttpClientWebRequestHandler();
@@ -65,7 +69,7 @@ public:
     void Post(const std::string& uri, std::string bytes, const WebRequestHeaders& headers,
               OnPostSuccess successCallback, OnPostFailure failureCallback) override;
 
-    // Moves the transfers on and reports those that ended. Main thread; once per frame.
+    // Reports the transfers that ended. Main thread; once per frame.
     void Poll();
     // Polls once per frame on the runner for as long as the runner lives.
     void Start(RoutineRunner& runner);
@@ -73,15 +77,17 @@ public:
     // hands to a failure callback. The URI of each post is always redacted.
     void AddSecret(std::string secret);
 
-    std::size_t InFlightCount() const;
-    std::size_t WaitingCount() const;
+    std::size_t InFlightCount() const;  // posts whose callback is still to come
+    std::size_t WaitingCount() const;   // posts not yet started
+    uint64_t DroppedCount() const;  // posts dropped from a full queue
 
 private:
     struct Transfer;
     struct Impl;
     Routine PollRoutine();
+    void Work();
     void StartWaiting();
-    void Finish(Transfer& t, int curlResult);
+    void Finish(Transfer& t);
     std::string Redact(std::string text, const std::string& uri) const;
 
     Options _options;
@@ -100,6 +106,10 @@ struct WebRequestSettings {
 // The handler for the platform: HTTP client on the desktop players, null elsewhere.
 std::shared_ptr<WebRequestHandler> MakeWebRequestHandler(
     RuntimePlatform platform, HttpClientWebRequestHandler::Options options = {});
+
+// A text for one log line: at most `limit` bytes of it, with the length of the whole when it
+// was cut (a service's error page may be many kilobytes).
+std::string LogExcerpt(const std::string& text, std::size_t limit = 240);
 
 // Replaces every occurrence of each non-empty secret by "[redacted]".
 std::string RedactSecrets(std::string text, const std::vector<std::string>& secrets);

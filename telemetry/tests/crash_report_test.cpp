@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <regex>
 
 #include "engine/log.h"
@@ -162,8 +164,10 @@ struct TempStorage {
 };
 
 struct ReporterRun {
-    ReporterRun(TestHttpServer& server, IStorage& storage, CrashReportUser user = {}, bool userData = false) {
+    ReporterRun(TestHttpServer& server, IStorage& storage, CrashReportUser user = {}, bool userData = false,
+                std::size_t maxQueued = 32) {
         CrashReportRESTIssueReporter::Options options;
+        options.MaxQueuedReports = maxQueued;
         options.Uri = server.Uri("/notify");
         options.Secrets = {"metrics-key-123"};
         reporter = std::make_unique<CrashReportRESTIssueReporter>(
@@ -173,8 +177,10 @@ struct ReporterRun {
         reporter->Initialize();
     }
     void SendAll(TestHttpServer& server, std::size_t expected) {
-        reporter->Tick();
-        EXPECT_TRUE(PumpUntil([&] { web.Poll(); }, [&] { return server.Count() >= expected && web.InFlightCount() == 0; }));
+        EXPECT_TRUE(PumpUntil([&] {
+            reporter->Tick();
+            web.Poll();
+        }, [&] { return server.Count() >= expected && web.InFlightCount() == 0 && reporter->QueuedCount() == 0; }));
     }
     CrashReportUser User;
     HttpClientWebRequestHandler web;
@@ -260,6 +266,39 @@ TEST(CrashReportRESTIssueReporter, UserDataOnlyWithConsentAndAppliedToQueuedRepo
     run.reporter->ReportInternalError("third");
     run.SendAll(server, 3);
     EXPECT_EQ(OJson::parse(server.Received()[2].body)["events"][0]["user"]["email"], "Not Collected");
+}
+
+// An error logged every frame against an endpoint that hangs: one post is in flight, the queue
+// holds its bound and counts what it dropped, and the newest reports go once the endpoint answers.
+TEST(CrashReportRESTIssueReporter, AHangingEndpointHoldsOnePostAndABoundedQueue) {
+    std::atomic<bool> release{false};
+    TestHttpServer server([&](const auto&, int) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return TestHttpServer::Reply{};
+    });
+    NullStorage storage;
+    ScopedLogCapture log;
+    ReporterRun run(server, storage, {}, false, 4);
+    run.reporter->ReportInternalError("error 0");
+    run.reporter->Tick();
+    ASSERT_TRUE(PumpUntil([&] { run.web.Poll(); }, [&] { return server.Count() == 1; }));
+    for (int i = 1; i < 50; ++i) {
+        run.reporter->ReportInternalError("error " + std::to_string(i));
+        run.reporter->Tick();
+        run.web.Poll();
+    }
+    EXPECT_TRUE(run.reporter->PostInFlight());
+    EXPECT_EQ(server.Count(), 1u);
+    EXPECT_EQ(run.web.InFlightCount(), 1u);
+    EXPECT_EQ(run.reporter->QueuedCount(), 4u);
+    EXPECT_EQ(run.reporter->DroppedCount(), 45u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Issue report queue full"), 1);  // once, not every frame
+    release = true;
+    run.SendAll(server, 5);
+    std::vector<std::string> messages;
+    for (const auto& r : server.Received())
+        messages.push_back(OJson::parse(r.body)["events"][0]["exceptions"][0]["errorClass"]);
+    EXPECT_EQ(messages, (std::vector<std::string>{"error 0", "error 46", "error 47", "error 48", "error 49"}));
 }
 
 TEST(IssueReportingSettings, RestOnLinuxAndConsoleOnly) {

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on a free loopback port, in its own thread, for the telemetry tests: it
 // records every request exactly as it arrived and answers as the test says (a status and body,
-// a closed connection without an answer, or bytes that are not HTTP).
+// a closed connection without an answer, bytes that are not HTTP, or an answer whose body stops
+// short of its announced length).
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -31,7 +32,7 @@ public:
             return {};
         }
     };
-    enum class Mode { Answer, CloseWithoutAnswer, Garbage };
+    enum class Mode { Answer, CloseWithoutAnswer, Garbage, CutBody };
     struct Reply {
         int status = 200;
         std::string body = "ok";
@@ -114,6 +115,12 @@ private:
                 if (reply.mode == Mode::CloseWithoutAnswer) break;
                 if (reply.mode == Mode::Garbage) {
                     boost::asio::write(socket, boost::asio::buffer(std::string("\x01\x02 not http at all\r\n\r\n")), ec);
+                    break;
+                }
+                if (reply.mode == Mode::CutBody) {
+                    const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " OK\r\nContent-Length: " +
+                                             std::to_string(reply.body.size() + 1000) + "\r\nConnection: close\r\n\r\n";
+                    boost::asio::write(socket, boost::asio::buffer(head + reply.body), ec);
                     break;
                 }
                 http::response<http::string_body> res{static_cast<http::status>(reply.status), req.version()};

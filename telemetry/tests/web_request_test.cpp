@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/scheduler.h"
@@ -121,6 +123,81 @@ TEST(HttpClientWebRequest, AHugeErrorBodyIsCutAndSecretsAreRedacted) {
     EXPECT_LT(out.message.size(), 1024u + 16u);  // the cut body, with the longer redaction mark
     EXPECT_EQ(out.message.rfind("key=[redacted] zz", 0), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "0123abcd"), 0);
+    // The log line holds the start of the body and its length, not the whole kilobyte.
+    EXPECT_EQ(log.Count(LogLevel::Warning, "(1026 bytes)"), 1);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 300u) << line.text;
+}
+
+TEST(HttpClientWebRequest, AnAnswerCutShortIsAFailureWithoutASuccessCode) {
+    struct Case {
+        int status;
+        int64_t code;
+    };
+    for (const Case c : {Case{200, 0}, Case{500, 500}}) {
+        SCOPED_TRACE(c.status);
+        TestHttpServer server([&](const auto&, int) {
+            return TestHttpServer::Reply{c.status, "partial", TestHttpServer::Mode::CutBody};
+        });
+        HttpClientWebRequestHandler web;
+        ScopedLogCapture log;
+        Outcome out = PostAndWait(web, server.Uri(), "x");
+        EXPECT_FALSE(out.success);
+        EXPECT_TRUE(out.failure);
+        EXPECT_EQ(out.code, c.code);
+    }
+}
+
+// The transfers run on the handler's own thread: a post reaches the server with no poll at all,
+// so a slow handshake or name lookup never costs a frame; the poll only reports.
+TEST(HttpClientWebRequest, TransfersMoveOnWithoutTheFramesPolling) {
+    TestHttpServer server;
+    HttpClientWebRequestHandler web;
+    Outcome out;
+    web.Post(server.Uri(), "x", {}, [&] { out.success = true; }, nullptr);
+    EXPECT_TRUE(PumpUntil([] {}, [&] { return server.Count() == 1; }));
+    EXPECT_FALSE(out.Done());
+    EXPECT_TRUE(PumpUntil([&] { web.Poll(); }, [&] { return out.Done(); }));
+    EXPECT_TRUE(out.success);
+}
+
+// Against an endpoint that never answers, posts wait in a bounded queue: the oldest waiting
+// posts fail (code 0) and are counted, the newest are sent once the endpoint answers again.
+TEST(HttpClientWebRequest, AHangingEndpointHoldsABoundedQueueOldestDropped) {
+    std::atomic<bool> release{false};
+    TestHttpServer server([&](const auto&, int) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return TestHttpServer::Reply{};
+    });
+    HttpClientWebRequestHandler::Options options;
+    options.MaxInFlight = 1;
+    options.MaxWaiting = 3;
+    HttpClientWebRequestHandler web(options);
+    std::vector<Outcome> outs(9);
+    auto post = [&](int i) {
+        web.Post(server.Uri(), std::to_string(i), {}, [&, i] { outs[static_cast<std::size_t>(i)].success = true; },
+                 [&, i](int64_t code, const std::string& message) {
+                     outs[static_cast<std::size_t>(i)].failure = true;
+                     outs[static_cast<std::size_t>(i)].code = code;
+                     outs[static_cast<std::size_t>(i)].message = message;
+                 });
+    };
+    post(0);
+    ASSERT_TRUE(PumpUntil([&] { web.Poll(); }, [&] { return server.Count() == 1; }));
+    ScopedLogCapture log;
+    for (int i = 1; i < 9; ++i) post(i);
+    web.Poll();
+    EXPECT_EQ(web.DroppedCount(), 5u);
+    EXPECT_EQ(web.WaitingCount(), 3u);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(outs[static_cast<std::size_t>(i)].failure) << i;
+        EXPECT_EQ(outs[static_cast<std::size_t>(i)].code, 0) << i;
+    }
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { web.Poll(); }, [&] { return web.InFlightCount() == 0; }));
+    std::vector<std::string> bodies;
+    for (const auto& r : server.Received()) bodies.push_back(r.body);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"0", "6", "7", "8"}));
+    for (int i : {0, 6, 7, 8}) EXPECT_TRUE(outs[static_cast<std::size_t>(i)].success) << i;
 }
 
 TEST(HttpClientWebRequest, AbsentCallbacksStillSendAndLogAndPollingRunsOnTheRunner) {
