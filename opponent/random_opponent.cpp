@@ -56,7 +56,7 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
                 cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
             auto purchase = std::make_shared<PurchaseAdvancementAction>(
                 playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
-            if (CanPurchaseAdvancement(gameState, *purchase) &&
+            if (CanPurchaseAdvancementGiven(gameState, *purchase, res) &&
                 KeepsCardHealthy(adv, cardRef, player, gameState))
                 out.push_back(std::move(purchase));
         }
@@ -66,7 +66,8 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
             const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());
             auto purchase = std::make_shared<PurchaseTarnCardAction>(
                 playerIdx, t.ID, tarn.CreatePurchaseTransaction(res));
-            if (CanPurchaseTarnCard(gameState, *purchase)) out.push_back(std::move(purchase));
+            if (CanPurchaseTarnCardGiven(gameState, *purchase, res))
+                out.push_back(std::move(purchase));
         }
     }
     if (!gameState.Config->EnableLeaders()) return;
