@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "rules/indices.h"
@@ -343,15 +344,15 @@ Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
     };
     // The list is nearly always in precedence order already; only then is a sorted copy needed.
     const AdvancementList* ordered = &_advancements;
-    AdvancementList sorted;
+    std::optional<AdvancementList> sorted;
     for (std::size_t i = 1; i < _advancements.size(); ++i) {
         if (precedence(_advancements[i]) < precedence(_advancements[i - 1])) {
-            sorted = _advancements;
-            StableInsertionSort(sorted.begin(), sorted.end(),
+            sorted.emplace(_advancements);
+            StableInsertionSort(sorted->begin(), sorted->end(),
                                 [&](const Advancement* a, const Advancement* b) {
                                     return precedence(a) < precedence(b);
                                 });
-            ordered = &sorted;
+            ordered = &*sorted;
             break;
         }
     }

@@ -461,7 +461,12 @@ void Player::AddToFieldInHarvest(CardRef cardRef, GameState& gameState, bool not
 }
 
 const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameState& gameState) {
-    const int32_t mana = AvailableResources(gameState).Mana;
+    return EvaluatePurchasableAdvancements(gameState, AvailableResources(gameState));
+}
+
+const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(
+    GameState& gameState, const Currency& available) {
+    const int32_t mana = available.Mana;
     _purchasable.clear();
     if (MaxAdvancementsPurchased()) return _purchasable;
     CardIndex& cards = gameState.GetCardIndex();
