@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "config/json_io.h"
@@ -33,6 +34,17 @@ public:
 // The JSON writer of VisitMembers (the reader lives with the registry).
 class JsonMemberWriter;
 
+// Playing it ends the current phase of the seat's turn.
+class IPassAction {
+public:
+    virtual ~IPassAction() = default;
+};
+// No state hash is stored or checked after it.
+class Unhashable {
+public:
+    virtual ~Unhashable() = default;
+};
+
 class IGameAction {
 public:
     virtual ~IGameAction() = default;
@@ -50,6 +62,11 @@ public:
     // The action as one tagged object: "$type" first, then every member, bases first.
     Json ToJson() const;
 
+    // Whether its class is an IPassAction, an Unhashable. The loop asks both of every action it
+    // plays: a record answers from its class, without a cast (a class outside the records casts).
+    virtual bool PassKind() const { return dynamic_cast<const IPassAction*>(this) != nullptr; }
+    virtual bool UnhashableKind() const { return dynamic_cast<const Unhashable*>(this) != nullptr; }
+
     template <class V>
     void VisitMembers(V& v) {
         v("UID", UID);
@@ -63,25 +80,30 @@ protected:
 
 using ActionPtr = std::shared_ptr<IGameAction>;
 
-// Playing it ends the current phase of the seat's turn.
-class IPassAction {
-public:
-    virtual ~IPassAction() = default;
-};
-// No state hash is stored or checked after it.
-class Unhashable {
-public:
-    virtual ~Unhashable() = default;
-};
+inline bool IsPassAction(const IGameAction* a) { return a && a->PassKind(); }
+inline bool IsUnhashable(const IGameAction* a) { return a && a->UnhashableKind(); }
 
-inline bool IsPassAction(const IGameAction* a) { return dynamic_cast<const IPassAction*>(a); }
-inline bool IsUnhashable(const IGameAction* a) { return dynamic_cast<const Unhashable*>(a); }
+// An action record answers PassKind and UnhashableKind from its class (Derived is the class
+// itself: no record class derives from another one's Derived); other records (the chat's) have
+// no such questions.
+template <class Derived, class Base, bool = std::is_base_of_v<IGameAction, Base>>
+class RecordTags : public Base {
+public:
+    using Base::Base;
+};
+template <class Derived, class Base>
+class RecordTags<Derived, Base, true> : public Base {
+public:
+    using Base::Base;
+    bool PassKind() const override { return std::is_base_of_v<IPassAction, Derived>; }
+    bool UnhashableKind() const override { return std::is_base_of_v<Unhashable, Derived>; }
+};
 
 // Gives a record its class name and its JSON writer from its own VisitMembers.
 template <class Derived, class Base>
-class Record : public Base {
+class Record : public RecordTags<Derived, Base> {
 public:
-    using Base::Base;
+    using RecordTags<Derived, Base>::RecordTags;
     std::string_view ClassName() const override { return Derived::kClassName; }
 
 protected:

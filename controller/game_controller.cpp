@@ -1,6 +1,7 @@
 #include "controller/game_controller.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "controller/action_kinds.h"
 #include "engine/log.h"
@@ -58,9 +59,11 @@ bool GameController::CanQueueAction(const IGameAction& action) {
 
 bool GameController::HasValidSeat(const IGameAction& action) const {
     const int32_t seats = _gameState->NumPlayers();
-    if (dynamic_cast<const GameOverMarker*>(&action)) return true;
+    // Both classes are final: comparing the exact type spares a cast per queued action.
+    if (typeid(action) == typeid(GameOverMarker)) return true;
     if (action.PlayerIdx < 0 || action.PlayerIdx >= seats) return false;
-    if (const auto* undo = dynamic_cast<const UndoPurchaseAction*>(&action)) {
+    if (typeid(action) == typeid(UndoPurchaseAction)) {
+        const auto* undo = static_cast<const UndoPurchaseAction*>(&action);
         if (!undo->Action) return false;
         if (undo->Action->PlayerIdx < 0 || undo->Action->PlayerIdx >= seats) return false;
     }

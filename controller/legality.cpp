@@ -44,7 +44,13 @@ Player* HarvestingSeat(GameState& gs, int32_t seat) {
     return &gs.Players[static_cast<std::size_t>(seat)];
 }
 
-bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purch) {
+namespace {
+
+// The checks with the seat's available resources evaluated only when the cheaper checks before
+// them pass, or taken from a caller that already holds them.
+template <class Available>
+bool CanPurchaseAdvancementWith(GameState& gs, const PurchaseAdvancementAction& purch,
+                                Available available) {
     Player* player = HarvestingSeat(gs, purch.PlayerIdx);
     if (!player) return false;
     CardIndex& cards = gs.GetCardIndex();
@@ -55,9 +61,22 @@ bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purc
     if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, AdvancementRef(adv))) return false;
     if (player->MaxAdvancementsPurchased()) return false;
     const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-    if (price < 0 || AvailableResources(*player, gs).Mana < price) return false;
+    if (price < 0 || available(*player).Mana < price) return false;
     if (!FieldRefOf(*player, card.ID)) return false;
     return MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+}
+
+}  // namespace
+
+bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purch) {
+    return CanPurchaseAdvancementWith(gs, purch,
+                                      [&](Player& player) { return AvailableResources(player, gs); });
+}
+
+bool CanPurchaseAdvancementGiven(GameState& gs, const PurchaseAdvancementAction& purch,
+                                 const Currency& available) {
+    return CanPurchaseAdvancementWith(gs, purch,
+                                      [&](Player&) -> const Currency& { return available; });
 }
 
 bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purch) {
@@ -68,7 +87,11 @@ bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purch) {
            InTarnMarket(gs.TarnCommons, TarnCardRef(tarns.Get(purch.TarnCardID)));
 }
 
-bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
+namespace {
+
+template <class Available>
+bool IsTarnPaymentAcceptedWith(GameState& gs, const PurchaseTarnCardAction& purch,
+                               Available available) {
     Player* player = HarvestingSeat(gs, purch.PlayerIdx);
     TarnCardIndex& tarns = gs.GetTarnCardIndex();
     if (!player || !tarns.Contains(purch.TarnCardID)) return false;
@@ -76,7 +99,7 @@ bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
     const TarnCard& tarn = tarns.Get(purch.TarnCardID);
     // The payment must come out of what the buyer holds and must pay the card's cost.
     const Currency& payment = purch.Transaction->GetCurrency();
-    if (!IsPayable(payment, AvailableResources(*player, gs)) ||
+    if (!IsPayable(payment, available(*player)) ||
         !tarn.CreatePurchaseTransaction(payment).Valid())
         return false;
     const TarnCardData& data = tarn.Data();
@@ -86,8 +109,22 @@ bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
     return owned < data.OwnershipLimit;
 }
 
+}  // namespace
+
+bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
+    return IsTarnPaymentAcceptedWith(gs, purch,
+                                     [&](Player& player) { return AvailableResources(player, gs); });
+}
+
 bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purch) {
     return IsTarnPurchaseOffered(gs, purch) && IsTarnPaymentAccepted(gs, purch);
+}
+
+bool CanPurchaseTarnCardGiven(GameState& gs, const PurchaseTarnCardAction& purch,
+                              const Currency& available) {
+    return IsTarnPurchaseOffered(gs, purch) &&
+           IsTarnPaymentAcceptedWith(gs, purch,
+                                     [&](Player&) -> const Currency& { return available; });
 }
 
 bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& purch) {

@@ -34,6 +34,10 @@ Player* HarvestingSeat(GameState& gs, int32_t seat);
 // A market Advancement sleeved onto one of the seat's field cards: within the turn's purchase
 // limit, paid for in mana at the card's altered cost, on a free slot.
 bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purchase);
+// The same for a caller that holds the seat's AvailableResources of the unchanged state (a
+// candidate list asks it for every Advancement on every field card).
+bool CanPurchaseAdvancementGiven(GameState& gs, const PurchaseAdvancementAction& purchase,
+                                 const Currency& available);
 
 // A Tarn card of the market, within the turn's limit (everything but the payment).
 bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purchase);
@@ -41,6 +45,8 @@ bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purchase
 // below the card's ownership limit.
 bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purchase);
 bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purchase);
+bool CanPurchaseTarnCardGiven(GameState& gs, const PurchaseTarnCardAction& purchase,
+                              const Currency& available);
 
 // An active, upgradable leader on one of the seat's field cards, paid for by its cost in mana
 // or by an alternative payment it accepts.

@@ -195,7 +195,10 @@ std::shared_ptr<PersistentGameState> SaveGameUtils::PostProcess(
 
 void SaveGameUtils::CacheGame(const PersistentGameState& state) {
     if (!_prefs) {
-        Log::Warning("Cannot cache the game: no preferences were given to SaveGameUtils");
+        // Once per object: a headless game asks at every round end.
+        if (!_warnedNoPrefs)
+            Log::Warning("Cannot cache the game: no preferences were given to SaveGameUtils");
+        _warnedNoPrefs = true;
         return;
     }
     _prefs->SetString(std::string(CachedSaveKey), state.ToJsonText());

@@ -108,6 +108,7 @@ public:
 private:
     std::string _dataFolder;
     std::shared_ptr<ISaveGamePrefs> _prefs;
+    bool _warnedNoPrefs = false;
     const ActionKindList* _kinds = nullptr;
 };
 

@@ -259,7 +259,7 @@ public:
               [this](LogLevel level, std::string_view) {
                   if (level == LogLevel::Error) ++_count;
               },
-              true)) {}
+              true, LogLevel::Error)) {}
     ~LoggedErrorCount() { Log::RemoveSink(_token); }
     LoggedErrorCount(const LoggedErrorCount&) = delete;
     LoggedErrorCount& operator=(const LoggedErrorCount&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -14,10 +15,22 @@ struct LogState {
     struct Entry {
         Log::Sink sink;
         std::optional<std::thread::id> thread;  // only lines of this thread
+        LogLevel least = LogLevel::Debug;
     };
     std::map<int, Entry> sinks;  // ordered by token: sinks run in the order they were added
     int nextToken = 1;
     std::atomic<LogLevel> consoleLevel{LogLevel::Warning};
+    // The least level any sink takes (above Error while there is none); kept under the mutex,
+    // read without it.
+    std::atomic<int> sinkLeast{kNoSink};
+    static constexpr int kNoSink = static_cast<int>(LogLevel::Error) + 1;
+
+    void UpdateSinkLeast() {
+        int least = kNoSink;
+        for (const auto& [token, entry] : sinks)
+            least = std::min(least, static_cast<int>(entry.least));
+        sinkLeast.store(least);
+    }
 };
 
 LogState& State() {
@@ -43,6 +56,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
                      message.data());
     }
+    if (static_cast<int>(level) < s.sinkLeast.load(std::memory_order_relaxed)) return;
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
@@ -50,18 +64,20 @@ void Log::Write(LogLevel level, std::string_view message) {
         sinks.reserve(s.sinks.size());
         const std::thread::id self = std::this_thread::get_id();
         for (auto& [token, entry] : s.sinks)
-            if (!entry.thread || *entry.thread == self) sinks.push_back(entry.sink);
+            if ((!entry.thread || *entry.thread == self) && level >= entry.least)
+                sinks.push_back(entry.sink);
     }
     for (auto& sink : sinks) sink(level, message);
 }
 
-int Log::AddSink(Sink sink, bool thisThreadOnly) {
+int Log::AddSink(Sink sink, bool thisThreadOnly, LogLevel least) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int token = s.nextToken++;
     std::optional<std::thread::id> thread;
     if (thisThreadOnly) thread = std::this_thread::get_id();
-    s.sinks.emplace(token, LogState::Entry{std::move(sink), thread});
+    s.sinks.emplace(token, LogState::Entry{std::move(sink), thread, least});
+    s.UpdateSinkLeast();
     return token;
 }
 
@@ -69,6 +85,7 @@ void Log::RemoveSink(int token) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(token);
+    s.UpdateSinkLeast();
 }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }

@@ -26,8 +26,10 @@ public:
     static void Error(std::string_view m) { Write(LogLevel::Error, m); }
 
     // Returns a token for RemoveSink. A sink of this thread only receives the lines written on
-    // the thread that added it (a game's own error count while other games run beside it).
-    static int AddSink(Sink sink, bool thisThreadOnly = false);
+    // the thread that added it (a game's own error count while other games run beside it). A
+    // sink receives the lines at or above `least`; a line below the console level and below
+    // every sink's takes no lock and costs one comparison.
+    static int AddSink(Sink sink, bool thisThreadOnly = false, LogLevel least = LogLevel::Debug);
     static void RemoveSink(int token);
 
     // The console sink prints lines at or above this level to standard error.

@@ -100,6 +100,15 @@ public:
     static void EnqueueRandomAction(int32_t playerIdx, Player& player,
                                     const std::vector<AdvancementRef>& affordableAdvs,
                                     GameState& gameState, const EnqueueFunc& EnqueueAction);
+    // The same two for a caller that holds the seat's AvailableResources of the unchanged
+    // state (the turn driver evaluated them for the affordable Advancements).
+    static std::vector<ActionPtr> AssessActionsForRandom(
+        int32_t playerIdx, Player& player, const std::vector<AdvancementRef>& affordableAdvs,
+        GameState& gameState, const Currency& available);
+    static void EnqueueRandomAction(int32_t playerIdx, Player& player,
+                                    const std::vector<AdvancementRef>& affordableAdvs,
+                                    GameState& gameState, const EnqueueFunc& EnqueueAction,
+                                    const Currency& available);
 
     // --- opening choices and the end-of-turn order ------------------------------------------
     static Routine ChooseAmulet(std::vector<AmuletRef> amulets, int32_t playerIdx,

@@ -56,7 +56,7 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
                 cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
             auto purchase = std::make_shared<PurchaseAdvancementAction>(
                 playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
-            if (CanPurchaseAdvancement(gameState, *purchase) &&
+            if (CanPurchaseAdvancementGiven(gameState, *purchase, res) &&
                 KeepsCardHealthy(adv, cardRef, player, gameState))
                 out.push_back(std::move(purchase));
         }
@@ -66,7 +66,8 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
             const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());
             auto purchase = std::make_shared<PurchaseTarnCardAction>(
                 playerIdx, t.ID, tarn.CreatePurchaseTransaction(res));
-            if (CanPurchaseTarnCard(gameState, *purchase)) out.push_back(std::move(purchase));
+            if (CanPurchaseTarnCardGiven(gameState, *purchase, res))
+                out.push_back(std::move(purchase));
         }
     }
     if (!gameState.Config->EnableLeaders()) return;
@@ -136,18 +137,28 @@ void AddInvocations(int32_t playerIdx, Player& player, GameState& gameState,
 std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& player,
                                                   const std::vector<AdvancementRef>& affordableAdvs,
                                                   GameState& gameState) {
+    return AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState,
+                                  kt::AvailableResources(player, gameState));
+}
+
+std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& player,
+                                                  const std::vector<AdvancementRef>& affordableAdvs,
+                                                  GameState& gameState, const Currency& available) {
     std::vector<ActionPtr> actions;
     switch (gameState.Turn.Phase) {
         case Turn::ePhase::Planting: {
             actions.push_back(std::make_shared<PlantingPassAction>(playerIdx));
-            if (MayPush(player, player.GetEvaluatedResources(gameState), affordableAdvs, gameState))
+            // The evaluated resources: what is available plus this turn's payments (exact, the
+            // counters wrap).
+            const Currency evaluated =
+                available + CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+            if (MayPush(player, evaluated, affordableAdvs, gameState))
                 actions.push_back(std::make_shared<PlantingPushStartMarker>(playerIdx));
             break;
         }
         case Turn::ePhase::Harvest: {
             actions.push_back(std::make_shared<HarvestPassAction>(playerIdx));
-            AddPurchases(playerIdx, player, kt::AvailableResources(player, gameState), affordableAdvs,
-                         gameState, actions);
+            AddPurchases(playerIdx, player, available, affordableAdvs, gameState, actions);
             break;
         }
         case Turn::ePhase::Discard:
@@ -160,8 +171,16 @@ std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& pla
 void AI::EnqueueRandomAction(int32_t playerIdx, Player& player,
                              const std::vector<AdvancementRef>& affordableAdvs,
                              GameState& gameState, const EnqueueFunc& EnqueueAction) {
+    EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction,
+                        kt::AvailableResources(player, gameState));
+}
+
+void AI::EnqueueRandomAction(int32_t playerIdx, Player& player,
+                             const std::vector<AdvancementRef>& affordableAdvs,
+                             GameState& gameState, const EnqueueFunc& EnqueueAction,
+                             const Currency& available) {
     std::vector<ActionPtr> actions =
-        AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState);
+        AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState, available);
     if (actions.empty()) throw NoActionsError();
     if (actions.size() == 1) {
         EnqueueAction(std::move(actions.front()));

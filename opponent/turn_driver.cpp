@@ -61,8 +61,11 @@ Routine AI::EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
                                    EnqueueFunc EnqueueAction, IUIDelegate& /*uiDelegate*/,
                                    LookaheadContext* context) {
     Player& player = gameState.Players.at(static_cast<std::size_t>(playerIdx));
+    // Evaluated once for the affordable Advancements and the random player's list.
+    const Currency available = player.AvailableResources(gameState);
     // The player's list is refilled by every evaluation: keep a copy.
-    std::vector<AdvancementRef> affordableAdvs = player.EvaluatePurchasableAdvancements(gameState);
+    std::vector<AdvancementRef> affordableAdvs =
+        player.EvaluatePurchasableAdvancements(gameState, available);
     if (gameState.Turn.Phase == Turn::ePhase::Discard) co_return;
 
     const AIDifficulty difficulty = player.Config->Difficulty;
@@ -81,7 +84,8 @@ Routine AI::EnqueueAIMove_Internal(int32_t playerIdx, GameState& gameState,
                                                           std::move(affordableAdvs), gameState,
                                                           std::move(EnqueueAction));
     } else if (difficulty == AIDifficulty::Easy) {
-        EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction);
+        EnqueueRandomAction(playerIdx, player, affordableAdvs, gameState, EnqueueAction,
+                            available);
     } else {
         throw NotImplementedError(DifficultyError(difficulty));
     }

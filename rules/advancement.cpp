@@ -24,11 +24,6 @@ Advancement Advancement::CreateLeader(int32_t id, const LeaderData* startData,
 
 eSlot Advancement::Slot() const { return IsLeader() ? GetLeaderData().SlotOccupation : _slot; }
 
-const AdvancementData& Advancement::Data() const {
-    if (IsLeader()) return GetLeaderData();
-    return *_data;
-}
-
 // The copy keeps IsDuplicate, so a copied state frees its duplicates at the discard phase
 // exactly as the state it copies does, and both hand out the same ids afterwards.
 Advancement Advancement::Clone() const { return *this; }

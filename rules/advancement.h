@@ -35,8 +35,11 @@ public:
     bool IsLeader() const { return _startData != nullptr; }
     // The slot the copy occupies; for a leader, the current side's slot set.
     eSlot Slot() const;
-    // The design; for a leader, the current side.
-    const AdvancementData& Data() const;
+    // The design; for a leader, the current side. Inline: every yield question asks it.
+    const AdvancementData& Data() const {
+        if (_startData) return _upgraded ? *_upgradedData : *_startData;
+        return *_data;
+    }
 
     // The copy for a copied game state: same id, data, slot, Active (and leader side).
     Advancement Clone() const;

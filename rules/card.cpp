@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "rules/indices.h"
@@ -237,7 +238,13 @@ bool Card::IsUsable(Player& player, GameState& gameState, IPhysicalCardRef conte
 
 Currency Card::GetOnDeckBonuses(Currency cardMods, Player& player, GameState& gameState,
                                 Exclusions exclusions) const {
-    const Currency cardYield = GetResources(exclusions) + cardMods;
+    if (_allAbilities.empty()) return {};
+    return OnDeckBonusesOfYield(GetResources(exclusions), cardMods, player, gameState, exclusions);
+}
+
+Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player& player,
+                                    GameState& gameState, Exclusions exclusions) const {
+    const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const Advancement& src = *_allAbilitiesSources[i];
@@ -250,7 +257,14 @@ Currency Card::GetOnDeckBonuses(Currency cardMods, Player& player, GameState& ga
 
 Currency Card::GetInFieldBonuses(Currency cardMods, const CardRefList& field, Player& player,
                                  GameState& gameState, Exclusions exclusions) const {
-    const Currency cardYield = GetResources({}) + cardMods;
+    if (_allAbilities.empty()) return {};
+    return InFieldBonusesOfYield(GetResources({}), cardMods, field, player, gameState, exclusions);
+}
+
+Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
+                                     const CardRefList& field, Player& player,
+                                     GameState& gameState, Exclusions exclusions) const {
+    const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const Advancement& src = *_allAbilitiesSources[i];
@@ -263,7 +277,15 @@ Currency Card::GetInFieldBonuses(Currency cardMods, const CardRefList& field, Pl
 
 Currency Card::GetOnHarvestBonuses(Currency cardMods, const CardRefList& field, Player& player,
                                    GameState& gameState, Exclusions exclusions) const {
-    const Currency cardYield = GetResources(exclusions) + cardMods;
+    if (_allAbilities.empty()) return {};
+    return OnHarvestBonusesOfYield(GetResources(exclusions), cardMods, field, player, gameState,
+                                   exclusions);
+}
+
+Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
+                                       const CardRefList& field, Player& player,
+                                       GameState& gameState, Exclusions exclusions) const {
+    const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const Advancement& src = *_allAbilitiesSources[i];
@@ -276,12 +298,17 @@ Currency Card::GetOnHarvestBonuses(Currency cardMods, const CardRefList& field, 
 
 Currency Card::GetEndOfGameBonuses(Player& player, GameState& gameState,
                                    Exclusions exclusions) const {
-    const Currency cardYield = GetResources(exclusions);
+    if (_allAbilities.empty()) return {};
+    return EndOfGameBonusesOfYield(GetResources(exclusions), player, gameState, exclusions);
+}
+
+Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameState& gameState,
+                                       Exclusions exclusions) const {
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
-        sum += _allAbilities[i]->AtEndOfGame(cardYield, player, gameState, *this, src);
+        sum += _allAbilities[i]->AtEndOfGame(printed, player, gameState, *this, src);
     }
     return sum;
 }
@@ -311,13 +338,25 @@ void Card::OnLatentFieldCardAdded(Player& player, CardRef me, GameState&) const 
 
 Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
                                             Exclusions exclusions) const {
-    AdvancementList ordered = _advancements;
-    StableInsertionSort(ordered.begin(), ordered.end(),
-                        [](const Advancement* a, const Advancement* b) {
-                            return a->Data().PostDeterminingModifierPrecedence <
-                                   b->Data().PostDeterminingModifierPrecedence;
-                        });
-    for (const Advancement* adv : ordered) {
+    if (_allAbilities.empty()) return fieldYield;  // no Advancement is a source
+    const auto precedence = [](const Advancement* a) {
+        return a->Data().PostDeterminingModifierPrecedence;
+    };
+    // The list is nearly always in precedence order already; only then is a sorted copy needed.
+    const AdvancementList* ordered = &_advancements;
+    std::optional<AdvancementList> sorted;
+    for (std::size_t i = 1; i < _advancements.size(); ++i) {
+        if (precedence(_advancements[i]) < precedence(_advancements[i - 1])) {
+            sorted.emplace(_advancements);
+            StableInsertionSort(sorted->begin(), sorted->end(),
+                                [&](const Advancement* a, const Advancement* b) {
+                                    return precedence(a) < precedence(b);
+                                });
+            ordered = &*sorted;
+            break;
+        }
+    }
+    for (const Advancement* adv : *ordered) {
         if (!adv->Active || Contains(exclusions, adv->Key())) continue;
         const AdvancementData& data = adv->Data();
         const bool isSource = HasSource(adv);

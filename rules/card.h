@@ -103,6 +103,18 @@ public:
                                  GameState& gameState, Exclusions exclusions = {}) const;
     Currency GetEndOfGameBonuses(Player& player, GameState& gameState,
                                  Exclusions exclusions = {}) const;
+    // The same four for a caller that already holds the card's printed yield: GetResources with
+    // the same exclusions (for the in-field form, with none), so it is not summed again.
+    Currency OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player& player,
+                                  GameState& gameState, Exclusions exclusions = {}) const;
+    Currency InFieldBonusesOfYield(Currency printed, Currency cardMods, const CardRefList& field,
+                                   Player& player, GameState& gameState,
+                                   Exclusions exclusions = {}) const;
+    Currency OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
+                                     const CardRefList& field, Player& player,
+                                     GameState& gameState, Exclusions exclusions = {}) const;
+    Currency EndOfGameBonusesOfYield(Currency printed, Player& player, GameState& gameState,
+                                     Exclusions exclusions = {}) const;
     Currency GetOnSpoilBonusModifier(Currency spoilBonus) const;
     int32_t GetAlteredCost(int32_t cost) const;
     bool ShouldDiscard(Player& player) const;

@@ -19,7 +19,8 @@ namespace kt {
 
 class Transaction;
 
-struct Currency final : IHashable {
+// A plain value (no virtual table): the evaluations add and copy it for every card they read.
+struct Currency final {
     // Names one kind of token for the views of single tokens.
     enum class eCurrencyType : int32_t {
         Decay = 0,
@@ -105,9 +106,7 @@ struct Currency final : IHashable {
     Currency& operator+=(const Currency& b) { return *this = *this + b; }
     Currency& operator-=(const Currency& b) { return *this = *this - b; }
 
-    friend constexpr bool operator==(const Currency& a, const Currency& b) {
-        return a.Counters() == b.Counters();
-    }
+    friend constexpr bool operator==(const Currency& a, const Currency& b) = default;
     // Partial order: every counter >= (resp. <=) the other's. There is no < or >.
     friend constexpr bool operator>=(const Currency& a, const Currency& b) {
         const auto x = a.Counters(), y = b.Counters();
@@ -121,7 +120,7 @@ struct Currency final : IHashable {
     size_t GetHashCode() const;
 
     // Feeds the twelve counters' bit patterns, in declaration order, and nothing else.
-    void CalculateHash(MurmurHash3_int& hasher) const override;
+    void CalculateHash(MurmurHash3_int& hasher) const;
 
     // Debug form: "D:2 M:3 " (tag, value, blank per non-zero counter); Zero gives "".
     std::string ToString() const;
@@ -143,12 +142,24 @@ private:
     static constexpr int32_t Wrap(int64_t v) {
         return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
     }
+    // Counter by counter, written out: the evaluations add currencies for every card they read,
+    // and the straight line compiles to a few vector instructions.
     template <class F>
     static constexpr Currency Zip(const Currency& a, const Currency& b, F f) {
-        const auto x = a.Counters(), y = b.Counters();
-        std::array<int32_t, kCounterCount> r{};
-        for (int i = 0; i < kCounterCount; ++i) r[i] = f(x[i], y[i]);
-        return FromCounters(r);
+        Currency r;
+        r.Decay = f(a.Decay, b.Decay);
+        r.Growth = f(a.Growth, b.Growth);
+        r.Mana = f(a.Mana, b.Mana);
+        r.TurnVP = f(a.TurnVP, b.TurnVP);
+        r.FinalVP = f(a.FinalVP, b.FinalVP);
+        r.AnimalSpirit = f(a.AnimalSpirit, b.AnimalSpirit);
+        r.ForestSpirit = f(a.ForestSpirit, b.ForestSpirit);
+        r.SkySpirit = f(a.SkySpirit, b.SkySpirit);
+        r.WildSpirit = f(a.WildSpirit, b.WildSpirit);
+        r.Guardian = f(a.Guardian, b.Guardian);
+        r.NegativeVP = f(a.NegativeVP, b.NegativeVP);
+        r.CurseToken = f(a.CurseToken, b.CurseToken);
+        return r;
     }
 };
 

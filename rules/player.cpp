@@ -277,8 +277,8 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     if (OnDeck) {
         const Card& c = OnDeck->GetCard(cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
-        const Currency bonus = c.GetOnDeckBonuses(m, *this, gameState, exclusions) + m;
         const Currency printed = c.GetResources(exclusions);
+        const Currency bonus = c.OnDeckBonusesOfYield(printed, m, *this, gameState, exclusions) + m;
         total.Decay += bonus.Decay + printed.Decay;
         total.Growth += bonus.Growth + printed.Growth;
     }
@@ -287,10 +287,14 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
         const CardRef ref = Field[i];
         const Card& c = ref.GetCard(cards);
         const Currency m = GetCardResourceModifier(ref);
-        const Currency bonus = harvest
-                                   ? c.GetOnHarvestBonuses(m, Field, *this, gameState, exclusions)
-                                   : c.GetInFieldBonuses(m, Field, *this, gameState, exclusions);
-        total += (c.GetResources(exclusions) + m) + bonus;
+        const Currency printed = c.GetResources(exclusions);
+        // The in-field bonuses read the yield without exclusions.
+        const Currency bonus =
+            harvest ? c.OnHarvestBonusesOfYield(printed, m, Field, *this, gameState, exclusions)
+            : exclusions.empty()
+                ? c.InFieldBonusesOfYield(printed, m, Field, *this, gameState, exclusions)
+                : c.GetInFieldBonuses(m, Field, *this, gameState, exclusions);
+        total += (printed + m) + bonus;
     }
     // 3. The Tarn cards' yield in this phase.
     for (TarnCardRef ref : TarnCards) {
@@ -303,7 +307,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     const auto addEndOfGame = [&](CardRef ref) {
         const Card& c = ref.GetCard(cards);
         const Currency printed = c.GetResources(exclusions);
-        const Currency bonus = c.GetEndOfGameBonuses(*this, gameState, exclusions);
+        const Currency bonus = c.EndOfGameBonusesOfYield(printed, *this, gameState, exclusions);
         total.FinalVP += printed.FinalVP + bonus.FinalVP;
         total.NegativeVP += printed.NegativeVP + bonus.NegativeVP;
     };
@@ -371,13 +375,15 @@ int32_t Player::EvaluateSpoilage() {
     if (OnDeck) {
         const Card& c = OnDeck->GetCard(cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
-        total += c.Resources() + m + c.GetOnDeckBonuses(m, *this, gameState);
+        const Currency printed = c.Resources();
+        total += printed + m + c.OnDeckBonusesOfYield(printed, m, *this, gameState);
     }
     for (std::size_t i = 0; i < Field.size(); ++i) {
         const CardRef ref = Field[i];
         const Card& c = ref.GetCard(cards);
         const Currency m = GetCardResourceModifier(ref);
-        total += c.Resources() + m + c.GetInFieldBonuses(m, Field, *this, gameState);
+        const Currency printed = c.Resources();
+        total += printed + m + c.InFieldBonusesOfYield(printed, m, Field, *this, gameState);
     }
     total += GetCardResourceModifier(CardRef::Null);
     for (TarnCardRef ref : TarnCards) {
@@ -455,7 +461,12 @@ void Player::AddToFieldInHarvest(CardRef cardRef, GameState& gameState, bool not
 }
 
 const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(GameState& gameState) {
-    const int32_t mana = AvailableResources(gameState).Mana;
+    return EvaluatePurchasableAdvancements(gameState, AvailableResources(gameState));
+}
+
+const std::vector<AdvancementRef>& Player::EvaluatePurchasableAdvancements(
+    GameState& gameState, const Currency& available) {
+    const int32_t mana = available.Mana;
     _purchasable.clear();
     if (MaxAdvancementsPurchased()) return _purchasable;
     CardIndex& cards = gameState.GetCardIndex();

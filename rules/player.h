@@ -153,6 +153,9 @@ public:
     // The market Advancements the player can buy now: the player's one list, refilled by every
     // call (copy it to keep it).
     const std::vector<AdvancementRef>& EvaluatePurchasableAdvancements(GameState& gameState);
+    // The same for a caller that holds the player's AvailableResources of the unchanged state.
+    const std::vector<AdvancementRef>& EvaluatePurchasableAdvancements(GameState& gameState,
+                                                                       const Currency& available);
     // The Tarn cards the remaining resources of this turn can pay for (a new list).
     std::vector<TarnCardRef> EvaluatePurchasableTarnCards(GameState& gameState);
     std::vector<TarnCardRef> EvaluatePurchasableTarnCards(GameState& gameState,

@@ -1,0 +1,54 @@
+// One computer-only game as the soak plays it: four seats, the base set, the easiest level,
+// from its seed to the end, headless. The figure is the game loop's whole cost (the random
+// player's candidate lists, every rules evaluation, the per-action hash); games per second on
+// one core is its inverse.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/soak_runner.h"
+#include "engine/log.h"
+#include "telemetry/exception_service.h"
+
+namespace kt {
+namespace {
+
+struct SoakStand {
+    SoakOptions options = ParseSoakArgs({"--seats", "4", "--seed", "46"}, KT_BENCH_BUNDLES);
+    CardCatalogues catalogues{options.Bundles};
+    std::unique_ptr<SaveGameUtils> saves =
+        MakeSoakSaveGameUtils(options.DataFolder, &catalogues.Kinds());
+    ExceptionService exceptions{{}, [] { return 0.0f; }};
+    SoakGCRunner runner{catalogues, *saves, exceptions};
+};
+
+void BM_RandomFourSeatGame(benchmark::State& state) {
+    const LogLevel console = Log::ConsoleLevel();
+    Log::SetConsoleLevel(LogLevel::Error);
+    SoakStand stand;
+    int32_t seed = 1;
+    int64_t actions = 0;
+    for (auto _ : state) {
+        DrawnGame game;  // four seats, base set, Easy, no leaders or amulets
+        game.Seed = seed++;
+        const SoakGameResult r = stand.runner.PlayGame(game, 0, stand.options);
+        if (!r.Finished || r.Errors > 0) {
+            state.SkipWithError("the game did not finish cleanly");
+            break;
+        }
+        actions += r.Actions;
+    }
+    Log::SetConsoleLevel(console);
+    state.counters["actions/game"] = benchmark::Counter(
+        static_cast<double>(actions), benchmark::Counter::kAvgIterations);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// A fixed count, so that every run plays the same games (seeds 1 to 60).
+BENCHMARK(BM_RandomFourSeatGame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+}  // namespace kt
