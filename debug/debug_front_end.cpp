@@ -234,8 +234,17 @@ private:
             const std::string name = fs::path(file).extension() == SaveGameUtils::SaveFileExtension
                                          ? fs::path(file).stem().string()
                                          : file;
-            ContinueGame(_saves.LoadGame(name, directory));
+            // A save that does not replay as the game that was saved is refused, as at start;
+            // the running game goes on.
+            auto state = _saves.LoadGame(name, directory);
+            _catalogues.RequireBuilt(state->Config->EnabledExpansions);
+            _runner.ReloadGameRefusingDivergence(std::move(state));
+            _shownController = nullptr;
+            _boardDirty = true;
             _out << "loaded " << directory << file << "\n";
+        } catch (const ReplayDivergedError& e) {
+            _out << "error: " << file << " diverged at entry " << e.Divergence.EntryIndex << " ("
+                 << e.Divergence.Reason << "); the save is refused and this game goes on\n";
         } catch (const std::exception& e) {
             _out << "could not load " << file << ": " << e.what() << "\n";
         }

@@ -10,6 +10,7 @@
 #include "controller/save_game_utils.h"
 #include "controller/tests/sample_actions.h"
 #include "engine/log.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 namespace {
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     PersistentGameState fresh(std::make_shared<GameConfig>(*SampleGame()->Config));
-    EXPECT_EQ(fresh.SaveVersion, 27);
+    EXPECT_EQ(fresh.SaveVersion, save_versions::kCurrent);
     EXPECT_EQ(fresh.BuildVersion, 0);
     EXPECT_EQ(fresh.ActionLog->Size(), 0);
 
@@ -117,7 +118,8 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
          "ActionLog._actions[4].Action.PlayerIdx", "seat -1"},
         {"undone purchase of another seat", [&](Json& j) { action(j, 13)["Action"]["PlayerIdx"] = 7; },
          "ActionLog._actions[13].Action.Action.PlayerIdx", "seat 7"},
-        {"newer save version", [](Json& j) { j["SaveVersion"] = 28; }, "SaveVersion", "from 0 to 27"},
+        {"newer save version", [](Json& j) { j["SaveVersion"] = save_versions::kCurrent + 1; }, "SaveVersion",
+         "from 0 to " + std::to_string(save_versions::kCurrent)},
         {"no configuration", [](Json& j) { j["Config"] = nullptr; }, "Config", "no configuration"},
         {"no log", [](Json& j) { j.erase("ActionLog"); }, "ActionLog", "no action log"},
         {"unknown action deep in the log",

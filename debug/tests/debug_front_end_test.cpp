@@ -167,22 +167,31 @@ std::string LastPhase(const std::string& output) {
 }
 
 TEST_F(DebugFrontEndTest, SessionsThatLoadMidGameSaveGamesThatLoadAsTheSameGame) {
-    // A pass out of turn or out of phase does nothing, live and on replay: each save is loaded in a
-    // new session at the hash and in the phase it was saved at.
+    // A pass out of turn or out of phase does nothing, live and on replay; a pass or push while
+    // the amulet or leader question is open is refused: each save is loaded in a new session at
+    // the hash and in the phase it was saved at.
     struct Case {
         int32_t seed;
         int32_t seats;
         std::string script;
+        bool openingChoices = false;  // Skyloom with its leaders and amulets
     };
     const Case cases[] = {
         {160, 3, "auto\ndone\npush\npass\npush\npass\nauto\ndone\ndone\nsave\nsaves\nselect 1\nload\nhpass\npass\n"},
         {7, 4, "pass\nhpass\nhpass\n"},
         {7, 4, "pass\nhpass\nhpass\nsave\nsaves\nselect 1\nload\n"},
+        {7, 4, "pass\nhpass\npush\nhpass\n", true},
+        {7, 4, "auto\npass\npush\nhpass\nsave\nsaves\nselect 1\nload\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         DebugFrontEndOptions o = Options(c.seed);
         o.Game.Seats = c.seats;
+        if (c.openingChoices) {
+            o.Game.Sets.Sets = Expansions::Skyloom;
+            o.Game.Leaders = Switch::On;
+            o.Game.Amulets = Switch::On;
+        }
         ASSERT_EQ(Play(o, c.script + "hash\nsave\nquit\n"), 0) << output;
         const std::string phase = LastPhase(output);
         const auto saved = Hashes();
@@ -219,11 +228,14 @@ TEST_F(DebugFrontEndTest, ASaveThatDoesNotReplaySaysWhereAndIsRefusedAtStart) {
     EXPECT_NE(output.find(where), std::string::npos) << output;
     EXPECT_NE(output.find("the save is refused"), std::string::npos) << output;
 
-    // Loaded from the panel, the part that matched is kept and said so.
-    ASSERT_EQ(Play(Options(2), "saves\nselect tampered\nload\nhash\n"), 0);
-    EXPECT_NE(output.find("load: the save " + where), std::string::npos) << output;
-    EXPECT_NE(output.find("kept the game up to entry " + std::to_string(last - 1)), std::string::npos);
-    EXPECT_NE(output.find("actions " + std::to_string(last)), std::string::npos) << output;
+    // Loaded from the panel it is refused the same way, and the running game goes on unchanged.
+    ASSERT_EQ(Play(Options(2), "push\nhash\nsaves\nselect tampered\nload\nhash\n"), 0);
+    EXPECT_NE(output.find("tampered.kt " + where), std::string::npos) << output;
+    EXPECT_NE(output.find("the save is refused and this game goes on"), std::string::npos) << output;
+    EXPECT_EQ(output.find("loaded "), std::string::npos) << output;
+    const auto hashes = Hashes();
+    ASSERT_EQ(hashes.size(), 2u) << output;
+    EXPECT_EQ(hashes[1], hashes[0]);
 }
 
 TEST_F(DebugFrontEndTest, RefusedNumbersSayWhy) {
