@@ -136,16 +136,47 @@ TEST_F(DebugFrontEndTest, SavePanelLoadReplacesTheRunningGame) {
     EXPECT_NE(output.find("loaded "), std::string::npos);
 }
 
-TEST_F(DebugFrontEndTest, BrokenSaveFileIsAClearError) {
-    const auto file = Data() / "broken.kt";
-    {
-        std::ofstream(file) << "{\"not\": \"a save\"";
+TEST_F(DebugFrontEndTest, ASaveThatCannotBeReadIsAClearError) {
+    const auto broken = Data() / "broken.kt";
+    std::ofstream(broken) << "{\"not\": \"a save\"";
+    std::filesystem::create_directories(Data() / "folder.kt");
+    const struct {
+        std::filesystem::path file;
+        const char* says;
+    } cases[] = {
+        {broken, "broken.kt"},
+        {Data() / "missing.kt", "missing.kt: not found"},
+        {Data() / "folder.kt", "folder.kt: not a file"},
+    };
+    for (const auto& c : cases) {
+        DebugFrontEndOptions o = Options(1);
+        o.LoadFile = c.file;
+        EXPECT_EQ(Play(o, "hash\n"), 2);
+        EXPECT_TRUE(output.starts_with("error: ")) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
-    DebugFrontEndOptions o = Options(1);
-    o.LoadFile = file;
-    EXPECT_EQ(Play(o, "hash\n"), 2);
-    EXPECT_TRUE(output.starts_with("error: ")) << output;
-    EXPECT_NE(output.find("broken.kt"), std::string::npos) << output;
+}
+
+TEST_F(DebugFrontEndTest, ALineOverTheLimitIsRefusedWholeAndEachCommandIsEchoedOnce) {
+    DebugFrontEndOptions o = Options(5);
+    o.Echo = true;
+    const std::string endless = "hash" + std::string(kMaxCommandLine, 'x');
+    ASSERT_EQ(Play(o, endless + "\nhash\nquit\n"), 0);
+    EXPECT_NE(output.find("refused: a line longer than " + std::to_string(kMaxCommandLine)),
+              std::string::npos);
+    EXPECT_EQ(output.find("xxxx"), std::string::npos);
+    EXPECT_EQ(Hashes().size(), 1u) << output;
+    // The command "hash" is echoed once after its prompt, then answered.
+    const std::regex echoed("> hash\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(output.begin(), output.end(), echoed),
+                            std::sregex_iterator()),
+              1);
+}
+
+TEST(DebugFrontEndUsage, NamesEveryExitStatus) {
+    const std::string usage = DebugFrontEndUsage();
+    for (const char* status : {"exit status: 0 ", "; 1 ", "; 2 ", "; 3 "})
+        EXPECT_NE(usage.find(status), std::string::npos) << status;
 }
 
 // The path of the last "saved ..." line of the output.
