@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "opponent/ai.h"
 #include "opponent/ai_errors.h"
@@ -28,6 +29,38 @@ bool PlansAhead(AIDifficulty difficulty) {
     return level >= 21 && level <= 32;
 }
 
+// Whether the move repeats an invocation the seat played earlier in this phase whose answer
+// declined it. A declined answer of a human's seat gives the use back, so the state is as before:
+// a computer standing in for that seat (`auto`) would draw the same move again without end.
+bool RepeatsADeclinedInvocation(const IGameAction& move, int32_t seat,
+                                const GameController& controller) {
+    if (!dynamic_cast<const InvokeTarnCardAction*>(&move) &&
+        !dynamic_cast<const InvokeAdvancementAction*>(&move) &&
+        !dynamic_cast<const InvokeVerticalAdvancementAction*>(&move) &&
+        !dynamic_cast<const InvokeTempAbilityAction*>(&move) &&
+        !dynamic_cast<const EvokeAmuletAction*>(&move))
+        return false;
+    const std::string text = move.ToString();
+    const auto& entries = controller.ActionLog().Entries();
+    for (std::size_t k = entries.size(); k-- > 1;) {
+        const IGameAction* a = entries[k] ? entries[k]->Action.get() : nullptr;
+        if (!a || a->PlayerIdx != seat || IsPassAction(a)) return false;
+        const ActionKind* kind = controller.Kinds().Of(*a);
+        if (!dynamic_cast<const DecisionResultAction*>(a) || !kind || !kind->Declined ||
+            !kind->Declined(*a))
+            continue;
+        const IGameAction* asked = entries[k - 1] ? entries[k - 1]->Action.get() : nullptr;
+        if (asked && asked->PlayerIdx == seat && asked->ToString() == text) return true;
+    }
+    return false;
+}
+
+ActionPtr PhasePass(int32_t seat, const GameState& gameState) {
+    if (gameState.Turn.Phase == Turn::ePhase::Planting)
+        return std::make_shared<PlantingPassAction>(seat);
+    return std::make_shared<HarvestPassAction>(seat);
+}
+
 }  // namespace
 
 Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
@@ -47,7 +80,12 @@ Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameControlle
     }
     co_await EnqueueAIMove_Internal(
         playerIdx, gameState,
-        [&gameController](ActionPtr action) { gameController.EnqueueAction(std::move(action)); },
+        [&](ActionPtr action) {
+            // A move that would change nothing ends the phase instead.
+            if (RepeatsADeclinedInvocation(*action, playerIdx, gameController))
+                action = PhasePass(playerIdx, gameState);
+            gameController.EnqueueAction(std::move(action));
+        },
         uiDelegate, context);
 }
 

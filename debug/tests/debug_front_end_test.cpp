@@ -68,6 +68,33 @@ TEST_F(DebugFrontEndTest, ScriptedFourSeatGamePlaysToItsResult) {
     EXPECT_TRUE(tail.ends_with("game over\n")) << tail;
 }
 
+TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
+    // Sessions that once stopped: a Pool of Visions whose answer kept nothing was invoked again
+    // and again (a human's declined use is given back); an exchange the computer could not weigh
+    // ended the game with an error.
+    const auto all = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
+    struct Case {
+        int32_t seed;
+        SetChoice sets;
+        Switch openings;
+    };
+    const Case cases[] = {
+        {7001, {false, all}, Switch::On},
+        {92, {true, Expansions::None}, Switch::Random},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        DebugFrontEndOptions o = Options(c.seed);
+        o.Game.Seats = 0;
+        o.Game.Sets = c.sets;
+        o.Game.Leaders = c.openings;
+        o.Game.Amulets = c.openings;
+        ASSERT_EQ(Play(o, Repeat("auto", 3000)), 0) << output.substr(output.size() - 2000);
+        EXPECT_TRUE(output.ends_with("game over\n")) << output.substr(output.size() - 2000);
+        EXPECT_EQ(output.find("auto failed"), std::string::npos);
+    }
+}
+
 TEST_F(DebugFrontEndTest, EndOfInputEndsCleanlyAndBadCommandsAreReported) {
     EXPECT_EQ(Play(Options(5), "frobnicate\nadv 9 1\ntarn 7 1\ncard 1 99\nyes\nload\n"), 0);
     EXPECT_NE(output.find("unknown command \"frobnicate\""), std::string::npos);
