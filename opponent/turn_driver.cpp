@@ -29,11 +29,12 @@ bool PlansAhead(AIDifficulty difficulty) {
     return level >= 21 && level <= 32;
 }
 
-// Whether the move repeats an invocation the seat played earlier in this phase whose answer
-// declined it. A declined answer of a human's seat gives the use back, so the state is as before:
-// a computer standing in for that seat (`auto`) would draw the same move again without end.
-bool RepeatsADeclinedInvocation(const IGameAction& move, int32_t seat,
-                                const GameController& controller) {
+// Whether the move repeats an invocation the seat played earlier in this phase that changed
+// nothing: its answer declined it, or the state hash after it (and its answer) is the one
+// before it. A declined answer of a human's seat gives the use back, so a computer standing in
+// for that seat (`auto`) would draw the same move again without end.
+bool RepeatsAMoveThatChangedNothing(const IGameAction& move, int32_t seat,
+                                    const GameController& controller) {
     if (!dynamic_cast<const InvokeTarnCardAction*>(&move) &&
         !dynamic_cast<const InvokeAdvancementAction*>(&move) &&
         !dynamic_cast<const InvokeVerticalAdvancementAction*>(&move) &&
@@ -42,15 +43,23 @@ bool RepeatsADeclinedInvocation(const IGameAction& move, int32_t seat,
         return false;
     const std::string text = move.ToString();
     const auto& entries = controller.ActionLog().Entries();
+    const auto action = [&](std::size_t i) {
+        return i < entries.size() && entries[i] ? entries[i]->Action.get() : nullptr;
+    };
+    const auto hash = [&](std::size_t i) {
+        return i < entries.size() && entries[i] ? entries[i]->ResultingHash : 0u;
+    };
     for (std::size_t k = entries.size(); k-- > 1;) {
-        const IGameAction* a = entries[k] ? entries[k]->Action.get() : nullptr;
+        const IGameAction* a = action(k);
         if (!a || a->PlayerIdx != seat || IsPassAction(a)) return false;
-        const ActionKind* kind = controller.Kinds().Of(*a);
-        if (!dynamic_cast<const DecisionResultAction*>(a) || !kind || !kind->Declined ||
-            !kind->Declined(*a))
-            continue;
-        const IGameAction* asked = entries[k - 1] ? entries[k - 1]->Action.get() : nullptr;
-        if (asked && asked->PlayerIdx == seat && asked->ToString() == text) return true;
+        if (a->ToString() != text) continue;
+        const IGameAction* answer = action(k + 1);
+        const bool answered = dynamic_cast<const DecisionResultAction*>(answer) != nullptr &&
+                              answer->PlayerIdx == seat;
+        const ActionKind* kind = answered ? controller.Kinds().Of(*answer) : nullptr;
+        if (kind && kind->Declined && kind->Declined(*answer)) return true;
+        const uint32_t before = hash(k - 1), after = hash(answered ? k + 1 : k);
+        if (before != 0 && before == after) return true;
     }
     return false;
 }
@@ -82,7 +91,7 @@ Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameControlle
         playerIdx, gameState,
         [&](ActionPtr action) {
             // A move that would change nothing ends the phase instead.
-            if (RepeatsADeclinedInvocation(*action, playerIdx, gameController))
+            if (RepeatsAMoveThatChangedNothing(*action, playerIdx, gameController))
                 action = PhasePass(playerIdx, gameState);
             gameController.EnqueueAction(std::move(action));
         },

@@ -73,4 +73,8 @@ constexpr bool AmuletPileIsHashed(int32_t version) { return version >= 27; }
 // Wyrm's own answer stood there.
 constexpr bool BurrowWyrmReadsItsOwnAnswer(int32_t version) { return version >= 28; }
 
+// From version 28 a save carries the digests of its settings (every member of its
+// configuration), and a save without them is refused.
+constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
+
 }  // namespace kt::save_versions

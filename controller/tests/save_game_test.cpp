@@ -77,7 +77,7 @@ TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"$type", "Config", "ActionLog", "BuildVersion",
-                                              "SaveVersion"}));
+                                              "SaveVersion", "Integrity"}));
     EXPECT_EQ(j["$type"], "Game.CoreLogic.PersistentGameState, KessaTarn");
 
     auto back = PersistentGameState::FromJsonText(text, "sample");
@@ -127,6 +127,24 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
          "ActionLog._actions[20].Action", "names no known action class"},
         {"root of another type", [](Json& j) { j["$type"] = json_tags::Record("GameConfig"); }, "",
          "expected a saved game"},
+        // The settings: any change is refused by the member's name, not loaded as another game.
+        {"victory-point pool one higher",
+         [](Json& j) { j["Config"]["VPTokenCount"] = j["Config"]["VPTokenCount"].get<int>() + 1; },
+         "Config.VPTokenCount", "differs from the game that was saved"},
+        {"a player's name", [](Json& j) { j["Config"]["Players"]["$values"][1]["PlayerName"] = "Eve"; },
+         "Config.Players.$values[1].PlayerName", "differs"},
+        {"a player's level",
+         [](Json& j) { j["Config"]["Players"]["$values"][0]["Difficulty"] = 25; },
+         "Config.Players.$values[0].Difficulty", "differs"},
+        {"a set flag", [](Json& j) { j["Config"]["EnabledExpansions"] = 2; },
+         "Config.EnabledExpansions", "differs"},
+        {"a setting added", [](Json& j) { j["Config"]["Cheats"] = true; }, "Config.Cheats",
+         "was not in the game that was saved"},
+        {"a setting taken out", [](Json& j) { j["Config"].erase("VPScalar"); }, "Config.VPScalar",
+         "missing"},
+        {"no digests", [](Json& j) { j.erase("Integrity"); }, "Integrity", "digests of the game's settings"},
+        {"log cut short", [](Json& j) { j["ActionLog"]["_actions"]["$values"].erase(5); },
+         "ActionLog.Size", "holds 35 entries, its size says 36"},
     };
     for (const Case& c : cases) {
         Json bad = good;
@@ -140,6 +158,16 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
             EXPECT_EQ(e.Source(), "/saves/bad.kt");
         }
     }
+    // What stays readable: a save of a version before the digests, which has none, and a log
+    // cut short whose size says so.
+    Json older = good;
+    older.erase("Integrity");
+    older["SaveVersion"] = 27;
+    EXPECT_NO_THROW(PersistentGameState::FromJsonText(older.dump(), "/saves/older.kt"));
+    Json shorter = good;
+    shorter["ActionLog"]["_actions"]["$values"].erase(35);
+    shorter["ActionLog"]["Size"] = 35;
+    EXPECT_EQ(PersistentGameState::FromJsonText(shorter.dump(), "/saves/short.kt")->ActionLog->Size(), 35);
     // Texts that are no JSON document at all.
     const std::string text = good.dump();
     const std::string broken[] = {"", "{", text.substr(0, text.size() / 2), "[1,2]", "null",

@@ -69,9 +69,10 @@ TEST_F(DebugFrontEndTest, ScriptedFourSeatGamePlaysToItsResult) {
 }
 
 TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
-    // Sessions that once stopped: a Pool of Visions whose answer kept nothing was invoked again
-    // and again (a human's declined use is given back); an exchange the computer could not weigh
-    // ended the game with an error.
+    // Sessions that once stopped: a Pool of Visions whose answer kept nothing, and an
+    // Advancement whose answer discarded none of the market, were invoked again and again (a
+    // human's declined use is given back); an exchange the computer could not weigh ended the
+    // game with an error.
     const auto all = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
     struct Case {
         int32_t seed;
@@ -80,6 +81,7 @@ TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
     };
     const Case cases[] = {
         {7001, {false, all}, Switch::On},
+        {830259, {false, all}, Switch::On},
         {92, {true, Expansions::None}, Switch::Random},
     };
     for (const Case& c : cases) {
