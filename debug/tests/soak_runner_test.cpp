@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -176,6 +177,19 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     const SoakGameResult next = runner.PlayGame(DrawnGame{}, 1, SoakOptions{});
     EXPECT_TRUE(next.Finished);
     EXPECT_EQ(next.Errors, 1);
+
+    // With a file in the saves folder's place the failed game's save is not kept, and the run
+    // says so.
+    fs::remove_all(SoakSaves());
+    std::ofstream(SoakSaves()) << "in the way";
+    const SoakGameResult unsaved = runner.PlayGame(game, 2, SoakOptions{});
+    EXPECT_FALSE(unsaved.Finished);
+    EXPECT_NE(std::find_if(unsaved.ErrorTexts.begin(), unsaved.ErrorTexts.end(),
+                           [](const std::string& t) {
+                               return t.find("the save of the failed game could not be written") !=
+                                      std::string::npos;
+                           }),
+              unsaved.ErrorTexts.end());
 }
 
 TEST_F(SoakTest, AnErrorLoggedDuringTheGamesFailsTheRun) {
