@@ -1,5 +1,6 @@
 #include "controller/game_controller.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -78,6 +79,10 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
         Log::Warning("Refused an action naming no seat of the game: " + newAction->ToString());
         return false;
     }
+    if (const std::string fault = OpeningChoiceFault(*newAction); !fault.empty()) {
+        Log::Warning("Refused " + newAction->ToString() + ": " + fault);
+        return false;
+    }
     if (!CanQueueAction(*newAction)) return false;
     newAction->UID = _log->Size();
     // A peer sends what it decides itself: its own seat's actions (a spectator has none) and,
@@ -90,6 +95,30 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
     }
     _log->Enqueue(std::move(newAction));
     return true;
+}
+
+std::string GameController::OpeningChoiceFault(const IGameAction& action) const {
+    // With entries still to be played (received ones, queued in order) the choice they are
+    // played in is not the one open now.
+    if (_choosingSeat < 0 || !_log->IsEmpty()) return {};
+    const bool amulets = !_offeredAmulets.empty();
+    if (!amulets && _offeredLeaders.empty()) return {};
+    const char* question = amulets ? "the amulet question is open" : "the leader question is open";
+    if (action.PlayerIdx != _choosingSeat)
+        return std::string(question) + " for seat " + std::to_string(_choosingSeat);
+    const auto offered = [&](const auto* pick, const auto& offers, auto ref) -> std::string {
+        if (!pick) return question;
+        if (std::find(offers.begin(), offers.end(), ref) == offers.end())
+            return amulets ? "the amulet is not among the seat's offers"
+                           : "the leader is not among the seat's offers";
+        return {};
+    };
+    if (amulets) {
+        const auto* pick = dynamic_cast<const AmuletSelectionAction*>(&action);
+        return offered(pick, _offeredAmulets, AmuletRef(pick ? pick->AmuletID : kNullCardId));
+    }
+    const auto* pick = dynamic_cast<const LeaderSelectionAction*>(&action);
+    return offered(pick, _offeredLeaders, LeaderRef(pick ? pick->LeaderID : kNullCardId));
 }
 
 bool GameController::HasActionsForContext(ePCard type, int32_t id) const {

@@ -305,6 +305,10 @@ private:
     const GamePlayerConfig* SeatConfig(int32_t idx) const;
     // Whether an action's seat (and an undo's purchase's) names a seat of this game.
     bool HasValidSeat(const IGameAction& action) const;
+    // While the opening choice of amulets or leaders is open, only the choosing seat's selection
+    // of one of its offers may be played; anything else would be logged with no hash of its own
+    // and replayed in the game that follows. Empty when the action may be queued.
+    std::string OpeningChoiceFault(const IGameAction& action) const;
     // EnqueueAction; sendOwn false for an action that came from the room.
     bool Enqueue(ActionPtr newAction, bool sendOwn);
     // The checks a received action passes before it is queued; the reason it fails, or empty.

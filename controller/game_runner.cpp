@@ -61,7 +61,7 @@ std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(
 }
 
 void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
-                                 TutorialType tutorialType) {
+                                 TutorialType tutorialType, bool keepMatchingPart) {
     if (!state || !state->Config || !state->ActionLog)
         throw std::invalid_argument("GameControllerRunner: the persistent state is incomplete");
     const bool tutorial = state->Config->GameType == eGameType::Tutorial;
@@ -93,6 +93,7 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
     try {
         PreloadGame(*controller);
     } catch (const ReplayDivergedError& e) {
+        if (!keepMatchingPart) throw;
         // The game is rebuilt from the entries that matched; the state passed in stays whole.
         Log::Warning(e.what());
         // An answer the replay asked for was queued behind the stored entries: it goes again.
@@ -187,9 +188,17 @@ void GameControllerRunner::ReloadGame(const std::string& stateToLoad,
 }
 
 void GameControllerRunner::ReloadGame(std::shared_ptr<PersistentGameState> state) {
+    Reload(std::move(state), true);
+}
+
+void GameControllerRunner::ReloadGameRefusingDivergence(std::shared_ptr<PersistentGameState> state) {
+    Reload(std::move(state), false);
+}
+
+void GameControllerRunner::Reload(std::shared_ptr<PersistentGameState> state, bool keepMatchingPart) {
     GameContext::Scope bound(_context);
     // A failed build or replay leaves the running game as it was.
-    Build(std::move(state), _tutorialType);
+    Build(std::move(state), _tutorialType, keepMatchingPart);
     if (!_services.UIDelegate) {
         StartGameLoop();
         return;

@@ -94,6 +94,10 @@ public:
     // board mounts the reloaded game on it before the loop goes on (started on the scheduler;
     // without one the board is mounted at once and the caller runs GameRoutine).
     void ReloadGame(std::shared_ptr<PersistentGameState> state);
+    // The same for a save a player chose to load: one that does not replay as the game that was
+    // saved is refused (ReplayDivergedError) and the running game stays as it was, as a save
+    // given at start is refused.
+    void ReloadGameRefusingDivergence(std::shared_ptr<PersistentGameState> state);
 
     // Replays the controller's log headless through the silent delegate, checking hashes.
     static void PreloadGame(GameController& controller);
@@ -129,7 +133,11 @@ public:
                                                          int32_t entries);
 
 private:
-    void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
+    // keepMatchingPart: a replay that diverges rebuilds the game from the entries that matched
+    // (else the ReplayDivergedError reaches the caller, nothing changed).
+    void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType,
+               bool keepMatchingPart = true);
+    void Reload(std::shared_ptr<PersistentGameState> state, bool keepMatchingPart);
     void StartGameLoop();
     Routine MountAndPlay();
     Routine RunControllerBody(std::shared_ptr<GameConfig> config, TutorialType tutorialType,

@@ -28,7 +28,13 @@ public:
     int32_t BuildVersion = 0;  // carried in the format; nothing sets or reads it
     int32_t SaveVersion = CurrentSaveVersion;
 
+    // ToJson writes, beside the configuration and the log, the digests of the settings
+    // ("Integrity"): one per member of the configuration, keyed by its path ("Config.Seed"). A
+    // save whose settings differ from them is refused naming the member, and so is a log whose
+    // entries are fewer or more than its "Size".
     Json ToJson() const;
+    // The digests of a configuration's JSON.
+    static Json SettingsDigests(const Json& config);
     // The document indented by two blanks, as saved games and the cached game hold it.
     std::string ToJsonText() const;
 

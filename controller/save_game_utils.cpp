@@ -42,7 +42,11 @@ std::vector<fs::path> SortedChildren(const fs::path& folder, bool folders) {
 std::string ReadWholeFile(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        throw SaveFileReadError("Could not read " + path.string() + ": not a file");
+        // A missing file is told apart from a folder or a device of that name.
+        std::error_code existsEc;
+        const bool exists = fs::exists(path, existsEc);
+        throw SaveFileReadError("Could not read " + path.string() +
+                                (exists || existsEc ? ": not a file" : ": not found"));
     }
     const auto size = fs::file_size(path, ec);
     if (ec) throw SaveFileReadError("Could not read " + path.string() + ": " + ec.message());

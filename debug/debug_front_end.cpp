@@ -74,7 +74,13 @@ std::string DebugFrontEndUsage() {
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
            "  --echo                 repeat each command read (for scripts)\n"
-           "Commands are read from standard input; `help` lists them.\n";
+           "Commands are read from standard input, one a line of at most " +
+           std::to_string(kMaxCommandLine) +
+           " characters; `help` lists them.\n"
+           "exit status: 0 the session ended (quit, end of input or game over); 1 the game\n"
+           "stopped on an error; 2 bad options, or a save that cannot be read or a game that\n"
+           "cannot be set up; 3 a save given with --load that does not replay as the game\n"
+           "that was saved.\n";
 }
 
 std::string DebugFrontEndCommands() {
@@ -234,8 +240,17 @@ private:
             const std::string name = fs::path(file).extension() == SaveGameUtils::SaveFileExtension
                                          ? fs::path(file).stem().string()
                                          : file;
-            ContinueGame(_saves.LoadGame(name, directory));
+            // A save that does not replay as the game that was saved is refused, as at start;
+            // the running game goes on.
+            auto state = _saves.LoadGame(name, directory);
+            _catalogues.RequireBuilt(state->Config->EnabledExpansions);
+            _runner.ReloadGameRefusingDivergence(std::move(state));
+            _shownController = nullptr;
+            _boardDirty = true;
             _out << "loaded " << directory << file << "\n";
+        } catch (const ReplayDivergedError& e) {
+            _out << "error: " << file << " diverged at entry " << e.Divergence.EntryIndex << " ("
+                 << e.Divergence.Reason << "); the save is refused and this game goes on\n";
         } catch (const std::exception& e) {
             _out << "could not load " << file << ": " << e.what() << "\n";
         }
@@ -337,9 +352,14 @@ private:
             if (const auto* q = _dialogs.Pending()) _out << Symbols::ToAscii(TextChoiceDialogs::Text(*q));
             _out << Prompt() << std::flush;
             std::string line;
-            if (!std::getline(_in, line)) {
+            bool tooLong = false;
+            if (!ReadCommandLine(_in, line, tooLong)) {
                 _out << "\nend of input\n";
                 return 0;
+            }
+            if (tooLong) {
+                _out << "refused: a line longer than " << kMaxCommandLine << " characters\n";
+                continue;
             }
             if (_options.Echo) _out << line << "\n";
             if (!Handle(line)) return 0;
@@ -505,6 +525,22 @@ private:
 };
 
 }  // namespace
+
+bool ReadCommandLine(std::istream& in, std::string& line, bool& tooLong) {
+    // Read by hand so that an endless line costs no more memory than the limit.
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxCommandLine)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    return any;
+}
 
 int RunDebugFrontEnd(const DebugFrontEndOptions& options, std::istream& in, std::ostream& out) {
     try {

@@ -37,6 +37,12 @@ std::string DebugFrontEndUsage();
 // The commands of the front end, as `help` prints them.
 std::string DebugFrontEndCommands();
 
+// The longest command line read; a longer one is refused whole.
+inline constexpr std::size_t kMaxCommandLine = 4096;
+// Reads one line (without its newline) of at most kMaxCommandLine characters, dropping the rest
+// of a longer one and setting tooLong. False at the end of input with nothing read.
+bool ReadCommandLine(std::istream& in, std::string& line, bool& tooLong);
+
 // Plays one game on the streams; returns the exit status (0 also at the end of input).
 int RunDebugFrontEnd(const DebugFrontEndOptions& options, std::istream& in, std::ostream& out);
 

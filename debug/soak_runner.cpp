@@ -182,6 +182,15 @@ void SoakGCRunner::KeepForStudy() {
     _keptAtLogSize = logSize;
     const auto& id = PersistentState()->Config->GameID;
     Controller()->SaveGame(id ? *id + "/" : std::string());
+    // A failed game whose save is missing cannot be studied: the run says so.
+    const GameContext::SaveRecord& saved = Controller()->Saves();
+    if (saved.LastSave.empty()) {
+        if (_errorTexts.size() - _gameTextsStart < kMaxErrorTextsPerGame)
+            _errorTexts.push_back("the save of the failed game could not be written to " +
+                                  saved.LastSavePath);
+        else
+            ++_droppedTexts;
+    }
 }
 
 bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,

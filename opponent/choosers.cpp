@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/log.h"
 #include "opponent/ai_errors.h"
 #include "rules/rules_extensions.h"
 
@@ -166,6 +167,17 @@ Currency CurrencyChoosers::Exchange(const Currency& output, eAbilityBenefits out
     }
     const bool accept = output.FinalVP > penalty.FinalVP || output.TurnVP > penalty.FinalVP;
     return accept ? output : Currency::Zero;
+}
+
+Currency CurrencyChoosers::ExchangeOrDecline(const Currency& output,
+                                            eAbilityBenefits outputCurrencies,
+                                            const Currency& penalty, const std::string& sourceText) {
+    try {
+        return Exchange(output, outputCurrencies, penalty, sourceText);
+    } catch (const NotImplementedError& e) {
+        Log::Warning(std::string(e.what()) + "; the exchange is declined");
+        return Currency::Zero;
+    }
 }
 
 std::string ToString(eAbilityBenefits flags) {

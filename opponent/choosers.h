@@ -89,6 +89,10 @@ struct CurrencyChoosers {
     // output kinds hold no victory points, or whose penalty is neither FinalVP nor Mana.
     static Currency Exchange(const Currency& output, eAbilityBenefits outputCurrencies,
                              const Currency& penalty, const std::string& sourceText);
+    // The computer's answer: Exchange, or, for an exchange it cannot weigh, zero (declined) with
+    // a warning naming the card, so that a game never stops at a card's choice.
+    static Currency ExchangeOrDecline(const Currency& output, eAbilityBenefits outputCurrencies,
+                                      const Currency& penalty, const std::string& sourceText);
 };
 
 // Flag names joined with ", " in ascending value ("TurnVP, FinalVP"); "None" for no flag, the

@@ -49,7 +49,7 @@ Routine AI::MakeCurrencyExchangeDecision(Player& player, CurrencyFunc modifierFu
     const int32_t seat = SeatOf(player, gameState);
     const Currency output = modifierFunc(AvailableResources(player, gameState));
     const Currency answer =
-        CurrencyChoosers::Exchange(output, outputCurrencies, penalty, source.ToString());
+        CurrencyChoosers::ExchangeOrDecline(output, outputCurrencies, penalty, source.ToString());
     Queue<DecisionResourceModAction>(gameController, seat, kNullCardId, answer, source.Type(),
                                      source.ID);
     co_await NextFrame{};

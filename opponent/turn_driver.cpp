@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "opponent/ai.h"
 #include "opponent/ai_errors.h"
@@ -28,6 +29,47 @@ bool PlansAhead(AIDifficulty difficulty) {
     return level >= 21 && level <= 32;
 }
 
+// Whether the move repeats an invocation the seat played earlier in this phase that changed
+// nothing: its answer declined it, or the state hash after it (and its answer) is the one
+// before it. A declined answer of a human's seat gives the use back, so a computer standing in
+// for that seat (`auto`) would draw the same move again without end.
+bool RepeatsAMoveThatChangedNothing(const IGameAction& move, int32_t seat,
+                                    const GameController& controller) {
+    if (!dynamic_cast<const InvokeTarnCardAction*>(&move) &&
+        !dynamic_cast<const InvokeAdvancementAction*>(&move) &&
+        !dynamic_cast<const InvokeVerticalAdvancementAction*>(&move) &&
+        !dynamic_cast<const InvokeTempAbilityAction*>(&move) &&
+        !dynamic_cast<const EvokeAmuletAction*>(&move))
+        return false;
+    const std::string text = move.ToString();
+    const auto& entries = controller.ActionLog().Entries();
+    const auto action = [&](std::size_t i) {
+        return i < entries.size() && entries[i] ? entries[i]->Action.get() : nullptr;
+    };
+    const auto hash = [&](std::size_t i) {
+        return i < entries.size() && entries[i] ? entries[i]->ResultingHash : 0u;
+    };
+    for (std::size_t k = entries.size(); k-- > 1;) {
+        const IGameAction* a = action(k);
+        if (!a || a->PlayerIdx != seat || IsPassAction(a)) return false;
+        if (a->ToString() != text) continue;
+        const IGameAction* answer = action(k + 1);
+        const bool answered = dynamic_cast<const DecisionResultAction*>(answer) != nullptr &&
+                              answer->PlayerIdx == seat;
+        const ActionKind* kind = answered ? controller.Kinds().Of(*answer) : nullptr;
+        if (kind && kind->Declined && kind->Declined(*answer)) return true;
+        const uint32_t before = hash(k - 1), after = hash(answered ? k + 1 : k);
+        if (before != 0 && before == after) return true;
+    }
+    return false;
+}
+
+ActionPtr PhasePass(int32_t seat, const GameState& gameState) {
+    if (gameState.Turn.Phase == Turn::ePhase::Planting)
+        return std::make_shared<PlantingPassAction>(seat);
+    return std::make_shared<HarvestPassAction>(seat);
+}
+
 }  // namespace
 
 Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameController& gameController,
@@ -47,7 +89,12 @@ Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameControlle
     }
     co_await EnqueueAIMove_Internal(
         playerIdx, gameState,
-        [&gameController](ActionPtr action) { gameController.EnqueueAction(std::move(action)); },
+        [&](ActionPtr action) {
+            // A move that would change nothing ends the phase instead.
+            if (RepeatsAMoveThatChangedNothing(*action, playerIdx, gameController))
+                action = PhasePass(playerIdx, gameState);
+            gameController.EnqueueAction(std::move(action));
+        },
         uiDelegate, context);
 }
 

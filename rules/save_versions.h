@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 27;
+inline constexpr int32_t kCurrent = 28;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -66,5 +66,15 @@ constexpr bool EmptyOnDeckFilledAtOnce(int32_t version, bool preloading) {
 // From version 27 the state hash covers the undealt amulets; the logs before it stored hashes
 // without them.
 constexpr bool AmuletPileIsHashed(int32_t version) { return version >= 27; }
+
+// From version 28 a Burrow Wyrm keeps its card unless its own answer declined. Before it, the
+// Wyrm read the answer at its place among the field's Wyrms, counting those on retained cards
+// that asked nothing: live that place was past the log's end (the card was kept) unless the
+// Wyrm's own answer stood there.
+constexpr bool BurrowWyrmReadsItsOwnAnswer(int32_t version) { return version >= 28; }
+
+// From version 28 a save carries the digests of its settings (every member of its
+// configuration), and a save without them is refused.
+constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
 
 }  // namespace kt::save_versions

@@ -79,6 +79,10 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
         SCOPED_TRACE(c.name);
         Json damaged = saved;
         c.damage(damaged);
+        // Sealed again as a save of its own: its size and settings are what it holds, so it is
+        // its replay that must find the damage.
+        damaged["ActionLog"]["Size"] = EntriesOf(damaged).size();
+        damaged["Integrity"] = PersistentGameState::SettingsDigests(damaged["Config"]);
         const std::shared_ptr<PersistentGameState> loaded = FromJson(damaged);
         const int32_t loadedSize = loaded->ActionLog->Size();
         GameControllerRunner::Services services;

@@ -10,6 +10,7 @@
 #include "controller/save_game_utils.h"
 #include "controller/tests/sample_actions.h"
 #include "engine/log.h"
+#include "rules/save_versions.h"
 
 namespace kt {
 namespace {
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     PersistentGameState fresh(std::make_shared<GameConfig>(*SampleGame()->Config));
-    EXPECT_EQ(fresh.SaveVersion, 27);
+    EXPECT_EQ(fresh.SaveVersion, save_versions::kCurrent);
     EXPECT_EQ(fresh.BuildVersion, 0);
     EXPECT_EQ(fresh.ActionLog->Size(), 0);
 
@@ -76,7 +77,7 @@ TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"$type", "Config", "ActionLog", "BuildVersion",
-                                              "SaveVersion"}));
+                                              "SaveVersion", "Integrity"}));
     EXPECT_EQ(j["$type"], "Game.CoreLogic.PersistentGameState, KessaTarn");
 
     auto back = PersistentGameState::FromJsonText(text, "sample");
@@ -117,7 +118,8 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
          "ActionLog._actions[4].Action.PlayerIdx", "seat -1"},
         {"undone purchase of another seat", [&](Json& j) { action(j, 13)["Action"]["PlayerIdx"] = 7; },
          "ActionLog._actions[13].Action.Action.PlayerIdx", "seat 7"},
-        {"newer save version", [](Json& j) { j["SaveVersion"] = 28; }, "SaveVersion", "from 0 to 27"},
+        {"newer save version", [](Json& j) { j["SaveVersion"] = save_versions::kCurrent + 1; }, "SaveVersion",
+         "from 0 to " + std::to_string(save_versions::kCurrent)},
         {"no configuration", [](Json& j) { j["Config"] = nullptr; }, "Config", "no configuration"},
         {"no log", [](Json& j) { j.erase("ActionLog"); }, "ActionLog", "no action log"},
         {"unknown action deep in the log",
@@ -125,6 +127,24 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
          "ActionLog._actions[20].Action", "names no known action class"},
         {"root of another type", [](Json& j) { j["$type"] = json_tags::Record("GameConfig"); }, "",
          "expected a saved game"},
+        // The settings: any change is refused by the member's name, not loaded as another game.
+        {"victory-point pool one higher",
+         [](Json& j) { j["Config"]["VPTokenCount"] = j["Config"]["VPTokenCount"].get<int>() + 1; },
+         "Config.VPTokenCount", "differs from the game that was saved"},
+        {"a player's name", [](Json& j) { j["Config"]["Players"]["$values"][1]["PlayerName"] = "Eve"; },
+         "Config.Players.$values[1].PlayerName", "differs"},
+        {"a player's level",
+         [](Json& j) { j["Config"]["Players"]["$values"][0]["Difficulty"] = 25; },
+         "Config.Players.$values[0].Difficulty", "differs"},
+        {"a set flag", [](Json& j) { j["Config"]["EnabledExpansions"] = 2; },
+         "Config.EnabledExpansions", "differs"},
+        {"a setting added", [](Json& j) { j["Config"]["Cheats"] = true; }, "Config.Cheats",
+         "was not in the game that was saved"},
+        {"a setting taken out", [](Json& j) { j["Config"].erase("VPScalar"); }, "Config.VPScalar",
+         "missing"},
+        {"no digests", [](Json& j) { j.erase("Integrity"); }, "Integrity", "digests of the game's settings"},
+        {"log cut short", [](Json& j) { j["ActionLog"]["_actions"]["$values"].erase(5); },
+         "ActionLog.Size", "holds 35 entries, its size says 36"},
     };
     for (const Case& c : cases) {
         Json bad = good;
@@ -138,6 +158,16 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
             EXPECT_EQ(e.Source(), "/saves/bad.kt");
         }
     }
+    // What stays readable: a save of a version before the digests, which has none, and a log
+    // cut short whose size says so.
+    Json older = good;
+    older.erase("Integrity");
+    older["SaveVersion"] = 27;
+    EXPECT_NO_THROW(PersistentGameState::FromJsonText(older.dump(), "/saves/older.kt"));
+    Json shorter = good;
+    shorter["ActionLog"]["_actions"]["$values"].erase(35);
+    shorter["ActionLog"]["Size"] = 35;
+    EXPECT_EQ(PersistentGameState::FromJsonText(shorter.dump(), "/saves/short.kt")->ActionLog->Size(), 35);
     // Texts that are no JSON document at all.
     const std::string text = good.dump();
     const std::string broken[] = {"", "{", text.substr(0, text.size() / 2), "[1,2]", "null",

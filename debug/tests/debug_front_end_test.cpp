@@ -68,6 +68,35 @@ TEST_F(DebugFrontEndTest, ScriptedFourSeatGamePlaysToItsResult) {
     EXPECT_TRUE(tail.ends_with("game over\n")) << tail;
 }
 
+TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
+    // Sessions that once stopped: a Pool of Visions whose answer kept nothing, and an
+    // Advancement whose answer discarded none of the market, were invoked again and again (a
+    // human's declined use is given back); an exchange the computer could not weigh ended the
+    // game with an error.
+    const auto all = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
+    struct Case {
+        int32_t seed;
+        SetChoice sets;
+        Switch openings;
+    };
+    const Case cases[] = {
+        {7001, {false, all}, Switch::On},
+        {830259, {false, all}, Switch::On},
+        {92, {true, Expansions::None}, Switch::Random},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        DebugFrontEndOptions o = Options(c.seed);
+        o.Game.Seats = 0;
+        o.Game.Sets = c.sets;
+        o.Game.Leaders = c.openings;
+        o.Game.Amulets = c.openings;
+        ASSERT_EQ(Play(o, Repeat("auto", 3000)), 0) << output.substr(output.size() - 2000);
+        EXPECT_TRUE(output.ends_with("game over\n")) << output.substr(output.size() - 2000);
+        EXPECT_EQ(output.find("auto failed"), std::string::npos);
+    }
+}
+
 TEST_F(DebugFrontEndTest, EndOfInputEndsCleanlyAndBadCommandsAreReported) {
     EXPECT_EQ(Play(Options(5), "frobnicate\nadv 9 1\ntarn 7 1\ncard 1 99\nyes\nload\n"), 0);
     EXPECT_NE(output.find("unknown command \"frobnicate\""), std::string::npos);
@@ -136,16 +165,47 @@ TEST_F(DebugFrontEndTest, SavePanelLoadReplacesTheRunningGame) {
     EXPECT_NE(output.find("loaded "), std::string::npos);
 }
 
-TEST_F(DebugFrontEndTest, BrokenSaveFileIsAClearError) {
-    const auto file = Data() / "broken.kt";
-    {
-        std::ofstream(file) << "{\"not\": \"a save\"";
+TEST_F(DebugFrontEndTest, ASaveThatCannotBeReadIsAClearError) {
+    const auto broken = Data() / "broken.kt";
+    std::ofstream(broken) << "{\"not\": \"a save\"";
+    std::filesystem::create_directories(Data() / "folder.kt");
+    const struct {
+        std::filesystem::path file;
+        const char* says;
+    } cases[] = {
+        {broken, "broken.kt"},
+        {Data() / "missing.kt", "missing.kt: not found"},
+        {Data() / "folder.kt", "folder.kt: not a file"},
+    };
+    for (const auto& c : cases) {
+        DebugFrontEndOptions o = Options(1);
+        o.LoadFile = c.file;
+        EXPECT_EQ(Play(o, "hash\n"), 2);
+        EXPECT_TRUE(output.starts_with("error: ")) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
-    DebugFrontEndOptions o = Options(1);
-    o.LoadFile = file;
-    EXPECT_EQ(Play(o, "hash\n"), 2);
-    EXPECT_TRUE(output.starts_with("error: ")) << output;
-    EXPECT_NE(output.find("broken.kt"), std::string::npos) << output;
+}
+
+TEST_F(DebugFrontEndTest, ALineOverTheLimitIsRefusedWholeAndEachCommandIsEchoedOnce) {
+    DebugFrontEndOptions o = Options(5);
+    o.Echo = true;
+    const std::string endless = "hash" + std::string(kMaxCommandLine, 'x');
+    ASSERT_EQ(Play(o, endless + "\nhash\nquit\n"), 0);
+    EXPECT_NE(output.find("refused: a line longer than " + std::to_string(kMaxCommandLine)),
+              std::string::npos);
+    EXPECT_EQ(output.find("xxxx"), std::string::npos);
+    EXPECT_EQ(Hashes().size(), 1u) << output;
+    // The command "hash" is echoed once after its prompt, then answered.
+    const std::regex echoed("> hash\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(output.begin(), output.end(), echoed),
+                            std::sregex_iterator()),
+              1);
+}
+
+TEST(DebugFrontEndUsage, NamesEveryExitStatus) {
+    const std::string usage = DebugFrontEndUsage();
+    for (const char* status : {"exit status: 0 ", "; 1 ", "; 2 ", "; 3 "})
+        EXPECT_NE(usage.find(status), std::string::npos) << status;
 }
 
 // The path of the last "saved ..." line of the output.
@@ -167,22 +227,31 @@ std::string LastPhase(const std::string& output) {
 }
 
 TEST_F(DebugFrontEndTest, SessionsThatLoadMidGameSaveGamesThatLoadAsTheSameGame) {
-    // A pass out of turn or out of phase does nothing, live and on replay: each save is loaded in a
-    // new session at the hash and in the phase it was saved at.
+    // A pass out of turn or out of phase does nothing, live and on replay; a pass or push while
+    // the amulet or leader question is open is refused: each save is loaded in a new session at
+    // the hash and in the phase it was saved at.
     struct Case {
         int32_t seed;
         int32_t seats;
         std::string script;
+        bool openingChoices = false;  // Skyloom with its leaders and amulets
     };
     const Case cases[] = {
         {160, 3, "auto\ndone\npush\npass\npush\npass\nauto\ndone\ndone\nsave\nsaves\nselect 1\nload\nhpass\npass\n"},
         {7, 4, "pass\nhpass\nhpass\n"},
         {7, 4, "pass\nhpass\nhpass\nsave\nsaves\nselect 1\nload\n"},
+        {7, 4, "pass\nhpass\npush\nhpass\n", true},
+        {7, 4, "auto\npass\npush\nhpass\nsave\nsaves\nselect 1\nload\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         DebugFrontEndOptions o = Options(c.seed);
         o.Game.Seats = c.seats;
+        if (c.openingChoices) {
+            o.Game.Sets.Sets = Expansions::Skyloom;
+            o.Game.Leaders = Switch::On;
+            o.Game.Amulets = Switch::On;
+        }
         ASSERT_EQ(Play(o, c.script + "hash\nsave\nquit\n"), 0) << output;
         const std::string phase = LastPhase(output);
         const auto saved = Hashes();
@@ -219,11 +288,14 @@ TEST_F(DebugFrontEndTest, ASaveThatDoesNotReplaySaysWhereAndIsRefusedAtStart) {
     EXPECT_NE(output.find(where), std::string::npos) << output;
     EXPECT_NE(output.find("the save is refused"), std::string::npos) << output;
 
-    // Loaded from the panel, the part that matched is kept and said so.
-    ASSERT_EQ(Play(Options(2), "saves\nselect tampered\nload\nhash\n"), 0);
-    EXPECT_NE(output.find("load: the save " + where), std::string::npos) << output;
-    EXPECT_NE(output.find("kept the game up to entry " + std::to_string(last - 1)), std::string::npos);
-    EXPECT_NE(output.find("actions " + std::to_string(last)), std::string::npos) << output;
+    // Loaded from the panel it is refused the same way, and the running game goes on unchanged.
+    ASSERT_EQ(Play(Options(2), "push\nhash\nsaves\nselect tampered\nload\nhash\n"), 0);
+    EXPECT_NE(output.find("tampered.kt " + where), std::string::npos) << output;
+    EXPECT_NE(output.find("the save is refused and this game goes on"), std::string::npos) << output;
+    EXPECT_EQ(output.find("loaded "), std::string::npos) << output;
+    const auto hashes = Hashes();
+    ASSERT_EQ(hashes.size(), 2u) << output;
+    EXPECT_EQ(hashes[1], hashes[0]);
 }
 
 TEST_F(DebugFrontEndTest, RefusedNumbersSayWhy) {

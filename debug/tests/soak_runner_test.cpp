@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,37 +71,41 @@ TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
     EXPECT_TRUE(fs::is_empty(SoakSaves()));
 }
 
-// A game with every set, leaders and amulets whose seat once stayed in a harvest that a turn
-// restart had ended: it plays to its end, alone and reloaded at every round end, with the same
-// final hash.
-TEST_F(SoakTest, TheGameWhoseTurnRestartedInTheHarvestEndsAndReloadsAlike) {
+// Games with every set, leaders and amulets that once went wrong. Each plays to its end alone
+// and reloaded at every round end, with no error and the same final hash:
+// - four seats: a seat once stayed in a harvest that a turn restart had ended;
+// - two seats: a Burrow Wyrm on a card kept from the turn before asked nothing, so the
+//   next Wyrm read the answer of a later hook as its own on replay and let its card be discarded
+//   (its answer then named a card outside the field).
+TEST_F(SoakTest, GamesThatOnceWentWrongEndAndReloadAlike) {
     CardCatalogues catalogues(Bundles());
     auto saves = MakeSoakSaveGameUtils(Data());
     ExceptionService exceptions({}, [] { return 0.0f; });
     exceptions.Initialize();
-    DrawnGame game;
-    game.Seats = 4;
-    game.Seed = 1854337051;
-    game.Level = AIDifficulty::Tier29;
-    game.Sets = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
-    game.Leaders = true;
-    game.Amulets = true;
-    std::vector<SoakGameResult> results;
-    for (bool reload : {false, true}) {
-        SCOPED_TRACE(reload ? "reloaded at every round end" : "alone");
-        SoakOptions o;
-        o.ReplayCheck = true;
-        o.ReloadEachRound = reload;
-        SoakGCRunner runner(catalogues, *saves, exceptions);
-        results.push_back(runner.PlayGame(game, 0, o));
-        const SoakGameResult& r = results.back();
-        EXPECT_TRUE(r.Finished);
-        EXPECT_EQ(r.Errors, 0) << (r.ErrorTexts.empty() ? std::string() : r.ErrorTexts.front());
-        EXPECT_EQ(r.Desyncs, 0);
-        EXPECT_FALSE(r.Leak);
+    const auto all = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
+    const DrawnGame games[] = {
+        {4, 1854337051, AIDifficulty::Tier29, all, true, true},
+        {2, 738660114, AIDifficulty::Easy, all, true, true},
+    };
+    for (const DrawnGame& game : games) {
+        std::vector<SoakGameResult> results;
+        for (bool reload : {false, true}) {
+            SCOPED_TRACE("seed " + std::to_string(game.Seed) +
+                         (reload ? ", reloaded at every round end" : ", alone"));
+            SoakOptions o;
+            o.ReplayCheck = true;
+            o.ReloadEachRound = reload;
+            SoakGCRunner runner(catalogues, *saves, exceptions);
+            results.push_back(runner.PlayGame(game, 0, o));
+            const SoakGameResult& r = results.back();
+            EXPECT_TRUE(r.Finished);
+            EXPECT_EQ(r.Errors, 0) << (r.ErrorTexts.empty() ? std::string() : r.ErrorTexts.front());
+            EXPECT_EQ(r.Desyncs, 0);
+            EXPECT_FALSE(r.Leak);
+        }
+        EXPECT_EQ(results[0].Actions, results[1].Actions);
+        EXPECT_EQ(results[0].FinalHash, results[1].FinalHash);
     }
-    EXPECT_EQ(results[0].Actions, results[1].Actions);
-    EXPECT_EQ(results[0].FinalHash, results[1].FinalHash);
 }
 
 TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
@@ -172,6 +177,19 @@ TEST_F(SoakTest, ErrorsReachTheRunnerThroughItsExceptionViewer) {
     const SoakGameResult next = runner.PlayGame(DrawnGame{}, 1, SoakOptions{});
     EXPECT_TRUE(next.Finished);
     EXPECT_EQ(next.Errors, 1);
+
+    // With a file in the saves folder's place the failed game's save is not kept, and the run
+    // says so.
+    fs::remove_all(SoakSaves());
+    std::ofstream(SoakSaves()) << "in the way";
+    const SoakGameResult unsaved = runner.PlayGame(game, 2, SoakOptions{});
+    EXPECT_FALSE(unsaved.Finished);
+    EXPECT_NE(std::find_if(unsaved.ErrorTexts.begin(), unsaved.ErrorTexts.end(),
+                           [](const std::string& t) {
+                               return t.find("the save of the failed game could not be written") !=
+                                      std::string::npos;
+                           }),
+              unsaved.ErrorTexts.end());
 }
 
 TEST_F(SoakTest, AnErrorLoggedDuringTheGamesFailsTheRun) {

@@ -277,6 +277,38 @@ float BeastbrotherHunter::CalculateFlagsHeuristic(Player&, GameState&, Advanceme
 
 // --- BurrowWyrm ---------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the Wyrm's own answer declined. The discard phase's answers stand unplayed behind the
+// entry being played, in the order the hooks asked them; a Wyrm on a card kept from earlier asks
+// nothing, so the Wyrm's place among the field's Wyrms (`offset`) need not be where its answer
+// stands. Live its answer is the newest entry; on replay the later hooks' answers follow it.
+bool BurrowWyrmAnswerDeclined(const Player& player, const Advancement& context, IAbilityHost& host,
+                              int32_t offset) {
+    GameController& controller = host.Controller();
+    const int32_t seat = player.Seat();
+    int32_t own = 0;
+    for (int32_t k = 1;; ++k) {
+        const ActionPtr a = controller.GetLastAction(k);
+        const auto* answer = dynamic_cast<const DecisionResultAction*>(a.get());
+        if (!answer || answer->PlayerIdx != seat) break;
+        if (dynamic_cast<const DecisionBurrowWyrmAction*>(answer) &&
+            answer->SourcePcardType == ePCard::Advancement &&
+            answer->SourcePcardID == context.ID) {
+            own = k;
+            break;
+        }
+    }
+    if (save_versions::BurrowWyrmReadsItsOwnAnswer(host.SaveVersion()))
+        return own != 0 && host.IsLastActionCancelledDecision(own);
+    // The older rule, as the live game played it: the entry at `offset` when it was queued by
+    // then, which it was not when the Wyrm's own answer stands before it.
+    if (own != 0 && offset > own) return false;
+    return host.IsLastActionCancelledDecision(offset);
+}
+
+}  // namespace
+
 Routine BurrowWyrm::WhenDiscarding(AbilityCall call, Card& card, Advancement& context) const {
     GameState& gameState = call.Game;
     Player& player = call.Owner;
@@ -305,7 +337,7 @@ Routine BurrowWyrm::WhenDiscarding(AbilityCall call, Card& card, Advancement& co
             },
             [&] { return uiDelegate.RunBurrowWyrmDialog(*me, player, context, offset); });
     }
-    if (!host.IsLastActionCancelledDecision(offset)) player.CardsToRetain.push_back(*me);
+    if (!BurrowWyrmAnswerDeclined(player, context, host, offset)) player.CardsToRetain.push_back(*me);
 }
 
 float BurrowWyrm::CalculateFlagsHeuristic(Player&, GameState& gameState, AdvancementRef,

@@ -1,6 +1,7 @@
 // The choosers' ranking rules on hand-made tables: candidates, order, tie-breaks, and the
 // declined answers for empty or unqualified offers.
 
+#include "engine/log.h"
 #include "opponent/choosers.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,19 @@ TEST(CurrencyChoosers, ExchangeRejectsUnknownOutputsAndPenalties) {
                 0),
             0u);
     }
+    // The computer's answer to either declines, with a warning that names the card.
+    ScopedLogCapture log;
+    EXPECT_EQ(CurrencyChoosers::ExchangeOrDecline(C({{&Currency::FinalVP, 1}}), B::FinalVP,
+                                                  C({{&Currency::Decay, 1}}), "Seed Sowers"),
+              Currency::Zero);
+    EXPECT_EQ(CurrencyChoosers::ExchangeOrDecline(C({{&Currency::FinalVP, 1}}), B::Mana,
+                                                  Currency::Zero, "Talon Gorge"),
+              Currency::Zero);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "unknown penalty from Seed Sowers"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "unknown output types from Talon Gorge"), 1);
+    EXPECT_EQ(CurrencyChoosers::ExchangeOrDecline(C({{&Currency::FinalVP, 2}}), B::FinalVP,
+                                                  C({{&Currency::FinalVP, 1}}), "card"),
+              C({{&Currency::FinalVP, 2}}));
 }
 
 TEST(CurrencyChoosers, BenefitFlagText) {
