@@ -332,7 +332,9 @@ struct RoomServer::Impl {
     void HandOver(Room& room);
     void MaybeRemoveRoom(Room& room);
     void PublishListing(Room& room, bool wasVisible);
-    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload);
+    // Why the action is refused, or empty; takesNumber: it is the room's next entry.
+    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
+                            bool& takesNumber);
     // The master's start of a game: the game's number, and the previous game leaves the cache.
     void StartGame(Room& room, const Json& payload);
     void DropCached(Room& room, const CachedEvent& e);
@@ -649,12 +651,13 @@ void RoomServer::Impl::ReleaseAddress(const asio::ip::address& a) {
 }
 
 bool RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, std::string_view text) {
+    // Read first, so that a refusal names the op refused and the client can send it again.
+    ReadResult r = ReadClientMessage(text, settings.limits);
     if (!s->Spend()) {
         statRefused++;
-        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", ""));
+        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", r.op));
         return true;
     }
-    ReadResult r = ReadClientMessage(text, settings.limits);
     if (!r.message) {
         statRefused++;
         s->SendHere(ErrorFrame(ErrorCode::InvalidRequest, r.error, r.op));
@@ -1239,7 +1242,9 @@ void RoomServer::Impl::OnSetPlayerProps(const std::shared_ptr<Session>& s, Clien
         s);
 }
 
-std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload) {
+std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
+                                          bool& takesNumber) {
+    takesNumber = false;
     const bool isMaster = room.master == actor;
     if (!payload.is_object()) return "a game action needs an object payload";
     auto data = payload.find("eventData");
@@ -1250,17 +1255,30 @@ std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::
     if (type == data->end() || !type->is_string()) return "a game action needs its type tag";
     const std::string_view cls = room_events::ActionClassOfTag(type->get_ref<const std::string&>());
     if (cls.empty()) return "the type tag names no action";
-    if (!room.gameSeed) return "no game has started in the room";
+    // An action naming its game must name the master's last start (before any start, the
+    // room's first game is numbered from 0 all the same).
     auto game = payload.find("game");
-    if (game == payload.end() || !game->is_number_integer() || game->get<int64_t>() != *room.gameSeed)
+    if (game != payload.end() &&
+        (!game->is_number_integer() || (room.gameSeed && game->get<int64_t>() != *room.gameSeed)))
         return "the action is not of the room's current game";
     // Every peer holds the actions in one order; a number other than the next would leave a gap
     // that never fills or give two peers different games.
     auto uid = data->find("UID");
-    if (uid == data->end() || !uid->is_number_integer() || uid->get<int64_t>() != room.nextAction)
-        return "the action's number is not the next one (" + std::to_string(room.nextAction) + ")";
-    if (cls == room_events::kGameEndClass)
-        return isMaster ? std::string() : "only the master client ends the game";
+    if (uid == data->end() || !uid->is_number_integer()) return "a game action needs its number \"UID\"";
+    const int64_t number = uid->get<int64_t>();
+    const std::string notNext = "the action's number " + std::to_string(number) + " is not the next one (" +
+                                std::to_string(room.nextAction) + ")";
+    if (cls == room_events::kGameEndClass) {
+        if (!isMaster) return "only the master client ends the game";
+        // The master tells the end before its log numbers the marker (-1): a notice that takes
+        // no number.
+        if (number == -1) return {};
+        if (number != room.nextAction) return notNext;
+        takesNumber = true;
+        return {};
+    }
+    if (number != room.nextAction) return notNext;
+    takesNumber = true;
     auto idx = data->find("PlayerIdx");
     if (idx == data->end() || !idx->is_number_integer()) return "a game action needs \"PlayerIdx\"";
     const int64_t seat = idx->get<int64_t>();
@@ -1349,8 +1367,9 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
             if (!me) return refuseHere(ErrorCode::NotAllowed, "not in a room");
             if (leaderEvent && room.master != me->actor)
                 return refuseHere(ErrorCode::NotAllowed, "only the master client sends \"" + name + "\"");
+            bool takesNumber = false;
             if (action) {
-                const std::string why = CheckAction(room, me->actor, s->userId, payload);
+                const std::string why = CheckAction(room, me->actor, s->userId, payload, takesNumber);
                 if (!why.empty()) return refuseHere(ErrorCode::NotAllowed, why);
             }
             // Spectators keep nothing in the cache; room and global events of the players outlive
@@ -1364,7 +1383,7 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
                     return refuseHere(ErrorCode::NotAllowed, "the room's event cache is full");
             }
             if (start) StartGame(room, payload);
-            if (action) room.nextAction++;
+            if (takesNumber) room.nextAction++;
             if (keep) {
                 room.cache.push_back(CachedEvent{f, me->actor, action || start || rematchVote});
                 room.cacheBytes += f->size();

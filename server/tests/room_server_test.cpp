@@ -203,7 +203,7 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     TestServer server;
     RoomOf room(server, {"a", "b"});
     room[1].SendJson(EventFrame("game_action", Action(1, 0)));
-    EXPECT_EQ(room[1].Expect("error")["message"], "no game has started in the room");
+    EXPECT_EQ(room[1].Expect("error")["message"], "the room has no seat table");
     // Only the action's own name is checked as one, matched whole; names that merely look alike
     // are other events, relayed as they are.
     for (const char* lookalike : {"game_actions", "game_move", "xgame_action"}) {
@@ -237,6 +237,7 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
         {1, Json{{"eventData", {{"$type", "Kessa.PlantingPassAction"}, {"UID", 2}, {"PlayerIdx", 1}}}, {"game", 7}},
          false},                                               // not a tag the client reads
         {1, Action(1, 2), true},
+        {0, Action(-1, -1, "GameOverMarker"), true},           // the master's notice of the end
         {0, Action(-1, 3, "GameOverMarker"), true},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {

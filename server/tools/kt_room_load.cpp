@@ -12,6 +12,7 @@
 // side never runs into the open-files limit (ulimit -Hn) before the server's does.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -44,10 +45,36 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Relay latencies (send to delivery, both in this process's clock) in 20 µs buckets up to 1 s;
+// the last bucket holds everything slower.
+constexpr std::size_t kLatencyBuckets = 50001;
+constexpr int64_t kBucketMicros = 20;
+using LatencyHistogram = std::array<uint32_t, kLatencyBuckets>;
+
+int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The latency of a quantile (0..1) of the histogram, in microseconds.
+double Quantile(const LatencyHistogram& h, double q) {
+    uint64_t total = 0;
+    for (uint32_t c : h) total += c;
+    if (total == 0) return 0;
+    const auto want = static_cast<uint64_t>(q * static_cast<double>(total - 1));
+    uint64_t seen = 0;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        seen += h[i];
+        if (seen > want) return static_cast<double>(i) * kBucketMicros + kBucketMicros / 2.0;
+    }
+    return static_cast<double>(h.size()) * kBucketMicros;
+}
+
 struct Totals {
     uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
     uint64_t sentBefore = 0, receivedBefore = 0;
     double elapsed = 0;
+    bool measuring = false;
+    LatencyHistogram latency{};
 };
 
 class Member : public std::enable_shared_from_this<Member> {
@@ -72,8 +99,10 @@ public:
 
     void SendEvent(uint64_t n) {
         if (!_inRoom) return;
+        // The payload is the send time, for the relay latency its deliveries measure.
+        (void)n;
         Send(Json{{"op", "event"}, {"code", 100}, {"cache", "none"},
-                  {"content", Json{{"event", "load"}, {"payload", n}}.dump()}});
+                  {"content", Json{{"event", "load"}, {"payload", NowMicros()}}.dump()}});
         _totals.sent++;
     }
 
@@ -87,10 +116,23 @@ private:
             const std::string text = beast::buffers_to_string(self->_buffer.data());
             self->_buffer.consume(self->_buffer.size());
             // Relayed events are most of the traffic: counted without parsing.
-            if (text.find("\"op\":\"event\"") != std::string::npos) self->_totals.received++;
-            else self->OnFrame(Json::parse(text, nullptr, false));
+            if (text.find("\"op\":\"event\"") != std::string::npos) {
+                self->_totals.received++;
+                if (self->_totals.measuring) self->CountLatency(text);
+            } else {
+                self->OnFrame(Json::parse(text, nullptr, false));
+            }
             self->Read();
         });
+    }
+
+    void CountLatency(const std::string& text) {
+        static constexpr std::string_view kKey = "\\\"payload\\\":";
+        const std::size_t at = text.find(kKey);
+        if (at == std::string::npos) return;
+        const int64_t sentAt = std::strtoll(text.c_str() + at + kKey.size(), nullptr, 10);
+        const int64_t micros = std::max<int64_t>(0, NowMicros() - sentAt);
+        _totals.latency[std::min<std::size_t>(kLatencyBuckets - 1, static_cast<std::size_t>(micros / kBucketMicros))]++;
     }
 
     void OnFrame(const Json& f) {
@@ -163,6 +205,7 @@ struct Loader {
 struct Result {
     uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
     double elapsed = 0, setup = 0;
+    LatencyHistogram latency{};
 };
 
 // Fills the server with the given rooms (global numbers) and sends for `seconds` once every
@@ -213,6 +256,7 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
             const auto end = t0 + std::chrono::seconds(seconds);
             l->totals.receivedBefore = l->totals.received;
             l->totals.sentBefore = l->totals.sent;
+            l->totals.measuring = true;
             // Every member sends once per second, spread over the second in 100 slices.
             asio::steady_timer tick(l->io);
             uint64_t slice = 0;
@@ -238,6 +282,7 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
         sum.sent += l->totals.sent - l->totals.sentBefore;
         sum.received += l->totals.received - l->totals.receivedBefore;
         sum.errors += l->totals.errors;
+        for (std::size_t b = 0; b < kLatencyBuckets; ++b) sum.latency[b] += l->totals.latency[b];
         sum.joined += l->totals.joined;
         sum.failed += l->totals.failed;
         sum.elapsed = std::max(sum.elapsed, l->totals.elapsed);
@@ -335,7 +380,8 @@ int main(int argc, char** argv) {
     for (const Child& c : children) WriteAll(c.toChild, "g", 1);
     Result sum;
     for (const Child& c : children) {
-        Result r;
+        auto owned = std::make_unique<Result>();
+        Result& r = *owned;
         if (ReadAll(c.fromChild, &r, sizeof r)) {
             sum.sent += r.sent;
             sum.received += r.received;
@@ -344,6 +390,7 @@ int main(int argc, char** argv) {
             sum.failed += r.failed;
             sum.elapsed = std::max(sum.elapsed, r.elapsed);
             sum.setup = std::max(sum.setup, r.setup);
+            for (std::size_t b = 0; b < kLatencyBuckets; ++b) sum.latency[b] += r.latency[b];
         } else {
             sum.failed++;
         }
@@ -353,12 +400,13 @@ int main(int argc, char** argv) {
     const double elapsed = std::max(sum.elapsed, 1e-9);
     std::printf("%d server(s), %d load process(es), open files each %llu; set-up %.1f s; rooms %d, members %llu in rooms (failed %llu); "
                 "%.1f s: sent %llu events (%.0f/s), delivered in time %llu (%.0f/s; %.3f per event, 4 expected), "
-                "errors %llu\n",
+                "errors %llu; relay latency p50 %.2f ms, p99 %.2f ms\n",
                 servers, processes, static_cast<unsigned long long>(files.soft), sum.setup, rooms,
                 static_cast<unsigned long long>(sum.joined), static_cast<unsigned long long>(sum.failed), elapsed,
                 static_cast<unsigned long long>(sum.sent), static_cast<double>(sum.sent) / elapsed,
                 static_cast<unsigned long long>(sum.received), static_cast<double>(sum.received) / elapsed,
                 sum.sent ? static_cast<double>(sum.received) / static_cast<double>(sum.sent) : 0.0,
-                static_cast<unsigned long long>(sum.errors));
+                static_cast<unsigned long long>(sum.errors), Quantile(sum.latency, 0.5) / 1000.0,
+                Quantile(sum.latency, 0.99) / 1000.0);
     return sum.failed == 0 ? 0 : 1;
 }
