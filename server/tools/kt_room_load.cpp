@@ -6,6 +6,8 @@
 //   kt-room-load --port 9400 --rooms 4000 --seconds 20 --processes 2
 //   (--servers N: N servers on the ports 9400, 9401, ..., room r on server r % N)
 //   (compare the server's VmRSS in /proc/<pid>/status before and after for the memory per room)
+//   (--attack KIND: a hostile client runs KIND beside the rooms: crash, descriptors, keyscan,
+//    lobby, cache, amplify or flood; compare the latency and the server's memory with none)
 //
 // Every connection is a file descriptor on both sides: a room costs four in the server and four
 // in the load. The load can spread its rooms over several processes (--processes), so that its
@@ -291,6 +293,105 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
     return sum;
 }
 
+
+// ---- hostile clients (--attack KIND), run beside the honest rooms on a thread of their own ----
+
+// One blocking client of the server's frames; any failure just ends that client.
+struct Hostile {
+    explicit Hostile(uint16_t port) : ws(io) {
+        beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        ws.handshake("127.0.0.1", "/");
+    }
+    void Send(const Json& j) { ws.write(asio::buffer(j.dump())); }
+    void SendText(const std::string& t) { ws.write(asio::buffer(t)); }
+    void Connect(const std::string& user) {
+        Send(Json{{"op", "connect"}, {"userId", user}, {"version", "load"}});
+    }
+    // Reads whatever has come, without waiting long.
+    void Drain() {
+        beast::get_lowest_layer(ws).expires_after(std::chrono::milliseconds(1));
+        beast::error_code ec;
+        for (int i = 0; i < 1000 && !ec; ++i) {
+            buffer.consume(buffer.size());
+            ws.read(buffer, ec);
+        }
+        beast::get_lowest_layer(ws).expires_never();
+        if (ec && ec != beast::error::timeout) throw beast::system_error(ec);
+    }
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+};
+
+// Runs the attack until `until`; counts the frames it sent.
+void RunAttack(const std::string& kind, uint16_t port, Clock::time_point until, std::atomic<uint64_t>& sent) {
+    auto event = [](const std::string& name, const Json& payload) {
+        return Json{{"op", "event"}, {"code", 100}, {"cache", "room"},
+                    {"content", Json{{"event", name}, {"payload", payload}}.dump()}};
+    };
+    std::vector<std::unique_ptr<Hostile>> held;
+    int round = 0;
+    while (Clock::now() < until) {
+        try {
+            if (kind == "crash") {
+                // The op cut inside a character, before connect, on a fresh link each time.
+                Hostile h(port);
+                h.Send(Json{{"op", std::string(63, 'o') + "\xc3\xa9"}});
+                sent++;
+                h.Drain();
+            } else if (kind == "descriptors") {
+                // Links that never connect, as many as the server lets one address hold.
+                if (held.size() < 400) held.push_back(std::make_unique<Hostile>(port));
+                else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                sent++;
+            } else if (kind == "keyscan") {
+                if (held.empty()) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("scanner");
+                }
+                held.back()->Send(Json{{"op", "join"}, {"room", std::to_string(1000000000 + round)}, {"rejoin", true}});
+                sent++;
+                if (round % 50 == 0) held.back()->Drain();
+            } else if (kind == "lobby" || kind == "cache" || kind == "amplify" || kind == "flood") {
+                if (held.empty()) {
+                    // A room of four hostile members (lobby: four listed rooms of one each).
+                    for (int k = 0; k < 4; ++k) {
+                        held.push_back(std::make_unique<Hostile>(port));
+                        held.back()->Connect("bad" + std::to_string(k));
+                        held.back()->Drain();
+                        if (kind == "lobby") {
+                            held.back()->Send(Json{{"op", "create"}, {"room", "stuffed" + std::to_string(k)},
+                                                   {"lobbyProps", {"big"}}});
+                            held.back()->Send(Json{{"op", "setRoom"}, {"props", {{"big", std::string(12000, 'b')}}}});
+                        } else {
+                            held.back()->Send(k == 0 ? Json{{"op", "create"}, {"room", "hostile"}}
+                                                     : Json{{"op", "join"}, {"room", "hostile"}});
+                        }
+                        held.back()->Drain();
+                    }
+                }
+                Hostile& h = *held[static_cast<std::size_t>(round) % held.size()];
+                if (kind == "lobby") {
+                    h.Send(Json{{"op", "setRoom"}, {"props", {{"big", std::string(12000, 'a' + round % 26)}}}});
+                } else if (kind == "cache") {
+                    h.Send(event("stuff", std::string(30000, 'c')));
+                } else if (kind == "amplify") {
+                    h.Send(Json{{"op", "setPlayerProps"}, {"props", {{"k" + std::to_string(round % 60), std::string(60, 'p')}}}});
+                } else {
+                    h.Send(event("flood", round));
+                }
+                sent++;
+                if (round % 20 == 0)
+                    for (auto& x : held) x->Drain();
+            }
+        } catch (const std::exception&) {
+            held.clear();  // refused or cut: start again
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ++round;
+    }
+}
+
 bool ReadAll(int fd, void* data, std::size_t size) {
     auto* p = static_cast<char*>(data);
     while (size > 0) {
@@ -313,10 +414,12 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 
 int main(int argc, char** argv) {
     int port = 9300, rooms = 100, seconds = 10, threads = 4, processes = 1, servers = 1;
+    std::string attack;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        if (arg == "--port") port = value;
+        if (arg == "--attack") attack = argv[i + 1];
+        else if (arg == "--port") port = value;
         else if (arg == "--rooms") rooms = value;
         else if (arg == "--seconds") seconds = value;
         else if (arg == "--threads") threads = std::max(1, value);
@@ -378,6 +481,14 @@ int main(int argc, char** argv) {
         if (!ReadAll(c.fromChild, &ready, 1)) std::cerr << "a load process ended early\n";
     }
     for (const Child& c : children) WriteAll(c.toChild, "g", 1);
+    // --attack KIND: one hostile client beside the honest rooms, for the measured window
+    // (crash, descriptors, keyscan, lobby, cache, amplify, flood).
+    std::atomic<uint64_t> attackFrames{0};
+    std::thread attacker;
+    if (!attack.empty())
+        attacker = std::thread([&] {
+            RunAttack(attack, static_cast<uint16_t>(port), Clock::now() + std::chrono::seconds(seconds), attackFrames);
+        });
     Result sum;
     for (const Child& c : children) {
         auto owned = std::make_unique<Result>();
@@ -397,6 +508,9 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(c.pid, &status, 0);
     }
+    if (attacker.joinable()) attacker.join();
+    if (!attack.empty()) std::printf("attack %s: %llu hostile frames or links\n", attack.c_str(),
+                                     static_cast<unsigned long long>(attackFrames.load()));
     const double elapsed = std::max(sum.elapsed, 1e-9);
     std::printf("%d server(s), %d load process(es), open files each %llu; set-up %.1f s; rooms %d, members %llu in rooms (failed %llu); "
                 "%.1f s: sent %llu events (%.0f/s), delivered in time %llu (%.0f/s; %.3f per event, 4 expected), "
