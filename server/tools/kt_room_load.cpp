@@ -307,16 +307,13 @@ struct Hostile {
     void Connect(const std::string& user) {
         Send(Json{{"op", "connect"}, {"userId", user}, {"version", "load"}});
     }
-    // Reads whatever has come, without waiting long.
+    // Reads the frames that have come, without waiting for more.
     void Drain() {
-        beast::get_lowest_layer(ws).expires_after(std::chrono::milliseconds(1));
-        beast::error_code ec;
-        for (int i = 0; i < 1000 && !ec; ++i) {
+        auto& socket = beast::get_lowest_layer(ws).socket();
+        for (int i = 0; i < 1000 && socket.available() > 0; ++i) {
             buffer.consume(buffer.size());
-            ws.read(buffer, ec);
+            ws.read(buffer);
         }
-        beast::get_lowest_layer(ws).expires_never();
-        if (ec && ec != beast::error::timeout) throw beast::system_error(ec);
     }
     asio::io_context io;
     websocket::stream<beast::tcp_stream> ws;
