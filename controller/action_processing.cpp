@@ -180,7 +180,11 @@ std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenE
     if (!HasValidSeat(action)) return "it names no seat of the game";
     // A seat whose player is in the room is played by that player alone; the leader plays the
     // computer seats and the seats of players who left (the server checks the leader's part).
-    if (!dynamic_cast<const GameOverMarker*>(&action)) {
+    // The game's end is the leader's alone, whatever seat the marker names.
+    if (dynamic_cast<const GameOverMarker*>(&action)) {
+        const KTTetherRoom* room = Room();
+        if (!room || !room->IsLeader(ev.senderId)) return "the game's end is sent by the leader alone, not " + ev.senderId;
+    } else {
         const GamePlayerConfig* cfg = SeatConfig(action.PlayerIdx);
         if (cfg && cfg->OnlineID && *cfg->OnlineID != ev.senderId && !HasDisconnected(action.PlayerIdx))
             return "seat " + std::to_string(action.PlayerIdx) + " is not played by " + ev.senderId;

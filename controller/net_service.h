@@ -59,6 +59,8 @@ public:
     virtual KTRoomState& CurrentState() = 0;
     // This peer leads the room: it plays the computer seats and departed players' seats.
     virtual bool IsLocalLeader() const = 0;
+    // The member of this user id leads the room now (the one peer that ends the game).
+    virtual bool IsLeader(const std::string& id) const = 0;
     virtual bool IsOpen() const = 0;
     virtual void BlockSpectators() = 0;
     virtual bool IsPlayerRemote(const std::string& id) const = 0;

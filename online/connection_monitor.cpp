@@ -1,5 +1,7 @@
 #include "online/connection_monitor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -110,13 +112,18 @@ void ConnectionMonitor::Reconnect() {
 }
 
 Routine ConnectionMonitor::ReconnectPass() {
-    while (_notices.IsDequeuingNotifications()) co_await NextFrame{};
+    while (_notices.IsDequeuingNotifications() || std::chrono::steady_clock::now() < _nextAttempt) co_await NextFrame{};
     _passRunning = false;
     if (_online.GetStatus() != OnlineStatus::Offline) co_return;
     const double offline = Now() - TimeWentOffline;
     const double limit = _online.Networking().NetPlayerTTLWithGrace() / 1000.0;
     if (offline < limit) {
         ++_reconnectAttempts;
+        const double pause = std::min(_settings.LongestReconnectPause,
+                                      _settings.FirstReconnectPause * std::pow(2.0, std::min(_attemptsInARow, 16)));
+        ++_attemptsInARow;
+        _nextAttempt = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause));
         _notices.NotifyUser("TBN_reconnecting");
         _online.Reconnect();
     } else {
@@ -138,6 +145,7 @@ void ConnectionMonitor::RoomJoinError(int32_t error, const std::string& text) {
 
 void ConnectionMonitor::RoomJoined(TetherRoom& newRoom) {
     TimeWentOffline = 0;
+    _attemptsInARow = 0;
     if (_online.GetStatus() == OnlineStatus::Offline) return;
     ++_rejoins;
     ResendCache(false);
@@ -178,11 +186,21 @@ void ConnectionMonitor::OnMessage(const NetMessage& message) {
     if (SameJson(*data, _cache.front().action)) _cache.pop_front();
 }
 
+void ConnectionMonitor::OnRequestRefused(int32_t code, const std::string& request) {
+    if (code == NetErrors::RateLimited && request == "event" && _rateLimitedAt == 0) _rateLimitedAt = Now();
+}
+
 Routine ConnectionMonitor::WatchEchoes() {
     for (;;) {
         co_await NextFrame{};
         if (_cache.empty() || _failedWith != 0) continue;
         if (!_online.IsConnectedAndReady() || !_online.CurrentRoom()) continue;
+        if (_rateLimitedAt != 0 && Now() - _rateLimitedAt >= _settings.RateLimitResendSeconds) {
+            // Refused for its rate, not its content: it goes again, with those behind it.
+            _rateLimitedAt = 0;
+            ResendCache(false);
+            continue;
+        }
         const CachedAction& head = _cache.front();
         if (Now() - head.sentAt < _settings.EchoTimeoutSeconds) continue;
         if (head.resends >= _settings.MaxResends) {

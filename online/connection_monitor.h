@@ -11,6 +11,7 @@
 // shows them on its help bar). Main thread only: the reconnection and the echo check are
 // routines on the routine runner, one pass per frame.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,6 +71,13 @@ struct ConnectionMonitorSettings {
     int32_t MaxResends = 3;
     // Actions kept for their echo; beyond it the link is broken and the failure is reported.
     std::size_t MaxCachedActions = 4096;
+    // After an action refused by the server's rate limit: seconds before the unechoed actions go
+    // again (those the room took already are refused as old; the refused one is taken).
+    double RateLimitResendSeconds = 1.0;
+    // Reconnection attempts in a row wait longer each time, from the first to the longest pause
+    // (real seconds), so that a link cut at every join does not retry at machine speed.
+    double FirstReconnectPause = 0.05;
+    double LongestReconnectPause = 1.0;
 };
 
 
@@ -104,6 +112,7 @@ public:
     void NetLog(int32_t error, NotificationPriority priority) override;
     void NetLog(int32_t error, NotificationPriority priority, std::function<void()> onErrorComplete);
     void OnSent(const IGameAction& action) override;
+    void OnRequestRefused(int32_t code, const std::string& request) override;
 
     // ---- state ----
     // Seconds since start at which the connection was first found lost; 0 while online.
@@ -142,6 +151,9 @@ private:
     std::vector<IKTRoomDelegate*> _roomDelegates;
     RoutineJobPtr _passJob, _echoJob;
     int32_t _reconnectAttempts = 0, _rejoins = 0, _echoResends = 0, _rejoinResends = 0, _failedWith = 0;
+    double _rateLimitedAt = 0;  // runner seconds of the last rate-limit refusal; 0: none pending
+    int32_t _attemptsInARow = 0;  // reconnection attempts since the last join
+    std::chrono::steady_clock::time_point _nextAttempt{};
 };
 
 }  // namespace kt

@@ -79,7 +79,12 @@ struct RoomConnection::Impl {
                 beast::get_lowest_layer(*self->ws).expires_never();
                 beast::error_code ignored;
                 beast::get_lowest_layer(*self->ws).socket().set_option(tcp::no_delay(true), ignored);
-                self->ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+                // Pings keep the link checked: a server that stops answering (frozen, or a link
+                // gone silent) fails the read after the idle time, and the monitor reconnects.
+                auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+                timeouts.idle_timeout = std::chrono::seconds(10);
+                timeouts.keep_alive_pings = true;
+                self->ws->set_option(timeouts);
                 self->ws->read_message_max(16 * 1024 * 1024);
                 self->ws->async_handshake(self->host, "/", [self, gen](beast::error_code ec3) {
                     if (gen != self->generation) return;

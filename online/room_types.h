@@ -130,6 +130,8 @@ public:
     virtual void NetLog(const std::string& /*message*/, NotificationPriority) {}
     virtual void NetLog(int32_t /*error*/, NotificationPriority) {}
     virtual void OnSent(const IGameAction&) {}
+    // The server refused a request of this op ("event", ...) with this code, e.g. its rate limit.
+    virtual void OnRequestRefused(int32_t /*code*/, const std::string& /*request*/) {}
     virtual void LobbyJoined() {}
     virtual void OnRoomListUpdated() {}
     virtual void LobbyExited() {}

@@ -93,7 +93,10 @@ void TetherNetService::Initialize(RoutineRunner& runner) {
         "TetherNetService poll");
 }
 
-void TetherNetService::Poll() { _connection.Poll(); }
+void TetherNetService::Poll() {
+    _connection.Poll();
+    FlushPaced();
+}
 
 template <class F>
 void TetherNetService::ForEachDelegate(F&& f) {
@@ -184,10 +187,37 @@ void TetherNetService::SendFrame(const Json& frame) {
     if (op == "create" || op == "join" || op == "joinOrCreate" || op == "joinRandom") {
         Json f = frame;
         f["props"] = _localProps;
-        _connection.Send(f);
+        SendPaced(std::move(f));
         return;
     }
-    _connection.Send(frame);
+    SendPaced(frame);
+}
+
+void TetherNetService::SendPaced(Json frame) {
+    if (!_ready || _pacer.rate <= 0) {
+        _connection.Send(frame);
+        return;
+    }
+    _pacer.waiting.push_back(std::move(frame));
+    FlushPaced();
+}
+
+void TetherNetService::FlushPaced() {
+    if (_pacer.waiting.empty()) return;
+    if (!_ready) {
+        // The link is gone: what waited was for it (a rejoin sends again what must go again).
+        _pacer.waiting.clear();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    _pacer.tokens = std::min(_pacer.burst, _pacer.tokens + std::chrono::duration<double>(now - _pacer.refilled).count() *
+                                                                _pacer.rate);
+    _pacer.refilled = now;
+    while (!_pacer.waiting.empty() && _pacer.tokens >= 1.0) {
+        _pacer.tokens -= 1.0;
+        _connection.Send(_pacer.waiting.front());
+        _pacer.waiting.pop_front();
+    }
 }
 
 // ---- the server's reports ----
@@ -196,6 +226,18 @@ void TetherNetService::OnFrame(const Json& frame) {
     const std::string op = TextOr(frame, "op");
     if (op == "connected") {
         _ready = true;
+        // Stay under the server's published rate with a margin (its clock and ours differ).
+        const auto limits = frame.find("limits");
+        _pacer = Pacer{};
+        if (limits != frame.end() && limits->is_object()) {
+            const double rate = limits->value("messagesPerSecond", 0.0), burst = limits->value("messageBurst", 0.0);
+            if (rate > 0 && burst >= 1) {
+                _pacer.rate = rate * 0.9;
+                _pacer.burst = std::max(1.0, burst * 0.9);
+                _pacer.tokens = _pacer.burst - 1;  // the connect itself
+                _pacer.refilled = std::chrono::steady_clock::now();
+            }
+        }
         ForEachDelegate([&](IConnectionDelegate& d) { d.OnStatusChanged(OnlineStatus::Online); });
         if (_rejoinOnOpen) {
             _rejoinOnOpen = false;
@@ -203,6 +245,7 @@ void TetherNetService::OnFrame(const Json& frame) {
             f["op"] = "join";
             f["room"] = _lastRoom;
             f["rejoin"] = true;
+            f["secret"] = _rejoinSecret;
             SendFrame(f);
         }
     } else if (op == "lobby") {
@@ -228,6 +271,7 @@ void TetherNetService::OnFrame(const Json& frame) {
         OnJoined(frame);
     } else if (op == "left") {
         _lastRoom.clear();
+        _rejoinSecret.clear();
         _inRoom = false;
         ForEachDelegate([](IConnectionDelegate& d) { d.RoomExited(); });
         if (_room) _room->Dispose();
@@ -241,8 +285,13 @@ void TetherNetService::OnFrame(const Json& frame) {
         if (_room) _room->OnPlayerDisconnected(IntOr(frame, "actor", 0), BoolOr(frame, "inactive", false));
     } else if (op == "playerProps") {
         Log::Debug("OnTetherPlayerPropertiesChanged");
+        // The server sends the change alone ("changed", a null removes a key); an older one
+        // sent the whole properties.
+        auto changed = frame.find("changed");
         auto props = frame.find("props");
-        if (_room && props != frame.end() && props->is_object())
+        if (_room && changed != frame.end() && changed->is_object())
+            _room->OnPlayerPropertiesMerged(IntOr(frame, "actor", 0), *changed);
+        else if (_room && props != frame.end() && props->is_object())
             _room->OnPlayerPropertiesChanged(IntOr(frame, "actor", 0), *props);
     } else if (op == "roomChanged") {
         auto r = frame.find("room");
@@ -272,7 +321,9 @@ void TetherNetService::OnJoined(const Json& frame) {
     for (const Json& m : *members)
         if (m.is_object()) players.push_back(ReadPlayer(m));
     ServiceRoom room = ReadRoom(*r);
+    if (room.name != _lastRoom) _rejoinSecret.clear();
     _lastRoom = room.name;
+    if (const std::string secret = TextOr(frame, "secret"); !secret.empty()) _rejoinSecret = secret;
     _inRoom = true;
     if (_room) _room->Dispose();
     _previousRoom = std::move(_room);
@@ -296,6 +347,8 @@ void TetherNetService::OnError(const Json& frame) {
     }
     Log::Warning(std::to_string(code) + ": " + message);
     if (request == "setRoom" && _room) _room->OnRoomChangeRefused();
+    if (code == NetErrors::RateLimited)
+        ForEachDelegate([&](IConnectionDelegate& d) { d.OnRequestRefused(code, request); });
     if (request == "create" || request == "join" || request == "joinOrCreate" || request == "joinRandom") {
         ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoinError(code, message); });
     } else {

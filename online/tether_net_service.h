@@ -7,7 +7,9 @@
 // Everything runs on the main thread: Initialize starts a routine on the routine runner that
 // polls the connection once per frame; no thread of its own is ever started.
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ struct NetServiceSettings {
 namespace NetErrors {
 inline constexpr int32_t NoConnection = 420;
 inline constexpr int32_t NoRandomRoom = 32760;
+inline constexpr int32_t RateLimited = 32745;
 }  // namespace NetErrors
 
 class TetherNetService final : public KTTetherNetService, public IDelegatingNetService {
@@ -75,11 +78,13 @@ public:
     void CancelConnect();
     bool IsSelfSpectator() const;
     void NetLog(const std::string& text);
+    // Frames held back to stay under the server's rate limit.
+    std::size_t PacedFrames() const { return _pacer.waiting.size(); }
     // Forgets the current room object without telling the server.
     void ClearRoom();
     void JoinPublicRoom();
     void JoinPrivateRoom(const std::string& roomKey);
-    // The server names the room: six digits from its secure random source.
+    // The server names the room: ten digits from its secure random source.
     void CreateAndJoinPrivateRoom();
     void CreateAndJoinSoakRoom(int32_t soakIteration);
     void CreateOrJoinSoakRoom(int32_t soakIteration);
@@ -127,6 +132,18 @@ private:
     bool _inRoom = false;
     bool _rejoinOnOpen = false;
     std::string _lastRoom;     // the room to rejoin
+    // The server's proof that this client is the member of _lastRoom: sent with a rejoin, never
+    // logged.
+    std::string _rejoinSecret;
+    // Pacing under the server's published limits: frames past the budget wait here, in order.
+    struct Pacer {
+        double rate = 0, burst = 0, tokens = 0;  // rate 0: the server published none
+        std::chrono::steady_clock::time_point refilled;
+        std::deque<Json> waiting;
+    };
+    Pacer _pacer;
+    void SendPaced(Json frame);
+    void FlushPaced();
     Json _localProps = Json::object();
     std::vector<IConnectionDelegate*> _delegates;
     std::unique_ptr<TetherRoom> _room;

@@ -64,6 +64,12 @@ void TetherRoom::ForEachDelegate(F&& f) {
 
 // ---- queries ----
 
+bool TetherRoom::IsLeader(const std::string& id) const {
+    for (const ServicePlayer& p : _players)
+        if (p.actor == _room.master) return p.userId == id && !id.empty();
+    return false;
+}
+
 bool TetherRoom::IsLocalLeader() const {
     if (_localActor == 0 || _room.master != _localActor) return false;
     // Off the link the room may have named another leader already (the server hands over as
@@ -400,6 +406,18 @@ void TetherRoom::OnPlayerDisconnected(int32_t actor, bool inactive) {
 void TetherRoom::OnPlayerPropertiesChanged(int32_t actor, const Json& props) {
     for (ServicePlayer& p : _players)
         if (p.actor == actor) p.props = props;
+    RefreshPlayers();
+}
+
+void TetherRoom::OnPlayerPropertiesMerged(int32_t actor, const Json& changed) {
+    for (ServicePlayer& p : _players) {
+        if (p.actor != actor) continue;
+        if (!p.props.is_object()) p.props = Json::object();
+        for (auto it = changed.begin(); it != changed.end(); ++it) {
+            if (it.value().is_null()) p.props.erase(it.key());
+            else p.props[it.key()] = it.value();
+        }
+    }
     RefreshPlayers();
 }
 

@@ -56,6 +56,7 @@ public:
     // ---- KTTetherRoom (what the controller uses) ----
     RoomState& CurrentState() override { return _state; }
     bool IsLocalLeader() const override;
+    bool IsLeader(const std::string& id) const override;
     bool IsOpen() const override;
     void BlockSpectators() override;
     bool IsPlayerLocal(const std::string& id) const override;
@@ -131,6 +132,8 @@ public:
     // `by`: the actor whose change it reports.
     void OnRoomChanged(ServiceRoom room, int32_t by);
     void OnMasterChanged(int32_t master);
+    // A member's change of properties: merged into what the room holds (a null removes a key).
+    void OnPlayerPropertiesMerged(int32_t actor, const Json& changed);
     // The server refused a room change of this member (it is not the leader).
     void OnRoomChangeRefused() {
         if (_changesInFlight > 0) --_changesInFlight;

@@ -14,6 +14,14 @@ const char* CacheModeName(CacheMode mode) {
     return "room";
 }
 
+std::string CutOnCharacter(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    // Back off over continuation bytes (10xxxxxx) to the lead byte of the character cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
 std::optional<std::size_t> JsonNestingDepth(std::string_view text, std::size_t limit) {
     std::size_t depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -33,6 +41,10 @@ std::optional<std::size_t> JsonNestingDepth(std::string_view text, std::size_t l
         }
     }
     return deepest;
+}
+
+Json ErrorFrameJson(int32_t code, std::string_view message, std::string_view request) {
+    return Json{{"op", "error"}, {"code", code}, {"message", message}, {"request", request}};
 }
 
 namespace {
@@ -160,7 +172,7 @@ ReadResult ReadClientMessage(std::string_view text, const ReadLimits& limits) {
         return result;
     }
     const std::string& opName = opIt->get_ref<const std::string&>();
-    result.op = opName.substr(0, limits.maxIdLength);
+    result.op = CutOnCharacter(opName, limits.maxIdLength);
     ClientMessage m;
     bool known = false;
     for (const auto& [name, op] : kOps)
@@ -188,6 +200,7 @@ ReadResult ReadClientMessage(std::string_view text, const ReadLimits& limits) {
             case Op::Join:
                 m.room = r.Id("room", true);
                 m.rejoin = r.Bool("rejoin").value_or(false);
+                m.secret = r.Id("secret", false, true);
                 m.props = r.Props("props").value_or(Json::object());
                 break;
             case Op::JoinOrCreate:

@@ -22,7 +22,7 @@ inline constexpr int32_t InvalidRequest = -2;      // malformed frame, unknown o
 inline constexpr int32_t NotAllowed = -3;          // not allowed in the current state or role
 inline constexpr int32_t RateLimited = 32745;      // more messages per second than allowed
 inline constexpr int32_t RoomLimitReached = 32742; // too many rooms made by one connection
-inline constexpr int32_t NoPlaceHeld = 32749;      // rejoin: the member's place has expired
+inline constexpr int32_t NoPlaceHeld = 32749;      // no longer sent: a rejoin without a place gets 32758
 inline constexpr int32_t SameUserInRoom = 32750;   // the same user id is already in the room
 inline constexpr int32_t ServerFull = 32757;       // too many connections
 inline constexpr int32_t RoomNotFound = 32758;
@@ -73,6 +73,7 @@ struct ClientMessage {
     // create, join, join-or-create (room may be empty for create: the server names the room)
     std::string room;
     bool rejoin = false;  // join: only as the member whose place is held, else an error
+    std::string secret;   // join: the rejoin secret the member got at its first join
     RoomOptions options;
     int32_t expectedMaxPlayers = 0;  // join-random: 0 matches any maximum
     RoomChange change;               // set-room
@@ -99,10 +100,18 @@ struct ReadResult {
     std::string op;     // the op named by the frame, when it named one (for the error frame)
 };
 
+// The longest head of `text` of at most `limit` bytes that ends on a character boundary of UTF-8
+// (a cut inside a character would make text that cannot be written back as JSON).
+std::string CutOnCharacter(std::string_view text, std::size_t limit);
+
 // Depth of the deepest nesting of arrays and objects in a JSON text (strings are skipped), or
 // nothing when it exceeds limit; counts without parsing, so a deep text costs no recursion.
 std::optional<std::size_t> JsonNestingDepth(std::string_view text, std::size_t limit);
 
 ReadResult ReadClientMessage(std::string_view text, const ReadLimits& limits);
+
+// The server's answer to a request it refuses: {"op": "error", "code", "message", "request"}.
+// `request` is the op the frame named (ReadResult::op), as the reader cut it.
+Json ErrorFrameJson(int32_t code, std::string_view message, std::string_view request);
 
 }  // namespace kt::roomserver

@@ -35,44 +35,82 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using Frame = std::shared_ptr<const std::string>;
 
-uint32_t SecureRandom32() {
-    uint32_t value = 0;
-    auto* p = reinterpret_cast<unsigned char*>(&value);
+namespace {
+
+void SecureBytes(void* out, std::size_t size) {
+    auto* p = static_cast<unsigned char*>(out);
     std::size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = getrandom(p + got, sizeof value - got, 0);
+    while (got < size) {
+        const ssize_t n = getrandom(p + got, size - got, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw std::runtime_error("getrandom failed");
         }
         got += static_cast<std::size_t>(n);
     }
+}
+
+}  // namespace
+
+uint32_t SecureRandom32() {
+    uint32_t value = 0;
+    SecureBytes(&value, sizeof value);
     return value;
+}
+
+uint64_t SecureRandom64() {
+    uint64_t value = 0;
+    SecureBytes(&value, sizeof value);
+    return value;
+}
+
+std::string NewRoomKey() {
+    // Uniform over [lo, hi] without modulo bias; the top of the range is a key like any other.
+    constexpr uint64_t lo = 1000000000ull, hi = 9999999999ull, span = hi - lo + 1;
+    constexpr uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    for (;;) {
+        const uint64_t r = SecureRandom64();
+        if (r < limit) return std::to_string(lo + r % span);
+    }
+}
+
+std::string NewRejoinSecret() {
+    unsigned char bytes[16];
+    SecureBytes(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
 }
 
 namespace {
 
-// A whole number in [lo, hi) without modulo bias.
-uint32_t SecureUniform(uint32_t lo, uint32_t hi) {
-    const uint32_t span = hi - lo;
-    const uint32_t limit = UINT32_MAX - UINT32_MAX % span;
-    for (;;) {
-        const uint32_t r = SecureRandom32();
-        if (r < limit) return lo + r % span;
-    }
-}
-
-bool EndsWith(const std::string& s, std::string_view tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The rooms one random join tries at most before it reports that none is open.
 constexpr std::size_t kMaxRandomJoinTries = 64;
 
-Frame MakeFrame(const Json& j) { return std::make_shared<const std::string>(j.dump()); }
+// Every text a frame carries was read as valid UTF-8 or cut on a character boundary; should one
+// still not be, it is written with a replacement character rather than throwing mid-handler.
+Frame MakeFrame(const Json& j) {
+    return std::make_shared<const std::string>(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// Compares without stopping at the first difference, so the time taken tells nothing of the
+// secret. An empty secret matches nothing.
+bool SecretsMatch(const std::string& given, const std::string& held) {
+    if (given.empty() || held.empty() || given.size() != held.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ held[i]);
+    return diff == 0;
+}
+
+// Size of a JSON value as text (what it costs to send and to keep).
+std::size_t JsonBytes(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace).size(); }
 
 Frame ErrorFrame(int32_t code, const std::string& message, const std::string& request) {
-    return MakeFrame(Json{{"op", "error"}, {"code", code}, {"message", message}, {"request", request}});
+    return MakeFrame(ErrorFrameJson(code, message, request));
 }
 
 void MergeProps(Json& into, const Json& change) {
@@ -94,6 +132,22 @@ struct Member {
     Json props = Json::object();
     std::shared_ptr<Session> session;  // null while the member is inactive (dropped)
     std::shared_ptr<asio::steady_timer> expiry;
+    // Given at the first join, to that connection alone; only it takes the place back. Never
+    // logged.
+    std::string secret;
+    std::size_t cachedBytes = 0;  // of the room's cache, this member's events
+
+    bool Spectator() const {
+        auto it = props.find(room_events::kSpectatorProperty);
+        return it != props.end() && it->is_number_integer() && it->get<int64_t>() != 0;
+    }
+};
+
+// One event of the room's cache, with what a rematch and the byte bounds need to know of it.
+struct CachedEvent {
+    Frame frame;
+    int32_t actor = 0;
+    bool ofGame = false;  // an action or a start: the finished game's go at the next start
 };
 
 // What the lobby listing and join-random read of a room. The room writes it from its strand
@@ -119,9 +173,14 @@ struct Room {
     std::vector<std::string> lobbyProps;
     std::vector<Member> members;  // in actor order
     int32_t nextActor = 1;
-    int32_t master = 0;  // 0: no active member
-    std::vector<Frame> cache;
+    int32_t master = 0;  // 0: no active player
+    std::vector<CachedEvent> cache;
+    std::size_t cacheBytes = 0;
     uint64_t creator = 0;
+    // The game being played: the seed of the master's last start, and the number the next
+    // action must carry (the index it takes in every peer's log).
+    std::optional<int64_t> gameSeed;
+    int64_t nextAction = 0;
 
     // Under the directory lock: joins on their way to the strand (an empty room waiting for
     // one is not removed), and the lobby's copy.
@@ -142,6 +201,11 @@ struct Room {
         for (Member& m : members)
             if (m.session.get() == s) return &m;
         return nullptr;
+    }
+    // Spectators take no place of the player limit.
+    std::size_t Players() const {
+        return static_cast<std::size_t>(
+            std::count_if(members.begin(), members.end(), [](const Member& m) { return !m.Spectator(); }));
     }
 };
 
@@ -200,9 +264,10 @@ struct RoomServer::Impl {
     };
     std::unordered_map<Session*, SessionEntry> sessions;
     uint64_t nextSessionId = 1;
+    std::map<asio::ip::address, int32_t> connectionsByAddress;
 
-    std::atomic<std::size_t> statConnections{0}, statRooms{0}, statMembers{0}, statCached{0};
-    std::atomic<uint64_t> statRelayed{0}, statRefused{0};
+    std::atomic<std::size_t> statConnections{0}, statRooms{0}, statMembers{0}, statCached{0}, statCachedBytes{0};
+    std::atomic<uint64_t> statRelayed{0}, statRefused{0}, statHandlerFailures{0};
 
     void Log(const std::string& line) {
         if (settings.log) settings.log(line);
@@ -224,11 +289,21 @@ struct RoomServer::Impl {
     void OnSetPlayerProps(const std::shared_ptr<Session>& s, ClientMessage& m);
     void OnEvent(const std::shared_ptr<Session>& s, const ClientMessage& m);
 
-    // Runs f(roomPtr) on the room's strand (nothing once the server stops).
+    // A handler that throws must not take the server down: it is logged, and the connection it
+    // served (when there is one) gets an internal error and is closed.
+    void HandlerFailed(const std::shared_ptr<Session>& s, const char* where, const std::exception& e);
+
+    // Runs f(roomPtr) on the room's strand (nothing once the server stops); `requester` is the
+    // connection a failure closes.
     template <class F>
-    void AtRoom(const RoomPtr& room, F f) {
-        asio::post(room->strand, [this, room, f = std::move(f)]() mutable {
-            if (!stopping.load(std::memory_order_relaxed)) f(room);
+    void AtRoom(const RoomPtr& room, F f, std::shared_ptr<Session> requester = nullptr) {
+        asio::post(room->strand, [this, room, f = std::move(f), requester = std::move(requester)]() mutable {
+            if (stopping.load(std::memory_order_relaxed)) return;
+            try {
+                f(room);
+            } catch (const std::exception& e) {
+                HandlerFailed(requester, "a room", e);
+            }
         });
     }
     // A random join on its way: what it looks for and the rooms it has already found full or
@@ -238,7 +313,7 @@ struct RoomServer::Impl {
         std::vector<std::string> tried;
     };
     void PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request, bool rejoinOnly,
-                   Json props, std::optional<RandomJoin> random = std::nullopt);
+                   Json props, std::optional<RandomJoin> random = std::nullopt, std::string secret = {});
 
     // With the directory lock held.
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
@@ -250,14 +325,19 @@ struct RoomServer::Impl {
 
     // On the room's strand.
     void Enter(const std::shared_ptr<Session>& s, const RoomPtr& room, const std::string& request, bool rejoinOnly,
-               Json props, std::optional<RandomJoin> random);
+               const std::string& secret, Json props, std::optional<RandomJoin> random);
     void Leave(const std::shared_ptr<Session>& s, Room& room);
     void RemoveMember(Room& room, int32_t actor);
     void MemberDropped(const RoomPtr& room, const Session* s);
     void HandOver(Room& room);
     void MaybeRemoveRoom(Room& room);
     void PublishListing(Room& room, bool wasVisible);
-    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload);
+    // Why the action is refused, or empty; takesNumber: it is the room's next entry.
+    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
+                            bool& takesNumber);
+    // The master's start of a game: the game's number, and the previous game leaves the cache.
+    void StartGame(Room& room, const Json& payload);
+    void DropCached(Room& room, const CachedEvent& e);
     void Broadcast(Room& room, const Frame& f);
     void RoomChanged(Room& room, const Json& changedProps, int32_t by);
 
@@ -273,6 +353,9 @@ struct RoomServer::Impl {
     void FlushLobbies();
     void StopNow();
     void Cleanup();
+    // The connection cap, per address (false: refused); and its release when the link ends.
+    bool CountAddress(const asio::ip::address& a);
+    void ReleaseAddress(const asio::ip::address& a);
 };
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -282,17 +365,34 @@ public:
         : server(server), ws(std::move(socket)), id(id) {
         tokens = server.settings.messageBurst;
         refilled = Clock::now();
+        failedJoinTokens = server.settings.failedJoinBurst;
     }
 
     void Start() {
-        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // The deadline covers the handshake too: a link that drips its upgrade a byte at a time,
+        // or answers pings and never says who it is, is closed when it passes.
+        auto handshake = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        handshake.handshake_timeout = std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs));
+        ws.set_option(handshake);
         ws.read_message_max(server.settings.maxMessageBytes);
+        deadline.expires_after(std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs)));
+        deadline.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->connected || self->finished) return;
+            if (!self->accepted) return self->Abort();
+            self->SendHere(ErrorFrame(ErrorCode::NotAllowed, "no \"connect\" within the time allowed", "connect"));
+            self->CloseAfterWrites();
+        });
         ws.async_accept([self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->Closed();
             self->server.statConnections++;
             self->accepted = true;
-            if (static_cast<int32_t>(self->server.statConnections.load()) > self->server.settings.maxConnections) {
-                self->SendHere(ErrorFrame(ErrorCode::ServerFull, "the server holds too many connections", "connect"));
+            const char* refusal = nullptr;
+            if (static_cast<int32_t>(self->server.statConnections.load()) > self->server.settings.maxConnections)
+                refusal = "the server holds too many connections";
+            else if (!self->addressCounted)
+                refusal = "this address holds too many connections";
+            if (refusal) {
+                self->SendHere(ErrorFrame(ErrorCode::ServerFull, refusal, "connect"));
                 self->CloseAfterWrites();
                 return;
             }
@@ -304,30 +404,47 @@ public:
         ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->Closed();
             bool readOn = true;
-            if (!self->ws.got_text()) {
-                self->buffer.consume(self->buffer.size());
-                self->server.statRefused++;
-                self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
-            } else {
-                const std::string text = beast::buffers_to_string(self->buffer.data());
-                self->buffer.consume(self->buffer.size());
-                readOn = self->server.Handle(self, text);
+            try {
+                if (!self->ws.got_text()) {
+                    self->buffer.consume(self->buffer.size());
+                    self->server.statRefused++;
+                    self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
+                } else {
+                    const std::string text = beast::buffers_to_string(self->buffer.data());
+                    self->buffer.consume(self->buffer.size());
+                    readOn = self->server.Handle(self, text);
+                }
+            } catch (const std::exception& e) {
+                self->server.HandlerFailed(self, "a request", e);
+                return;
             }
             if (readOn && !self->closing) self->Read();
         });
     }
 
+    // On this strand: a request failed inside the server; the connection is told and closed.
+    void FailInternal() {
+        if (finished) return;
+        SendHere(ErrorFrame(ErrorCode::InternalError, "internal error", ""));
+        CloseAfterWrites();
+    }
+
     // After a join or a leave: the room's answer, on this strand; then reading goes on.
-    void RoomAnswered(RoomPtr joined, bool left, const std::vector<Frame>& frames) {
-        if (joined) {
-            room = std::move(joined);
+    void RoomAnswered(RoomPtr joinedRoom, bool left, const std::vector<Frame>& frames) {
+        const bool joined = joinedRoom != nullptr;
+        if (joinedRoom) {
+            room = std::move(joinedRoom);
             server.SetInLobby(this, false);
         }
         if (left) {
             room.reset();
             server.SetInLobby(this, true);
         }
-        for (const Frame& f : frames) SendHere(f);
+        // The answer first; what follows a join report is the room's cache, streamed.
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (i == 0 || !joined) SendHere(frames[i]);
+            else StreamHere(frames[i]);
+        }
         if (left && !finished) SendHere(server.LobbyFrame(version));
         if (finished) {
             // Dropped while the room was answering: the room learns it now.
@@ -355,14 +472,15 @@ public:
     void Send(Frame f) {
         asio::dispatch(ws.get_executor(), [self = shared_from_this(), f = std::move(f)] { self->SendHere(f); });
     }
-    void SendAll(std::vector<Frame> frames) {
-        asio::dispatch(ws.get_executor(), [self = shared_from_this(), frames = std::move(frames)] {
-            for (const Frame& f : frames) self->SendHere(f);
-        });
-    }
     template <class F>
     void AtSession(F f) {
-        asio::post(ws.get_executor(), [self = shared_from_this(), f = std::move(f)]() mutable { f(*self); });
+        asio::post(ws.get_executor(), [self = shared_from_this(), f = std::move(f)]() mutable {
+            try {
+                f(*self);
+            } catch (const std::exception& e) {
+                self->server.HandlerFailed(self, "a connection", e);
+            }
+        });
     }
 
     // On this strand.
@@ -374,15 +492,23 @@ public:
             Abort();
             return;
         }
-        out.push_back(f);
+        out.push_back({f, true});
+        if (!writing) Write();
+    }
+    // A join's copy of the room's cache: streamed behind what is queued, outside the slow-reader
+    // limit (it is the room's own frames, shared, and bounded by the room's cache), so a large
+    // cache is sent at the reader's pace instead of cutting it.
+    void StreamHere(const Frame& f) {
+        if (closing || !accepted) return;
+        out.push_back({f, false});
         if (!writing) Write();
     }
 
     void Write() {
         writing = true;
         ws.text(true);
-        ws.async_write(asio::buffer(*out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->pendingBytes -= self->out.front()->size();
+        ws.async_write(asio::buffer(*out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (self->out.front().second) self->pendingBytes -= self->out.front().first->size();
             self->out.pop_front();
             self->writing = false;
             if (ec) return self->Abort();
@@ -414,14 +540,33 @@ public:
         if (finished) return;
         finished = true;
         closing = true;
+        deadline.cancel();
         if (accepted) server.statConnections--;
+        if (addressCounted) server.ReleaseAddress(address);
+        addressCounted = false;
         server.Dropped(shared_from_this());
     }
 
+    // The budget of joins that found no room: refilled as time passes, spent by each failure.
+    bool CanFailJoin() {
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - failedRefilled).count();
+        failedRefilled = now;
+        failedJoinTokens = std::min<double>(server.settings.failedJoinBurst,
+                                            failedJoinTokens + elapsed * server.settings.failedJoinsPerSecond);
+        return failedJoinTokens >= 1.0;
+    }
+    void SpendFailedJoin() { failedJoinTokens -= 1.0; }
+
     RoomServer::Impl& server;
     websocket::stream<beast::tcp_stream> ws;
+    asio::steady_timer deadline{ws.get_executor()};
+    asio::ip::address address;
+    bool addressCounted = false;
+    double failedJoinTokens = 0;
+    Clock::time_point failedRefilled = Clock::now();
     beast::flat_buffer buffer;
-    std::deque<Frame> out;
+    std::deque<std::pair<Frame, bool>> out;  // the frame, and whether it counts as pending
     std::size_t pendingBytes = 0;
     bool writing = false, closing = false, closeWhenWritten = false, finished = false, accepted = false;
     const uint64_t id;
@@ -457,25 +602,62 @@ void RoomServer::Impl::Accept() {
             acceptBackoff = 0;
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
+            const tcp::endpoint peer = socket.remote_endpoint(ignored);
             std::shared_ptr<Session> s;
             {
                 std::lock_guard lock(mutex);
                 s = std::make_shared<Session>(*this, std::move(socket), nextSessionId++);
                 sessions[s.get()].session = s;
             }
+            s->address = peer.address();
+            // Over the cap, the link is still answered (with 32757) rather than left to time out.
+            s->addressCounted = CountAddress(s->address);
             asio::dispatch(s->ws.get_executor(), [s] { s->Start(); });
         }
         if (!stopping && acceptor.is_open()) Accept();
     });
 }
 
+void RoomServer::Impl::HandlerFailed(const std::shared_ptr<Session>& s, const char* where, const std::exception& e) {
+    statHandlerFailures++;
+    // The exception's text only: never the request, which may hold a secret.
+    Log(std::string("a handler of ") + where + " failed (" + e.what() + ")" +
+        (s ? "; closing its connection" : ""));
+    if (!s) return;
+    asio::dispatch(s->ws.get_executor(), [s] {
+        try {
+            s->FailInternal();
+        } catch (const std::exception&) {
+            s->Abort();
+        }
+    });
+}
+
+bool RoomServer::Impl::CountAddress(const asio::ip::address& a) {
+    std::lock_guard lock(mutex);
+    int32_t& n = connectionsByAddress[a];
+    if (settings.maxConnectionsPerAddress > 0 && n >= settings.maxConnectionsPerAddress) {
+        if (n == 0) connectionsByAddress.erase(a);
+        return false;
+    }
+    ++n;
+    return true;
+}
+
+void RoomServer::Impl::ReleaseAddress(const asio::ip::address& a) {
+    std::lock_guard lock(mutex);
+    auto it = connectionsByAddress.find(a);
+    if (it != connectionsByAddress.end() && --it->second <= 0) connectionsByAddress.erase(it);
+}
+
 bool RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, std::string_view text) {
+    // Read first, so that a refusal names the op refused and the client can send it again.
+    ReadResult r = ReadClientMessage(text, settings.limits);
     if (!s->Spend()) {
         statRefused++;
-        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", ""));
+        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", r.op));
         return true;
     }
-    ReadResult r = ReadClientMessage(text, settings.limits);
     if (!r.message) {
         statRefused++;
         s->SendHere(ErrorFrame(ErrorCode::InvalidRequest, r.error, r.op));
@@ -532,22 +714,43 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
         }
         lobby = LobbyFrameLocked(s.version);
     }
-    s.SendHere(MakeFrame(Json{{"op", "connected"}, {"userId", s.userId}, {"version", s.version}}));
+    // The limits a well-behaved client paces itself under.
+    const Json limits{{"messagesPerSecond", settings.messagesPerSecond},
+                      {"messageBurst", settings.messageBurst},
+                      {"maxMessageBytes", settings.maxMessageBytes},
+                      {"maxMemberPropsBytes", settings.maxMemberPropsBytes},
+                      {"maxCachedBytesPerMember", settings.maxCachedBytesPerMember}};
+    s.SendHere(MakeFrame(Json{{"op", "connected"}, {"userId", s.userId}, {"version", s.version}, {"limits", limits}}));
     s.SendHere(lobby);
 }
 
 Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
+    // One frame has a byte budget, so that it always reaches a newcomer: open rooms are listed
+    // first, and the rooms past the budget are left out ("more" tells how many).
     Json list = Json::array();
-    for (auto it = rooms.lower_bound({version, std::string()}); it != rooms.end() && it->first.first == version; ++it) {
-        const Listing& l = it->second->listing;
-        if (!l.visible) continue;
-        list.push_back(Json{{"name", it->first.second},
-                            {"players", l.players},
-                            {"maxPlayers", l.maxPlayers},
-                            {"open", l.open},
-                            {"props", l.props}});
+    std::size_t bytes = 64, left = 0;
+    for (bool open : {true, false}) {
+        for (auto it = rooms.lower_bound({version, std::string()}); it != rooms.end() && it->first.first == version;
+             ++it) {
+            const Listing& l = it->second->listing;
+            if (!l.visible || l.open != open) continue;
+            Json entry{{"name", it->first.second},
+                       {"players", l.players},
+                       {"maxPlayers", l.maxPlayers},
+                       {"open", l.open},
+                       {"props", l.props}};
+            const std::size_t size = JsonBytes(entry) + 1;
+            if (bytes + size > settings.maxLobbyBytes) {
+                ++left;
+                continue;
+            }
+            bytes += size;
+            list.push_back(std::move(entry));
+        }
     }
-    return MakeFrame(Json{{"op", "lobby"}, {"rooms", std::move(list)}});
+    Json frame{{"op", "lobby"}, {"rooms", std::move(list)}};
+    if (left > 0) frame["more"] = left;
+    return MakeFrame(frame);
 }
 
 void RoomServer::Impl::MarkLobbyLocked(const std::string& version) {
@@ -601,12 +804,11 @@ RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOpt
         return nullptr;
     }
     if (name.empty()) {
-        // A hidden room's name is its key: six digits from the secure source. A listed room
+        // A hidden room's name is its key: ten digits from the secure source. A listed room
         // gets a signed 32-bit number, like any other name no one has to type.
         for (int attempt = 0; attempt < 32 && name.empty(); ++attempt) {
-            std::string candidate = options.visible
-                                        ? std::to_string(static_cast<int32_t>(SecureRandom32()))
-                                        : std::to_string(SecureUniform(100000, 999999));
+            std::string candidate =
+                options.visible ? std::to_string(static_cast<int32_t>(SecureRandom32())) : NewRoomKey();
             if (!rooms.count({s.version, candidate})) name = std::move(candidate);
         }
         if (name.empty()) {
@@ -636,12 +838,15 @@ RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOpt
 }
 
 void RoomServer::Impl::PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request,
-                                 bool rejoinOnly, Json props, std::optional<RandomJoin> random) {
+                                 bool rejoinOnly, Json props, std::optional<RandomJoin> random, std::string secret) {
     // The caller counted the join in room->pendingEnters under the lock.
-    AtRoom(room, [this, s, request = std::move(request), rejoinOnly, props = std::move(props),
-                  random = std::move(random)](const RoomPtr& r) mutable {
-        Enter(s, r, request, rejoinOnly, std::move(props), std::move(random));
-    });
+    AtRoom(
+        room,
+        [this, s, request = std::move(request), rejoinOnly, props = std::move(props), random = std::move(random),
+         secret = std::move(secret)](const RoomPtr& r) mutable {
+            Enter(s, r, request, rejoinOnly, secret, std::move(props), std::move(random));
+        },
+        s);
 }
 
 // A connection is in one room at a time: a join asked for in a room is refused.
@@ -671,6 +876,12 @@ bool RoomServer::Impl::OnCreate(const std::shared_ptr<Session>& s, ClientMessage
 
 bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& m) {
     if (InRoomAlready(*s, "join")) return true;
+    // Joins that find no room are how keys are guessed: a connection gets only a few.
+    if (!s->CanFailJoin()) {
+        statRefused++;
+        s->SendHere(ErrorFrame(ErrorCode::RateLimited, "too many joins that found no room; wait a moment", "join"));
+        return true;
+    }
     RoomPtr room;
     {
         std::lock_guard lock(mutex);
@@ -681,10 +892,11 @@ bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& 
         }
     }
     if (!room) {
+        s->SpendFailedJoin();
         s->SendHere(ErrorFrame(ErrorCode::RoomNotFound, "no room of that name", "join"));
         return true;
     }
-    PostEnter(s, room, "join", m.rejoin, std::move(m.props));
+    PostEnter(s, room, "join", m.rejoin, std::move(m.props), std::nullopt, std::move(m.secret));
     return false;
 }
 
@@ -721,7 +933,8 @@ bool RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, ClientMes
 }
 
 void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& roomPtr, const std::string& request,
-                             bool rejoinOnly, Json props, std::optional<RandomJoin> random) {
+                             bool rejoinOnly, const std::string& secret, Json props,
+                             std::optional<RandomJoin> random) {
     Room& room = *roomPtr;
     auto refuse = [&](int32_t code, const char* why) {
         RoomPtr next;
@@ -742,13 +955,33 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
             }
         }
         MaybeRemoveRoom(room);
-        if (next) return PostEnter(s, next, request, rejoinOnly, std::move(props), std::move(random));
-        s->AtSession([f = ErrorFrame(code, why, request)](Session& self) { self.RoomAnswered(nullptr, false, {f}); });
+        if (next) return PostEnter(s, next, request, rejoinOnly, std::move(props), std::move(random), secret);
+        const bool scan = code == ErrorCode::RoomNotFound;
+        s->AtSession([f = ErrorFrame(code, why, request), scan](Session& self) {
+            if (scan) self.SpendFailedJoin();
+            self.RoomAnswered(nullptr, false, {f});
+        });
     };
     Member* held = room.FindUser(s->userId);
-    if (held && held->session) return refuse(ErrorCode::SameUserInRoom, "the same user id is already in the room");
     bool rejoined = false;
     if (held) {
+        // The place is the member's who holds its secret: naming the user id is not enough.
+        if (!SecretsMatch(secret, held->secret)) {
+            // A rejoin learns nothing of the room it names: the one answer of a missing room.
+            if (rejoinOnly) return refuse(ErrorCode::RoomNotFound, "no room of that name");
+            return refuse(ErrorCode::SameUserInRoom, "the same user id is already in the room");
+        }
+        if (held->session && held->session != s) {
+            // The old link went silent and the member came back on a new one: the new one takes
+            // the place at once, and the old one is let go.
+            std::shared_ptr<Session> stale = std::move(held->session);
+            stale->AtSession([](Session& old) {
+                old.room.reset();
+                old.actor = 0;
+                old.SendHere(ErrorFrame(ErrorCode::SameUserInRoom, "the member rejoined on another link", ""));
+                old.CloseAfterWrites();
+            });
+        }
         // The dropped member comes back in its own place, under its own actor number.
         if (held->expiry) held->expiry->cancel();
         held->expiry.reset();
@@ -757,23 +990,27 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
         MergeProps(held->props, props);
         rejoined = true;
     } else if (rejoinOnly) {
-        return refuse(ErrorCode::NoPlaceHeld, "no place is held for this user in the room");
+        return refuse(ErrorCode::RoomNotFound, "no room of that name");
     } else {
         if (!room.open) return refuse(ErrorCode::RoomClosed, "the room is closed");
-        if (room.maxPlayers != 0 && static_cast<int32_t>(room.members.size()) >= room.maxPlayers)
-            return refuse(ErrorCode::RoomFull, "the room is full");
         Member m;
-        m.actor = room.nextActor++;
+        m.actor = room.nextActor;
         m.userId = s->userId;
         m.nickname = s->nickname;
         MergeProps(m.props, props);
+        if (JsonBytes(m.props) > settings.maxMemberPropsBytes)
+            return refuse(ErrorCode::InvalidRequest, "the member's properties are too large");
+        if (!m.Spectator() && room.maxPlayers != 0 && static_cast<int32_t>(room.Players()) >= room.maxPlayers)
+            return refuse(ErrorCode::RoomFull, "the room is full");
+        ++room.nextActor;
+        m.secret = NewRejoinSecret();
         m.session = s;
         room.members.push_back(std::move(m));
         held = &room.members.back();
         statMembers++;
     }
     bool masterChanged = false;
-    if (room.master == 0) {
+    if (room.master == 0 && !held->Spectator()) {
         room.master = held->actor;
         masterChanged = true;
     }
@@ -783,9 +1020,11 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
     // posted behind it to the same strand.
     std::vector<Frame> frames;
     frames.reserve(room.cache.size() + 1);
+    // The secret goes to this connection alone, with its join report.
     frames.push_back(MakeFrame(Json{{"op", "joined"}, {"actor", held->actor}, {"rejoined", rejoined},
-                                    {"room", RoomJson(room)}, {"members", std::move(members)}}));
-    frames.insert(frames.end(), room.cache.begin(), room.cache.end());
+                                    {"secret", held->secret}, {"room", RoomJson(room)},
+                                    {"members", std::move(members)}}));
+    for (const CachedEvent& e : room.cache) frames.push_back(e.frame);
     const int32_t actor = held->actor;
     s->AtSession([roomPtr, actor, frames = std::move(frames)](Session& self) mutable {
         self.actor = actor;
@@ -810,10 +1049,16 @@ void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
     l.visible = room.visible;
     l.open = room.open;
     l.maxPlayers = room.maxPlayers;
-    l.players = room.members.size();
+    l.players = room.Players();
+    // The listed properties have a byte budget: a property that would pass it is left out.
+    std::size_t listedBytes = 2;
     for (const std::string& k : room.lobbyProps) {
         auto it = room.props.find(k);
-        if (it != room.props.end()) l.props[k] = *it;
+        if (it == room.props.end()) continue;
+        const std::size_t bytes = k.size() + 4 + JsonBytes(*it);
+        if (listedBytes + bytes > settings.maxListedPropsBytes) continue;
+        listedBytes += bytes;
+        l.props[k] = *it;
     }
     l.users.reserve(room.members.size());
     for (const Member& m : room.members) l.users.push_back(m.userId);
@@ -823,11 +1068,13 @@ void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
 }
 
 void RoomServer::Impl::HandOver(Room& room) {
+    // The master plays the computer seats and ends the game: it is always a player, never a
+    // spectator; with no active player left the room has none.
     const Member* current = room.Find(room.master);
-    if (current && current->session) return;
+    if (current && current->session && !current->Spectator()) return;
     int32_t next = 0;
     for (const Member& m : room.members)
-        if (m.session) {
+        if (m.session && !m.Spectator()) {
             next = m.actor;
             break;
         }
@@ -883,7 +1130,9 @@ void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
     auto made = roomsMadeBy.find(room.creator);
     if (made != roomsMadeBy.end() && --made->second <= 0) roomsMadeBy.erase(made);
     statCached -= room.cache.size();
+    statCachedBytes -= room.cacheBytes;
     room.cache.clear();
+    room.cacheBytes = 0;
     rooms.erase(it);
     statRooms = rooms.size();
     if (room.visible) MarkLobbyLocked(room.version);
@@ -935,7 +1184,7 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
         if (c.props) {
             Json merged = room.props;
             MergeProps(merged, *c.props);
-            if (merged.size() > settings.limits.maxPropsKeys) {
+            if (merged.size() > settings.limits.maxPropsKeys || JsonBytes(merged) > settings.maxRoomPropsBytes) {
                 s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the room would hold too many properties", "setRoom"));
                 return;
             }
@@ -957,28 +1206,79 @@ void RoomServer::Impl::OnSetPlayerProps(const std::shared_ptr<Session>& s, Clien
         s->SendHere(ErrorFrame(ErrorCode::NotAllowed, "not in a room", "setPlayerProps"));
         return;
     }
-    AtRoom(s->room, [this, s, props = std::move(m.props)](const RoomPtr& r) {
-        Member* me = r->FindSession(s.get());
-        if (!me) return;
-        Json merged = me->props;
-        MergeProps(merged, props);
-        if (merged.size() > settings.limits.maxPropsKeys) {
-            s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the member would hold too many properties", "setPlayerProps"));
-            return;
-        }
-        me->props = std::move(merged);
-        Broadcast(*r, MakeFrame(Json{{"op", "playerProps"}, {"actor", me->actor}, {"props", me->props}}));
-    });
+    AtRoom(
+        s->room,
+        [this, s, props = std::move(m.props)](const RoomPtr& r) {
+            Room& room = *r;
+            Member* me = room.FindSession(s.get());
+            if (!me) return;
+            Json merged = me->props;
+            MergeProps(merged, props);
+            if (merged.size() > settings.limits.maxPropsKeys || JsonBytes(merged) > settings.maxMemberPropsBytes) {
+                s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the member would hold too many properties",
+                                   "setPlayerProps"));
+                return;
+            }
+            const bool wasSpectator = me->Spectator();
+            std::swap(me->props, merged);
+            if (wasSpectator && !me->Spectator() && room.maxPlayers != 0 &&
+                static_cast<int32_t>(room.Players()) > room.maxPlayers) {
+                std::swap(me->props, merged);
+                s->Send(ErrorFrame(ErrorCode::RoomFull, "the room has no free place for a player", "setPlayerProps"));
+                return;
+            }
+            // Only the change goes out: each member already holds the rest.
+            Broadcast(room, MakeFrame(Json{{"op", "playerProps"}, {"actor", me->actor}, {"changed", props}}));
+            if (wasSpectator != me->Spectator()) {
+                if (room.master == 0 && !me->Spectator()) {
+                    room.master = me->actor;
+                    Broadcast(room, MakeFrame(Json{{"op", "masterChanged"}, {"master", room.master}}));
+                } else {
+                    HandOver(room);
+                }
+                PublishListing(room, room.visible);
+            }
+        },
+        s);
 }
 
-std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload) {
+std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
+                                          bool& takesNumber) {
+    takesNumber = false;
     const bool isMaster = room.master == actor;
     if (!payload.is_object()) return "a game action needs an object payload";
     auto data = payload.find("eventData");
     if (data == payload.end() || !data->is_object()) return "a game action needs \"eventData\"";
+    // The class is read from the tag the way the client reads it, so the end of the game is
+    // known by what the client will build, whatever the seat it names.
     auto type = data->find("$type");
-    if (type != data->end() && type->is_string() && EndsWith(type->get_ref<const std::string&>(), "GameOverMarker"))
-        return isMaster ? std::string() : "only the master client ends the game";
+    if (type == data->end() || !type->is_string()) return "a game action needs its type tag";
+    const std::string_view cls = room_events::ActionClassOfTag(type->get_ref<const std::string&>());
+    if (cls.empty()) return "the type tag names no action";
+    // An action naming its game must name the master's last start (before any start, the
+    // room's first game is numbered from 0 all the same).
+    auto game = payload.find("game");
+    if (game != payload.end() &&
+        (!game->is_number_integer() || (room.gameSeed && game->get<int64_t>() != *room.gameSeed)))
+        return "the action is not of the room's current game";
+    // Every peer holds the actions in one order; a number other than the next would leave a gap
+    // that never fills or give two peers different games.
+    auto uid = data->find("UID");
+    if (uid == data->end() || !uid->is_number_integer()) return "a game action needs its number \"UID\"";
+    const int64_t number = uid->get<int64_t>();
+    const std::string notNext = "the action's number " + std::to_string(number) + " is not the next one (" +
+                                std::to_string(room.nextAction) + ")";
+    if (cls == room_events::kGameEndClass) {
+        if (!isMaster) return "only the master client ends the game";
+        // The master tells the end before its log numbers the marker (-1): a notice that takes
+        // no number.
+        if (number == -1) return {};
+        if (number != room.nextAction) return notNext;
+        takesNumber = true;
+        return {};
+    }
+    if (number != room.nextAction) return notNext;
+    takesNumber = true;
     auto idx = data->find("PlayerIdx");
     if (idx == data->end() || !idx->is_number_integer()) return "a game action needs \"PlayerIdx\"";
     const int64_t seat = idx->get<int64_t>();
@@ -995,6 +1295,32 @@ std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::
         if (!held || !held->session) return {};
     }
     return "seat " + std::to_string(seat) + " is not played by the sender";
+}
+
+void RoomServer::Impl::StartGame(Room& room, const Json& payload) {
+    auto seed = payload.is_object() ? payload.find("seed") : payload.end();
+    if (seed == payload.end() || !seed->is_number_integer()) return;
+    room.gameSeed = seed->get<int64_t>();
+    room.nextAction = 0;
+    // A rematch: the finished game's starts and actions leave the cache, so that a late joiner
+    // catches up from the current game and a long series never fills the cache.
+    std::vector<CachedEvent> kept;
+    for (CachedEvent& e : room.cache) {
+        if (e.ofGame) {
+            DropCached(room, e);
+            continue;
+        }
+        kept.push_back(std::move(e));
+    }
+    room.cache = std::move(kept);
+}
+
+void RoomServer::Impl::DropCached(Room& room, const CachedEvent& e) {
+    const std::size_t bytes = e.frame->size();
+    room.cacheBytes -= bytes;
+    statCachedBytes -= bytes;
+    statCached--;
+    if (Member* m = room.Find(e.actor)) m->cachedBytes -= std::min(m->cachedBytes, bytes);
 }
 
 void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMessage& m) {
@@ -1026,33 +1352,49 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
     const Frame f = MakeFrame(Json{{"op", "event"}, {"code", 100}, {"sender", s->actor}, {"senderId", s->userId},
                                    {"cache", CacheModeName(m.cache)}, {"content", std::move(content)}});
     const bool leaderEvent = room_events::IsLeaderEvent(name), action = room_events::CarriesAction(name);
+    const bool start = name == room_events::kGameStarted, rematchVote = name == room_events::kRematchVote;
     const CacheMode cache = m.cache;
-    AtRoom(s->room, [this, s, f, cache, leaderEvent, action, name = std::move(name),
-                     payload = action ? std::move(payload) : Json()](const RoomPtr& r) {
-        Room& room = *r;
-        auto refuseHere = [&](int32_t code, const std::string& why) {
-            statRefused++;
-            s->Send(ErrorFrame(code, why, "event"));
-        };
-        const Member* me = room.FindSession(s.get());
-        if (!me) return refuseHere(ErrorCode::NotAllowed, "not in a room");
-        if (leaderEvent && room.master != me->actor)
-            return refuseHere(ErrorCode::NotAllowed, "only the master client sends \"" + name + "\"");
-        if (action) {
-            const std::string why = CheckAction(room, me->actor, s->userId, payload);
-            if (!why.empty()) return refuseHere(ErrorCode::NotAllowed, why);
-        }
-        if (cache != CacheMode::None && room.cache.size() >= settings.maxCachedEvents)
-            return refuseHere(ErrorCode::NotAllowed, "the room's event cache is full");
-        // Room and global events both outlive their sender: a late joiner must see every action
-        // of the game, including those of players who have left.
-        if (cache != CacheMode::None) {
-            room.cache.push_back(f);
-            statCached++;
-        }
-        statRelayed++;
-        Broadcast(room, f);
-    });
+    AtRoom(
+        s->room,
+        [this, s, f, cache, leaderEvent, action, start, rematchVote, name = std::move(name),
+         payload = action || start ? std::move(payload) : Json()](const RoomPtr& r) {
+            Room& room = *r;
+            auto refuseHere = [&](int32_t code, const std::string& why) {
+                statRefused++;
+                s->Send(ErrorFrame(code, why, "event"));
+            };
+            Member* me = room.FindSession(s.get());
+            if (!me) return refuseHere(ErrorCode::NotAllowed, "not in a room");
+            if (leaderEvent && room.master != me->actor)
+                return refuseHere(ErrorCode::NotAllowed, "only the master client sends \"" + name + "\"");
+            bool takesNumber = false;
+            if (action) {
+                const std::string why = CheckAction(room, me->actor, s->userId, payload, takesNumber);
+                if (!why.empty()) return refuseHere(ErrorCode::NotAllowed, why);
+            }
+            // Spectators keep nothing in the cache; room and global events of the players outlive
+            // their sender (a late joiner sees every action of the game, including those of
+            // players who have left), within the room's bounds and each member's share of them.
+            const bool keep = cache != CacheMode::None && !me->Spectator();
+            if (keep) {
+                const std::size_t bytes = f->size();
+                if (room.cache.size() >= settings.maxCachedEvents || room.cacheBytes + bytes > settings.maxCachedBytes ||
+                    me->cachedBytes + bytes > settings.maxCachedBytesPerMember)
+                    return refuseHere(ErrorCode::NotAllowed, "the room's event cache is full");
+            }
+            if (start) StartGame(room, payload);
+            if (takesNumber) room.nextAction++;
+            if (keep) {
+                room.cache.push_back(CachedEvent{f, me->actor, action || start || rematchVote});
+                room.cacheBytes += f->size();
+                me->cachedBytes += f->size();
+                statCached++;
+                statCachedBytes += f->size();
+            }
+            statRelayed++;
+            Broadcast(room, f);
+        },
+        s);
 }
 
 // ---- stopping ----
@@ -1124,6 +1466,14 @@ uint16_t RoomServer::Listen() {
     if (!ec) s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) throw std::runtime_error("cannot listen on " + s.settings.bindAddress + ":" +
                                      std::to_string(s.settings.port) + ": " + ec.message());
+    // A connection past the descriptors would wait in the backlog until it timed out; below
+    // them, the server still answers it with a refusal (32757). Some descriptors are kept for
+    // the server's own use and for the refusals.
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+        const auto usable = static_cast<int64_t>(lim.rlim_cur) - 64 - static_cast<int64_t>(lim.rlim_cur / 20);
+        if (usable < s.settings.maxConnections) s.settings.maxConnections = static_cast<int32_t>(std::max<int64_t>(1, usable));
+    }
     s.Accept();
     return s.acceptor.local_endpoint().port();
 }
@@ -1164,6 +1514,8 @@ ServerStats RoomServer::Stats() const {
     st.rooms = s.statRooms;
     st.members = s.statMembers;
     st.cachedEvents = s.statCached;
+    st.cachedBytes = s.statCachedBytes;
+    st.handlerFailures = s.statHandlerFailures;
     st.eventsRelayed = s.statRelayed;
     st.framesRefused = s.statRefused;
     return st;

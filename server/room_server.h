@@ -30,8 +30,21 @@ struct ServerSettings {
     // machine speed (computer seats answering one another) a 4-seat game's leader sends a whole
     // game, ~250 actions, within a second, and a rejoin re-sends every unechoed action at once.
     int32_t messageBurst = 1000;
-    int32_t maxConnections = 50000;
+    int32_t maxConnections = 50000;          // lowered at Listen to fit the open-files limit
+    // Connections one address may hold at once (0: no cap); one more is refused with 32757.
+    int32_t maxConnectionsPerAddress = 256;
+    // A connection that has not sent "connect" this long after it opened is closed.
+    int32_t connectDeadlineMs = 10000;
     std::size_t maxCachedEvents = 50000;     // per room
+    std::size_t maxCachedBytes = 4 * 1024 * 1024;        // per room
+    std::size_t maxCachedBytesPerMember = 1024 * 1024;   // what one member's events may take of it
+    std::size_t maxMemberPropsBytes = 4096;   // a member's properties, as JSON text
+    std::size_t maxRoomPropsBytes = 16384;    // a room's properties, as JSON text
+    std::size_t maxListedPropsBytes = 1024;   // a room's listed properties in the lobby
+    std::size_t maxLobbyBytes = 256 * 1024;   // one lobby frame; rooms past it are left out
+    // Failed joins a connection may make at once, and how many more per second after that.
+    int32_t failedJoinBurst = 8;
+    double failedJoinsPerSecond = 0.5;
     std::size_t maxPendingBytes = 8 * 1024 * 1024;  // unsent output before a slow reader is cut
     unsigned threads = 0;                    // I/O threads; 0: one per core
     ReadLimits limits;
@@ -46,10 +59,17 @@ struct ServerStats {
     std::size_t cachedEvents = 0;
     uint64_t eventsRelayed = 0;
     uint64_t framesRefused = 0;
+    std::size_t cachedBytes = 0;
+    uint64_t handlerFailures = 0;  // requests whose handling threw (the connection was closed)
 };
 
 // A random source fit for secrets (the kernel's getrandom).
 uint32_t SecureRandom32();
+uint64_t SecureRandom64();
+// The key of a hidden room the server names: ten digits, 1000000000 to 9999999999 both included.
+std::string NewRoomKey();
+// A member's rejoin secret: 128 bits as 32 hexadecimal digits.
+std::string NewRejoinSecret();
 
 // Every connection is a file descriptor, so a server start lifts the open-files limit: the soft
 // limit to the hard one, and the hard one as well where the process may. Returns both after.

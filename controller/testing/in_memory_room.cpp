@@ -10,6 +10,8 @@ namespace kt {
 
 bool InMemoryRoom::IsLocalLeader() const { return _current && _hub.LeaderId() == _localId; }
 
+bool InMemoryRoom::IsLeader(const std::string& id) const { return !id.empty() && _hub.LeaderId() == id; }
+
 bool InMemoryRoom::IsPlayerActive(const std::string& id) const {
     const InMemoryRoomHub::Member* m = _hub.Find(id);
     return !m || m->active;

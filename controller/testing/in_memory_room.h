@@ -30,6 +30,7 @@ public:
 
     KTRoomState& CurrentState() override { return _state; }
     bool IsLocalLeader() const override;
+    bool IsLeader(const std::string& id) const override;
     bool IsOpen() const override { return _open; }
     void BlockSpectators() override { _open = false; }
     bool IsPlayerLocal(const std::string& id) const override { return id == _localId; }

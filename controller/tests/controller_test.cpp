@@ -308,6 +308,7 @@ TEST(NetPump, ReceivedActionsPassTheChecksOfLocalOnesOrAreReportedAndNeverQueued
         {"a seat another member plays", std::make_shared<PlantingPassAction>(0), "B"},
         {"a purchase outside its seat's harvest phase", std::make_shared<PurchaseAdvancementAction>(1, 11, 21, 2), "B"},
         {"a purchase of a card not in the market", std::make_shared<PurchaseTarnCardAction>(1, 999, Transaction::Invalid), "B"},
+        {"the game's end from a member that does not lead", std::make_shared<GameOverMarker>(), "B"},
     };
     for (const Case& c : cases) {
         NetPeer p;
@@ -351,7 +352,7 @@ TEST(NetPump, WhatCameFromTheRoomIsNeverSentAgainAndASpectatorSendsNothing) {
     Dealt d(config, &net);
     EXPECT_EQ(d.C().GetLocalPlayerIdx(), -1);
     EXPECT_FALSE(d.C().ShouldProcessDisconnectedRemotePlayer(1)) << "a spectator plays no computer seat";
-    auto a = std::make_shared<GameOverMarker>();  // of no seat, like the spectator's index
+    auto a = std::make_shared<PlantingPassAction>(0);  // A's own seat
     a->UID = 0;
     watcher.CurrentState().Messages.push_back(GameEvent{a, "A", std::nullopt});
     d.C().NetPump();

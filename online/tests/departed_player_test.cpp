@@ -114,6 +114,7 @@ public:
         for (auto& [other, p] : _peers)
             if (InRoom(other)) before[other] = p->room->CurrentState().Messages.size();
         PlantingPassAction pass(SeatOf(id));
+        pass.UID = _nextUid++;  // the server relays each next number only
         _peers.at(id)->room->SendAction(pass);
         ASSERT_TRUE(Frames([&] {
             for (auto& [other, count] : before)
@@ -167,6 +168,7 @@ private:
 
     roomserver::testing::TestServer _server;
     RoutineScheduler _scheduler;
+    int32_t _nextUid = 0;
     std::map<std::string, std::unique_ptr<Peer>> _peers;
 };
 

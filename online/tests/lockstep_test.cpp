@@ -150,8 +150,8 @@ TEST_F(LockstepTest, AnEchoCountsOnlyWhenItIsTheWholeOldestAction) {
     other.Event = protocol::kGameAction;
     other.SenderId = "b";
     PlantingPassAction first(0), second(1);
-    first.UID = 4;
-    second.UID = 4;
+    first.UID = 0;
+    second.UID = 0;
     a->monitor->OnSent(first);
     other.Payload = protocol::GameEventPayload(first, "b");
     a->monitor->OnMessage(other);
@@ -177,7 +177,7 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
     b->MakeMonitor();
     b->net.DropConnection();
     // Sent into the dead link before any frame: lost, but cached.
-    for (int32_t uid = 10; uid < 13; ++uid) {
+    for (int32_t uid = 0; uid < 3; ++uid) {
         PlantingPassAction pass(1);
         pass.UID = uid;
         b->room->SendAction(pass);
@@ -196,7 +196,7 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
         }
         return uids.size() >= 3;
     }));
-    EXPECT_EQ(uids, (std::vector<int32_t>{10, 11, 12}));
+    EXPECT_EQ(uids, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(b->monitor->RejoinResends(), 3);
     ASSERT_TRUE(Frames([&] { return b->monitor->CachedActions().empty(); })) << "their echoes came";
     EXPECT_EQ(b->room->CurrentState().Members.size(), 2u) << "the room delegates listen again";
@@ -216,7 +216,7 @@ TEST_F(LockstepTest, AfterACutACachedActionGoesAgainInTheVeryFormItWasSentIn) {
     b->MakeMonitor();
     b->net.DropConnection();
     UnlistedAction unlisted(1);
-    unlisted.UID = 5;
+    unlisted.UID = 0;
     b->room->SendAction(unlisted);
     const Json sent = b->monitor->CachedActions().front().action;
     ASSERT_TRUE(Frames([&] { return b->monitor->Rejoins() == 1; }));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <regex>
@@ -109,7 +110,7 @@ TEST_F(TetherTest, EachRoomKindIsMadeWithItsOptions) {
         int32_t ttl;  // after the join: the leader's lobby time-to-live replaces a soak room's 3000
     };
     const std::vector<Kind> kinds = {
-        {"private, new key", [](TetherNetService& n) { n.CreateAndJoinPrivateRoom(); }, "[1-9][0-9]{5}", false, 4, 300000},
+        {"private, new key", [](TetherNetService& n) { n.CreateAndJoinPrivateRoom(); }, "[1-9][0-9]{9}", false, 4, 300000},
         {"private, named", [](TetherNetService& n) { n.CreateOrJoinPrivateRoom("key1"); }, "key1", false, 4, 300000},
         {"public, create", [](TetherNetService& n) { n.CreateAndJoinPublicRoom("pub1"); }, "pub1", true, 5, 300000},
         {"public, join or create", [](TetherNetService& n) { n.CreateOrJoinPublicRoom("pub2"); }, "pub2", true, 5, 300000},
@@ -224,7 +225,8 @@ TEST_F(TetherTest, ActionsChatAndUnknownEventsReachTheRightQueues) {
     b->room->SendChat("game_chat", chat);
     b->room->Send("mystery", Json("?"));
     Json evil = Json::object();
-    evil["eventData"] = Json{{"$type", "System.Diagnostics.Process"}, {"UID", 1}, {"PlayerIdx", 1}};
+    // Shaped like an action's tag, so the server relays it; no reader builds the class it names.
+    evil["eventData"] = Json{{"$type", "Game.CoreLogic.Process, KessaTarn"}, {"UID", 1}, {"PlayerIdx", 1}};
     evil["senderId"] = "b";
     b->room->Send("game_action", evil);
     // Names are matched whole: one that only begins like the action's is another event.
@@ -254,12 +256,12 @@ TEST_F(TetherTest, ARoomReadsASetsOwnActionKindOnlyWhenItsModuleIsPassedIn) {
 
     ScopedLogCapture log;
     kt::testing::OwnKindAction own(0);
-    own.UID = 3;
+    own.UID = 0;
     a->room->SendAction(own);
     ASSERT_TRUE(Frames([&] { return b->room->CurrentState().Messages.size() == 1; }));
     const GameEvent& e = b->room->CurrentState().Messages.front();
     ASSERT_NE(dynamic_cast<const kt::testing::OwnKindAction*>(e.eventData.get()), nullptr);
-    EXPECT_EQ(e.eventData->UID, 3);
+    EXPECT_EQ(e.eventData->UID, 0);
     EXPECT_EQ(e.senderId, "a");
     // The sender's own echo reaches a room that knows only the base set's kinds.
     ASSERT_TRUE(Frames([&] { return log.Count(LogLevel::Warning, "names no known action class") == 1; }));
@@ -273,6 +275,7 @@ TEST_F(TetherTest, DroppedPeerRejoinsAsTheSameMemberAndGetsTheCacheAgain) {
     a->room->StartGame(GameStartEvent{}, {"a", "b"});
     ASSERT_TRUE(Frames([&] { return b->starts.size() == 1; }));
     PlantingPassAction pass(1);
+    pass.UID = 0;
     b->room->SendAction(pass);
     ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Messages.size() == 1; }));
     const int32_t actor = b->room->LocalActor();
@@ -303,7 +306,7 @@ TEST_F(TetherTest, RejoinAfterTheTimeToLiveFails) {
     ASSERT_TRUE(Frames([&] { return a->room->Players().size() == 1; })) << "the place expires";
     b->net.Reconnect();
     ASSERT_TRUE(Frames([&] { return !b->joinErrors.empty(); }));
-    EXPECT_EQ(b->joinErrors[0].first, 32749);
+    EXPECT_EQ(b->joinErrors[0].first, 32758) << "the one answer of a room without the member";
 }
 
 TEST_F(TetherTest, LeaderHandsOverAndKeepsTheLobbyTimeToLive) {
@@ -360,6 +363,7 @@ TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {
     Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
     a->room->StartGame(test::SeededStart(5), {"a"});
     PlantingPassAction pass(0);
+    pass.UID = 0;
     a->room->SendAction(pass);
     s->net.SetLocalMemberType(NetMemberType::Spectator);
     Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
@@ -436,6 +440,42 @@ TEST(ProtocolTest, EnvelopesParseOrAreRefused) {
         EXPECT_EQ(error.empty(), c.ok) << c.text;
     }
     EXPECT_EQ(protocol::MakeEnvelope("e", Json(3)), R"({"event":"e","payload":3})");
+}
+
+// A client that sends faster than the server's published rate holds the rest back and sends it
+// as the budget refills, so nothing is refused; and a member's change of properties merges into
+// what the other peers hold of it.
+TEST(TetherPacing, FramesPastThePublishedRateWaitInsteadOfBeingRefusedAndPropertyChangesMerge) {
+    roomserver::ServerSettings settings = roomserver::testing::QuietSettings();
+    settings.messagesPerSecond = 40;
+    settings.messageBurst = 10;
+    TestServer server(settings);
+    RoutineScheduler scheduler;
+    auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until, 5000); };
+    Peer a(scheduler, server.Port(), "a"), b(scheduler, server.Port(), "b");
+    for (Peer* p : {&a, &b}) {
+        p->Connect();
+        ASSERT_TRUE(frames([&] { return p->net.InLobby(); }));
+    }
+    a.net.CreateOrJoinPublicRoom("R");
+    ASSERT_TRUE(frames([&] { return a.room != nullptr; }));
+    b.net.JoinPrivateRoom("R");
+    ASSERT_TRUE(frames([&] { return b.room != nullptr && a.room->CurrentState().Members.size() == 2; }));
+
+    ScopedLogCapture log;
+    constexpr int kSent = 60;
+    for (int i = 0; i < kSent; ++i) a.room->Send("note", Json(i));
+    EXPECT_GT(a.net.PacedFrames(), 0u) << "past the burst, frames wait";
+    ASSERT_TRUE(frames([&] { return log.Count(LogLevel::Info, "Unknown event: note") == 2 * kSent; }));
+    EXPECT_EQ(std::count(a.netLogs.begin(), a.netLogs.end(), NetErrors::RateLimited), 0);
+
+    a.net.SetSelfReady(true);
+    a.net.SetLocalMemberType(NetMemberType::Player);
+    ASSERT_TRUE(frames([&] {
+        for (const ServicePlayer& p : b.room->Players())
+            if (p.userId == "a") return p.props.contains("Ready") && p.props.contains("Spectator");
+        return false;
+    })) << "both changes are held, the first not replaced by the second";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Fuzz target of the room server's frame reader: any byte string is read as a client frame. A
 // read either gives a request or an error text; an exception, a crash, a leak or a hang is a
-// fault. A request that reads must write back (as the JSON the server relays) without throwing.
+// fault. A request that reads must write back (as the JSON the server relays) without throwing,
+// and a refused one must give an error frame that writes as strict JSON (valid UTF-8: whatever
+// the reader cut of the frame's op is cut on a character boundary).
 //
 // Build and run (clang with libFuzzer; from the repository root):
 //   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -28,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.message.has_value() == !r.error.empty()) {
         std::fprintf(stderr, "a read must give a request or an error, not both or neither\n");
         std::abort();
+    }
+    if (!r.message) {
+        const std::string frame = ErrorFrameJson(ErrorCode::InvalidRequest, r.error, r.op).dump();
+        if (r.op.size() > limits.maxIdLength) {
+            std::fprintf(stderr, "the error frame names more of the op than the reader keeps\n");
+            std::abort();
+        }
+        (void)frame;
     }
     if (r.message) {
         const ClientMessage& m = *r.message;

@@ -28,4 +28,22 @@ constexpr bool IsLeaderEvent(std::string_view name) {
 // Events whose payload carries an action, checked against the room's seat table.
 constexpr bool CarriesAction(std::string_view name) { return name == kGameAction; }
 
+// An action's "$type" tag is "<namespace><class>, <module>"; the client builds the action of the
+// class the tag names, so the server reads the class the same way to know what it relays.
+inline constexpr std::string_view kActionTagNamespace = "Game.CoreLogic.";
+inline constexpr std::string_view kActionTagModule = ", KessaTarn";
+// The class of the action that ends a game: only the room's master client sends it.
+inline constexpr std::string_view kGameEndClass = "GameOverMarker";
+
+// The class name an action tag names, or empty when it is not an action tag.
+constexpr std::string_view ActionClassOfTag(std::string_view tag) {
+    if (!tag.starts_with(kActionTagNamespace) || !tag.ends_with(kActionTagModule)) return {};
+    tag.remove_prefix(kActionTagNamespace.size());
+    tag.remove_suffix(kActionTagModule.size());
+    return tag;
+}
+
+// The member property that marks a spectator: a whole number, 0 (or absent) for a player.
+inline constexpr std::string_view kSpectatorProperty = "Spectator";
+
 }  // namespace kt::room_events

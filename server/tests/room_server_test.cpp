@@ -28,16 +28,45 @@ struct RoomOf {
     RoomOf(TestServer& server, std::vector<std::string> users, int ttl = 0, const std::string& name = "R") {
         for (const std::string& u : users) clients.push_back(std::make_unique<WireClient>(server.Port(), u));
         clients[0]->SendJson(Create(name, true, 8, ttl));
-        clients[0]->Expect("joined");
+        secrets.push_back(clients[0]->Expect("joined").at("secret"));
         for (std::size_t i = 1; i < clients.size(); ++i) {
             clients[i]->SendJson(JoinFrame(name));
-            clients[i]->Expect("joined");
+            secrets.push_back(clients[i]->Expect("joined").at("secret"));
             for (std::size_t k = 0; k < i; ++k) clients[k]->Expect("memberJoined");
         }
     }
     WireClient& operator[](std::size_t i) { return *clients[i]; }
     std::vector<std::unique_ptr<WireClient>> clients;
+    std::vector<std::string> secrets;  // each member's rejoin secret, from its join report
 };
+
+Json Rejoin(const std::string& room, const std::string& secret) {
+    return Json{{"op", "join"}, {"room", room}, {"rejoin", true}, {"secret", secret}};
+}
+
+// The next frame of that op, whatever comes before it.
+Json Until(WireClient& c, const std::string& op) {
+    for (;;) {
+        Json f = c.Next();
+        if (f.value("op", "") == op) return f;
+    }
+}
+
+// An action's type tag, as the client writes it.
+std::string Tag(const std::string& cls) { return "Game.CoreLogic." + cls + ", KessaTarn"; }
+
+// The payload of a game action of game `game`, number `uid`.
+Json Action(int seat, int uid, const std::string& cls = "PlantingPassAction", int game = 7) {
+    return Json{{"eventData", {{"$type", Tag(cls)}, {"UID", uid}, {"PlayerIdx", seat}}}, {"senderId", "x"}, {"game", game}};
+}
+
+// The master publishes the seat table and starts game `seed`; every member sees both.
+void StartGame(RoomOf& room, const Json& seats, int seed = 7) {
+    room[0].SendJson({{"op", "setRoom"}, {"props", {{"seats", seats}}}});
+    for (auto& c : room.clients) c->Expect("roomChanged");
+    room[0].SendJson(EventFrame("game_started", {{"seed", seed}, {"seats", seats}}));
+    for (auto& c : room.clients) c->Expect("event");
+}
 
 TEST(RoomServerTest, VersionsNeverMeet) {
     TestServer server;
@@ -64,7 +93,7 @@ TEST(RoomServerTest, ServerNamesRoomsFromItsSecureSource) {
     WireClient a(server.Port(), "a");
     a.SendJson(Json{{"op", "create"}, {"visible", false}});
     const std::string hidden = a.Expect("joined")["room"]["name"];
-    EXPECT_TRUE(std::regex_match(hidden, std::regex("[1-9][0-9]{5}"))) << hidden;
+    EXPECT_TRUE(std::regex_match(hidden, std::regex("[1-9][0-9]{9}"))) << hidden;
     a.SendJson({{"op", "leave"}});
     a.Expect("left");
     a.SendJson(Json{{"op", "create"}, {"visible", true}});
@@ -128,7 +157,7 @@ TEST(RoomServerTest, RoomAndPlayerProperties) {
     for (int i : {0, 1}) {
         Json f = room[i].Expect("playerProps");
         EXPECT_EQ(f["actor"], 2);
-        EXPECT_EQ(f["props"], (Json{{"Ready", true}, {"Spectator", 1}}));
+        EXPECT_EQ(f["changed"], (Json{{"Ready", true}, {"Spectator", 1}}));
     }
     // A third member sees both in its join report.
     WireClient c(server.Port(), "c");
@@ -173,38 +202,43 @@ TEST(RoomServerTest, EveryEventIsStampedWithItsRealSender) {
 TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     TestServer server;
     RoomOf room(server, {"a", "b"});
-    auto action = [](int seat, const char* type = "Kessa.PlantingPassAction") {
-        return Json{{"eventData", {{"$type", type}, {"UID", 0}, {"PlayerIdx", seat}}}, {"senderId", "x"}};
-    };
-    room[1].SendJson(EventFrame("game_action", action(1)));
+    room[1].SendJson(EventFrame("game_action", Action(1, 0)));
     EXPECT_EQ(room[1].Expect("error")["message"], "the room has no seat table");
     // Only the action's own name is checked as one, matched whole; names that merely look alike
     // are other events, relayed as they are.
     for (const char* lookalike : {"game_actions", "game_move", "xgame_action"}) {
-        room[1].SendJson(EventFrame(lookalike, action(0)));
+        room[1].SendJson(EventFrame(lookalike, Action(0, 0)));
         for (int k : {0, 1}) EXPECT_EQ(Envelope(room[k].Expect("event"))["event"], lookalike);
     }
 
-    room[0].SendJson({{"op", "setRoom"}, {"props", {{"seats", {"a", "b", ""}}}}});
-    room[0].Expect("roomChanged");
-    room[1].Expect("roomChanged");
+    StartGame(room, {"a", "b", ""});
     struct Case {
         int sender;
         Json payload;
         bool relayed;
     };
+    // Relayed actions take the numbers 0, 1, 2, ... in turn; a refused one takes none.
     const std::vector<Case> cases = {
-        {1, action(1), true},                                  // own seat
-        {1, action(0), false},                                 // another player's seat
-        {1, action(2), false},                                 // a computer seat: the master's
-        {0, action(2), true},
-        {0, action(1), false},                                 // b is still here
-        {1, action(-1), false},                                // no seat: the master's
-        {1, action(1, "Kessa.GameOverMarker"), false},         // the game's end: the master's
-        {0, action(-1, "Kessa.GameOverMarker"), true},
-        {1, action(7), false},                                 // no such seat
+        {1, Action(1, 0), true},                               // own seat
+        {1, Action(0, 1), false},                              // another player's seat
+        {1, Action(2, 1), false},                              // a computer seat: the master's
+        {0, Action(2, 1), true},
+        {0, Action(1, 2), false},                              // b is still here
+        {1, Action(-1, 2), false},                             // no seat: the master's
+        {1, Action(1, 2, "GameOverMarker"), false},            // the game's end: the master's...
+        {1, Action(-1, 2, "GameOverMarker"), false},           // ...whatever seat it names
+        {1, Action(1, 5), false},                              // a number ahead: a gap for ever
+        {1, Action(1, 5, "GameOverMarker"), false},
+        {1, Action(1, 1), false},                              // a number already taken
+        {1, Action(1, 2, "PlantingPassAction", 8), false},     // another game's
+        {1, Action(7, 2), false},                              // no such seat
         {1, Json{{"senderId", "b"}}, false},                   // no action at all
         {1, Json("text"), false},
+        {1, Json{{"eventData", {{"$type", "Kessa.PlantingPassAction"}, {"UID", 2}, {"PlayerIdx", 1}}}, {"game", 7}},
+         false},                                               // not a tag the client reads
+        {1, Action(1, 2), true},
+        {0, Action(-1, -1, "GameOverMarker"), true},           // the master's notice of the end
+        {0, Action(-1, 3, "GameOverMarker"), true},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -219,7 +253,7 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     room[1].SendJson({{"op", "leave"}});
     room[1].Expect("left");
     room[0].Expect("memberLeft");
-    room[0].SendJson(EventFrame("game_action", action(1)));
+    room[0].SendJson(EventFrame("game_action", Action(1, 4)));
     EXPECT_EQ(room[0].Expect("event")["sender"], 1);
 }
 
@@ -265,7 +299,7 @@ TEST(RoomServerTest, DroppedMemberRejoinsWithinItsTimeToLiveAsTheSameMember) {
     EXPECT_EQ(left["inactive"], true);
 
     WireClient again(server.Port(), "b");
-    again.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}});
+    again.SendJson(Rejoin("R", room.secrets[1]));
     Json joined = again.Expect("joined");
     EXPECT_EQ(joined["actor"], 2);
     EXPECT_EQ(joined["rejoined"], true);
@@ -282,8 +316,8 @@ TEST(RoomServerTest, RejoinFailsOnceTheTimeToLiveHasPassed) {
     EXPECT_EQ(room[0].Expect("memberLeft")["inactive"], true);
     EXPECT_EQ(room[0].Expect("memberLeft")["inactive"], false) << "the place expires";
     WireClient again(server.Port(), "b");
-    again.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}});
-    EXPECT_EQ(again.Expect("error")["code"], ErrorCode::NoPlaceHeld);
+    again.SendJson(Rejoin("R", room.secrets[1]));
+    EXPECT_EQ(again.Expect("error")["code"], ErrorCode::RoomNotFound) << "the one answer of a missing room";
 }
 
 TEST(RoomServerTest, MasterHandsOverWhenItLeavesOrDrops) {
@@ -483,6 +517,273 @@ TEST(RoomServerTest, RoomsOnManyThreadsEachRelayOnlyTheirOwnEventsInOrder) {
     for (auto& t : drivers) t.join();
     for (int r = 0; r < kRooms; ++r) EXPECT_EQ(failures[static_cast<std::size_t>(r)], "") << "room " << r;
     EXPECT_EQ(server.Stats().eventsRelayed, static_cast<uint64_t>(kRooms * kMembers * kEvents));
+}
+
+// ---- hostile clients ----
+
+TEST(RoomServerHostileTest, AnOpCutInsideACharacterIsCutBeforeItAndTheServerServesOn) {
+    TestServer server;
+    WireClient early(server.Port());
+    // 63 ASCII bytes and one two-byte character: the 64-byte cut falls inside the character.
+    const std::string op = std::string(63, 'o') + "\xc3\xa9";
+    early.SendJson({{"op", op}});
+    Json err = early.Expect("error");
+    EXPECT_EQ(err["code"], ErrorCode::InvalidRequest);
+    EXPECT_EQ(err["request"], std::string(63, 'o'));
+    early.SendJson({{"op", "connect"}, {"userId", "early"}, {"version", "1.0"}});
+    early.Expect("connected");
+    WireClient fresh(server.Port(), "fresh");
+    fresh.SendJson(Create("alive"));
+    fresh.Expect("joined");
+    EXPECT_EQ(server.Stats().handlerFailures, 0u);
+
+    // Every cut keeps whole characters.
+    EXPECT_EQ(CutOnCharacter("ab\xc3\xa9", 3), "ab");
+    EXPECT_EQ(CutOnCharacter("ab\xe2\x82\xac", 4), "ab");
+    EXPECT_EQ(CutOnCharacter("ab\xc3\xa9", 4), "ab\xc3\xa9");
+    EXPECT_EQ(CutOnCharacter("abc", 2), "ab");
+}
+
+TEST(RoomServerHostileTest, RematchDropsTheFinishedGameFromTheCache) {
+    TestServer server;
+    RoomOf room(server, {"a", "b"});
+    StartGame(room, {"a", "b"}, 1);
+    for (int uid = 0; uid < 3; ++uid) {
+        room[uid % 2].SendJson(EventFrame("game_action", Action(uid % 2, uid, "PlantingPassAction", 1)));
+        for (int k : {0, 1}) room[k].Expect("event");
+    }
+    room[1].SendJson(EventFrame("rematch_vote", "b"));
+    for (int k : {0, 1}) room[k].Expect("event");
+    room[0].SendJson(EventFrame("gameoptions_sync", {{"vp", 2}}));
+    for (int k : {0, 1}) room[k].Expect("event");
+    StartGame(room, {"a", "b"}, 2);
+    room[0].SendJson(EventFrame("game_action", Action(0, 0, "PlantingPassAction", 2)));
+    for (int k : {0, 1}) room[k].Expect("event");
+    EXPECT_EQ(server.Stats().cachedEvents, 3u);
+
+    WireClient late(server.Port(), "late");
+    late.SendJson(JoinFrame("R"));
+    late.Expect("joined");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) seen.push_back(Envelope(late.Expect("event"))["event"]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"gameoptions_sync", "game_started", "game_action"}));
+    EXPECT_THROW(late.Next(std::chrono::milliseconds(200)), WireClient::Timeout) << "nothing of game 1";
+}
+
+TEST(RoomServerHostileTest, TheCacheIsBoundedPerRoomAndPerMemberAndSpectatorsCacheNothing) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxCachedBytesPerMember = 8 * 1024;
+    settings.maxCachedBytes = 12 * 1024;
+    TestServer server(settings);
+    RoomOf room(server, {"a", "b", "c"});
+    room[2].SendJson({{"op", "setPlayerProps"}, {"props", {{"Spectator", 1}}}});
+    for (int k : {0, 1, 2}) room[k].Expect("playerProps");
+    const std::string filler(1000, 'f');
+    // The spectator's events are relayed but never kept.
+    for (int i = 0; i < 20; ++i) {
+        room[2].SendJson(EventFrame("chat", filler));
+        for (int k : {0, 1, 2}) room[k].Expect("event");
+    }
+    EXPECT_EQ(server.Stats().cachedEvents, 0u);
+    // A member's share fills first, then the room's bound. Every kept frame has one size.
+    std::size_t frameBytes = 0;
+    auto keepUntilRefused = [&](int member) {
+        int kept = 0;
+        for (;; ++kept) {
+            room[member].SendJson(EventFrame("note", filler));
+            Json f = room[member].Next();
+            if (f["op"] == "error") return kept;
+            frameBytes = f.dump().size();
+            for (int k : {0, 1, 2})
+                if (k != member) room[k].Expect("event");
+        }
+    };
+    const int keptA = keepUntilRefused(0);
+    EXPECT_EQ(keptA, static_cast<int>(8 * 1024 / frameBytes)) << "a's share is 8 KB";
+    const int keptB = keepUntilRefused(1);
+    EXPECT_EQ(keptB, static_cast<int>((12 * 1024 - keptA * frameBytes) / frameBytes)) << "then the room's 12 KB";
+    EXPECT_LE(server.Stats().cachedBytes, 12u * 1024);
+    room[0].SendJson(EventFrame("live", 1, "none"));
+    for (int k : {0, 1, 2}) EXPECT_EQ(Envelope(room[k].Expect("event"))["event"], "live") << "uncached events flow on";
+}
+
+TEST(RoomServerHostileTest, AJoinStreamsACacheLargerThanTheSlowReaderLimit) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxPendingBytes = 16 * 1024;
+    TestServer server(settings);
+    RoomOf room(server, {"a"});
+    const std::string filler(2000, 'f');
+    for (int i = 0; i < 100; ++i) {
+        room[0].SendJson(EventFrame("note", {{"n", i}, {"f", filler}}));
+        room[0].Expect("event");
+    }
+    WireClient late(server.Port(), "late");
+    late.SendJson(JoinFrame("R"));
+    late.Expect("joined");
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Envelope(late.Expect("event"))["payload"]["n"], i);
+}
+
+TEST(RoomServerHostileTest, ListedPropertiesAndTheLobbyFrameHaveByteBudgets) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxListedPropsBytes = 256;
+    settings.maxLobbyBytes = 2048;
+    TestServer server(settings);
+    std::vector<std::unique_ptr<WireClient>> hosts;
+    for (int r = 0; r < 30; ++r) {
+        hosts.push_back(std::make_unique<WireClient>(server.Port(), "h" + std::to_string(r)));
+        hosts.back()->SendJson({{"op", "create"}, {"room", "L" + std::to_string(r)}, {"lobbyProps", {"small", "big"}}});
+        hosts.back()->Expect("joined");
+        hosts.back()->SendJson({{"op", "setRoom"}, {"props", {{"small", r}, {"big", std::string(400, 'b')}}}});
+        hosts.back()->Expect("roomChanged");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WireClient newcomer(server.Port());
+    newcomer.SendJson({{"op", "connect"}, {"userId", "n"}, {"version", "1.0"}});
+    newcomer.Expect("connected");
+    Json lobby = newcomer.Next();
+    ASSERT_EQ(lobby["op"], "lobby");
+    EXPECT_LE(lobby.dump().size(), 2048u);
+    const std::size_t listed = lobby["rooms"].size();
+    EXPECT_GT(listed, 0u);
+    EXPECT_EQ(lobby.value("more", 0u) + listed, 30u);
+    for (const Json& r : lobby["rooms"]) {
+        EXPECT_TRUE(r["props"].contains("small"));
+        EXPECT_FALSE(r["props"].contains("big")) << "past the room's listed budget";
+    }
+    newcomer.SendJson(Create("mine"));
+    newcomer.Expect("joined");
+}
+
+TEST(RoomServerHostileTest, ConnectionsPerAddressAreCappedAndSilentLinksClosed) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxConnectionsPerAddress = 3;
+    settings.connectDeadlineMs = 300;
+    TestServer server(settings);
+    WireClient a(server.Port(), "a"), b(server.Port(), "b"), c(server.Port(), "c");
+    WireClient fourth(server.Port());
+    Json refused = fourth.Next();
+    EXPECT_EQ(refused["code"], ErrorCode::ServerFull);
+    EXPECT_TRUE(fourth.ClosedByServer());
+    // A place frees when a link ends; a link that never says who it is gets closed.
+    c.Drop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WireClient silent(server.Port());
+    Json late = silent.Next(std::chrono::milliseconds(3000));
+    EXPECT_EQ(late["code"], ErrorCode::NotAllowed);
+    EXPECT_TRUE(silent.ClosedByServer());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WireClient d(server.Port(), "d");
+    d.SendJson(Create("R"));
+    d.Expect("joined");
+    a.SendJson(JoinFrame("R"));
+    a.Expect("joined");
+}
+
+TEST(RoomServerHostileTest, AKeyScanLearnsNothingAndIsThrottled) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.failedJoinBurst = 3;
+    settings.failedJoinsPerSecond = 0.001;
+    TestServer server(settings);
+    WireClient host(server.Port(), "host");
+    host.SendJson(Json{{"op", "create"}, {"visible", false}});
+    const std::string key = host.Expect("joined")["room"]["name"];
+    WireClient scanner(server.Port(), "scanner");
+    // A rejoin of a room that exists but holds no place answers like a room that does not exist.
+    scanner.SendJson(Rejoin(key, "00"));
+    const Json existing = scanner.Expect("error");
+    scanner.SendJson(Rejoin("1000000000", "00"));
+    const Json missing = scanner.Expect("error");
+    EXPECT_EQ(existing["code"], ErrorCode::RoomNotFound);
+    EXPECT_EQ(existing, missing);
+    scanner.SendJson(JoinFrame("1000000001"));
+    EXPECT_EQ(scanner.Expect("error")["code"], ErrorCode::RoomNotFound);
+    // The budget of failed joins is spent: even the right key is not looked up now.
+    scanner.SendJson(JoinFrame(key));
+    EXPECT_EQ(scanner.Expect("error")["code"], ErrorCode::RateLimited);
+    WireClient honest(server.Port(), "honest");
+    honest.SendJson(JoinFrame(key));
+    honest.Expect("joined");
+}
+
+TEST(RoomServerHostileTest, OnlyTheRejoinSecretTakesADroppedMembersPlace) {
+    TestServer server;
+    RoomOf room(server, {"a", "b"}, /*ttl=*/5000);
+    room[1].Drop();
+    room[0].Expect("memberLeft");
+    WireClient impostor(server.Port(), "b");
+    impostor.SendJson(JoinFrame("R"));
+    EXPECT_EQ(impostor.Expect("error")["code"], ErrorCode::SameUserInRoom);
+    impostor.SendJson(Rejoin("R", std::string(32, '0')));
+    EXPECT_EQ(impostor.Expect("error")["code"], ErrorCode::RoomNotFound);
+    WireClient real(server.Port(), "b");
+    real.SendJson(Rejoin("R", room.secrets[1]));
+    EXPECT_EQ(real.Expect("joined")["actor"], 2);
+}
+
+TEST(RoomServerHostileTest, ARejoinWithTheSecretReplacesASilentOldLinkAtOnce) {
+    TestServer server;
+    RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
+    // b's old link stays open but silent; b comes back on a new one.
+    WireClient again(server.Port(), "b");
+    again.SendJson(Rejoin("R", room.secrets[1]));
+    Json joined = again.Expect("joined");
+    EXPECT_EQ(joined["actor"], 2);
+    EXPECT_EQ(joined["rejoined"], true);
+    EXPECT_EQ(room[1].Expect("error")["code"], ErrorCode::SameUserInRoom);
+    EXPECT_TRUE(room[1].ClosedByServer());
+    EXPECT_EQ(room[0].Expect("memberJoined")["rejoined"], true);
+    again.SendJson(EventFrame("back", 1));
+    EXPECT_EQ(room[0].Expect("event")["sender"], 2);
+}
+
+TEST(RoomServerHostileTest, PlayerPropertiesHaveAByteBudgetAndOnlyTheChangeIsBroadcast) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxMemberPropsBytes = 1024;
+    TestServer server(settings);
+    RoomOf room(server, {"a", "b"});
+    room[0].SendJson({{"op", "setPlayerProps"}, {"props", {{"bulk", std::string(900, 'x')}}}});
+    for (int k : {0, 1}) room[k].Expect("playerProps");
+    room[0].SendJson({{"op", "setPlayerProps"}, {"props", {{"Ready", true}}}});
+    for (int k : {0, 1}) {
+        const Json f = room[k].Expect("playerProps");
+        EXPECT_EQ(f["changed"], (Json{{"Ready", true}}));
+        EXPECT_LT(f.dump().size(), 100u);
+    }
+    room[0].SendJson({{"op", "setPlayerProps"}, {"props", {{"more", std::string(200, 'y')}}}});
+    EXPECT_EQ(room[0].Expect("error")["code"], ErrorCode::InvalidRequest);
+    WireClient c(server.Port(), "c");
+    c.SendJson(JoinFrame("R"));
+    const Json members = c.Expect("joined")["members"];
+    EXPECT_EQ(members[0]["props"]["Ready"], true);
+    EXPECT_FALSE(members[0]["props"].contains("more"));
+}
+
+TEST(RoomServerHostileTest, SpectatorsNeitherBecomeMasterNorTakeAPlayersPlace) {
+    TestServer server;
+    WireClient a(server.Port(), "a"), s(server.Port(), "s"), b(server.Port(), "b");
+    a.SendJson(Create("R", true, 2));
+    a.Expect("joined");
+    s.SendJson({{"op", "join"}, {"room", "R"}, {"props", {{"Spectator", 1}}}});
+    s.Expect("joined");
+    a.Expect("memberJoined");
+    b.SendJson(JoinFrame("R"));
+    EXPECT_EQ(b.Expect("joined")["members"].size(), 3u) << "the spectator takes no player's place";
+    a.Expect("memberJoined");
+    s.Expect("memberJoined");
+    a.SendJson({{"op", "leave"}});
+    a.Expect("left");
+    s.Expect("memberLeft");
+    EXPECT_EQ(s.Expect("masterChanged")["master"], 3) << "the master passes over the spectator";
+    WireClient c(server.Port(), "c");
+    c.SendJson({{"op", "join"}, {"room", "R"}, {"props", {{"Spectator", 1}}}});
+    c.Expect("joined");
+    s.SendJson({{"op", "setPlayerProps"}, {"props", {{"Spectator", 0}}}});
+    s.Expect("memberJoined");
+    EXPECT_EQ(s.Expect("playerProps")["changed"]["Spectator"], 0);
+    b.SendJson({{"op", "leave"}});
+    Until(b, "left");
+    s.Expect("memberLeft");
+    EXPECT_EQ(s.Expect("masterChanged")["master"], 2) << "a spectator turned player may be master";
 }
 
 TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {

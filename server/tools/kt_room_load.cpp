@@ -6,12 +6,15 @@
 //   kt-room-load --port 9400 --rooms 4000 --seconds 20 --processes 2
 //   (--servers N: N servers on the ports 9400, 9401, ..., room r on server r % N)
 //   (compare the server's VmRSS in /proc/<pid>/status before and after for the memory per room)
+//   (--attack KIND: a hostile client runs KIND beside the rooms: crash, descriptors, keyscan,
+//    lobby, cache, amplify or flood; compare the latency and the server's memory with none)
 //
 // Every connection is a file descriptor on both sides: a room costs four in the server and four
 // in the load. The load can spread its rooms over several processes (--processes), so that its
 // side never runs into the open-files limit (ulimit -Hn) before the server's does.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -44,10 +47,36 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Relay latencies (send to delivery, both in this process's clock) in 20 µs buckets up to 1 s;
+// the last bucket holds everything slower.
+constexpr std::size_t kLatencyBuckets = 50001;
+constexpr int64_t kBucketMicros = 20;
+using LatencyHistogram = std::array<uint32_t, kLatencyBuckets>;
+
+int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The latency of a quantile (0..1) of the histogram, in microseconds.
+double Quantile(const LatencyHistogram& h, double q) {
+    uint64_t total = 0;
+    for (uint32_t c : h) total += c;
+    if (total == 0) return 0;
+    const auto want = static_cast<uint64_t>(q * static_cast<double>(total - 1));
+    uint64_t seen = 0;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        seen += h[i];
+        if (seen > want) return static_cast<double>(i) * kBucketMicros + kBucketMicros / 2.0;
+    }
+    return static_cast<double>(h.size()) * kBucketMicros;
+}
+
 struct Totals {
     uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
     uint64_t sentBefore = 0, receivedBefore = 0;
     double elapsed = 0;
+    bool measuring = false;
+    LatencyHistogram latency{};
 };
 
 class Member : public std::enable_shared_from_this<Member> {
@@ -72,8 +101,10 @@ public:
 
     void SendEvent(uint64_t n) {
         if (!_inRoom) return;
+        // The payload is the send time, for the relay latency its deliveries measure.
+        (void)n;
         Send(Json{{"op", "event"}, {"code", 100}, {"cache", "none"},
-                  {"content", Json{{"event", "load"}, {"payload", n}}.dump()}});
+                  {"content", Json{{"event", "load"}, {"payload", NowMicros()}}.dump()}});
         _totals.sent++;
     }
 
@@ -87,10 +118,23 @@ private:
             const std::string text = beast::buffers_to_string(self->_buffer.data());
             self->_buffer.consume(self->_buffer.size());
             // Relayed events are most of the traffic: counted without parsing.
-            if (text.find("\"op\":\"event\"") != std::string::npos) self->_totals.received++;
-            else self->OnFrame(Json::parse(text, nullptr, false));
+            if (text.find("\"op\":\"event\"") != std::string::npos) {
+                self->_totals.received++;
+                if (self->_totals.measuring) self->CountLatency(text);
+            } else {
+                self->OnFrame(Json::parse(text, nullptr, false));
+            }
             self->Read();
         });
+    }
+
+    void CountLatency(const std::string& text) {
+        static constexpr std::string_view kKey = "\\\"payload\\\":";
+        const std::size_t at = text.find(kKey);
+        if (at == std::string::npos) return;
+        const int64_t sentAt = std::strtoll(text.c_str() + at + kKey.size(), nullptr, 10);
+        const int64_t micros = std::max<int64_t>(0, NowMicros() - sentAt);
+        _totals.latency[std::min<std::size_t>(kLatencyBuckets - 1, static_cast<std::size_t>(micros / kBucketMicros))]++;
     }
 
     void OnFrame(const Json& f) {
@@ -163,6 +207,7 @@ struct Loader {
 struct Result {
     uint64_t sent = 0, received = 0, errors = 0, joined = 0, failed = 0;
     double elapsed = 0, setup = 0;
+    LatencyHistogram latency{};
 };
 
 // Fills the server with the given rooms (global numbers) and sends for `seconds` once every
@@ -213,6 +258,7 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
             const auto end = t0 + std::chrono::seconds(seconds);
             l->totals.receivedBefore = l->totals.received;
             l->totals.sentBefore = l->totals.sent;
+            l->totals.measuring = true;
             // Every member sends once per second, spread over the second in 100 slices.
             asio::steady_timer tick(l->io);
             uint64_t slice = 0;
@@ -238,12 +284,109 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
         sum.sent += l->totals.sent - l->totals.sentBefore;
         sum.received += l->totals.received - l->totals.receivedBefore;
         sum.errors += l->totals.errors;
+        for (std::size_t b = 0; b < kLatencyBuckets; ++b) sum.latency[b] += l->totals.latency[b];
         sum.joined += l->totals.joined;
         sum.failed += l->totals.failed;
         sum.elapsed = std::max(sum.elapsed, l->totals.elapsed);
     }
     sum.setup = setupSeconds;
     return sum;
+}
+
+
+// ---- hostile clients (--attack KIND), run beside the honest rooms on a thread of their own ----
+
+// One blocking client of the server's frames; any failure just ends that client.
+struct Hostile {
+    explicit Hostile(uint16_t port) : ws(io) {
+        beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        ws.handshake("127.0.0.1", "/");
+    }
+    void Send(const Json& j) { ws.write(asio::buffer(j.dump())); }
+    void SendText(const std::string& t) { ws.write(asio::buffer(t)); }
+    void Connect(const std::string& user) {
+        Send(Json{{"op", "connect"}, {"userId", user}, {"version", "load"}});
+    }
+    // Reads the frames that have come, without waiting for more.
+    void Drain() {
+        auto& socket = beast::get_lowest_layer(ws).socket();
+        for (int i = 0; i < 1000 && socket.available() > 0; ++i) {
+            buffer.consume(buffer.size());
+            ws.read(buffer);
+        }
+    }
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+};
+
+// Runs the attack until `until`; counts the frames it sent.
+void RunAttack(const std::string& kind, uint16_t port, Clock::time_point until, std::atomic<uint64_t>& sent) {
+    auto event = [](const std::string& name, const Json& payload) {
+        return Json{{"op", "event"}, {"code", 100}, {"cache", "room"},
+                    {"content", Json{{"event", name}, {"payload", payload}}.dump()}};
+    };
+    std::vector<std::unique_ptr<Hostile>> held;
+    int round = 0;
+    while (Clock::now() < until) {
+        try {
+            if (kind == "crash") {
+                // The op cut inside a character, before connect, on a fresh link each time.
+                Hostile h(port);
+                h.Send(Json{{"op", std::string(63, 'o') + "\xc3\xa9"}});
+                sent++;
+                h.Drain();
+            } else if (kind == "descriptors") {
+                // Links that never connect, as many as the server lets one address hold.
+                if (held.size() < 400) held.push_back(std::make_unique<Hostile>(port));
+                else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                sent++;
+            } else if (kind == "keyscan") {
+                if (held.empty()) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("scanner");
+                }
+                held.back()->Send(Json{{"op", "join"}, {"room", std::to_string(1000000000 + round)}, {"rejoin", true}});
+                sent++;
+                if (round % 50 == 0) held.back()->Drain();
+            } else if (kind == "lobby" || kind == "cache" || kind == "amplify" || kind == "flood") {
+                if (held.empty()) {
+                    // A room of four hostile members (lobby: four listed rooms of one each).
+                    for (int k = 0; k < 4; ++k) {
+                        held.push_back(std::make_unique<Hostile>(port));
+                        held.back()->Connect("bad" + std::to_string(k));
+                        held.back()->Drain();
+                        if (kind == "lobby") {
+                            held.back()->Send(Json{{"op", "create"}, {"room", "stuffed" + std::to_string(k)},
+                                                   {"lobbyProps", {"big"}}});
+                            held.back()->Send(Json{{"op", "setRoom"}, {"props", {{"big", std::string(12000, 'b')}}}});
+                        } else {
+                            held.back()->Send(k == 0 ? Json{{"op", "create"}, {"room", "hostile"}}
+                                                     : Json{{"op", "join"}, {"room", "hostile"}});
+                        }
+                        held.back()->Drain();
+                    }
+                }
+                Hostile& h = *held[static_cast<std::size_t>(round) % held.size()];
+                if (kind == "lobby") {
+                    h.Send(Json{{"op", "setRoom"}, {"props", {{"big", std::string(12000, 'a' + round % 26)}}}});
+                } else if (kind == "cache") {
+                    h.Send(event("stuff", std::string(30000, 'c')));
+                } else if (kind == "amplify") {
+                    h.Send(Json{{"op", "setPlayerProps"}, {"props", {{"k" + std::to_string(round % 60), std::string(60, 'p')}}}});
+                } else {
+                    h.Send(event("flood", round));
+                }
+                sent++;
+                if (round % 20 == 0)
+                    for (auto& x : held) x->Drain();
+            }
+        } catch (const std::exception&) {
+            held.clear();  // refused or cut: start again
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ++round;
+    }
 }
 
 bool ReadAll(int fd, void* data, std::size_t size) {
@@ -268,10 +411,12 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 
 int main(int argc, char** argv) {
     int port = 9300, rooms = 100, seconds = 10, threads = 4, processes = 1, servers = 1;
+    std::string attack;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        if (arg == "--port") port = value;
+        if (arg == "--attack") attack = argv[i + 1];
+        else if (arg == "--port") port = value;
         else if (arg == "--rooms") rooms = value;
         else if (arg == "--seconds") seconds = value;
         else if (arg == "--threads") threads = std::max(1, value);
@@ -333,9 +478,18 @@ int main(int argc, char** argv) {
         if (!ReadAll(c.fromChild, &ready, 1)) std::cerr << "a load process ended early\n";
     }
     for (const Child& c : children) WriteAll(c.toChild, "g", 1);
+    // --attack KIND: one hostile client beside the honest rooms, for the measured window
+    // (crash, descriptors, keyscan, lobby, cache, amplify, flood).
+    std::atomic<uint64_t> attackFrames{0};
+    std::thread attacker;
+    if (!attack.empty())
+        attacker = std::thread([&] {
+            RunAttack(attack, static_cast<uint16_t>(port), Clock::now() + std::chrono::seconds(seconds), attackFrames);
+        });
     Result sum;
     for (const Child& c : children) {
-        Result r;
+        auto owned = std::make_unique<Result>();
+        Result& r = *owned;
         if (ReadAll(c.fromChild, &r, sizeof r)) {
             sum.sent += r.sent;
             sum.received += r.received;
@@ -344,21 +498,26 @@ int main(int argc, char** argv) {
             sum.failed += r.failed;
             sum.elapsed = std::max(sum.elapsed, r.elapsed);
             sum.setup = std::max(sum.setup, r.setup);
+            for (std::size_t b = 0; b < kLatencyBuckets; ++b) sum.latency[b] += r.latency[b];
         } else {
             sum.failed++;
         }
         int status = 0;
         waitpid(c.pid, &status, 0);
     }
+    if (attacker.joinable()) attacker.join();
+    if (!attack.empty()) std::printf("attack %s: %llu hostile frames or links\n", attack.c_str(),
+                                     static_cast<unsigned long long>(attackFrames.load()));
     const double elapsed = std::max(sum.elapsed, 1e-9);
     std::printf("%d server(s), %d load process(es), open files each %llu; set-up %.1f s; rooms %d, members %llu in rooms (failed %llu); "
                 "%.1f s: sent %llu events (%.0f/s), delivered in time %llu (%.0f/s; %.3f per event, 4 expected), "
-                "errors %llu\n",
+                "errors %llu; relay latency p50 %.2f ms, p99 %.2f ms\n",
                 servers, processes, static_cast<unsigned long long>(files.soft), sum.setup, rooms,
                 static_cast<unsigned long long>(sum.joined), static_cast<unsigned long long>(sum.failed), elapsed,
                 static_cast<unsigned long long>(sum.sent), static_cast<double>(sum.sent) / elapsed,
                 static_cast<unsigned long long>(sum.received), static_cast<double>(sum.received) / elapsed,
                 sum.sent ? static_cast<double>(sum.received) / static_cast<double>(sum.sent) : 0.0,
-                static_cast<unsigned long long>(sum.errors));
+                static_cast<unsigned long long>(sum.errors), Quantile(sum.latency, 0.5) / 1000.0,
+                Quantile(sum.latency, 0.99) / 1000.0);
     return sum.failed == 0 ? 0 : 1;
 }

@@ -23,6 +23,10 @@ void PrintHelp() {
         "  --message-burst N            frames a connection may send at once (1000)\n"
         "  --max-connections N          connections held at once (50000)\n"
         "  --max-cached-events N        cached events per room (50000)\n"
+        "  --max-cached-bytes N         cached bytes per room (4194304), of which one member's\n"
+        "                               events may take --max-cached-bytes-per-member (1048576)\n"
+        "  --per-address N              connections one address may hold; 0: no cap (256)\n"
+        "  --connect-deadline-ms N      time a new link has to send \"connect\" (10000)\n"
         "  --max-ttl-ms N               longest member time-to-live a room may ask for (600000)\n"
         "  --threads N                  I/O threads the rooms are spread over (default: one per core)\n"
         "  --quiet                      no log lines\n"
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
         else if (arg == "--message-burst") { if (!number(1, 1 << 24)) return 2; settings.messageBurst = static_cast<int32_t>(n); }
         else if (arg == "--max-connections") { if (!number(1, 1 << 24)) return 2; settings.maxConnections = static_cast<int32_t>(n); }
         else if (arg == "--max-cached-events") { if (!number(0, 1 << 26)) return 2; settings.maxCachedEvents = static_cast<std::size_t>(n); }
+        else if (arg == "--max-cached-bytes") { if (!number(0, 1LL << 34)) return 2; settings.maxCachedBytes = static_cast<std::size_t>(n); }
+        else if (arg == "--max-cached-bytes-per-member") { if (!number(0, 1LL << 34)) return 2; settings.maxCachedBytesPerMember = static_cast<std::size_t>(n); }
+        else if (arg == "--per-address") { if (!number(0, 1 << 24)) return 2; settings.maxConnectionsPerAddress = static_cast<int32_t>(n); }
+        else if (arg == "--connect-deadline-ms") { if (!number(1, 3600 * 1000)) return 2; settings.connectDeadlineMs = static_cast<int32_t>(n); }
         else if (arg == "--threads") { if (!number(1, 1024)) return 2; settings.threads = static_cast<unsigned>(n); }
         else if (arg == "--max-ttl-ms") { if (!number(0, 24LL * 3600 * 1000)) return 2; settings.limits.maxTtlMs = static_cast<int32_t>(n); }
         else {
