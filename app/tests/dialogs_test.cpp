@@ -19,7 +19,9 @@ T* Load(FrontEndTest& t, AppContext& c, UiTestHost& host, const char* rootType) 
     EXPECT_TRUE(host.StepUntil([&] { return op->IsComplete(); }));
     T* root = op->RootAs<T>();
     EXPECT_TRUE(root) << rootType << " " << op->Error().toStdString();
-    if (root) EXPECT_TRUE(host.StepUntil([&] { return root->IsInitialised(); }));
+    if (root) {
+        EXPECT_TRUE(host.StepUntil([&] { return root->IsInitialised(); }));
+    }
     return root;
 }
 
