@@ -138,14 +138,16 @@ public:
     }
 
     T& Get(int32_t id) { return const_cast<T&>(std::as_const(*this).Get(id)); }
+    // Resolving is on every path of the game loop: the good case is one test, and building the
+    // error is kept out of line so it costs the good case nothing.
     const T& Get(int32_t id) const {
-        if (_released) throw CardRefError(kKind, id, "resolved against a released index");
-        if (id < 0 || static_cast<std::size_t>(id) >= _count)
-            throw CardRefError(kKind, id,
-                               "no such id in the index (it holds " + std::to_string(_count) + ")");
-        const Chunk* c = _chunks[id / kChunk];
-        if (c->state[id % kChunk] != kLive) throw CardRefError(kKind, id, "the object was released");
-        return *c->At(id % kChunk);
+        const auto slot = static_cast<std::size_t>(static_cast<uint32_t>(id));
+        if (!_released && id >= 0 && slot < _count) [[likely]] {
+            const Chunk* c = _chunks[slot / kChunk];
+            if (c->state[slot % kChunk] == kLive) [[likely]]
+                return *c->At(slot % kChunk);
+        }
+        ThrowUnresolved(id);
     }
 
     // Releases one object; trailing holes are trimmed so the next id is the lowest freed one.
@@ -208,6 +210,13 @@ public:
     }
 
 private:
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowUnresolved(int32_t id) const {
+        if (_released) throw CardRefError(kKind, id, "resolved against a released index");
+        if (id < 0 || static_cast<std::size_t>(id) >= _count)
+            throw CardRefError(kKind, id,
+                               "no such id in the index (it holds " + std::to_string(_count) + ")");
+        throw CardRefError(kKind, id, "the object was released");
+    }
     // Destroys every constructed object of the chunk and gives the chunk back to the pool.
     void ReturnChunk(Chunk* c) noexcept {
         for (std::size_t i = kChunk; i-- > 0;) {

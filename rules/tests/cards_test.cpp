@@ -360,6 +360,44 @@ TEST_F(CardsTest, EvaluationsWalkTheListWithExclusions) {
     EXPECT_EQ(m.ApplyPostDeterminingModifier(Currency::Zero, *gs), C({{&Currency::Mana, -1}}));
 }
 
+
+// A bare object for the store alone: resolving must tell a hole, an id outside the store and a
+// released store apart, and a good id next to a hole must still resolve.
+struct StoredThing {
+    static constexpr ePCard kKind = ePCard::TarnCard;
+    int32_t ID = 0;
+};
+
+TEST(PCardStoreTest, ResolvingABadIdSaysWhy) {
+    PCardStore<StoredThing> store;
+    for (int32_t id = 0; id < 3; ++id) store.Add(StoredThing{id});
+    store.Release(1);  // a hole in the middle
+    EXPECT_EQ(store.Get(2).ID, 2);
+    const struct {
+        int32_t id;
+        const char* message;
+    } cases[] = {
+        {1, "TarnCard 1: the object was released"},
+        {3, "TarnCard 3: no such id in the index (it holds 3)"},
+        {-1, "TarnCard -1: no such id in the index (it holds 3)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)store.Get(c.id);
+            ADD_FAILURE() << "resolved " << c.id;
+        } catch (const CardRefError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.Id(), c.id);
+        }
+    }
+    store.ReleaseAll();
+    try {
+        (void)store.Get(0);
+        ADD_FAILURE() << "resolved against a released store";
+    } catch (const CardRefError& e) {
+        EXPECT_STREQ(e.what(), "TarnCard 0: resolved against a released index");
+    }
+}
 TEST(CardTexts, RetainedSortingOrder) {
     auto gs = test::NewState();
     auto a = Design("A", Currency::Zero);
