@@ -126,12 +126,15 @@ TEST_F(CurtainsTest, ParameterisedChangeWaitsForSteadyFrames) {
 }
 
 TEST_F(CurtainsTest, AFailedLoadOpensOverTheFallbackWithAMessage) {
-    director->SetLoadTimeout(2.0);
+    // The time-out counts game time, stepped at a frame per real millisecond or so, while the
+    // fallback's file compiles on Qt's threads in real time: on a busy machine two seconds of
+    // frames were too few for the fallback itself to load.
+    director->SetLoadTimeout(10.0);
     cover->SetFallbackScene("TestHomeSceneRoot");
     for (const char* target : {"TestMissingSceneRoot", "TestStuckSceneRoot"}) {
         ScopedLogCapture log;
         auto job = curtains->ChangeScene(target);
-        ASSERT_TRUE(host.StepUntil([&] { return !job->Running(); }, 600)) << target;
+        ASSERT_TRUE(host.StepUntil([&] { return !job->Running(); }, 3000)) << target;
         EXPECT_TRUE(cover->Message().startsWith(QStringLiteral("Could not open ") + target))
             << cover->Message().toStdString();
         EXPECT_TRUE(Loaded("TestHomeScene")) << target;
