@@ -40,8 +40,10 @@ Item {
         width: slot.unit * 1.2
         spacing: 1
         Repeater {
-            model: slot.view ? Math.min(slot.view.yieldTab.manaIcons, 3) : 0
+            // A fixed column shown in part: a card of another yield keeps the icons' items.
+            model: 3
             Image {
+                visible: slot.view && index < slot.view.yieldTab.manaIcons
                 width: yields.width
                 height: width
                 source: "image://kt/" + slot.view.yieldTab.manaIcon
@@ -60,7 +62,7 @@ Item {
         Flow {
             width: yields.width
             spacing: 1
-            TokenRow { tokens: slot.view ? slot.view.yieldTab.spiritTokens.tokens : []; size: yields.width * 0.5 }
+            TokenRow { tokens: slot.view ? slot.view.yieldTab.spiritTokens.tokenModel : null; size: yields.width * 0.5 }
         }
     }
 }

@@ -27,8 +27,6 @@ Rectangle {
         font.family: theme.titleFamily
         font.bold: true
         font.pixelSize: badge.width * (badge.text.length > 1 ? 0.5 : 0.62)
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // Drawn over an icon: a dark outline keeps the figure readable on any colour.

@@ -3,7 +3,7 @@ import QtQuick
 
 Row {
     id: row
-    property var tokens: []
+    property QtObject tokens   // a token model: its rows keep their icons while the tokens stay
     property real size: 18
     spacing: 1
     Repeater {
@@ -11,8 +11,8 @@ Row {
         Image {
             width: row.size
             height: row.size
-            opacity: modelData.alpha
-            source: modelData.image !== "" ? "image://kt/" + modelData.image : ""
+            opacity: entry.alpha
+            source: entry.image !== "" ? "image://kt/" + entry.image : ""
             sourceSize: Qt.size(Math.ceil(row.size * 2), Math.ceil(row.size * 2))
         }
     }

@@ -25,18 +25,18 @@ Item {
             text: vertical.view ? vertical.view.text : ""
             textFormat: Text.StyledText
             wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             color: theme.text
             font.family: theme.bodyFamily
             font.pixelSize: vertical.unit
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 7
             verticalAlignment: Text.AlignVCenter
         }
         TokenRow {
             id: tokens
             anchors.verticalCenter: parent.verticalCenter
             visible: vertical.view && vertical.view.resources.shown
-            tokens: vertical.view ? vertical.view.resources.tokens : []
+            tokens: vertical.view ? vertical.view.resources.tokenModel : null
             size: vertical.unit * 1.2
         }
     }

@@ -2,6 +2,8 @@
 #include "ui/cards/tests/cards_fixture.h"
 #include "ui/cards/views/advancement_info.h"
 
+#include <QSignalSpy>
+
 namespace kt::test {
 namespace {
 
@@ -157,6 +159,52 @@ TEST_F(InfoTest, SpiritTokensDimTheModifiedOnes) {
     tarn.Init(Currency{}.With(&Currency::WildSpirit, 1).With(&Currency::Growth, 1), {}, true);
     ASSERT_EQ(tarn.TokensContainer().size(), 2u);
     EXPECT_EQ(tarn.TokensContainer()[1]->image, "icon/wildcost");
+}
+
+// The token model a row of icons is drawn from: another card keeps the token objects in their
+// places, so the items stay; only the difference in count is inserted or removed, and what a
+// kept token shows follows the new card.
+TEST_F(InfoTest, TokenModelKeepsItsRowsForTheNextCard) {
+    SpiritTokenList list(services, nullptr);
+    ObjectListModel& model = *list.tokenModel();
+    auto growth = [](int n) { return Currency{}.With(&Currency::Growth, n); };
+    list.Init(growth(3), growth(3), false);
+    ASSERT_EQ(model.rowCount(), 3);
+    const QList<QObject*> first = model.Objects();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted), removed(&model, &QAbstractItemModel::rowsRemoved),
+        reset(&model, &QAbstractItemModel::modelReset);
+
+    list.Init(growth(2), growth(1), false);  // one fewer, the last dimmed
+    EXPECT_EQ(model.Objects(), first.mid(0, 2));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model.data(model.index(1), ObjectListModel::EntryRole).value<QObject*>()->property("alpha").toDouble(), 0.5);
+
+    list.Init(growth(4), growth(4), false);  // the spare comes back first, then one new
+    EXPECT_EQ(model.Objects().mid(0, 3), first);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.data(model.index(1), ObjectListModel::EntryRole).value<QObject*>()->property("alpha").toDouble(), 1.0);
+
+    list.Clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(list.TokensContainer().size(), 0u);
+    EXPECT_EQ(reset.count(), 0);
+}
+
+// The rows' model follows the shown rows: a lent ability adds one row, its removal takes it away.
+TEST_F(InfoTest, RowModelFollowsTheShownRows) {
+    AdvancementInfo info(services, nullptr);
+    auto d = Design("Card", {}, 1, 0);
+    auto lent = Design("Lent", {}, 1, 0);
+    info.Init(*d, clan);
+    const int own = info.rowModel()->rowCount();
+    EXPECT_EQ(info.rowModel()->Objects(), info.rows());
+    info.AddInjectedAbility(lent->Behaviour(), false);
+    EXPECT_EQ(info.rowModel()->rowCount(), own + 1);
+    EXPECT_EQ(info.rowModel()->Objects(), info.rows());
+    info.RemoveInjectedAbility();
+    EXPECT_EQ(info.rowModel()->Objects(), info.rows());
+    EXPECT_EQ(info.rowModel()->rowCount(), own);
 }
 
 }  // namespace

@@ -14,13 +14,33 @@ bool HasFinalVPFlag(eAbilityBenefits benefits) {
 
 }  // namespace
 
-void SpiritTokenList::Clear() {
-    qDeleteAll(_tokens);
+SpiritTokenList::SpiritTokenList(const CardViewServices& services, QObject* parent)
+    : QObject(parent), _services(&services), _model(new ObjectListModel(this)) {
+    connect(this, &SpiritTokenList::changed, _model, [this] { _model->Set(tokens()); });
+}
+
+void ResourceTokenEntry::Set(Currency::eCurrencyType type, bool isModified, const QString& sprite) {
+    const double a = isModified ? 0.5 : 1.0;
+    if (type == ResourceType && sprite == image && a == alpha) return;
+    ResourceType = type;
+    image = sprite;
+    alpha = a;
+    emit changed();
+}
+
+void SpiritTokenList::Begin() {
+    // The tokens wait to be reused in their order, so the same places show the same objects.
+    _spare.insert(_spare.begin(), _tokens.begin(), _tokens.end());
     _tokens.clear();
 }
 
+void SpiritTokenList::Clear() {
+    Begin();
+    emit changed();
+}
+
 void SpiritTokenList::Init(const Currency& card, const Currency& modified, bool isTarnCard) {
-    Clear();
+    Begin();
     const auto& s = _services->Sprites();
     using T = Currency::eCurrencyType;
     AddTokens(T::Growth, card.Growth, modified.Growth, s.GetHarvestYieldIcon("Growth"));
@@ -36,7 +56,13 @@ void SpiritTokenList::Init(const Currency& card, const Currency& modified, bool 
 void SpiritTokenList::AddTokens(Currency::eCurrencyType type, int numTokens, int numModified, const QString& sprite) {
     for (int i = 0; i < numTokens; ++i) {
         const bool dimmed = numTokens != numModified && i >= numTokens - numModified;
-        _tokens.push_back(new ResourceTokenEntry(type, dimmed, sprite, this));
+        if (_spare.empty()) {
+            _tokens.push_back(new ResourceTokenEntry(type, dimmed, sprite, this));
+            continue;
+        }
+        _tokens.push_back(_spare.front());
+        _spare.erase(_spare.begin());
+        _tokens.back()->Set(type, dimmed, sprite);
     }
 }
 
@@ -105,7 +131,9 @@ void AdvancementDescriptionTemplate::RemoveTempAbility() {
 }
 
 AdvancementInfo::AdvancementInfo(const CardViewServices& services, QObject* parent)
-    : QObject(parent), _services(&services), _guardians(new GuardianList(this)) {}
+    : QObject(parent), _services(&services), _guardians(new GuardianList(this)), _rowModel(new ObjectListModel(this)) {
+    connect(this, &AdvancementInfo::changed, _rowModel, [this] { _rowModel->Set(rows()); });
+}
 
 AdvancementDescriptionTemplate* AdvancementInfo::AddRow() {
     for (auto* r : _rows)

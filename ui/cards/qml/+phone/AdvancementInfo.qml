@@ -59,16 +59,16 @@ Item {
     Column {
         anchors { left: parent.left; right: parent.right; top: subtitle.bottom; bottom: parent.bottom }
         Repeater {
-            model: info.view ? info.view.rows : []
+            model: info.view ? info.view.rowModel : null
             Text {
                 width: parent.width
-                text: modelData.text
+                text: entry.text
                 textFormat: Text.StyledText
                 wrapMode: Text.WordWrap
-                maximumLineCount: modelData.minimised ? 1 : 3
+                maximumLineCount: entry.minimised ? 1 : 3
                 elide: Text.ElideRight
-                opacity: modelData.textOpacity
-                color: modelData.temporary ? theme.gold : theme.textDim
+                opacity: entry.textOpacity
+                color: entry.temporary ? theme.gold : theme.textDim
                 font.pixelSize: info.unit * 0.9
             }
         }
