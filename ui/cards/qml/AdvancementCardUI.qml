@@ -40,7 +40,7 @@ Item {
             }
         }
         NumberBadge { visible: card.view && card.view.yieldTab.vpShown; width: card.unit * 1.2; text: card.view ? card.view.yieldTab.vpText : ""; icon: "icon/turnvp"; color: "transparent"; border.width: 0; ink: "white" }
-        TokenRow { tokens: card.view ? card.view.yieldTab.spiritTokens.tokenModel : null; size: card.unit * 1.1 }
+        TokenRow { tokens: card.view ? card.view.yieldTab.spiritTokens : null; size: card.unit * 1.1 }
     }
     VerticalAbilityUI {
         id: vertical

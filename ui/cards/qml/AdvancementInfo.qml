@@ -36,6 +36,7 @@ Item {
         Repeater {
             model: info.view ? info.view.rowModel : null
             Item {
+                visible: index < info.view.rowCount
                 width: column.width
                 height: rowText.implicitHeight + 4
                 opacity: entry.textOpacity

@@ -62,7 +62,7 @@ Item {
         Flow {
             width: yields.width
             spacing: 1
-            TokenRow { tokens: slot.view ? slot.view.yieldTab.spiritTokens.tokenModel : null; size: yields.width * 0.5 }
+            TokenRow { tokens: slot.view ? slot.view.yieldTab.spiritTokens : null; size: yields.width * 0.5 }
         }
     }
 }

@@ -23,7 +23,7 @@ Item {
     Column {
         anchors { left: art.left; top: art.top; margins: 3 }
         spacing: 2
-        TokenRow { tokens: card.view ? card.view.spiritTokens.tokenModel : null; size: card.unit * 1.25 }
+        TokenRow { tokens: card.view ? card.view.spiritTokens : null; size: card.unit * 1.25 }
     }
     NumberBadge {
         anchors { right: art.right; top: art.top; margins: 3 }

@@ -3,12 +3,13 @@ import QtQuick
 
 Row {
     id: row
-    property QtObject tokens   // a token model: its rows keep their icons while the tokens stay
+    property QtObject tokens   // a token list: its first `count` tokens show, the rest wait hidden
     property real size: 18
     spacing: 1
     Repeater {
-        model: row.tokens
+        model: row.tokens ? row.tokens.tokenModel : null
         Image {
+            visible: index < row.tokens.count
             width: row.size
             height: row.size
             opacity: entry.alpha

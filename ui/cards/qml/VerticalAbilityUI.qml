@@ -36,7 +36,7 @@ Item {
             id: tokens
             anchors.verticalCenter: parent.verticalCenter
             visible: vertical.view && vertical.view.resources.shown
-            tokens: vertical.view ? vertical.view.resources.tokenModel : null
+            tokens: vertical.view ? vertical.view.resources.tokens : null
             size: vertical.unit * 1.2
         }
     }

@@ -58,12 +58,11 @@ TEST_F(VerticalAbilityTest, TemporaryResourcesOnACardWithoutAdvancements) {
     EXPECT_EQ(types, (std::vector{Currency::eCurrencyType::Growth, Currency::eCurrencyType::Growth,
                                   Currency::eCurrencyType::WildSpirit}));
     // The row of icons is drawn from the token model: it holds the same tokens.
-    auto* model = qobject_cast<ObjectListModel*>(vertical->Resources()->tokenModel());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->Objects(), vertical->Resources()->tokens());
+    SpiritTokenList* list = vertical->Resources()->tokenList();
+    EXPECT_EQ(list->tokenModel()->Objects().mid(0, list->count()), vertical->Resources()->tokens());
     vertical->InitForTempResource(Currency::Zero, *gs, Looks().clans.GetPlayerSpriteData(0));
     EXPECT_FALSE(vertical->shown());
-    EXPECT_EQ(model->Objects(), vertical->Resources()->tokens());
+    EXPECT_EQ(list->tokenModel()->Objects().mid(0, list->count()), vertical->Resources()->tokens());
 }
 
 TEST_F(VerticalAbilityTest, HoverOpensTheTooltipOnDesktopOnly) {

@@ -2,6 +2,8 @@
 
 #include "rules/rules_extensions.h"
 
+#include <algorithm>
+
 namespace kt {
 
 namespace {
@@ -16,7 +18,11 @@ bool HasFinalVPFlag(eAbilityBenefits benefits) {
 
 SpiritTokenList::SpiritTokenList(const CardViewServices& services, QObject* parent)
     : QObject(parent), _services(&services), _model(new ObjectListModel(this)) {
-    connect(this, &SpiritTokenList::changed, _model, [this] { _model->Set(tokens()); });
+    connect(this, &SpiritTokenList::changed, _model, [this] {
+        QList<QObject*> all = tokens();
+        all.append(QList<QObject*>(_spare.begin(), _spare.end()));
+        _model->Set(all);
+    });
 }
 
 void ResourceTokenEntry::Set(Currency::eCurrencyType type, bool isModified, const QString& sprite) {
@@ -132,7 +138,12 @@ void AdvancementDescriptionTemplate::RemoveTempAbility() {
 
 AdvancementInfo::AdvancementInfo(const CardViewServices& services, QObject* parent)
     : QObject(parent), _services(&services), _guardians(new GuardianList(this)), _rowModel(new ObjectListModel(this)) {
-    connect(this, &AdvancementInfo::changed, _rowModel, [this] { _rowModel->Set(rows()); });
+    connect(this, &AdvancementInfo::changed, _rowModel, [this] {
+        QList<QObject*> all = rows();
+        for (auto* r : _rows)
+            if (!r->shown) all.push_back(r);
+        _rowModel->Set(all);
+    });
 }
 
 AdvancementDescriptionTemplate* AdvancementInfo::AddRow() {
@@ -152,6 +163,10 @@ std::vector<AdvancementDescriptionTemplate*> AdvancementInfo::ShownRows() const 
     for (auto* r : _rows)
         if (r->shown) out.push_back(r);
     return out;
+}
+
+int AdvancementInfo::rowCount() const {
+    return static_cast<int>(std::count_if(_rows.begin(), _rows.end(), [](const auto* r) { return r->shown; }));
 }
 
 QList<QObject*> AdvancementInfo::rows() const {

@@ -44,6 +44,7 @@ class SpiritTokenList : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<QObject*> tokens READ tokens NOTIFY changed)
     Q_PROPERTY(QObject* tokenModel READ tokenModel CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY changed)
 public:
     SpiritTokenList(const CardViewServices& services, QObject* parent);
     void Init(const Currency& cardCurrency, const Currency& modifiedResources, bool isTarnCard);
@@ -54,8 +55,10 @@ public:
     void Clear();
     const std::vector<ResourceTokenEntry*>& TokensContainer() const { return _tokens; }
     QList<QObject*> tokens() const { return {_tokens.begin(), _tokens.end()}; }
-    // The tokens for a Repeater: it keeps its delegates while the tokens stay.
+    // Every token made so far, the shown ones (`count`) first: a Repeater over it shows the first
+    // `count` and keeps its delegates from card to card.
     ObjectListModel* tokenModel() const { return _model; }
+    int count() const { return static_cast<int>(_tokens.size()); }
 signals:
     void changed();
 private:
@@ -135,6 +138,7 @@ class AdvancementInfo : public QObject {
     Q_PROPERTY(bool titleShown READ titleShown NOTIFY changed)
     Q_PROPERTY(QList<QObject*> rows READ rows NOTIFY changed)
     Q_PROPERTY(QObject* rowModel READ rowModel CONSTANT)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(QObject* guardians READ guardians CONSTANT)
     Q_PROPERTY(bool finalVPShown READ finalVPShown NOTIFY changed)
     Q_PROPERTY(QString finalVPText READ finalVPText NOTIFY changed)
@@ -177,8 +181,10 @@ public:
     QString subtitle() const { return _subtitle; }
     bool titleShown() const { return _titleShown; }
     QList<QObject*> rows() const;
-    // The shown rows for a Repeater: it keeps the delegates of the rows that stay.
+    // Every row of the pool, the shown ones (`rowCount`) first in their order: a Repeater over it
+    // shows the first `rowCount` and keeps its delegates from card to card.
     ObjectListModel* rowModel() const { return _rowModel; }
+    int rowCount() const;
     QObject* guardians() const { return _guardians; }
     bool finalVPShown() const { return _finalVPShown; }
     QString finalVPText() const { return _finalVPText; }

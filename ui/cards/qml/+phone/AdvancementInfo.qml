@@ -61,6 +61,7 @@ Item {
         Repeater {
             model: info.view ? info.view.rowModel : null
             Text {
+                visible: index < info.view.rowCount
                 width: parent.width
                 text: entry.text
                 textFormat: Text.StyledText
