@@ -5,6 +5,9 @@ Item {
     id: info
     property QtObject view
     property real unit: 16   // the panel's base text size
+    property int rowLines: 4    // lines a rules row may take before it is cut
+    property int titleLines: 1  // a long name on a whole card takes a second line, not an ellipsis
+    property real smallestText: 0   // a floor for the rules text, where the panel has the room
     Column {
         id: column
         anchors.fill: parent
@@ -13,7 +16,9 @@ Item {
             id: name
             visible: info.view && info.view.titleShown
             width: parent.width - (vp.visible ? vp.width + 4 : 0) - (cost.visible ? cost.width + 4 : 0)
-            height: info.unit * 1.3
+            height: info.titleLines > 1 ? Math.max(info.unit * 1.3, implicitHeight) : info.unit * 1.3
+            wrapMode: Text.WordWrap
+            maximumLineCount: info.titleLines
             text: info.view ? info.view.title : ""
             color: theme.text
             font.family: theme.titleFamily
@@ -47,11 +52,11 @@ Item {
                     text: entry.text
                     textFormat: Text.StyledText
                     wrapMode: Text.WordWrap
-                    maximumLineCount: entry.minimised ? 1 : 4
+                    maximumLineCount: entry.minimised ? 1 : info.rowLines
                     elide: Text.ElideRight
                     color: entry.temporary ? theme.gold : theme.textDim
                     font.family: theme.bodyFamily
-                    font.pixelSize: info.unit * 0.78
+                    font.pixelSize: Math.max(info.smallestText, info.unit * 0.78)
                 }
             }
         }

@@ -5,6 +5,8 @@ Item {
     id: vertical
     property QtObject view
     property real unit: 14
+    property int lines: 2   // lines the text may take before it is cut
+    readonly property real contentHeight: label.implicitHeight
     visible: view && view.shown
     opacity: view ? view.opacity : 1
     Glow { anchors.fill: parent; data: vertical.view ? vertical.view.usableGlow : null }
@@ -19,13 +21,14 @@ Item {
         anchors { fill: parent; margins: 4 }
         spacing: 4
         Text {
+            id: label
             width: parent.width - tokens.width - 4
             height: parent.height
             visible: vertical.view && vertical.view.labelShown
             text: vertical.view ? vertical.view.text : ""
             textFormat: Text.StyledText
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            maximumLineCount: vertical.lines
             elide: Text.ElideRight
             color: theme.text
             font.family: theme.bodyFamily

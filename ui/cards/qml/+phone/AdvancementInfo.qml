@@ -6,10 +6,15 @@ Item {
     id: info
     property QtObject view
     property real unit: 16
+    property int rowLines: 3
+    property int titleLines: 1
+    property real smallestText: 0
     Text {
         id: name
         anchors { left: parent.left; right: badge.left; top: parent.top }
-        height: info.unit * 1.4
+        height: info.titleLines > 1 ? Math.max(info.unit * 1.4, implicitHeight) : info.unit * 1.4
+        wrapMode: Text.WordWrap
+        maximumLineCount: info.titleLines
         text: info.view ? info.view.title : ""
         visible: info.view && info.view.titleShown
         color: theme.text
@@ -66,11 +71,11 @@ Item {
                 text: entry.text
                 textFormat: Text.StyledText
                 wrapMode: Text.WordWrap
-                maximumLineCount: entry.minimised ? 1 : 3
+                maximumLineCount: entry.minimised ? 1 : info.rowLines
                 elide: Text.ElideRight
                 opacity: entry.textOpacity
                 color: entry.temporary ? theme.gold : theme.textDim
-                font.pixelSize: info.unit * 0.9
+                font.pixelSize: Math.max(info.smallestText, info.unit * 0.9)
             }
         }
     }
