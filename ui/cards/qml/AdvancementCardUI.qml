@@ -27,7 +27,9 @@ Item {
         art: card.view ? card.view.art : null
         anchors { left: parent.left; right: parent.right; top: tab.bottom; margins: 6 }
         // A card without rules text gives the room to its art rather than leave it empty.
-        height: card.height * (card.bare ? 0.66 : 0.32 + 0.12 * (card.view ? card.view.artExpansion : 1))
+        // Long rules take room from the art, down to a quarter of the card, rather than run out.
+        height: Math.max(card.height * 0.25, Math.min(card.height * (card.bare ? 0.66 : 0.32 + 0.12 * (card.view ? card.view.artExpansion : 1)),
+                                                      card.height - tab.height - vertical.height - info.contentHeight - 32))
     }
     Column {
         anchors { right: art.right; top: art.top; margins: 3 }
@@ -54,6 +56,7 @@ Item {
         height: visible ? Math.max(card.unit * 2.9, contentHeight + 8) : 0
     }
     AdvancementInfo {
+        id: info
         view: card.view ? card.view.info : null
         unit: card.unit * 1.05
         rowLines: 9

@@ -7,6 +7,7 @@ Item {
     property real unit: 16   // the panel's base text size
     property int rowLines: 4    // lines a rules row may take before it is cut
     property int titleLines: 1  // a long name on a whole card takes a second line, not an ellipsis
+    readonly property real contentHeight: column.implicitHeight   // what the rows need
     property real smallestText: 0   // a floor for the rules text, where the panel has the room
     Column {
         id: column

@@ -8,6 +8,7 @@ Item {
     property real unit: 16
     property int rowLines: 3
     property int titleLines: 1
+    readonly property real contentHeight: name.height + subtitle.height + rowsColumn.implicitHeight
     property real smallestText: 0
     Text {
         id: name
@@ -62,6 +63,7 @@ Item {
         elide: Text.ElideRight
     }
     Column {
+        id: rowsColumn
         anchors { left: parent.left; right: parent.right; top: subtitle.bottom; bottom: parent.bottom }
         Repeater {
             model: info.view ? info.view.rowModel : null
