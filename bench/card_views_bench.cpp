@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <memory>
 
 #include "foundation/player_prefs.h"
@@ -131,6 +132,21 @@ void LayOut(QQuickItem* item) {
     for (QQuickItem* child : item->childItems()) LayOut(child);
 }
 
+// The items below `item`, itself included.
+int CountItems(QQuickItem* item) {
+    int n = 1;
+    for (QQuickItem* child : item->childItems()) n += CountItems(child);
+    return n;
+}
+
+// Watches the delegates every Repeater below `item` builds from now on: a re-initialised card
+// whose rows and tokens stay should build none.
+void WatchDelegates(QQuickItem* item, std::vector<std::unique_ptr<QSignalSpy>>& spies) {
+    if (QByteArray(item->metaObject()->className()) == "QQuickRepeater")
+        spies.push_back(std::make_unique<QSignalSpy>(item, SIGNAL(itemAdded(int, QQuickItem*))));
+    for (QQuickItem* child : item->childItems()) WatchDelegates(child, spies);
+}
+
 // The views with their QML items: from nothing, new items for new views; pool-reused, the items
 // stay and their views are re-initialised for other cards (the bindings follow).
 void BM_DeckCardItems(benchmark::State& state) {
@@ -173,7 +189,16 @@ void BM_DeckCardItems(benchmark::State& state) {
         LayOut(window.contentItem());
         window.grabWindow();
     }
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    WatchDelegates(window.contentItem(), spies);
     Rounds(state, views, [&] { items.clear(), views.clear(), pool.Reset(); }, build, [&] { LayOut(window.contentItem()); });
+    // Per board: the items of the 60 cards, and the delegates the reused cards built again.
+    state.counters["items"] = CountItems(window.contentItem()) - 1;
+    if (state.range(0) != 0) {
+        qsizetype rebuilt = 0;
+        for (const auto& spy : spies) rebuilt += spy->count();
+        state.counters["delegates rebuilt"] = benchmark::Counter(static_cast<double>(rebuilt), benchmark::Counter::kAvgIterations);
+    }
     items.clear();
 }
 BENCHMARK(BM_DeckCardItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,10 @@ Item {
     id: info
     property QtObject view
     property real unit: 16   // the panel's base text size
+    property int rowLines: 4    // lines a rules row may take before it is cut
+    property int titleLines: 1  // a long name on a whole card takes a second line, not an ellipsis
+    readonly property real contentHeight: column.implicitHeight   // what the rows need
+    property real smallestText: 0   // a floor for the rules text, where the panel has the room
     Column {
         id: column
         anchors.fill: parent
@@ -13,14 +17,14 @@ Item {
             id: name
             visible: info.view && info.view.titleShown
             width: parent.width - (vp.visible ? vp.width + 4 : 0) - (cost.visible ? cost.width + 4 : 0)
-            height: info.unit * 1.3
+            height: info.titleLines > 1 ? Math.max(info.unit * 1.3, implicitHeight) : info.unit * 1.3
+            wrapMode: Text.WordWrap
+            maximumLineCount: info.titleLines
             text: info.view ? info.view.title : ""
             color: theme.text
             font.family: theme.titleFamily
             font.bold: true
             font.pixelSize: info.unit
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 7
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
@@ -33,28 +37,27 @@ Item {
             font.family: theme.titleFamily
             font.italic: true
             font.pixelSize: info.unit * 0.72
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
             elide: Text.ElideRight
         }
         Repeater {
-            model: info.view ? info.view.rows : []
+            model: info.view ? info.view.rowModel : null
             Item {
+                visible: index < info.view.rowCount
                 width: column.width
                 height: rowText.implicitHeight + 4
-                opacity: modelData.textOpacity
-                Glow { anchors.fill: parent; data: modelData.glow }
+                opacity: entry.textOpacity
+                Glow { anchors.fill: parent; data: entry.glow }
                 Text {
                     id: rowText
                     width: parent.width
-                    text: modelData.text
+                    text: entry.text
                     textFormat: Text.StyledText
                     wrapMode: Text.WordWrap
-                    maximumLineCount: modelData.minimised ? 1 : 4
+                    maximumLineCount: entry.minimised ? 1 : info.rowLines
                     elide: Text.ElideRight
-                    color: modelData.temporary ? theme.gold : theme.textDim
+                    color: entry.temporary ? theme.gold : theme.textDim
                     font.family: theme.bodyFamily
-                    font.pixelSize: info.unit * 0.78
+                    font.pixelSize: Math.max(info.smallestText, info.unit * 0.78)
                 }
             }
         }
@@ -62,13 +65,13 @@ Item {
             spacing: 2
             visible: info.view && info.view.guardians.shown
             Repeater {
-                model: info.view ? info.view.guardians.temporary : []
+                model: info.view ? info.view.guardians.count : 0
                 Image {
                     width: info.unit
                     height: info.unit
                     source: "image://kt/icon/guardian"
                     sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
-                    Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.color: theme.gold; border.width: 2; visible: modelData }
+                    Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.color: theme.gold; border.width: 2; visible: info.view.guardians.temporary[index] }
                 }
             }
         }
@@ -103,8 +106,9 @@ Item {
         anchors.right: parent.right
         spacing: 3
         Repeater {
-            model: info.view ? info.view.levelPips : 0
-            Rectangle { width: info.unit * 0.4; height: width; radius: width / 2; color: theme.gold }
+            // A fixed row shown in part: a card of another level keeps the pips' items.
+            model: 3
+            Rectangle { visible: info.view && index < info.view.levelPips; width: info.unit * 0.4; height: width; radius: width / 2; color: theme.gold }
         }
         Image {
             visible: info.view && info.view.eclipsableShown

@@ -5,17 +5,19 @@ Item {
     id: root
     property QtObject art
     clip: true
+    // Counted, not listed: another art object with as many layers keeps the images.
     Repeater {
-        model: root.art ? root.art.layers : []
+        model: root.art ? root.art.layers.length : 0
         Image {
-            x: modelData.position.x * root.width
-            y: modelData.position.y * root.height
+            readonly property QtObject artLayer: root.art ? root.art.layers[index] : null
+            x: artLayer ? artLayer.position.x * root.width : 0
+            y: artLayer ? artLayer.position.y * root.height : 0
             width: root.width
             height: root.height
-            visible: modelData.active && modelData.source !== ""
-            opacity: modelData.opacity
-            scale: modelData.scale
-            source: modelData.source !== "" ? "image://kt/" + modelData.source : ""
+            visible: artLayer !== null && artLayer.active && artLayer.source !== ""
+            opacity: artLayer ? artLayer.opacity : 0
+            scale: artLayer ? artLayer.scale : 1
+            source: artLayer && artLayer.source !== "" ? "image://kt/" + artLayer.source : ""
             sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
             fillMode: Image.PreserveAspectCrop
             smooth: true

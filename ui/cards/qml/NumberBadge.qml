@@ -12,27 +12,32 @@ Rectangle {
     color: "#e8d9b0"
     border.color: "#5b4520"
     border.width: Math.max(1, width / 15)
-    Image {
+    // A hidden badge (most final-VP and cost badges on a board) makes no icon and text items.
+    Loader {
         anchors.fill: parent
-        anchors.margins: parent.width * 0.08
-        visible: badge.icon !== ""
-        source: badge.icon !== "" ? "image://kt/" + badge.icon : ""
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
-    }
-    Text {
-        anchors.fill: parent
-        anchors.margins: 2
-        text: badge.text
-        color: badge.ink
-        font.family: theme.titleFamily
-        font.bold: true
-        font.pixelSize: badge.width * (badge.text.length > 1 ? 0.5 : 0.62)
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        // Drawn over an icon: a dark outline keeps the figure readable on any colour.
-        style: Text.Outline
-        styleColor: badge.icon !== "" ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.4)
+        active: badge.visible
+        sourceComponent: Item {
+            Image {
+                anchors.fill: parent
+                anchors.margins: badge.width * 0.08
+                visible: badge.icon !== ""
+                source: badge.icon !== "" ? "image://kt/" + badge.icon : ""
+                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            }
+            Text {
+                anchors.fill: parent
+                anchors.margins: 2
+                text: badge.text
+                color: badge.ink
+                font.family: theme.titleFamily
+                font.bold: true
+                font.pixelSize: badge.width * (badge.text.length > 1 ? 0.5 : 0.62)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                // Drawn over an icon: a dark outline keeps the figure readable on any colour.
+                style: Text.Outline
+                styleColor: badge.icon !== "" ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.4)
+            }
+        }
     }
 }

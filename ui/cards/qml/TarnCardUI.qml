@@ -18,12 +18,14 @@ Item {
         id: art
         art: card.view ? card.view.art : null
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
-        height: card.height * 0.5
+        // Long rules take room from the art, down to a third of the card, so they stay readable.
+        height: Math.max(card.height * 0.33, Math.min(card.height * 0.5,
+                         card.height - 16 - name.height - (rules.visible ? rules.implicitHeight : 0) - vp.height - 28))
     }
     Column {
         anchors { left: art.left; top: art.top; margins: 3 }
         spacing: 2
-        TokenRow { tokens: card.view ? card.view.spiritTokens.tokens : []; size: card.unit * 1.25 }
+        TokenRow { tokens: card.view ? card.view.spiritTokens : null; size: card.unit * 1.25 }
     }
     NumberBadge {
         anchors { right: art.right; top: art.top; margins: 3 }
@@ -50,6 +52,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
     Text {
+        id: rules
         anchors { left: parent.left; right: parent.right; top: name.bottom; bottom: vp.top; margins: 8 }
         visible: card.view && card.view.descriptionShown
         text: card.view ? card.view.description : ""
@@ -57,9 +60,8 @@ Item {
         wrapMode: Text.WordWrap
         color: theme.textDim
         font.family: theme.bodyFamily
-        font.pixelSize: card.unit * 0.85
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
+        font.pixelSize: Math.max(12, card.unit * 0.85)
+        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
     }
     Row {

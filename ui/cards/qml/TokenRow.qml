@@ -3,16 +3,17 @@ import QtQuick
 
 Row {
     id: row
-    property var tokens: []
+    property QtObject tokens   // a token list: its first `count` tokens show, the rest wait hidden
     property real size: 18
     spacing: 1
     Repeater {
-        model: row.tokens
+        model: row.tokens ? row.tokens.tokenModel : null
         Image {
+            visible: index < row.tokens.count
             width: row.size
             height: row.size
-            opacity: modelData.alpha
-            source: modelData.image !== "" ? "image://kt/" + modelData.image : ""
+            opacity: entry.alpha
+            source: entry.image !== "" ? "image://kt/" + entry.image : ""
             sourceSize: Qt.size(Math.ceil(row.size * 2), Math.ceil(row.size * 2))
         }
     }

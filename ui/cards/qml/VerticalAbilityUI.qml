@@ -5,6 +5,8 @@ Item {
     id: vertical
     property QtObject view
     property real unit: 14
+    property int lines: 2   // lines the text may take before it is cut
+    readonly property real contentHeight: label.implicitHeight
     visible: view && view.shown
     opacity: view ? view.opacity : 1
     Glow { anchors.fill: parent; data: vertical.view ? vertical.view.usableGlow : null }
@@ -19,24 +21,25 @@ Item {
         anchors { fill: parent; margins: 4 }
         spacing: 4
         Text {
+            id: label
             width: parent.width - tokens.width - 4
             height: parent.height
             visible: vertical.view && vertical.view.labelShown
             text: vertical.view ? vertical.view.text : ""
             textFormat: Text.StyledText
             wrapMode: Text.WordWrap
+            maximumLineCount: vertical.lines
+            elide: Text.ElideRight
             color: theme.text
             font.family: theme.bodyFamily
             font.pixelSize: vertical.unit
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 7
             verticalAlignment: Text.AlignVCenter
         }
         TokenRow {
             id: tokens
             anchors.verticalCenter: parent.verticalCenter
             visible: vertical.view && vertical.view.resources.shown
-            tokens: vertical.view ? vertical.view.resources.tokens : []
+            tokens: vertical.view ? vertical.view.resources.tokens : null
             size: vertical.unit * 1.2
         }
     }

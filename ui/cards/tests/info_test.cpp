@@ -2,6 +2,8 @@
 #include "ui/cards/tests/cards_fixture.h"
 #include "ui/cards/views/advancement_info.h"
 
+#include <QSignalSpy>
+
 namespace kt::test {
 namespace {
 
@@ -157,6 +159,60 @@ TEST_F(InfoTest, SpiritTokensDimTheModifiedOnes) {
     tarn.Init(Currency{}.With(&Currency::WildSpirit, 1).With(&Currency::Growth, 1), {}, true);
     ASSERT_EQ(tarn.TokensContainer().size(), 2u);
     EXPECT_EQ(tarn.TokensContainer()[1]->image, "icon/wildcost");
+}
+
+// The token model a row of icons is drawn from: another card reuses the token objects in their
+// places and shows the first `count` of them, so the items stay; a model row is added only when
+// a card needs more tokens than any before, and what a kept token shows follows the new card.
+TEST_F(InfoTest, TokenModelKeepsItsRowsForTheNextCard) {
+    SpiritTokenList list(services, nullptr);
+    ObjectListModel& model = *list.tokenModel();
+    auto growth = [](int n) { return Currency{}.With(&Currency::Growth, n); };
+    auto alpha = [&](int row) {
+        return model.data(model.index(row), ObjectListModel::EntryRole).value<QObject*>()->property("alpha").toDouble();
+    };
+    list.Init(growth(3), growth(3), false);
+    ASSERT_EQ(model.rowCount(), 3);
+    const QList<QObject*> first = model.Objects();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted), removed(&model, &QAbstractItemModel::rowsRemoved),
+        reset(&model, &QAbstractItemModel::modelReset);
+
+    list.Init(growth(2), growth(1), false);  // one fewer, the last dimmed
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(model.Objects(), first);
+    EXPECT_EQ(model.Objects().mid(0, 2), list.tokens());
+    EXPECT_EQ(alpha(1), 0.5);
+
+    list.Init(growth(4), growth(4), false);  // the spare comes back first, then one new
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(model.Objects().mid(0, 3), first);
+    EXPECT_EQ(model.Objects(), list.tokens());
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(alpha(1), 1.0);
+
+    list.Clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.TokensContainer().size(), 0u);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(removed.count() + reset.count(), 0);
+}
+
+// The rows' model holds the whole pool with the shown rows first, in their order: a lent ability
+// comes first and its removal takes it away, without new delegates.
+TEST_F(InfoTest, RowModelShowsTheShownRowsFirst) {
+    AdvancementInfo info(services, nullptr);
+    auto d = Design("Card", {}, 1, 0);
+    auto lent = Design("Lent", {}, 1, 0);
+    info.Init(*d, clan);
+    const int own = info.rowCount();
+    auto shown = [&] { return info.rowModel()->Objects().mid(0, info.rowCount()); };
+    EXPECT_EQ(shown(), info.rows());
+    info.AddInjectedAbility(lent->Behaviour(), false);
+    EXPECT_EQ(info.rowCount(), own + 1);
+    EXPECT_EQ(shown(), info.rows());
+    info.RemoveInjectedAbility();
+    EXPECT_EQ(info.rowCount(), own);
+    EXPECT_EQ(shown(), info.rows());
 }
 
 }  // namespace

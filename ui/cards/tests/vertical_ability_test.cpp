@@ -57,8 +57,12 @@ TEST_F(VerticalAbilityTest, TemporaryResourcesOnACardWithoutAdvancements) {
     for (auto* t : vertical->Resources()->Tokens()) types.push_back(t->ResourceType);
     EXPECT_EQ(types, (std::vector{Currency::eCurrencyType::Growth, Currency::eCurrencyType::Growth,
                                   Currency::eCurrencyType::WildSpirit}));
+    // The row of icons is drawn from the token model: it holds the same tokens.
+    SpiritTokenList* list = vertical->Resources()->tokenList();
+    EXPECT_EQ(list->tokenModel()->Objects().mid(0, list->count()), vertical->Resources()->tokens());
     vertical->InitForTempResource(Currency::Zero, *gs, Looks().clans.GetPlayerSpriteData(0));
     EXPECT_FALSE(vertical->shown());
+    EXPECT_EQ(list->tokenModel()->Objects().mid(0, list->count()), vertical->Resources()->tokens());
 }
 
 TEST_F(VerticalAbilityTest, HoverOpensTheTooltipOnDesktopOnly) {

@@ -2,6 +2,8 @@
 
 #include "rules/rules_extensions.h"
 
+#include <algorithm>
+
 namespace kt {
 
 namespace {
@@ -14,13 +16,37 @@ bool HasFinalVPFlag(eAbilityBenefits benefits) {
 
 }  // namespace
 
-void SpiritTokenList::Clear() {
-    qDeleteAll(_tokens);
+SpiritTokenList::SpiritTokenList(const CardViewServices& services, QObject* parent)
+    : QObject(parent), _services(&services), _model(new ObjectListModel(this)) {
+    connect(this, &SpiritTokenList::changed, _model, [this] {
+        QList<QObject*> all = tokens();
+        all.append(QList<QObject*>(_spare.begin(), _spare.end()));
+        _model->Set(all);
+    });
+}
+
+void ResourceTokenEntry::Set(Currency::eCurrencyType type, bool isModified, const QString& sprite) {
+    const double a = isModified ? 0.5 : 1.0;
+    if (type == ResourceType && sprite == image && a == alpha) return;
+    ResourceType = type;
+    image = sprite;
+    alpha = a;
+    emit changed();
+}
+
+void SpiritTokenList::Begin() {
+    // The tokens wait to be reused in their order, so the same places show the same objects.
+    _spare.insert(_spare.begin(), _tokens.begin(), _tokens.end());
     _tokens.clear();
 }
 
+void SpiritTokenList::Clear() {
+    Begin();
+    emit changed();
+}
+
 void SpiritTokenList::Init(const Currency& card, const Currency& modified, bool isTarnCard) {
-    Clear();
+    Begin();
     const auto& s = _services->Sprites();
     using T = Currency::eCurrencyType;
     AddTokens(T::Growth, card.Growth, modified.Growth, s.GetHarvestYieldIcon("Growth"));
@@ -36,7 +62,13 @@ void SpiritTokenList::Init(const Currency& card, const Currency& modified, bool 
 void SpiritTokenList::AddTokens(Currency::eCurrencyType type, int numTokens, int numModified, const QString& sprite) {
     for (int i = 0; i < numTokens; ++i) {
         const bool dimmed = numTokens != numModified && i >= numTokens - numModified;
-        _tokens.push_back(new ResourceTokenEntry(type, dimmed, sprite, this));
+        if (_spare.empty()) {
+            _tokens.push_back(new ResourceTokenEntry(type, dimmed, sprite, this));
+            continue;
+        }
+        _tokens.push_back(_spare.front());
+        _spare.erase(_spare.begin());
+        _tokens.back()->Set(type, dimmed, sprite);
     }
 }
 
@@ -105,7 +137,14 @@ void AdvancementDescriptionTemplate::RemoveTempAbility() {
 }
 
 AdvancementInfo::AdvancementInfo(const CardViewServices& services, QObject* parent)
-    : QObject(parent), _services(&services), _guardians(new GuardianList(this)) {}
+    : QObject(parent), _services(&services), _guardians(new GuardianList(this)), _rowModel(new ObjectListModel(this)) {
+    connect(this, &AdvancementInfo::changed, _rowModel, [this] {
+        QList<QObject*> all = rows();
+        for (auto* r : _rows)
+            if (!r->shown) all.push_back(r);
+        _rowModel->Set(all);
+    });
+}
 
 AdvancementDescriptionTemplate* AdvancementInfo::AddRow() {
     for (auto* r : _rows)
@@ -124,6 +163,10 @@ std::vector<AdvancementDescriptionTemplate*> AdvancementInfo::ShownRows() const 
     for (auto* r : _rows)
         if (r->shown) out.push_back(r);
     return out;
+}
+
+int AdvancementInfo::rowCount() const {
+    return static_cast<int>(std::count_if(_rows.begin(), _rows.end(), [](const auto* r) { return r->shown; }));
 }
 
 QList<QObject*> AdvancementInfo::rows() const {

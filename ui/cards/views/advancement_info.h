@@ -15,39 +15,57 @@
 #include "rules/card_data.h"
 #include "rules/currency.h"
 #include "ui/cards/views/card_view_services.h"
+#include "ui/cards/views/object_list_model.h"
 
 namespace kt {
 
+// One token; its list reuses it for the next card, so a row of tokens keeps its items.
 class ResourceTokenEntry : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int resourceType READ resourceType CONSTANT)
-    Q_PROPERTY(QString image MEMBER image CONSTANT)
-    Q_PROPERTY(double alpha MEMBER alpha CONSTANT)
+    Q_PROPERTY(int resourceType READ resourceType NOTIFY changed)
+    Q_PROPERTY(QString image READ sprite NOTIFY changed)
+    Q_PROPERTY(double alpha READ opacity NOTIFY changed)
 public:
     ResourceTokenEntry(Currency::eCurrencyType type, bool isModified, QString sprite, QObject* parent)
         : QObject(parent), ResourceType(type), image(std::move(sprite)), alpha(isModified ? 0.5 : 1.0) {}
+    void Set(Currency::eCurrencyType type, bool isModified, const QString& sprite);
     int resourceType() const { return static_cast<int>(ResourceType); }
+    QString sprite() const { return image; }
+    double opacity() const { return alpha; }
     Currency::eCurrencyType ResourceType;
     QString image;
     double alpha;
+signals:
+    void changed();
 };
 
 // One icon per resource token (spirit costs, yields), the modified ones dimmed.
 class SpiritTokenList : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<QObject*> tokens READ tokens NOTIFY changed)
+    Q_PROPERTY(QObject* tokenModel READ tokenModel CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY changed)
 public:
-    SpiritTokenList(const CardViewServices& services, QObject* parent) : QObject(parent), _services(&services) {}
+    SpiritTokenList(const CardViewServices& services, QObject* parent);
     void Init(const Currency& cardCurrency, const Currency& modifiedResources, bool isTarnCard);
+    // A list filled by hand: Begin, AddTokens for each kind, End (which tells the items).
+    void Begin();
     void AddTokens(Currency::eCurrencyType type, int numTokens, int numModified, const QString& sprite);
+    void End() { emit changed(); }
     void Clear();
     const std::vector<ResourceTokenEntry*>& TokensContainer() const { return _tokens; }
     QList<QObject*> tokens() const { return {_tokens.begin(), _tokens.end()}; }
+    // Every token made so far, the shown ones (`count`) first: a Repeater over it shows the first
+    // `count` and keeps its delegates from card to card.
+    ObjectListModel* tokenModel() const { return _model; }
+    int count() const { return static_cast<int>(_tokens.size()); }
 signals:
     void changed();
 private:
     const CardViewServices* _services;
     std::vector<ResourceTokenEntry*> _tokens;
+    std::vector<ResourceTokenEntry*> _spare;  // made for an earlier card, reused first
+    ObjectListModel* _model;
 };
 
 class GuardianList : public QObject {
@@ -119,6 +137,8 @@ class AdvancementInfo : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool titleShown READ titleShown NOTIFY changed)
     Q_PROPERTY(QList<QObject*> rows READ rows NOTIFY changed)
+    Q_PROPERTY(QObject* rowModel READ rowModel CONSTANT)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(QObject* guardians READ guardians CONSTANT)
     Q_PROPERTY(bool finalVPShown READ finalVPShown NOTIFY changed)
     Q_PROPERTY(QString finalVPText READ finalVPText NOTIFY changed)
@@ -161,6 +181,10 @@ public:
     QString subtitle() const { return _subtitle; }
     bool titleShown() const { return _titleShown; }
     QList<QObject*> rows() const;
+    // Every row of the pool, the shown ones (`rowCount`) first in their order: a Repeater over it
+    // shows the first `rowCount` and keeps its delegates from card to card.
+    ObjectListModel* rowModel() const { return _rowModel; }
+    int rowCount() const;
     QObject* guardians() const { return _guardians; }
     bool finalVPShown() const { return _finalVPShown; }
     QString finalVPText() const { return _finalVPText; }
@@ -182,6 +206,7 @@ protected:
     const AdvancementAbilityBehaviour* _tempAbility = nullptr;
     GuardianList* _guardians;
     std::vector<AdvancementDescriptionTemplate*> _rows;  // the pool; shown rows in order
+    ObjectListModel* _rowModel;
     QString _name, _title, _subtitle;
     bool _titleShown = true, _finalVPShown = false, _finalVPNegative = false, _costShown = false,
          _eclipsableShown = false, _minimised = false;

@@ -1,5 +1,6 @@
 #include "ui/cards/views/card_view_services.h"
 
+#include <QAbstractItemModel>
 #include <QMetaMethod>
 #include <QPointer>
 
@@ -43,7 +44,11 @@ TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::functi
 NotifyBatch::NotifyBatch(QObject* root) {
     if (!root) return;
     _held.emplace_back(root, root->blockSignals(true));
-    for (QObject* o : root->findChildren<QObject*>()) _held.emplace_back(o, o->blockSignals(true));
+    // A list model signals its own precise changes (rows added, data changed) when its owner's
+    // change reaches it; re-sending its parameterless signals would announce layout changes
+    // that never happened.
+    for (QObject* o : root->findChildren<QObject*>())
+        if (!qobject_cast<QAbstractItemModel*>(o)) _held.emplace_back(o, o->blockSignals(true));
 }
 
 NotifyBatch::~NotifyBatch() {

@@ -7,7 +7,7 @@
 namespace kt {
 
 void VerticalAbilityResources::Init(const Currency& r) {
-    _tokens.Clear();
+    _tokens.Begin();
     using T = Currency::eCurrencyType;
     const auto& sprites = _services->Sprites();
     _tokens.AddTokens(T::VP, r.TurnVP, 0, sprites.GetHarvestYieldIcon("VictoryBlue"));
@@ -20,6 +20,7 @@ void VerticalAbilityResources::Init(const Currency& r) {
     _tokens.AddTokens(T::AnimalSpirit, r.AnimalSpirit, 0, sprites.GetCurrencyIcon("Animal"));
     _tokens.AddTokens(T::WildSpirit, r.WildSpirit, 0, sprites.GetHarvestYieldIcon("Wild"));
     _tokens.AddTokens(T::Guardian, r.Guardian, 0, sprites.GetHarvestYieldIcon("Guardian"));
+    _tokens.End();
     emit changed();
 }
 

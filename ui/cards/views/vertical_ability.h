@@ -18,7 +18,7 @@ namespace kt {
 // The eclipse or temporary resources as one token per point.
 class VerticalAbilityResources : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject*> tokens READ tokens NOTIFY changed)
+    Q_PROPERTY(QObject* tokens READ tokenList CONSTANT)
     Q_PROPERTY(bool shown MEMBER shown NOTIFY changed)
 public:
     VerticalAbilityResources(const CardViewServices& services, QObject* parent)
@@ -27,6 +27,7 @@ public:
     void Clear() { _tokens.Clear(); emit changed(); }
     const std::vector<ResourceTokenEntry*>& Tokens() const { return _tokens.TokensContainer(); }
     QList<QObject*> tokens() const { return _tokens.tokens(); }
+    SpiritTokenList* tokenList() { return &_tokens; }
     void SetShown(bool s) { shown = s; emit changed(); }
     bool shown = false;
 signals:

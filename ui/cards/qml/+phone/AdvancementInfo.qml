@@ -6,10 +6,16 @@ Item {
     id: info
     property QtObject view
     property real unit: 16
+    property int rowLines: 3
+    property int titleLines: 1
+    readonly property real contentHeight: name.height + subtitle.height + rowsColumn.implicitHeight
+    property real smallestText: 0
     Text {
         id: name
         anchors { left: parent.left; right: badge.left; top: parent.top }
-        height: info.unit * 1.4
+        height: info.titleLines > 1 ? Math.max(info.unit * 1.4, implicitHeight) : info.unit * 1.4
+        wrapMode: Text.WordWrap
+        maximumLineCount: info.titleLines
         text: info.view ? info.view.title : ""
         visible: info.view && info.view.titleShown
         color: theme.text
@@ -57,19 +63,21 @@ Item {
         elide: Text.ElideRight
     }
     Column {
+        id: rowsColumn
         anchors { left: parent.left; right: parent.right; top: subtitle.bottom; bottom: parent.bottom }
         Repeater {
-            model: info.view ? info.view.rows : []
+            model: info.view ? info.view.rowModel : null
             Text {
+                visible: index < info.view.rowCount
                 width: parent.width
-                text: modelData.text
+                text: entry.text
                 textFormat: Text.StyledText
                 wrapMode: Text.WordWrap
-                maximumLineCount: modelData.minimised ? 1 : 3
+                maximumLineCount: entry.minimised ? 1 : info.rowLines
                 elide: Text.ElideRight
-                opacity: modelData.textOpacity
-                color: modelData.temporary ? theme.gold : theme.textDim
-                font.pixelSize: info.unit * 0.9
+                opacity: entry.textOpacity
+                color: entry.temporary ? theme.gold : theme.textDim
+                font.pixelSize: Math.max(info.smallestText, info.unit * 0.9)
             }
         }
     }
