@@ -7,6 +7,8 @@
 // and the keyframe rig are caught at the same moment every run), saves the window and quits.
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQmlContext>
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
         }
         if (!shot.isEmpty() && frame == 34) {
             const QImage image = view.grabWindow();
+            // A fresh build tree has no folder for the pictures yet.
+            QDir().mkpath(QFileInfo(shot).absolutePath());
             if (!image.save(shot)) {
                 std::cerr << "cannot save " << shot.toStdString() << "\n";
                 app.exit(1);
