@@ -175,7 +175,7 @@ void GameController::ReportNetProblem(NetProblem problem) {
     if (OnNetProblem) OnNetProblem(_netProblems.back());
 }
 
-std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenEntries) {
+std::string GameController::SenderFault(const GameEvent& ev, bool ahead) const {
     const IGameAction& action = *ev.eventData;
     if (!HasValidSeat(action)) return "it names no seat of the game";
     // A seat whose player is in the room is played by that player alone; the leader plays the
@@ -184,11 +184,18 @@ std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenE
     if (dynamic_cast<const GameOverMarker*>(&action)) {
         const KTTetherRoom* room = Room();
         if (!room || !room->IsLeader(ev.senderId)) return "the game's end is sent by the leader alone, not " + ev.senderId;
-    } else {
-        const GamePlayerConfig* cfg = SeatConfig(action.PlayerIdx);
-        if (cfg && cfg->OnlineID && *cfg->OnlineID != ev.senderId && !HasDisconnected(action.PlayerIdx))
-            return "seat " + std::to_string(action.PlayerIdx) + " is not played by " + ev.senderId;
+        return {};
     }
+    const GamePlayerConfig* cfg = SeatConfig(action.PlayerIdx);
+    if (cfg && cfg->OnlineID && *cfg->OnlineID != ev.senderId &&
+        (ahead ? SeatPlayerInRoom(action.PlayerIdx) : !HasDisconnected(action.PlayerIdx)))
+        return "seat " + std::to_string(action.PlayerIdx) + " is not played by " + ev.senderId;
+    return {};
+}
+
+std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenEntries) {
+    if (std::string fault = SenderFault(ev, false); !fault.empty()) return fault;
+    const IGameAction& action = *ev.eventData;
     // Whether it may be played now is known only between two entries of a phase with every
     // earlier entry played: the state it is checked against is then the one it will be played
     // in. (Pumped while an entry is being played, as a cache arriving after a rejoin may be,
@@ -225,7 +232,23 @@ void GameController::NetPump(bool betweenEntries) {
             }
             continue;
         }
-        // The same number twice ahead of the log is dropped quietly.
+        // The log's next number or beyond it (a frame before it still to come, lost or late):
+        // held until the log gets there. What its sender may never send is refused now, not
+        // held: held, it would take the number from the action that really has it, whose
+        // arrival is then dropped, and the gap would never close.
+        if (std::string fault = SenderFault(ev, true); !fault.empty()) {
+            ReportNetProblem({NetProblem::Kind::Refused, uid,
+                              "refused (" + fault + "): " + ev.eventData->ToString()});
+            continue;
+        }
+        // The same number twice ahead of the log: the first one holds it; another action under
+        // it is reported (two peers would play different games), the same one dropped quietly.
+        const GameEvent* held = _netInbox.Held(uid);
+        if (held && held->eventData->ToJson() != ev.eventData->ToJson()) {
+            ReportNetProblem({NetProblem::Kind::Refused, uid,
+                              "refused (another action holds its number): " + ev.eventData->ToString()});
+            continue;
+        }
         if (_netInbox.HoldAhead(std::move(ev), kMaxNetActionsAhead) == NetInbox::Hold::Full)
             ReportNetProblem({NetProblem::Kind::Overflow, uid,
                               "dropped: too many actions ahead of the log"});

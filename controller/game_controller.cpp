@@ -244,14 +244,21 @@ bool GameController::IsRemotePlayer(int32_t idx) const {
     return cfg && room && cfg->OnlineID && room->IsPlayerRemote(*cfg->OnlineID);
 }
 
-bool GameController::HasDisconnected(int32_t idx) const {
+bool GameController::SeatPlayerInRoom(int32_t idx) const {
     const GamePlayerConfig* cfg = SeatConfig(idx);
     KTTetherRoom* room = Room();
-    if (!cfg || !room) return false;
-    if (cfg->OnlineID && room->IsPlaceHeld(*cfg->OnlineID)) return false;
+    if (!cfg || !room) return true;
+    if (cfg->OnlineID && room->IsPlaceHeld(*cfg->OnlineID)) return true;
     for (const KTNetRoomMember& m : room->CurrentState().Members)
         if (m.Type == NetMemberType::Player && cfg->OnlineID && m.Id == *cfg->OnlineID)
-            return false;
+            return true;
+    return false;
+}
+
+bool GameController::HasDisconnected(int32_t idx) const {
+    if (SeatPlayerInRoom(idx)) return false;
+    const GamePlayerConfig* cfg = SeatConfig(idx);
+    KTTetherRoom* room = Room();
     // The room reports a departure after everything the player sent before it. Until those
     // actions are played the seat is still the player's: a peer that played it for them at once
     // would give the same numbers to other actions.

@@ -220,8 +220,10 @@ public:
                                     int32_t offset, RemoteWait& outcome);
     // Moves received remote actions into the log, in the order of their numbers: an action
     // numbered beyond the log's end waits for the ones before it (a rejoin brings them from the
-    // room's cache); one already in the log is a duplicate and dropped; each is checked like a
-    // local one before it is queued. `betweenEntries`: called between two entries of a phase,
+    // room's cache); one already in the log is a duplicate and dropped; one its sender may not
+    // send (another's seat, the game's end from a member that does not lead) is refused before it
+    // is held, so that it never takes the number of the action that has it; each is checked like
+    // a local one before it is queued. `betweenEntries`: called between two entries of a phase,
     // with the state the next entry is played in, so that whether an action may be played now
     // (phase, payment) can be checked too.
     void NetPump(bool betweenEntries = false);
@@ -313,6 +315,12 @@ private:
     bool Enqueue(ActionPtr newAction, bool sendOwn);
     // The checks a received action passes before it is queued; the reason it fails, or empty.
     std::string RemoteActionFault(const GameEvent& event, bool betweenEntries);
+    // Whether the sender may send an action for its seat at all: a seat of the game, played by
+    // the sender unless its player has left, and the game's end only from the leader. For an
+    // action about to be held until the log reaches it (`ahead`), a player who has left counts
+    // as gone even while their last actions still wait to be played: that order is checked
+    // again once the log gets there.
+    std::string SenderFault(const GameEvent& event, bool ahead) const;
     void ReportNetProblem(NetProblem problem);
     // What a planting or harvest loop has seen of the moves played in it: how many entries in
     // a row left the state as it was (a pass the phase ignores, a refused purchase) or how many
@@ -371,6 +379,8 @@ private:
     bool AnyUnqueuedAction(KTTetherRoom& room, FunctionRef<bool(const GameEvent&)> test) const;
     // Whether an action this member sent for the current game is received but not yet queued.
     bool HoldsUnplayedActionsOf(KTTetherRoom& room, const std::string& id) const;
+    // The seat's player is in the room (or its place is held for them).
+    bool SeatPlayerInRoom(int32_t idx) const;
     // Whether an action another peer sent for a seat not its own (as the leader then) is
     // received for the current game but not yet queued.
     bool AwaitsAFormerLeadersActions(KTTetherRoom& room) const;

@@ -44,6 +44,11 @@ std::optional<GameEvent> NetInbox::NextFor(int32_t logSize) {
     return ev;
 }
 
+const GameEvent* NetInbox::Held(int32_t uid) const {
+    auto it = _ahead.find(uid);
+    return it == _ahead.end() ? nullptr : &it->second;
+}
+
 bool NetInbox::AnyUnqueued(const std::deque<GameEvent>& messages, int32_t game,
                            FunctionRef<bool(const GameEvent&)> test) const {
     for (const GameEvent& ev : messages)

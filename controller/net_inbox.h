@@ -36,6 +36,8 @@ public:
     Hold HoldAhead(GameEvent event, std::size_t limit);
     // The held action of the lowest number, once that number is at most `logSize`.
     std::optional<GameEvent> NextFor(int32_t logSize);
+    // The action held under `uid`, or null.
+    const GameEvent* Held(int32_t uid) const;
     bool Empty() const { return _ahead.empty(); }
     std::size_t Size() const { return _ahead.size(); }
 

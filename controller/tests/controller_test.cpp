@@ -204,6 +204,27 @@ struct NetPeer {
     }
 };
 
+// A (leading), B (here) and C in one room; each human seat is played by its member, in order.
+struct RoomOfThree {
+    InMemoryRoomHub hub;
+    InMemoryRoom& leader = hub.Join("A");
+    InMemoryRoom& room = hub.Join("B");
+    InMemoryRoom& third = hub.Join("C");
+    InMemoryNetService net{&room};
+    std::unique_ptr<Dealt> d;
+    RoomOfThree(bool logging, std::vector<ePlayerType> types) {
+        auto config = AIConfig(3, 8, logging, types);
+        config->GameType = eGameType::Network;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            if (types[i] == ePlayerType::Human) config->Players[i]->OnlineID = std::string(1, char('A' + i));
+        d = std::make_unique<Dealt>(config, &net);
+    }
+    void Receive(ActionPtr a, int32_t uid, std::string sender, std::optional<int32_t> game = std::nullopt) {
+        a->UID = uid;
+        room.CurrentState().Messages.push_back(GameEvent{std::move(a), std::move(sender), game});
+    }
+};
+
 TEST(NetPump, ADepartedSeatStaysItsPlayersUntilWhatItSentBeforeLeavingIsQueued) {
     // The room reports B's departure after B's last action; the leader must not play B's seat
     // under that action's number while the action still waits in the room's queue.
@@ -228,23 +249,16 @@ TEST(NetPump, ADepartedSeatStaysItsPlayersUntilWhatItSentBeforeLeavingIsQueued) 
 TEST(NetPump, ANewLeaderTakesTheFormerLeadersSeatsOnlyOnceItsLastActionsAreQueued) {
     // A leads and plays the computer seat 2; B (here) becomes the leader when A leaves, with A's
     // last actions for seat 2 still waiting in its queue.
-    InMemoryRoomHub hub;
-    hub.Join("A");
-    InMemoryRoom& room = hub.Join("B");
-    hub.Join("C");
-    InMemoryNetService net(&room);
     // Not a soak game: the leader plays the computer seat as its own computer player.
-    auto config = AIConfig(3, 8, true, {ePlayerType::Human, ePlayerType::Human, ePlayerType::AI});
-    config->GameType = eGameType::Network;
-    config->Players[0]->OnlineID = "A";
-    config->Players[1]->OnlineID = "B";
-    Dealt d(config, &net);
+    RoomOfThree r(true, {ePlayerType::Human, ePlayerType::Human, ePlayerType::AI});
+    InMemoryRoomHub& hub = r.hub;
+    InMemoryRoom& room = r.room;
+    Dealt& d = *r.d;
     GameController& c = d.C();
     c.SetLoggingEnabled(false);
-    const int32_t game = config->Seed;
+    const int32_t game = d.g.Persistent->Config->Seed;
     auto receive = [&](ActionPtr a, int32_t uid, std::string sender, std::optional<int32_t> seed) {
-        a->UID = uid;
-        room.CurrentState().Messages.push_back(GameEvent{std::move(a), std::move(sender), seed});
+        r.Receive(std::move(a), uid, std::move(sender), seed);
     };
     // What other peers send for their own seats, or for another game, holds nothing.
     receive(std::make_shared<PlantingPassAction>(1), 0, "B", game);    // this peer's own echo
@@ -319,6 +333,58 @@ TEST(NetPump, ReceivedActionsPassTheChecksOfLocalOnesOrAreReportedAndNeverQueued
         EXPECT_EQ(p.d->C().NetProblems()[0].Kind, GameController::NetProblem::Kind::Refused) << c.what;
         EXPECT_EQ(p.other.SentCount(), 0);
     }
+}
+
+// An action ahead of the log waits for the frames before it, but one its sender may never send
+// is refused at once: held, it would take its number from the action that really has it, and the
+// gap would never close. The honest action of that number is played whatever came first, at the
+// log's next number as beyond it.
+TEST(NetPump, WhatTheSenderMayNotSendIsRefusedBeforeItIsHeldAndTheGapStillCloses) {
+    struct Case {
+        const char* what;
+        ActionPtr hostile;
+        int32_t number;  // the hostile and the honest action's
+        bool afterTheHonestOne;
+    };
+    const std::vector<Case> cases = {
+        {"the game's end from a member that does not lead", std::make_shared<GameOverMarker>(), 1, false},
+        {"a seat another member plays", std::make_shared<PlantingPassAction>(0), 1, false},
+        {"a seat another member plays, at the log's next number", std::make_shared<PlantingPassAction>(0), 0, false},
+        {"a seat the game does not have", std::make_shared<PlantingPassAction>(7), 1, false},
+        {"another action under a number already held", std::make_shared<PlantingPassAction>(1), 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetPeer p;  // A (here) leads
+        p.d->C().NetGapPumpLimit = 3;
+        auto honest = std::make_shared<HarvestPassAction>(1);
+        if (c.afterTheHonestOne) p.Receive(honest, c.number);
+        p.Receive(c.hostile, c.number);
+        if (!c.afterTheHonestOne) p.Receive(honest, c.number);
+        p.d->C().NetPump();
+        p.Receive(std::make_shared<PlantingPassAction>(1), 1 - c.number);
+        for (int i = 0; i < 5; ++i) p.d->C().NetPump();
+        ASSERT_EQ(p.Uids(), (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(p.d->L().Entries()[static_cast<std::size_t>(c.number)]->Action->ToJson(), honest->ToJson());
+        ASSERT_EQ(p.d->C().NetProblems().size(), 1u) << "no gap is left open";
+        EXPECT_EQ(p.d->C().NetProblems()[0].Kind, GameController::NetProblem::Kind::Refused);
+        EXPECT_EQ(p.d->C().NetProblems()[0].UID, c.number);
+    }
+}
+
+// Ahead of the log, a departed player's seat is the leader's to play even while that player's
+// last actions wait to be played too: whose turn it was is settled when the log gets there.
+TEST(NetPump, AheadOfTheLogTheLeaderMayPlayADepartedPlayersSeat) {
+    RoomOfThree r(false, {ePlayerType::Human, ePlayerType::Human, ePlayerType::Human});
+    r.Receive(std::make_shared<PlantingPassAction>(2), 1, "C");  // C's last action, beyond a gap
+    r.hub.Leave("C");
+    r.Receive(std::make_shared<HarvestPassAction>(2), 2, "A");  // the leader plays C's seat now
+    r.d->C().NetPump();
+    EXPECT_TRUE(r.d->C().NetProblems().empty());
+    r.Receive(std::make_shared<PlantingPassAction>(0), 0, "A");
+    r.d->C().NetPump();
+    EXPECT_EQ(r.d->L().Size(), 3);
+    EXPECT_TRUE(r.d->C().NetProblems().empty());
 }
 
 TEST(NetPump, AnotherGamesActionsAndConflictingDuplicates) {

@@ -16,7 +16,13 @@ void ParticleSettings::FollowTime(FrameDriver& frames) {
     if (_frames && _hook) _frames->RemoveHook(_hook);
     _frames = &frames;
     _hook = frames.AddHook(FrameDriver::Phase::Update, [this] {
-        const bool stopped = _frames->time().timeScale() == 0;
+        const double scale = _frames->time().timeScale();
+        // The new speed first: a system that resumes at another scale emits at the new rates.
+        if (scale > 0 && scale != _speed) {
+            _speed = scale;
+            emit speedChanged();
+        }
+        const bool stopped = scale == 0;
         if (stopped == _paused) return;
         _paused = stopped;
         emit pausedChanged();

@@ -1,5 +1,5 @@
 // A burst of glowing motes: purchases, gains, arrivals. Burst it from C++ with
-// particleSettings.burst(emitter, count).
+// particleSettings.burst(emitter, count). Times and motion follow the game's speed.
 import QtQuick
 import QtQuick.Particles
 
@@ -25,9 +25,12 @@ Item {
         anchors.centerIn: parent
         width: 8; height: 8
         enabled: false
-        lifeSpan: 900; lifeSpanVariation: 300
+        lifeSpan: 900 / particleSettings.speed; lifeSpanVariation: 300 / particleSettings.speed
         size: root.size; sizeVariation: root.size / 2; endSize: 2
-        velocity: AngleDirection { angleVariation: 180; magnitude: 260; magnitudeVariation: 140 }
-        acceleration: PointDirection { y: 160 }
+        velocity: AngleDirection {
+            angleVariation: 180
+            magnitude: 260 * particleSettings.speed; magnitudeVariation: 140 * particleSettings.speed
+        }
+        acceleration: PointDirection { y: 160 * particleSettings.speed * particleSettings.speed }
     }
 }

@@ -1,4 +1,6 @@
-// A trail left behind a moving item (a flying token): put it inside the item that moves.
+// A trail left behind a moving item (a flying token): put it inside the item that moves. Its
+// rate and life follow the game's speed; the push from the item's movement needs no scaling, as
+// the item itself already moves faster in fast mode.
 import QtQuick
 import QtQuick.Particles
 
@@ -18,8 +20,8 @@ Item {
         anchors.centerIn: parent
         width: 6; height: 6
         enabled: particleSettings.enabled
-        emitRate: 60
-        lifeSpan: 500
+        emitRate: 60 * particleSettings.speed
+        lifeSpan: 500 / particleSettings.speed
         size: 18; endSize: 0
         velocityFromMovement: 0.2
     }

@@ -80,6 +80,51 @@ TEST_F(KitQmlTest, ParticlesPauseWhileTheTimeStandsStill) {
     }
 }
 
+// Qt's particles run on real time, so the emitters take the game's speed from the settings: at
+// speed 2 a burst lives half as long and flies twice as fast (as far in all), sparkles and trails
+// emit twice as often. A pause keeps the last speed (nothing divides by zero) and the next scale
+// takes over when time runs again.
+TEST_F(KitQmlTest, ParticlesFollowTheGamesSpeed) {
+    auto item = Create("import QtQuick\nimport KessaTarn.Kit\n"
+                       "Item { KtBurst { objectName: 'b' } KtSparkles { objectName: 's' } KtTrail { objectName: 't' } }");
+    ASSERT_TRUE(item);
+    auto emitterOf = [&](const char* name) -> QObject* {
+        for (auto* child : item->findChild<QQuickItem*>(name)->findChildren<QQuickItem*>())
+            if (QString(child->metaObject()->className()).contains("Emitter")) return child;
+        return nullptr;
+    };
+    QObject* burst = emitterOf("b");
+    QObject* sparkles = emitterOf("s");
+    QObject* trail = emitterOf("t");
+    ASSERT_TRUE(burst && sparkles && trail);
+    auto number = [](QObject* o, const char* property) { return o->property(property).toDouble(); };
+    auto sub = [](QObject* o, const char* group) { return o->property(group).value<QObject*>(); };
+
+    testing::UiTestHost host;
+    particles.FollowTime(host->frames());
+    struct Case {
+        double scale;
+        double speed;  // what the emitters follow
+        bool paused;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{2, 2, false}, Case{0, 2, true}, Case{0.5, 0.5, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(c.scale);
+        host->time().setTimeScale(c.scale);
+        host.Step();
+        EXPECT_EQ(particles.speed(), c.speed);
+        EXPECT_EQ(particles.paused(), c.paused);
+        EXPECT_NEAR(number(burst, "lifeSpan"), 900 / c.speed, 1);
+        EXPECT_NEAR(number(burst, "lifeSpanVariation"), 300 / c.speed, 1);
+        EXPECT_DOUBLE_EQ(number(sub(burst, "velocity"), "magnitude"), 260 * c.speed);
+        EXPECT_DOUBLE_EQ(number(sub(burst, "acceleration"), "y"), 160 * c.speed * c.speed);
+        EXPECT_DOUBLE_EQ(number(sparkles, "emitRate"), 18 * c.speed);
+        EXPECT_NEAR(number(sparkles, "lifeSpan"), 1800 / c.speed, 1);
+        EXPECT_DOUBLE_EQ(number(sub(sparkles, "velocity"), "y"), -18 * c.speed);
+        EXPECT_DOUBLE_EQ(number(trail, "emitRate"), 60 * c.speed);
+        EXPECT_NEAR(number(trail, "lifeSpan"), 500 / c.speed, 1);
+    }
+}
+
 TEST_F(KitQmlTest, RichTextAndImagesReachQml) {
     auto item = Create("import QtQuick\nItem { property string t: kit.styled('{{mana}}', 20)\n"
                        "Image { objectName: 'i'; source: 'image://kt/icon/mana' } }");
