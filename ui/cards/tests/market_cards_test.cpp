@@ -1,8 +1,10 @@
 // The market cards' gestures: what a tap, a steep or flat drag and a drop hand to the board, and
 // where the card ends up.
 
+#include "ui/cards/views/rules_model.h"  // first: see there
 #include <gtest/gtest.h>
 
+#include <QLineF>
 #include <QtMath>
 #include <cmath>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "rules/tarn_card.h"
 #include "ui/cards/market/market_cards.h"
+#include "ui/cards/market/zoomed_cards.h"
 #include "ui/cards/tests/cards_fixture.h"
 
 namespace kt::test {
@@ -273,6 +276,166 @@ TEST_F(MarketCardTest, TarnCardLiftsAtItsUnexpandedSizeAndSlidesHomeOnACancel) {
     card.OnEndDrag({{0, -100}});
     EXPECT_EQ(log, (std::vector<std::string>{"view tarn"}));
     EXPECT_EQ(scroll.begins, 1);
+}
+
+
+// A small card at a quarter size, turned 20°, low on a 1920×1080 screen; its zoomed copy at full
+// size in the middle.
+class ZoomedCardTest : public MarketCardTest {
+protected:
+    ZoomedCardTest() {
+        small.ParentOrigin = {300, 800};
+        small.ParentScale = 0.25;
+        small.setRotation({0, 0, 20});
+    }
+    template <class Card>
+    void Centre(Card& card) {
+        card.Root()->ParentOrigin = {960, 540};
+    }
+    // Frames until the flight is over; false when it never is.
+    template <class Card>
+    bool SettleTo(Card& card, ZoomFlight::Phase phase) {
+        for (int i = 0; i < 600 && card.Flight().CurrentPhase() != phase; ++i) Step(1.0 / 60);
+        return card.Flight().CurrentPhase() == phase;
+    }
+    CardRoot small;
+};
+
+TEST_F(ZoomedCardTest, ShowCoversTheSmallCardThenFliesToTheCentreTurningInHalfTheFlight) {
+    AdvancementInfoCard zoom(services, marketSlots);
+    Centre(zoom);
+    zoom.Init(adv, *gs, gs->Players[0]);
+    zoom.Show(nullptr, small, std::nullopt, 0.4, true, 1);
+    // At first it lies exactly on the small card, which is hidden under it.
+    EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(300, 800));
+    EXPECT_EQ(zoom.Root()->WorldScale(), QPointF(0.25, 0.25));
+    EXPECT_FLOAT_EQ(zoom.Root()->WorldRotation().z(), 20);
+    EXPECT_FALSE(small.active());
+    EXPECT_TRUE(zoom.Root()->active());
+    Step(0.18);
+    EXPECT_GT(std::abs(zoom.Root()->rotation().z()), 0.01);
+    Step(0.02);
+    EXPECT_NEAR(zoom.Root()->rotation().z(), 0, 1e-6);  // the turn is over at half the flight
+    EXPECT_GT(QLineF(zoom.Root()->position(), {}).length(), 1);
+    Step(0.2);
+    EXPECT_NEAR(zoom.Root()->position().x(), 0, 1e-6);
+    EXPECT_NEAR(zoom.Root()->position().y(), 0, 1e-6);
+    EXPECT_NEAR(zoom.Root()->scale().x(), 1, 1e-6);
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
+    EXPECT_TRUE(zoom.Flight().Float().Floating());
+    EXPECT_FALSE(zoom.Flight().TilterEnabled());
+
+    // Back: the turn is redone in 0.7 of the flight, the card lands on the small card and stays
+    // pinned on it, following the row as it scrolls, until the tilt has settled.
+    zoom.Hide(0.2, true);
+    EXPECT_FALSE(zoom.Flight().Float().Floating());
+    Step(0.13);
+    EXPECT_LT(zoom.Root()->WorldRotation().z(), 19.9);
+    Step(0.01);
+    EXPECT_NEAR(zoom.Root()->WorldRotation().z(), 20, 1e-6);
+    Step(0.06);
+    EXPECT_NEAR(zoom.Root()->WorldScale().x(), 0.25, 1e-6);
+    small.ParentOrigin = {250, 800};  // the row scrolls under it
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Hidden));
+    EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(250, 800));
+    EXPECT_TRUE(small.active());
+    EXPECT_FALSE(zoom.Root()->active());
+    EXPECT_EQ(zoom.Flight().Target(), nullptr);
+
+    // A hide of a card already hidden (its dialog went away) only gives the small card back.
+    zoom.Show(nullptr, small, std::nullopt, 0.4, false, 1);
+    zoom.Root()->setActive(false);
+    zoom.Hide(0.2, false);
+    EXPECT_TRUE(small.active());
+    EXPECT_EQ(zoom.Flight().CurrentPhase(), ZoomFlight::Phase::Hidden);
+}
+
+TEST_F(ZoomedCardTest, TheZoomedCardIsDraggedToBuyOnlyWhenBuyableAndAtTheUnexpandedMarketSize) {
+    struct Case {
+        const char* what;
+        bool affordable, harvest, spectator;
+        std::optional<double> expanded;
+        bool lifts;
+        double dragWorld;
+    } cases[] = {
+        {"market expanded twice", true, true, false, 2.0, true, 0.125},
+        {"collection, no market", true, true, false, std::nullopt, true, 0.25},
+        {"cannot afford", false, true, false, 2.0, false, 0},
+        {"not the harvest phase", true, false, false, 2.0, false, 0},
+        {"a spectator", true, true, true, 2.0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        small.setActive(true);
+        AdvancementInfoCard zoom(services, marketSlots);
+        Centre(zoom);
+        zoom.Init(adv, *gs, gs->Players[0]);
+        zoom.SetAffordable(c.affordable, false, c.harvest, 1, c.spectator);
+        zoom.Show(nullptr, small, c.expanded, 0.4, false, 1);
+        zoom.OnBeginDrag({{960, 540}});  // during the show flight: never
+        EXPECT_FALSE(zoom.Flight().Dragging());
+        ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
+        zoom.OnBeginDrag({{960, 540}});
+        EXPECT_EQ(zoom.Flight().Dragging(), c.lifts);
+        if (!c.lifts) {
+            EXPECT_TRUE(log.empty());
+            continue;
+        }
+        Step(0.2);
+        EXPECT_NEAR(zoom.Root()->WorldScale().x(), c.dragWorld, 1e-6);
+        EXPECT_FALSE(zoom.Flight().Float().Floating());
+        zoom.OnDrag({{500, 120}});
+        EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(500, 120));
+        zoom.OnEndDrag({{500, 120}});
+        EXPECT_EQ(log, (std::vector<std::string>{"start Orchard", "OnPurchased"}));
+        // Bought: the small card takes the zoomed card's size and place for the purchase animation.
+        EXPECT_TRUE(small.active());
+        EXPECT_EQ(small.WorldPosition(), QPointF(500, 120));
+        EXPECT_NEAR(small.WorldScale().x(), c.dragWorld, 1e-6);
+        EXPECT_FALSE(zoom.Interactable());
+        small.setScale({1, 1});
+        small.setPosition({0, 0});
+    }
+}
+
+TEST_F(ZoomedCardTest, TarnCardStaysWhenBoughtAndShrinksIntoTheBuyersArea) {
+    TarnInfoCard zoom(services, marketSlots);
+    Centre(zoom);
+    zoom.Init(tarn, *gs, 1);
+    zoom.SetAffordable(true, true, true, 2, false, true);
+    EXPECT_TRUE(zoom.purchaseEnabled());
+    EXPECT_EQ(zoom.frameOpacity(), 0);  // instant
+    EXPECT_EQ(zoom.purchasableOpacity(), 1);
+    zoom.SetUsable(true, false, 2, false);
+    EXPECT_FALSE(zoom.Interactable());
+    Step(0.2);
+    EXPECT_NEAR(zoom.frameOpacity(), 1, 1e-9);
+
+    zoom.Show(nullptr, small, std::nullopt, 0.4, false, 1);
+    Step(0.2);
+    EXPECT_NEAR(zoom.Root()->rotation().z(), 0, 1e-6);
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
+    // A bought card is not flown back: it stays where it is for the purchase animation.
+    zoom.Hide(0.2, true, false);
+    Step(0.5);
+    EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(960, 540));
+    EXPECT_TRUE(zoom.Root()->active());
+
+    // Into the buyer's button: shrunk to nothing, turned as the button is, then hidden.
+    small.setActive(true);
+    zoom.Show(nullptr, small, std::nullopt, 0.4, false, 1);
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
+    QPointF button(1800, 60);
+    zoom.HideToPlayer(0.3, {[&] { return button; }, {1, 1}, {0, 0, -10}}, false);
+    Step(0.3);
+    EXPECT_NEAR(zoom.Root()->scale().x(), 0, 1e-6);
+    EXPECT_NEAR(zoom.Root()->WorldRotation().z(), -10, 1e-6);
+    button = {1700, 60};
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Hidden));
+    EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(1700, 60));
+    EXPECT_FALSE(zoom.Root()->active());
+    EXPECT_TRUE(small.active());
 }
 
 }  // namespace
