@@ -151,7 +151,7 @@ void ZoomFlight::Hide(double duration) {
         return;
     }
     CardRoot* target = _target;
-    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false);
+    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, false);
 }
 
 void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeOut) {
@@ -162,10 +162,21 @@ void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeO
         return;
     }
     // Into the buyer's area the card shrinks away to nothing.
-    FlyBack({dest.worldPosition, {0, 0}, dest.rotation}, duration, fadeOut);
+    FlyBack({dest.worldPosition, {0, 0}, dest.rotation}, duration, fadeOut, false);
 }
 
-void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fadeOut) {
+void ZoomFlight::HideDeckCard(double duration) {
+    interactable = false;
+    if (!_root->active() || !_target) {
+        GiveBack();
+        _phase = Phase::Hidden;
+        return;
+    }
+    CardRoot* target = _target;
+    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, true);
+}
+
+void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard) {
     KillMotion();
     _float.Stop();
     EnableTilter();
@@ -173,6 +184,8 @@ void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fade
     _scale = _tweens->Property(_root, "scale", dest.scale, duration);
     _scale->SetEase(Ease::OutSine);
     _rotate = Turn(dest.rotation - _root->ParentRotation, duration * kHideTurn);
+    // A deck card starts turning late, so that its turn ends with the flight.
+    if (deckCard) _rotate->SetDelay(duration * (1 - kHideTurn));
     if (_zoomSound) _zoomSound();
     // The move aims at where the destination is now; while settling, the card follows it.
     const QPointF startWorld = _root->WorldPosition();
@@ -187,10 +200,30 @@ void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fade
                         1.0, duration);
     _move->SetEase(Ease::OutSine);
     _phase = Phase::Hiding;
-    Track([this, where, duration, fadeOut](double) {
+    Track([this, where, duration, fadeOut, deckCard](double) {
         if (_phase == Phase::Hiding) {
             if (_move && _move->IsActive()) return;
             _phase = Phase::Pinned;
+            if (deckCard) {
+                // The small card shows again at once under the copy, which fades away while the
+                // two turn together and the tilt settles.
+                if (_target) _target->setActive(true);
+                _fade = _tweens->Property(_root, "opacity", 0.0, kFade);
+            }
+        }
+        if (deckCard) {
+            const bool fading = _fade && _fade->IsActive();
+            if (!_tilter.IsStable() || fading) {
+                _root->SetWorldPosition(where());
+                if (_target) _target->SetWorldRotation(_root->WorldRotation());
+                return;
+            }
+            if (_target) _target->setRotation({});
+            _root->setActive(false);
+            _target = nullptr;
+            _phase = Phase::Hidden;
+            StopTracking();
+            return;
         }
         if (_phase == Phase::Pinned) {
             if (!_tilter.IsStable()) {

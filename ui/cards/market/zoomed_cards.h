@@ -53,6 +53,10 @@ public:
     void Hide(double duration);
     // Into `dest` after a purchase; with `fadeOut` the card then fades out over `duration`.
     void HideTo(const ZoomDestination& dest, double duration, bool fadeOut);
+    // Back onto a small deck card: the turn starts late and ends with the flight; once landed the
+    // small card shows again and turns with the fading copy until the tilt has settled, then
+    // stands straight again.
+    void HideDeckCard(double duration);
     // Leaves the card where it is and forgets the small card (a bought card).
     void Forget();
     // The small card takes the zoomed card's world size and place.
@@ -82,7 +86,7 @@ private:
     void EnableTilter();
     TweenPtr Turn(QVector3D to, double seconds);
     void GiveBack();
-    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut);
+    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard);
     TweenRunner* _tweens;
     CardRoot* _root;
     std::function<void()> _zoomSound;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/tarn_card.h"
+#include "ui/cards/market/field_card_info.h"
 #include "ui/cards/market/market_cards.h"
 #include "ui/cards/market/zoomed_cards.h"
 #include "ui/cards/tests/cards_fixture.h"
@@ -435,6 +436,64 @@ TEST_F(ZoomedCardTest, TarnCardStaysWhenBoughtAndShrinksIntoTheBuyersArea) {
     ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Hidden));
     EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(1700, 60));
     EXPECT_FALSE(zoom.Root()->active());
+    EXPECT_TRUE(small.active());
+}
+
+TEST_F(ZoomedCardTest, DeckCardZoomShowsItsSlotTextsAndTurnsBackWithTheSmallCard) {
+    auto warden = LeaderSide("Warden", 1, Mana(1), 2);
+    warden->SlotOccupation = eSlot::All;
+    auto awake = LeaderSide("WardenAwake", 2, Mana(2), 0);
+    Card& c = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), 1));
+    Advancement& leader = gs->GetAdvancementIndex().CreateAndAddLeaderFromData(*warden, *awake);
+    leader.Active = false;
+    c.AddAdvancement(AdvancementRef(leader), gs->GetAdvancementIndex());
+    FieldCardInfoCard zoom(services);
+    Centre(zoom);
+    zoom.Init(CardRef(c), &gs->GetCardIndex(), 0, *gs);
+    FieldCardInfoAdvancementUI* slot = zoom.LeaderSlot();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->Visuals(), nullptr);
+    using S = CardVisuals::CardVisualState;
+
+    zoom.Show(small, 0.4);
+    EXPECT_FALSE(small.active());
+    EXPECT_TRUE(zoom.sleeveShown());
+    EXPECT_FALSE(zoom.cardBackShown());
+    EXPECT_EQ(slot->Visuals()->GetState(), S::Zoomed);
+    Step(0.4);
+    EXPECT_NEAR(slot->textOpacity(), 1, 1e-9);
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
+
+    // The turn back waits 0.3 of the flight and ends with it.
+    zoom.Hide(0.2);
+    EXPECT_EQ(slot->Visuals()->GetState(), S::Large);
+    Step(0.05);
+    EXPECT_NEAR(zoom.Root()->WorldRotation().z(), 0, 1e-6);
+    Step(0.15);
+    EXPECT_NEAR(zoom.Root()->WorldRotation().z(), 20, 1e-6);
+    EXPECT_NEAR(slot->textOpacity(), 0, 1e-9);
+    Step(1.0 / 60);
+    EXPECT_TRUE(small.active());  // shown again as soon as the copy has landed
+    ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Hidden));
+    EXPECT_EQ(small.rotation(), QVector3D());  // stands straight once both have settled
+    EXPECT_FALSE(zoom.Root()->active());
+
+    // An inactive leader's upgrade cost stays dark.
+    auto* leaderUi = qobject_cast<FieldCardInfoLeaderUI*>(slot);
+    ASSERT_NE(leaderUi, nullptr);
+    ASSERT_NE(leaderUi->AsLeaderInfo(), nullptr);
+    leaderUi->SetUpgradeAffordable(true);
+    Step(0.5);
+    EXPECT_NEAR(leaderUi->AsLeaderInfo()->CostGlow()->opacity(), 0, 1e-9);
+
+    // A card with nothing on it flies without a leader look.
+    Card& bare = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), 1));
+    FieldCardInfoCard empty(services);
+    empty.Init(CardRef(bare), &gs->GetCardIndex(), 0, *gs);
+    EXPECT_EQ(empty.LeaderSlot(), nullptr);
+    empty.Show(small, 0.4);
+    empty.Hide(0.2);
+    ASSERT_TRUE(SettleTo(empty, ZoomFlight::Phase::Hidden));
     EXPECT_TRUE(small.active());
 }
 
