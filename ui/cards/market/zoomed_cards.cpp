@@ -143,7 +143,11 @@ void ZoomFlight::Forget() {
     _phase = _root->active() ? Phase::Shown : Phase::Hidden;
 }
 
-void ZoomFlight::Hide(double duration) {
+void ZoomFlight::Hide(double duration) { FlyBackToTarget(duration, false); }
+
+void ZoomFlight::HideDeckCard(double duration) { FlyBackToTarget(duration, true); }
+
+void ZoomFlight::FlyBackToTarget(double duration, bool deckCard) {
     interactable = false;
     if (!_root->active() || !_target) {
         GiveBack();
@@ -151,7 +155,7 @@ void ZoomFlight::Hide(double duration) {
         return;
     }
     CardRoot* target = _target;
-    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, false);
+    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, deckCard);
 }
 
 void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeOut) {
@@ -163,17 +167,6 @@ void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeO
     }
     // Into the buyer's area the card shrinks away to nothing.
     FlyBack({dest.worldPosition, {0, 0}, dest.rotation}, duration, fadeOut, false);
-}
-
-void ZoomFlight::HideDeckCard(double duration) {
-    interactable = false;
-    if (!_root->active() || !_target) {
-        GiveBack();
-        _phase = Phase::Hidden;
-        return;
-    }
-    CardRoot* target = _target;
-    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, true);
 }
 
 void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard) {

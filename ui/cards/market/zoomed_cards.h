@@ -86,6 +86,7 @@ private:
     void EnableTilter();
     TweenPtr Turn(QVector3D to, double seconds);
     void GiveBack();
+    void FlyBackToTarget(double duration, bool deckCard);
     void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard);
     TweenRunner* _tweens;
     CardRoot* _root;
