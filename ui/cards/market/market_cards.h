@@ -95,6 +95,10 @@ class CardRoot : public QObject {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
     Q_PROPERTY(QString sortingLayer READ sortingLayer NOTIFY changed)
     Q_PROPERTY(bool overrideSorting READ overrideSorting NOTIFY changed)
+    // Where the QML draws the card: its centre and size on screen, its turn about the screen's z.
+    Q_PROPERTY(QPointF worldPosition READ WorldPosition NOTIFY changed)
+    Q_PROPERTY(QPointF worldScale READ WorldScale NOTIFY changed)
+    Q_PROPERTY(double worldAngle READ worldAngle NOTIFY changed)
 public:
     explicit CardRoot(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -119,6 +123,7 @@ public:
     void setOpacity(double o);
     bool active() const { return _active; }
     void setActive(bool a);
+    double worldAngle() const { return WorldRotation().z(); }
     QString sortingLayer() const { return _layer; }
     bool overrideSorting() const { return _override; }
 
