@@ -28,6 +28,7 @@
 #include "ui/cards/views/deck_card.h"
 #include "ui/cards/views/result_rows.h"
 #include "ui/host/frame_driver.h"
+#include "kt_card_gallery_zoom.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     args.addOption({"phone", "Phone layouts."});
     args.addOption({"page", "Scroll to this page of the gallery.", "page", "0"});
     args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
+    args.addOption({"zoom", "Show a market row with a zoomed copy of one card: advancement or tarn.", "kind"});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
     const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
@@ -230,10 +232,24 @@ int main(int argc, char** argv) {
     if (phone) selector->setExtraSelectors({QStringLiteral("phone")});
     InstallKit(*view.engine(), {&images, &theme, &particles});
     view.rootContext()->setContextProperty("gallery", &gallery);
+    const QString zoom = args.value("zoom");
+    if (!zoom.isEmpty() && zoom != "advancement" && zoom != "tarn") {
+        std::cerr << "bad --zoom: advancement or tarn\n";
+        return 2;
+    }
+    if (!zoom.isEmpty()) {
+        std::vector<AdvancementRef> row;
+        for (std::size_t i = 1; i < kinds.size() && row.size() < 4; ++i) row.push_back(kinds[i].first);
+        std::vector<TarnCardRef> tarnRow;
+        for (QObject* o : gallery.tarns)
+            if (auto* t = qobject_cast<TarnCardUI*>(o); t && t->TarnCardRef) tarnRow.push_back(*t->TarnCardRef);
+        view.rootContext()->setContextProperty(
+            "zoomScene", MakeZoomScene(zoom == "tarn", services, *gs, row, tarnRow, size, &app));
+    }
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
     view.setColor(theme.background);
-    view.setSource(QUrl("qrc:/kt/card-gallery/CardGallery.qml"));
+    view.setSource(QUrl(zoom.isEmpty() ? "qrc:/kt/card-gallery/CardGallery.qml" : "qrc:/kt/card-gallery/ZoomGallery.qml"));
     if (view.status() != QQuickView::Ready) {
         for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
         return 1;
@@ -247,8 +263,9 @@ int main(int argc, char** argv) {
         if (++frame != 40 || shots.isEmpty()) return;
         QDir().mkpath(shots);
         const int page = args.value("page").toInt();
-        const QString file = QStringLiteral("%1/cards-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
+        QString file = QStringLiteral("%1/cards-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
                                  .arg(page > 0 ? QStringLiteral("-p%1").arg(page + 1) : QString());
+        if (!zoom.isEmpty()) file = QStringLiteral("%1/zoom-%2-%3x%4.png").arg(shots, zoom).arg(size.width()).arg(size.height());
         const QImage image = view.grabWindow();
         if (!image.save(file)) {
             std::cerr << "cannot save " << file.toStdString() << "\n";
