@@ -83,7 +83,10 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             co_return;
         }
         const int32_t sizeBefore = _log->Size();
-        co_await ifNoActionFunction();
+        {
+            const CountedWhile open(_questionsOpen);
+            co_await ifNoActionFunction();
+        }
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
         // During a replay the answer had to be the next entry; one the asker queued now lands
@@ -201,10 +204,7 @@ std::string GameController::RemoteActionFault(const GameEvent& ev, bool betweenE
     // in. (Pumped while an entry is being played, as a cache arriving after a rejoin may be,
     // the state is halfway through that entry.)
     if (betweenEntries && _log->IsEmpty()) {
-        const ActionKind* kind = Kinds().Of(action);
-        if (!kind) return "it is of no known kind";
-        if (kind->Check && !kind->Check(*_gameState, action))
-            return "it may not be played now (phase, seat or payment)";
+        if (std::string fault = KindCheckFault(action); !fault.empty()) return fault;
     }
     if (!CanQueueAction(action)) return "a handler refused it";
     return {};

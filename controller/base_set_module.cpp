@@ -62,9 +62,11 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
                   return std::make_shared<UndoPurchaseAction>(std::move(purchase));
               }).PlayedBy(PlayVia<&C::HandleUndoPurchase>));
     kinds.Add(ZeroedKind<ReorderFieldAction>(0, Ids{})
-                  .PlayedBy(PlayVia<&C::HandleDecisionReorderField>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionReorderField>)
+                  .CheckedBy(CheckVia<&CanReorderField>));
     kinds.Add(ZeroedKind<ReorderDeckAction>(0, Ids{})
-                  .PlayedBy(PlayVia<&C::HandleDecisionReorderDeck>));
+                  .PlayedBy(PlayVia<&C::HandleDecisionReorderDeck>)
+                  .CheckedBy(CheckVia<&CanReorderDeck>));
     kinds.Add(ZeroedKind<LeaderSelectionAction>(0, 0)
                   .PlayedBy(PlayVia<&C::HandleLeaderSelection>));
     kinds.Add(ZeroedKind<AmuletSelectionAction>(0, 0)

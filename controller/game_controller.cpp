@@ -84,6 +84,10 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
         return false;
     }
     if (!CanQueueAction(*newAction)) return false;
+    if (const std::string fault = OpenQuestionFault(*newAction); !fault.empty()) {
+        Log::Warning("Refused " + newAction->ToString() + ": " + fault);
+        return false;
+    }
     newAction->UID = _log->Size();
     // A peer sends what it decides itself: its own seat's actions (a spectator has none) and,
     // as the leader, those of the seats it plays for others. What came from the room is never
@@ -119,6 +123,25 @@ std::string GameController::OpeningChoiceFault(const IGameAction& action) const 
     }
     const auto* pick = dynamic_cast<const LeaderSelectionAction*>(&action);
     return offered(pick, _offeredLeaders, LeaderRef(pick ? pick->LeaderID : kNullCardId));
+}
+
+std::string GameController::OpenQuestionFault(const IGameAction& action) const {
+    if (!_log->IsEmpty()) return {};
+    if (_questionsOpen > 0) {
+        if (!dynamic_cast<const DecisionResultAction*>(&action))
+            return "a card's question is open and only its answer may be played";
+        return {};
+    }
+    if (_betweenEntries > 0) return KindCheckFault(action);
+    return {};
+}
+
+std::string GameController::KindCheckFault(const IGameAction& action) const {
+    const ActionKind* kind = Kinds().Of(action);
+    if (!kind) return "it is of no known kind";
+    if (kind->Check && !kind->Check(*_gameState, action))
+        return "it may not be played now (phase, seat or payment)";
+    return {};
 }
 
 bool GameController::HasActionsForContext(ePCard type, int32_t id) const {

@@ -311,6 +311,14 @@ private:
     // of one of its offers may be played; anything else would be logged with no hash of its own
     // and replayed in the game that follows. Empty when the action may be queued.
     std::string OpeningChoiceFault(const IGameAction& action) const;
+    // What the game waits for now decides what may be queued: while a card's question is open only
+    // an answer (anything else would be played, unhashed, by whatever reads the log next), and
+    // between two entries of a phase only what the action's kind finds playable in this state.
+    // Empty when the action may be queued; nothing is said while entries wait to be played (the
+    // state they are played in is not this one).
+    std::string OpenQuestionFault(const IGameAction& action) const;
+    // The kind's check of whether the action may be played in the state now; empty when it may.
+    std::string KindCheckFault(const IGameAction& action) const;
     // EnqueueAction; sendOwn false for an action that came from the room.
     bool Enqueue(ActionPtr newAction, bool sendOwn);
     // The checks a received action passes before it is queued; the reason it fails, or empty.
@@ -392,6 +400,20 @@ private:
     std::vector<AmuletRef> _offeredAmulets;
     std::vector<LeaderRef> _offeredLeaders;
     int32_t _choosingSeat = -1;
+    // Card questions being asked now (nested asks count each), and whether a phase loop waits
+    // between two of its entries.
+    int32_t _questionsOpen = 0;
+    int32_t _betweenEntries = 0;
+    // Counts one more for as long as it lives (also when the routine holding it is dropped).
+    struct CountedWhile {
+        explicit CountedWhile(int32_t& count) : _count(count) { ++_count; }
+        ~CountedWhile() { --_count; }
+        CountedWhile(const CountedWhile&) = delete;
+        CountedWhile& operator=(const CountedWhile&) = delete;
+
+    private:
+        int32_t& _count;
+    };
     bool _selectionApplied = false;
 };
 

@@ -423,7 +423,10 @@ Routine GameController::WaitForAction(int32_t idx, Turn::ePhase phase, MoveWatch
     }
     // Between two entries of a phase: the state is the one the next entry is played in.
     NetPump(true);
-    co_await NextFrame{};
+    {
+        const CountedWhile waiting(_betweenEntries);
+        co_await NextFrame{};
+    }
 }
 
 Routine GameController::RunPlantingPhase(int32_t idx, GameActionLog& actionLog) {

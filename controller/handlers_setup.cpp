@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/game_controller.h"
+#include "controller/legality.h"
 #include "engine/log.h"
 #include "foundation/collection_ext.h"
 #include "rules/card.h"
@@ -22,18 +23,6 @@ namespace {
 // Logged whatever the controller's own logging, unless an automated game keeps quiet.
 void RulesLine(const GameConfig& config, const std::string& line) {
     if (config.LoggingEnabled()) Log::Debug(line);
-}
-
-// The new order names exactly the cards of the pile, each once.
-bool IsPermutationOf(const std::vector<CardRef>& pile, const std::vector<int32_t>& order) {
-    if (pile.size() != order.size()) return false;
-    std::vector<int32_t> a;
-    a.reserve(pile.size());
-    for (CardRef r : pile) a.push_back(r.ID);
-    std::vector<int32_t> b = order;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return a == b;
 }
 
 void SortByOrder(std::vector<CardRef>& pile, const std::vector<int32_t>& order) {
@@ -131,7 +120,7 @@ Routine GameController::HandleAmuletSelection(AmuletSelectionAction& selection) 
 Routine GameController::HandleDecisionReorderField(ReorderFieldAction& decision) {
     Player* player = SeatPlayer(decision.PlayerIdx);
     if (!player) co_return;
-    if (!IsPermutationOf(player->Field, decision.NewCardOrder)) {
+    if (!CanReorderField(*_gameState, decision)) {
         Log::Error("Mismatched field reorder source/destination source");
         co_return;
     }
@@ -142,7 +131,7 @@ Routine GameController::HandleDecisionReorderField(ReorderFieldAction& decision)
 Routine GameController::HandleDecisionReorderDeck(ReorderDeckAction& decision) {
     Player* player = SeatPlayer(decision.PlayerIdx);
     if (!player) co_return;
-    if (!IsPermutationOf(player->Deck, decision.NewCardOrder)) {
+    if (!CanReorderDeck(*_gameState, decision)) {
         Log::Error("Mismatched deck reorder source/destination source");
         co_return;
     }

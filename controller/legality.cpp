@@ -151,4 +151,34 @@ bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& purch) {
     return cost >= 0 && available.Mana >= cost;
 }
 
+namespace {
+
+bool IsPermutationOf(const std::vector<CardRef>& pile, const std::vector<int32_t>& order) {
+    if (pile.size() != order.size()) return false;
+    std::vector<int32_t> a;
+    a.reserve(pile.size());
+    for (CardRef r : pile) a.push_back(r.ID);
+    std::vector<int32_t> b = order;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+const Player* OrderingSeat(const GameState& gs, int32_t seat) {
+    if (seat < 0 || seat >= gs.NumPlayers()) return nullptr;
+    return &gs.Players[static_cast<std::size_t>(seat)];
+}
+
+}  // namespace
+
+bool CanReorderField(GameState& gs, const ReorderFieldAction& order) {
+    const Player* player = OrderingSeat(gs, order.PlayerIdx);
+    return player && IsPermutationOf(player->Field, order.NewCardOrder);
+}
+
+bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order) {
+    const Player* player = OrderingSeat(gs, order.PlayerIdx);
+    return player && IsPermutationOf(player->Deck, order.NewCardOrder);
+}
+
 }  // namespace kt

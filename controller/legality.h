@@ -17,6 +17,8 @@ class TarnCommons;
 class PurchaseAdvancementAction;
 class PurchaseTarnCardAction;
 class UpgradeLeaderAction;
+class ReorderFieldAction;
+class ReorderDeckAction;
 
 // What the seat can still spend this turn: its evaluated resources less this turn's payments.
 Currency AvailableResources(Player& player, GameState& gs);
@@ -51,5 +53,9 @@ bool CanPurchaseTarnCardGiven(GameState& gs, const PurchaseTarnCardAction& purch
 // An active, upgradable leader on one of the seat's field cards, paid for by its cost in mana
 // or by an alternative payment it accepts.
 bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& upgrade);
+
+// A new order of the seat's field (deck) cards: it names each of them once and nothing else.
+bool CanReorderField(GameState& gs, const ReorderFieldAction& order);
+bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order);
 
 }  // namespace kt

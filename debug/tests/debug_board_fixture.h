@@ -14,6 +14,18 @@
 
 namespace kt::test {
 
+// What the board offered the controller last, taken or refused.
+class OfferedAction final : public IGameActionHandler {
+public:
+    bool CanQueueAction(const IGameAction& action) override {
+        Last = action.ToJson().dump();
+        LastClass = std::string(action.ClassName());
+        return true;
+    }
+    bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
+    std::string Last, LastClass;
+};
+
 class DebugBoardTest : public DataFolderTest {
 protected:
     void SetUp() override {
@@ -58,6 +70,9 @@ protected:
     std::unique_ptr<CardCatalogues> catalogues;
     std::unique_ptr<DebugUIDelegate> ui;
     std::unique_ptr<GameControllerRunner> runner;
+    // Added to the controller's handlers by a test that looks at what the board offered; the
+    // runner, reset first, no longer holds it when it goes.
+    OfferedAction offered;
 };
 
 }  // namespace kt::test

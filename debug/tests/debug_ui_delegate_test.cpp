@@ -1,5 +1,6 @@
 // The text board and its presses on a dealt game (one human seat), and the save panel's names.
 
+#include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "debug/choice_dialogs.h"
 #include "debug/debug_ui_delegate.h"
@@ -112,10 +113,11 @@ TEST_F(DebugBriarmoorLeaderTest, TheHumanChoosesALeaderAndTheBoardShowsBothSides
     const int32_t before = LogSize();
     ASSERT_TRUE(ui->PressFieldLine(0, static_cast<int>(ui->PlayerFieldButtons[0].size()) - 1));
     EXPECT_EQ(LogSize(), before);
-    ASSERT_TRUE(ui->OnUpgradeLeaderPressed(false));
-    ASSERT_EQ(LogSize(), before + 1);
-    EXPECT_EQ(Controller().ActionLog().Entries().back()->Action->ClassName(),
-              UpgradeLeaderAction::kClassName);
+    // Offered in the planting phase, the upgrade cannot be played and is refused unlogged.
+    Controller().AddActionHandler(&offered);
+    ui->OnUpgradeLeaderPressed(false);
+    EXPECT_EQ(offered.LastClass, UpgradeLeaderAction::kClassName);
+    EXPECT_EQ(LogSize(), before);
 }
 
 TEST_F(DebugBoardTest, PressesQueueOrdinaryActions) {
@@ -166,12 +168,16 @@ TEST_F(DebugBoardTest, MarketPurchaseWaitsForAFittingDestinationCard) {
             break;
         }
     }
+    // The purchase is built for the pressed card; offered in the planting phase, it cannot be
+    // played and is refused unlogged.
+    Controller().AddActionHandler(&offered);
     ASSERT_TRUE(ui->PressFieldLine(0, line));
     Frames(1);
     EXPECT_FALSE(ui->WaitingForCard());
-    ASSERT_EQ(LogSize(), before + 1);
-    const auto* buy = dynamic_cast<const PurchaseAdvancementAction*>(
-        Controller().ActionLog().Entries().back()->Action.get());
+    EXPECT_EQ(LogSize(), before);
+    ASSERT_EQ(offered.LastClass, PurchaseAdvancementAction::kClassName);
+    const ActionPtr read = ReadActionText(offered.Last, "offered");
+    const auto* buy = dynamic_cast<const PurchaseAdvancementAction*>(read.get());
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->TargetCardID, gs.Players[0].Field[static_cast<std::size_t>(line)].ID);
     EXPECT_EQ(buy->IndexInCard, static_cast<int32_t>(held));
