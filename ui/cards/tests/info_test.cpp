@@ -95,8 +95,9 @@ TEST_F(InfoTest, MinimisingHonoursAnimate) {
     Step(0.11);
     EXPECT_EQ(row->textOpacity(), 1);
     // A card without rules text keeps its state unless a lent ability is shown.
+    const auto plainDesign = Design("Plain", {});  // the view reads its design, so it outlives it
     AdvancementInfo plain(services, nullptr);
-    plain.Init(*Design("Plain", {}), clan);
+    plain.Init(*plainDesign, clan);
     plain.SetDescriptionMinimised(true, false);
     EXPECT_FALSE(plain.IsDescriptionMinimised());
 }
