@@ -133,7 +133,10 @@ TEST_F(ActionRefusal, DISABLED_EveryKindOfferedAtEveryOpenQuestionIsRefusedUnlog
         std::map<std::string, int32_t> questions;
         for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
             questions.try_emplace(std::string(kinds.Of(*entries[i]->Action)->ClassName), i);
-        for (const auto& [answered, at] : questions) {
+        for (const auto& question : questions) {
+            // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
+            const std::string& answered = question.first;
+            const int32_t at = question.second;
             if (answered == "GameOverMarker") continue;
             const int32_t asked = entries[static_cast<std::size_t>(at)]->Action->PlayerIdx;
             for (const ActionKind& kind : kinds.Actions()) {
