@@ -23,6 +23,9 @@ void RegisterAppTypes() {
         RegisterKitTypes();
         InitAppResources();
         const char* uri = "KessaTarn.App";
+        qmlRegisterSingletonType<AppTexts>(uri, 1, 0, "Texts", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+            return new AppTexts(engine);  // the engine owns it
+        });
         qmlRegisterType<BootSceneRoot>(uri, 1, 0, "BootSceneRoot");
         qmlRegisterType<KTTitleSceneRoot>(uri, 1, 0, "KTTitleSceneRoot");
         qmlRegisterType<KTTitleDialogRoot>(uri, 1, 0, "KTTitleDialogRoot");

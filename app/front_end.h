@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,19 @@ public:
 // The front end of the engine that created `object` (set by the context on the host's engine);
 // null outside one.
 FrontEnd* FrontEndOf(const QObject* object);
+
+// The texts the front end's layouts show, by key: the QML singleton `Texts` of KessaTarn.App
+// (`text: Texts.of("ui_common_ok")`). One per engine, asking that engine's front end, so a layout
+// that outlives its front end at teardown shows nothing instead of failing.
+class AppTexts : public QObject {
+    Q_OBJECT
+public:
+    explicit AppTexts(QQmlEngine* engine) : _engine(engine) {}
+    Q_INVOKABLE QString of(const QString& key) const;
+
+private:
+    QPointer<QQmlEngine> _engine;
+};
 
 #define KT_FRONT_END \
 public:              \

@@ -7,7 +7,6 @@ KTCreditsDialogRoot {
     objectName: "creditsDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -38,7 +37,7 @@ KTCreditsDialogRoot {
                 spacing: 14 * root.u
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.tr("ui_credits_header")
+                    text: Texts.of("ui_credits_header")
                     color: theme.gold
                     font.family: theme.titleFamily
                     font.pixelSize: 56 * root.u
@@ -54,7 +53,7 @@ KTCreditsDialogRoot {
                         width: creditsColumn.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: root.tr(modelData)
+                        text: Texts.of(modelData)
                         color: index % 2 === 0 ? theme.accent : theme.text
                         font.family: index % 2 === 0 ? theme.titleFamily : theme.bodyFamily
                         font.pixelSize: (index % 2 === 0 ? 34 : 30) * root.u
@@ -68,7 +67,7 @@ KTCreditsDialogRoot {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 30 * root.u
-            text: root.tr("ui_common_close")
+            text: Texts.of("ui_common_close")
             width: 240 * root.u
             height: 76 * root.u
             font.pixelSize: 30 * root.u

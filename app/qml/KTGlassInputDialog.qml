@@ -7,7 +7,6 @@ KTGlassInputDialogRoot {
     objectName: "glassInputDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -77,8 +76,8 @@ KTGlassInputDialogRoot {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "confirmButton"; text: root.tr("ui_common_confirm"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnConfirmPressed() }
-                    Button { objectName: "exitButton"; text: root.tr("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnClosePressed() }
+                    Button { objectName: "confirmButton"; text: Texts.of("ui_common_confirm"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnConfirmPressed() }
+                    Button { objectName: "exitButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnClosePressed() }
                 }
             }
         }

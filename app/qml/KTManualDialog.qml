@@ -7,7 +7,6 @@ KTManualDialogTitleRoot {
     objectName: "manualDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -30,7 +29,7 @@ KTManualDialogTitleRoot {
             anchors.top: parent.top
             anchors.topMargin: 36 * root.u
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.tr("ui_manual")
+            text: Texts.of("ui_manual")
             color: theme.gold
             font.family: theme.titleFamily
             font.pixelSize: 56 * root.u
@@ -63,7 +62,7 @@ KTManualDialogTitleRoot {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 30 * root.u
-            text: root.tr("ui_common_close")
+            text: Texts.of("ui_common_close")
             width: 240 * root.u
             height: 76 * root.u
             font.pixelSize: 30 * root.u

@@ -7,7 +7,6 @@ KTOKDialogRoot {
     objectName: "okDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -59,7 +58,7 @@ KTOKDialogRoot {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "okButton"; text: root.tr("ui_common_ok"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.CloseDialog() }
+                    Button { objectName: "okButton"; text: Texts.of("ui_common_ok"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.CloseDialog() }
                 }
             }
         }

@@ -7,7 +7,6 @@ KTTitleDialogRoot {
     objectName: "titleDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
     readonly property bool portrait: height > width
 
@@ -36,14 +35,14 @@ KTTitleDialogRoot {
                 font.family: theme.bodyFamily
                 font.pixelSize: 34 * root.u
             }
-            MenuButton { objectName: "playButton"; text: root.tr("ui_common_play"); onClicked: root.PlayButtonPressed() }
-            MenuButton { objectName: "collectionButton"; text: root.tr("ui_mycollection"); enabled: false }
-            MenuButton { objectName: "settingsButton"; text: root.tr("settings_title"); enabled: false }
-            MenuButton { objectName: "manualButton"; text: root.tr("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
-            MenuButton { objectName: "creditsButton"; text: root.tr("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }
-            MenuButton { objectName: "leaderboardButton"; text: root.tr("leaderboards_title"); enabled: root.onlineServices }
-            MenuButton { objectName: "achievementsButton"; text: root.tr("ui_achievements"); enabled: root.onlineServices }
-            MenuButton { objectName: "exitButton"; text: root.tr("ui_exit_game"); onClicked: root.ExitGame() }
+            MenuButton { objectName: "playButton"; text: Texts.of("ui_common_play"); onClicked: root.PlayButtonPressed() }
+            MenuButton { objectName: "collectionButton"; text: Texts.of("ui_mycollection"); enabled: false }
+            MenuButton { objectName: "settingsButton"; text: Texts.of("settings_title"); enabled: false }
+            MenuButton { objectName: "manualButton"; text: Texts.of("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
+            MenuButton { objectName: "creditsButton"; text: Texts.of("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }
+            MenuButton { objectName: "leaderboardButton"; text: Texts.of("leaderboards_title"); enabled: root.onlineServices }
+            MenuButton { objectName: "achievementsButton"; text: Texts.of("ui_achievements"); enabled: root.onlineServices }
+            MenuButton { objectName: "exitButton"; text: Texts.of("ui_exit_game"); onClicked: root.ExitGame() }
         }
     }
 }

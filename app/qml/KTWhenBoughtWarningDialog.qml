@@ -7,7 +7,6 @@ KTWhenBoughtWarningDialogRoot {
     objectName: "whenBoughtWarning"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -58,7 +57,7 @@ KTWhenBoughtWarningDialogRoot {
                 CheckBox {
                     objectName: "dismiss"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.tr("ui_dismiss_forever")
+                    text: Texts.of("ui_dismiss_forever")
                     font.pixelSize: 28 * root.u
                 }
                 Row {
@@ -67,7 +66,7 @@ KTWhenBoughtWarningDialogRoot {
                     spacing: 24 * root.u
                     Button { objectName: "yesLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
                     Button { objectName: "noLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
-                    Button { objectName: "cancelButton"; text: root.tr("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
+                    Button { objectName: "cancelButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
                 }
             }
         }

@@ -7,7 +7,6 @@ KTWoodChoiceDialogRoot {
     objectName: "woodChoiceDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    function tr(key) { return frontEnd ? frontEnd.Text(key) : "" }
     readonly property real u: Math.min(width, height) / 1080
 
     Rectangle {
@@ -62,7 +61,7 @@ KTWoodChoiceDialogRoot {
                     spacing: 24 * root.u
                     Button { objectName: "yesLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
                     Button { objectName: "noLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
-                    Button { objectName: "cancelButton"; text: root.tr("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
+                    Button { objectName: "cancelButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
                 }
             }
         }

@@ -295,6 +295,14 @@ TEST_F(FrontEndTest, PlayTellsWhatIsComingUntilTheGameModeMenuLands) {
     host.Steps(30);
     EXPECT_EQ(host->container()->findChildren<KTOKDialogRoot*>().size(), 1);
     EXPECT_TRUE(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().contains("./scripts/play.sh"));
+    // The layouts' labels come from the locale bundle through the front end.
+    auto label = [](QObject* under, const char* name) {
+        QObject* o = under->findChild<QObject*>(QString::fromUtf8(name));
+        return o ? o->property("text").toString() : QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(label(context->dialogs->CurrentOKDialog(), "okButton"), context->Text("ui_common_ok"));
+    EXPECT_EQ(label(menu, "manualButton"), context->Text("ui_manual"));
+    EXPECT_FALSE(context->Text("ui_common_ok").startsWith(QLatin1Char('*')));
 }
 
 TEST_F(FrontEndTest, AMissingKeyShowsStarredAndIsLoggedOnce) {
