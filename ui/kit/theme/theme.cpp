@@ -29,6 +29,9 @@ void Theme::Apply(QGuiApplication& app) const {
     p.setColor(QPalette::PlaceholderText, textDim);
     p.setColor(QPalette::ToolTipBase, parchment);
     p.setColor(QPalette::ToolTipText, ink);
+    // A control that cannot be used says so by its lettering too, not only by its face.
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, textDim);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, textDim);
     app.setPalette(p);
 }
 
