@@ -19,6 +19,7 @@
 
 #include <cstdio>
 
+#include "ui/debug/screenshot_script.h"
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/frame_rate_service.h"
 #include "ui/host/host.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ResolutionManager> resolutions;
 
     // What happens when (seconds); an empty step takes a picture.
-    std::vector<std::pair<double, std::function<void()>>> steps;
+    std::vector<ScreenshotStep> steps;
     QPointer<HelpRoot> help;
     InvitableFriendsList* list = nullptr;
 
@@ -245,33 +246,5 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::size_t next = 0;
-    RoutineJobPtr shotJob;
-    int exitCode = 0;
-    QObject::connect(&host.frames(), &FrameDriver::frameFinished, &app, [&](qint64) {
-        const double t = host.time().time();
-        if (shotJob && shotJob->Running()) return;
-        if (shotJob) shotJob.reset();
-        while (next < steps.size() && t >= steps[next].first) {
-            auto& step = steps[next++];
-            if (step.second) {
-                step.second();
-                continue;
-            }
-            shotJob = screenshots.TakeScreenshots();
-            break;
-        }
-        if (next >= steps.size() && !shotJob) {
-            for (const auto& path : screenshots.Saved()) std::printf("saved %s\n", qPrintable(path));
-            if (screenshots.Saved().isEmpty()) exitCode = 1;
-            app.quit();
-        }
-        if (t > 15) {
-            exitCode = 1;
-            app.quit();
-        }
-    });
-    host.Show();
-    const int rc = app.exec();
-    return exitCode ? exitCode : rc;
+    return RunScreenshotScript(app, host, screenshots, std::move(steps));
 }
