@@ -7,7 +7,7 @@ BootSceneRoot {
     objectName: "bootScene"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle { anchors.fill: parent; color: theme.background }
 
@@ -82,7 +82,7 @@ BootSceneRoot {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.supportText
                 width: 340 * root.u
-                height: 84 * root.u
+                height: Math.max(84 * root.u, theme.touchTarget)
                 font.pixelSize: 34 * root.u
                 onClicked: root.OnHelpPressed()
             }

@@ -7,7 +7,7 @@ KTChoiceDialogRoot {
     objectName: "choiceDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "fade"
@@ -58,9 +58,9 @@ KTChoiceDialogRoot {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "yesLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
-                    Button { objectName: "noLabel"; width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
-                    Button { objectName: "cancelButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
+                    Button { objectName: "yesLabel"; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
+                    Button { objectName: "noLabel"; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
+                    Button { objectName: "cancelButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
                 }
             }
         }

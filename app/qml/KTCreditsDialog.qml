@@ -7,7 +7,7 @@ KTCreditsDialogRoot {
     objectName: "creditsDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "backdrop"
@@ -69,7 +69,7 @@ KTCreditsDialogRoot {
             anchors.margins: 30 * root.u
             text: Texts.of("ui_common_close")
             width: 240 * root.u
-            height: 76 * root.u
+            height: Math.max(76 * root.u, theme.touchTarget)
             font.pixelSize: 30 * root.u
             onClicked: root.Close()
         }

@@ -7,7 +7,7 @@ KTInputDialogRoot {
     objectName: "inputDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "fade"
@@ -46,7 +46,7 @@ KTInputDialogRoot {
                 Rectangle {
                     objectName: "textEntry"
                     width: parent.width
-                    height: 88 * root.u
+                    height: Math.max(88 * root.u, theme.touchTarget)
                     radius: theme.radius
                     color: "#101813"
                     border.color: field.activeFocus ? theme.gold : theme.panelEdge
@@ -76,8 +76,8 @@ KTInputDialogRoot {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "confirmButton"; text: Texts.of("ui_common_confirm"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnConfirmPressed() }
-                    Button { objectName: "exitButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.OnClosePressed() }
+                    Button { objectName: "confirmButton"; text: Texts.of("ui_common_confirm"); width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.OnConfirmPressed() }
+                    Button { objectName: "exitButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.OnClosePressed() }
                 }
             }
         }

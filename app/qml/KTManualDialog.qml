@@ -7,7 +7,7 @@ KTManualDialogTitleRoot {
     objectName: "manualDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "backdrop"
@@ -44,11 +44,11 @@ KTManualDialogTitleRoot {
             anchors.bottomMargin: 130 * root.u
             contentHeight: manualText.implicitHeight
             clip: true
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { id: manualBar }
             Text {
                 id: manualText
                 objectName: "manualText"
-                width: parent.width - 24 * root.u
+                width: parent.width - manualBar.width - 16 * root.u  // clear of the scroll bar
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
                 color: theme.text
@@ -64,7 +64,7 @@ KTManualDialogTitleRoot {
             anchors.margins: 30 * root.u
             text: Texts.of("ui_common_close")
             width: 240 * root.u
-            height: 76 * root.u
+            height: Math.max(76 * root.u, theme.touchTarget)
             font.pixelSize: 30 * root.u
             onClicked: root.Close()
         }

@@ -8,7 +8,7 @@ KTMsgDialogRoot {
     objectName: "msgDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "fade"

@@ -7,7 +7,7 @@ KTTitleDialogRoot {
     objectName: "titleDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
     readonly property bool portrait: height > width
 
     Rectangle {
@@ -31,7 +31,7 @@ KTTitleDialogRoot {
             spacing: 18 * root.u
             component MenuButton: Button {
                 width: menu.width
-                height: 84 * root.u
+                height: Math.max(84 * root.u, theme.touchTarget)
                 font.family: theme.bodyFamily
                 font.pixelSize: 34 * root.u
             }

@@ -6,7 +6,7 @@ KTTitleSceneRoot {
     objectName: "titleScene"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
     readonly property bool portrait: height > width
 
     Rectangle {

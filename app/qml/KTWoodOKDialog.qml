@@ -7,7 +7,7 @@ KTWoodOKDialogRoot {
     objectName: "woodOkDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: Math.min(width, height) / 1080
+    readonly property real u: theme.layoutUnit(width, height)
 
     Rectangle {
         objectName: "fade"
@@ -59,7 +59,7 @@ KTWoodOKDialogRoot {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "okButton"; text: Texts.of("ui_common_ok"); width: 260 * root.u; height: 84 * root.u; font.pixelSize: 32 * root.u; onClicked: root.CloseDialog() }
+                    Button { objectName: "okButton"; text: Texts.of("ui_common_ok"); width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.CloseDialog() }
                 }
             }
         }

@@ -3,6 +3,7 @@
 
 #include "app/tests/front_end_fixture.h"
 
+#include <QFont>
 #include <QMetaObject>
 #include <QTest>
 
@@ -303,6 +304,29 @@ TEST_F(FrontEndTest, PlayTellsWhatIsComingUntilTheGameModeMenuLands) {
     EXPECT_EQ(label(context->dialogs->CurrentOKDialog(), "okButton"), context->Text("ui_common_ok"));
     EXPECT_EQ(label(menu, "manualButton"), context->Text("ui_manual"));
     EXPECT_FALSE(context->Text("ui_common_ok").startsWith(QLatin1Char('*')));
+}
+
+// On a phone's narrow side (393 logical pixels) the title's menu keeps every button pressable
+// by a finger and every label legible.
+TEST_F(FrontEndTest, OnAPhoneTheTitleKeepsItsButtonsPressableAndItsTextLegible) {
+    KTTitleDialogRoot* menu = BootToTitle();
+    ASSERT_TRUE(menu);
+    host->window()->resize(393, 852);
+    host.Steps(5);
+    int buttons = 0, labels = 0;
+    for (QQuickItem* item : menu->findChildren<QQuickItem*>()) {
+        if (!item->isVisible()) continue;
+        if (item->inherits("QQuickAbstractButton")) {
+            ++buttons;
+            EXPECT_GE(item->height(), theme.touchTarget) << item->objectName().toStdString();
+        }
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+            ++labels;
+            EXPECT_GE(item->property("font").value<QFont>().pixelSize(), 12) << item->property("text").toString().toStdString();
+        }
+    }
+    EXPECT_EQ(buttons, 8);
+    EXPECT_GE(labels, 8);
 }
 
 TEST_F(FrontEndTest, AMissingKeyShowsStarredAndIsLoggedOnce) {

@@ -156,3 +156,17 @@ TEST(ThemeTest, FontsAreInstalledAndStylesDiffer) {
 
 }  // namespace
 }  // namespace kt
+
+// Layouts drawn for 1080 lines scale with the window's shorter side, but never so far down that
+// their smallest text falls under the legible size: a phone's 393 logical pixels hold it there.
+TEST(ThemeTest, TheLayoutUnitKeepsTheSmallestTextLegible) {
+    const kt::Theme theme;
+    const struct { double w, h, unit; } cases[] = {
+        {1920, 1080, 1.0}, {1080, 1920, 1.0}, {1024, 768, 768.0 / 1080}, {1024, 1366, 1024.0 / 1080},
+        {393, 852, 12.0 / 28}, {0, 0, 12.0 / 28},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(theme.layoutUnit(c.w, c.h), c.unit) << c.w << "x" << c.h;
+        EXPECT_GE(theme.layoutUnit(c.w, c.h) * kt::Theme::kSmallestLayoutText, 12.0) << c.w << "x" << c.h;
+    }
+}

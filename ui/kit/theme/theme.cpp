@@ -1,5 +1,7 @@
 #include "ui/kit/theme/theme.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
@@ -33,6 +35,10 @@ void Theme::Apply(QGuiApplication& app) const {
     p.setColor(QPalette::Disabled, QPalette::ButtonText, textDim);
     p.setColor(QPalette::Disabled, QPalette::WindowText, textDim);
     app.setPalette(p);
+}
+
+double Theme::layoutUnit(double width, double height) const {
+    return std::max(std::min(width, height) / 1080.0, kLegibleText / kSmallestLayoutText);
 }
 
 QFont Theme::Font(KitFontStyle style, int pixelSize, const QString& language) const {

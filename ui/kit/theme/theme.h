@@ -36,6 +36,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
     Q_PROPERTY(int spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(int radius MEMBER radius CONSTANT)
+    Q_PROPERTY(int touchTarget MEMBER touchTarget CONSTANT)
     Q_PROPERTY(QString titleFamily MEMBER titleFamily CONSTANT)
     Q_PROPERTY(QString bodyFamily MEMBER bodyFamily CONSTANT)
 
@@ -50,6 +51,12 @@ public:
     // The font of a text style in a language ("en", "ja", ...), at a pixel size.
     QFont Font(KitFontStyle style, int pixelSize, const QString& language = QStringLiteral("en")) const;
     Q_INVOKABLE QFont font(int style, int pixelSize) const { return Font(static_cast<KitFontStyle>(style), pixelSize); }
+    // The scale of a layout drawn for 1080 lines (its shorter side) on a window of this size: the
+    // smaller side over 1080, but never so small that the layouts' smallest text (28 of those
+    // units) falls under the 12 logical pixels a player can read, as on a phone's narrow side.
+    static constexpr double kSmallestLayoutText = 28;
+    static constexpr double kLegibleText = 12;
+    Q_INVOKABLE double layoutUnit(double width, double height) const;
 
     // The colour of a resource or spirit icon by its name ("mana", "growth", ...).
     static QColor IconColour(const QString& icon);
@@ -73,6 +80,8 @@ public:
     QColor danger{0x9e, 0x32, 0x2a};
     int spacing = 12;
     int radius = 10;
+    // The least height or width, in logical pixels, of anything a finger presses.
+    int touchTarget = 44;
     QString titleFamily = QStringLiteral("Noto Serif");
     QString bodyFamily = QStringLiteral("Noto Sans");
 };
