@@ -216,7 +216,6 @@ QChar KTInputDialogRoot::ValidateInput(const QString&, int, QChar addedChar) {
 void KTInputDialogRoot::componentComplete() {
     InputDialogRoot::componentComplete();
     if (DialogFade()) DialogFade()->setOpacity(0);
-    if (Input()) Input()->installEventFilter(this);
 }
 
 // An opener may destroy the dialog while it still holds the focus: its frame hook goes with it.
@@ -224,30 +223,15 @@ KTInputDialogRoot::~KTInputDialogRoot() {
     if (_cancelHookId && _hookHost) _hookHost->frames().RemoveHook(_cancelHookId);
 }
 
-bool KTInputDialogRoot::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Input() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Kept until the next frame has looked at it: a quick tap presses and releases between two.
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && event->type() == QEvent::KeyPress)
-            _fieldKeyPressed = true;
-    }
-    return InputDialogRoot::eventFilter(watched, event);
-}
-
-bool KTInputDialogRoot::FieldTookTheKey() const { return _fieldKeyPressed && Input() && Input()->hasActiveFocus(); }
-
 void KTInputDialogRoot::FocusGained() {
     if (!Context() || _cancelHookId) return;
     QuickHost& host = *Context()->host;
     _hookHost = &host;
     _cancelHookId = host.frames().AddHook(FrameDriver::Phase::Update, [this, &host] {
-        if (host.input().GetButtonDown(INPUT_ACTION_CANCEL)) {
-            _cancelFromField = FieldTookTheKey();
-            if (!_cancelFromField) Cancel();
-        }
+        // Backspace in the field never reaches the action: the input system leaves it to the field.
+        if (host.input().GetButtonDown(INPUT_ACTION_CANCEL)) Cancel();
         // Closes on the release, and only a dialog whose answer was cancelled.
-        if (host.input().GetButtonUp(INPUT_ACTION_CANCEL) && !_cancelFromField && _cancelled) CloseDialog();
-        _fieldKeyPressed = false;
+        if (host.input().GetButtonUp(INPUT_ACTION_CANCEL) && _cancelled) CloseDialog();
     });
 }
 

@@ -135,9 +135,8 @@ public:
 
 protected:
     void componentComplete() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // The cancel action, except for the keys the text field takes for itself (Backspace is bound
-    // to cancel as well, and must delete a character here, not throw the answer away).
+    // The cancel action (Backspace, bound to it as well, stays the text field's while it has the
+    // focus: the input system does not count it).
     void FocusGained() override;
     void FocusLost() override;
     Routine TransitionIn() override;
@@ -147,11 +146,8 @@ protected:
     bool _cancelled = false;
 
 private:
-    bool FieldTookTheKey() const;
     int _cancelHookId = 0;
     QPointer<QuickHost> _hookHost;
-    bool _fieldKeyPressed = false;
-    bool _cancelFromField = false;
 };
 
 class KTGlassInputDialogRoot : public KTInputDialogRoot {

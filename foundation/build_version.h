@@ -14,6 +14,7 @@
 
 #include "engine/routine.h"
 #include "foundation/platform_info.h"
+#include "foundation/text_label.h"
 
 namespace kt {
 
@@ -77,13 +78,6 @@ private:
 // Parses a decimal 32-bit integer as the manifest's build number is read: surrounding blanks and
 // one sign allowed; anything else, or out of range, is none.
 std::optional<int32_t> ParseInt32(std::string_view text);
-
-// A label that the version slug writes to.
-class ITextLabel {
-public:
-    virtual ~ITextLabel() = default;
-    virtual void SetText(std::string text) = 0;
-};
 
 // Shows the build on a label: "{branch} :: v{version} build {number} :: {platform}", with a line
 // "Early Access" added when `earlyAccess` is set.

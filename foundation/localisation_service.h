@@ -11,6 +11,7 @@
 #include "foundation/asset_bundle_service.h"
 #include "foundation/async_service.h"
 #include "foundation/localisation.h"
+#include "foundation/text_label.h"
 
 namespace kt {
 
@@ -95,14 +96,6 @@ public:
         auto it = data->fontStyles.find(static_cast<int32_t>(fontType));
         return it == data->fontStyles.end() ? nullptr : &it->second;
     }
-};
-
-// A text label.
-class ITextLabel {
-public:
-    virtual ~ITextLabel() = default;
-    virtual void SetText(const std::string& text) = 0;
-    virtual const std::string& GetText() const = 0;
 };
 
 // Keeps a label's text equal to the text of a key, "{n}" replaced by a number's text.

@@ -95,7 +95,8 @@ TEST(BuildVersion, EnvironmentAndPlatform) {
 TEST(BuildVersion, SlugWritesTheLabelOrLogsWithoutOne) {
     struct Label : ITextLabel {
         std::string text = "unchanged";
-        void SetText(std::string t) override { text = std::move(t); }
+        void SetText(const std::string& t) override { text = t; }
+        const std::string& GetText() const override { return text; }
     };
     BuildVersion build(App(), std::nullopt);
     Label label;

@@ -260,10 +260,29 @@ bool InputSystem::FocusTakesText() const {
     return query.value(Qt::ImEnabled).toBool();
 }
 
+bool InputSystem::EditsText(const QKeyEvent& e) {
+    switch (e.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+    }
+    const QString text = e.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* e = static_cast<QKeyEvent*>(event);
+            // A key that edits the text of a focused field is the field's: Backspace deletes a
+            // letter there, it does not also cancel the dialog around the field.
+            if (EditsText(*e) && FocusTakesText()) break;
             if (!e->isAutoRepeat()) {
                 _keysHeld.insert(e->key());
                 _keysDown.insert(e->key());
@@ -274,10 +293,8 @@ bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease: {
             auto* e = static_cast<QKeyEvent*>(event);
-            if (!e->isAutoRepeat()) {
-                _keysHeld.erase(e->key());
-                _keysUp.insert(e->key());
-            }
+            // Only a key whose press was counted is let go (a press the field kept is not).
+            if (!e->isAutoRepeat() && _keysHeld.erase(e->key()) > 0) _keysUp.insert(e->key());
             if (_boundKeysToActionsOnly && KeyIsBound(e->key()) && !FocusTakesText()) return true;
             break;
         }

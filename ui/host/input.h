@@ -34,6 +34,7 @@
 #include <set>
 #include <vector>
 
+class QKeyEvent;
 class QQuickWindow;
 class QWindow;
 
@@ -171,6 +172,8 @@ private:
     bool _boundKeysToActionsOnly = false;
     bool KeyIsBound(int key) const;
     bool FocusTakesText() const;
+    // Backspace, Delete, the caret keys along a line and any key that types a character.
+    static bool EditsText(const QKeyEvent& e);
 };
 
 }  // namespace kt

@@ -20,7 +20,7 @@ using testing::UiTestHost;
 
 constexpr const char* kBindings = R"({"actions": [
   {"name": "UISubmit", "bindings": ["key:Return", "pad:a"]},
-  {"name": "UICancel", "bindings": ["key:Escape", "pad:b"]},
+  {"name": "UICancel", "bindings": ["key:Escape", "key:Backspace", "pad:b"]},
   {"name": "UIClick", "bindings": ["mouse:left"]},
   {"name": "UIRight", "bindings": ["key:Right", "pad:dpright", "pad:leftx:1"]},
   {"name": "UIScrollY", "type": "axis", "bindings": ["pad:lefty:-1", "key:Up:1", "key:Down:-1"]}
@@ -185,6 +185,45 @@ TEST_F(InputTest, ABoundKeyIsTheActionsAloneWhenAsked) {
     host.Step();
     EXPECT_TRUE(input().GetButtonDown("UISubmit"));
     EXPECT_EQ(field->events, QStringList{"key Return"});
+}
+
+TEST_F(InputTest, KeysThatEditAFocusedFieldAreTheFieldsAlone) {
+    auto* field = new TestTextInput(host->container());
+    field->setFlag(QQuickItem::ItemAcceptsInputMethod, true);
+    struct Case {
+        bool fieldFocused;
+        Qt::Key key;
+        const char* action;
+        bool counted;
+    };
+    // Backspace is bound to the cancel action, as in the shipped bindings.
+    const Case cases[] = {
+        {true, Qt::Key_Backspace, "UICancel", false},  // deletes a letter, the dialog stays
+        {true, Qt::Key_Right, "UIRight", false},       // moves the caret
+        {true, Qt::Key_Escape, "UICancel", true},      // still cancels
+        {true, Qt::Key_Return, "UISubmit", true},
+        {false, Qt::Key_Backspace, "UICancel", true},  // no field: the action's
+        {false, Qt::Key_Right, "UIRight", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.action << " key " << c.key << " field " << c.fieldFocused);
+        if (c.fieldFocused) {
+            field->forceActiveFocus();
+        } else {
+            controls[0]->forceActiveFocus();
+        }
+        field->events.clear();
+        QTest::keyPress(host->window(), c.key);
+        host.Step();
+        EXPECT_EQ(input().GetButtonDown(c.action), c.counted);
+        QTest::keyRelease(host->window(), c.key);
+        host.Step();
+        EXPECT_EQ(input().GetButtonUp(c.action), c.counted);
+        EXPECT_FALSE(input().GetButton(c.action));
+        if (c.fieldFocused) {
+            EXPECT_EQ(field->events.size(), 1) << "the field gets the key either way";
+        }
+    }
 }
 
 TEST(InputBindings, MalformedBindingsAreRefusedAndTheOldOnesKept) {
