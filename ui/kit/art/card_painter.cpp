@@ -828,6 +828,50 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
     PaintUnsplit([&] { PaintCardOnThisThread(p, r, d, cache); });
 }
 
+SlotFrame SlotFrameLayout(const QRectF& r) {
+    SlotFrame f;
+    f.u = r.height() / 100.0;
+    const double u = f.u;
+    f.body = r.adjusted(5 * u, 5 * u, -5 * u, -5 * u);
+    const double artSide = f.body.height() - 12 * u;
+    f.art = QRectF(f.body.left() + 6 * u, f.body.top() + 6 * u, std::min(artSide * 1.15, f.body.width() * 0.4), artSide);
+    // The ribbon's tails reach past its band by about its height on either side.
+    const double tail = 22 * u;
+    f.ribbon = QRectF(f.art.right() + tail, f.body.top() + 7 * u, std::max(1.0, f.body.right() - f.art.right() - 2 * tail), 28 * u);
+    f.panel = QRectF(f.art.right() + 8 * u, f.ribbon.bottom() + 7 * u, std::max(1.0, f.body.right() - f.art.right() - 14 * u),
+                     std::max(1.0, f.body.bottom() - f.ribbon.bottom() - 13 * u));
+    return f;
+}
+
+void PaintSlotFrame(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const SlotFrame f = SlotFrameLayout(r);
+    const double u = f.u;
+    const Metal m = SetMetal(d.set);
+    const QColor kind = KindColour(d);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double radius = 10 * u;
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, r));
+    FillRing(p, {r, radius, f.body.adjusted(1, 1, -1, -1), std::max(0.0, radius * 0.7 - 1)});
+    p.setBrush(BodyBrush(f.body, kind));
+    p.drawRoundedRect(f.body, radius * 0.7, radius * 0.7);
+    p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 110));
+    FillRing(p, RoundedRing(f.body.adjusted(3 * u, 3 * u, -3 * u, -3 * u), radius * 0.45, 1.2 * u));
+    Parchment(p, f.panel, m, u);
+    // The art's window, drawn over by the art and framed again by the slot.
+    p.setBrush(QColor(0x10, 0x0c, 0x08));
+    p.drawRoundedRect(f.art, 6 * u, 6 * u);
+    p.setBrush(MetalBrush(m, f.art));
+    FillRing(p, RoundedRing(f.art, 6 * u, 3 * u));
+    Ribbon(p, f.ribbon, kind, m, u);
+    // Titles on a slot's ribbon keep the size of a card's at the same scale, never less than the
+    // kit's legible size; a name too long for the band shrinks in Title.
+    Title(p, f.ribbon, d.title, u * 0.8, 0.02);
+    p.restore();
+}
+
 void PaintCardBack(QPainter& p, const QRectF& r, int clan, const QString& label) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -34,6 +34,16 @@ CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
 // Where the design's art lies on a card of this rect (an amulet's: the square round its round
 // window).
 QRectF CardArtRect(const QRectF& rect, const CardDesign& design);
+// A card as a deck card's slot shows it: a low strip of the same frame (the metal of its set, the
+// body in its kind's colour), the art window on the left, the name on a ribbon and the parchment
+// box under it. What changes in play (the art's motion, cost, yields, points) is drawn over it by
+// the slot, in the rects of `SlotFrameLayout`.
+struct SlotFrame {
+    double u = 1;  // the strip's scale: 1 for a strip 100 pixels tall
+    QRectF body, art, ribbon, panel;
+};
+SlotFrame SlotFrameLayout(const QRectF& rect);
+void PaintSlotFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

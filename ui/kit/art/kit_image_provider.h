@@ -8,6 +8,7 @@
 //   image://kt/clan/<clan>               a clan's crest
 //   image://kt/glow/<seed>/<clan>        a glow
 //   image://kt/banner/<clan>             a ribbon banner for titles
+//   image://kt/slot/<kind>/<level>/<set>/<title>   a deck card's slot frame (kind: CardKind's number)
 //   image://kt/sparkle                   a white four-pointed sparkle (particles tint it)
 //
 // A picture is painted once per id and size and then served from the cache. An unknown design
