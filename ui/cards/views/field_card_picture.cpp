@@ -10,6 +10,7 @@
 
 #include "ui/kit/art/card_design.h"
 #include "ui/kit/art/card_painter.h"
+#include "ui/kit/art/paint_cache.h"
 #include "ui/kit/theme/theme.h"
 #include "ui/kit/zoom/card_zoom.h"
 
@@ -161,11 +162,7 @@ void FieldCardPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 QImage FieldCardPicture::Picture(const QString& id, QSize size) const {
     if (id.isEmpty()) return {};
-    if (!_images) {
-        if (QQmlEngine* engine = qmlEngine(this))
-            _images = dynamic_cast<QQuickImageProvider*>(engine->imageProvider(QStringLiteral("kt")));
-        if (!_images) return {};
-    }
+    if (!_images) return {};  // found by paint, on the item's own thread
     QSize actual;
     return _images->requestImage(id, &actual, size);
 }
@@ -173,7 +170,16 @@ QImage FieldCardPicture::Picture(const QString& id, QSize size) const {
 void FieldCardPicture::paint(QPainter* painter) {
     if (_wiringStale) Wire();
     if (!_view) return;
-    QPainter& p = *painter;
+    // On a pool thread Qt's raster engine fills each of the many small shapes itself instead of
+    // handing it out across the pool (see PaintUnsplit).
+    if (!_images) {
+        if (QQmlEngine* engine = qmlEngine(this))
+            _images = dynamic_cast<QQuickImageProvider*>(engine->imageProvider(QStringLiteral("kt")));
+    }
+    PaintUnsplit([&] { PaintPicture(*painter); });
+}
+
+void FieldCardPicture::PaintPicture(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF whole = boundingRect();

@@ -70,12 +70,13 @@ private:
     void HoverAt(QPointF at);
     CardZoom* Zoom() const;
     QImage Picture(const QString& id, QSize size) const;
+    void PaintPicture(QPainter& p) const;
     void PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, const QRectF& rect) const;
 
     QPointer<DeckCardUI> _view;
     double _slotsTop = 0;
     std::vector<QMetaObject::Connection> _wires;
-    mutable QQuickImageProvider* _images = nullptr;
+    QQuickImageProvider* _images = nullptr;
     QString _hovered;  // the design the pointer rests on
     int _redraws = 0;
     bool _wiringStale = false;
