@@ -28,6 +28,8 @@ class AmuletUI : public QObject {
     Q_PROPERTY(int vpStyle READ vpStyle NOTIFY changed)
     Q_PROPERTY(bool activeFace READ activeFace NOTIFY changed)
     Q_PROPERTY(double rotationY READ rotationY WRITE setRotationY NOTIFY changed)
+    Q_PROPERTY(QString framePicture READ framePicture CONSTANT)
+    Q_PROPERTY(QString ribbonPicture READ ribbonPicture CONSTANT)
 public:
     AmuletUI(const CardViewServices& services, QObject* parent) : QObject(parent), _services(&services) {}
     virtual void FreeResources() {}
@@ -55,6 +57,8 @@ public:
     bool activeFace() const { return _activeFace; }
     double rotationY() const { return _rotationY; }
     void setRotationY(double r) { _rotationY = r; emit changed(); }
+    QString framePicture() const { return KitFramePicture("frame", 2, 0); }
+    QString ribbonPicture() const { return KitFramePicture("ribbon", 2, 0); }
 
 signals:
     void changed();

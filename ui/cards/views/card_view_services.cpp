@@ -68,4 +68,8 @@ NotifyBatch::~NotifyBatch() {
 
 QString CardRichText(const QString& text) { return ToStyledText(text); }
 
+QString KitFramePicture(const char* part, int kind, int level) {
+    return QStringLiteral("image://kt/%1/%2/%3/base").arg(QLatin1String(part)).arg(kind).arg(level);
+}
+
 }  // namespace kt

@@ -52,6 +52,11 @@ private:
     std::vector<std::pair<QPointer<QObject>, bool>> _held;
 };
 
+// The address of a part of the kit's card frame ("frame", "ribbon") for a card of the kit's kind
+// (0 Advancement, 1 Tarn card, 2 amulet, 3 leader) and level, in the base set's metal: the rules'
+// card data does not say which set printed a card.
+QString KitFramePicture(const char* part, int kind, int level);
+
 // The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
 QString CardRichText(const QString& text);
 

@@ -23,13 +23,13 @@ constexpr double kMarginUnits = 0.4, kSpacingUnits = 0.25, kSlotRows = 4;
 
 QSize Whole(const QSizeF& size) { return {std::max(1, static_cast<int>(std::ceil(size.width()))), std::max(1, static_cast<int>(std::ceil(size.height())))}; }
 
-// A figure over its icon, with a dark rim so it reads on any colour.
+// A figure over its icon, in a rim of the other lightness so it reads on any colour.
 void Figure(QPainter& p, const QRectF& box, const QString& text, const QColor& ink) {
     if (text.isEmpty()) return;
     QFont f = Theme().Font(KitFontStyle::Numbers, std::max(6, static_cast<int>(box.height() * (text.size() > 1 ? 0.5 : 0.62))));
     p.setFont(f);
     const double r = std::max(1.0, box.height() * 0.05);
-    p.setPen(QColor(0x14, 0x10, 0x0c, 220));
+    p.setPen(ink.lightnessF() < 0.5 ? QColor(0xff, 0xf6, 0xdc, 200) : QColor(0x14, 0x10, 0x0c, 220));
     for (const QPointF& off : {QPointF(-r, 0), QPointF(r, 0), QPointF(0, -r), QPointF(0, r)})
         p.drawText(box.translated(off), Qt::AlignCenter, text);
     p.setPen(ink);
@@ -242,7 +242,7 @@ void FieldCardPicture::PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, 
         }
         p.restore();
     }
-    // Cost on a mana coin over the art's corner, final points on a star at the strip's right end.
+    // Cost on a mana coin over the art's top left corner, final points on a star over its right.
     const double badge = std::min(30 * u, frame.art.height() * 0.45);
     if (info.costShown()) {
         const QRectF coin(frame.art.left() - 3 * u, frame.art.top() - 3 * u, badge, badge);
@@ -250,7 +250,7 @@ void FieldCardPicture::PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, 
         Figure(p, coin, info.costText(), Qt::white);
     }
     if (info.finalVPShown()) {
-        const QRectF star(frame.body.right() - badge - 2 * u, frame.body.top() + 2 * u, badge, badge);
+        const QRectF star(frame.art.right() - badge + 3 * u, frame.art.top() - 3 * u, badge, badge);
         p.drawImage(star, Picture(info.finalVPNegative() ? QStringLiteral("icon/negativevp") : QStringLiteral("icon/finalvp"), Whole(star.size() * 2)));
         Figure(p, star, info.finalVPText(), info.finalVPStyle() == 2 ? QColor(Qt::white) : QColor(0x1d, 0x1d, 0x1d));
     }

@@ -44,6 +44,14 @@ struct SlotFrame {
 };
 SlotFrame SlotFrameLayout(const QRectF& rect);
 void PaintSlotFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
+// The parts of a card's frame, for card views that lay out their own contents in the same look:
+// the frame (shadow, the metal rim of the set, the body in its kind's colour, the filigree), the
+// parchment box the rules are printed on, and the metal border of an art window.
+void PaintCardFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
+void PaintParchmentBox(QPainter& painter, const QRectF& rect, const QString& set);
+void PaintArtWindowBorder(QPainter& painter, const QRectF& rect, const QString& set);
+// The name ribbon of a card of the design's kind, level and set, its tails inside the rect.
+void PaintTitleRibbon(QPainter& painter, const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

@@ -77,6 +77,17 @@ QImage KitImages::PaintOnThisThread(const QString& id, QSize size) {
         d.set = parts.value(3).isEmpty() ? QStringLiteral("base") : parts.value(3);
         d.title = id.section(QLatin1Char('/'), 4);
         PaintSlotFrame(p, rect, d);
+    } else if (kind == QLatin1String("frame") || kind == QLatin1String("ribbon")) {
+        CardDesign d;
+        d.kind = static_cast<CardKind>(std::clamp(parts.value(1).toInt(), 0, 3));
+        d.level = std::clamp(parts.value(2).toInt(), 0, 3);
+        d.set = parts.value(3).isEmpty() ? QStringLiteral("base") : parts.value(3);
+        if (kind == QLatin1String("frame")) PaintCardFrame(p, rect, d);
+        else PaintTitleRibbon(p, rect, d);
+    } else if (kind == QLatin1String("parchment")) {
+        PaintParchmentBox(p, rect, parts.value(1));
+    } else if (kind == QLatin1String("window")) {
+        PaintArtWindowBorder(p, rect, parts.value(1));
     } else if (kind == QLatin1String("art")) {
         if (auto d = design()) PaintCardArt(p, rect, *d);
         else image.fill(QColor(0x20, 0x20, 0x20));
