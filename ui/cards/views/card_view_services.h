@@ -33,6 +33,10 @@ struct CardViewServices {
     const KTSpriteCollection& Sprites() const { return looks->sprites; }
 };
 
+// A wait of no length of its own, for a caller to hold while something runs that ends it by
+// calling the function returned with it.
+std::pair<TweenPtr, std::function<void()>> HeldWait(TweenRunner& tweens);
+
 // Turns `target` over about its vertical axis (its "rotationY"): edge-on in `half` seconds, then
 // `swap` draws the other face, then back from the other edge in `half` seconds. The tween returned
 // ends when the turn has ended, or when the target goes away mid-turn (so no wait hangs).
