@@ -50,7 +50,8 @@ Item {
                 width: card.unit * 1.2
                 height: width
                 source: "image://kt/" + card.view.yieldTab.manaIcon
-                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                sourceSize.width: Math.ceil(width * 2)
+                sourceSize.height: Math.ceil(height * 2)
             }
         }
         NumberBadge { visible: card.view && card.view.yieldTab.vpShown; width: card.unit * 1.2; text: card.view ? card.view.yieldTab.vpText : ""; icon: "icon/turnvp"; color: "transparent"; border.width: 0; ink: "white" }

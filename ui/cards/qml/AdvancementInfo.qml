@@ -89,7 +89,8 @@ Item {
                     width: info.unit
                     height: info.unit
                     source: "image://kt/icon/guardian"
-                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    sourceSize.width: Math.ceil(width * 2)
+                    sourceSize.height: Math.ceil(height * 2)
                     Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.color: theme.gold; border.width: 2; visible: info.view.guardians.temporary[index] }
                 }
             }
@@ -135,7 +136,8 @@ Item {
             width: info.unit * 0.9
             height: width
             source: "image://kt/icon/eclipse"
-            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            sourceSize.width: Math.ceil(width * 2)
+            sourceSize.height: Math.ceil(height * 2)
         }
     }
 }

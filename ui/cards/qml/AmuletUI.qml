@@ -30,7 +30,8 @@ Item {
         width: amulet.width * 0.55
         height: width
         source: amulet.view && amulet.view.picture !== "" ? "image://kt/" + amulet.view.picture : ""
-        sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
+        sourceSize.width: Math.ceil(width)
+        sourceSize.height: Math.ceil(height)
         opacity: amulet.view && amulet.view.activeFace ? 1 : 0.6
     }
     NumberBadge {
@@ -74,8 +75,8 @@ Item {
         id: texts
         anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom; leftMargin: amulet.unit * 0.9; rightMargin: amulet.unit * 0.9; topMargin: amulet.unit * 0.6; bottomMargin: amulet.unit * 0.8 }
         spacing: 3
-        Text { width: parent.width; text: amulet.view ? amulet.view.trigger : ""; color: "#7a5418"; font.family: theme.bodyFamily; font.italic: true; font.pixelSize: amulet.unit * 0.8; horizontalAlignment: Text.AlignHCenter }
-        Text { width: parent.width; visible: amulet.view && amulet.view.preDescriptionShown; text: amulet.view ? amulet.view.preDescription : ""; textFormat: Text.StyledText; wrapMode: Text.WordWrap; color: theme.ink; font.pixelSize: amulet.unit * 0.75; horizontalAlignment: Text.AlignHCenter }
-        Text { width: parent.width; visible: amulet.view && amulet.view.descriptionShown; text: amulet.view ? amulet.view.description : ""; textFormat: Text.StyledText; wrapMode: Text.WordWrap; maximumLineCount: 5; elide: Text.ElideRight; color: theme.ink; font.pixelSize: amulet.unit * 0.78; horizontalAlignment: Text.AlignHCenter }
+        Text { width: parent.width; text: amulet.view ? amulet.view.trigger : ""; color: "#7a5418"; font.family: theme.bodyFamily; font.italic: true; font.pixelSize: Math.max(12, amulet.unit * 0.8); horizontalAlignment: Text.AlignHCenter }
+        Text { width: parent.width; visible: amulet.view && amulet.view.preDescriptionShown; text: amulet.view ? amulet.view.preDescription : ""; textFormat: Text.StyledText; wrapMode: Text.WordWrap; color: theme.ink; font.pixelSize: Math.max(12, amulet.unit * 0.75); horizontalAlignment: Text.AlignHCenter }
+        Text { width: parent.width; visible: amulet.view && amulet.view.descriptionShown; text: amulet.view ? amulet.view.description : ""; textFormat: Text.StyledText; wrapMode: Text.WordWrap; maximumLineCount: 5; elide: Text.ElideRight; color: theme.ink; font.pixelSize: Math.max(12, amulet.unit * 0.78); horizontalAlignment: Text.AlignHCenter }
     }
 }

@@ -51,7 +51,8 @@ Item {
                     width: yields.width
                     height: width
                     source: "image://kt/" + slot.view.yieldTab.manaIcon
-                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    sourceSize.width: Math.ceil(width * 2)
+                    sourceSize.height: Math.ceil(height * 2)
                 }
             }
             NumberBadge {
