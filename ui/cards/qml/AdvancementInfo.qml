@@ -65,7 +65,7 @@ Item {
                 width: column.width
                 height: rowText.implicitHeight + 4
                 opacity: entry.textOpacity
-                Glow { anchors.fill: parent; data: entry.glow }
+                Glow { anchors.fill: parent; source: entry.glow }
                 Text {
                     id: rowText
                     width: parent.width

@@ -19,6 +19,6 @@ Item {
         Rotation { origin.x: info.width / 2; origin.y: info.height / 2; angle: info.view ? info.view.flightRotation : 0 },
         Translate { x: info.view ? info.view.flightOffset.x : 0; y: info.view ? info.view.flightOffset.y : 0 }
     ]
-    Glow { anchors.fill: parent; data: info.view ? info.view.glow : null; radius: width / 18 }
+    Glow { anchors.fill: parent; source: info.view ? info.view.glow : null; radius: width / 18 }
     AmuletUI { anchors.fill: parent; view: info.view }
 }
