@@ -9,7 +9,8 @@ Item {
     Rectangle { anchors.fill: parent; color: "#a0000000" }
     Image {
         anchors.centerIn: parent
-        width: Math.min(parent.width * 0.9, Math.min(parent.height * 0.9, 560) / 1.4)
+        // As large as the window allows: on a phone the card is the reason for the zoom.
+        width: Math.min(parent.width * 0.85, parent.height * 0.85 / 1.4)
         height: width * 1.4
         source: cardZoom.zoomed ? "image://kt/card/" + cardZoom.design : ""
         sourceSize.width: width * Screen.devicePixelRatio
