@@ -80,6 +80,38 @@ TEST_F(FieldCardPictureTest, ASlotUnderThePointerOrATapShowsItsCardInTheZoom) {
     delete picture;
 }
 
+TEST_F(FieldCardPictureTest, TheVerticalAbilitysBandTopsTheSlotsAndOpensItsTooltip) {
+    auto vert = VerticalDesign("Vert", "Once a turn, {{mana}}.");
+    const CardRef card = AddCard(*gs, 0, {{vert.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
+    DeckCardUI view(services, nullptr);
+    view.Init(card, 0, *gs);
+    int shown = 0, hidden = 0;
+    view.GetVerticalAbilityUI()->ShowTooltip = [&](AdvancementRef, const AdvancementAbilityBehaviour*) { ++shown; };
+    view.GetVerticalAbilityUI()->HideTooltip = [&] { ++hidden; };
+    FieldCardPicture* picture = Show(view);
+    ASSERT_NE(picture, nullptr);
+    const QRectF band = picture->VerticalBand();
+    ASSERT_FALSE(band.isEmpty());
+    const auto placed = picture->PlacedSlots();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_GE(placed[0].rect.top(), band.bottom());
+    (void)window->grabWindow();  // the band's text painted as well
+
+    QTest::mouseMove(window.get(), band.center().toPoint());
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(zoom.Zoomed());  // the band is not a slot
+    QTest::mouseMove(window.get(), placed[1].rect.center().toPoint());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(zoom.Design(), "Birch");
+
+    // Another card without one: the band goes and the slots take the room.
+    const CardRef plain = AddCard(*gs, 0, {{a.get(), eSlot::Upper}});
+    view.Init(plain, 0, *gs);
+    EXPECT_TRUE(picture->VerticalBand().isEmpty());
+    EXPECT_LT(picture->PlacedSlots()[0].rect.top(), band.bottom());
+    delete picture;
+}
+
 TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) {
     const CardRef first = AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
     const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});

@@ -11,6 +11,7 @@
 #include "ui/kit/art/card_design.h"
 #include "ui/kit/art/card_painter.h"
 #include "ui/kit/art/paint_cache.h"
+#include "ui/kit/text/fitted_text.h"
 #include "ui/kit/theme/theme.h"
 #include "ui/kit/zoom/card_zoom.h"
 
@@ -19,7 +20,7 @@ namespace kt {
 namespace {
 
 // The deck card's proportions (the units the QML of the other card views uses too).
-constexpr double kMarginUnits = 0.4, kSpacingUnits = 0.25, kSlotRows = 4;
+constexpr double kMarginUnits = 0.4, kSpacingUnits = 0.25, kSlotRows = 4, kVerticalShare = 0.12;
 
 QSize Whole(const QSizeF& size) { return {std::max(1, static_cast<int>(std::ceil(size.width()))), std::max(1, static_cast<int>(std::ceil(size.height())))}; }
 
@@ -34,6 +35,19 @@ void Figure(QPainter& p, const QRectF& box, const QString& text, const QColor& i
         p.drawText(box.translated(off), Qt::AlignCenter, text);
     p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
+}
+
+// A usable glow round `rect`: a ring in its base colour in a wider one in its outer colour.
+void Glow(QPainter& p, const GlowImage* glow, const QRectF& rect, double radius) {
+    if (!glow || !glow->shown() || glow->opacity() <= 0.01) return;
+    const double opacity = p.opacity();
+    p.setOpacity(opacity * glow->opacity());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(glow->outerColour(), 4));
+    p.drawRoundedRect(rect.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    p.setPen(QPen(glow->baseColour(), 2));
+    p.drawRoundedRect(rect, radius, radius);
+    p.setOpacity(opacity);
 }
 
 }  // namespace
@@ -58,13 +72,6 @@ void FieldCardPicture::setView(QObject* view) {
     emit viewChanged();
 }
 
-void FieldCardPicture::setSlotsTop(double top) {
-    if (qFuzzyCompare(top + 1, _slotsTop + 1)) return;
-    _slotsTop = top;
-    emit slotsTopChanged();
-    Changed();
-}
-
 // The card's slots and the slots' art change from card to card, and a card's Init changes them
 // many times over: the wiring is redone once, when the picture is next drawn.
 void FieldCardPicture::Rewire() {
@@ -84,6 +91,11 @@ void FieldCardPicture::Wire() {
     watch(_view.data(), &ADeckCardUI::changed);
     rewire(_view.data(), &DeckCardUI::slotsChanged);
     _wires.push_back(connect(_view.data(), &QObject::destroyed, this, &FieldCardPicture::Changed));
+    VerticalAbilityUI* vertical = _view->GetVerticalAbilityUI();
+    watch(vertical, &VerticalAbilityUI::changed);
+    watch(vertical->Resources(), &VerticalAbilityResources::changed);
+    watch(vertical->Resources()->tokenList(), &SpiritTokenList::changed);
+    watch(vertical->UsableGlow(), &GlowImage::changed);
     for (const auto& [key, slot] : _view->Slots()) {
         (void)key;
         // A slot's change may bring other art: its wiring is redone, and the picture redrawn.
@@ -111,7 +123,8 @@ std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const 
     std::vector<PlacedSlot> placed;
     if (!_view) return placed;
     const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
-    const double top = std::max(_slotsTop, margin);
+    const QRectF band = VerticalBand();
+    const double top = band.isEmpty() ? margin : band.bottom() + margin;
     const double rowHeight = std::max(0.0, (height() - top - margin - (kSlotRows - 1) * spacing) / kSlotRows);
     double y = top;
     for (const auto& [key, slot] : _view->Slots()) {
@@ -121,6 +134,12 @@ std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const 
         y += rowHeight + spacing;
     }
     return placed;
+}
+
+QRectF FieldCardPicture::VerticalBand() const {
+    if (!_view || !_view->GetVerticalAbilityUI()->shown()) return {};
+    const double margin = width() / 16 * kMarginUnits;
+    return {margin, margin, std::max(0.0, width() - 2 * margin), height() * kVerticalShare};
 }
 
 QString FieldCardPicture::DesignAt(QPointF at) const {
@@ -138,6 +157,13 @@ CardZoom* FieldCardPicture::Zoom() const {
 }
 
 void FieldCardPicture::HoverAt(QPointF at) {
+    // The vertical ability's tooltip, while the pointer rests on its band.
+    const bool overVertical = VerticalBand().contains(at);
+    if (overVertical != _overVertical && _view) {
+        _overVertical = overVertical;
+        if (overVertical) _view->GetVerticalAbilityUI()->pointerEntered();
+        else _view->GetVerticalAbilityUI()->pointerExited();
+    }
     const QString design = DesignAt(at);
     if (design == _hovered) return;
     CardZoom* zoom = Zoom();
@@ -193,7 +219,43 @@ void FieldCardPicture::PaintPicture(QPainter& p) const {
     p.setPen(QPen(usable ? theme.accent : theme.panelEdge, usable ? 3 : 2));
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(whole.adjusted(1, 1, -1, -1), 10, 10);
+    if (const QRectF band = VerticalBand(); !band.isEmpty()) PaintVertical(p, *_view->GetVerticalAbilityUI(), band);
     for (const auto& placed : PlacedSlots()) PaintSlot(p, *placed.slot, placed.rect);
+}
+
+void FieldCardPicture::PaintVertical(QPainter& p, const VerticalAbilityUI& vertical, const QRectF& band) const {
+    p.save();
+    Glow(p, vertical.UsableGlow(), band, 5);
+    p.setOpacity(vertical.opacity());
+    const Theme theme;
+    p.setPen(QPen(theme.gold, 1));
+    p.setBrush(vertical.temporary() ? QColor(0x59, 0x47, 0x1a, 242) : QColor(0x1f, 0x29, 0x24, 242));
+    p.drawRoundedRect(band.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    const QRectF inner = band.adjusted(4, 3, -4, -3);
+    // The tokens at the right end, the text in what is left.
+    double right = inner.right();
+    const double token = std::min(inner.height() * 0.8, width() / 16 * 0.96);
+    if (vertical.Resources()->shown) {
+        const auto& tokens = vertical.Resources()->Tokens();
+        for (auto it = tokens.rbegin(); it != tokens.rend() && right - token > inner.left() + inner.width() / 3; ++it) {
+            const QRectF r(right - token, inner.center().y() - token / 2, token, token);
+            p.setOpacity(vertical.opacity() * (*it)->opacity());
+            p.drawImage(r, Picture((*it)->sprite(), Whole(r.size() * 2)));
+            right = r.left() - 1;
+        }
+        p.setOpacity(vertical.opacity());
+    }
+    if (vertical.labelShown() && !vertical.RawText().isEmpty()) {
+        // Two lines at the card's size, down to the 12 pixels a player reads, then cut short.
+        TextFitOptions fit;
+        fit.pixelSize = std::max(12.0, width() / 16 * 0.8);
+        fit.floorPixelSize = 12;
+        const QSizeF box(std::max(1.0, right - inner.left() - 2), inner.height());
+        const FittedText text = FitText(vertical.RawText(), theme.Font(KitFontStyle::Body, static_cast<int>(fit.pixelSize)), box, fit);
+        const double y = inner.top() + (inner.height() - text.bounds.height()) / 2 - text.bounds.top();
+        DrawFittedText(p, text, QPointF(inner.left(), y), theme.text);
+    }
+    p.restore();
 }
 
 void FieldCardPicture::PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, const QRectF& rect) const {
@@ -204,15 +266,7 @@ void FieldCardPicture::PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, 
     p.translate(rect.center());
     p.scale(std::max(turn, 0.001), 1);
     p.translate(-rect.center());
-    if (const GlowImage* glow = slot.UsableGlow(); glow && glow->shown() && glow->opacity() > 0.01) {
-        p.setOpacity(glow->opacity());
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(glow->outerColour(), 4));
-        p.drawRoundedRect(rect.adjusted(-2, -2, 2, 2), 8, 8);
-        p.setPen(QPen(glow->baseColour(), 2));
-        p.drawRoundedRect(rect, 6, 6);
-        p.setOpacity(1);
-    }
+    Glow(p, slot.UsableGlow(), rect, 6);
     const SlotFrame frame = SlotFrameLayout(QRectF(QPointF(0, 0), rect.size()).translated(rect.topLeft()));
     const AdvancementInfo& info = *slot.Info();
     const Advancement* adv = slot.Advancement();

@@ -1,6 +1,7 @@
 #pragma once
-// A deck card on the field, drawn as one item: the sleeve, and in each shown slot the kit's slot
-// frame (metal, body, art window, name ribbon, parchment box), the art, cost and points, yields
+// A deck card on the field, drawn as one item: the sleeve, the vertical ability's band along the
+// top (its text, tokens and glow; the pointer resting on it opens its tooltip), and in each shown
+// slot the kit's slot frame (metal, body, art window, name ribbon, parchment box), the art, cost and points, yields
 // and tokens, the level pips, the leader's border, the usable glow and the resting dim.
 //
 // A board shows some sixty of these, rebuilt from turn to turn. As a tree of QML items each took
@@ -26,15 +27,11 @@ class CardZoom;
 class FieldCardPicture : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(QObject* view READ view WRITE setView NOTIFY viewChanged)
-    // Where the slots start: below the vertical ability the QML lays out above them.
-    Q_PROPERTY(double slotsTop READ slotsTop WRITE setSlotsTop NOTIFY slotsTopChanged)
 public:
     explicit FieldCardPicture(QQuickItem* parent = nullptr);
 
     QObject* view() const { return _view; }
     void setView(QObject* view);
-    double slotsTop() const { return _slotsTop; }
-    void setSlotsTop(double top);
 
     // The shown slots and their rects in the item, top to bottom.
     struct PlacedSlot {
@@ -42,6 +39,8 @@ public:
         QRectF rect;
     };
     std::vector<PlacedSlot> PlacedSlots() const;
+    // The vertical ability's band (empty while the card shows none).
+    QRectF VerticalBand() const;
     // The design the zoom shows for the slot at `at` (empty where there is no slot).
     QString DesignAt(QPointF at) const;
     // Redraws requested since the view was set (a test counts them).
@@ -54,7 +53,6 @@ public:
 
 signals:
     void viewChanged();
-    void slotsTopChanged();
 
 protected:
     void hoverEnterEvent(QHoverEvent* event) override;
@@ -72,12 +70,13 @@ private:
     QImage Picture(const QString& id, QSize size) const;
     void PaintPicture(QPainter& p) const;
     void PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, const QRectF& rect) const;
+    void PaintVertical(QPainter& p, const VerticalAbilityUI& vertical, const QRectF& band) const;
 
     QPointer<DeckCardUI> _view;
-    double _slotsTop = 0;
     std::vector<QMetaObject::Connection> _wires;
     QQuickImageProvider* _images = nullptr;
     QString _hovered;  // the design the pointer rests on
+    bool _overVertical = false;
     int _redraws = 0;
     bool _wiringStale = false;
 };

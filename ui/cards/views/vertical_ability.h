@@ -46,9 +46,6 @@ class VerticalAbilityUI : public QObject {
     Q_PROPERTY(QObject* usableGlow READ usableGlowObject CONSTANT)
     Q_PROPERTY(QObject* resources READ resourcesObject CONSTANT)
     Q_PROPERTY(bool temporary READ temporary NOTIFY changed)
-    // True from the first time the band shows: its QML items are made then and kept while a
-    // pooled card shows cards without one, instead of being made and dropped from card to card.
-    Q_PROPERTY(bool itemsKept READ itemsKept NOTIFY changed)
 public:
     VerticalAbilityUI(const CardViewServices& services, QObject* parent);
     ~VerticalAbilityUI() override;
@@ -79,18 +76,15 @@ public:
 
     bool shown() const { return _shown; }
     QString text() const { return _text; }
+    // The text in the game's own markup (icon tokens), for views that set it themselves.
+    const QString& RawText() const { return _rawText; }
     bool labelShown() const { return _labelShown; }
     double opacity() const { return _opacity; }
     void setOpacity(double o) { _opacity = o; emit changed(); }
     QObject* usableGlowObject() const { return _usableGlow; }
     QObject* resourcesObject() const { return _resources; }
     bool temporary() const { return TempAdvancementRef.has_value(); }
-    void SetShown(bool s) {
-        _shown = s;
-        _itemsKept = _itemsKept || s;
-        emit changed();
-    }
-    bool itemsKept() const { return _itemsKept; }
+    void SetShown(bool s) { _shown = s; emit changed(); }
     static constexpr double kInactiveOpacity = 0.4, kFade = 0.2;
 
 signals:
@@ -104,7 +98,7 @@ protected:
     VerticalAbilityResources* _resources;
     QString _rawText;
     QString _text;
-    bool _shown = false, _labelShown = false, _usable = false, _itemsKept = false;
+    bool _shown = false, _labelShown = false, _usable = false;
     double _opacity = 1;
     TweenPtr _fade;
 };
