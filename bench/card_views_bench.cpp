@@ -105,7 +105,7 @@ void Rounds(benchmark::State& state, std::vector<std::unique_ptr<DeckCardUI>>& v
         after();
         benchmark::DoNotOptimize(views.back().get());
     }
-    state.SetLabel(reuse ? "pool-reused" : "from nothing");
+    state.SetLabel(state.range(0) == 2 ? "pool-reused, drawn" : reuse ? "pool-reused" : "from nothing");
 }
 
 // Card views alone: 60 built from nothing (a new art pool each time), or the same 60 views
@@ -148,7 +148,7 @@ void WatchDelegates(QQuickItem* item, std::vector<std::unique_ptr<QSignalSpy>>& 
 }
 
 // The views with their QML items: from nothing, new items for new views; pool-reused, the items
-// stay and their views are re-initialised for other cards (the bindings follow).
+// stay and their views are re-initialised for other cards (the pictures follow).
 void BM_DeckCardItems(benchmark::State& state) {
     Board& b = TheBoard();
     NullStorage storage;
@@ -191,7 +191,13 @@ void BM_DeckCardItems(benchmark::State& state) {
     }
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     WatchDelegates(window.contentItem(), spies);
-    Rounds(state, views, [&] { items.clear(), views.clear(), pool.Reset(); }, build, [&] { LayOut(window.contentItem()); });
+    // Drawn: the frame after it too, the cards' pictures repainted and put on screen (the window's
+    // read-back included, so this is an upper bound).
+    const bool drawn = state.range(0) == 2;
+    Rounds(state, views, [&] { items.clear(), views.clear(), pool.Reset(); }, build, [&] {
+        LayOut(window.contentItem());
+        if (drawn) window.grabWindow();
+    });
     // Per board: the items of the 60 cards, and the delegates the reused cards built again.
     state.counters["items"] = CountItems(window.contentItem()) - 1;
     if (state.range(0) != 0) {
@@ -201,6 +207,6 @@ void BM_DeckCardItems(benchmark::State& state) {
     }
     items.clear();
 }
-BENCHMARK(BM_DeckCardItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeckCardItems)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

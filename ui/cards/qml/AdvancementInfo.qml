@@ -9,6 +9,12 @@ Item {
     property int titleLines: 1  // a long name on a whole card takes a second line, not an ellipsis
     readonly property real contentHeight: column.implicitHeight   // what the rows need
     property real smallestText: 0   // a floor for the rules text, where the panel has the room
+    // Printed on the kit's parchment: dark inks; the name on the kit's ribbon when one is given.
+    property bool onParchment: false
+    property string ribbon: ""
+    readonly property color rowInk: onParchment ? theme.ink : theme.textDim
+    readonly property color temporaryInk: onParchment ? "#8a5a10" : theme.gold
+    readonly property color subtitleInk: onParchment ? "#7a5418" : theme.gold
     Column {
         id: column
         anchors.fill: parent
@@ -16,24 +22,37 @@ Item {
         Text {
             id: name
             visible: info.view && info.view.titleShown
-            width: parent.width - (vp.visible ? vp.width + 4 : 0) - (cost.visible ? cost.width + 4 : 0)
+            // On a ribbon the name has the whole width: the badges sit over the art's corner.
+            width: info.ribbon !== "" ? parent.width : parent.width - (vp.visible ? vp.width + 4 : 0) - (cost.visible ? cost.width + 4 : 0)
             height: info.titleLines > 1 ? Math.max(info.unit * 1.3, implicitHeight) : info.unit * 1.3
             wrapMode: Text.WordWrap
             maximumLineCount: info.titleLines
             text: info.view ? info.view.title : ""
-            color: theme.text
+            color: info.ribbon !== "" || !info.onParchment ? theme.text : theme.ink
             font.family: theme.titleFamily
             font.bold: true
             font.pixelSize: info.unit
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: info.ribbon !== "" ? Text.AlignHCenter : Text.AlignLeft
+            // A name on a ribbon keeps to one line: fitted, never under 12 pixels, then cut.
+            fontSizeMode: info.ribbon !== "" ? Text.HorizontalFit : Text.FixedSize
+            minimumPixelSize: 12
+            Image {
+                z: -1
+                visible: info.ribbon !== ""
+                anchors { fill: parent; topMargin: -info.unit * 0.2; bottomMargin: -info.unit * 0.2 }
+                source: info.ribbon
+                sourceSize.width: Math.ceil(width)
+                sourceSize.height: Math.ceil(height)
+            }
         }
         Text {
             visible: info.view && info.view.subtitle !== ""
             width: name.width
             height: visible ? info.unit * 0.95 : 0
             text: info.view ? info.view.subtitle : ""
-            color: theme.gold
+            color: info.subtitleInk
             font.family: theme.titleFamily
             font.italic: true
             font.pixelSize: info.unit * 0.72
@@ -46,7 +65,7 @@ Item {
                 width: column.width
                 height: rowText.implicitHeight + 4
                 opacity: entry.textOpacity
-                Glow { anchors.fill: parent; data: entry.glow }
+                Glow { anchors.fill: parent; source: entry.glow }
                 Text {
                     id: rowText
                     width: parent.width
@@ -55,7 +74,7 @@ Item {
                     wrapMode: Text.WordWrap
                     maximumLineCount: entry.minimised ? 1 : info.rowLines
                     elide: Text.ElideRight
-                    color: entry.temporary ? theme.gold : theme.textDim
+                    color: entry.temporary ? info.temporaryInk : info.rowInk
                     font.family: theme.bodyFamily
                     font.pixelSize: Math.max(info.smallestText, info.unit * 0.78)
                 }
@@ -70,7 +89,8 @@ Item {
                     width: info.unit
                     height: info.unit
                     source: "image://kt/icon/guardian"
-                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    sourceSize.width: Math.ceil(width * 2)
+                    sourceSize.height: Math.ceil(height * 2)
                     Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border.color: theme.gold; border.width: 2; visible: info.view.guardians.temporary[index] }
                 }
             }
@@ -78,6 +98,7 @@ Item {
     }
     Row {
         anchors.top: parent.top
+        anchors.topMargin: info.ribbon !== "" ? -height - info.unit * 0.6 : 0
         anchors.right: parent.right
         spacing: 4
         NumberBadge {
@@ -115,7 +136,8 @@ Item {
             width: info.unit * 0.9
             height: width
             source: "image://kt/icon/eclipse"
-            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            sourceSize.width: Math.ceil(width * 2)
+            sourceSize.height: Math.ceil(height * 2)
         }
     }
 }

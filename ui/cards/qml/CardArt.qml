@@ -18,7 +18,8 @@ Item {
             opacity: artLayer ? artLayer.opacity : 0
             scale: artLayer ? artLayer.scale : 1
             source: artLayer && artLayer.source !== "" ? "image://kt/" + artLayer.source : ""
-            sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
+            sourceSize.width: Math.max(1, Math.ceil(root.width))
+            sourceSize.height: Math.max(1, Math.ceil(root.height))
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true

@@ -5,10 +5,12 @@ import QtQuick
 
 Item {
     id: glow
-    property QtObject data
+    // The GlowImage shown (not "data": that is every item's list of children, and a property of
+    // that name took the glow's own Loader when nothing was bound to it).
+    property QtObject source
     property real radius: 8
-    visible: data !== null && data.shown && data.opacity > 0.01
-    opacity: data ? data.opacity : 0
+    visible: source !== null && source.shown && source.opacity > 0.01
+    opacity: source ? source.opacity : 0
     Loader {
         anchors.fill: parent
         active: glow.visible
@@ -16,14 +18,14 @@ Item {
             radius: glow.radius
             color: "transparent"
             border.width: 3
-            border.color: glow.data ? glow.data.baseColour : "white"
+            border.color: glow.source ? glow.source.baseColour : "white"
             Rectangle {
                 anchors.fill: parent
                 anchors.margins: -4
                 radius: glow.radius + 4
                 color: "transparent"
                 border.width: 4
-                border.color: glow.data ? Qt.rgba(glow.data.middleColour.r, glow.data.middleColour.g, glow.data.middleColour.b, 0.6) : "white"
+                border.color: glow.source ? Qt.rgba(glow.source.middleColour.r, glow.source.middleColour.g, glow.source.middleColour.b, 0.6) : "white"
             }
             Rectangle {
                 anchors.fill: parent
@@ -31,7 +33,7 @@ Item {
                 radius: glow.radius + 9
                 color: "transparent"
                 border.width: 5
-                border.color: glow.data ? Qt.rgba(glow.data.outerColour.r, glow.data.outerColour.g, glow.data.outerColour.b, 0.35) : "white"
+                border.color: glow.source ? Qt.rgba(glow.source.outerColour.r, glow.source.outerColour.g, glow.source.outerColour.b, 0.35) : "white"
             }
         }
     }

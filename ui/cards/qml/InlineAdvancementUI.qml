@@ -7,7 +7,7 @@ Item {
     property real unit: height * 0.2
     visible: view && view.shown
     transform: Rotation { origin.x: slot.width / 2; axis { x: 0; y: 1; z: 0 } angle: slot.view ? slot.view.rotationY : 0 }
-    Glow { anchors.fill: parent; data: slot.view ? slot.view.usableGlow : null }
+    Glow { anchors.fill: parent; source: slot.view ? slot.view.usableGlow : null }
     Rectangle {
         anchors.fill: parent
         radius: 6
@@ -50,8 +50,9 @@ Item {
                     visible: slot.view && index < slot.view.yieldTab.manaIcons
                     width: yields.width
                     height: width
-                    source: "image://kt/" + slot.view.yieldTab.manaIcon
-                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    source: slot.view ? "image://kt/" + slot.view.yieldTab.manaIcon : ""
+                    sourceSize.width: Math.ceil(width * 2)
+                    sourceSize.height: Math.ceil(height * 2)
                 }
             }
             NumberBadge {

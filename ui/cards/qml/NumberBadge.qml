@@ -22,7 +22,8 @@ Rectangle {
                 anchors.margins: badge.width * 0.08
                 visible: badge.icon !== ""
                 source: badge.icon !== "" ? "image://kt/" + badge.icon : ""
-                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                sourceSize.width: Math.ceil(width * 2)
+                sourceSize.height: Math.ceil(height * 2)
             }
             Text {
                 anchors.fill: parent
@@ -34,9 +35,10 @@ Rectangle {
                 font.pixelSize: badge.width * (badge.text.length > 1 ? 0.5 : 0.62)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                // Drawn over an icon: a dark outline keeps the figure readable on any colour.
+                // Drawn over an icon: an outline of the other lightness keeps the figure readable on
+                // any colour (a dark figure, as a final-points star's, takes a light one).
                 style: Text.Outline
-                styleColor: badge.icon !== "" ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.4)
+                styleColor: badge.icon !== "" && badge.ink.hslLightness >= 0.5 ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 0.97, 0.88, 0.75)
             }
         }
     }

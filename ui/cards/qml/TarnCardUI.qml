@@ -1,4 +1,5 @@
-// A Tarn card: frame of its level, art, spirit cost, mana cost, name, text and victory points.
+// A Tarn card in the kit's frame of its level: art in a metal window, spirit cost, mana cost, the
+// name on its ribbon, the text on parchment and victory points.
 import QtQuick
 
 Item {
@@ -7,20 +8,25 @@ Item {
     width: 220
     height: 320
     property real unit: width / 13
-    Rectangle {
+    Image {
         anchors.fill: parent
-        radius: 12
-        color: Qt.rgba(0.1, 0.11, 0.12, 1)
-        border.color: card.view ? card.view.frameImage : theme.panelEdge
-        border.width: card.view && card.view.level === 2 ? 5 : 3
+        source: card.view ? card.view.framePicture : ""
+        sourceSize.width: Math.ceil(width)
+        sourceSize.height: Math.ceil(height)
     }
     CardArt {
         id: art
         art: card.view ? card.view.art : null
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: card.unit * 0.8; rightMargin: card.unit * 0.8; topMargin: card.unit * 0.8 }
         // Long rules take room from the art, down to a third of the card, so they stay readable.
         height: Math.max(card.height * 0.33, Math.min(card.height * 0.5,
                          card.height - 16 - name.height - (rules.visible ? rules.implicitHeight : 0) - vp.height - 28))
+    }
+    Image {
+        anchors { fill: art; margins: -2 }
+        source: "image://kt/window/base"
+        sourceSize.width: Math.ceil(width)
+        sourceSize.height: Math.ceil(height)
     }
     Column {
         anchors { left: art.left; top: art.top; margins: 3 }
@@ -37,28 +43,43 @@ Item {
         border.width: 0
         ink: "white"
     }
+    Image {
+        anchors { fill: rules; margins: -card.unit * 0.35 }
+        visible: rules.visible
+        source: "image://kt/parchment/base"
+        sourceSize.width: Math.ceil(width)
+        sourceSize.height: Math.ceil(height)
+    }
+    Image {
+        anchors { fill: name; leftMargin: -card.unit * 0.6; rightMargin: -card.unit * 0.6; topMargin: -card.unit * 0.25; bottomMargin: -card.unit * 0.25 }
+        source: card.view ? card.view.ribbonPicture : ""
+        sourceSize.width: Math.ceil(width)
+        sourceSize.height: Math.ceil(height)
+    }
     Text {
         id: name
-        anchors { left: parent.left; right: parent.right; top: art.bottom; margins: 8 }
+        anchors { left: parent.left; right: parent.right; top: art.bottom; leftMargin: card.unit * 1.3; rightMargin: card.unit * 1.3; topMargin: 6 }
         height: card.unit * 1.5
         text: card.view ? card.view.name : ""
         color: theme.text
         font.family: theme.titleFamily
         font.bold: true
         font.pixelSize: card.unit * 1.15
+        // Fitted, but never under the 12 pixels a player reads: a longer name ends in "…".
         fontSizeMode: Text.Fit
-        minimumPixelSize: 7
+        minimumPixelSize: 12
+        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     Text {
         id: rules
-        anchors { left: parent.left; right: parent.right; top: name.bottom; bottom: vp.top; margins: 8 }
+        anchors { left: parent.left; right: parent.right; top: name.bottom; bottom: vp.top; leftMargin: card.unit * 1.1; rightMargin: card.unit * 1.1; topMargin: 10; bottomMargin: 6 }
         visible: card.view && card.view.descriptionShown
         text: card.view ? card.view.description : ""
         textFormat: Text.StyledText
         wrapMode: Text.WordWrap
-        color: theme.textDim
+        color: theme.ink
         font.family: theme.bodyFamily
         font.pixelSize: Math.max(12, card.unit * 0.85)
         elide: Text.ElideRight
@@ -66,7 +87,7 @@ Item {
     }
     Row {
         id: vp
-        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; margins: 6 }
+        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; margins: card.unit * 0.6 }
         spacing: 6
         height: card.view && card.view.vpShown ? card.unit * 1.8 : 0
         visible: card.view && card.view.vpShown

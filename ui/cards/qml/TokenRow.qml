@@ -14,7 +14,8 @@ Row {
             height: row.size
             opacity: entry.alpha
             source: entry.image !== "" ? "image://kt/" + entry.image : ""
-            sourceSize: Qt.size(Math.ceil(row.size * 2), Math.ceil(row.size * 2))
+            sourceSize.width: Math.ceil(row.size * 2)
+            sourceSize.height: Math.ceil(row.size * 2)
         }
     }
 }

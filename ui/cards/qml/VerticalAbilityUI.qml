@@ -9,7 +9,7 @@ Item {
     readonly property real contentHeight: label.implicitHeight
     visible: view && view.shown
     opacity: view ? view.opacity : 1
-    Glow { anchors.fill: parent; data: vertical.view ? vertical.view.usableGlow : null }
+    Glow { anchors.fill: parent; source: vertical.view ? vertical.view.usableGlow : null }
     Rectangle {
         anchors.fill: parent
         radius: 5

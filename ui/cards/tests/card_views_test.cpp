@@ -160,6 +160,96 @@ TEST_F(AmuletTest, FlipTurnsTheViewsCopyNotTheGamesAmulet) {
     EXPECT_EQ(entry.SelectedGlow()->opacity(), 1);
 }
 
+// A source that records how it was hidden and shown (the HUD's mana token's part).
+struct FakeFlightSource : IAmuletFlightSource {
+    void SetStoodIn(bool s) override { stoodIn.push_back(s); }
+    std::vector<bool> stoodIn;
+};
+
+TEST_F(AmuletTest, TheInfoFliesOutOfItsSourceAndBackIntoIt) {
+    amulet.State = Amulet::AmuletState::Active;
+    AmuletInfo info(services, nullptr);
+    info.Init(amulet);
+    EXPECT_EQ(info.Glow()->opacity(), 1);  // in play: lit at once
+    AmuletUI source(services, nullptr);
+    source.Init(amulet);
+    const AmuletFlightPose from{QPointF(-600, 300), QPointF(0.25, 0.3), 350};  // 350°: -10° the short way
+
+    TweenPtr show = info.Show(source, from, 0.4);
+    EXPECT_FALSE(source.shown());  // the info stands in its place
+    EXPECT_TRUE(info.shown());
+    EXPECT_EQ(info.flightOffset(), from.offset);
+    EXPECT_EQ(info.flightScale(), from.scale);
+    EXPECT_DOUBLE_EQ(info.flightRotation(), -10);
+    Step(0.2);
+    EXPECT_NEAR(info.flightRotation(), 0, 1e-9);  // turned in half the time
+    EXPECT_LT(info.flightOffset().x(), -50);      // still on its way
+    Step(0.21);
+    EXPECT_FALSE(show->IsActive());
+    EXPECT_NEAR(info.flightOffset().manhattanLength(), 0, 1e-9);
+    EXPECT_NEAR(info.flightScale().x(), 1, 1e-9);
+
+    TweenPtr hide = info.Hide(0.5);
+    ASSERT_TRUE(hide);
+    Step(0.36);
+    EXPECT_NEAR(info.flightRotation(), -10, 1e-9);  // turned back in 0.7 of the flight
+    EXPECT_FALSE(source.shown());
+    Step(0.16);
+    EXPECT_TRUE(source.shown());  // landed: the source shows, the info fades out over it
+    EXPECT_EQ(info.flightOffset(), from.offset);
+    EXPECT_TRUE(hide->IsActive());
+    Step(0.2);
+    EXPECT_FALSE(hide->IsActive());
+    EXPECT_FALSE(info.shown());
+    EXPECT_EQ(info.Source(), nullptr);
+    EXPECT_EQ(info.Hide(0.5), nullptr);  // no source: ends at once
+}
+
+TEST_F(AmuletTest, TheInfosFlightsNeverLeaveTheSourceHiddenOrAWaitHanging) {
+    FakeFlightSource token;
+    // Hidden already (the dialog hid it): a Hide only shows the source again.
+    {
+        AmuletInfo info(services, nullptr);
+        info.InitForDeckBrowser(amulet);
+        EXPECT_EQ(info.Glow()->opacity(), 0);
+        info.Show(token, {}, 0.3);
+        Step(0.3);
+        info.SetStoodIn(true);  // hidden as any amulet view is
+        EXPECT_EQ(info.Hide(0.3), nullptr);
+        EXPECT_EQ(token.stoodIn, (std::vector<bool>{true, false}));
+        EXPECT_EQ(info.Source(), nullptr);
+    }
+    // Torn down mid-flight, out or back: the wait ends and the token shows again.
+    for (const bool back : {false, true}) {
+        token.stoodIn.clear();
+        TweenPtr wait;
+        {
+            AmuletInfo info(services, nullptr);
+            info.Init(amulet);
+            wait = info.Show(token, {QPointF(100, 0), QPointF(0.5, 0.5), 0}, 0.4);
+            if (back) {
+                Step(0.4);
+                wait = info.Hide(0.4);
+            }
+            Step(0.1);
+            ASSERT_TRUE(wait && wait->IsActive());
+        }
+        Step(1.0 / 60);
+        EXPECT_FALSE(wait->IsActive()) << (back ? "back" : "out");
+        EXPECT_EQ(token.stoodIn, (std::vector<bool>{true, false})) << (back ? "back" : "out");
+    }
+    // A source gone first is not called.
+    AmuletInfo info(services, nullptr);
+    {
+        AmuletUI gone(services, nullptr);
+        info.Show(gone, {}, 0.2);
+    }
+    Step(0.2);
+    EXPECT_NE(info.Hide(0.2), nullptr);
+    Step(0.5);
+    EXPECT_FALSE(info.shown());
+}
+
 TEST(CardFloat, TargetsAlternateSidesAndKeepTheMinimumDelta) {
     std::vector<double> draws;
     auto uniform = [&](double, double) {

@@ -52,6 +52,18 @@ inline std::shared_ptr<AdvancementData> Design(const std::string& name, Currency
     return d;
 }
 
+// An Advancement whose vertical ability has functions, with that text.
+inline std::shared_ptr<AdvancementData> VerticalDesign(const std::string& name, const std::string& description) {
+    auto d = Design(name, {});
+    auto v = std::make_shared<VerticalAdvancementAbilityBehaviour>();
+    v->HasFunctions = true;
+    v->Name = name;
+    v->Description = description;
+    d->VerticalAbility = v;
+    d->BindAbilities();
+    return d;
+}
+
 inline std::shared_ptr<LeaderData> LeaderSide(const std::string& name, int side, Currency resources, int32_t cost) {
     auto d = std::make_shared<LeaderData>();
     d->ObjectName = name;

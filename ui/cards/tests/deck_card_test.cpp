@@ -174,13 +174,7 @@ TEST_F(DeckCardTest, PooledViewsAreReusedForOtherCards) {
 TEST_F(DeckCardTest, VerticalAbilityOfTheLastFunctionalAdvancement) {
     // No vertical ability anywhere: the view is cleared and hidden.
     EXPECT_FALSE(view.GetVerticalAbilityUI()->shown());
-    auto vert = Design("Vert", {});
-    auto v = std::make_shared<VerticalAdvancementAbilityBehaviour>();
-    v->HasFunctions = true;
-    v->Name = "Vert";
-    v->Description = "Once a turn, {{mana}}.";
-    vert->VerticalAbility = v;
-    vert->BindAbilities();
+    auto vert = VerticalDesign("Vert", "Once a turn, {{mana}}.");
     const CardRef c = AddCard(*gs, 0, {{vert.get(), eSlot::Upper}, {lower.get(), eSlot::Lower}}, false);
     view.Init(c, 0, *gs);
     auto* vertical = view.GetVerticalAbilityUI();

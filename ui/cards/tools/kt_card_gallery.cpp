@@ -29,6 +29,7 @@
 #include "ui/cards/views/result_rows.h"
 #include "ui/host/frame_driver.h"
 #include "kt_card_gallery_zoom.h"
+#include "ui/kit/zoom/card_zoom.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     args.addOption({"phone", "Phone layouts."});
     args.addOption({"page", "Scroll to this page of the gallery.", "page", "0"});
     args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
+    args.addOption({"slot-zoom", "Zoom the field card's first slot, as a rest or tap on it does."});
     args.addOption({"zoom", "Show a market row with a zoomed copy of one card: advancement or tarn.", "kind"});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
@@ -255,6 +257,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     view.rootObject()->setProperty("page", args.value("page").toInt());
+    const bool slotZoom = args.isSet("slot-zoom");
+    if (slotZoom) {
+        auto* zoomer = qobject_cast<CardZoom*>(view.rootContext()->contextProperty("cardZoom").value<QObject*>());
+        const Advancement* first = fieldCard->Slots().empty() ? nullptr : fieldCard->Slots().front().second->Advancement();
+        if (zoomer && first) zoomer->toggle(QString::fromStdString(first->Data().ObjectName));
+    }
 
     const QString shots = args.value("screenshots");
     int frame = 0;
@@ -266,6 +274,7 @@ int main(int argc, char** argv) {
         QString file = QStringLiteral("%1/cards-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
                                  .arg(page > 0 ? QStringLiteral("-p%1").arg(page + 1) : QString());
         if (!zoom.isEmpty()) file = QStringLiteral("%1/zoom-%2-%3x%4.png").arg(shots, zoom).arg(size.width()).arg(size.height());
+        if (slotZoom) file = QStringLiteral("%1/slot-zoom-%2x%3.png").arg(shots).arg(size.width()).arg(size.height());
         const QImage image = view.grabWindow();
         if (!image.save(file)) {
             std::cerr << "cannot save " << file.toStdString() << "\n";

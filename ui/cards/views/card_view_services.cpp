@@ -15,14 +15,20 @@ QString CardViewServices::Text(const std::string& key, const std::string& fallba
     return QString::fromStdString(text);
 }
 
-TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap) {
-    // A wait of no length of its own, ended by the turn.
+std::pair<TweenPtr, std::function<void()>> HeldWait(TweenRunner& tweens) {
     auto holder = tweens.To([] { return TweenValue(0.0); }, [](const TweenValue&) {}, 1.0, 1.0);
     holder->SetLoops(-1);
     std::weak_ptr<Tween> weak = holder;
-    auto end = [weak] {
-        if (auto h = weak.lock()) h->Kill();
-    };
+    return {holder, [weak] {
+                if (auto h = weak.lock()) h->Kill();
+            }};
+}
+
+TweenPtr FlipOver(TweenRunner& tweens, QObject* target, double half, std::function<void()> swap) {
+    // Ended by the turn.
+    auto wait = HeldWait(tweens);
+    TweenPtr holder = wait.first;
+    std::function<void()> end = wait.second;
     QPointer<QObject> guard(target);
     auto turned = std::make_shared<bool>(false);
     // A tween's kill hook also runs after it completes: the first half only ends the wait when it
@@ -67,5 +73,9 @@ NotifyBatch::~NotifyBatch() {
 }
 
 QString CardRichText(const QString& text) { return ToStyledText(text); }
+
+QString KitFramePicture(const char* part, int kind, int level) {
+    return QStringLiteral("image://kt/%1/%2/%3/base").arg(QLatin1String(part)).arg(kind).arg(level);
+}
 
 }  // namespace kt

@@ -33,6 +33,10 @@ struct CardViewServices {
     const KTSpriteCollection& Sprites() const { return looks->sprites; }
 };
 
+// A wait of no length of its own, for a caller to hold while something runs that ends it by
+// calling the function returned with it.
+std::pair<TweenPtr, std::function<void()>> HeldWait(TweenRunner& tweens);
+
 // Turns `target` over about its vertical axis (its "rotationY"): edge-on in `half` seconds, then
 // `swap` draws the other face, then back from the other edge in `half` seconds. The tween returned
 // ends when the turn has ended, or when the target goes away mid-turn (so no wait hangs).
@@ -51,6 +55,11 @@ public:
 private:
     std::vector<std::pair<QPointer<QObject>, bool>> _held;
 };
+
+// The address of a part of the kit's card frame ("frame", "ribbon") for a card of the kit's kind
+// (0 Advancement, 1 Tarn card, 2 amulet, 3 leader) and level, in the base set's metal: the rules'
+// card data does not say which set printed a card.
+QString KitFramePicture(const char* part, int kind, int level);
 
 // The game's rich text (icons, sizes, breaks) as the StyledText the labels show.
 QString CardRichText(const QString& text);

@@ -46,6 +46,8 @@ void AdvancementCardUI::CommonSetUp(int clan, eSlot slotKey, int glowSeed) {
                                                      QString::fromStdString(data.ObjectName), _container);
     if (_cardVisuals) _cardVisuals->SetState(CardVisuals::CardVisualState::Large, true, true);
     _tabImage = _services->Sprites().GetCardSlotSprite(adv.IsLeader() ? eSlot::Lower : adv.Slot());
+    _framePicture = KitFramePicture("frame", adv.IsLeader() ? 3 : 0, data.Level);
+    _ribbonPicture = KitFramePicture("ribbon", adv.IsLeader() ? 3 : 0, data.Level);
     _yieldTab->Init(data.Resources, data.Resources);
     _info->Init(data, _services->Clans().GetPlayerSpriteData(clan), glowSeed);
     _slotMarker = {};

@@ -26,6 +26,9 @@ class AdvancementCardUI : public QObject {
     Q_PROPERTY(double artExpansion READ artExpansion WRITE setArtExpansion NOTIFY changed)
     Q_PROPERTY(bool verticalShown READ verticalShown NOTIFY changed)
     Q_PROPERTY(bool isLeader READ isLeader NOTIFY changed)
+    // The kit's frame and name ribbon for the card's kind and level (image addresses).
+    Q_PROPERTY(QString framePicture READ framePicture NOTIFY changed)
+    Q_PROPERTY(QString ribbonPicture READ ribbonPicture NOTIFY changed)
 public:
     AdvancementCardUI(const CardViewServices& services, bool leaderTemplate, QObject* parent);
     ~AdvancementCardUI() override;
@@ -57,6 +60,8 @@ public:
     void setArtExpansion(double e) { _artExpansion = e; emit changed(); }
     bool verticalShown() const { return _verticalShown; }
     bool isLeader() const;
+    QString framePicture() const { return _framePicture; }
+    QString ribbonPicture() const { return _ribbonPicture; }
 
 signals:
     void changed();
@@ -70,7 +75,7 @@ private:
     QObject* _container;
     CardVisuals* _cardVisuals = nullptr;
     const AdvancementIndex* _index = nullptr;
-    QString _tabImage;
+    QString _tabImage, _framePicture, _ribbonPicture;
     QPointF _slotMarker;
     double _artExpansion = 1;  // 1: the expanded art area, 0: the compact one
     bool _verticalShown = false;
@@ -92,6 +97,8 @@ class TarnCardUI : public QObject {
     Q_PROPERTY(QString negativeText READ negativeText NOTIFY changed)
     Q_PROPERTY(QString frameImage READ frameImage NOTIFY changed)
     Q_PROPERTY(int level READ level NOTIFY changed)
+    Q_PROPERTY(QString framePicture READ framePicture NOTIFY changed)
+    Q_PROPERTY(QString ribbonPicture READ ribbonPicture NOTIFY changed)
     Q_PROPERTY(QObject* art READ artObject NOTIFY changed)
 public:
     TarnCardUI(const CardViewServices& services, QObject* parent);
@@ -118,6 +125,8 @@ public:
     QString negativeText() const { return _negativeText; }
     QString frameImage() const { return _frame; }
     int level() const { return _level; }
+    QString framePicture() const { return KitFramePicture("frame", 1, _level); }
+    QString ribbonPicture() const { return KitFramePicture("ribbon", 1, _level); }
     QObject* artObject() const { return _cardVisuals; }
 
 signals:

@@ -1,11 +1,20 @@
 #include "ui/cards/views/deck_card.h"
 
+#include <QCoreApplication>
+
 #include "engine/log.h"
 #include "rules/indices.h"
 #include "rules/player.h"
 #include "rules/transaction.h"
+#include "ui/cards/views/field_card_picture.h"
 
 namespace kt {
+
+namespace {
+// The QML of a deck card draws it with the picture item: known before any of it is loaded.
+void RegisterDeckCardItems() { FieldCardPicture::Register(); }
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(RegisterDeckCardItems)
 
 ADeckCardUI::ADeckCardUI(const CardViewServices& services, QObject* parent)
     : QObject(parent), _services(&services), _verticalAbilityUI(new VerticalAbilityUI(services, this)) {}

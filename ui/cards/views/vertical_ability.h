@@ -76,6 +76,8 @@ public:
 
     bool shown() const { return _shown; }
     QString text() const { return _text; }
+    // The text in the game's own markup (icon tokens), for views that set it themselves.
+    const QString& RawText() const { return _rawText; }
     bool labelShown() const { return _labelShown; }
     double opacity() const { return _opacity; }
     void setOpacity(double o) { _opacity = o; emit changed(); }

@@ -828,6 +828,101 @@ void PaintCard(QPainter& p, const QRectF& r, const CardDesign& d, PaintCache* ca
     PaintUnsplit([&] { PaintCardOnThisThread(p, r, d, cache); });
 }
 
+void PaintCardFrame(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const double u = r.width() / 250.0;
+    const Metal m = SetMetal(d.set);
+    const QRectF card = r.adjusted(0, 0, -2 * u, -5 * u);
+    const QRectF body = card.adjusted(6 * u, 6 * u, -6 * u, -6 * u);
+    const double radius = 14 * u, bodyRadius = radius * 0.7;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF shadow = r.adjusted(2 * u, 5 * u, 0, 0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    FillRing(p, {shadow, radius, QRectF(shadow.topLeft(), card.bottomRight() - QPointF(1, 1)), radius});
+    p.setBrush(MetalBrush(m, card));
+    FillRing(p, {card, radius, body.adjusted(1, 1, -1, -1), std::max(0.0, bodyRadius - 1)});
+    p.setBrush(BodyBrush(body, KindColour(d)));
+    p.drawRoundedRect(body, bodyRadius, bodyRadius);
+    p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 120));
+    FillRing(p, RoundedRing(body.adjusted(4 * u, 4 * u, -4 * u, -4 * u), radius * 0.5, 1.2 * u));
+    p.restore();
+}
+
+void PaintParchmentBox(QPainter& p, const QRectF& r, const QString& set) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Its rim a little inside the picture, so that no antialiased edge is cut off.
+    const double u = std::clamp(std::min(r.width(), r.height()) / 120.0, 0.5, 2.0);
+    Parchment(p, r.adjusted(u, u, -u, -u), SetMetal(set), u);
+    p.restore();
+}
+
+void PaintArtWindowBorder(QPainter& p, const QRectF& r, const QString& set) {
+    const double u = std::clamp(std::min(r.width(), r.height()) / 150.0, 0.5, 2.5);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(SetMetal(set), r));
+    FillRing(p, RoundedRing(r.adjusted(1.5 * u, 1.5 * u, -1.5 * u, -1.5 * u), 8 * u, 3 * u));
+    p.restore();
+}
+
+void PaintTitleRibbon(QPainter& p, const QRectF& r, const CardDesign& d) {
+    // The band a little lower than the rect, for its bow and its edge; the tails reach out by
+    // about two thirds of its height on either side.
+    const double h = r.height() * 0.78, u = h / 32;
+    const QRectF band(r.left() + h * 0.72, r.top() + r.height() * 0.14, std::max(1.0, r.width() - 1.44 * h), h);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    Ribbon(p, band, KindColour(d), SetMetal(d.set), u);
+    p.restore();
+}
+
+SlotFrame SlotFrameLayout(const QRectF& r) {
+    SlotFrame f;
+    f.u = r.height() / 100.0;
+    const double u = f.u;
+    f.body = r.adjusted(5 * u, 5 * u, -5 * u, -5 * u);
+    const double artSide = f.body.height() - 12 * u;
+    f.art = QRectF(f.body.left() + 6 * u, f.body.top() + 6 * u, std::min(artSide * 1.05, f.body.width() * 0.36), artSide);
+    // The ribbon's tails reach past its band by some 18 units on either side.
+    const double tail = 19 * u;
+    f.ribbon = QRectF(f.art.right() + tail, f.body.top() + 7 * u, std::max(1.0, f.body.right() - f.art.right() - 2 * tail), 28 * u);
+    f.panel = QRectF(f.art.right() + 8 * u, f.ribbon.bottom() + 7 * u, std::max(1.0, f.body.right() - f.art.right() - 14 * u),
+                     std::max(1.0, f.body.bottom() - f.ribbon.bottom() - 13 * u));
+    return f;
+}
+
+void PaintSlotFrame(QPainter& p, const QRectF& r, const CardDesign& d) {
+    const SlotFrame f = SlotFrameLayout(r);
+    const double u = f.u;
+    const Metal m = SetMetal(d.set);
+    const QColor kind = KindColour(d);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double radius = 10 * u;
+    p.setPen(Qt::NoPen);
+    p.setBrush(MetalBrush(m, r));
+    FillRing(p, {r, radius, f.body.adjusted(1, 1, -1, -1), std::max(0.0, radius * 0.7 - 1)});
+    p.setBrush(BodyBrush(f.body, kind));
+    p.drawRoundedRect(f.body, radius * 0.7, radius * 0.7);
+    p.setBrush(QColor(m.light.red(), m.light.green(), m.light.blue(), 110));
+    FillRing(p, RoundedRing(f.body.adjusted(3 * u, 3 * u, -3 * u, -3 * u), radius * 0.45, 1.2 * u));
+    Parchment(p, f.panel, m, u);
+    // The art's window, drawn over by the art and framed again by the slot.
+    p.setBrush(QColor(0x10, 0x0c, 0x08));
+    p.drawRoundedRect(f.art, 6 * u, 6 * u);
+    p.setBrush(MetalBrush(m, f.art));
+    FillRing(p, RoundedRing(f.art, 6 * u, 3 * u));
+    Ribbon(p, f.ribbon, kind, m, u);
+    // Titles on a slot's ribbon keep the size of a card's at the same scale, never less than the
+    // kit's legible size; a name too long for the band shrinks in Title.
+    Title(p, f.ribbon, d.title, u, 0.02);
+    p.restore();
+}
+
 void PaintCardBack(QPainter& p, const QRectF& r, int clan, const QString& label) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -34,6 +34,24 @@ CardText LayOutCardText(const QRectF& rect, const CardDesign& design);
 // Where the design's art lies on a card of this rect (an amulet's: the square round its round
 // window).
 QRectF CardArtRect(const QRectF& rect, const CardDesign& design);
+// A card as a deck card's slot shows it: a low strip of the same frame (the metal of its set, the
+// body in its kind's colour), the art window on the left, the name on a ribbon and the parchment
+// box under it. What changes in play (the art's motion, cost, yields, points) is drawn over it by
+// the slot, in the rects of `SlotFrameLayout`.
+struct SlotFrame {
+    double u = 1;  // the strip's scale: 1 for a strip 100 pixels tall
+    QRectF body, art, ribbon, panel;
+};
+SlotFrame SlotFrameLayout(const QRectF& rect);
+void PaintSlotFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
+// The parts of a card's frame, for card views that lay out their own contents in the same look:
+// the frame (shadow, the metal rim of the set, the body in its kind's colour, the filigree), the
+// parchment box the rules are printed on, and the metal border of an art window.
+void PaintCardFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
+void PaintParchmentBox(QPainter& painter, const QRectF& rect, const QString& set);
+void PaintArtWindowBorder(QPainter& painter, const QRectF& rect, const QString& set);
+// The name ribbon of a card of the design's kind, level and set, its tails inside the rect.
+void PaintTitleRibbon(QPainter& painter, const QRectF& rect, const CardDesign& design);
 // The back, in a clan's colours; `label` (may be empty) is written across its foot.
 void PaintCardBack(QPainter& painter, const QRectF& rect, int clan, const QString& label = {});
 // A ribbon banner filling the rect, in a clan's colours, for curved titles over it.

@@ -1,6 +1,7 @@
 #include "ui/kit/art/kit_image_provider.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "engine/log.h"
 #include "ui/kit/art/card_art_painter.h"
@@ -67,6 +68,26 @@ QImage KitImages::PaintOnThisThread(const QString& id, QSize size) {
     } else if (kind == QLatin1String("card")) {
         if (auto d = design()) PaintCard(p, rect, *d, &_shared);
         else PaintCardBack(p, rect, 0, parts.value(1));
+    } else if (kind == QLatin1String("slot")) {
+        // slot/<kind>/<level>/<set>/<title>: a deck card's slot frame, whatever the catalogue
+        // holds (a slot shows the expansions' and the leaders' cards too).
+        CardDesign d;
+        d.kind = static_cast<CardKind>(std::clamp(parts.value(1).toInt(), 0, 3));
+        d.level = std::clamp(parts.value(2).toInt(), 0, 3);
+        d.set = parts.value(3).isEmpty() ? QStringLiteral("base") : parts.value(3);
+        d.title = id.section(QLatin1Char('/'), 4);
+        PaintSlotFrame(p, rect, d);
+    } else if (kind == QLatin1String("frame") || kind == QLatin1String("ribbon")) {
+        CardDesign d;
+        d.kind = static_cast<CardKind>(std::clamp(parts.value(1).toInt(), 0, 3));
+        d.level = std::clamp(parts.value(2).toInt(), 0, 3);
+        d.set = parts.value(3).isEmpty() ? QStringLiteral("base") : parts.value(3);
+        if (kind == QLatin1String("frame")) PaintCardFrame(p, rect, d);
+        else PaintTitleRibbon(p, rect, d);
+    } else if (kind == QLatin1String("parchment")) {
+        PaintParchmentBox(p, rect, parts.value(1));
+    } else if (kind == QLatin1String("window")) {
+        PaintArtWindowBorder(p, rect, parts.value(1));
     } else if (kind == QLatin1String("art")) {
         if (auto d = design()) PaintCardArt(p, rect, *d);
         else image.fill(QColor(0x20, 0x20, 0x20));

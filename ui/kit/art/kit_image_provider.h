@@ -8,6 +8,11 @@
 //   image://kt/clan/<clan>               a clan's crest
 //   image://kt/glow/<seed>/<clan>        a glow
 //   image://kt/banner/<clan>             a ribbon banner for titles
+//   image://kt/frame/<kind>/<level>/<set>   a card's frame alone, for views that lay out their own
+//   image://kt/ribbon/<kind>/<level>/<set>  contents; its name ribbon (no name), the parchment rules
+//   image://kt/parchment/<set>              box and an art window's metal border (kind: CardKind's
+//   image://kt/window/<set>                 number)
+//   image://kt/slot/<kind>/<level>/<set>/<title>   a deck card's slot frame
 //   image://kt/sparkle                   a white four-pointed sparkle (particles tint it)
 //
 // A picture is painted once per id and size and then served from the cache. An unknown design

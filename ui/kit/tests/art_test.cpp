@@ -106,6 +106,30 @@ TEST_F(ArtTest, EveryDesignPaintsAPictureNotABlank) {
     }
 }
 
+// The frame parts card views lay their own contents in: each paints at the sizes the views ask
+// for, down to a sliver; numbers out of range and missing parts are drawn as the nearest kind,
+// level or the base set, never a crash or an empty picture.
+TEST_F(ArtTest, FramePartsPaintAtAnySizeAndForAnyAddress) {
+    KitImages images(CardDesignCatalogue{});
+    const char* ids[] = {"slot/0/1/base/Fertile Soil", "slot/3/0/briarmoor/A name with/a slash", "slot/9/-4", "slot",
+                         "frame/1/2/skyloom", "frame/x/y/z", "ribbon/2/0/base", "ribbon", "parchment/starwick",
+                         "parchment", "window/base", "window/"};
+    for (const char* id : ids) {
+        for (QSize size : {QSize(240, 80), QSize(190, 285), QSize(3, 2), QSize(1, 1)}) {
+            const QImage picture = images.Image(QString::fromLatin1(id), size);
+            ASSERT_EQ(picture.size(), size) << id;
+            if (size.width() < 20) continue;
+            int opaque = 0;
+            for (int y = 0; y < picture.height(); y += 4)
+                for (int x = 0; x < picture.width(); x += 4) opaque += qAlpha(picture.pixel(x, y)) > 200;
+            EXPECT_GT(opaque, 4) << id << " at " << size.width() << "x" << size.height();
+        }
+    }
+    // The slot's name is its own: two titles, two pictures; the kit's kinds differ in colour.
+    EXPECT_NE(PixelHash(images.Image("slot/0/1/base/Alder", {240, 80})), PixelHash(images.Image("slot/0/1/base/Birch", {240, 80})));
+    EXPECT_NE(PixelHash(images.Image("frame/0/1/base", {190, 285})), PixelHash(images.Image("frame/3/1/base", {190, 285})));
+}
+
 // The art is painted on a layer of its own and drawn once: through a turning painter, for a rect
 // far larger than any picture, and for rects with nothing in them, it still paints what it can
 // and never more than the painter's clip.

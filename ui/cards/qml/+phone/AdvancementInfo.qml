@@ -10,25 +10,41 @@ Item {
     property int titleLines: 1
     readonly property real contentHeight: name.height + subtitle.height + rowsColumn.implicitHeight
     property real smallestText: 0
+    // Printed on the kit's parchment: dark inks; the name on the kit's ribbon when one is given.
+    property bool onParchment: false
+    property string ribbon: ""
+    readonly property color rowInk: onParchment ? theme.ink : theme.textDim
+    readonly property color temporaryInk: onParchment ? "#8a5a10" : theme.gold
+    readonly property color subtitleInk: onParchment ? "#7a5418" : theme.gold
     Text {
         id: name
-        anchors { left: parent.left; right: badge.left; top: parent.top }
+        // On a ribbon the name has the whole width: the badges sit over the art's corner.
+        anchors { left: parent.left; right: info.ribbon !== "" ? parent.right : badge.left; top: parent.top }
         height: info.titleLines > 1 ? Math.max(info.unit * 1.4, implicitHeight) : info.unit * 1.4
         wrapMode: Text.WordWrap
         maximumLineCount: info.titleLines
         text: info.view ? info.view.title : ""
         visible: info.view && info.view.titleShown
-        color: theme.text
+        color: info.ribbon !== "" || !info.onParchment ? theme.text : theme.ink
         font.family: theme.titleFamily
         font.bold: true
         font.pixelSize: info.unit * 1.15
         fontSizeMode: Text.Fit
-        minimumPixelSize: 10
+        minimumPixelSize: 12
         elide: Text.ElideRight
+        horizontalAlignment: info.ribbon !== "" ? Text.AlignHCenter : Text.AlignLeft
+        Image {
+            z: -1
+            visible: info.ribbon !== ""
+            anchors { fill: parent; topMargin: -info.unit * 0.2; bottomMargin: -info.unit * 0.2 }
+            source: info.ribbon
+            sourceSize.width: Math.ceil(width)
+            sourceSize.height: Math.ceil(height)
+        }
     }
     NumberBadge {
         id: cost
-        anchors { right: parent.right; top: parent.top }
+        anchors { right: parent.right; top: parent.top; topMargin: info.ribbon !== "" ? -height - info.unit * 0.6 : 0 }
         width: info.view && info.view.costShown ? info.unit * 1.9 : 0
         visible: info.view && info.view.costShown
         text: info.view && !info.view.youMustShown ? info.view.costText : "!"
@@ -39,7 +55,7 @@ Item {
     }
     NumberBadge {
         id: badge
-        anchors { right: cost.left; rightMargin: 4; top: parent.top }
+        anchors { right: cost.left; rightMargin: 4; top: cost.top }
         width: info.view && info.view.finalVPShown ? info.unit * 1.9 : 0
         visible: info.view && info.view.finalVPShown
         text: info.view ? info.view.finalVPText : ""
@@ -50,11 +66,11 @@ Item {
     }
     Text {
         id: subtitle
-        anchors { left: parent.left; right: badge.left; top: name.bottom }
+        anchors { left: parent.left; right: info.ribbon !== "" ? parent.right : badge.left; top: name.bottom }
         visible: info.view && info.view.subtitle !== ""
         height: visible ? info.unit * 1.05 : 0
         text: info.view ? info.view.subtitle : ""
-        color: theme.gold
+        color: info.subtitleInk
         font.family: theme.titleFamily
         font.italic: true
         font.pixelSize: info.unit * 0.85
@@ -76,7 +92,7 @@ Item {
                 maximumLineCount: entry.minimised ? 1 : info.rowLines
                 elide: Text.ElideRight
                 opacity: entry.textOpacity
-                color: entry.temporary ? theme.gold : theme.textDim
+                color: entry.temporary ? info.temporaryInk : info.rowInk
                 font.pixelSize: Math.max(info.smallestText, info.unit * 0.9)
             }
         }

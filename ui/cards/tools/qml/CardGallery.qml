@@ -65,4 +65,6 @@ Flickable {
             Column { spacing: 2; Repeater { model: gallery.logRows; ActionLogEntryUI { view: modelData; width: 470; height: 30 } } }
         }
     }
+    // Over the gallery, not scrolled with it.
+    CardZoomOverlay { parent: root; anchors.fill: parent; z: 10 }
 }

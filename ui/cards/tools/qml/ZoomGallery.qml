@@ -15,7 +15,7 @@ Rectangle {
         ZoomedCard {
             root: modelData.root
             cardWidth: page.scene.cardWidth; cardHeight: page.scene.cardHeight
-            Glow { anchors.fill: parent; anchors.margins: -10; data: modelData.glow ? modelData.glow : null }
+            Glow { anchors.fill: parent; anchors.margins: -10; source: modelData.glow ? modelData.glow : null }
             Loader {
                 anchors.fill: parent
                 sourceComponent: page.scene.tarn ? tarnCard : advCard
@@ -33,7 +33,7 @@ Rectangle {
                           page.scene.zoomed.floater.rotation.z)
         drift: page.scene.zoomed.floater.position
         // Buyable in the harvest phase: the zoomed card glows in the buyer's colours.
-        Glow { anchors.fill: parent; anchors.margins: -10; data: page.scene.zoomed.glow ? page.scene.zoomed.glow : null }
+        Glow { anchors.fill: parent; anchors.margins: -10; source: page.scene.zoomed.glow ? page.scene.zoomed.glow : null }
         Loader {
             anchors.fill: parent
             sourceComponent: page.scene.tarn ? tarnCard : advCard

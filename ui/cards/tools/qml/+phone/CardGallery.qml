@@ -2,6 +2,7 @@
 // can hit and an eye can read.
 import QtQuick
 import "qrc:/kt/cards"
+import "qrc:/kt/card-gallery"
 
 Flickable {
     id: root
@@ -61,4 +62,6 @@ Flickable {
             Column { spacing: 4; Repeater { model: gallery.logRows; ActionLogEntryUI { view: modelData; width: 1040; height: 52 } } }
         }
     }
+    // Over the gallery, not scrolled with it.
+    CardZoomOverlay { parent: root; anchors.fill: parent; z: 10 }
 }
