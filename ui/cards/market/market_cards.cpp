@@ -214,7 +214,7 @@ void CommonsAdvancementCard::SetAffordable(bool affordable, bool tint, bool isHa
 }
 
 void CommonsAdvancementCard::ResetSorting() {
-    _root->SetSorting(MarketLayers::DEFAULT, false);
+    _root->SetSorting(KTLayers::DEFAULT, false);
     _g.interactable = true;
 }
 
@@ -333,7 +333,7 @@ void CommonsTarnCard::SetAffordable(bool isPurchasable, bool tinted, bool isHarv
 }
 
 void CommonsTarnCard::ResetSorting() {
-    _root->SetSorting(MarketLayers::DEFAULT, false);
+    _root->SetSorting(KTLayers::DEFAULT, false);
     _g.interactable = true;
 }
 
@@ -362,7 +362,7 @@ void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
         if (world.x() != 0 && world.y() != 0)
             target = QPointF(_cardDefaultScale.x() / world.x() * target.x(), _cardDefaultScale.y() / world.y() * target.y());
         _g.TweenScale(target, kLift);
-        _root->SetSorting(MarketLayers::OVERLAY, true);
+        _root->SetSorting(KTLayers::OVERLAY, true);
         return;
     }
     _g.PassBegin(e);

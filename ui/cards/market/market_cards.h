@@ -27,50 +27,26 @@
 
 #include "ui/cards/views/card_looks.h"
 #include "ui/cards/views/card_views.h"
+#include "ui/cards/widgets/layers.h"
+#include "ui/cards/widgets/widget_slots.h"
 
 namespace kt {
-
-// Sorting layers a lifted card moves between.
-namespace MarketLayers {
-inline constexpr const char* DEFAULT = "Default";
-inline constexpr const char* OVERLAY = "UI Overlay";
-}  // namespace MarketLayers
 
 // A pointer event as the market sees it: the pointer's position in screen pixels.
 struct MarketPointerEvent {
     QPointF position;
 };
 
-// Handlers in the order installed; invoking runs each of them over a copy, so a handler may
-// install or remove others. An empty list does nothing.
-template <class... Args>
-class MarketHandlers {
-public:
-    using Handler = std::function<void(Args...)>;
-    void Add(Handler h) {
-        if (h) _handlers.push_back(std::move(h));
-    }
-    void Clear() { _handlers.clear(); }
-    bool Empty() const { return _handlers.empty(); }
-    void Invoke(Args... args) const {
-        const auto handlers = _handlers;
-        for (const auto& h : handlers) h(args...);
-    }
-
-private:
-    std::vector<Handler> _handlers;
-};
-
 class CommonsAdvancementCard;
 
 // The UI delegate's slots the market and zoomed cards invoke; one set per board.
 struct MarketSlots {
-    MarketHandlers<CommonsAdvancementCard*, bool> DelegateSelectCommonsAdvancement;
-    MarketHandlers<const kt::Advancement*> DelegateAdvancementDragStart;
-    MarketHandlers<AdvancementCardUI*, MarketPointerEvent> DelegateAdvancementDragEnd;
-    MarketHandlers<TarnCardUI*, bool> DelegateViewTarnCard;
-    MarketHandlers<const TarnCard*> DelegateTarnDragStart;
-    MarketHandlers<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
+    MulticastSlot<CommonsAdvancementCard*, bool> DelegateSelectCommonsAdvancement;
+    MulticastSlot<const kt::Advancement*> DelegateAdvancementDragStart;
+    MulticastSlot<AdvancementCardUI*, MarketPointerEvent> DelegateAdvancementDragEnd;
+    MulticastSlot<TarnCardUI*, bool> DelegateViewTarnCard;
+    MulticastSlot<const TarnCard*> DelegateTarnDragStart;
+    MulticastSlot<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
 };
 
 // The market row's scroll view, as far as a card passes gestures on to it.
@@ -136,7 +112,7 @@ private:
     QVector3D _rotation;
     double _opacity = 1;
     bool _active = true;
-    QString _layer = MarketLayers::DEFAULT;
+    QString _layer = KTLayers::DEFAULT;
     bool _override = false;
 };
 
@@ -213,7 +189,7 @@ public:
     void HideGlow() { _glow->FadeTo(0, 0.2); }
     void ToggleTabGlow(bool enabled) { _tabGlow->FadeTo(enabled ? 1 : 0, 0.3); }
     void ResetSorting();
-    void OverrideSorting() { _root->SetSorting(MarketLayers::OVERLAY, true); }
+    void OverrideSorting() { _root->SetSorting(KTLayers::OVERLAY, true); }
     void OnCancelPurchase() override;
     void OnSubmit();
     void OnHighlight(bool selected) { _g.Hover(selected); }

@@ -149,7 +149,7 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     Step(0.2);
     EXPECT_TRUE(card->Dragging());
     EXPECT_FALSE(card->NavigationEnabled());
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::OVERLAY);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::OVERLAY);
     EXPECT_TRUE(card->Root()->overrideSorting());
     // World size 0.1 in a row drawn at half size.
     EXPECT_NEAR(card->Root()->WorldScale().x(), 0.1, 1e-6);
@@ -173,11 +173,11 @@ TEST_F(MarketCardTest, ADropOutsideTheFieldSendsTheCardHomeAndRestoresItsSorting
     ASSERT_EQ(log, (std::vector<std::string>{"start Orchard", "OnCancelPurchase"}));
     EXPECT_FALSE(card->Dragging());
     EXPECT_FALSE(card->Interactable());  // until the card is home
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::OVERLAY);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::OVERLAY);
     Step(0.25);
     EXPECT_EQ(card->Root()->position(), QPointF(0, 0));
     EXPECT_EQ(card->Root()->scale(), QPointF(1, 1));
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::DEFAULT);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::DEFAULT);
     EXPECT_FALSE(card->Root()->overrideSorting());
     EXPECT_TRUE(card->Interactable());
     EXPECT_TRUE(card->NavigationEnabled());
@@ -254,14 +254,14 @@ TEST_F(MarketCardTest, TarnCardLiftsAtItsUnexpandedSizeAndSlidesHomeOnACancel) {
         card.OnBeginDrag({{500, 380}});
         Step(0.2);
         EXPECT_NEAR(card.Root()->WorldScale().x(), c.dragWorld, 1e-6);
-        EXPECT_EQ(card.Root()->sortingLayer(), MarketLayers::OVERLAY);
+        EXPECT_EQ(card.Root()->sortingLayer(), KTLayers::OVERLAY);
         card.OnDrag({{500, 900}});
         card.OnEndDrag({{500, 900}});
         EXPECT_EQ(log, (std::vector<std::string>{"tarn start", "tarn cancel"}));
         EXPECT_FALSE(card.Interactable());
         Step(0.25);
         EXPECT_EQ(card.Root()->position(), QPointF(0, 0));
-        EXPECT_EQ(card.Root()->sortingLayer(), MarketLayers::DEFAULT);
+        EXPECT_EQ(card.Root()->sortingLayer(), KTLayers::DEFAULT);
         EXPECT_TRUE(card.Interactable());
     }
     // Not buyable: a tap still opens the zoomed card, a drag scrolls.
