@@ -21,19 +21,11 @@
 #include <functional>
 #include <optional>
 
+#include "ui/cards/market/card_flight.h"
 #include "ui/cards/market/market_cards.h"
 #include "ui/framework/layout/card_tilter.h"
 
 namespace kt {
-
-// Where a zoomed card flies to after a purchase (the buyer's button): its world position, asked
-// each frame so the card follows it while it settles, and its world rotation. `scale` is the
-// size the card ends at; a flight into the buyer's area always shrinks it to nothing.
-struct ZoomDestination {
-    std::function<QPointF()> worldPosition;
-    QPointF scale;
-    QVector3D rotation;
-};
 
 // The flights and the drag of a zoomed card, shared by both kinds.
 class ZoomFlight {
