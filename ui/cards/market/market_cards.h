@@ -37,6 +37,19 @@ struct MarketPointerEvent {
     QPointF position;
 };
 
+// The gestures a card answers; a card takes the ones it has.
+class IMarketPointerTarget {
+public:
+    virtual ~IMarketPointerTarget() = default;
+    virtual void OnPointerDown(const MarketPointerEvent&) {}
+    virtual void OnPointerClick(const MarketPointerEvent&) {}
+    virtual void OnBeginDrag(const MarketPointerEvent&) {}
+    virtual void OnDrag(const MarketPointerEvent&) {}
+    virtual void OnEndDrag(const MarketPointerEvent&) {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+};
+
 class CommonsAdvancementCard;
 
 // The UI delegate's slots the market and zoomed cards invoke; one set per board.
@@ -164,7 +177,7 @@ private:
 };
 
 // One Advancement of the Advancement market.
-class CommonsAdvancementCard : public AdvancementCardUI {
+class CommonsAdvancementCard : public AdvancementCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -194,13 +207,13 @@ public:
     void OnSubmit();
     void OnHighlight(bool selected) { _g.Hover(selected); }
 
-    void OnPointerDown(const MarketPointerEvent& e) { _g.PointerDown(e); }
-    virtual void OnPointerClick(const MarketPointerEvent& e);
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
-    void OnPointerEnter() { _g.Hover(true); }
-    void OnPointerExit() { _g.Hover(false); }
+    void OnPointerDown(const MarketPointerEvent& e) override { _g.PointerDown(e); }
+    void OnPointerClick(const MarketPointerEvent& e) override;
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
+    void OnPointerEnter() override { _g.Hover(true); }
+    void OnPointerExit() override { _g.Hover(false); }
     void OnSelect() { _g.Hover(true); }
     void OnDeselect() { _g.Hover(false); }
 
@@ -250,7 +263,7 @@ private:
 };
 
 // One Tarn card of the two-level Tarn market.
-class CommonsTarnCard : public TarnCardUI {
+class CommonsTarnCard : public TarnCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -271,13 +284,13 @@ public:
     void OnSubmit();
     void OnHighlight(bool selected) { _g.Hover(selected); }
 
-    void OnPointerDown(const MarketPointerEvent& e) { _g.PointerDown(e); }
-    void OnPointerClick(const MarketPointerEvent& e);
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
-    void OnPointerEnter() { _g.Hover(true); }
-    void OnPointerExit() { _g.Hover(false); }
+    void OnPointerDown(const MarketPointerEvent& e) override { _g.PointerDown(e); }
+    void OnPointerClick(const MarketPointerEvent& e) override;
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
+    void OnPointerEnter() override { _g.Hover(true); }
+    void OnPointerExit() override { _g.Hover(false); }
     void OnSelect() { _g.Hover(true); }
     void OnDeselect() { _g.Hover(false); }
 

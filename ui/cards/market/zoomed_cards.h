@@ -96,7 +96,7 @@ private:
 };
 
 // The zoomed Advancement card.
-class AdvancementInfoCard : public AdvancementCardUI {
+class AdvancementInfoCard : public AdvancementCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -120,9 +120,9 @@ public:
     void HideToPlayer(double duration, bool enableFade, const ZoomDestination& newDest);
     void OnPurchased() override;
 
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
 
     ZoomFlight& Flight() { return _flight; }
     CardRoot* Root() const { return _root; }
@@ -160,7 +160,7 @@ private:
 };
 
 // The zoomed Tarn card.
-class TarnInfoCard : public TarnCardUI {
+class TarnInfoCard : public TarnCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* tilter READ tilterObject CONSTANT)
@@ -184,9 +184,9 @@ public:
     void HideToPlayer(double duration, const ZoomDestination& newDest, bool fadeFrame);
     void OnPurchased() override;
 
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
 
     ZoomFlight& Flight() { return _flight; }
     CardRoot* Root() const { return _root; }
