@@ -253,7 +253,7 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
         QPointF target(1, 1);
         if (QPointF::dotProduct(world, world) > std::numeric_limits<float>::epsilon() && world.x() != 0 &&
             world.y() != 0)
-            target = QPointF(CARD_DEFAULT_DRAG_SCALE / world.x(), CARD_DEFAULT_DRAG_SCALE / world.y());
+            target = QPointF(DragWorldScale / world.x(), DragWorldScale / world.y());
         // The target is a local scale reached from the current one: scale relative to the parent.
         target = QPointF(target.x() * _root->scale().x(), target.y() * _root->scale().y());
         _g.TweenScale(target, kLift);

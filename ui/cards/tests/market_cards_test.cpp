@@ -158,6 +158,14 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     EXPECT_NEAR(card->Root()->WorldPosition().x(), 620, 1e-9);
     EXPECT_NEAR(card->Root()->WorldPosition().y(), 300, 1e-9);
 
+    // A board that draws its field cards at 0.4 of a card's size has the lifted card take that.
+    auto sized = NewCard();
+    sized->DragWorldScale = 0.4;
+    sized->OnPointerDown({{500, 500}});
+    sized->OnBeginDrag({{500, 400}});
+    Step(0.2);
+    EXPECT_NEAR(sized->Root()->WorldScale().x(), 0.4, 1e-6);
+
     // A card of no size is lifted at its own size instead of an infinite one.
     auto flat = NewCard();
     flat->Root()->ParentScale = 0;
