@@ -32,7 +32,9 @@ class ZoomFlight {
 public:
     enum class Phase { Hidden, Showing, Settling, Shown, Hiding, Pinned, FadingOut };
 
-    ZoomFlight(TweenRunner& tweens, CardRoot& root, std::function<void()> playZoomSound);
+    // `services`: the board's sound (the card-zoom sound as a flight sets off) and frame rate
+    // (raised while the card moves); none: silent, the display's rate.
+    ZoomFlight(TweenRunner& tweens, CardRoot& root, const CardFlightServices* services);
     ~ZoomFlight();
     ZoomFlight(const ZoomFlight&) = delete;
     ZoomFlight& operator=(const ZoomFlight&) = delete;
@@ -41,8 +43,10 @@ public:
     // market the small card sits in while that market is expanded, so a drag shows the card at
     // its unexpanded size.
     void Show(CardRoot& target, std::optional<double> expandedScale, double duration);
-    // Back onto the small card. A card not shown only gives the small card back.
-    void Hide(double duration);
+    // Back onto the small card. A card not shown only gives the small card back. With
+    // `fadeToTarget` the card, once landed, fades to the small card's opacity (a dimmed small card
+    // is not replaced by a bright copy).
+    void Hide(double duration, bool fadeToTarget = false);
     // Into `dest` after a purchase; with `fadeOut` the card then fades out over `duration`.
     void HideTo(const ZoomDestination& dest, double duration, bool fadeOut);
     // Back onto a small deck card: the turn starts late and ends with the flight; once landed the
@@ -78,11 +82,12 @@ private:
     void EnableTilter();
     TweenPtr Turn(QVector3D to, double seconds);
     void GiveBack();
-    void FlyBackToTarget(double duration, bool deckCard);
-    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard);
+    void FlyBackToTarget(double duration, bool deckCard, bool fadeToTarget);
+    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard, bool fadeToTarget);
+    void SetOff(const TweenPtr& move);
     TweenRunner* _tweens;
     CardRoot* _root;
-    std::function<void()> _zoomSound;
+    const CardFlightServices* _services;
     CardTilter _tilter{nullptr, nullptr};
     CardFloatAnimator _float;
     bool _tilterOn = true;
@@ -107,7 +112,9 @@ class AdvancementInfoCard : public AdvancementCardUI, public IMarketPointerTarge
     Q_PROPERTY(double sleeveOpacity READ sleeveOpacity WRITE setSleeveOpacity NOTIFY zoomChanged)
     Q_PROPERTY(double cardBackOpacity READ cardBackOpacity WRITE setCardBackOpacity NOTIFY zoomChanged)
 public:
-    AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr);
+    // `flight`: the board's sound and frame-rate services (none: silent, the display's rate).
+    AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr,
+                        const CardFlightServices* flight = nullptr);
 
     void Init(kt::AdvancementRef adv, GameState& gameState, Player& player) override;
     void InitForDeckBrowser(kt::AdvancementRef adv, const AdvancementIndex& index, QObject* scrollMask) override;
@@ -170,7 +177,8 @@ class TarnInfoCard : public TarnCardUI, public IMarketPointerTarget {
     Q_PROPERTY(double frameOpacity READ frameOpacity WRITE setFrameOpacity NOTIFY zoomChanged)
     Q_PROPERTY(bool purchaseEnabled READ purchaseEnabled NOTIFY zoomChanged)
 public:
-    TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr);
+    TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr,
+                 const CardFlightServices* flight = nullptr);
 
     void Init(kt::TarnCardRef card, GameState& gameState, int clanIdx) override;
     void InitForDeckBrowser(kt::TarnCardRef card, const TarnCardIndex& index, QObject* scrollMask) override;
