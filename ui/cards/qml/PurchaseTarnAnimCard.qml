@@ -1,4 +1,5 @@
-// A bought Tarn card flying to the buyer, edged in the buyer's frame, its glow ready to show.
+// A bought Tarn card flying to the buyer, framed in the buyer's colours (the frame shows as a rim
+// around the face), its glow ready to show.
 import QtQuick
 
 ZoomedCard {
@@ -6,11 +7,11 @@ ZoomedCard {
     property QtObject view
     root: view ? view.root : null
     Glow { anchors.fill: parent; anchors.margins: -10; data: anim.view ? anim.view.glow : null }
-    TarnCardUI { anchors.fill: parent; view: anim.view }
     Image {
         anchors.fill: parent
+        anchors.margins: -Math.max(3, parent.width * 0.03)
         source: anim.view && anim.view.clanFrame !== "" ? "image://kt/" + anim.view.clanFrame : ""
         sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
-        opacity: 0.35
     }
+    TarnCardUI { anchors.fill: parent; view: anim.view }
 }

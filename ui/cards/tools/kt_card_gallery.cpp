@@ -272,7 +272,12 @@ int main(int argc, char** argv) {
             v->Init(CardRef(c), 0, *gs);
             fieldCards.push_back(v);
         }
-        dragScene = MakeDragScene(services, *gs, row, fieldCards, size, &app);
+        auto* tarnView = qobject_cast<TarnCardUI*>(gallery.tarns.value(0));
+        if (!tarnView || !tarnView->TarnCardRef) {
+            std::cerr << "the drag run needs a Tarn card\n";
+            return 1;
+        }
+        dragScene = MakeDragScene(services, *gs, row, fieldCards, *tarnView->TarnCardRef, size, &app);
         view.rootContext()->setContextProperty("dragScene", dragScene);
     }
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -308,7 +313,7 @@ int main(int argc, char** argv) {
     });
     driver.Attach(&view);
     view.show();
-    if (dragScene) RunDragScript(view, driver, *dragScene, shots);
+    if (dragScene) RunDragScript(view, driver, *dragScene, *gs, shots);
     const int rc = app.exec();
     driver.Attach(nullptr);
     view.setSource(QUrl());

@@ -28,7 +28,7 @@ int FieldAt(const DragScene& scene, QPointF at) {
 }  // namespace
 
 DragScene* MakeDragScene(const CardViewServices& services, GameState& gs, const std::vector<AdvancementRef>& advancements,
-                         const QList<QObject*>& fieldCards, QSize screen, QObject* parent) {
+                         const QList<QObject*>& fieldCards, TarnCardRef tarn, QSize screen, QObject* parent) {
     RegisterMarketInputTypes();
     auto* scene = new DragScene(parent);
     const double w = screen.width(), h = screen.height();
@@ -63,6 +63,19 @@ DragScene* MakeDragScene(const CardViewServices& services, GameState& gs, const 
 
     scene->flying = new PurchaseAdvancementAnimCard(services, &scene->flight, scene);
     scene->flying->Root()->setActive(false);
+    scene->undoing = new UndoPurchaseAdvancementAnimCard(services, &scene->flight, scene);
+    scene->undoing->Root()->setActive(false);
+    scene->tarnFlying = new PurchaseTarnAnimCard(services, &scene->flight, scene);
+    scene->tarnFlying->Init(tarn, gs, 0);
+    scene->tarnFlying->Root()->setActive(false);
+    const int buyer = gs.Players[0].Config ? gs.Players[0].Config->ClanIdx : 0;
+    scene->buyerSleeve = services.Clans().GetPlayerSpriteData(buyer).CardSleeveSprite;
+    // The player's Tarn area: a shelf between the field and the market.
+    const double fieldBottom = scene->fieldRects[0].toRectF().bottom();
+    const double gapBelow = scene->rowTop - fieldBottom;
+    // Tarn cards there are smaller than in the market: they shrink into the player's area.
+    const double shelfH = std::min(gapBelow * 0.6, g.scale * g.cardHeight * 0.6);
+    scene->tarnArea = QRectF(w / 2 - shelfH * 1.5, fieldBottom + (gapBelow - shelfH) / 2, shelfH * 3, shelfH);
     scene->marketSlots.DelegateAdvancementDragStart.Add([scene](const Advancement*) { scene->lifted = true; });
     // The board's purchase flow, reduced to its decision: over a field card the card is bought and
     // its copy flies onto that card, anywhere else it goes home.
@@ -103,7 +116,57 @@ DragScene* MakeDragScene(const CardViewServices& services, GameState& gs, const 
     return scene;
 }
 
-void RunDragScript(QQuickView& view, FrameDriver& driver, DragScene& scene, const QString& shots) {
+namespace {
+
+// The undo: the bought Advancement leaves the field card and its copy flies back to the market
+// slot it came from, its title fading in; there the market card shows again.
+void StartUndo(DragScene& scene, GameState& gs, CommonsAdvancementCard& market, int fieldIdx) {
+    auto* view = qobject_cast<DeckCardUI*>(scene.field.value(fieldIdx));
+    if (!view || !market.AdvancementRef) return;
+    const AdvancementRef adv = *market.AdvancementRef;
+    view->CardRef.GetCard(gs.GetCardIndex()).RemoveAdvancement(adv, gs.GetAdvancementIndex());
+    view->Init(view->CardRef, 0, gs);
+    UndoPurchaseAdvancementAnimCard& copy = *scene.undoing;
+    copy.Init(adv, gs, gs.Players[0]);
+    const QRectF from = scene.fieldRects[fieldIdx].toRectF();
+    copy.Root()->SetWorldPosition(from.center());
+    copy.Root()->setScale({from.width() / scene.cardWidth, from.height() / scene.cardHeight});
+    copy.Root()->setActive(true);
+    CardRoot* slot = market.Root();
+    slot->setPosition({});
+    slot->setScale({1, 1});
+    const ZoomDestination dest{[slot] { return slot->WorldPosition(); }, slot->WorldScale(), {}};
+    copy.FlyTo(dest, kFlight, [&scene, &market](bool arrived) {
+        scene.undone = arrived;
+        if (!arrived) return;
+        market.IsBeingAnimated = false;
+        market.ResetSorting();
+        market.Root()->setActive(true);
+        scene.undoing->Root()->setActive(false);
+    });
+    copy.TweenIn(kFlight);
+}
+
+// A Tarn card bought from the Tarn market (off to the right of this row) flies onto the player's
+// Tarn shelf.
+void StartTarnPurchase(DragScene& scene, double screenWidth) {
+    auto* last = qobject_cast<CommonsAdvancementCard*>(scene.row.value(scene.row.size() - 1));
+    if (!last) return;
+    PurchaseTarnAnimCard& copy = *scene.tarnFlying;
+    const QPointF end = last->Root()->WorldPosition();
+    const double halfWidth = scene.cardWidth * last->Root()->WorldScale().x() / 2;
+    copy.Root()->SetWorldPosition({std::min(end.x() + 2.4 * halfWidth, screenWidth - halfWidth), end.y()});
+    copy.Root()->setScale(last->Root()->WorldScale());
+    copy.Root()->setActive(true);
+    const QRectF shelf = scene.tarnArea;
+    const double s = shelf.height() / scene.cardHeight;
+    copy.FlyTo({[shelf] { return shelf.center(); }, {s, s}, {}}, kFlight,
+               [&scene](bool arrived) { scene.tarnLanded = arrived; });
+}
+
+}  // namespace
+
+void RunDragScript(QQuickView& view, FrameDriver& driver, DragScene& scene, GameState& gs, const QString& shots) {
     QDir().mkpath(shots);
     auto* market = qobject_cast<CommonsAdvancementCard*>(scene.row.value(1));
     if (!market || scene.fieldRects.size() < 2) {
@@ -114,7 +177,6 @@ void RunDragScript(QQuickView& view, FrameDriver& driver, DragScene& scene, cons
     const QPointF from = market->Root()->WorldPosition();
     // Onto the first field card, which has a free slot.
     const QPointF to = scene.fieldRects[0].toRectF().center();
-    constexpr int kMoves = 6;
     auto frame = std::make_shared<int>(0);
     auto shot = [&view, shots](const char* kind, int n) {
         const QString file = QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(kind)).arg(n, 2, 10, QLatin1Char('0'));
@@ -126,10 +188,14 @@ void RunDragScript(QQuickView& view, FrameDriver& driver, DragScene& scene, cons
         std::cout << "saved " << file.toStdString() << "\n";
     };
     auto point = [](QPointF p) { return p.toPoint(); };
-    QObject::connect(&driver, &FrameDriver::frameFinished, &scene, [=, &view, &scene](qint64) {
+    QObject::connect(&driver, &FrameDriver::frameFinished, &scene, [=, &view, &scene, &gs](qint64) {
         const int f = ++*frame;
-        constexpr int kPress = 30, kStep = 4;
+        constexpr int kMoves = 6, kPress = 30, kStep = 4;
         constexpr int kRelease = kPress + (kMoves + 1) * kStep;
+        // Each later flight starts once the one before has landed and been looked at.
+        constexpr int kUndo = kRelease + 45, kTarn = kUndo + 45, kEnd = kTarn + 41;
+        // The shots of a flight started at frame `start`: setting off, mid-air, nearly there, landed.
+        constexpr int kFlightShots[] = {2, 10, 18, 40};
         if (f == kPress) QTest::mousePress(&view, Qt::LeftButton, {}, point(from));
         if (f == kPress + 1) shot("drag", 1);
         for (int m = 1; m <= kMoves; ++m) {
@@ -143,14 +209,20 @@ void RunDragScript(QQuickView& view, FrameDriver& driver, DragScene& scene, cons
             if (f == kPress + m * kStep + 2) shot("drag", m + 1);
         }
         if (f == kRelease) QTest::mouseRelease(&view, Qt::LeftButton, {}, point(to));
-        const int purchaseShots[] = {kRelease + 2, kRelease + 10, kRelease + 18, kRelease + 40};
-        for (int i = 0; i < 4; ++i)
-            if (f == purchaseShots[i]) shot("purchase", i + 1);
-        if (f == kRelease + 41) {
-            if (!scene.lifted || !scene.purchased || !scene.landed)
+        if (f == kUndo) StartUndo(scene, gs, *market, 0);
+        if (f == kTarn) StartTarnPurchase(scene, view.width());
+        for (int i = 0; i < 4; ++i) {
+            if (f == kRelease + kFlightShots[i]) shot("purchase", i + 1);
+            if (f == kUndo + kFlightShots[i]) shot("undo", i + 1);
+            if (f == kTarn + kFlightShots[i]) shot("tarn", i + 1);
+        }
+        if (f == kEnd) {
+            const bool ok = scene.lifted && scene.purchased && scene.landed && scene.undone && scene.tarnLanded;
+            if (!ok)
                 std::cerr << "the drag run went wrong: lifted " << scene.lifted << ", bought " << scene.purchased
-                          << ", landed " << scene.landed << "\n";
-            QGuiApplication::exit(scene.lifted && scene.purchased && scene.landed ? 0 : 1);
+                          << ", landed " << scene.landed << ", undone " << scene.undone << ", Tarn card landed "
+                          << scene.tarnLanded << "\n";
+            QGuiApplication::exit(ok ? 0 : 1);
         }
     });
 }

@@ -41,6 +41,22 @@ Rectangle {
             MarketPointerArea { anchors.fill: parent; card: modelData }
         }
     }
+    Rectangle {  // the player's Tarn shelf
+        x: page.scene.tarnArea.x; y: page.scene.tarnArea.y
+        width: page.scene.tarnArea.width; height: page.scene.tarnArea.height
+        radius: 8; color: Qt.rgba(1, 1, 1, 0.04); border.color: theme.panelEdge; border.width: 1
+    }
+    UndoPurchaseAdvancementAnimCard {
+        z: 20
+        view: page.scene.undoing
+        sleeveImage: page.scene.buyerSleeve
+        cardWidth: page.scene.cardWidth; cardHeight: page.scene.cardHeight
+    }
+    PurchaseTarnAnimCard {
+        z: 20
+        view: page.scene.tarnFlying
+        cardWidth: page.scene.cardWidth; cardHeight: page.scene.cardHeight
+    }
     PurchaseAdvancementAnimCard {
         z: 20
         view: page.scene.flying
