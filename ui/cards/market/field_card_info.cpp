@@ -30,14 +30,15 @@ void FieldCardInfoLeaderUI::SetUpgradeAffordable(bool affordable) {
     if (leader && a) leader->SetUpgradeAffordable(affordable && a->Active);
 }
 
-FieldCardInfoCard::FieldCardInfoCard(const CardViewServices& services, QObject* parent)
+FieldCardInfoCard::FieldCardInfoCard(const CardViewServices& services, QObject* parent,
+                                     const CardFlightServices* flight)
     : DeckCardUI(services, parent,
                  [&services](bool leader, QObject* p) -> AInlineAdvancementUI* {
                      if (leader) return new FieldCardInfoLeaderUI(services, p);
                      return new FieldCardInfoAdvancementUI(services, false, p);
                  }),
       _root(new CardRoot(this)),
-      _flight(*services.tweens, *_root, {}) {
+      _flight(*services.tweens, *_root, flight) {
     _root->setActive(false);
 }
 

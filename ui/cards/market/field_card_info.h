@@ -54,7 +54,9 @@ class FieldCardInfoCard : public DeckCardUI {
     Q_PROPERTY(QObject* tilter READ tilterObject CONSTANT)
     Q_PROPERTY(QObject* floater READ floaterObject CONSTANT)
 public:
-    FieldCardInfoCard(const CardViewServices& services, QObject* parent = nullptr);
+    // `flight`: the board's sound and frame-rate services (none: silent, the display's rate).
+    FieldCardInfoCard(const CardViewServices& services, QObject* parent = nullptr,
+                      const CardFlightServices* flight = nullptr);
 
     void Show(CardRoot& targetRoot, double duration);
     void Hide(double duration);

@@ -214,7 +214,7 @@ void CommonsAdvancementCard::SetAffordable(bool affordable, bool tint, bool isHa
 }
 
 void CommonsAdvancementCard::ResetSorting() {
-    _root->SetSorting(MarketLayers::DEFAULT, false);
+    _root->SetSorting(KTLayers::DEFAULT, false);
     _g.interactable = true;
 }
 
@@ -253,7 +253,7 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
         QPointF target(1, 1);
         if (QPointF::dotProduct(world, world) > std::numeric_limits<float>::epsilon() && world.x() != 0 &&
             world.y() != 0)
-            target = QPointF(CARD_DEFAULT_DRAG_SCALE / world.x(), CARD_DEFAULT_DRAG_SCALE / world.y());
+            target = QPointF(DragWorldScale / world.x(), DragWorldScale / world.y());
         // The target is a local scale reached from the current one: scale relative to the parent.
         target = QPointF(target.x() * _root->scale().x(), target.y() * _root->scale().y());
         _g.TweenScale(target, kLift);
@@ -333,7 +333,7 @@ void CommonsTarnCard::SetAffordable(bool isPurchasable, bool tinted, bool isHarv
 }
 
 void CommonsTarnCard::ResetSorting() {
-    _root->SetSorting(MarketLayers::DEFAULT, false);
+    _root->SetSorting(KTLayers::DEFAULT, false);
     _g.interactable = true;
 }
 
@@ -362,7 +362,7 @@ void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
         if (world.x() != 0 && world.y() != 0)
             target = QPointF(_cardDefaultScale.x() / world.x() * target.x(), _cardDefaultScale.y() / world.y() * target.y());
         _g.TweenScale(target, kLift);
-        _root->SetSorting(MarketLayers::OVERLAY, true);
+        _root->SetSorting(KTLayers::OVERLAY, true);
         return;
     }
     _g.PassBegin(e);

@@ -27,50 +27,39 @@
 
 #include "ui/cards/views/card_looks.h"
 #include "ui/cards/views/card_views.h"
+#include "ui/cards/widgets/layers.h"
+#include "ui/cards/widgets/widget_slots.h"
 
 namespace kt {
-
-// Sorting layers a lifted card moves between.
-namespace MarketLayers {
-inline constexpr const char* DEFAULT = "Default";
-inline constexpr const char* OVERLAY = "UI Overlay";
-}  // namespace MarketLayers
 
 // A pointer event as the market sees it: the pointer's position in screen pixels.
 struct MarketPointerEvent {
     QPointF position;
 };
 
-// Handlers in the order installed; invoking runs each of them over a copy, so a handler may
-// install or remove others. An empty list does nothing.
-template <class... Args>
-class MarketHandlers {
+// The gestures a card answers; a card takes the ones it has.
+class IMarketPointerTarget {
 public:
-    using Handler = std::function<void(Args...)>;
-    void Add(Handler h) {
-        if (h) _handlers.push_back(std::move(h));
-    }
-    void Clear() { _handlers.clear(); }
-    bool Empty() const { return _handlers.empty(); }
-    void Invoke(Args... args) const {
-        const auto handlers = _handlers;
-        for (const auto& h : handlers) h(args...);
-    }
-
-private:
-    std::vector<Handler> _handlers;
+    virtual ~IMarketPointerTarget() = default;
+    virtual void OnPointerDown(const MarketPointerEvent&) {}
+    virtual void OnPointerClick(const MarketPointerEvent&) {}
+    virtual void OnBeginDrag(const MarketPointerEvent&) {}
+    virtual void OnDrag(const MarketPointerEvent&) {}
+    virtual void OnEndDrag(const MarketPointerEvent&) {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
 };
 
 class CommonsAdvancementCard;
 
 // The UI delegate's slots the market and zoomed cards invoke; one set per board.
 struct MarketSlots {
-    MarketHandlers<CommonsAdvancementCard*, bool> DelegateSelectCommonsAdvancement;
-    MarketHandlers<const kt::Advancement*> DelegateAdvancementDragStart;
-    MarketHandlers<AdvancementCardUI*, MarketPointerEvent> DelegateAdvancementDragEnd;
-    MarketHandlers<TarnCardUI*, bool> DelegateViewTarnCard;
-    MarketHandlers<const TarnCard*> DelegateTarnDragStart;
-    MarketHandlers<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
+    MulticastSlot<CommonsAdvancementCard*, bool> DelegateSelectCommonsAdvancement;
+    MulticastSlot<const kt::Advancement*> DelegateAdvancementDragStart;
+    MulticastSlot<AdvancementCardUI*, MarketPointerEvent> DelegateAdvancementDragEnd;
+    MulticastSlot<TarnCardUI*, bool> DelegateViewTarnCard;
+    MulticastSlot<const TarnCard*> DelegateTarnDragStart;
+    MulticastSlot<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
 };
 
 // The market row's scroll view, as far as a card passes gestures on to it.
@@ -136,7 +125,7 @@ private:
     QVector3D _rotation;
     double _opacity = 1;
     bool _active = true;
-    QString _layer = MarketLayers::DEFAULT;
+    QString _layer = KTLayers::DEFAULT;
     bool _override = false;
 };
 
@@ -188,7 +177,7 @@ private:
 };
 
 // One Advancement of the Advancement market.
-class CommonsAdvancementCard : public AdvancementCardUI {
+class CommonsAdvancementCard : public AdvancementCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -213,22 +202,26 @@ public:
     void HideGlow() { _glow->FadeTo(0, 0.2); }
     void ToggleTabGlow(bool enabled) { _tabGlow->FadeTo(enabled ? 1 : 0, 0.3); }
     void ResetSorting();
-    void OverrideSorting() { _root->SetSorting(MarketLayers::OVERLAY, true); }
+    void OverrideSorting() { _root->SetSorting(KTLayers::OVERLAY, true); }
     void OnCancelPurchase() override;
     void OnSubmit();
     void OnHighlight(bool selected) { _g.Hover(selected); }
 
-    void OnPointerDown(const MarketPointerEvent& e) { _g.PointerDown(e); }
-    virtual void OnPointerClick(const MarketPointerEvent& e);
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
-    void OnPointerEnter() { _g.Hover(true); }
-    void OnPointerExit() { _g.Hover(false); }
+    void OnPointerDown(const MarketPointerEvent& e) override { _g.PointerDown(e); }
+    void OnPointerClick(const MarketPointerEvent& e) override;
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
+    void OnPointerEnter() override { _g.Hover(true); }
+    void OnPointerExit() override { _g.Hover(false); }
     void OnSelect() { _g.Hover(true); }
     void OnDeselect() { _g.Hover(false); }
 
     bool InPurchaseState = false;
+    // The world scale a lifted card takes. World units are the board's (the size it draws a card
+    // at root scale 1), so the board sets the size of its field cards here; a card dragged at a
+    // tenth of its drawn size is a thumbnail nobody can read.
+    double DragWorldScale = CARD_DEFAULT_DRAG_SCALE;
     // Keyboard and gamepad navigation of the card's selectable: off while the card is lifted.
     bool NavigationEnabled() const { return _navigation; }
     bool Interactable() const { return _g.interactable; }
@@ -274,7 +267,7 @@ private:
 };
 
 // One Tarn card of the two-level Tarn market.
-class CommonsTarnCard : public TarnCardUI {
+class CommonsTarnCard : public TarnCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -295,13 +288,13 @@ public:
     void OnSubmit();
     void OnHighlight(bool selected) { _g.Hover(selected); }
 
-    void OnPointerDown(const MarketPointerEvent& e) { _g.PointerDown(e); }
-    void OnPointerClick(const MarketPointerEvent& e);
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
-    void OnPointerEnter() { _g.Hover(true); }
-    void OnPointerExit() { _g.Hover(false); }
+    void OnPointerDown(const MarketPointerEvent& e) override { _g.PointerDown(e); }
+    void OnPointerClick(const MarketPointerEvent& e) override;
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
+    void OnPointerEnter() override { _g.Hover(true); }
+    void OnPointerExit() override { _g.Hover(false); }
     void OnSelect() { _g.Hover(true); }
     void OnDeselect() { _g.Hover(false); }
 

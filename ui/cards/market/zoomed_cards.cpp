@@ -28,8 +28,15 @@ QPointF Div(QPointF a, QPointF b) {
 
 // --- ZoomFlight --------------------------------------------------------------------------------
 
-ZoomFlight::ZoomFlight(TweenRunner& tweens, CardRoot& root, std::function<void()> playZoomSound)
-    : _tweens(&tweens), _root(&root), _zoomSound(std::move(playZoomSound)), _float(&tweens, 7) {}
+ZoomFlight::ZoomFlight(TweenRunner& tweens, CardRoot& root, const CardFlightServices* services)
+    : _tweens(&tweens), _root(&root), _services(services), _float(&tweens, 7) {}
+
+// A flight sets off: the whoosh, and smooth frames while the card moves.
+void ZoomFlight::SetOff(const TweenPtr& move) {
+    if (!_services) return;
+    _services->Smooth(move);
+    _services->Play(KTSFXEvent::CardZoom);
+}
 
 ZoomFlight::~ZoomFlight() {
     KillMotion();
@@ -109,7 +116,7 @@ void ZoomFlight::Show(CardRoot& target, std::optional<double> expandedScale, dou
     _scale = _tweens->Property(_root, "scale", QPointF(1, 1), duration);
     _scale->SetEase(Ease::OutSine);
     _rotate = Turn(QVector3D(0, 0, 0), duration * kShowTurn);
-    if (_zoomSound) _zoomSound();
+    SetOff(_move);
 
     _phase = Phase::Showing;
     auto waited = std::make_shared<double>(0);
@@ -143,11 +150,11 @@ void ZoomFlight::Forget() {
     _phase = _root->active() ? Phase::Shown : Phase::Hidden;
 }
 
-void ZoomFlight::Hide(double duration) { FlyBackToTarget(duration, false); }
+void ZoomFlight::Hide(double duration, bool fadeToTarget) { FlyBackToTarget(duration, false, fadeToTarget); }
 
-void ZoomFlight::HideDeckCard(double duration) { FlyBackToTarget(duration, true); }
+void ZoomFlight::HideDeckCard(double duration) { FlyBackToTarget(duration, true, false); }
 
-void ZoomFlight::FlyBackToTarget(double duration, bool deckCard) {
+void ZoomFlight::FlyBackToTarget(double duration, bool deckCard, bool fadeToTarget) {
     interactable = false;
     if (!_root->active() || !_target) {
         GiveBack();
@@ -155,7 +162,8 @@ void ZoomFlight::FlyBackToTarget(double duration, bool deckCard) {
         return;
     }
     CardRoot* target = _target;
-    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, deckCard);
+    FlyBack({[target] { return target->WorldPosition(); }, _targetScale, _targetRotation}, duration, false, deckCard,
+            fadeToTarget);
 }
 
 void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeOut) {
@@ -166,10 +174,11 @@ void ZoomFlight::HideTo(const ZoomDestination& dest, double duration, bool fadeO
         return;
     }
     // Into the buyer's area the card shrinks away to nothing.
-    FlyBack({dest.worldPosition, {0, 0}, dest.rotation}, duration, fadeOut, false);
+    FlyBack({dest.worldPosition, {0, 0}, dest.rotation}, duration, fadeOut, false, false);
 }
 
-void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard) {
+void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard,
+                         bool fadeToTarget) {
     KillMotion();
     _float.Stop();
     EnableTilter();
@@ -179,7 +188,6 @@ void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fade
     _rotate = Turn(dest.rotation - _root->ParentRotation, duration * kHideTurn);
     // A deck card starts turning late, so that its turn ends with the flight.
     if (deckCard) _rotate->SetDelay(duration * (1 - kHideTurn));
-    if (_zoomSound) _zoomSound();
     // The move aims at where the destination is now; while settling, the card follows it.
     const QPointF startWorld = _root->WorldPosition();
     auto progress = std::make_shared<double>(0);
@@ -192,11 +200,13 @@ void ZoomFlight::FlyBack(const ZoomDestination& dest, double duration, bool fade
                         },
                         1.0, duration);
     _move->SetEase(Ease::OutSine);
+    SetOff(_move);
     _phase = Phase::Hiding;
-    Track([this, where, duration, fadeOut, deckCard](double) {
+    Track([this, where, duration, fadeOut, deckCard, fadeToTarget](double) {
         if (_phase == Phase::Hiding) {
             if (_move && _move->IsActive()) return;
             _phase = Phase::Pinned;
+            if (fadeToTarget && _target) _fade = _tweens->Property(_root, "opacity", _target->opacity(), kFade);
             if (deckCard) {
                 // The small card shows again at once under the copy, which fades away while the
                 // two turn together and the tilt settles.
@@ -273,14 +283,15 @@ bool ZoomFlight::EndDrag() {
 
 // --- AdvancementInfoCard -----------------------------------------------------------------------
 
-AdvancementInfoCard::AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent)
+AdvancementInfoCard::AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent,
+                                         const CardFlightServices* flight)
     : AdvancementCardUI(services, false, parent),
       _services(&services),
       _slots(&marketSlots),
       _root(new CardRoot(this)),
       _glow(new GlowImage(services.tweens, this)),
       _costGlow(new GlowImage(services.tweens, this)),
-      _flight(*services.tweens, *_root, {}) {
+      _flight(*services.tweens, *_root, flight) {
     _root->setActive(false);
     _glow->FadeTo(0, 0);
 }
@@ -370,12 +381,13 @@ void AdvancementInfoCard::OnEndDrag(const MarketPointerEvent& e) {
 
 // --- TarnInfoCard ------------------------------------------------------------------------------
 
-TarnInfoCard::TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent)
+TarnInfoCard::TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent,
+                           const CardFlightServices* flight)
     : TarnCardUI(services, parent),
       _services(&services),
       _slots(&marketSlots),
       _root(new CardRoot(this)),
-      _flight(*services.tweens, *_root, {}) {
+      _flight(*services.tweens, *_root, flight) {
     _root->setActive(false);
 }
 
@@ -440,7 +452,8 @@ void TarnInfoCard::Hide(double duration, bool wasPurchased, bool fadeFrame) {
         return;
     }
     if (CardVisuals* art = Visuals()) art->SetState(CardVisuals::CardVisualState::Large, false, true);
-    _flight.Hide(duration);
+    // Landed, it takes the small card's opacity before the two are swapped.
+    _flight.Hide(duration, true);
 }
 
 void TarnInfoCard::HideToPlayer(double duration, const ZoomDestination& newDest, bool fadeFrame) {

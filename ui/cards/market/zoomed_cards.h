@@ -21,26 +21,20 @@
 #include <functional>
 #include <optional>
 
+#include "ui/cards/market/card_flight.h"
 #include "ui/cards/market/market_cards.h"
 #include "ui/framework/layout/card_tilter.h"
 
 namespace kt {
-
-// Where a zoomed card flies to after a purchase (the buyer's button): its world position, asked
-// each frame so the card follows it while it settles, and its world rotation. `scale` is the
-// size the card ends at; a flight into the buyer's area always shrinks it to nothing.
-struct ZoomDestination {
-    std::function<QPointF()> worldPosition;
-    QPointF scale;
-    QVector3D rotation;
-};
 
 // The flights and the drag of a zoomed card, shared by both kinds.
 class ZoomFlight {
 public:
     enum class Phase { Hidden, Showing, Settling, Shown, Hiding, Pinned, FadingOut };
 
-    ZoomFlight(TweenRunner& tweens, CardRoot& root, std::function<void()> playZoomSound);
+    // `services`: the board's sound (the card-zoom sound as a flight sets off) and frame rate
+    // (raised while the card moves); none: silent, the display's rate.
+    ZoomFlight(TweenRunner& tweens, CardRoot& root, const CardFlightServices* services);
     ~ZoomFlight();
     ZoomFlight(const ZoomFlight&) = delete;
     ZoomFlight& operator=(const ZoomFlight&) = delete;
@@ -49,8 +43,10 @@ public:
     // market the small card sits in while that market is expanded, so a drag shows the card at
     // its unexpanded size.
     void Show(CardRoot& target, std::optional<double> expandedScale, double duration);
-    // Back onto the small card. A card not shown only gives the small card back.
-    void Hide(double duration);
+    // Back onto the small card. A card not shown only gives the small card back. With
+    // `fadeToTarget` the card, once landed, fades to the small card's opacity (a dimmed small card
+    // is not replaced by a bright copy).
+    void Hide(double duration, bool fadeToTarget = false);
     // Into `dest` after a purchase; with `fadeOut` the card then fades out over `duration`.
     void HideTo(const ZoomDestination& dest, double duration, bool fadeOut);
     // Back onto a small deck card: the turn starts late and ends with the flight; once landed the
@@ -86,11 +82,12 @@ private:
     void EnableTilter();
     TweenPtr Turn(QVector3D to, double seconds);
     void GiveBack();
-    void FlyBackToTarget(double duration, bool deckCard);
-    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard);
+    void FlyBackToTarget(double duration, bool deckCard, bool fadeToTarget);
+    void FlyBack(const ZoomDestination& dest, double duration, bool fadeOut, bool deckCard, bool fadeToTarget);
+    void SetOff(const TweenPtr& move);
     TweenRunner* _tweens;
     CardRoot* _root;
-    std::function<void()> _zoomSound;
+    const CardFlightServices* _services;
     CardTilter _tilter{nullptr, nullptr};
     CardFloatAnimator _float;
     bool _tilterOn = true;
@@ -104,7 +101,7 @@ private:
 };
 
 // The zoomed Advancement card.
-class AdvancementInfoCard : public AdvancementCardUI {
+class AdvancementInfoCard : public AdvancementCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* glow READ glowObject CONSTANT)
@@ -115,7 +112,9 @@ class AdvancementInfoCard : public AdvancementCardUI {
     Q_PROPERTY(double sleeveOpacity READ sleeveOpacity WRITE setSleeveOpacity NOTIFY zoomChanged)
     Q_PROPERTY(double cardBackOpacity READ cardBackOpacity WRITE setCardBackOpacity NOTIFY zoomChanged)
 public:
-    AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr);
+    // `flight`: the board's sound and frame-rate services (none: silent, the display's rate).
+    AdvancementInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr,
+                        const CardFlightServices* flight = nullptr);
 
     void Init(kt::AdvancementRef adv, GameState& gameState, Player& player) override;
     void InitForDeckBrowser(kt::AdvancementRef adv, const AdvancementIndex& index, QObject* scrollMask) override;
@@ -128,9 +127,9 @@ public:
     void HideToPlayer(double duration, bool enableFade, const ZoomDestination& newDest);
     void OnPurchased() override;
 
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
 
     ZoomFlight& Flight() { return _flight; }
     CardRoot* Root() const { return _root; }
@@ -168,7 +167,7 @@ private:
 };
 
 // The zoomed Tarn card.
-class TarnInfoCard : public TarnCardUI {
+class TarnInfoCard : public TarnCardUI, public IMarketPointerTarget {
     Q_OBJECT
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(QObject* tilter READ tilterObject CONSTANT)
@@ -178,7 +177,8 @@ class TarnInfoCard : public TarnCardUI {
     Q_PROPERTY(double frameOpacity READ frameOpacity WRITE setFrameOpacity NOTIFY zoomChanged)
     Q_PROPERTY(bool purchaseEnabled READ purchaseEnabled NOTIFY zoomChanged)
 public:
-    TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr);
+    TarnInfoCard(const CardViewServices& services, MarketSlots& marketSlots, QObject* parent = nullptr,
+                 const CardFlightServices* flight = nullptr);
 
     void Init(kt::TarnCardRef card, GameState& gameState, int clanIdx) override;
     void InitForDeckBrowser(kt::TarnCardRef card, const TarnCardIndex& index, QObject* scrollMask) override;
@@ -192,9 +192,9 @@ public:
     void HideToPlayer(double duration, const ZoomDestination& newDest, bool fadeFrame);
     void OnPurchased() override;
 
-    void OnBeginDrag(const MarketPointerEvent& e);
-    void OnDrag(const MarketPointerEvent& e);
-    void OnEndDrag(const MarketPointerEvent& e);
+    void OnBeginDrag(const MarketPointerEvent& e) override;
+    void OnDrag(const MarketPointerEvent& e) override;
+    void OnEndDrag(const MarketPointerEvent& e) override;
 
     ZoomFlight& Flight() { return _flight; }
     CardRoot* Root() const { return _root; }

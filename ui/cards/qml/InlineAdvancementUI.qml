@@ -50,7 +50,8 @@ Item {
                     visible: slot.view && index < slot.view.yieldTab.manaIcons
                     width: yields.width
                     height: width
-                    source: slot.view ? "image://kt/" + slot.view.yieldTab.manaIcon : ""
+                    // An empty slot has no icon: asking for none would log a missing picture.
+                    source: slot.view && slot.view.yieldTab.manaIcon !== "" ? "image://kt/" + slot.view.yieldTab.manaIcon : ""
                     sourceSize.width: Math.ceil(width * 2)
                     sourceSize.height: Math.ceil(height * 2)
                 }

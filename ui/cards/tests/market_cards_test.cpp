@@ -149,7 +149,7 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     Step(0.2);
     EXPECT_TRUE(card->Dragging());
     EXPECT_FALSE(card->NavigationEnabled());
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::OVERLAY);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::OVERLAY);
     EXPECT_TRUE(card->Root()->overrideSorting());
     // World size 0.1 in a row drawn at half size.
     EXPECT_NEAR(card->Root()->WorldScale().x(), 0.1, 1e-6);
@@ -157,6 +157,14 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     card->OnDrag({{620, 300}});
     EXPECT_NEAR(card->Root()->WorldPosition().x(), 620, 1e-9);
     EXPECT_NEAR(card->Root()->WorldPosition().y(), 300, 1e-9);
+
+    // A board that draws its field cards at 0.4 of a card's size has the lifted card take that.
+    auto sized = NewCard();
+    sized->DragWorldScale = 0.4;
+    sized->OnPointerDown({{500, 500}});
+    sized->OnBeginDrag({{500, 400}});
+    Step(0.2);
+    EXPECT_NEAR(sized->Root()->WorldScale().x(), 0.4, 1e-6);
 
     // A card of no size is lifted at its own size instead of an infinite one.
     auto flat = NewCard();
@@ -173,11 +181,11 @@ TEST_F(MarketCardTest, ADropOutsideTheFieldSendsTheCardHomeAndRestoresItsSorting
     ASSERT_EQ(log, (std::vector<std::string>{"start Orchard", "OnCancelPurchase"}));
     EXPECT_FALSE(card->Dragging());
     EXPECT_FALSE(card->Interactable());  // until the card is home
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::OVERLAY);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::OVERLAY);
     Step(0.25);
     EXPECT_EQ(card->Root()->position(), QPointF(0, 0));
     EXPECT_EQ(card->Root()->scale(), QPointF(1, 1));
-    EXPECT_EQ(card->Root()->sortingLayer(), MarketLayers::DEFAULT);
+    EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::DEFAULT);
     EXPECT_FALSE(card->Root()->overrideSorting());
     EXPECT_TRUE(card->Interactable());
     EXPECT_TRUE(card->NavigationEnabled());
@@ -254,14 +262,14 @@ TEST_F(MarketCardTest, TarnCardLiftsAtItsUnexpandedSizeAndSlidesHomeOnACancel) {
         card.OnBeginDrag({{500, 380}});
         Step(0.2);
         EXPECT_NEAR(card.Root()->WorldScale().x(), c.dragWorld, 1e-6);
-        EXPECT_EQ(card.Root()->sortingLayer(), MarketLayers::OVERLAY);
+        EXPECT_EQ(card.Root()->sortingLayer(), KTLayers::OVERLAY);
         card.OnDrag({{500, 900}});
         card.OnEndDrag({{500, 900}});
         EXPECT_EQ(log, (std::vector<std::string>{"tarn start", "tarn cancel"}));
         EXPECT_FALSE(card.Interactable());
         Step(0.25);
         EXPECT_EQ(card.Root()->position(), QPointF(0, 0));
-        EXPECT_EQ(card.Root()->sortingLayer(), MarketLayers::DEFAULT);
+        EXPECT_EQ(card.Root()->sortingLayer(), KTLayers::DEFAULT);
         EXPECT_TRUE(card.Interactable());
     }
     // Not buyable: a tap still opens the zoomed card, a drag scrolls.
@@ -437,6 +445,67 @@ TEST_F(ZoomedCardTest, TarnCardStaysWhenBoughtAndShrinksIntoTheBuyersArea) {
     EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(1700, 60));
     EXPECT_FALSE(zoom.Root()->active());
     EXPECT_TRUE(small.active());
+}
+
+// The board hears each flight set off: one card-zoom sound, and the move handed over so the frame
+// rate stays high while it runs (and only then). A dimmed small card gets back a dimmed Tarn copy.
+TEST_F(ZoomedCardTest, FlightsAskForTheirSoundAndSmoothFramesAsTheySetOff) {
+    std::vector<KTSFXEvent> sounds;
+    std::vector<TweenPtr> smooth;
+    CardFlightServices flight;
+    flight.playSound = [&](KTSFXEvent e) { sounds.push_back(e); };
+    flight.requestSmoothFrames = [&](const TweenPtr& t) { smooth.push_back(t); };
+    AdvancementInfoCard advZoom(services, marketSlots, nullptr, &flight);
+    TarnInfoCard tarnZoom(services, marketSlots, nullptr, &flight);
+    advZoom.Init(adv, *gs, gs->Players[0]);
+    tarnZoom.Init(tarn, *gs, 1);
+    struct Kind {
+        const char* what;
+        ZoomFlight& flight;
+        CardRoot& root;
+        std::function<void()> show, hide;
+        double landedOpacity;  // the zoomed card's, once back on a small card at 0.5
+    } kinds[] = {
+        {"advancement", advZoom.Flight(), *advZoom.Root(),
+         [&] { advZoom.Show(nullptr, small, std::nullopt, 0.4, false, 1); }, [&] { advZoom.Hide(0.2, false); }, 1},
+        {"tarn", tarnZoom.Flight(), *tarnZoom.Root(),
+         [&] { tarnZoom.Show(nullptr, small, std::nullopt, 0.4, false, 1); }, [&] { tarnZoom.Hide(0.2, false, false); },
+         0.5},
+    };
+    for (Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        sounds.clear();
+        smooth.clear();
+        small.setActive(true);
+        small.setOpacity(0.5);
+        k.root.ParentOrigin = {960, 540};
+        k.show();
+        EXPECT_EQ(sounds, std::vector<KTSFXEvent>{KTSFXEvent::CardZoom});
+        ASSERT_EQ(smooth.size(), 1u);
+        EXPECT_TRUE(smooth[0]->IsActive());
+        EXPECT_DOUBLE_EQ(smooth[0]->Duration(), 0.4);
+        Step(0.42);
+        EXPECT_FALSE(smooth[0]->IsActive());  // landed: the rate may drop while it floats
+        for (int i = 0; i < 600 && k.flight.CurrentPhase() != ZoomFlight::Phase::Shown; ++i) Step(1.0 / 60);
+        ASSERT_EQ(k.flight.CurrentPhase(), ZoomFlight::Phase::Shown);
+        EXPECT_EQ(sounds.size(), 1u);
+
+        k.hide();
+        EXPECT_EQ(sounds, (std::vector<KTSFXEvent>{KTSFXEvent::CardZoom, KTSFXEvent::CardZoom}));
+        ASSERT_EQ(smooth.size(), 2u);
+        EXPECT_TRUE(smooth[1]->IsActive());
+        EXPECT_NEAR(k.root.opacity(), 1, 1e-9);  // no fade on the way
+        Step(0.5);
+        for (int i = 0; i < 600 && k.flight.CurrentPhase() != ZoomFlight::Phase::Hidden; ++i) Step(1.0 / 60);
+        EXPECT_EQ(k.flight.CurrentPhase(), ZoomFlight::Phase::Hidden);
+        EXPECT_NEAR(k.root.opacity(), k.landedOpacity, 1e-6);
+        EXPECT_TRUE(small.active());
+
+        k.hide();  // hidden already: nothing flies, nothing is asked for
+        EXPECT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(smooth.size(), 2u);
+    }
+    small.setOpacity(1);
 }
 
 TEST_F(ZoomedCardTest, DeckCardZoomShowsItsSlotTextsAndTurnsBackWithTheSmallCard) {

@@ -1,6 +1,8 @@
 // kt-card-gallery: the card views of every kind on one screen, from the real catalogue.
 //
 //   kt-card-gallery [--size 1920x1080] [--phone] [--page N] [--screenshots <folder>]
+//   kt-card-gallery --drag --size WxH --screenshots <folder>   (the scripted drag run, see
+//                                                              kt_card_gallery_drag.h)
 //
 // A field card with three Advancements and a leader (one usable, one with a lent modifier),
 // Advancement cards of every kind, Tarn cards of each set, both faces of two amulets and of two
@@ -28,6 +30,7 @@
 #include "ui/cards/views/deck_card.h"
 #include "ui/cards/views/result_rows.h"
 #include "ui/host/frame_driver.h"
+#include "kt_card_gallery_drag.h"
 #include "kt_card_gallery_zoom.h"
 #include "ui/kit/zoom/card_zoom.h"
 #include "ui/kit/kit.h"
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
     args.addOption({"slot-zoom", "Zoom the field card's first slot, as a rest or tap on it does."});
     args.addOption({"zoom", "Show a market row with a zoomed copy of one card: advancement or tarn.", "kind"});
+    args.addOption({"drag", "Drag a market card onto a field card with the pointer, saving pictures into --screenshots."});
     args.process(app);
     const QStringList wh = args.value("size").split('x');
     const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
@@ -248,10 +252,42 @@ int main(int argc, char** argv) {
         view.rootContext()->setContextProperty(
             "zoomScene", MakeZoomScene(zoom == "tarn", services, *gs, row, tarnRow, size, &app));
     }
+    const bool drag = args.isSet("drag");
+    DragScene* dragScene = nullptr;
+    if (drag) {
+        if (args.value("screenshots").isEmpty()) {
+            std::cerr << "--drag needs --screenshots\n";
+            return 2;
+        }
+        std::vector<AdvancementRef> row;
+        for (std::size_t i = 1; i < kinds.size() && row.size() < 4; ++i) row.push_back(kinds[i].first);
+        // The gallery's field card between two plainer ones.
+        QList<QObject*> fieldCards;
+        for (eSlot slot : {eSlot::Upper, eSlot::Middle, eSlot::Lower}) {
+            if (slot == eSlot::Middle) {
+                fieldCards.push_back(fieldCard);
+                continue;
+            }
+            Card& c = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), 0));
+            c.AddAdvancement(adv(base, level(1), slot), gs->GetAdvancementIndex());
+            auto* v = new DeckCardUI(services, &app);
+            v->Init(CardRef(c), 0, *gs);
+            fieldCards.push_back(v);
+        }
+        auto* tarnView = qobject_cast<TarnCardUI*>(gallery.tarns.value(0));
+        if (!tarnView || !tarnView->TarnCardRef) {
+            std::cerr << "the drag run needs a Tarn card\n";
+            return 1;
+        }
+        dragScene = MakeDragScene(services, *gs, row, fieldCards, *tarnView->TarnCardRef, size, &app);
+        view.rootContext()->setContextProperty("dragScene", dragScene);
+    }
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
     view.setColor(theme.background);
-    view.setSource(QUrl(zoom.isEmpty() ? "qrc:/kt/card-gallery/CardGallery.qml" : "qrc:/kt/card-gallery/ZoomGallery.qml"));
+    view.setSource(QUrl(drag            ? "qrc:/kt/card-gallery/DragGallery.qml"
+                        : zoom.isEmpty() ? "qrc:/kt/card-gallery/CardGallery.qml"
+                                         : "qrc:/kt/card-gallery/ZoomGallery.qml"));
     if (view.status() != QQuickView::Ready) {
         for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
         return 1;
@@ -268,7 +304,7 @@ int main(int argc, char** argv) {
     int frame = 0;
     if (!shots.isEmpty()) driver.SetFixedDelta(1.0 / 60);
     QObject::connect(&driver, &FrameDriver::frameFinished, [&](qint64) {
-        if (++frame != 40 || shots.isEmpty()) return;
+        if (++frame != 40 || shots.isEmpty() || drag) return;
         QDir().mkpath(shots);
         const int page = args.value("page").toInt();
         QString file = QStringLiteral("%1/cards-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
@@ -286,6 +322,7 @@ int main(int argc, char** argv) {
     });
     driver.Attach(&view);
     view.show();
+    if (dragScene) RunDragScript(view, driver, *dragScene, *gs, shots);
     const int rc = app.exec();
     driver.Attach(nullptr);
     view.setSource(QUrl());

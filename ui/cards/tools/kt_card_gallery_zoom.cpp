@@ -4,25 +4,36 @@
 
 namespace kt {
 
+MarketRowGeometry LayOutMarketRow(QSize screen, int n) {
+    MarketRowGeometry g;
+    const double w = screen.width(), h = screen.height();
+    // The zoomed card takes most of the height, never more than most of the width.
+    g.cardHeight = std::min(h * 0.66, w * 0.62 * 1.45);
+    g.cardWidth = g.cardHeight / 1.45;
+    // The row: small cards a fifth of the zoomed size, spread along the bottom.
+    const double smallH = std::min(h * 0.2, w / 6 * 1.45);
+    g.scale = smallH / g.cardHeight;
+    const double smallW = g.cardWidth * g.scale;
+    const double gap = smallW * 0.12;
+    const double rowWidth = n * smallW + (n - 1) * gap;
+    const double rowY = h - smallH / 2 - h * 0.04;
+    g.first = {(w - rowWidth) / 2 + smallW / 2, rowY};
+    g.step = smallW + gap;
+    g.rowTop = rowY - smallH / 2 - h * 0.02;
+    return g;
+}
+
 ZoomScene* MakeZoomScene(bool tarn, const CardViewServices& services, GameState& gs,
                          const std::vector<AdvancementRef>& advancements, const std::vector<TarnCardRef>& tarns,
                          QSize screen, QObject* parent) {
     auto* scene = new ZoomScene(parent);
     scene->tarn = tarn;
     const double w = screen.width(), h = screen.height();
-    // The zoomed card takes most of the height, never more than most of the width.
-    scene->cardHeight = std::min(h * 0.66, w * 0.62 * 1.45);
-    scene->cardWidth = scene->cardHeight / 1.45;
-    // The row: small cards a fifth of the zoomed size, spread along the bottom.
-    const double smallH = std::min(h * 0.2, w / 6 * 1.45);
-    const double smallScale = smallH / scene->cardHeight;
-    const double smallW = scene->cardWidth * smallScale;
     const int n = static_cast<int>(tarn ? tarns.size() : advancements.size());
-    const double gap = smallW * 0.12;
-    const double rowWidth = n * smallW + (n - 1) * gap;
-    const double left = (w - rowWidth) / 2 + smallW / 2;
-    const double rowY = h - smallH / 2 - h * 0.04;
-    scene->rowTop = rowY - smallH / 2 - h * 0.02;
+    const MarketRowGeometry g = LayOutMarketRow(screen, n);
+    scene->cardWidth = g.cardWidth;
+    scene->cardHeight = g.cardHeight;
+    scene->rowTop = g.rowTop;
     std::vector<CardRoot*> roots;
     for (int i = 0; i < n; ++i) {
         CardRoot* root = nullptr;
@@ -39,8 +50,8 @@ ZoomScene* MakeZoomScene(bool tarn, const CardViewServices& services, GameState&
             root = card->Root();
             scene->row.push_back(card);
         }
-        root->ParentOrigin = {left + i * (smallW + gap), rowY};
-        root->ParentScale = smallScale;
+        root->ParentOrigin = g.first + QPointF(i * g.step, 0);
+        root->ParentScale = g.scale;
         root->setPosition({});
         roots.push_back(root);
     }

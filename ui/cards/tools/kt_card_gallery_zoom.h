@@ -5,6 +5,7 @@
 #include "ui/cards/views/rules_model.h"  // first: see there
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QSize>
 #include <vector>
 
@@ -30,6 +31,18 @@ public:
     double rowTop = 0;
     MarketSlots marketSlots;
 };
+
+// Where a market row of `n` cards stands along the bottom of a `screen`: the full card size (root
+// scale 1), the row cards' scale, the centre of the first card and the step to the next, and
+// the top of the market's shelf.
+struct MarketRowGeometry {
+    double cardWidth = 0, cardHeight = 0;
+    double scale = 0;
+    QPointF first;
+    double step = 0;
+    double rowTop = 0;
+};
+MarketRowGeometry LayOutMarketRow(QSize screen, int n);
 
 // Builds the row, and starts the zoomed copy's flight out of the row's second card.
 ZoomScene* MakeZoomScene(bool tarn, const CardViewServices& services, GameState& gs,

@@ -17,21 +17,13 @@
 #include "engine/routine.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/selectables.h"
+#include "ui/cards/widgets/layers.h"
 
 namespace kt {
 
 class IAudioService;
 class QuickHost;
 class ValueTween;
-
-// The sorting layers views put their canvases on (one layer item each, ordered by z).
-namespace KTLayers {
-inline constexpr const char* BG = "UI BG";
-inline constexpr const char* BG_PARTICLES = "BG Particles";
-inline constexpr const char* DEFAULT = "Default";
-inline constexpr const char* UI_PARTICLES = "Base UI Particles";
-inline constexpr const char* OVERLAY = "UI Overlay";
-}  // namespace KTLayers
 
 // The button menu of one area of the board: the market, or a player HUD.
 class GameAreaButtonMenu : public ScrollableButtonMenu {
