@@ -1,0 +1,3 @@
+// placeholder
+import QtQuick
+Item { property QtObject hud }
