@@ -97,6 +97,11 @@ void PlayerTotalVPCounter::ToggleFinalVPHighlight(bool on) {
     Fade(_finalFade, "finalHighlight", on ? 1 : 0, on ? 0.7 : 0.3, Ease::OutQuad);
 }
 
+int WrapSeat(int seat, int step, int count) {
+    if (count <= 0) return -1;
+    return ((seat + step) % count + count) % count;
+}
+
 // ---- SwitchPlayerButton --------------------------------------------------------------------
 
 SwitchPlayerButton::SwitchPlayerButton(TweenRunner* tweens, const KTPlayerSpriteCollection& clans, QObject* parent)

@@ -112,6 +112,10 @@ private:
     HudFader _turnFade, _finalFade;
 };
 
+// The seat `step` places from `seat` among `count` seats, wrapping at both ends (the next and
+// previous seat commands); -1 when there are no seats.
+int WrapSeat(int seat, int step, int count);
+
 // One per seat: the clan icon, whether the seat has the turn or is in view, its VP; a click
 // shows that seat's HUD.
 class SwitchPlayerButton : public HudWidget {
