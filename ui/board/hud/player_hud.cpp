@@ -157,6 +157,14 @@ QString PlayerHUD::SeatName(int seat) const {
     return QString::fromStdString(seats[static_cast<std::size_t>(seat)]->PlayerName);
 }
 
+QString PlayerHUD::icon(const QString& name) const {
+    const KTSpriteCollection& sprites = _services.cards.Sprites();
+    // The spirits are the spending icons; the others the harvest's.
+    if (name == QLatin1String("Forest") || name == QLatin1String("Sky") || name == QLatin1String("Animal"))
+        return sprites.GetCurrencyIcon(name);
+    return sprites.GetHarvestYieldIcon(name);
+}
+
 void PlayerHUD::Sound(KTSFXEvent e, float delay) const {
     if (_shown && _services.audio) _services.audio->TriggerEventValue(static_cast<int32_t>(e), delay, nullptr);
 }
@@ -314,6 +322,14 @@ void PlayerHUD::ShowTarns(bool post) { ShowSection(ViewedHUDSection::TARNS, 0.5,
 void PlayerHUD::ShowDiscardPile(bool post) {
     if (!_discardButton->interactable()) return;
     ShowSection(ViewedHUDSection::DISCARD, 0, post);
+}
+
+void PlayerHUD::ShowSectionFromButton(int section) {
+    switch (section) {
+        case 1: ShowTarns(true); break;
+        case 2: ShowDiscardPile(true); break;
+        default: ShowField(true); break;
+    }
 }
 
 int PlayerHUD::GetFieldCount() const { return ThePlayer() ? static_cast<int>(ThePlayer()->Field.size()) : 0; }

@@ -164,6 +164,8 @@ public:
     Q_INVOKABLE void ShowField(bool postHudChangeNotification = true);
     Q_INVOKABLE void ShowTarns(bool postHudChangeNotification = true);
     Q_INVOKABLE void ShowDiscardPile(bool postHudChangeNotification = true);
+    // The section buttons' press: FIELD 0, TARNS 1, DISCARD 2.
+    Q_INVOKABLE void ShowSectionFromButton(int section);
     bool FieldShown() const { return _fieldShown; }
     bool TarnsShown() const { return _tarnsShown; }
     bool DiscardPileShown() const { return _discardShown; }
@@ -225,6 +227,11 @@ public:
     // One step of that check; false when the seat is not a local human.
     bool UpdateUndoControl();
     void SetSpoilEffectShown(bool shown);
+
+    // For the layout: a text of the language data, and a resource's icon picture by name (Mana,
+    // Forest, Sky, Animal, Wild, VictoryBlue, Growth, Decay).
+    Q_INVOKABLE QString text(const QString& key) const { return Text(key.toStdString()); }
+    Q_INVOKABLE QString icon(const QString& name) const;
 
     // Widgets.
     PushButton* GetPushButton() const { return _push; }

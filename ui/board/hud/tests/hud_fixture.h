@@ -2,7 +2,7 @@
 // Shared set-up of the HUD tests: the card views' services on a hand-stepped clock, the sounds
 // asked for, the presses the HUD sent, a seat table the test sets (local, disconnected, undo), and
 // a seeded four-seat game of every set with leaders and amulets played to its middle by the
-// computer.
+// computer (tools/seeded_game.h).
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_controller.h"
-#include "controller/game_runner.h"
-#include "debug/game_setup.h"
 #include "engine/routine.h"
-#include "engine/scheduler.h"
-#include "opponent/computer_opponent.h"
-#include "rules/contracts/null_ui_delegate.h"
 #include "ui/board/hud/player_hud.h"
+#include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tests/cards_fixture.h"
 #include "ui/cards/widgets/tests/widgets_fixture.h"
 
@@ -94,40 +89,9 @@ protected:
     HUDServices hudServices;
 };
 
-// A four-seat computer game of every set with leaders and amulets, played to round `rounds` (or
-// its end), with its controller kept so that the state stays valid.
-class SeededGame {
-public:
-    explicit SeededGame(int32_t seed = 1234, int rounds = 8) {
-        catalogues = std::make_unique<CardCatalogues>(kt::test::SourceDir() / "assets/bundles");
-        runner = std::make_unique<GameControllerRunner>(
-            catalogues->Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
-                                                               &NullUIDelegate::staticInstance(), &scheduler,
-                                                               catalogues->Loader(), {}, catalogues->Modules()});
-        DrawnGame game;
-        game.Seats = 4;
-        game.Seed = seed;
-        game.Sets = static_cast<Expansions>(static_cast<int32_t>(Expansions::Starwick) |
-                                            static_cast<int32_t>(Expansions::Briarmoor) |
-                                            static_cast<int32_t>(Expansions::Skyloom));
-        game.Leaders = true;
-        game.Amulets = true;
-        scheduler.Start(runner->RunController(MakeGameConfig(game, 0, nullptr), TutorialType::NONE, std::string(), nullptr));
-        for (int i = 0; i < 200000 && runner->Controller() == nullptr; ++i) scheduler.Tick();
-        for (int i = 0; i < 200000 && State().Turn.RoundNum < rounds; ++i) scheduler.Tick();
-        // Stop between actions: nothing runs while the HUD reads the state.
-        scheduler.StopAll();
-    }
-    ~SeededGame() {
-        scheduler.StopAll();
-        runner.reset();
-    }
-    GameState& State() const { return runner->Controller()->State(); }
-    GameController& Controller() const { return *runner->Controller(); }
-
-    RoutineScheduler scheduler;
-    std::unique_ptr<CardCatalogues> catalogues;
-    std::unique_ptr<GameControllerRunner> runner;
-};
+// The seeded mid-game of the tests: round 8, seat 0 to plant.
+inline std::unique_ptr<SeededBoardGame> MidGame() {
+    return std::make_unique<SeededBoardGame>(kt::test::SourceDir() / "assets/bundles", 1234, 8);
+}
 
 }  // namespace kt::test

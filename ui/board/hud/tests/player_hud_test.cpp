@@ -51,14 +51,14 @@ protected:
 
 class SeededHUDTest : public PlayerHUDTest {
 protected:
-    static void SetUpTestSuite() { game = new SeededGame(); }
+    static void SetUpTestSuite() { game = MidGame().release(); }
     static void TearDownTestSuite() {
         delete game;
         game = nullptr;
     }
-    static SeededGame* game;
+    static SeededBoardGame* game;
 };
-SeededGame* SeededHUDTest::game = nullptr;
+SeededBoardGame* SeededHUDTest::game = nullptr;
 
 TEST_F(SeededHUDTest, EverySeatsHUDEqualsTheModel) {
     GameState& gs = game->State();
