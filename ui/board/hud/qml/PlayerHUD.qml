@@ -86,7 +86,8 @@ Item {
             id: vpPool
             objectName: "vpPool"
             anchors { right: parent.right; rightMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
-            width: 250 * root.s; height: 84 * root.s
+            // Never smaller than its lettering, which keeps a legible size on small screens.
+            width: Math.max(250 * root.s, poolRow.width + 24 * root.s); height: Math.max(84 * root.s, poolRow.height + 12 * root.s)
             radius: 12 * root.s
             color: theme.panel
             border { color: theme.brass; width: 2 }
@@ -100,6 +101,7 @@ Item {
                 opacity: root.hud ? root.hud.vpPoolHighlight : 0
             }
             Row {
+                id: poolRow
                 anchors.centerIn: parent
                 spacing: 10 * root.s
                 Image {

@@ -6,31 +6,30 @@
 //                  [--round N] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
-// --screenshots the gallery runs a fixed number of frames at a fixed step, saves
-// "hud-<section>-<W>x<H>.png" there and quits.
+// --screenshots the gallery saves a picture after a second at a fixed step (the screenshot
+// service's folders: <folder>/English/<W>x<H>/hud-<section>_...png) and quits.
 
 // The rules model first: see ui/cards/views/rules_model.h.
 #include "ui/cards/views/rules_model.h"
 #include "rules/card_loader.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlContext>
+#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlFileSelector>
 #include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickView>
+#include <QQuickWindow>
 #include <iostream>
 
 #include "foundation/player_prefs.h"
+#include "foundation/routine_runner.h"
 #include "foundation/storage.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/kit/art/card_design.h"
-#include "ui/host/frame_driver.h"
+#include "ui/debug/screenshot_script.h"
+#include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
 
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
     using namespace kt;
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QLatin1String(QuickHost::kControlsStyle));
     QCommandLineParser args;
     args.addHelpOption();
     args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
@@ -117,17 +115,22 @@ int main(int argc, char** argv) {
                   << p.TarnCards.size() << ", discard " << p.Discard.size() << ", deck " << p.Deck.size() << "\n";
     }
 
+    HostOptions options;
+    options.gamepads = false;
+    options.windowSize = size;
+    options.variant = phone ? PlatformVariant::Phone : PlatformVariant::Desktop;
+    QuickHost host(options);
+    host.frames().SetFixedDelta(1.0 / 60);
+    TweenRunner& tweens = host.tweens();
+
     NullStorage storage;
     LocalStoragePlayerPrefs prefs(&storage);
     Theme theme;
     theme.Apply(app);
+    if (host.window()) host.window()->setColor(theme.background);
     KitImages images(std::move(designs));
     ParticleSettings particles(prefs);
-    Time time;
-    RoutineScheduler scheduler;
-    FrameDriver driver(time, scheduler);
-    TweenRunner tweens(time);
-    driver.AddHook(FrameDriver::Phase::Tweens, [&] { tweens.Step(); });
+    InstallKit(host.engine(), {&images, &theme, &particles});
     CardVisualsManager visuals(looks, tweens);
     GallerySeats seats(seat);
     HUDServices services;
@@ -154,40 +157,34 @@ int main(int argc, char** argv) {
     hud.EnablePushing();
     hud.EnablePassPhase();
 
-    QQuickView view;
-    auto* selector = new QQmlFileSelector(view.engine(), &view);
-    if (phone) selector->setExtraSelectors({QStringLiteral("phone")});
-    InstallKit(*view.engine(), {&images, &theme, &particles});
-    view.setInitialProperties({{"hud", QVariant::fromValue<QObject*>(&hud)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(size);
-    view.setColor(theme.background);
-    view.setSource(QUrl("qrc:/kt/board-hud/PlayerHUD.qml"));
-    if (view.status() != QQuickView::Ready) {
-        for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
+    QQmlComponent component(&host.engine(), QUrl(QStringLiteral("qrc:/kt/board-hud/PlayerHUD.qml")));
+    std::unique_ptr<QQuickItem> layout(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"hud", QVariant::fromValue<QObject*>(&hud)}})));
+    if (!layout) {
+        std::cerr << component.errorString().toStdString() << "\n";
         return 1;
     }
+    // The layout fills the window as the screenshot service sizes it.
+    QQuickItem* container = host.container();
+    layout->setParentItem(container);
+    auto fit = [&] { layout->setSize(container->size()); };
+    QObject::connect(container, &QQuickItem::widthChanged, layout.get(), fit);
+    QObject::connect(container, &QQuickItem::heightChanged, layout.get(), fit);
+    fit();
 
-    const QString shots = args.value("screenshots");
-    int frame = 0;
-    if (!shots.isEmpty()) driver.SetFixedDelta(1.0 / 60);
-    QObject::connect(&driver, &FrameDriver::frameFinished, [&](qint64) {
-        if (++frame != 60 || shots.isEmpty()) return;
-        QDir().mkpath(shots);
-        const QString file = QStringLiteral("%1/hud-%2-%3x%4.png").arg(shots, section).arg(size.width()).arg(size.height());
-        if (!view.grabWindow().save(file)) {
-            std::cerr << "cannot save " << file.toStdString() << "\n";
-            app.exit(1);
-            return;
-        }
-        std::cout << "saved " << file.toStdString() << "\n";
-        app.exit(0);
-    });
-    driver.Attach(&view);
-    view.show();
-    const int rc = app.exec();
-    driver.Attach(nullptr);
-    view.setSource(QUrl());
-    view.grabWindow();
+    RoutineRunner runner(host.scheduler());
+    runner.Initialize();
+    ScreenshotService::Options shotOptions;
+    // The picture at the window's full device size: 393x852 under QT_SCALE_FACTOR=3 is 1179x2556.
+    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
+    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
+    shotOptions.productName = QStringLiteral("hud-%1").arg(section);
+    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
+                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
+    screenshots.Initialize();
+    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
+    // The pool's punch and the fades of the set-up have settled after a second.
+    const int rc = RunScreenshotScript(app, host, screenshots, {{1.0, {}}});
+    layout.reset();
     return rc;
 }

@@ -49,7 +49,8 @@ Item {
         Rectangle {
             id: vpPool
             anchors { right: parent.right; rightMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
-            width: 300 * root.s; height: 100 * root.s
+            // Never smaller than its lettering, which keeps a legible size on small screens.
+            width: Math.max(300 * root.s, poolRow.width + 24 * root.s); height: Math.max(100 * root.s, poolRow.height + 12 * root.s)
             radius: 14 * root.s
             color: theme.panel; border { color: theme.brass; width: 2 }
             scale: root.hud ? root.hud.vpPoolScale : 1
@@ -60,6 +61,7 @@ Item {
                 opacity: root.hud ? root.hud.vpPoolHighlight : 0
             }
             Row {
+                id: poolRow
                 anchors.centerIn: parent
                 spacing: 12 * root.s
                 Image {
