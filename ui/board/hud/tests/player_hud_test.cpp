@@ -84,7 +84,9 @@ TEST_F(SeededHUDTest, EverySeatsHUDEqualsTheModel) {
         for (int i = 0; i < hud->FieldList()->count(); ++i)
             EXPECT_EQ(static_cast<DeckCardUI*>(hud->FieldList()->ViewAt(i))->CardRef.ID, hud->FieldList()->IdAt(i));
         EXPECT_EQ(hud->onDeckShown(), p.OnDeckAvailable()) << seat;
-        if (p.OnDeck) EXPECT_EQ(hud->OnDeckCard()->CardRef.ID, p.OnDeck->ID);
+        if (p.OnDeck) {
+            EXPECT_EQ(hud->OnDeckCard()->CardRef.ID, p.OnDeck->ID);
+        }
         EXPECT_EQ(hud->deckCount(), static_cast<int>(p.Deck.size()));
         const Currency left = p.GetEvaluatedResources(gs) - CurrencyExtensions::Sum(p.CurrentTurnTransactions);
         EXPECT_EQ(hud->ActiveResources()->manaText(), left.Mana >= 2000 ? QString::fromUtf8("\u221e") : QString::number(left.Mana));
@@ -209,6 +211,52 @@ TEST_F(PlayerHUDTest, LabelRules) {
     EXPECT_EQ(hud->currentPlayerLabel(), "<name_you>");
     EXPECT_EQ(hud->gizmoText(), "<ui_phase_ChoosingLeaders>");
     EXPECT_FALSE(hud->turnLabelShown() || hud->currentTurnShown() || hud->finalTurnShown() || hud->spoiledTurnShown());
+}
+
+TEST_F(PlayerHUDTest, ASpoiledTurnShowsItOnTheInfoPanelOnceInThePlanting) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    Spoil(*gs, 0);
+    auto hud = MakeHUD(*gs, 0);
+    audio.events.clear();
+    hud->UpdateTurnInfo(true);
+    EXPECT_TRUE(hud->spoiledTurnShown());
+    EXPECT_TRUE(hud->turnLabelShown()) << "the seat is played here";
+    EXPECT_FALSE(hud->currentTurnShown());
+    EXPECT_EQ(hud->spoiledTurnPlays(), 1);
+    EXPECT_EQ(hud->playerTurnPlays(), 1);
+    EXPECT_EQ(audio.Count(KTSFXEvent::VFX_GainDecay), 1);
+    // In the harvest the panel still says nothing of the round, but no longer shows the spoil.
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    hud->UpdateTurnInfo(false);
+    EXPECT_FALSE(hud->spoiledTurnShown());
+    EXPECT_FALSE(hud->currentTurnShown());
+    EXPECT_EQ(audio.Count(KTSFXEvent::VFX_GainDecay), 1);
+}
+
+TEST_F(PlayerHUDTest, AHotSeatDiscardPileOpensForTheSeatWhoseTurnItIs) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::Human}, eGameType::Local);
+    seats.local = {0, 1};
+    auto hud = MakeHUD(*gs, 1);
+    hud->OnShown();
+    EXPECT_FALSE(hud->DiscardPileButton()->interactable()) << "seat 0 is at the device";
+    gs->Turn.PlayerIdx = 1;
+    hud->OnShown();
+    EXPECT_TRUE(hud->DiscardPileButton()->interactable());
+}
+
+TEST_F(PlayerHUDTest, AHarvestWithNothingLeftToDoLightsEndTurn) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    AddCard(*gs, 0, {{D("Pond", Mana(2)), eSlot::Upper}});
+    auto hud = MakeHUD(*gs, 0);
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    hud->SetupHarvestPhase();
+    EXPECT_DOUBLE_EQ(hud->endTurnGlow(), 0);
+    hud->UpdateActiveResources();  // empty markets: nothing to buy, nothing to invoke
+    Step(0.2);
+    EXPECT_DOUBLE_EQ(hud->endTurnGlow(), 1);
+    EXPECT_EQ(hud->ActiveResources()->manaText(), "2");
 }
 
 // ---- victory-point pool --------------------------------------------------------------------

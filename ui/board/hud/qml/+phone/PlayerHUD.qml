@@ -111,6 +111,7 @@ Item {
                         { button: root.hud.discardButton, key: "ui_hud_discard", count: root.hud.discard.count, section: 2 }
                     ] : []
                     delegate: Button {
+                        objectName: "sectionButton" + modelData.section
                         width: (bottomColumn.width - 32 * root.s) / 3; height: Math.max(110 * root.s, root.touch)
                         enabled: modelData.button.interactable
                         highlighted: modelData.button.activated
@@ -206,6 +207,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 20 * root.s
                 Button {
+                    objectName: "undoButton"
                     visible: root.hud && root.hud.undoShown
                     width: 240 * root.s; height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_undo") : ""
@@ -213,6 +215,7 @@ Item {
                     onClicked: root.hud.OnUndoPressed()
                 }
                 Button {
+                    objectName: "pushButton"
                     visible: root.hud && root.hud.pushButton.active
                     enabled: root.hud && root.hud.pushButton.interactable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
@@ -227,6 +230,7 @@ Item {
                     onClicked: root.hud.OnPushPressed()
                 }
                 Button {
+                    objectName: "nextPhaseButton"
                     visible: root.hud && root.hud.nextPhaseShown
                     enabled: root.hud && root.hud.nextPhaseInteractable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
@@ -236,6 +240,7 @@ Item {
                     onClicked: root.hud.OnPassPressed()
                 }
                 Button {
+                    objectName: "endTurnButton"
                     visible: root.hud && root.hud.endTurnShown
                     enabled: root.hud && root.hud.endTurnInteractable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
