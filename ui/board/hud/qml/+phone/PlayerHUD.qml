@@ -280,7 +280,7 @@ Item {
                         anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
                         // As large as the row allows with every card in view, but never below a readable size
                         // (then the row scrolls).
-                        property real cardHeight: Math.min(height, Math.max(520 * root.s, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
+                        property real cardHeight: Math.min(height, Math.max(width * 0.46 * 380 / 260, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
                         contentWidth: cards.width
                         contentHeight: height
                         flickableDirection: Flickable.HorizontalFlick
