@@ -104,10 +104,10 @@ std::function<int()> OrFixed(std::function<int()> random) {
 PlayerHUD::PlayerHUD(const HUDServices& services, QObject* parent) : QObject(parent), _services(services) {
     _services.random = OrFixed(_services.random);
     TweenRunner* tweens = _services.cards.tweens;
-    const CardViewServices& cards = _services.cards;
-    _field = new HUDCardList([&cards](QObject* p) -> QObject* { return new DeckCardUI(cards, p); }, this);
-    _tarns = new HUDCardList([&cards](QObject* p) -> QObject* { return new TarnCardUI(cards, p); }, this);
-    _discard = new HUDCardList([&cards](QObject* p) -> QObject* { return new DeckCardUI(cards, p); }, this);
+    // The lists are the HUD's children: the services they make views with live as long.
+    _field = new HUDCardList([this](QObject* p) -> QObject* { return new DeckCardUI(_services.cards, p); }, this);
+    _tarns = new HUDCardList([this](QObject* p) -> QObject* { return new TarnCardUI(_services.cards, p); }, this);
+    _discard = new HUDCardList([this](QObject* p) -> QObject* { return new DeckCardUI(_services.cards, p); }, this);
     _onDeck = new DeckCardUI(_services.cards, this);
     _push = new PushButton(tweens, this);
     _active = new PlayerActiveResources(tweens, this);
