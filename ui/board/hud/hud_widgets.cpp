@@ -1,6 +1,7 @@
 #include "ui/board/hud/hud_widgets.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <limits>
 
 #include "foundation/symbols.h"
@@ -10,6 +11,11 @@ namespace kt {
 
 void HudFader::Stop() {
     if (_tween) _tween->Kill();
+    _tween.reset();
+}
+
+void HudFader::Finish() {
+    if (_tween && _tween->IsActive()) _tween->Complete();
     _tween.reset();
 }
 
@@ -33,6 +39,26 @@ void HudFader::Pulse(TweenRunner* tweens, QObject* owner, const char* property, 
     }
     _tween = tweens->Property(owner, property, to, duration);
     _tween->SetLoops(-1, LoopType::Yoyo);
+}
+
+void HudWidget::Track(HudFader& fader) {
+    if (std::find(_faders.begin(), _faders.end(), &fader) == _faders.end()) _faders.push_back(&fader);
+}
+
+void HudWidget::Fade(HudFader& fader, const char* property, double to, double duration, Ease ease) {
+    Track(fader);
+    fader.Fade(_tweens, this, property, to, duration, ease, _animated);
+}
+
+void HudWidget::Pulse(HudFader& fader, const char* property, double to, double duration) {
+    Track(fader);
+    fader.Pulse(_tweens, this, property, to, duration, _animated);
+}
+
+void HudWidget::SetAnimated(bool animated) {
+    _animated = animated;
+    if (!animated)
+        for (HudFader* f : _faders) f->Finish();
 }
 
 // ---- PlayerTotalVPCounter ------------------------------------------------------------------
@@ -145,7 +171,7 @@ void SwitchPlayerButton::SetActivePlayer(bool isActive) {
     }
 }
 
-void SwitchPlayerButton::HighlightButton() { _tutorialFade.Pulse(_tweens, this, "tutorialHighlight", 0.7, 0.5, _animated); }
+void SwitchPlayerButton::HighlightButton() { Pulse(_tutorialFade, "tutorialHighlight", 0.7, 0.5); }
 
 void SwitchPlayerButton::StopHighlightButton() { Fade(_tutorialFade, "tutorialHighlight", 0, 0.3, Ease::OutQuad); }
 
@@ -311,6 +337,16 @@ void ManaTokenUI::UpdateState() {
     emit changed();
 }
 
+void ManaTokenUI::SetAnimated(bool animated) {
+    HudWidget::SetAnimated(animated);
+    if (animated || !_flip || !_flip->IsActive()) return;
+    _flip->Kill();
+    _flip.reset();
+    if (_player && _player->Amulet()) ShowFace(_currentState == Amulet::AmuletState::Active);
+    _rotationY = 0;
+    emit changed();
+}
+
 void ManaTokenUI::SetZoomed(bool zoomed) {
     _zoomed = zoomed;
     _shown = !zoomed && _player && _player->Amulet();
@@ -353,7 +389,7 @@ void HUDCollectionButton::SetActivated(bool activated) {
 
 void HUDCollectionButton::ToggleTutorialHighlight(bool on) {
     if (on)
-        _tutorialFade.Pulse(_tweens, this, "tutorialHighlight", 0.7, 0.7, _animated);
+        Pulse(_tutorialFade, "tutorialHighlight", 0.7, 0.7);
     else
         Fade(_tutorialFade, "tutorialHighlight", 0, 0.3, Ease::OutQuad);
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "rules/pcard.h"
 #include "ui/board/hud/hud_input.h"
@@ -34,6 +35,8 @@ public:
     void Fade(TweenRunner* tweens, QObject* owner, const char* property, double to, double duration, Ease ease,
               bool animated);
     void Stop();
+    // Jumps to where the fade was going and ends it.
+    void Finish();
     // Repeats between the current value and `to` for ever (a tutorial highlight).
     void Pulse(TweenRunner* tweens, QObject* owner, const char* property, double to, double duration, bool animated);
 
@@ -46,18 +49,22 @@ class HudWidget : public QObject {
     Q_OBJECT
 public:
     HudWidget(TweenRunner* tweens, QObject* parent) : QObject(parent), _tweens(tweens) {}
-    void SetAnimated(bool animated) { _animated = animated; }
+    // A widget that stops animating lands every running fade where it was going at once.
+    virtual void SetAnimated(bool animated);
     bool Animated() const { return _animated; }
 
 signals:
     void changed();
 
 protected:
-    void Fade(HudFader& fader, const char* property, double to, double duration, Ease ease = Ease::OutSine) {
-        fader.Fade(_tweens, this, property, to, duration, ease, _animated);
-    }
+    void Fade(HudFader& fader, const char* property, double to, double duration, Ease ease = Ease::OutSine);
+    void Pulse(HudFader& fader, const char* property, double to, double duration);
     TweenRunner* _tweens;
     bool _animated = true;
+
+private:
+    void Track(HudFader& fader);
+    std::vector<HudFader*> _faders;  // every fader this widget has used
 };
 
 // The seat's turn VP and final VP as the model gives them, plus what has landed ahead of the
@@ -310,6 +317,8 @@ class ManaTokenUI : public HudWidget {
     Q_PROPERTY(double inactiveAlpha READ inactiveAlpha NOTIFY changed)
 public:
     ManaTokenUI(TweenRunner* tweens, QObject* parent) : HudWidget(tweens, parent) {}
+    // A flip under way lands on its new face.
+    void SetAnimated(bool animated) override;
     void Init(Player* player, bool amuletsEnabled);
     void UpdateState();
     void SetZoomed(bool zoomed);

@@ -186,12 +186,9 @@ void PlayerHUD::SetShown(bool shown) {
     if (!shown) {
         // What was mid-fade lands where it was going; a hidden HUD never animates.
         for (HudFader* f : {&_cardAreaFade, &_vpHighlightFade, &_finalMarkerFade, &_endTurnGlowFade, &_endPhaseGlowFade})
-            f->Stop();
+            f->Finish();
         if (_vpPunch) _vpPunch->Kill();
         _vpScale = 1;
-        _cardArea = _fieldShown ? 1 : _tarnsShown ? 0.5 : _discardShown ? 0 : _cardArea;
-        _vpHighlight = _vpHighlightShown ? 1 : 0;
-        _finalMarker = _finalMarkerShown ? 1 : 0;
     }
     emit shownChanged();
     emit changed();

@@ -329,6 +329,33 @@ TEST_F(PlayerHUDTest, AHiddenHUDChangesAtOnceAndStaysSilent) {
     EXPECT_EQ(input.sent, (std::vector<std::string>{"pass 0"}));
 }
 
+TEST_F(PlayerHUDTest, HidingAHUDLandsEveryFadeUnderWay) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    auto design = std::make_shared<AmuletData>();
+    design->ObjectName = "Moonstone";
+    design->ActiveSprite = "amulet/active";
+    design->UsedSprite = "amulet/used";
+    Amulet& amulet = gs->GetAmuletIndex().Add(Amulet::Create(0, design.get()));
+    gs->Players[0].AmuletRef = AmuletRef(amulet);
+    auto hud = MakeHUD(*gs, 0);
+    hud->ShowDiscardPile();
+    hud->GetPushButton()->SetSafe(true);
+    hud->TarnsButton()->ToggleTutorialHighlight(true);
+    amulet.State = Amulet::AmuletState::Active;
+    hud->ManaToken()->UpdateState();
+    Step(0.1);
+    ASSERT_GT(tweens.ActiveCount(), 0u);
+    hud->SetShown(false);
+    EXPECT_DOUBLE_EQ(hud->cardAreaPosition(), 0);
+    EXPECT_DOUBLE_EQ(hud->GetPushButton()->normalAlpha(), 1);
+    EXPECT_DOUBLE_EQ(hud->DiscardPileButton()->buttonScale(), 1.1);
+    EXPECT_EQ(hud->ManaToken()->amuletImage(), "amulet/active");
+    EXPECT_DOUBLE_EQ(hud->ManaToken()->rotationY(), 0);
+    Step(0.01);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 // ---- buttons -------------------------------------------------------------------------------
 
 TEST_F(PlayerHUDTest, ButtonStatesByPhaseSpoilingAndCards) {
