@@ -64,6 +64,24 @@ public:
     virtual bool IsDevBuild() const { return false; }
 };
 
+// The gamepad selection as the HUD's turn controls see it. When a phase change hides or locks
+// the control that had the selection, the HUD moves it to the control that replaces it (next
+// phase -> end turn) or gives it back once the control can be pressed again. The board
+// implements this over the input focus; without one the HUD leaves the selection alone.
+enum class HUDControl : int32_t { None = 0, Push, NextPhase, EndTurn, Other };
+
+class IHUDSelection {
+public:
+    virtual ~IHUDSelection() = default;
+    // The selected control of this HUD; Other for anything else on screen; None for nothing, and
+    // for a control of this HUD that can no longer be pressed (hidden or locked), since its
+    // selection is lost with it.
+    virtual HUDControl Selected() const = 0;
+    virtual void Select(HUDControl control) = 0;
+    // The HUD's own menu selects its last or default button.
+    virtual void SelectMenuDefault() = 0;
+};
+
 // IHUDGame over a running controller.
 class ControllerHUDGame final : public IHUDGame {
 public:

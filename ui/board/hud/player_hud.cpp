@@ -545,11 +545,16 @@ Routine PlayerHUD::StartPlayerTurn() {
 
 Routine PlayerHUD::OnPlayerSpoiled() {
     if (!Ready()) co_return;
+    CacheLastSelectedObject();
     SetSpoilEffectShown(true);
     _push->SetActive(false);
     _nextPhaseShown = _nextPhaseInteractable = false;
     _endTurnShown = _endTurnInteractable =
         _isLocalPlayer && IsItsTurn() && _gameState->Turn.Phase != Turn::ePhase::Discard;
+    emit changed();
+    if (_endTurnShown)
+        SelectTargetObjectIfRequiredAndAnyWerePreviouslySelected(HUDControl::EndTurn,
+                                                                 {HUDControl::Push, HUDControl::NextPhase});
     _mana->UpdateState();
     Fade(_endTurnGlowFade, "endTurnGlow", 1, 0.2);
     emit changed();
@@ -590,12 +595,14 @@ KTSFXEvent PlayerHUD::HarvestSound(const Currency& r) {
 void PlayerHUD::SetupHarvestPhase() {
     Player* p = ThePlayer();
     if (!p) return;
+    CacheLastSelectedObject();
     _push->SetActive(false);
     _nextPhaseShown = _nextPhaseInteractable = false;
     _endTurnShown = _endTurnInteractable = _isLocalPlayer && IsItsTurn();
     ResetButtonGlows();
     _harvestGlows.clear();
     emit changed();
+    if (_endTurnShown) SelectTargetObjectIfRequiredAndAnyWerePreviouslySelected(HUDControl::EndTurn, {HUDControl::NextPhase});
     // The glows and the sound are the field's: with another section in view, or the HUD hidden,
     // there is nothing to see.
     if (!_fieldShown || !_shown) return;
@@ -632,11 +639,16 @@ void PlayerHUD::EndHarvestPhase() {
 }
 
 void PlayerHUD::SetupDiscardPhase() {
+    CacheLastSelectedObject();
     _endTurnShown = _endTurnInteractable = false;
     _push->SetActive(false);
     _push->setInteractable(false);
     _nextPhaseShown = _nextPhaseInteractable = false;
     SetSpoilEffectShown(false);
+    if (_lastSelectedObject == HUDControl::EndTurn && _services.selection) {
+        _services.selection->SelectMenuDefault();
+        _lastSelectedObject = HUDControl::None;
+    }
     ResetButtonGlows();
     emit changed();
 }
@@ -675,16 +687,48 @@ void PlayerHUD::EnablePushing() {
     ApplyPushSafe();
 }
 
-void PlayerHUD::SetPushButtonInteractable(bool b) { _push->setInteractable(b); }
+void PlayerHUD::CacheLastSelectedObject() {
+    if (!_services.selection) return;
+    const HUDControl selected = _services.selection->Selected();
+    if (selected != HUDControl::None) _lastSelectedObject = selected;
+}
+
+void PlayerHUD::SelectLastSelectedObjectIfRequired(HUDControl target) {
+    if (!_services.selection || _lastSelectedObject != target) return;
+    if (_services.selection->Selected() != HUDControl::None) return;
+    qInfo() << "Setting selected object to last selected:" << static_cast<int>(target);
+    _services.selection->Select(target);
+    _lastSelectedObject = HUDControl::None;
+}
+
+void PlayerHUD::SelectTargetObjectIfRequiredAndAnyWerePreviouslySelected(
+    HUDControl target, std::initializer_list<HUDControl> previouslySelected) {
+    if (!_services.selection || _services.selection->Selected() != HUDControl::None) return;
+    if (std::find(previouslySelected.begin(), previouslySelected.end(), _lastSelectedObject) == previouslySelected.end())
+        return;
+    qInfo() << "Setting selected object to target after previously selected check:" << static_cast<int>(target);
+    _services.selection->Select(target);
+    _lastSelectedObject = HUDControl::None;
+}
+
+void PlayerHUD::SetPushButtonInteractable(bool b) {
+    if (!b) CacheLastSelectedObject();
+    _push->setInteractable(b);
+    if (b) SelectLastSelectedObjectIfRequired(HUDControl::Push);
+}
 
 void PlayerHUD::SetNextPhaseInteractable(bool b) {
+    if (!b) CacheLastSelectedObject();
     _nextPhaseInteractable = b;
     emit changed();
+    if (b) SelectLastSelectedObjectIfRequired(HUDControl::NextPhase);
 }
 
 void PlayerHUD::SetEndTurnInteractable(bool b) {
+    if (!b) CacheLastSelectedObject();
     _endTurnInteractable = b;
     emit changed();
+    if (b) SelectLastSelectedObjectIfRequired(HUDControl::EndTurn);
 }
 
 bool PlayerHUD::UpdateUndoControl() {

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct HUDServices {
     IAudioService* audio = nullptr;  // none: silent
     IHUDInput* input = nullptr;      // none: presses go nowhere
     const IHUDGame* game = nullptr;  // none: no seat is local
+    IHUDSelection* selection = nullptr;  // none: the HUD never moves the gamepad selection
     // The engine's decorative random source (glow seeds, the order of harvest glows), never the
     // game's generator. None: a fixed sequence.
     std::function<int()> random;
@@ -324,6 +326,12 @@ private:
     void ApplyAnimated();
     bool Invokable() const;
     void ResetButtonGlows();
+    void CacheLastSelectedObject();
+    void SelectLastSelectedObjectIfRequired(HUDControl target);
+    // Moves the selection to `target` when nothing is selected and the control that had it last
+    // is one of `previouslySelected`.
+    void SelectTargetObjectIfRequiredAndAnyWerePreviouslySelected(HUDControl target,
+                                                                  std::initializer_list<HUDControl> previouslySelected);
     void ApplyPushSafe();
 
     HUDServices _services;
@@ -361,6 +369,7 @@ private:
     bool _undoShown = false, _spoilShown = false;
     double _endTurnGlow = 0, _endPhaseGlow = 0;
     int _earnedVPFlights = 0;
+    HUDControl _lastSelectedObject = HUDControl::None;
     int _vpEmptyPlays = 0, _playerTurnPlays = 0, _spoiledTurnPlays = 0;
     std::vector<std::pair<int32_t, double>> _harvestGlows;
     HudFader _cardAreaFade, _vpHighlightFade, _finalMarkerFade, _endTurnGlowFade, _endPhaseGlowFade;

@@ -480,6 +480,71 @@ TEST_F(PlayerHUDTest, UndoShowsOnlyInTheLocalSeatsHarvestWhenTheControllerCanUnd
     EXPECT_FALSE(computer->undoShown());
 }
 
+// The selection of a pad: a control that is hidden or locked loses it.
+class PadSelection final : public IHUDSelection {
+public:
+    PlayerHUD* hud = nullptr;
+    HUDControl current = HUDControl::None;
+    int menuDefaults = 0;
+    HUDControl Selected() const override {
+        const bool usable = current == HUDControl::Push        ? hud->GetPushButton()->active() && hud->GetPushButton()->interactable()
+                            : current == HUDControl::NextPhase ? hud->nextPhaseShown() && hud->nextPhaseInteractable()
+                            : current == HUDControl::EndTurn   ? hud->endTurnShown() && hud->endTurnInteractable()
+                                                               : true;
+        return usable ? current : HUDControl::None;
+    }
+    void Select(HUDControl c) override { current = c; }
+    void SelectMenuDefault() override {
+        current = HUDControl::Other;
+        ++menuDefaults;
+    }
+};
+
+TEST_F(PlayerHUDTest, ThePadSelectionFollowsTheControlThatReplacesTheOneItWasOn) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    GiveDeck(*gs, 0);
+    PadSelection pad;
+    hudServices.selection = &pad;
+    auto hud = MakeHUD(*gs, 0);
+    pad.hud = hud.get();
+    RunRoutineImmediate(hud->StartPlayerTurn());
+
+    // Locked while a push plays, given back when the push can be pressed again.
+    pad.current = HUDControl::Push;
+    hud->SetPushButtonInteractable(false);
+    pad.current = HUDControl::None;  // the focus went with it
+    hud->SetPushButtonInteractable(true);
+    EXPECT_EQ(pad.current, HUDControl::Push);
+
+    // Next phase -> harvest: the selection moves on to end turn.
+    pad.current = HUDControl::NextPhase;
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    hud->SetupHarvestPhase();
+    EXPECT_EQ(pad.current, HUDControl::EndTurn);
+
+    // Something else selected stays selected.
+    pad.current = HUDControl::Other;
+    hud->SetEndTurnInteractable(false);
+    hud->SetEndTurnInteractable(true);
+    EXPECT_EQ(pad.current, HUDControl::Other);
+
+    // End turn -> discard: the HUD's menu takes the selection.
+    pad.current = HUDControl::EndTurn;
+    gs->Turn.Phase = Turn::ePhase::Discard;
+    hud->SetupDiscardPhase();
+    EXPECT_EQ(pad.menuDefaults, 1);
+
+    // Spoiling in the planting moves it from the push to end turn.
+    gs->Turn.Phase = Turn::ePhase::Planting;
+    RunRoutineImmediate(hud->StartPlayerTurn());
+    hud->EnablePushing();
+    pad.current = HUDControl::Push;
+    Spoil(*gs, 0);
+    RunRoutineImmediate(hud->OnPlayerSpoiled());
+    EXPECT_EQ(pad.current, HUDControl::EndTurn);
+}
+
 // ---- sections, harvest ---------------------------------------------------------------------
 
 TEST_F(PlayerHUDTest, SectionsScrollTheCardAreaAndTellTheBoard) {
