@@ -417,12 +417,6 @@ Routine Card::OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameS
 
 // --- hash and texts ---------------------------------------------------------------------------
 
-void Card::CalculateHash(MurmurHash3_int& hasher) const {
-    IPhysicalCard::CalculateHash(hasher);
-    for (const Advancement* adv : _advancements) adv->CalculateHash(hasher);
-    if (_tempAbility) _tempAbility->Source->CalculateHash(hasher);
-}
-
 std::string Card::ToString() const {
     std::string s = std::to_string(ID) + " adv: ";
     for (const Advancement* adv : _advancements) s += adv->ToString() + " ";

@@ -136,8 +136,13 @@ public:
                                 IAbilityHost& host);
 
     // --- hash and texts ---
-    // Id, each Advancement's hash, the temporary ability's source's hash.
-    void CalculateHash(MurmurHash3_int& hasher) const override;
+    // Id, each Advancement's hash, the temporary ability's source's hash. Inline, as the
+    // Advancements' part: the hash after every action walks every card.
+    void CalculateHash(MurmurHash3_int& hasher) const override {
+        hasher.Add(ID);
+        for (const Advancement* adv : _advancements) adv->CalculateHash(hasher);
+        if (_tempAbility) _tempAbility->Source->CalculateHash(hasher);
+    }
     ePCard GetTypeInternal() const override { return ePCard::Card; }
     // "14 adv: Upper:3-X (Middle:57-Y) value: M:2 ".
     std::string ToString() const override;

@@ -578,41 +578,49 @@ Player Player::Clone() const {
 }
 
 void Player::CalculateHash(MurmurHash3_int& hasher) const {
+    // The words go through a local hasher: one the card objects cannot alias stays in
+    // registers instead of being stored and reloaded after every word.
+    MurmurHash3_int h = hasher;
     const GameState& gs = State();
     const CardIndex& cards = gs.GetCardIndex();
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    const auto card = [&](CardRef c) -> const Card& {
+        return c.IsNull() ? Card::Null() : cards.Get(c.ID);
+    };
     const auto pile = [&](const std::vector<CardRef>& list) {
         if (list.empty()) {
-            hasher.Add(kNullCardId);
+            h.Add(kNullCardId);
             return;
         }
-        for (CardRef c : list) c.GetCard(cards).CalculateHash(hasher);
+        for (CardRef c : list) card(c).CalculateHash(h);
     };
     pile(Discard);
     pile(Deck);
     if (OnDeck)
-        OnDeck->GetCard(cards).CalculateHash(hasher);
+        card(*OnDeck).CalculateHash(h);
     else
-        hasher.Add(kNullCardId);
+        h.Add(kNullCardId);
     pile(Field);
-    for (TarnCardRef t : TarnCards) t.GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
+    for (TarnCardRef t : TarnCards) tarns.Get(t.ID).CalculateHash(h);
     // A reference's hash is its id.
-    CurrentTurnInvocations.ForEach([&](const IPhysicalCardRef& k, int32_t) { hasher.Add(k.ID); });
+    CurrentTurnInvocations.ForEach([&](const IPhysicalCardRef& k, int32_t) { h.Add(k.ID); });
     CurrentTurnTempAbilityInvocations.ForEach(
-        [&](const CardRef& k, int32_t) { k.CalculateHash(hasher); });
+        [&](const CardRef& k, int32_t) { k.CalculateHash(h); });
     CardResourceModifiers.ForEach([&](const CardRef& k, const Currency& m) {
-        k.GetCard(cards).CalculateHash(hasher);
-        m.CalculateHash(hasher);
+        card(k).CalculateHash(h);
+        m.CalculateHash(h);
     });
-    hasher.Add(VPTokens + BoxVPTokens);
-    if (AmuletRef) AmuletRef->GetAmulet(gs.GetAmuletIndex()).CalculateHash(hasher);
+    h.Add(VPTokens + BoxVPTokens);
+    if (AmuletRef) AmuletRef->GetAmulet(gs.GetAmuletIndex()).CalculateHash(h);
     Workshops.ForEach(
         [&](const IPhysicalCardRef& owner, const std::vector<IPhysicalCardRef>& held) {
             if (owner.Type == ePCard::TarnCard)
-                TarnCardRef(owner.ID).GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
+                tarns.Get(owner.ID).CalculateHash(h);
             else if (owner.Type == ePCard::Card)
-                CardRef(owner.ID).GetCard(cards).CalculateHash(hasher);
-            for (const IPhysicalCardRef& r : held) hasher.Add(r.ID);
+                card(CardRef(owner.ID)).CalculateHash(h);
+            for (const IPhysicalCardRef& r : held) h.Add(r.ID);
         });
+    hasher = h;
 }
 
 namespace {
