@@ -247,6 +247,8 @@ Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player&
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kWhenOnDeckHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->WhenOnDeck(cardYield, player, gameState, *this,
@@ -267,6 +269,8 @@ Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kWhenInFieldHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->WhenInField(cardYield, field, player, gameState, *this,
@@ -288,6 +292,8 @@ Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kOnHarvestHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->OnHarvest(cardYield, field, player, gameState, *this,
@@ -306,6 +312,8 @@ Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameSta
                                        Exclusions exclusions) const {
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->AtEndOfGame(printed, player, gameState, *this, src);
@@ -336,9 +344,16 @@ void Card::OnLatentFieldCardAdded(Player& player, CardRef me, GameState&) const 
     for (const AdvancementAbilityBehaviour* a : _allAbilities) a->WhenLatentCardAdded(player, me);
 }
 
+bool Card::HasPostDeterminingModifier() const {
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        if (a->HasYieldHook(AdvancementAbilityBehaviour::kPostDeterminingHook)) return true;
+    return false;
+}
+
 Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
                                             Exclusions exclusions) const {
-    if (_allAbilities.empty()) return fieldYield;  // no Advancement is a source
+    // Only abilities in the list apply, and one without the hook adds nothing.
+    if (!HasPostDeterminingModifier()) return fieldYield;
     const auto precedence = [](const Advancement* a) {
         return a->Data().PostDeterminingModifierPrecedence;
     };

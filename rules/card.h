@@ -121,6 +121,9 @@ public:
     void OnLatentFieldCardAdded(Player& player, CardRef me, GameState& gameState) const;
     Currency ApplyPostDeterminingModifier(Currency fieldYield, GameState& gameState,
                                           Exclusions exclusions = {}) const;
+    // Whether an ability of the list can change the total (without one,
+    // ApplyPostDeterminingModifier returns the total as it is).
+    bool HasPostDeterminingModifier() const;
 
     // --- routines: each entry's hook in list order, re-reading the list's length per step ---
     Routine OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,

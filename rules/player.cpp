@@ -334,7 +334,8 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     // 7. The player-wide modifier.
     total += GetCardResourceModifier(CardRef::Null);
     // 8. The field cards' post-determining modifiers, by precedence (stable), each replacing
-    // the total.
+    // the total. A card without one leaves the total as it is wherever it stands, so only the
+    // others are ordered.
     if (!Field.empty()) {
         struct Keyed {
             int32_t key;
@@ -343,7 +344,8 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
         SmallVector<Keyed, 16> ordered;
         for (CardRef ref : Field) {
             const Card& c = ref.GetCard(cards);
-            ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
+            if (c.HasPostDeterminingModifier())
+                ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
         }
         StableInsertionSort(ordered.begin(), ordered.end(),
                             [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
