@@ -24,6 +24,12 @@ bool Excluded(Exclusions exclusions, PCardKey key) {
     return kt::Contains(exclusions, key);
 }
 
+// CardRef::GetCard resolved inline: the evaluations and the hash resolve every card of the
+// seat, many times an action.
+const Card& CardOf(CardRef ref, const CardIndex& cards) {
+    return ref.IsNull() ? Card::Null() : cards.Get(ref.ID);
+}
+
 }  // namespace
 
 // --- construction -----------------------------------------------------------------------------
@@ -275,7 +281,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
 
     // 1. The on-deck card's decay and growth.
     if (OnDeck) {
-        const Card& c = OnDeck->GetCard(cards);
+        const Card& c = CardOf(*OnDeck, cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
         const Currency printed = c.GetResources(exclusions);
         const Currency bonus = c.OnDeckBonusesOfYield(printed, m, *this, gameState, exclusions) + m;
@@ -285,7 +291,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     // 2. The field cards, every counter.
     for (std::size_t i = 0; i < Field.size(); ++i) {
         const CardRef ref = Field[i];
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency m = GetCardResourceModifier(ref);
         const Currency printed = c.GetResources(exclusions);
         // The in-field bonuses read the yield without exclusions.
@@ -298,14 +304,14 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     }
     // 3. The Tarn cards' yield in this phase.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total += harvest ? t.Data().Behaviour().OnHarvest(gameState, seat, t)
                          : t.Data().Behaviour().WhenInField(gameState, seat, t);
     }
     // 4. End-of-game points of the cards not in the field.
     const auto addEndOfGame = [&](CardRef ref) {
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency printed = c.GetResources(exclusions);
         const Currency bonus = c.EndOfGameBonusesOfYield(printed, *this, gameState, exclusions);
         total.FinalVP += printed.FinalVP + bonus.FinalVP;
@@ -316,7 +322,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     for (std::size_t i = 0; i < Discard.size(); ++i) addEndOfGame(Discard[i]);
     // 5. The Tarn cards' printed points.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total.FinalVP += t.Data().FinalVP;
         total.NegativeVP += t.Data().NegativeVP;
@@ -343,7 +349,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
         };
         SmallVector<Keyed, 16> ordered;
         for (CardRef ref : Field) {
-            const Card& c = ref.GetCard(cards);
+            const Card& c = CardOf(ref, cards);
             if (c.HasPostDeterminingModifier())
                 ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
         }
@@ -354,7 +360,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     }
     // 9. The Tarn cards' post-determining modifiers, added.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total += t.Data().Behaviour().PostDeterminingModifier(total, *this, gameState);
     }
@@ -375,21 +381,21 @@ int32_t Player::EvaluateSpoilage() {
     CardIndex& cards = gameState.GetCardIndex();
     Currency total;
     if (OnDeck) {
-        const Card& c = OnDeck->GetCard(cards);
+        const Card& c = CardOf(*OnDeck, cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
         const Currency printed = c.Resources();
         total += printed + m + c.OnDeckBonusesOfYield(printed, m, *this, gameState);
     }
     for (std::size_t i = 0; i < Field.size(); ++i) {
         const CardRef ref = Field[i];
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency m = GetCardResourceModifier(ref);
         const Currency printed = c.Resources();
         total += printed + m + c.InFieldBonusesOfYield(printed, m, Field, *this, gameState);
     }
     total += GetCardResourceModifier(CardRef::Null);
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(gameState.GetTarnCardIndex());
+        const TarnCard& t = gameState.GetTarnCardIndex().Get(ref.ID);
         if (t.Active) total += t.Data().Behaviour().WhenInField(gameState, seat, t);
     }
     return total.Decay - total.Growth;
@@ -586,20 +592,17 @@ void Player::CalculateHash(MurmurHash3_int& hasher) const {
     const GameState& gs = State();
     const CardIndex& cards = gs.GetCardIndex();
     const TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    const auto card = [&](CardRef c) -> const Card& {
-        return c.IsNull() ? Card::Null() : cards.Get(c.ID);
-    };
     const auto pile = [&](const std::vector<CardRef>& list) {
         if (list.empty()) {
             h.Add(kNullCardId);
             return;
         }
-        for (CardRef c : list) card(c).CalculateHash(h);
+        for (CardRef c : list) CardOf(c, cards).CalculateHash(h);
     };
     pile(Discard);
     pile(Deck);
     if (OnDeck)
-        card(*OnDeck).CalculateHash(h);
+        CardOf(*OnDeck, cards).CalculateHash(h);
     else
         h.Add(kNullCardId);
     pile(Field);
@@ -609,7 +612,7 @@ void Player::CalculateHash(MurmurHash3_int& hasher) const {
     CurrentTurnTempAbilityInvocations.ForEach(
         [&](const CardRef& k, int32_t) { k.CalculateHash(h); });
     CardResourceModifiers.ForEach([&](const CardRef& k, const Currency& m) {
-        card(k).CalculateHash(h);
+        CardOf(k, cards).CalculateHash(h);
         m.CalculateHash(h);
     });
     h.Add(VPTokens + BoxVPTokens);
@@ -619,7 +622,7 @@ void Player::CalculateHash(MurmurHash3_int& hasher) const {
             if (owner.Type == ePCard::TarnCard)
                 tarns.Get(owner.ID).CalculateHash(h);
             else if (owner.Type == ePCard::Card)
-                card(CardRef(owner.ID)).CalculateHash(h);
+                CardOf(CardRef(owner.ID), cards).CalculateHash(h);
             for (const IPhysicalCardRef& r : held) h.Add(r.ID);
         });
     hasher = h;
