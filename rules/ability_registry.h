@@ -50,7 +50,7 @@ public:
         if constexpr (std::is_base_of_v<AdvancementAbilityBehaviour, T>)
             e.MakeAdvancement = [] {
                 auto made = std::make_shared<T>();
-                made->_yieldHooks = AdvancementAbilityBehaviour::YieldHooksOf<T>();
+                made->_hooks = AdvancementAbilityBehaviour::HooksOf<T>();
                 return made;
             };
         else if constexpr (std::is_base_of_v<TarnCardAbilityBehaviour, T>)

@@ -247,7 +247,7 @@ Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player&
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
-        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kWhenOnDeckHook))
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kWhenOnDeckHook))
             continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
@@ -269,7 +269,7 @@ Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
-        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kWhenInFieldHook))
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kWhenInFieldHook))
             continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
@@ -292,7 +292,7 @@ Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
-        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kOnHarvestHook))
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kOnHarvestHook))
             continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
@@ -312,7 +312,7 @@ Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameSta
                                        Exclusions exclusions) const {
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
-        if (!_allAbilities[i]->HasYieldHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))
             continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
@@ -329,7 +329,9 @@ Currency Card::GetOnSpoilBonusModifier(Currency spoilBonus) const {
 }
 
 int32_t Card::GetAlteredCost(int32_t cost) const {
-    for (const AdvancementAbilityBehaviour* a : _allAbilities) cost = a->GetAlteredCost(cost);
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        if (a->HasHook(AdvancementAbilityBehaviour::kAlteredCostHook))
+            cost = a->GetAlteredCost(cost);
     return cost;
 }
 
@@ -346,7 +348,7 @@ void Card::OnLatentFieldCardAdded(Player& player, CardRef me, GameState&) const 
 
 bool Card::HasPostDeterminingModifier() const {
     for (const AdvancementAbilityBehaviour* a : _allAbilities)
-        if (a->HasYieldHook(AdvancementAbilityBehaviour::kPostDeterminingHook)) return true;
+        if (a->HasHook(AdvancementAbilityBehaviour::kPostDeterminingHook)) return true;
     return false;
 }
 

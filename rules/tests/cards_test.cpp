@@ -362,7 +362,7 @@ TEST_F(CardsTest, EvaluationsWalkTheListWithExclusions) {
 }
 
 
-// The evaluations skip a resource hook that an ability's class leaves at its default. The hooks
+// The evaluations skip a resource or cost hook that an ability's class leaves at its default. The hooks
 // are read from the class, the registry's objects carry them, any other object is asked all.
 TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
     using B = AdvancementAbilityBehaviour;
@@ -373,13 +373,13 @@ TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {"the inline base", B::YieldHooksOf<InlineAdvancementAbilityBehaviour>(), 0},
-        {"no resource hook", B::YieldHooksOf<Recorder>(), 0},
-        {"ongoing inline", B::YieldHooksOf<OngoingInlineAbilityBehaviour>(), ongoing},
-        {"ongoing vertical", B::YieldHooksOf<OngoingVerticalAbilityBehaviour>(),
+        {"the inline base", B::HooksOf<InlineAdvancementAbilityBehaviour>(), 0},
+        {"a cost hook only", B::HooksOf<Recorder>(), B::kAlteredCostHook},
+        {"ongoing inline", B::HooksOf<OngoingInlineAbilityBehaviour>(), ongoing},
+        {"ongoing vertical", B::HooksOf<OngoingVerticalAbilityBehaviour>(),
          ongoing | B::kAtEndOfGameHook},
-        {"through a base that overrides", B::YieldHooksOf<Dawnsinger>(), ongoing},
-        {"post-determining only", B::YieldHooksOf<Grassland>(), B::kPostDeterminingHook},
+        {"through a base that overrides", B::HooksOf<Dawnsinger>(), ongoing},
+        {"post-determining only", B::HooksOf<Grassland>(), B::kPostDeterminingHook},
     };
     for (const Case& c : cases) EXPECT_EQ(c.hooks, c.expected) << c.name;
 
@@ -388,13 +388,15 @@ TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
     const auto made = registry.Find("Grassland")->MakeAdvancement();
     const Grassland direct;
     for (const auto hook : {B::kWhenOnDeckHook, B::kWhenInFieldHook, B::kOnHarvestHook,
-                            B::kPostDeterminingHook, B::kAtEndOfGameHook}) {
-        EXPECT_EQ(made->HasYieldHook(hook), hook == B::kPostDeterminingHook) << hook;
-        EXPECT_TRUE(direct.HasYieldHook(hook)) << hook;
+                            B::kPostDeterminingHook, B::kAtEndOfGameHook,
+                            B::kAlteredCostHook}) {
+        EXPECT_EQ(made->HasHook(hook), hook == B::kPostDeterminingHook) << hook;
+        EXPECT_TRUE(direct.HasHook(hook)) << hook;
     }
 }
 
-// Registry-made abilities beside one without resource hooks yield what the hooks say.
+// Registry-made abilities beside one without resource hooks yield what the hooks say, and the
+// one cost hook among them alters the cost.
 TEST_F(CardsTest, RegistryMadeAbilitiesYieldInEveryEvaluation) {
     AbilityRegistry registry;
     registry.Register<LifebringerSeed>("LifebringerSeed");
@@ -422,6 +424,7 @@ TEST_F(CardsTest, RegistryMadeAbilitiesYieldInEveryEvaluation) {
     EXPECT_EQ(c.GetEndOfGameBonuses(p, *gs), Currency::Zero);
     EXPECT_FALSE(c.HasPostDeterminingModifier());
     EXPECT_EQ(c.ApplyPostDeterminingModifier(bonus, *gs), bonus);
+    EXPECT_EQ(c.GetAlteredCost(1), 11);
 
     Card& m = NewCard();
     Sleeve(m, *quiet, eSlot::Upper);
