@@ -91,6 +91,10 @@ BENCHMARK(BM_GameStateClone)->Name("GameState.Clone");
 
 void BM_GameStateGetHash(benchmark::State& st) {
     MidGame g(4);
+    MurmurHash3_int words;
+    words.Reset(1234);
+    g.state->CalculateHash(words);
+    st.counters["words"] = static_cast<double>(words.Count());
     for (auto _ : st) benchmark::DoNotOptimize(g.state->GetHash());
 }
 BENCHMARK(BM_GameStateGetHash)->Name("GameState.GetHash");

@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "controller/game_controller.h"
@@ -35,18 +37,25 @@ bool NextIs(const GameActionLog& log, bool (*test)(const IGameAction&)) {
     return !log.IsEmpty() && test(*log.Peek());
 }
 
-bool IsGameOverMarker(const IGameAction& a) { return dynamic_cast<const GameOverMarker*>(&a); }
+// The loop asks these of every action. The classes are final, so comparing the exact type
+// answers as a cast would, without walking the class hierarchy.
+template <class Final>
+bool Is(const IGameAction& a) {
+    static_assert(std::is_final_v<Final>);
+    return typeid(a) == typeid(Final);
+}
+
+bool IsGameOverMarker(const IGameAction& a) { return Is<GameOverMarker>(a); }
 bool IsSelection(const IGameAction& a) {
-    return dynamic_cast<const AmuletSelectionAction*>(&a) ||
-           dynamic_cast<const LeaderSelectionAction*>(&a);
+    return Is<AmuletSelectionAction>(a) || Is<LeaderSelectionAction>(a);
 }
 
 // A phase ends on its own pass by the seat whose phase it is; any other pass is played as a
 // no-op, live and on replay alike.
 bool EndsPhase(const IGameAction* a, Turn::ePhase phase, int32_t seat) {
     if (!a || a->PlayerIdx != seat) return false;
-    if (phase == Turn::ePhase::Planting) return dynamic_cast<const PlantingPassAction*>(a);
-    if (phase == Turn::ePhase::Harvest) return dynamic_cast<const HarvestPassAction*>(a);
+    if (phase == Turn::ePhase::Planting) return Is<PlantingPassAction>(*a);
+    if (phase == Turn::ePhase::Harvest) return Is<HarvestPassAction>(*a);
     return false;
 }
 
@@ -57,15 +66,14 @@ bool OpeningSelectionsAhead(const GameActionLog& log, bool amulets) {
     for (auto i = static_cast<std::size_t>(log.Position()); i < entries.size(); ++i) {
         const IGameAction* a = entries[i] ? entries[i]->Action.get() : nullptr;
         if (!a || !IsSelection(*a)) return false;
-        if (amulets ? dynamic_cast<const AmuletSelectionAction*>(a) != nullptr
-                    : dynamic_cast<const LeaderSelectionAction*>(a) != nullptr)
+        if (amulets ? Is<AmuletSelectionAction>(*a) : Is<LeaderSelectionAction>(*a))
             return true;
     }
     return false;
 }
 
 bool IsPass(const IGameAction& a) {
-    return dynamic_cast<const PlantingPassAction*>(&a) || dynamic_cast<const HarvestPassAction*>(&a);
+    return Is<PlantingPassAction>(a) || Is<HarvestPassAction>(a);
 }
 
 const char* PhaseName(Turn::ePhase phase) {

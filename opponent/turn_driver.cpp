@@ -35,12 +35,9 @@ bool PlansAhead(AIDifficulty difficulty) {
 // for that seat (`auto`) would draw the same move again without end.
 bool RepeatsAMoveThatChangedNothing(const IGameAction& move, int32_t seat,
                                     const GameController& controller) {
-    if (!dynamic_cast<const InvokeTarnCardAction*>(&move) &&
-        !dynamic_cast<const InvokeAdvancementAction*>(&move) &&
-        !dynamic_cast<const InvokeVerticalAdvancementAction*>(&move) &&
-        !dynamic_cast<const InvokeTempAbilityAction*>(&move) &&
-        !dynamic_cast<const EvokeAmuletAction*>(&move))
-        return false;
+    // Every invocation record (of a Tarn card, an Advancement, a vertical or temporary ability,
+    // an amulet) is an InvokeAction: one cast asks what five did of every move.
+    if (!dynamic_cast<const InvokeAction*>(&move)) return false;
     const std::string text = move.ToString();
     const auto& entries = controller.ActionLog().Entries();
     const auto action = [&](std::size_t i) {

@@ -48,7 +48,11 @@ public:
     void Register(const std::string& className, bool framework = false) {
         Entry e{KindOf<T>(), framework, {}, {}, {}};
         if constexpr (std::is_base_of_v<AdvancementAbilityBehaviour, T>)
-            e.MakeAdvancement = [] { return std::make_shared<T>(); };
+            e.MakeAdvancement = [] {
+                auto made = std::make_shared<T>();
+                made->_hooks = AdvancementAbilityBehaviour::HooksOf<T>();
+                return made;
+            };
         else if constexpr (std::is_base_of_v<TarnCardAbilityBehaviour, T>)
             e.MakeTarnCard = [] { return std::make_shared<T>(); };
         else

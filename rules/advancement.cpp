@@ -72,12 +72,6 @@ bool Advancement::CanAffordUpgradeAltCost(const Currency& playerResources) const
         .Valid();
 }
 
-void Advancement::CalculateHash(MurmurHash3_int& hasher) const {
-    IPhysicalCard::CalculateHash(hasher);
-    hasher.Add(static_cast<int32_t>(Active ? 1 : 0));
-    if (IsLeader()) hasher.Add(static_cast<int32_t>(_upgraded ? 1 : 0));
-}
-
 std::string Advancement::ToString() const {
     std::string s(SlotName(Slot()));
     s += ':';

@@ -55,8 +55,12 @@ public:
     // Whether the player's resources pay the current side's alternative upgrade cost.
     bool CanAffordUpgradeAltCost(const Currency& playerResources) const;
 
-    // Id, Active; a leader adds Upgraded.
-    void CalculateHash(MurmurHash3_int& hasher) const override;
+    // Id, Active; a leader adds Upgraded. Inline: every action's hash walks every card's list.
+    void CalculateHash(MurmurHash3_int& hasher) const override {
+        hasher.Add(ID);
+        hasher.Add(static_cast<int32_t>(Active ? 1 : 0));
+        if (IsLeader()) hasher.Add(static_cast<int32_t>(_upgraded ? 1 : 0));
+    }
     ePCard GetTypeInternal() const override { return ePCard::Advancement; }
     // "Lower:7-Fertile Soil", in parentheses while inactive.
     std::string ToString() const override;

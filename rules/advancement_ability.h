@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/routine.h"
 #include "rules/ability_call.h"
@@ -20,10 +21,31 @@
 namespace kt {
 
 class IPhysicalCard;
+class AbilityRegistry;
 
 class AdvancementAbilityBehaviour {
 public:
     enum class eAbilityType : int32_t { Inline = 0, Vertical = 1 };
+
+    // The resource and cost hooks below. A class that leaves one at its default adds nothing
+    // through it (or passes the cost unchanged), so the evaluations, which ask every card's
+    // abilities many times an action, skip it.
+    enum eHook : uint32_t {
+        kWhenOnDeckHook = 1u << 0,
+        kWhenInFieldHook = 1u << 1,
+        kOnHarvestHook = 1u << 2,
+        kPostDeterminingHook = 1u << 3,
+        kAtEndOfGameHook = 1u << 4,
+        kAlteredCostHook = 1u << 5,
+        kAllHooks = (1u << 6) - 1,
+    };
+    // The hooks class T (or a base between it and this class) replaces, read from the types
+    // of its member pointers: a hook T inherits unchanged is a member of this class.
+    template <class T>
+    static constexpr uint32_t HooksOf();
+    // Whether the evaluations must call the hook. The registry marks the objects it makes
+    // with their class's hooks; any other object answers true for every hook.
+    bool HasHook(eHook hook) const { return (_hooks & hook) != 0; }
 
     // The design's object name: the suffix of the ability's text keys.
     std::string Name;
@@ -106,8 +128,31 @@ protected:
     explicit AdvancementAbilityBehaviour(bool vertical = false) : _vertical(vertical) {}
 
 private:
+    friend class AbilityRegistry;
     bool _vertical;
+    uint32_t _hooks = kAllHooks;
 };
+
+template <class T>
+constexpr uint32_t AdvancementAbilityBehaviour::HooksOf() {
+    using B = AdvancementAbilityBehaviour;
+    static_assert(std::is_base_of_v<B, T>);
+    uint32_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::WhenOnDeck), decltype(&B::WhenOnDeck)>)
+        hooks |= kWhenOnDeckHook;
+    if (!std::is_same_v<decltype(&T::WhenInField), decltype(&B::WhenInField)>)
+        hooks |= kWhenInFieldHook;
+    if (!std::is_same_v<decltype(&T::OnHarvest), decltype(&B::OnHarvest)>)
+        hooks |= kOnHarvestHook;
+    if (!std::is_same_v<decltype(&T::PostDeterminingModifier),
+                        decltype(&B::PostDeterminingModifier)>)
+        hooks |= kPostDeterminingHook;
+    if (!std::is_same_v<decltype(&T::AtEndOfGame), decltype(&B::AtEndOfGame)>)
+        hooks |= kAtEndOfGameHook;
+    if (!std::is_same_v<decltype(&T::GetAlteredCost), decltype(&B::GetAlteredCost)>)
+        hooks |= kAlteredCostHook;
+    return hooks;
+}
 
 // The type of every inline ability.
 class InlineAdvancementAbilityBehaviour : public AdvancementAbilityBehaviour {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 #include "rules/ability_registry.h"
 #include "rules/base_advancement_abilities.h"
@@ -17,7 +19,10 @@ float FreeSlots(const Card& cc) { return static_cast<float>(MiscExtensions::Coun
 
 // The deck card an ongoing ability's context must be.
 const Card& AsDeckCard(const IPhysicalCard& context, const char* ability) {
-    const auto* card = dynamic_cast<const Card*>(&context);
+    // Card is final: comparing the exact type answers as a cast would, without the walk.
+    static_assert(std::is_final_v<Card>);
+    const auto* card =
+        typeid(context) == typeid(Card) ? static_cast<const Card*>(&context) : nullptr;
     if (!card)
         throw std::invalid_argument(std::string(ability) + ": the context is a " +
                                     std::string(ToString(context.Type())) + ", not a deck card");

@@ -247,6 +247,8 @@ Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player&
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kWhenOnDeckHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->WhenOnDeck(cardYield, player, gameState, *this,
@@ -267,6 +269,8 @@ Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kWhenInFieldHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->WhenInField(cardYield, field, player, gameState, *this,
@@ -288,6 +292,8 @@ Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kOnHarvestHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->OnHarvest(cardYield, field, player, gameState, *this,
@@ -306,6 +312,8 @@ Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameSta
                                        Exclusions exclusions) const {
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
+        if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))
+            continue;
         const Advancement& src = *_allAbilitiesSources[i];
         if (Contains(exclusions, src.Key())) continue;
         sum += _allAbilities[i]->AtEndOfGame(printed, player, gameState, *this, src);
@@ -321,7 +329,9 @@ Currency Card::GetOnSpoilBonusModifier(Currency spoilBonus) const {
 }
 
 int32_t Card::GetAlteredCost(int32_t cost) const {
-    for (const AdvancementAbilityBehaviour* a : _allAbilities) cost = a->GetAlteredCost(cost);
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        if (a->HasHook(AdvancementAbilityBehaviour::kAlteredCostHook))
+            cost = a->GetAlteredCost(cost);
     return cost;
 }
 
@@ -336,9 +346,16 @@ void Card::OnLatentFieldCardAdded(Player& player, CardRef me, GameState&) const 
     for (const AdvancementAbilityBehaviour* a : _allAbilities) a->WhenLatentCardAdded(player, me);
 }
 
+bool Card::HasPostDeterminingModifier() const {
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        if (a->HasHook(AdvancementAbilityBehaviour::kPostDeterminingHook)) return true;
+    return false;
+}
+
 Currency Card::ApplyPostDeterminingModifier(Currency fieldYield, GameState&,
                                             Exclusions exclusions) const {
-    if (_allAbilities.empty()) return fieldYield;  // no Advancement is a source
+    // Only abilities in the list apply, and one without the hook adds nothing.
+    if (!HasPostDeterminingModifier()) return fieldYield;
     const auto precedence = [](const Advancement* a) {
         return a->Data().PostDeterminingModifierPrecedence;
     };
@@ -416,12 +433,6 @@ Routine Card::OnEnterDiscardPhase(Player& player, IUIDelegate& uiDelegate, GameS
 }
 
 // --- hash and texts ---------------------------------------------------------------------------
-
-void Card::CalculateHash(MurmurHash3_int& hasher) const {
-    IPhysicalCard::CalculateHash(hasher);
-    for (const Advancement* adv : _advancements) adv->CalculateHash(hasher);
-    if (_tempAbility) _tempAbility->Source->CalculateHash(hasher);
-}
 
 std::string Card::ToString() const {
     std::string s = std::to_string(ID) + " adv: ";

@@ -121,6 +121,9 @@ public:
     void OnLatentFieldCardAdded(Player& player, CardRef me, GameState& gameState) const;
     Currency ApplyPostDeterminingModifier(Currency fieldYield, GameState& gameState,
                                           Exclusions exclusions = {}) const;
+    // Whether an ability of the list can change the total (without one,
+    // ApplyPostDeterminingModifier returns the total as it is).
+    bool HasPostDeterminingModifier() const;
 
     // --- routines: each entry's hook in list order, re-reading the list's length per step ---
     Routine OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
@@ -136,8 +139,13 @@ public:
                                 IAbilityHost& host);
 
     // --- hash and texts ---
-    // Id, each Advancement's hash, the temporary ability's source's hash.
-    void CalculateHash(MurmurHash3_int& hasher) const override;
+    // Id, each Advancement's hash, the temporary ability's source's hash. Inline, as the
+    // Advancements' part: the hash after every action walks every card.
+    void CalculateHash(MurmurHash3_int& hasher) const override {
+        hasher.Add(ID);
+        for (const Advancement* adv : _advancements) adv->CalculateHash(hasher);
+        if (_tempAbility) _tempAbility->Source->CalculateHash(hasher);
+    }
     ePCard GetTypeInternal() const override { return ePCard::Card; }
     // "14 adv: Upper:3-X (Middle:57-Y) value: M:2 ".
     std::string ToString() const override;

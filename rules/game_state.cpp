@@ -113,9 +113,10 @@ const std::shared_ptr<GameContext>& GameState::SharedContext() const {
 }
 
 uint32_t GameState::GetHash() {
-    _hasher.Reset(1234);
-    CalculateHash(_hasher);
-    return _hasher.Digest();
+    MurmurHash3_int hasher;
+    hasher.Reset(1234);
+    CalculateHash(hasher);
+    return hasher.Digest();
 }
 
 void GameState::CalculateHash(MurmurHash3_int& hasher) const {

@@ -126,7 +126,6 @@ public:
 
 private:
     void Bind();
-    MurmurHash3_int _hasher;
     mutable std::shared_ptr<GameContext> _context;
 };
 

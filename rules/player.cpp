@@ -24,6 +24,12 @@ bool Excluded(Exclusions exclusions, PCardKey key) {
     return kt::Contains(exclusions, key);
 }
 
+// CardRef::GetCard resolved inline: the evaluations and the hash resolve every card of the
+// seat, many times an action.
+const Card& CardOf(CardRef ref, const CardIndex& cards) {
+    return ref.IsNull() ? Card::Null() : cards.Get(ref.ID);
+}
+
 }  // namespace
 
 // --- construction -----------------------------------------------------------------------------
@@ -275,7 +281,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
 
     // 1. The on-deck card's decay and growth.
     if (OnDeck) {
-        const Card& c = OnDeck->GetCard(cards);
+        const Card& c = CardOf(*OnDeck, cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
         const Currency printed = c.GetResources(exclusions);
         const Currency bonus = c.OnDeckBonusesOfYield(printed, m, *this, gameState, exclusions) + m;
@@ -285,7 +291,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     // 2. The field cards, every counter.
     for (std::size_t i = 0; i < Field.size(); ++i) {
         const CardRef ref = Field[i];
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency m = GetCardResourceModifier(ref);
         const Currency printed = c.GetResources(exclusions);
         // The in-field bonuses read the yield without exclusions.
@@ -298,14 +304,14 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     }
     // 3. The Tarn cards' yield in this phase.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total += harvest ? t.Data().Behaviour().OnHarvest(gameState, seat, t)
                          : t.Data().Behaviour().WhenInField(gameState, seat, t);
     }
     // 4. End-of-game points of the cards not in the field.
     const auto addEndOfGame = [&](CardRef ref) {
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency printed = c.GetResources(exclusions);
         const Currency bonus = c.EndOfGameBonusesOfYield(printed, *this, gameState, exclusions);
         total.FinalVP += printed.FinalVP + bonus.FinalVP;
@@ -316,7 +322,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     for (std::size_t i = 0; i < Discard.size(); ++i) addEndOfGame(Discard[i]);
     // 5. The Tarn cards' printed points.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total.FinalVP += t.Data().FinalVP;
         total.NegativeVP += t.Data().NegativeVP;
@@ -334,7 +340,8 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     // 7. The player-wide modifier.
     total += GetCardResourceModifier(CardRef::Null);
     // 8. The field cards' post-determining modifiers, by precedence (stable), each replacing
-    // the total.
+    // the total. A card without one leaves the total as it is wherever it stands, so only the
+    // others are ordered.
     if (!Field.empty()) {
         struct Keyed {
             int32_t key;
@@ -342,8 +349,9 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
         };
         SmallVector<Keyed, 16> ordered;
         for (CardRef ref : Field) {
-            const Card& c = ref.GetCard(cards);
-            ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
+            const Card& c = CardOf(ref, cards);
+            if (c.HasPostDeterminingModifier())
+                ordered.push_back(Keyed{PostDeterminingPrecedence(c), &c});
         }
         StableInsertionSort(ordered.begin(), ordered.end(),
                             [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
@@ -352,7 +360,7 @@ Currency Player::EvaluateResources(GameState& gameState, Exclusions exclusions) 
     }
     // 9. The Tarn cards' post-determining modifiers, added.
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(tarns);
+        const TarnCard& t = tarns.Get(ref.ID);
         if (!t.Active || Excluded(exclusions, t.Key())) continue;
         total += t.Data().Behaviour().PostDeterminingModifier(total, *this, gameState);
     }
@@ -373,21 +381,21 @@ int32_t Player::EvaluateSpoilage() {
     CardIndex& cards = gameState.GetCardIndex();
     Currency total;
     if (OnDeck) {
-        const Card& c = OnDeck->GetCard(cards);
+        const Card& c = CardOf(*OnDeck, cards);
         const Currency m = GetCardResourceModifier(*OnDeck);
         const Currency printed = c.Resources();
         total += printed + m + c.OnDeckBonusesOfYield(printed, m, *this, gameState);
     }
     for (std::size_t i = 0; i < Field.size(); ++i) {
         const CardRef ref = Field[i];
-        const Card& c = ref.GetCard(cards);
+        const Card& c = CardOf(ref, cards);
         const Currency m = GetCardResourceModifier(ref);
         const Currency printed = c.Resources();
         total += printed + m + c.InFieldBonusesOfYield(printed, m, Field, *this, gameState);
     }
     total += GetCardResourceModifier(CardRef::Null);
     for (TarnCardRef ref : TarnCards) {
-        const TarnCard& t = ref.GetTarnCard(gameState.GetTarnCardIndex());
+        const TarnCard& t = gameState.GetTarnCardIndex().Get(ref.ID);
         if (t.Active) total += t.Data().Behaviour().WhenInField(gameState, seat, t);
     }
     return total.Decay - total.Growth;
@@ -578,41 +586,46 @@ Player Player::Clone() const {
 }
 
 void Player::CalculateHash(MurmurHash3_int& hasher) const {
+    // The words go through a local hasher: one the card objects cannot alias stays in
+    // registers instead of being stored and reloaded after every word.
+    MurmurHash3_int h = hasher;
     const GameState& gs = State();
     const CardIndex& cards = gs.GetCardIndex();
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
     const auto pile = [&](const std::vector<CardRef>& list) {
         if (list.empty()) {
-            hasher.Add(kNullCardId);
+            h.Add(kNullCardId);
             return;
         }
-        for (CardRef c : list) c.GetCard(cards).CalculateHash(hasher);
+        for (CardRef c : list) CardOf(c, cards).CalculateHash(h);
     };
     pile(Discard);
     pile(Deck);
     if (OnDeck)
-        OnDeck->GetCard(cards).CalculateHash(hasher);
+        CardOf(*OnDeck, cards).CalculateHash(h);
     else
-        hasher.Add(kNullCardId);
+        h.Add(kNullCardId);
     pile(Field);
-    for (TarnCardRef t : TarnCards) t.GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
+    for (TarnCardRef t : TarnCards) tarns.Get(t.ID).CalculateHash(h);
     // A reference's hash is its id.
-    CurrentTurnInvocations.ForEach([&](const IPhysicalCardRef& k, int32_t) { hasher.Add(k.ID); });
+    CurrentTurnInvocations.ForEach([&](const IPhysicalCardRef& k, int32_t) { h.Add(k.ID); });
     CurrentTurnTempAbilityInvocations.ForEach(
-        [&](const CardRef& k, int32_t) { k.CalculateHash(hasher); });
+        [&](const CardRef& k, int32_t) { k.CalculateHash(h); });
     CardResourceModifiers.ForEach([&](const CardRef& k, const Currency& m) {
-        k.GetCard(cards).CalculateHash(hasher);
-        m.CalculateHash(hasher);
+        CardOf(k, cards).CalculateHash(h);
+        m.CalculateHash(h);
     });
-    hasher.Add(VPTokens + BoxVPTokens);
-    if (AmuletRef) AmuletRef->GetAmulet(gs.GetAmuletIndex()).CalculateHash(hasher);
+    h.Add(VPTokens + BoxVPTokens);
+    if (AmuletRef) AmuletRef->GetAmulet(gs.GetAmuletIndex()).CalculateHash(h);
     Workshops.ForEach(
         [&](const IPhysicalCardRef& owner, const std::vector<IPhysicalCardRef>& held) {
             if (owner.Type == ePCard::TarnCard)
-                TarnCardRef(owner.ID).GetTarnCard(gs.GetTarnCardIndex()).CalculateHash(hasher);
+                tarns.Get(owner.ID).CalculateHash(h);
             else if (owner.Type == ePCard::Card)
-                CardRef(owner.ID).GetCard(cards).CalculateHash(hasher);
-            for (const IPhysicalCardRef& r : held) hasher.Add(r.ID);
+                CardOf(CardRef(owner.ID), cards).CalculateHash(h);
+            for (const IPhysicalCardRef& r : held) h.Add(r.ID);
         });
+    hasher = h;
 }
 
 namespace {

@@ -18,11 +18,6 @@ Transaction TarnCard::CreatePurchaseTransaction(const Currency& res) const {
                                                         _data->Cost, res);
 }
 
-void TarnCard::CalculateHash(MurmurHash3_int& hasher) const {
-    IPhysicalCard::CalculateHash(hasher);
-    hasher.Add(static_cast<int32_t>(Active ? 1 : 0));
-}
-
 std::string TarnCard::NamePart() const {
     std::string s = std::to_string(ID) + "-" + _data->Name;
     return Active ? s : "(" + s + ")";

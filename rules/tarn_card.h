@@ -27,7 +27,10 @@ public:
     Transaction CreatePurchaseTransaction(const Currency& res) const;
 
     // Id, Active.
-    void CalculateHash(MurmurHash3_int& hasher) const override;
+    void CalculateHash(MurmurHash3_int& hasher) const override {
+        hasher.Add(ID);
+        hasher.Add(static_cast<int32_t>(Active ? 1 : 0));
+    }
     ePCard GetTypeInternal() const override { return ePCard::TarnCard; }
     // "A:1 W:1 3-Azure Lake: V:2" (the name part in parentheses while inactive).
     std::string ToString() const override;

@@ -75,12 +75,15 @@ ExceptionService::~ExceptionService() {
 
 void ExceptionService::Initialize(bool thisThreadOnly) {
     if (_logSink) return;
+    // Lines below Error only become breadcrumbs, which go to the loggers alone: without one the
+    // sink takes errors only, so the lines below them take no lock (a headless game's log).
+    const LogLevel least = _exceptionLogger.empty() ? LogLevel::Error : LogLevel::Debug;
     _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
         LogType type = level == LogLevel::Error     ? LogType::Error
                        : level == LogLevel::Warning ? LogType::Warning
                                                     : LogType::Log;
         OnLog(text, std::string(), type);
-    }, thisThreadOnly);
+    }, thisThreadOnly, least);
 }
 
 void ExceptionService::OnLog(std::string_view condition, const std::string& stackTrace, LogType type) {

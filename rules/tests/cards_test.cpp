@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/ability_registry.h"
 #include "rules/base_abilities.h"
 #include "rules/card_data.h"
 #include "rules/indices.h"
@@ -357,6 +358,78 @@ TEST_F(CardsTest, EvaluationsWalkTheListWithExclusions) {
 
     Card& m = NewCard();
     Sleeve(m, *field, eSlot::Upper);
+    EXPECT_EQ(m.ApplyPostDeterminingModifier(Currency::Zero, *gs), C({{&Currency::Mana, -1}}));
+}
+
+
+// The evaluations skip a resource or cost hook that an ability's class leaves at its default. The hooks
+// are read from the class, the registry's objects carry them, any other object is asked all.
+TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
+    using B = AdvancementAbilityBehaviour;
+    constexpr uint32_t ongoing = B::kWhenOnDeckHook | B::kWhenInFieldHook | B::kOnHarvestHook;
+    struct Case {
+        const char* name;
+        uint32_t hooks;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"the inline base", B::HooksOf<InlineAdvancementAbilityBehaviour>(), 0},
+        {"a cost hook only", B::HooksOf<Recorder>(), B::kAlteredCostHook},
+        {"ongoing inline", B::HooksOf<OngoingInlineAbilityBehaviour>(), ongoing},
+        {"ongoing vertical", B::HooksOf<OngoingVerticalAbilityBehaviour>(),
+         ongoing | B::kAtEndOfGameHook},
+        {"through a base that overrides", B::HooksOf<Dawnsinger>(), ongoing},
+        {"post-determining only", B::HooksOf<Grassland>(), B::kPostDeterminingHook},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.hooks, c.expected) << c.name;
+
+    AbilityRegistry registry;
+    registry.Register<Grassland>("Grassland");
+    const auto made = registry.Find("Grassland")->MakeAdvancement();
+    const Grassland direct;
+    for (const auto hook : {B::kWhenOnDeckHook, B::kWhenInFieldHook, B::kOnHarvestHook,
+                            B::kPostDeterminingHook, B::kAtEndOfGameHook,
+                            B::kAlteredCostHook}) {
+        EXPECT_EQ(made->HasHook(hook), hook == B::kPostDeterminingHook) << hook;
+        EXPECT_TRUE(direct.HasHook(hook)) << hook;
+    }
+}
+
+// Registry-made abilities beside one without resource hooks yield what the hooks say, and the
+// one cost hook among them alters the cost.
+TEST_F(CardsTest, RegistryMadeAbilitiesYieldInEveryEvaluation) {
+    AbilityRegistry registry;
+    registry.Register<LifebringerSeed>("LifebringerSeed");
+    registry.Register<Dawnsinger>("Dawnsinger");
+    registry.Register<Grassland>("Grassland");
+    registry.Register<Recorder>("Recorder");
+    const auto make = [&](const char* cls) {
+        return std::static_pointer_cast<const InlineAdvancementAbilityBehaviour>(
+            registry.Find(cls)->MakeAdvancement());
+    };
+    auto seed = Design("Seed", C({{&Currency::Decay, 3}}), 1, make("LifebringerSeed"));
+    auto guard = Design("Guard", C({{&Currency::Guardian, 1}, {&Currency::Decay, 1}}), 1,
+                        make("Dawnsinger"));
+    auto quiet = Design("Quiet", C({{&Currency::Mana, 1}}), 1, make("Recorder"));
+    auto grass = Design("Grass", C({{&Currency::Growth, 1}}), 1, make("Grassland"));
+    Card& c = NewCard();
+    Sleeve(c, *quiet, eSlot::Upper);
+    Sleeve(c, *seed, eSlot::Middle);
+    Sleeve(c, *guard, eSlot::Lower);
+    Player& p = gs->Players[0];
+    const Currency bonus = C({{&Currency::Decay, -4}, {&Currency::Mana, 1}});
+    EXPECT_EQ(c.GetOnDeckBonuses(Currency::Zero, p, *gs), bonus);
+    EXPECT_EQ(c.GetInFieldBonuses(Currency::Zero, {}, p, *gs), bonus);
+    EXPECT_EQ(c.GetOnHarvestBonuses(Currency::Zero, {}, p, *gs), bonus);
+    EXPECT_EQ(c.GetEndOfGameBonuses(p, *gs), Currency::Zero);
+    EXPECT_FALSE(c.HasPostDeterminingModifier());
+    EXPECT_EQ(c.ApplyPostDeterminingModifier(bonus, *gs), bonus);
+    EXPECT_EQ(c.GetAlteredCost(1), 11);
+
+    Card& m = NewCard();
+    Sleeve(m, *quiet, eSlot::Upper);
+    Sleeve(m, *grass, eSlot::Middle);
+    EXPECT_TRUE(m.HasPostDeterminingModifier());
     EXPECT_EQ(m.ApplyPostDeterminingModifier(Currency::Zero, *gs), C({{&Currency::Mana, -1}}));
 }
 
