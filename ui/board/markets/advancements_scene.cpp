@@ -40,9 +40,7 @@ KTAdvancementsSceneRoot::KTAdvancementsSceneRoot(QQuickItem* parent)
     _discardPoint = QRectF(1940, 880, 60, 88);
 }
 
-KTAdvancementsSceneRoot::~KTAdvancementsSceneRoot() {
-    if (_scrollTween) _scrollTween->Kill();
-}
+KTAdvancementsSceneRoot::~KTAdvancementsSceneRoot() = default;
 
 Player* KTAdvancementsSceneRoot::LocalPlayer(int localPlayerIdx) const {
     GameState* gs = State();
@@ -277,11 +275,6 @@ std::vector<CommonsAdvancementCard*> KTAdvancementsSceneRoot::GetAdvancementCard
     return _row ? _row->ShownInListOrder() : std::vector<CommonsAdvancementCard*>{};
 }
 
-void KTAdvancementsSceneRoot::UpdateButtonMenu() {
-    ++_buttonMenuUpdates;
-    emit buttonMenuChanged();
-}
-
 namespace {
 bool NameMatches(const CommonsAdvancementCard* c, const QString& name) {
     const Advancement* adv = c->Advancement();
@@ -300,33 +293,10 @@ void KTAdvancementsSceneRoot::ScrollToAdvancement(const QString& advancementName
     const auto row = _row->ShownInRowOrder();
     auto it = std::find_if(row.begin(), row.end(), [&](CommonsAdvancementCard* c) { return NameMatches(c, advancementName); });
     if (it == row.end()) return;
-    const MarketRowGeometry& g = _row->Geometry();
-    const double h = Scroll().ViewportWidth() / 2;
-    const double c = Scroll().ContentLength();
-    // The card's left edge plus a quarter of its width, taken as a share of the scrollable run,
-    // then pulled back by half a viewport's share so the card lands inside the view.
-    const double p = g.SlotCentre(static_cast<int>(it - row.begin())).x() - g.cardWidth / 4;
-    double x = c - h > 0 ? std::clamp(p / (c - h), 0.0, 1.0) : 0;
-    x = std::clamp(x - (1 - x) * (c > 0 ? h / c : 0), 0.0, 1.0);
-    if (_scrollTween) _scrollTween->Kill();
-    _scrollTween = _services.cards->tweens->Property(&Scroll(), "normalizedPosition", x, 0.5);
+    ScrollToSlot(_row->Geometry(), static_cast<int>(it - row.begin()));
 }
 
-MarketSceneRoot::CardGestures KTAdvancementsSceneRoot::GesturesOf(QObject* card) {
-    auto* c = qobject_cast<CommonsAdvancementCard*>(card);
-    if (!c) return {};
-    QPointer<CommonsAdvancementCard> p(c);
-    auto call = [p](void (CommonsAdvancementCard::*f)(const MarketPointerEvent&)) {
-        return [p, f](const MarketPointerEvent& e) {
-            if (p) (p.data()->*f)(e);
-        };
-    };
-    return {call(&CommonsAdvancementCard::OnPointerDown), call(&CommonsAdvancementCard::OnBeginDrag),
-            call(&CommonsAdvancementCard::OnDrag), call(&CommonsAdvancementCard::OnEndDrag),
-            [p](const MarketPointerEvent& e) {
-                if (p) p->OnPointerClick(e);
-            }};
-}
+MarketSceneRoot::CardGestures KTAdvancementsSceneRoot::GesturesOf(QObject* card) { return GesturesFor<CommonsAdvancementCard>(card); }
 
 void KTAdvancementsSceneRoot::RelayoutCards() {
     if (_row) _row->Relayout({});
@@ -352,9 +322,5 @@ Routine KTAdvancementsSceneMobileRoot::MountRoutine(GameState& gameState, GameCo
     co_await NextFrame{};
 }
 
-QVector3D KTAdvancementsSceneMobileRoot::GetScrollRectScreenPoint() const {
-    const QPointF c = ViewportRect().center();
-    return {static_cast<float>(c.x()), static_cast<float>(c.y()), 0};
-}
 
 }  // namespace kt

@@ -65,7 +65,6 @@ public:
     void UpdateAffordableDisplay(Player& turnPlayer, Player& viewedPlayer, bool isLocalPlayerSpectator);
     // The order keyboard and gamepad navigation walks the cards in: the shown cards, list order.
     std::vector<CommonsAdvancementCard*> GetAdvancementCards() const;
-    void UpdateButtonMenu();
     void ToggleAdvancementTabGlow(bool toggle, const QString& commonsEntryName);
     void ScrollToAdvancement(const QString& advancementName);
 
@@ -77,8 +76,6 @@ public:
     QRectF FertileSoilDrawPoint() const { return _fertileSoilDrawPoint; }
     QRectF DiscardPoint() const { return _discardPoint; }
     int PoolSize() const { return _row ? _row->PoolSize() : 0; }
-    // How often the navigation order was rebuilt (the board's menu follows it).
-    int ButtonMenuUpdates() const { return _buttonMenuUpdates; }
 
     QObject* rowObject() const { return _model; }
     QString level1Count() const { return _counts[0]; }
@@ -87,10 +84,6 @@ public:
     QString topSoilCount() const { return _counts[3]; }
     QString middleSoilCount() const { return _counts[4]; }
     QString bottomSoilCount() const { return _counts[5]; }
-
-signals:
-    void countsChanged();
-    void buttonMenuChanged();
 
 protected:
     CardGestures GesturesOf(QObject* card) override;
@@ -110,8 +103,6 @@ private:
     std::map<eSlot, CommonsAdvancementCard*> _fertileSoilCards;
     std::array<QString, 6> _counts{"0", "0", "0", "0", "0", "0"};
     QRectF _drawPoints[3], _fertileSoilDrawPoint, _discardPoint;
-    TweenPtr _scrollTween;
-    int _buttonMenuUpdates = 0;
 };
 
 // The phone layout: starts expanded, and its swipe area opens and closes the markets.
@@ -121,7 +112,7 @@ public:
     explicit KTAdvancementsSceneMobileRoot(QQuickItem* parent = nullptr);
     Routine MountRoutine(GameState& gameState, GameController& gameController) override;
     QRectF GetScrollRectTransform() const override { return ViewportRect(); }
-    QVector3D GetScrollRectScreenPoint() const override;
+    QVector3D GetScrollRectScreenPoint() const override { return ViewportScreenPoint(); }
 };
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 
 #include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/tarns_scene.h"
 
 namespace kt {
 
@@ -13,6 +14,8 @@ void RegisterBoardMarketTypes() {
         constexpr const char* uri = "KessaTarn.BoardMarkets";
         qmlRegisterType<KTAdvancementsSceneRoot>(uri, 1, 0, "KTAdvancementsSceneRoot");
         qmlRegisterType<KTAdvancementsSceneMobileRoot>(uri, 1, 0, "KTAdvancementsSceneMobileRoot");
+        qmlRegisterType<KTTarnsSceneRoot>(uri, 1, 0, "KTTarnsSceneRoot");
+        qmlRegisterType<KTTarnsSceneMobileRoot>(uri, 1, 0, "KTTarnsSceneMobileRoot");
         qmlRegisterUncreatableType<MarketDisplay>(uri, 1, 0, "MarketDisplay", "made by a market scene");
         qmlRegisterUncreatableType<MarketRowScroll>(uri, 1, 0, "MarketRowScroll", "made by a market scene");
         return true;

@@ -102,7 +102,7 @@ void MarketSceneRoot::ConnectPhoneScroll(CommonsScrollRect::CommonsScrollRectTyp
 }
 
 MarketSceneRoot::~MarketSceneRoot() {
-    for (TweenPtr* t : {&_exitTween, &_countsTween, &_exitScrollTween})
+    for (TweenPtr* t : {&_exitTween, &_countsTween, &_exitScrollTween, &_scrollToTween})
         if (*t) (*t)->Kill();
 }
 
@@ -175,6 +175,24 @@ QRectF MarketSceneRoot::GetScrollRectTransform() const { return ScrollViewRect()
 QVector3D MarketSceneRoot::GetScrollRectScale() const {
     const auto s = static_cast<float>(_display ? _display->rowScale() : 1);
     return {s, s, 1};
+}
+
+void MarketSceneRoot::ScrollToSlot(const MarketRowGeometry& g, int slot) {
+    if (!_display) return;
+    const double h = _scroll->ViewportWidth() / 2;
+    const double c = _scroll->ContentLength();
+    // The card's left edge plus a quarter of its width, as a share of the scrollable run, then
+    // pulled back by half a viewport's share so the card lands inside the view.
+    const double p = g.SlotCentre(slot).x() - g.cardWidth / 4;
+    double x = c - h > 0 ? std::clamp(p / (c - h), 0.0, 1.0) : 0;
+    x = std::clamp(x - (1 - x) * (c > 0 ? h / c : 0), 0.0, 1.0);
+    if (_scrollToTween) _scrollToTween->Kill();
+    _scrollToTween = _services.cards->tweens->Property(_scroll, "normalizedPosition", x, 0.5);
+}
+
+QVector3D MarketSceneRoot::ViewportScreenPoint() const {
+    const QPointF c = ViewportRect().center();
+    return {static_cast<float>(c.x()), static_cast<float>(c.y()), 0};
 }
 
 void MarketSceneRoot::PlaySound(int32_t sfxEvent) const {

@@ -109,9 +109,18 @@ public:
     QObject* displayObject() const { return _display; }
     QObject* scrollObject() const { return _scroll; }
 
+    // The navigation order of the cards changed (the board's button menu follows it); counted.
+    void UpdateButtonMenu() {
+        ++_buttonMenuUpdates;
+        emit buttonMenuChanged();
+    }
+    int ButtonMenuUpdates() const { return _buttonMenuUpdates; }
+
 signals:
     void frameChanged();
     void mountedChanged();
+    void countsChanged();
+    void buttonMenuChanged();
 
 protected:
     // The card widget's gesture entry points, by kind.
@@ -119,6 +128,24 @@ protected:
         std::function<void(const MarketPointerEvent&)> down, begin, drag, end, click;
     };
     virtual CardGestures GesturesOf(QObject* card) = 0;
+    // The gestures of a card of kind T (none for another kind); they do nothing once it is gone.
+    template <class T>
+    static CardGestures GesturesFor(QObject* card) {
+        auto* c = qobject_cast<T*>(card);
+        if (!c) return {};
+        QPointer<T> p(c);
+        auto call = [p](auto f) {
+            return [p, f](const MarketPointerEvent& e) {
+                if (p) (p.data()->*f)(e);
+            };
+        };
+        return {call(&T::OnPointerDown), call(&T::OnBeginDrag), call(&T::OnDrag), call(&T::OnEndDrag),
+                call(&T::OnPointerClick)};
+    }
+    // Scrolls the row so the card in `slot` comes into view, over 0.5 s.
+    void ScrollToSlot(const MarketRowGeometry& geometry, int slot);
+    // The viewport's centre on the market, as the phone scenes' scroll-view point.
+    QVector3D ViewportScreenPoint() const;
     // Puts the cards where the frame now shows their slots (the frame moved or the row scrolled).
     virtual void RelayoutCards() = 0;
     // The content's length along the row.
@@ -161,11 +188,12 @@ private:
     std::unique_ptr<MarketScroll> _cardScroll;
     MarketSlots _ownSlots;
     FastMode _noFastMode;
-    TweenPtr _exitTween, _countsTween, _exitScrollTween;
+    TweenPtr _exitTween, _countsTween, _exitScrollTween, _scrollToTween;
     // The gesture under way.
     QPointer<QObject> _pressed;
     QPointF _pressAt;
     bool _dragging = false;
+    int _buttonMenuUpdates = 0;
 };
 
 }  // namespace kt
