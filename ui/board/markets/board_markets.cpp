@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 
 #include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/expand_commons_widget.h"
 #include "ui/board/markets/tarns_scene.h"
 
 namespace kt {
@@ -16,6 +17,8 @@ void RegisterBoardMarketTypes() {
         qmlRegisterType<KTAdvancementsSceneMobileRoot>(uri, 1, 0, "KTAdvancementsSceneMobileRoot");
         qmlRegisterType<KTTarnsSceneRoot>(uri, 1, 0, "KTTarnsSceneRoot");
         qmlRegisterType<KTTarnsSceneMobileRoot>(uri, 1, 0, "KTTarnsSceneMobileRoot");
+        qmlRegisterType<ExpandCommonsWidget>(uri, 1, 0, "ExpandCommonsWidget");
+        qmlRegisterType<ExpandCommonsWidgetMobile>(uri, 1, 0, "ExpandCommonsWidgetMobile");
         qmlRegisterUncreatableType<MarketDisplay>(uri, 1, 0, "MarketDisplay", "made by a market scene");
         qmlRegisterUncreatableType<MarketRowScroll>(uri, 1, 0, "MarketRowScroll", "made by a market scene");
         return true;
