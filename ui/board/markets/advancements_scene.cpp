@@ -34,10 +34,17 @@ KTAdvancementsSceneRoot::KTAdvancementsSceneRoot(QQuickItem* parent)
           auto* card = qobject_cast<CommonsAdvancementCard*>(o);
           return card && card->AdvancementRef ? card->AdvancementRef->ID : -1;
       }, this)) {
-    SetFrame({kScrollView, {kScrollView.width() / 2, kScrollView.height()}}, kCounts);
-    for (int l = 0; l < 3; ++l) _drawPoints[l] = QRectF(kCounts.x() + 10 + l * 62, kCounts.y() + 16, 50, 72);
-    _fertileSoilDrawPoint = QRectF(kCounts.x() + 72, kCounts.y() + 128, 50, 72);
-    _discardPoint = QRectF(1940, 880, 60, 88);
+    LayOut(kScrollView, kCounts, 1920);
+}
+
+void KTAdvancementsSceneRoot::LayOut(QRectF scrollView, QRectF counts, double screenWidth) {
+    SetFrame({scrollView, {scrollView.width() / 2, scrollView.height()}}, counts);
+    // The decks stand in the counters' top line, the Fertile Soils in the lower one; discarded
+    // cards leave past the right edge of the screen.
+    const double step = (counts.width() - 20) / 3;
+    for (int l = 0; l < 3; ++l) _drawPoints[l] = QRectF(counts.x() + 10 + l * step, counts.y() + 16, 50, 72);
+    _fertileSoilDrawPoint = QRectF(counts.x() + 10 + step, counts.y() + 128, 50, 72);
+    _discardPoint = QRectF(screenWidth + 20, scrollView.y() + 40, 60, 88);
 }
 
 KTAdvancementsSceneRoot::~KTAdvancementsSceneRoot() = default;
@@ -50,7 +57,7 @@ Player* KTAdvancementsSceneRoot::LocalPlayer(int localPlayerIdx) const {
 }
 
 Routine KTAdvancementsSceneRoot::MountRoutine(GameState& gameState, GameController& gameController) {
-    if (!Display()) throw std::logic_error("KTAdvancementsSceneRoot: Setup comes before mounting");
+    if (!IsSetUp()) throw std::logic_error("KTAdvancementsSceneRoot: Setup comes before mounting");
     if (_row) throw std::logic_error("KTAdvancementsSceneRoot: mounted twice");
     gameState.Commons.SetIndex(gameState.GetAdvancementIndex());
     Display()->settings.expandedScale = [] { return kExpandedScale; };
@@ -311,6 +318,8 @@ double KTAdvancementsSceneRoot::ContentLength() const {
 // --- phone -------------------------------------------------------------------------------------
 
 KTAdvancementsSceneMobileRoot::KTAdvancementsSceneMobileRoot(QQuickItem* parent) : KTAdvancementsSceneRoot(parent) {
+    // The phone board stands upright (1080 × 1920): the market along its bottom edge.
+    LayOut(QRectF(166, 1636, 906, 276), QRectF(8, 1640, 150, 272), 1080);
     UsePhoneScroll();
 }
 

@@ -92,6 +92,10 @@ protected:
     double ExitScrollTarget() const override { return 0; }
     double ExitDirection() const override { return 1; }
 
+    // Places the scroll view, the counters and the draw and discard points on a board of that
+    // width.
+    void LayOut(QRectF scrollView, QRectF counts, double screenWidth);
+
 private:
     using Row = MarketRow<CommonsAdvancementCard>;
     Player* LocalPlayer(int localPlayerIdx) const;

@@ -84,7 +84,7 @@ void Replace(TweenPtr& slot, TweenPtr with) {
 }  // namespace
 
 void MarketDisplay::SetExpanded(bool expanded, double duration) {
-    if (expanded == _expanded) return;
+    if (!_tweens || expanded == _expanded) return;
     if (expanded && _hidden) SetHidden(false, duration);
     _expanded = expanded;
     for (TweenPtr* t : {&_scaleTween, &_moveTween, &_insetTween})
@@ -104,7 +104,7 @@ void MarketDisplay::SetExpanded(bool expanded, double duration) {
 }
 
 void MarketDisplay::SetHidden(bool hidden, double duration) {
-    if (hidden == _hidden) return;
+    if (!_tweens || hidden == _hidden) return;
     if (hidden && _expanded) SetExpanded(false, duration);
     _hidden = hidden;
     Replace(_moveTween, Tween("rowOffset", hidden ? settings.hiddenOffset : QPointF(), duration, Ease::OutSine));

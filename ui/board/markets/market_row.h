@@ -303,7 +303,9 @@ public:
         std::function<double()> expandedBottomExtension = [] { return 0.0; };
     };
 
-    MarketDisplay(TweenRunner& tweens, QObject* parent = nullptr) : QObject(parent), _tweens(&tweens) {}
+    explicit MarketDisplay(QObject* parent = nullptr) : QObject(parent) {}
+    // The states change only once the display has its tweens.
+    void SetTweens(TweenRunner& tweens) { _tweens = &tweens; }
     ~MarketDisplay() override { KillAll(); }
 
     Settings settings;
@@ -338,7 +340,7 @@ signals:
 private:
     std::shared_ptr<ValueTween> Tween(const char* property, const QVariant& to, double duration, Ease ease);
     void KillAll();
-    TweenRunner* _tweens;
+    TweenRunner* _tweens = nullptr;
     bool _expanded = false, _hidden = false, _blocksInput = false;
     double _rowScale = 1, _fade = 1, _inset = 0, _bottomExtension = 0;
     QPointF _rowOffset;

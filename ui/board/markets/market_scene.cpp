@@ -68,9 +68,9 @@ private:
 }  // namespace
 
 MarketSceneRoot::MarketSceneRoot(QQuickItem* parent) : SceneRoot(parent) {
-    _display = nullptr;
+    _display = new MarketDisplay(this);
     _scroll = new MarketRowScroll(this);
-    _scroll->scale = [this] { return _display ? _display->rowScale() : 1.0; };
+    _scroll->scale = [this] { return _display->rowScale(); };
     _cardScroll = std::make_unique<CardGestureScroll>(
         *_scroll, [this] { return _services.time ? _services.time->time() : 0.0; });
 }
@@ -109,11 +109,11 @@ MarketSceneRoot::~MarketSceneRoot() {
 void MarketSceneRoot::Setup(const MarketViewServices& services) {
     if (!services.cards || !services.cards->tweens || !services.time)
         throw std::invalid_argument("A market scene needs the card services and the host's time");
-    if (_display) throw std::logic_error("A market scene is set up once");
+    if (_setUp) throw std::logic_error("A market scene is set up once");
+    _setUp = true;
     _services = services;
-    _display = new MarketDisplay(*services.cards->tweens, this);
+    _display->SetTweens(*services.cards->tweens);
     _display->audio = services.audio;
-    _display->settings.viewportWidth = _frame.rest.width();
     auto moved = [this] {
         UpdateExtent();
         RelayoutCards();
@@ -129,35 +129,35 @@ void MarketSceneRoot::Setup(const MarketViewServices& services) {
 void MarketSceneRoot::SetFrame(MarketFrame frame, QRectF counts) {
     _frame = frame;
     _countsRest = counts;
-    if (_display) _display->settings.viewportWidth = frame.rest.width();
+    _display->settings.viewportWidth = frame.rest.width();
     UpdateExtent();
     emit frameChanged();
 }
 
 void MarketSceneRoot::UpdateExtent() {
-    const double inset = _display ? _display->inset() : 0;
+    const double inset = _display->inset();
     _scroll->SetExtent(ContentLength(), _frame.rest.width() - 2 * inset);
 }
 
 QPointF MarketSceneRoot::ContentToMarket(QPointF content) const {
-    const double inset = _display ? _display->inset() : 0;
-    const double s = _display ? _display->rowScale() : 1;
-    const QPointF offset = _display ? _display->rowOffset() : QPointF();
+    const double inset = _display->inset();
+    const double s = _display->rowScale();
+    const QPointF offset = _display->rowOffset();
     const QPointF local(content.x() - _scroll->scrollX() + inset, content.y());
     return _frame.rest.topLeft() + offset + _exitOffset + _frame.pivot + (local - _frame.pivot) * s;
 }
 
 QRectF MarketSceneRoot::ScrollViewRect() const {
-    const double s = _display ? _display->rowScale() : 1;
-    const QPointF offset = _display ? _display->rowOffset() : QPointF();
+    const double s = _display->rowScale();
+    const QPointF offset = _display->rowOffset();
     const QPointF origin = _frame.rest.topLeft() + offset + _exitOffset + _frame.pivot - _frame.pivot * s;
     return {origin, _frame.rest.size() * s};
 }
 
 QRectF MarketSceneRoot::ViewportRect() const {
-    const double s = _display ? _display->rowScale() : 1;
-    const double inset = _display ? _display->inset() : 0;
-    const double down = _display ? _display->bottomExtension() : 0;
+    const double s = _display->rowScale();
+    const double inset = _display->inset();
+    const double down = _display->bottomExtension();
     const QRectF scrollView = ScrollViewRect();
     return {scrollView.x() + inset * s, scrollView.y(), (_frame.rest.width() - 2 * inset) * s,
             (_frame.rest.height() + down) * s};
@@ -165,7 +165,7 @@ QRectF MarketSceneRoot::ViewportRect() const {
 
 QVector3D MarketSceneRoot::GetScrollRectScreenPoint() const {
     const QRectF r = ScrollViewRect();
-    const double s = _display ? _display->rowScale() : 1;
+    const double s = _display->rowScale();
     const QPointF p = r.topLeft() + _frame.pivot * s;
     return {static_cast<float>(p.x()), static_cast<float>(p.y()), 0};
 }
@@ -173,12 +173,12 @@ QVector3D MarketSceneRoot::GetScrollRectScreenPoint() const {
 QRectF MarketSceneRoot::GetScrollRectTransform() const { return ScrollViewRect(); }
 
 QVector3D MarketSceneRoot::GetScrollRectScale() const {
-    const auto s = static_cast<float>(_display ? _display->rowScale() : 1);
+    const auto s = static_cast<float>(_display->rowScale());
     return {s, s, 1};
 }
 
 void MarketSceneRoot::ScrollToSlot(const MarketRowGeometry& g, int slot) {
-    if (!_display) return;
+    if (!_setUp) return;
     const double h = _scroll->ViewportWidth() / 2;
     const double c = _scroll->ContentLength();
     // The card's left edge plus a quarter of its width, as a share of the scrollable run, then
@@ -206,7 +206,7 @@ Routine MarketSceneRoot::Wait(double seconds) const {
 }
 
 Routine MarketSceneRoot::TransitionOut(double duration) {
-    if (!_display) co_return;
+    if (!_setUp) co_return;
     TweenRunner& tweens = *_services.cards->tweens;
     // Both moves are relative: they add to whatever else moves the counters and the row.
     const QPointF countsTo = _countsOffset - QPointF(1.5 * _countsRest.width(), 0);
@@ -235,7 +235,7 @@ Routine MarketSceneRoot::TransitionOut(double duration) {
 }
 
 void MarketSceneRoot::cardPointer(QObject* card, int phase, QPointF position) {
-    if (_display && _display->blocksInput()) return;
+    if (_display->blocksInput()) return;
     const MarketPointerEvent e{position};
     if (phase == 0) {
         _pressed = card;

@@ -62,16 +62,12 @@ public:
     bool IsMounted() const { return _gameState != nullptr; }
 
     // Before Setup these do nothing and the states read false.
-    virtual void SetExpanded(bool expanded, double duration) {
-        if (_display) _display->SetExpanded(expanded, duration);
-    }
-    virtual void SetHidden(bool hidden, double duration) {
-        if (_display) _display->SetHidden(hidden, duration);
-    }
+    virtual void SetExpanded(bool expanded, double duration) { _display->SetExpanded(expanded, duration); }
+    virtual void SetHidden(bool hidden, double duration) { _display->SetHidden(hidden, duration); }
     void ToggleExpanded(double duration) { SetExpanded(!IsExpanded(), duration); }
     void ToggleHidden(double duration) { SetHidden(!IsHidden(), duration); }
-    bool IsExpanded() const { return _display && _display->IsExpanded(); }
-    bool IsHidden() const { return _display && _display->IsHidden(); }
+    bool IsExpanded() const { return _display->IsExpanded(); }
+    bool IsHidden() const { return _display->IsHidden(); }
     // The phone scenes' name for IsExpanded.
     bool GetExpandedState() const { return IsExpanded(); }
 
@@ -92,8 +88,8 @@ public:
     // the row opens and closes the markets through the input.
     CommonsScrollRect* PhoneScroll() const { return _phoneScroll.get(); }
 
-    // None before Setup.
     MarketDisplay* Display() const { return _display; }
+    bool IsSetUp() const { return _setUp; }
     MarketRowScroll& Scroll() { return *_scroll; }
     QRectF ScrollViewRect() const;
     QRectF ViewportRect() const;
@@ -194,6 +190,7 @@ private:
     QPointF _pressAt;
     bool _dragging = false;
     int _buttonMenuUpdates = 0;
+    bool _setUp = false;
 };
 
 }  // namespace kt

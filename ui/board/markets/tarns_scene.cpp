@@ -34,16 +34,21 @@ int TarnId(QObject* o) {
 
 KTTarnsSceneRoot::KTTarnsSceneRoot(QQuickItem* parent) : MarketSceneRoot(parent) {
     for (auto& m : _models) m = new MarketRowModel(TarnId, this);
-    SetFrame({kScrollView, {kScrollView.width() / 2, 0}}, kCounts);
-    _drawPoints[0] = QRectF(kCounts.x() + 12, kCounts.y() + 36, 56, 80);
-    _drawPoints[1] = QRectF(kCounts.x() + 12, kCounts.y() + 176, 56, 80);
+    LayOut(kScrollView, kCounts);
+}
+
+void KTTarnsSceneRoot::LayOut(QRectF scrollView, QRectF counts) {
+    SetFrame({scrollView, {scrollView.width() / 2, 0}}, counts);
+    // Each deck beside its row.
+    _drawPoints[0] = QRectF(counts.x() + 12, counts.y() + 36, 56, 80);
+    _drawPoints[1] = QRectF(counts.x() + 12, counts.y() + 176, 56, 80);
 }
 
 KTTarnsSceneRoot::~KTTarnsSceneRoot() = default;
 
 Routine KTTarnsSceneRoot::MountRoutine(GameState& gameState, GameController& gameController) {
     (void)gameController;
-    if (!Display()) throw std::logic_error("KTTarnsSceneRoot: Setup comes before mounting");
+    if (!IsSetUp()) throw std::logic_error("KTTarnsSceneRoot: Setup comes before mounting");
     if (_rows[0]) throw std::logic_error("KTTarnsSceneRoot: mounted twice");
     Display()->settings.expandedScale = [this] { return ExpandedScale(); };
     Display()->settings.expandedOffset = [this] { return QPointF(0, ExpandedMoveDelta()); };
@@ -217,7 +222,11 @@ double KTTarnsSceneRoot::SafeAreaBottomInset() const {
 
 // --- phone -------------------------------------------------------------------------------------
 
-KTTarnsSceneMobileRoot::KTTarnsSceneMobileRoot(QQuickItem* parent) : KTTarnsSceneRoot(parent) { UsePhoneScroll(); }
+KTTarnsSceneMobileRoot::KTTarnsSceneMobileRoot(QQuickItem* parent) : KTTarnsSceneRoot(parent) {
+    // The phone board stands upright (1080 × 1920): the market along its top edge.
+    LayOut(QRectF(166, 6, 906, 284), QRectF(8, 8, 150, 284));
+    UsePhoneScroll();
+}
 
 double KTTarnsSceneMobileRoot::ExpandedScale() const {
     const IScreen* screen = _services.screen;

@@ -72,6 +72,9 @@ protected:
     // The safe area's inset at the bottom of the screen (none without a screen).
     double SafeAreaBottomInset() const;
 
+    // Places the scroll view, the counters and the draw points.
+    void LayOut(QRectF scrollView, QRectF counts);
+
 private:
     using Row = MarketRow<CommonsTarnCard>;
     Row* RowOf(int level) const { return level == 1 ? _rows[0].get() : _rows[1].get(); }
