@@ -4,6 +4,7 @@
 
 #include "audio/kt_sfx_event.h"
 #include "controller/game_controller.h"
+#include "engine/log.h"
 #include "rules/advancement.h"
 
 namespace kt {
@@ -58,7 +59,11 @@ Player* KTAdvancementsSceneRoot::LocalPlayer(int localPlayerIdx) const {
 
 Routine KTAdvancementsSceneRoot::MountRoutine(GameState& gameState, GameController& gameController) {
     if (!IsSetUp()) throw std::logic_error("KTAdvancementsSceneRoot: Setup comes before mounting");
-    if (_row) throw std::logic_error("KTAdvancementsSceneRoot: mounted twice");
+    // A board mounts its scenes once; a second mount keeps the row it built.
+    if (_row) {
+        Log::Warning("KTAdvancementsSceneRoot: already mounted; the second mount is ignored");
+        co_return;
+    }
     gameState.Commons.SetIndex(gameState.GetAdvancementIndex());
     Display()->settings.expandedScale = [] { return kExpandedScale; };
     Display()->settings.expandedOffset = [] { return QPointF(0, -80); };
@@ -319,7 +324,7 @@ double KTAdvancementsSceneRoot::ContentLength() const {
 
 KTAdvancementsSceneMobileRoot::KTAdvancementsSceneMobileRoot(QQuickItem* parent) : KTAdvancementsSceneRoot(parent) {
     // The phone board stands upright (1080 × 1920): the market along its bottom edge.
-    LayOut(QRectF(166, 1636, 906, 276), QRectF(8, 1640, 150, 272), 1080);
+    LayOut(QRectF(184, 1636, 890, 276), QRectF(6, 1640, 170, 272), 1080);
     UsePhoneScroll();
 }
 

@@ -137,6 +137,7 @@ void MarketSceneRoot::SetFrame(MarketFrame frame, QRectF counts) {
 void MarketSceneRoot::UpdateExtent() {
     const double inset = _display->inset();
     _scroll->SetExtent(ContentLength(), _frame.rest.width() - 2 * inset);
+    emit frameChanged();  // the shelf follows the row's length
 }
 
 QPointF MarketSceneRoot::ContentToMarket(QPointF content) const {
@@ -161,6 +162,13 @@ QRectF MarketSceneRoot::ViewportRect() const {
     const QRectF scrollView = ScrollViewRect();
     return {scrollView.x() + inset * s, scrollView.y(), (_frame.rest.width() - 2 * inset) * s,
             (_frame.rest.height() + down) * s};
+}
+
+QRectF MarketSceneRoot::ShelfRect() const {
+    QRectF r = ViewportRect();
+    const double reach = (_scroll->ContentLength() - _scroll->scrollX()) * _display->rowScale();
+    r.setWidth(std::clamp(reach, 0.0, r.width()));
+    return r;
 }
 
 QVector3D MarketSceneRoot::GetScrollRectScreenPoint() const {

@@ -48,6 +48,7 @@ class MarketSceneRoot : public SceneRoot {
     Q_PROPERTY(QObject* scroll READ scrollObject CONSTANT)
     Q_PROPERTY(QRectF scrollViewRect READ ScrollViewRect NOTIFY frameChanged)
     Q_PROPERTY(QRectF viewportRect READ ViewportRect NOTIFY frameChanged)
+    Q_PROPERTY(QRectF shelfRect READ ShelfRect NOTIFY frameChanged)
     Q_PROPERTY(QRectF countsRect READ CountsRect NOTIFY frameChanged)
     Q_PROPERTY(bool mounted READ IsMounted NOTIFY mountedChanged)
 public:
@@ -93,6 +94,8 @@ public:
     MarketRowScroll& Scroll() { return *_scroll; }
     QRectF ScrollViewRect() const;
     QRectF ViewportRect() const;
+    // The part of the viewport the row's cards reach: a short row lies on a short shelf.
+    QRectF ShelfRect() const;
     QRectF CountsRect() const { return _countsRest.translated(_countsOffset); }
     QPointF ContentToMarket(QPointF content) const;
 

@@ -7,6 +7,7 @@
 
 #include "audio/kt_sfx_event.h"
 #include "controller/game_controller.h"
+#include "engine/log.h"
 #include "rules/tarn_card.h"
 #include "ui/host/screen.h"
 
@@ -14,9 +15,10 @@ namespace kt {
 
 namespace {
 // The layout on the 1920×1080 board: the counters at the left of the top edge, the two rows
-// beside them, one above the other; the market grows downwards about its top edge's middle.
+// beside them, one above the other; the market grows downwards about its top edge's middle. The
+// scroll view is wide enough for both rows whole when the market is enlarged.
 constexpr QRectF kCounts(16, 8, 150, 284);
-constexpr QRectF kScrollView(176, 6, 440, 284);
+constexpr QRectF kScrollView(176, 6, 860, 284);
 MarketRowGeometry RowGeometry(int level) {
     MarketRowGeometry g;
     g.origin = {8, level == 1 ? 6.0 : 146.0};
@@ -49,7 +51,11 @@ KTTarnsSceneRoot::~KTTarnsSceneRoot() = default;
 Routine KTTarnsSceneRoot::MountRoutine(GameState& gameState, GameController& gameController) {
     (void)gameController;
     if (!IsSetUp()) throw std::logic_error("KTTarnsSceneRoot: Setup comes before mounting");
-    if (_rows[0]) throw std::logic_error("KTTarnsSceneRoot: mounted twice");
+    // A board mounts its scenes once; a second mount keeps the row it built.
+    if (_rows[0]) {
+        Log::Warning("KTTarnsSceneRoot: already mounted; the second mount is ignored");
+        co_return;
+    }
     Display()->settings.expandedScale = [this] { return ExpandedScale(); };
     Display()->settings.expandedOffset = [this] { return QPointF(0, ExpandedMoveDelta()); };
     Display()->settings.hiddenOffset = QPointF(0, -200);
@@ -224,7 +230,7 @@ double KTTarnsSceneRoot::SafeAreaBottomInset() const {
 
 KTTarnsSceneMobileRoot::KTTarnsSceneMobileRoot(QQuickItem* parent) : KTTarnsSceneRoot(parent) {
     // The phone board stands upright (1080 × 1920): the market along its top edge.
-    LayOut(QRectF(166, 6, 906, 284), QRectF(8, 8, 150, 284));
+    LayOut(QRectF(184, 6, 890, 284), QRectF(6, 8, 170, 284));
     UsePhoneScroll();
 }
 

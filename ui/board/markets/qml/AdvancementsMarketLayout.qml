@@ -26,7 +26,7 @@ Item {
             MarketCounter { slotMark: 3; count: layout.scene.bottomSoilCount }
         }
     }
-    MarketShelf { area: layout.scene.viewportRect; opacity: layout.scene.display.fade }
+    MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }
     Item {
         id: viewport
         x: layout.scene.viewportRect.x; y: layout.scene.viewportRect.y

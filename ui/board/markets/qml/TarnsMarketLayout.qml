@@ -20,7 +20,7 @@ Item {
             MarketCounter { mark: "II"; count: layout.scene.level2Count }
         }
     }
-    MarketShelf { area: layout.scene.viewportRect; opacity: layout.scene.display.fade }
+    MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }
     Item {
         id: viewport
         x: layout.scene.viewportRect.x; y: layout.scene.viewportRect.y

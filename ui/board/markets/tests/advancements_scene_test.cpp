@@ -164,6 +164,14 @@ TEST_F(AdvancementsSceneTest, ASoldOutFertileSoilKindEmptiesItsEntryAndTheLaterK
     EXPECT_EQ(ModelIds(), expected);
 }
 
+TEST_F(AdvancementsSceneTest, ASecondMountKeepsTheRowItBuilt) {
+    DrawAll();
+    const std::vector<int> before = ModelIds();
+    RunToEnd(scene->MountRoutine(*game.state, *game.controller));
+    EXPECT_EQ(ModelIds(), before);
+    EXPECT_EQ(scene->PoolSize(), KTAdvancementsSceneRoot::kPoolSize);
+}
+
 TEST_F(AdvancementsSceneTest, TakingAndDiscardingRemoveCardsAndFindingAMissingOneGivesNone) {
     DrawAll();
     const auto cards = MarketCards();

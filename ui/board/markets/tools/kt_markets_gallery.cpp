@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     advancements->Setup(marketServices);
     tarns->Setup(marketServices);
     toggles->Setup({&input, nullptr, nullptr, nullptr, {}});
+    if (auto* mobile = qobject_cast<ExpandCommonsWidgetMobile*>(toggles)) mobile->SetTablet(false);
 
     auto deal = [&]() -> Routine {
         co_await advancements->MountRoutine(gs, *game.controller);
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
                 if (slot) scheduler.Start(tarns->AddTarn(*slot, level, 0, true));
         advancements->UpdateAffordableDisplay(gs.Players[0], gs.Players[1], false);
         tarns->UpdateAffordableDisplay(gs.Players[0], gs.Players[1], false);
+        // The phone board opens with the Advancement market expanded and its toggle on.
+        if (phone) toggles->TurnOnAdvancementsToggle();
         for (int i = 0; i < 40; ++i) co_await NextFrame{};
         if (open == "advancements") toggles->press(2);
         if (open == "tarns") toggles->press(1);

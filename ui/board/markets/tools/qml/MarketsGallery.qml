@@ -18,7 +18,7 @@ Rectangle {
         // Where the player area will stand, between the two markets.
         Rectangle {
             x: 20; width: board.width - 40
-            y: page.upright ? 320 : 310; height: page.upright ? 1060 : 510
+            y: page.upright ? 320 : 310; height: page.upright ? 970 : 510
             radius: 16
             color: Qt.rgba(1, 1, 1, 0.04)
             border.color: theme.panelEdge
@@ -29,7 +29,7 @@ Rectangle {
             objectName: "toggles"
             z: 3
             x: board.width - width - 24
-            y: page.upright ? 1540 : 8
+            y: page.upright ? 1310 : 8
         }
     }
 }
