@@ -283,7 +283,9 @@ TEST_P(AdvancementsAffordTest, GlowAndBuyingFollowTheActingSeatAndTheSleeveTheVi
         EXPECT_EQ(card->Interactable(), can && actingHasTurn && !c.spectator);
         buyable += card->Interactable();
     }
-    if (c.acting == 0 && actingHasTurn && !c.spectator) EXPECT_GT(buyable, 0);
+    if (c.acting == 0 && actingHasTurn && !c.spectator) {
+        EXPECT_GT(buyable, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdvancementsAffordTest,
@@ -322,6 +324,65 @@ TEST_F(MarketsTest, ThePhoneAdvancementMarketOpensExpandedAndItsSwipesReachTheBo
     for (double dy : {15, 30, 45}) scene->cardPointer(card, 1, at + QPointF(0, dy));
     scene->cardPointer(card, 2, at + QPointF(0, 45));
     EXPECT_EQ(input.calls, std::vector<std::string>{"T+ swipe"});
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// The tutorial's lookups and the game-end exit, on both layouts.
+template <class Scene>
+void CheckLookupsAndExit(testing::UiTestHost& host, Scene& scene, bool phone) {
+    const QRectF rect = scene.GetScrollRectTransform();
+    EXPECT_EQ(rect, phone ? scene.ViewportRect() : scene.ScrollViewRect());
+    const QVector3D point = scene.GetScrollRectScreenPoint();
+    EXPECT_TRUE(rect.contains(QPointF(point.x(), point.y())) || rect.bottom() == point.y());
+    EXPECT_EQ(point.z(), 0);
+    EXPECT_FLOAT_EQ(scene.GetScrollRectScale().x(), static_cast<float>(scene.Display()->rowScale()));
+    const QRectF counts = scene.CountsRect();
+    const QRectF view = scene.ScrollViewRect();
+    auto job = host->scheduler().Start(scene.TransitionOut(1.2));
+    for (int i = 0; i < 200 && job->Running(); ++i) host.Step();
+    EXPECT_FALSE(job->Running());
+    EXPECT_NEAR(scene.CountsRect().x(), counts.x() - 1.5 * counts.width(), 1e-6);
+    EXPECT_NEAR(scene.ScrollViewRect().x(), view.x() + 1.5 * rect.width(), 1e-6);
+    EXPECT_NEAR(scene.Scroll().NormalizedPosition(), 0, 1e-9);
+}
+
+TEST_F(AdvancementsSceneTest, TheLookupsNameTheScrollViewAndTheExitSlidesEverythingAway) {
+    DrawAll();
+    scene->Scroll().SetNormalizedPosition(1);
+    ASSERT_GT(scene->Scroll().scrollX(), 0);
+    CheckLookupsAndExit(host, *scene, false);
+    // The cards went with the row.
+    for (CommonsAdvancementCard* card : scene->GetAdvancementCards())
+        EXPECT_GT(card->Root()->WorldPosition().x(), 1920 * 0.5);
+}
+
+TEST_F(MarketsTest, ThePhoneAdvancementLookupsNameTheViewport) {
+    auto scene = Mount<KTAdvancementsSceneMobileRoot>();
+    Run(0.35);
+    CheckLookupsAndExit(host, *scene, true);
+}
+
+TEST_F(AdvancementsSceneTest, ANamedCardCanBeScrolledToAndItsTabLit) {
+    DrawAll();
+    CommonsAdvancementCard* last = scene->GetAdvancementCards().back();
+    const QString name = QString::fromStdString(last->Advancement()->Data().ObjectName).toUpper();
+    scene->ToggleAdvancementTabGlow(true, name);
+    scene->ScrollToAdvancement(name);
+    Run(0.6);
+    EXPECT_NEAR(last->TabGlow()->opacity(), 1, 1e-9);
+    EXPECT_GT(scene->Scroll().scrollX(), 0);
+    const QRectF view = scene->ViewportRect();
+    EXPECT_TRUE(view.contains(last->Root()->WorldPosition())) << "the card stays out of view";
+    // An unknown name changes nothing.
+    const double x = scene->Scroll().scrollX();
+    scene->ScrollToAdvancement("NoSuchCard");
+    Run(0.6);
+    EXPECT_EQ(scene->Scroll().scrollX(), x);
 }
 
 }  // namespace

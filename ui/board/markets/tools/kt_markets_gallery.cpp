@@ -23,17 +23,14 @@
 #include <QQuickView>
 #include <iostream>
 
-#include "foundation/player_prefs.h"
-#include "foundation/storage.h"
 #include "ui/board/markets/advancements_scene.h"
 #include "ui/board/markets/board_markets.h"
 #include "ui/board/markets/expand_commons_widget.h"
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/board/markets/tests/seeded_market_game.h"
-#include "ui/cards/views/card_texts.h"
+#include "ui/cards/tools/card_picture_kit.h"
 #include "ui/host/frame_driver.h"
 #include "ui/host/screen.h"
-#include "ui/kit/kit.h"
 
 namespace kt {
 namespace {
@@ -79,36 +76,17 @@ int main(int argc, char** argv) {
     const bool phone = size.height() > size.width();
     const std::filesystem::path source = KT_SOURCE_DIR;
 
-    std::string error;
-    const CardLooks looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
-    if (!error.empty()) {
-        std::cerr << error << "\n";
+    std::unique_ptr<CardPictureKit> kitOwner;
+    try {
+        kitOwner = std::make_unique<CardPictureKit>(source, app);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
         return 1;
     }
-    std::vector<std::filesystem::path> textFiles;
-    CardDesignCatalogue designs;
-    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns =
-            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-    }
-    const CardTexts texts = CardTexts::Load(textFiles);
-
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    Theme theme;
-    theme.Apply(app);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    Time time;
-    RoutineScheduler scheduler;
-    FrameDriver driver(time, scheduler);
-    TweenRunner tweens(time);
-    driver.AddHook(FrameDriver::Phase::Tweens, [&] { tweens.Step(); });
-    CardVisualsManager visuals(looks, tweens);
-    CardViewServices services{&tweens, &looks, &visuals, texts.Lookup(), true};
+    CardPictureKit& kit = *kitOwner;
+    Time& time = kit.time;
+    RoutineScheduler& scheduler = kit.scheduler;
+    FrameDriver& driver = kit.driver;
     FakeScreen screen;
     screen.size = phone ? QSize(1080, 1920) : QSize(1920, 1080);
     FastMode fast;
@@ -126,10 +104,10 @@ int main(int argc, char** argv) {
     QQuickView view;
     auto* selector = new QQmlFileSelector(view.engine(), &view);
     if (phone) selector->setExtraSelectors({QStringLiteral("phone")});
-    InstallKit(*view.engine(), {&images, &theme, &particles});
+    InstallKit(*view.engine(), kit.Kit());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
-    view.setColor(theme.background);
+    view.setColor(kit.theme.background);
     view.setSource(QUrl("qrc:/kt/markets-gallery/MarketsGallery.qml"));
     if (view.status() != QQuickView::Ready) {
         for (const auto& e : view.errors()) std::cerr << e.toString().toStdString() << "\n";
@@ -145,7 +123,7 @@ int main(int argc, char** argv) {
     GalleryInput input;
     input.advancements = advancements;
     input.tarns = tarns;
-    const MarketViewServices marketServices{&services, &time, nullptr, &input, &fast, &screen};
+    const MarketViewServices marketServices{&kit.services, &time, nullptr, &input, &fast, &screen};
     advancements->Setup(marketServices);
     tarns->Setup(marketServices);
     toggles->Setup({&input, nullptr, nullptr, nullptr, {}});
