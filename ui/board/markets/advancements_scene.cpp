@@ -140,8 +140,9 @@ Routine KTAdvancementsSceneRoot::AddAdvancement(AdvancementRef advancement, int 
     PlaySound(static_cast<int32_t>(KTSFXEvent::CardDraw));
     // A card of no deck's level is not placed at a draw point; it still settles into place.
     TweenPtr grow = _row->FlyIn(card, DrawPoint(level), Fast());
+    const QPointer<CardRoot> alive(root);  // the market may go while the card flies
     co_await grow;
-    root->setScale(scale);
+    if (alive) alive->setScale(scale);
 }
 
 Routine KTAdvancementsSceneRoot::DiscardAdvancements(std::vector<AdvancementRef> advancementRefs) {
@@ -166,8 +167,9 @@ Routine KTAdvancementsSceneRoot::DiscardAdvancements(std::vector<AdvancementRef>
             UpdateButtonMenu();
         });
     }
+    const QPointer<KTAdvancementsSceneRoot> self(this);
     co_await Wait(DISCARD_ANIM_DURATION);
-    UpdateCardCounts();
+    if (self) UpdateCardCounts();
 }
 
 void KTAdvancementsSceneRoot::UpdateFertileSoil(int localPlayerIdx) {
@@ -329,7 +331,9 @@ KTAdvancementsSceneMobileRoot::KTAdvancementsSceneMobileRoot(QQuickItem* parent)
 }
 
 Routine KTAdvancementsSceneMobileRoot::MountRoutine(GameState& gameState, GameController& gameController) {
+    const QPointer<KTAdvancementsSceneMobileRoot> self(this);
     co_await KTAdvancementsSceneRoot::MountRoutine(gameState, gameController);
+    if (!self) co_return;
     ConnectPhoneScroll(CommonsScrollRect::CommonsScrollRectType::ADVANCEMENTS);
     // The phone market opens expanded.
     ToggleExpanded(0.3);

@@ -229,7 +229,11 @@ Routine MarketSceneRoot::TransitionOut(double duration) {
     const double distance = std::abs(target - _scroll->NormalizedPosition());
     _exitScrollTween = tweens.Property(_scroll, "normalizedPosition", target, distance / kExitScrollSpeed);
     _exitScrollTween->SetEase(Ease::InSine);
-    co_await _exitScrollTween;
+    // Waits on its own handles: the scene may go while they run.
+    const QPointer<MarketSceneRoot> self(this);
+    const TweenPtr scrolling = _exitScrollTween;
+    co_await scrolling;
+    if (!self) co_return;
     const QPointF exitTo = _exitOffset + QPointF(ExitDirection() * 1.5 * GetScrollRectTransform().width(), 0);
     _exitTween = tweens.To([this] { return TweenValue::FromPoint(_exitOffset); },
                            [this](const TweenValue& v) {
@@ -239,7 +243,8 @@ Routine MarketSceneRoot::TransitionOut(double duration) {
                            },
                            TweenValue::FromPoint(exitTo), duration);
     _exitTween->SetEase(Ease::InSine);
-    co_await _exitTween;
+    const TweenPtr leaving = _exitTween;
+    co_await leaving;
 }
 
 void MarketSceneRoot::cardPointer(QObject* card, int phase, QPointF position) {

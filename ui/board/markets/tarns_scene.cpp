@@ -126,8 +126,9 @@ Routine KTTarnsSceneRoot::AddTarn(TarnCardRef tarn, int level, int localPlayerId
     // A card of no deck's level is not placed at a draw point; it still settles into place.
     const QRectF from = dataLevel == 1 || dataLevel == 2 ? GetDrawPointForLevel(dataLevel) : QRectF();
     TweenPtr grow = row.FlyIn(card, from, Fast());
+    const QPointer<CardRoot> alive(root);  // the market may go while the card flies
     co_await grow;
-    root->setScale(scale);
+    if (alive) alive->setScale(scale);
 }
 
 CommonsTarnCard* KTTarnsSceneRoot::GetTarnCard(TarnCardRef tarnRef) const {
@@ -246,7 +247,9 @@ int KTTarnsSceneMobileRoot::ExpandedMoveDelta() const {
 }
 
 Routine KTTarnsSceneMobileRoot::MountRoutine(GameState& gameState, GameController& gameController) {
+    const QPointer<KTTarnsSceneMobileRoot> self(this);
     co_await KTTarnsSceneRoot::MountRoutine(gameState, gameController);
+    if (!self) co_return;
     ConnectPhoneScroll(CommonsScrollRect::CommonsScrollRectType::TARNS);
     Display()->hiddenTakesInput = true;
     // The phone Tarn market starts hidden.

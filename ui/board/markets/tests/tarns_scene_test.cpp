@@ -204,3 +204,28 @@ TEST_F(MarketsTest, ThePhoneTarnMarketStartsHiddenAndStillTakesAFlick) {
 
 }  // namespace
 }  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+TEST_F(MarketsTest, MarketsTakenAwayWhileTheirCardsFlyEndTheirRoutinesQuietly) {
+    auto advancements = Mount<KTAdvancementsSceneRoot>();
+    auto tarns = Mount<KTTarnsSceneRoot>();
+    const AdvancementRef adv = *game.state->Commons.Level1Advancements.Slots.front();
+    const TarnCardRef tarn = *game.state->TarnCommons.Level1TarnCards.Slots.front();
+    std::vector<RoutineJobPtr> jobs = {Start(advancements->AddAdvancement(adv, 0, true)),
+                                       Start(tarns->AddTarn(tarn, 1, 0, true)),
+                                       Start(advancements->TransitionOut(1.2)), Start(tarns->TransitionOut(1.2))};
+    Run(0.1);
+    jobs.push_back(Start(advancements->DiscardAdvancements({adv})));
+    advancements.reset();
+    tarns.reset();
+    Run(1.5);
+    for (const RoutineJobPtr& job : jobs) {
+        EXPECT_FALSE(job->Running());
+        EXPECT_NE(job->Status(), RoutineJobStatus::Failed) << job->Error();
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
