@@ -13,6 +13,7 @@ Rectangle {
         height: page.upright ? 1920 : 1080
         scale: Math.min(page.width / width, page.height / height)
         transformOrigin: Item.TopLeft
+        clip: true  // what slides off the board is gone, not drawn over the margins
         x: (page.width - width * scale) / 2
         y: (page.height - height * scale) / 2
         // Where the player area will stand, between the two markets.
