@@ -6,7 +6,7 @@ ZoomedCard {
     id: anim
     property QtObject view
     root: view ? view.root : null
-    Glow { anchors.fill: parent; anchors.margins: -10; data: anim.view ? anim.view.glow : null }
+    Glow { anchors.fill: parent; anchors.margins: -10; source: anim.view ? anim.view.glow : null }
     Image {
         anchors.fill: parent
         anchors.margins: -Math.max(3, parent.width * 0.03)

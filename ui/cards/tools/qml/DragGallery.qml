@@ -36,7 +36,7 @@ Rectangle {
             root: modelData.root
             z: modelData.root.sortingLayer === "UI Overlay" ? 10 : 0
             cardWidth: page.scene.cardWidth; cardHeight: page.scene.cardHeight
-            Glow { anchors.fill: parent; anchors.margins: -10; data: modelData.glow }
+            Glow { anchors.fill: parent; anchors.margins: -10; source: modelData.glow }
             AdvancementCardUI { anchors.fill: parent; view: modelData }
             MarketPointerArea { anchors.fill: parent; card: modelData }
         }
