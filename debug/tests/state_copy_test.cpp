@@ -19,7 +19,9 @@ void ExpectCardsHoldTheirOwnIndexObjects(GameState& gs) {
         SCOPED_TRACE("card " + std::to_string(card.ID));
         for (const Advancement* a : card.Advancements()) EXPECT_EQ(a, &advs.Get(a->ID));
         for (const Advancement* a : card.AllAbilitiesSources()) EXPECT_EQ(a, &advs.Get(a->ID));
-        if (const auto& temp = card.TempAbility()) EXPECT_EQ(temp->Source, &advs.Get(temp->Source->ID));
+        if (const auto& temp = card.TempAbility()) {
+            EXPECT_EQ(temp->Source, &advs.Get(temp->Source->ID));
+        }
     });
 }
 
