@@ -229,10 +229,13 @@ Routine GameController::RunOpeningChoice(bool amulets) {
 
 Routine GameController::RunGame() {
     GameState& gs = *_gameState;
+    // The game's bus, found once for the whole game; with nobody listening (look-ahead copies,
+    // soak games) no event or dispatch is made at all.
+    GameEventBus& bus = gs.Context().Events;
     const GameConfig& config = *_persistentState->Config;
     const auto seats = static_cast<std::size_t>(gs.NumPlayers());
     if (gs.RealityIndex == 0) {
-        co_await gs.Context().Events.TriggerEvent(GameBeginEvent::staticInstance());
+        if (bus.HandlerCount() > 0) co_await bus.TriggerEvent(GameBeginEvent::staticInstance());
         const bool skipAmulets = (!gs.Preloading && _log->HasAmuletSelections()) ||
                                  gs.Amulets.size() < 2 * seats || !config.EnableAmulets() ||
                                  config.GameType == eGameType::Tutorial;
@@ -291,8 +294,8 @@ Routine GameController::RunGame() {
     // The end of the game.
     co_await RunGameEndHooks();
     for (Player& player : gs.Players) player.VPTokens += player.EvaluateFinalVP();
-    if (gs.RealityIndex == 0)
-        co_await gs.Context().Events.TriggerEvent(GameCompleteEvent::staticInstance());
+    if (gs.RealityIndex == 0 && bus.HandlerCount() > 0)
+        co_await bus.TriggerEvent(GameCompleteEvent::staticInstance());
     if (config.SavingEnabled()) SaveGame(SaveName());
     co_await _uiDelegate->SetupGameOver();
     GameOver = true;
@@ -325,14 +328,15 @@ Routine GameController::RunGameEndHooks() {
 
 Routine GameController::RunRound() {
     GameState& gs = *_gameState;
+    GameEventBus& bus = gs.Context().Events;  // found once a round (see RunGame)
     Turn& turn = gs.Turn;
     for (int32_t idx = 0; idx < gs.NumPlayers(); ++idx) {
         if (idx != turn.PlayerIdx) continue;
         Player& player = gs.Players[static_cast<std::size_t>(idx)];
         co_await _uiDelegate->StartPlayerTurn(turn.PlayerIdx);
         if (turn.Phase == Turn::ePhase::Planting) {
-            if (gs.RealityIndex == 0)
-                co_await gs.Context().Events.TriggerEvent(
+            if (gs.RealityIndex == 0 && bus.HandlerCount() > 0)
+                co_await bus.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunPlantingPhase(idx, *_log);
             if (gs.Preloading && _log->IsEmpty()) goto ranOut;
@@ -340,8 +344,8 @@ Routine GameController::RunRound() {
             if (ReachedStopPhase()) co_return;
         }
         if (turn.Phase == Turn::ePhase::Harvest) {
-            if (gs.RealityIndex == 0)
-                co_await gs.Context().Events.TriggerEvent(
+            if (gs.RealityIndex == 0 && bus.HandlerCount() > 0)
+                co_await bus.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunHarvestPhase(idx, *_log, player);
             if (turn.Phase == Turn::ePhase::Planting) {
@@ -355,8 +359,8 @@ Routine GameController::RunRound() {
         _resettingTurn = false;
         if (turn.Phase == Turn::ePhase::Discard) {
             if (gs.Preloading && _log->IsEmpty()) co_return;
-            if (gs.RealityIndex == 0)
-                co_await gs.Context().Events.TriggerEvent(
+            if (gs.RealityIndex == 0 && bus.HandlerCount() > 0)
+                co_await bus.TriggerEvent(
                     std::make_shared<TurnProgressionEvent>(turn.PlayerIdx, turn.Phase));
             co_await RunDiscardPhase(idx, *_log, player);
             if (turn.Phase == Turn::ePhase::Planting)

@@ -81,6 +81,10 @@ std::string SoakUsage() {
            GameOptionsHelp() +
            "  --reload-each-round    save and reload the game at every round end\n"
            "  --replay-check         replay every finished game from its log, comparing hashes\n"
+           "                         (game numbers that are multiples of " +
+           std::to_string(SoakGCRunner::kTextReplayEvery) +
+           " through the save's text,\n"
+           "                         the others from memory)\n"
            "  --jobs J               games on J threads at once (default 1)\n"
            "  --processes            the jobs in processes of their own instead of threads\n"
            "  --max-actions N        a game longer than N actions fails (default 20000)\n"
@@ -214,9 +218,19 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
 }
 
 int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
-                         std::vector<std::string>* errorTexts) {
-    auto stored =
-        PersistentGameState::FromJsonText(played.ToJsonText(), "replay check", &catalogues.Kinds());
+                         std::vector<std::string>* errorTexts, ReplaySource source) {
+    if (!played.Config || !played.ActionLog)
+        throw std::invalid_argument("replay check: the stored game has no configuration or log");
+    std::shared_ptr<PersistentGameState> stored;
+    if (source == ReplaySource::ThroughText) {
+        stored = PersistentGameState::FromJsonText(played.ToJsonText(), "replay check",
+                                                   &catalogues.Kinds());
+    } else {
+        stored = std::make_shared<PersistentGameState>(
+            played.Config->Clone(), played.ActionLog->CopyOfFirst(played.ActionLog->Size()));
+        stored->BuildVersion = played.BuildVersion;
+        stored->SaveVersion = played.SaveVersion;
+    }
     GameControllerRunner runner(catalogues.Base(),
                                 GameControllerRunner::Services{nullptr,
                                                                nullptr,
@@ -254,8 +268,8 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
     return desyncs;
 }
 
-int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played) {
-    return ReplayStoredGame(_catalogues, played, &_errorTexts);
+int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played, ReplaySource source) {
+    return ReplayStoredGame(_catalogues, played, &_errorTexts, source);
 }
 
 namespace {
@@ -365,7 +379,13 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
         r.FinalHash = gs.GetHash();
         for (const PlayerResult& p : Scoring::CalcResults(gs))
             if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
-        if (options.ReplayCheck) r.Desyncs += ReplayCheck(*PersistentState());
+        // Writing and reading the save's text is most of a replay's cost, and what it checks
+        // beyond the log (the save form) every round-end reload checks too: one game in
+        // kTextReplayEvery replays through the text, the others from memory.
+        if (options.ReplayCheck)
+            r.Desyncs += ReplayCheck(*PersistentState(), index % kTextReplayEvery == 0
+                                                             ? ReplaySource::ThroughText
+                                                             : ReplaySource::InMemory);
         // A game that only the round cap ended stalled in a way nothing else caught: it is kept
         // for study like a failed one.
         if (r.Ending == eGameEnding::RoundCap) KeepForStudy();

@@ -89,6 +89,12 @@ struct SoakGameResult {
     PoolFigures Pools;  // after the game was freed
 };
 
+// Where a replay reads the stored game from. ThroughText writes the game as a save's text and
+// reads it back first, so the replay also checks that the save form keeps everything a replay
+// needs; InMemory replays a copy of the log's entries (the same action objects, which playing
+// leaves as they are) with a copy of the configuration, checking only that the log replays.
+enum class ReplaySource { ThroughText, InMemory };
+
 class SoakGCRunner : public GameControllerRunner {
 public:
     SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
@@ -111,7 +117,7 @@ public:
 
     // Replays a finished game from its stored log; the number of stored hashes it did not
     // reproduce (and 1 when the replay does not reach the log's end).
-    int32_t ReplayCheck(const PersistentGameState& played);
+    int32_t ReplayCheck(const PersistentGameState& played, ReplaySource source);
 
     bool BailAfter1Hour = true;
     // When set, every game (and every reload of it) gets an achievement listener over this
@@ -123,6 +129,9 @@ public:
     // A game that reports error after error keeps at most this many saves and error texts.
     static constexpr int32_t kMaxKeptSavesPerGame = 3;
     static constexpr std::size_t kMaxErrorTextsPerGame = 50;
+    // With the replay check, the games whose number is a multiple of this replay through the
+    // save's text; the others replay from memory.
+    static constexpr int32_t kTextReplayEvery = 32;
 
 private:
     // Saves the running game into its folder of the soak saves, which the game keeps. A game that
@@ -145,7 +154,8 @@ private:
 // Replays a stored game from its log in a controller of its own; the number of stored hashes it
 // did not reproduce (and 1 when the replay does not reach the log's end).
 int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameState& played,
-                         std::vector<std::string>* errorTexts = nullptr);
+                         std::vector<std::string>* errorTexts = nullptr,
+                         ReplaySource source = ReplaySource::ThroughText);
 
 // The saved-game utilities of a soak: their soak saves folder lies inside dataFolder
 // (SetupError otherwise).

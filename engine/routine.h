@@ -19,11 +19,13 @@
 // Cost: a routine call allocates its coroutine frame from a per-thread free list; resuming is a
 // direct coroutine resume of the innermost waiting routine, never a walk of the tree.
 //
-// Stack depth: a routine that starts a nested one, or ends and hands back to its caller, does
-// not call into the other routine; it suspends and names the other as the tree's next, and the
-// runner's loop (ResumeTree) resumes it. So the stack holds one routine frame at a time however
-// long the chain of nested calls grows — a whole headless game runs in a small stack, with or
-// without the compiler's tail calls (sanitizer and debug builds have none).
+// Stack depth: a routine that starts a nested one calls into it, as a function call would, and
+// the nested one hands back by returning when it ends without having waited — the cheap path
+// every headless run takes. A nested routine that waited (so its caller's call has long
+// returned) hands back through the runner's loop (ResumeTree) instead, and so does a start
+// beyond kMaxInlineDepth nested calls on the stack: the stack holds at most that many routine
+// frames however deep the nesting or long the chain of calls grows, with or without the
+// compiler's tail calls (sanitizer and debug builds have none).
 
 #include <coroutine>
 #include <cstddef>
@@ -62,6 +64,10 @@ extern thread_local int t_headless;
 // How many times a headless run asks one wait object before it gives up.
 inline constexpr int kHeadlessPollLimit = 1 << 20;
 
+// How many nested routine starts may be calls on the stack at once in one tree; a start deeper
+// than that goes through the runner's loop.
+inline constexpr int kMaxInlineDepth = 48;
+
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* p, std::size_t size) noexcept;
 
@@ -85,6 +91,12 @@ public:
         std::coroutine_handle<> next;
         bool (*poll)(void*) = nullptr;  // null: a frame wait
         void* pollObject = nullptr;
+        // Filled in the root only: how many nested starts are calls on the stack right now.
+        int inlineDepth = 0;
+        // True while this routine runs inside its caller's start of it, which has not returned:
+        // it hands back by returning. False once it has waited, or when it was started through
+        // the runner's loop: it hands back through the loop.
+        bool calledInline = false;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -93,7 +105,9 @@ public:
             bool await_ready() const noexcept { return false; }
             void await_suspend(Handle h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) p.root->next = p.continuation;
+                // Called inline: returning goes back to the caller's start of this routine,
+                // which sees it done and carries on.
+                if (!p.calledInline && p.continuation) p.root->next = p.continuation;
             }
             void await_resume() const noexcept {}
         };
@@ -150,11 +164,24 @@ public:
         struct ChildAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child || child.done(); }
-            void await_suspend(Handle parent) noexcept {
+            bool await_suspend(Handle parent) noexcept {
                 auto* root = parent.promise().root;
-                child.promise().root = root;
-                child.promise().continuation = parent;
-                root->next = child;
+                auto& c = child.promise();
+                c.root = root;
+                c.continuation = parent;
+                if (root->inlineDepth >= detail::kMaxInlineDepth) {
+                    root->next = child;  // deep enough: the runner's loop starts it
+                    return true;
+                }
+                c.calledInline = true;
+                ++root->inlineDepth;
+                child.resume();
+                --root->inlineDepth;
+                if (child.done()) return false;  // ended without waiting: carry on at once
+                // It (or one it called) waits, or went on through the loop; when it ends, the
+                // loop hands back to this routine.
+                c.calledInline = false;
+                return true;
             }
             void await_resume() const {
                 if (child && child.promise().error) std::rethrow_exception(child.promise().error);

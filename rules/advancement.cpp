@@ -26,8 +26,6 @@ eSlot Advancement::Slot() const { return IsLeader() ? GetLeaderData().SlotOccupa
 
 // The copy keeps IsDuplicate, so a copied state frees its duplicates at the discard phase
 // exactly as the state it copies does, and both hand out the same ids afterwards.
-Advancement Advancement::Clone() const { return *this; }
-
 Advancement Advancement::Duplicate(int32_t id) const {
     Advancement a(*this);
     a.ID = id;

@@ -41,8 +41,9 @@ public:
         return *_data;
     }
 
-    // The copy for a copied game state: same id, data, slot, Active (and leader side).
-    Advancement Clone() const;
+    // The copy for a copied game state: same id, data, slot, Active (and leader side). Inline:
+    // a state's copy copies every Advancement of the game.
+    Advancement Clone() const { return *this; }
     // A temporary duplicate: the new id, same data, slot and Active, IsDuplicate set.
     Advancement Duplicate(int32_t id) const;
 

@@ -126,6 +126,33 @@ Card Card::Clone(AdvancementIndex& advancementIndex) const {
     return c;
 }
 
+Card Card::CopyForClonedIndex(AdvancementIndex& clonedIndex) const {
+    // A leader that changes sides turns inactive without its card's ability list being worked
+    // out again, and copies have always had the list worked out afresh: a card holding a leader
+    // is copied that way still. (One return of either prvalue keeps the copy elided.)
+    bool holdsLeader = false;
+    for (const Advancement* adv : _advancements) holdsLeader = holdsLeader || adv->IsLeader();
+    return holdsLeader ? Clone(clonedIndex) : RepointedCopy(clonedIndex);
+}
+
+Card Card::RepointedCopy(AdvancementIndex& clonedIndex) const {
+    // The list is what working it out again would give: the cloned index holds a copy of every
+    // Advancement at the same id and in the same state, so the lists are copied and only their
+    // pointers move over to the copies.
+    Card c(*this);
+    const std::size_t n = _advancementRefs.size();
+    for (std::size_t i = 0; i < n; ++i)
+        c._advancements[i] = &clonedIndex.Get(_advancementRefs[i].ID);
+    const auto copied = [&](const Advancement* source) -> Advancement* {
+        for (std::size_t i = 0; i < n; ++i)
+            if (_advancements[i] == source) return c._advancements[i];
+        return &clonedIndex.Get(source->ID);
+    };
+    for (Advancement*& source : c._allAbilitiesSources) source = copied(source);
+    if (c._tempAbility) c._tempAbility->Source = copied(c._tempAbility->Source);
+    return c;
+}
+
 Card Card::Duplicate(int32_t id, AdvancementIndex& advancementIndex) const {
     Card c(id, ClanID);
     c.DuplicateOf = ID;

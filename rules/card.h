@@ -74,8 +74,12 @@ public:
     int32_t WhenRetainedSortingOrder() const;
 
     // --- copies ---
-    // The copy for a copied game state, holding the copied index's Advancements.
+    // A copy holding the given index's Advancements of the same ids, its slots and ability list
+    // worked out again from them (the index may hold them in other states than this card's).
     Card Clone(AdvancementIndex& advancementIndex) const;
+    // The copy for a copied game state: `clonedIndex` is a clone of this card's index, so its
+    // Advancements stand as this card's do and the lists are copied, re-pointed at them.
+    Card CopyForClonedIndex(AdvancementIndex& clonedIndex) const;
     // A temporary duplicate with the given id; its Advancements are duplicated onto the end of
     // the Advancement index. The caller adds the card to the card index.
     Card Duplicate(int32_t id, AdvancementIndex& advancementIndex) const;
@@ -155,6 +159,8 @@ public:
 
 private:
     Card(int32_t id, int32_t clanId) : IPhysicalCard(id), ClanID(clanId) {}
+    // CopyForClonedIndex's copy of a card without a leader.
+    Card RepointedCopy(AdvancementIndex& clonedIndex) const;
     int32_t IndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
     int32_t LastIndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
     bool HasSource(const Advancement* adv) const;

@@ -1,5 +1,6 @@
 #include "rules/game_state.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kt {
@@ -84,6 +85,15 @@ int32_t GameState::VPPool() const {
 
 std::unique_ptr<GameState> GameState::Clone() const {
     if (!Config) throw std::logic_error("GameState.Clone: the state has no configuration");
+    // A turn the walk from the first turn could never reach (it would never end) is refused.
+    const int32_t seats = NumPlayers();
+    if (Turn.PlayerIdx < 0 || (seats > 0 && Turn.PlayerIdx >= seats) ||
+        (seats <= 0 && (Turn.PlayerIdx > 0 || Turn.RoundNum > 1)))
+        throw std::logic_error("GameState.Clone: the turn's seat " + std::to_string(Turn.PlayerIdx) +
+                               " is not one of the " + std::to_string(seats) + " seats");
+    if (static_cast<int32_t>(Turn.Phase) > static_cast<int32_t>(Turn::ePhase::Discard))
+        throw std::logic_error("GameState.Clone: the turn's phase " +
+                               std::to_string(static_cast<int32_t>(Turn.Phase)) + " is no phase");
     AnvilRandom rand = Rand.Clone();
     std::shared_ptr<GameConfig> config = Config->Clone();
     std::vector<Player> players;
@@ -96,10 +106,14 @@ std::unique_ptr<GameState> GameState::Clone() const {
     auto copy = std::make_unique<GameState>(std::move(rand), std::move(config), std::move(players),
                                             std::move(commons), std::move(tarnCommons),
                                             std::move(indices), Leaders, Amulets);
-    // The copy's turn is walked to the source's with the same steps, so Num follows from them.
+    // The copy's turn stands where walking it turn by turn from the first to the source's seat
+    // and round would leave it: Num counts those steps (it is not the source's own Num).
     kt::Turn& t = copy->Turn;
-    while (t.PlayerIdx < Turn.PlayerIdx || t.RoundNum < Turn.RoundNum) t.IncrementTurn();
-    while (static_cast<int32_t>(t.Phase) < static_cast<int32_t>(Turn.Phase)) t.IncrementPhase();
+    const int32_t rounds = std::max(Turn.RoundNum, 1);
+    t.PlayerIdx = Turn.PlayerIdx;
+    t.RoundNum = rounds;
+    t.Num = 1 + (rounds - 1) * seats + Turn.PlayerIdx;
+    if (static_cast<int32_t>(Turn.Phase) > 0) t.Phase = Turn.Phase;
     copy->Preloading = Preloading;
     copy->HashesAmuletPile = HashesAmuletPile;
     copy->Catalogue = Catalogue;

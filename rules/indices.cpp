@@ -77,7 +77,7 @@ void AdvancementIndex::Free(const Advancement& adv) {
 CardIndex CardIndex::Clone(AdvancementIndex& cloneAdvancementIndex) const {
     CardIndex out;
     out._store =
-        _store.CloneWith([&](const Card& c) { return c.Clone(cloneAdvancementIndex); });
+        _store.CloneWith([&](const Card& c) { return c.CopyForClonedIndex(cloneAdvancementIndex); });
     return out;
 }
 

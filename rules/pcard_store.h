@@ -180,14 +180,17 @@ public:
         if (_released) throw CardRefError(kKind, -1, "cloned a released index");
         PCardStore out;
         out._pool = _pool;
-        for (std::size_t ci = 0; ci < _chunks.size(); ++ci) out._chunks.push_back(_pool->Acquire());
-        for (std::size_t i = 0; i < _count; ++i) {
-            const Chunk* src = _chunks[i / kChunk];
-            if (src->state[i % kChunk] != kLive) continue;
-            Chunk* dst = out._chunks[i / kChunk];
-            new (dst->bytes + (i % kChunk) * sizeof(T)) T(copy(*src->At(i % kChunk)));
-            dst->state[i % kChunk] = kLive;
-            _pool->CountCreated();
+        // Chunk by chunk: the slots past the count are never live, so each chunk's live slots
+        // are copied without asking where the index ends.
+        for (const Chunk* src : _chunks) {
+            Chunk* dst = _pool->Acquire();
+            out._chunks.push_back(dst);
+            for (std::size_t i = 0; i < kChunk; ++i) {
+                if (src->state[i] != kLive) continue;
+                new (dst->bytes + i * sizeof(T)) T(copy(*src->At(i)));
+                dst->state[i] = kLive;
+                _pool->CountCreated();
+            }
         }
         out._count = _count;
         return out;

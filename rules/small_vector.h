@@ -29,6 +29,13 @@ public:
     SmallVector(const SmallVector& o) { *this = o; }
     SmallVector& operator=(const SmallVector& o) {
         if (this == &o) return *this;
+        if (!_heap && !o._heap) {
+            // Both inline: the whole inline room in one copy of a fixed size, which the compiler
+            // lays out as a few moves instead of a call for a handful of elements.
+            std::memcpy(static_cast<void*>(_inline), static_cast<const void*>(o._inline), sizeof(_inline));
+            _size = o._size;
+            return *this;
+        }
         _size = 0;
         Reserve(o._size);
         std::copy(o.begin(), o.end(), Data());

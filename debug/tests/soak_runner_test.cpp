@@ -108,6 +108,42 @@ TEST_F(SoakTest, GamesThatOnceWentWrongEndAndReloadAlike) {
     }
 }
 
+// A replay from memory and one through the save's text judge a log alike: a finished game
+// replays without a desync either way, a stored hash that was tampered with is found either
+// way, and replaying leaves the played game's log where it was.
+TEST_F(SoakTest, ReplaysFromMemoryAndThroughTextFindTheSameDesyncs) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    ExceptionService exceptions({}, [] { return 0.0f; });
+    exceptions.Initialize();
+    SoakGCRunner runner(catalogues, *saves, exceptions);
+    const DrawnGame game{3, 4646, AIDifficulty::Easy, Expansions::Starwick, true, true};
+    ASSERT_TRUE(runner.PlayGame(game, 1, SoakOptions{}).Finished);
+    const PersistentGameState& played = *runner.PersistentState();
+    const GameActionLog& log = *played.ActionLog;
+    const int32_t size = log.Size();
+    const int32_t position = log.Position();
+    ASSERT_GT(size, 10);
+
+    // The same game with one stored hash changed in the middle of its log.
+    PersistentGameState tampered(played.Config->Clone(), log.CopyOfFirst(size));
+    tampered.SaveVersion = played.SaveVersion;
+    auto& entries = tampered.ActionLog->Entries();
+    const auto hashed = std::find_if(entries.begin() + size / 2, entries.end(),
+                                     [](const auto& e) { return e->ResultingHash != 0; });
+    ASSERT_NE(hashed, entries.end());
+    (*hashed)->ResultingHash ^= 1;
+
+    for (ReplaySource source : {ReplaySource::InMemory, ReplaySource::ThroughText}) {
+        SCOPED_TRACE(source == ReplaySource::InMemory ? "from memory" : "through text");
+        EXPECT_EQ(ReplayStoredGame(catalogues, played, nullptr, source), 0);
+        EXPECT_EQ(log.Size(), size);
+        EXPECT_EQ(log.Position(), position);
+        std::vector<std::string> texts;
+        EXPECT_GE(ReplayStoredGame(catalogues, tampered, &texts, source), 1);
+    }
+}
+
 TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
     const SoakTotals alone = Soak(Options(6, 23));
     for (bool processes : {false, true}) {

@@ -218,3 +218,66 @@ TEST(Routine, StackDepthStaysTheSameHoweverLongTheChainOfNestedRoutines) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+struct DeepTrace {
+    std::vector<std::uintptr_t> marks;
+    int entered = 0;
+    int nextToLeave = 0;  // levels leave innermost first
+    bool outOfOrder = false;
+};
+
+// Nests `level` routines inside each other; every `waitEvery`-th level waits a frame before and
+// after its nested call, so the stepped run hands back through the runner's loop mid-chain.
+Routine Deep(DeepTrace& t, int level, int waitEvery) {
+    ++t.entered;
+    const bool waits = waitEvery > 0 && level % waitEvery == 0;
+    if (waits) co_await NextFrame{};
+    if (level > 0) co_await Deep(t, level - 1, waitEvery);
+    t.marks.push_back(StackMark());
+    if (waits) co_await NextFrame{};
+    if (level != t.nextToLeave++) t.outOfOrder = true;
+}
+
+TEST(Routine, StackDepthStaysBoundedHoweverDeepTheNesting) {
+    // Nested starts are calls on the stack only up to a fixed depth; beyond it they go through
+    // the runner's loop, so even a recursion far deeper than any stack ends, in order.
+    constexpr int kLevels = 100'000;
+    struct Case {
+        const char* name;
+        bool headless;
+        int waitEvery;
+    };
+    for (const Case& c : {Case{"headless", true, 0}, Case{"stepped, no waits", false, 0},
+                          Case{"stepped, waits", false, 997}}) {
+        SCOPED_TRACE(c.name);
+        DeepTrace t;
+        if (c.headless)
+            RunRoutineImmediate(Deep(t, kLevels, c.waitEvery));
+        else
+            RunRoutineStepped(Deep(t, kLevels, c.waitEvery));
+        EXPECT_EQ(t.entered, kLevels + 1);
+        ASSERT_EQ(t.nextToLeave, kLevels + 1);
+        EXPECT_FALSE(t.outOfOrder);
+        const auto [low, high] = std::minmax_element(t.marks.begin(), t.marks.end());
+        EXPECT_LT(*high - *low, 256u * 1024u) << "the stack grew by " << (*high - *low) << " bytes";
+    }
+}
+
+TEST(Routine, ErrorOfADeeplyNestedRoutineReachesTheTop) {
+    // Thrown below the depth where starts stop being calls: it must travel up through both
+    // kinds of hand-back.
+    struct Thrower {
+        static Routine Run(int level) {
+            if (level == 0) throw BadDataError("deep fault");
+            co_await Run(level - 1);
+        }
+    };
+    EXPECT_THROW(RunRoutineImmediate(Thrower::Run(5'000)), DataError);
+    EXPECT_THROW(RunRoutineStepped(Thrower::Run(5'000)), DataError);
+}
+
+}  // namespace
+}  // namespace kt

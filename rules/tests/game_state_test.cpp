@@ -316,6 +316,17 @@ TEST_F(GameSetUp, CloneKeepsTheTurnAndDrawsTheSameNumbers) {
     EXPECT_EQ(copy.GetHash(), gs.GetHash());
 }
 
+TEST_F(GameSetUp, CloneRefusesATurnNoWalkFromTheFirstTurnReaches) {
+    // Such a turn once sent the copy's walk round the table for ever.
+    GameState& gs = Build(Config(4, 21));
+    for (auto [seat, phase] : {std::pair{4, 0}, std::pair{-1, 0}, std::pair{0, 3}}) {
+        SCOPED_TRACE("seat " + std::to_string(seat) + ", phase " + std::to_string(phase));
+        gs.Turn.PlayerIdx = seat;
+        gs.Turn.Phase = static_cast<Turn::ePhase>(phase);
+        EXPECT_THROW(gs.Clone(), std::logic_error);
+    }
+}
+
 TEST_F(GameSetUp, MutatingACloneNeverChangesItsSource) {
     GameState& gs = Build(Config(4, 21));
     PlayAFewCards(gs);
