@@ -137,8 +137,9 @@ std::string GameController::OpenQuestionFault(const IGameAction& action) const {
         return {};
     }
     if (_awaitedOrder.Seat >= 0) {
-        const bool order = _awaitedOrder.Deck ? dynamic_cast<const ReorderDeckAction*>(&action) != nullptr
-                                              : dynamic_cast<const ReorderFieldAction*>(&action) != nullptr;
+        const bool order = _awaitedOrder.Deck
+                               ? dynamic_cast<const ReorderDeckAction*>(&action) != nullptr
+                               : dynamic_cast<const ReorderFieldAction*>(&action) != nullptr;
         if (!order || action.PlayerIdx != _awaitedOrder.Seat)
             return "the new order of seat " + std::to_string(_awaitedOrder.Seat) + "'s " +
                    (_awaitedOrder.Deck ? "deck" : "field") + " is awaited";

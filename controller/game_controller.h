@@ -417,7 +417,9 @@ private:
     // Awaits the order for as long as it lives.
     class AwaitingOrder {
     public:
-        AwaitingOrder(AwaitedOrder& awaited, AwaitedOrder now) : _awaited(awaited) { _awaited = now; }
+        AwaitingOrder(AwaitedOrder& awaited, AwaitedOrder now) : _awaited(awaited) {
+            _awaited = now;
+        }
         ~AwaitingOrder() { _awaited = AwaitedOrder{}; }
         AwaitingOrder(const AwaitingOrder&) = delete;
         AwaitingOrder& operator=(const AwaitingOrder&) = delete;

@@ -133,7 +133,8 @@ TEST(Decisions, WhileAQuestionIsOpenOnlyAnAnswerToItsCardIsQueued) {
     };
     for (const bool later : {false, true}) {
         for (const Offer& offer : offers) {
-            SCOPED_TRACE(std::string(later ? "left for the phase loop, " : "asked at once, ") + offer.what);
+            SCOPED_TRACE(std::string(later ? "left for the phase loop, " : "asked at once, ") +
+                         offer.what);
             Dealt d;
             bool taken = false;
             auto ask = [&]() -> Routine {

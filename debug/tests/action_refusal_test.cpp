@@ -16,9 +16,9 @@
 #include "controller/game_runner.h"
 #include "debug/game_setup.h"
 #include "debug/soak_runner.h"
-#include "opponent/computer_opponent.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/scheduler.h"
+#include "opponent/computer_opponent.h"
 #include "rules/game_state.h"
 
 namespace kt::test {
@@ -125,8 +125,9 @@ TEST_F(ActionRefusal, EveryKindOfferedAtEveryOpenQuestionIsRefusedUnloggedOrLogg
             // and is given that entry (and the answers before this one) again.
             const auto resumeAt = [&](int32_t at) {
                 int32_t resume = at;
-                while (resume > 0 && dynamic_cast<const DecisionResultAction*>(
-                                         entries[static_cast<std::size_t>(resume - 1)]->Action.get()))
+                while (resume > 0 &&
+                       dynamic_cast<const DecisionResultAction*>(
+                           entries[static_cast<std::size_t>(resume - 1)]->Action.get()))
                     --resume;
                 return resume < at ? resume - 1 : resume;
             };
@@ -141,18 +142,21 @@ TEST_F(ActionRefusal, EveryKindOfferedAtEveryOpenQuestionIsRefusedUnloggedOrLogg
                 if (g->Log().Size() != resume) return nullptr;
                 for (int32_t e = resume; e < at; ++e) {
                     const IGameAction& again = *entries[static_cast<std::size_t>(e)]->Action;
-                    if (!g->Controller().EnqueueAction(ReadActionText(again.ToJson().dump(), "again", &kinds)))
+                    if (!g->Controller().EnqueueAction(
+                            ReadActionText(again.ToJson().dump(), "again", &kinds)))
                         return nullptr;
                     g->Settle();
                 }
                 g->Settle();
-                if (logged.Count(LogLevel::Error, "No answer was queued") > 0 || g->Log().Size() != at)
+                if (logged.Count(LogLevel::Error, "No answer was queued") > 0 ||
+                    g->Log().Size() != at)
                     return nullptr;
                 return g;
             };
             // The first place the game waits for this class of entry, among its first few.
             int32_t at = -1;
-            for (std::size_t k = 0; k < std::min<std::size_t>(question.second.size(), 8) && at < 0; ++k)
+            for (std::size_t k = 0; k < std::min<std::size_t>(question.second.size(), 8) && at < 0;
+                 ++k)
                 if (open(question.second[k])) at = question.second[k];
             if (at < 0) continue;
             const int32_t asked = entries[static_cast<std::size_t>(at)]->Action->PlayerIdx;

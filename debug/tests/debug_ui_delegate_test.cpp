@@ -71,7 +71,8 @@ TEST_F(DebugStarwickBoardTest, CardsShowTheirRulesAndTheHumanAnswersTheTokenQues
             scheduler.Start(dialog(), "flip");
         Frames(2);
         ASSERT_NE(dialogs.Pending(), nullptr);
-        EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("mana token"), std::string::npos);
+        EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("mana token"),
+                  std::string::npos);
         dialogs.Answer(true);
         Frames(2);
         EXPECT_EQ(LogSize(), before + (asked ? 1 : 0));
