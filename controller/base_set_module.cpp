@@ -46,8 +46,11 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
                   return std::make_shared<InvokeTempAbilityAction>(0, r.Int("CardID", 0));
               }).PlayedBy(PlayVia<&C::HandleInvokeTempAbility>));
     kinds.Add(ZeroedKind<InvokeTarnCardAction>(0, 0, false)
-                  .PlayedBy(PlayVia<&C::HandleInvokeTarnCard>));
-    kinds.Add(ZeroedKind<EvokeAmuletAction>(0, 0, false).PlayedBy(PlayVia<&C::HandleEvokeAmulet>));
+                  .PlayedBy(PlayVia<&C::HandleInvokeTarnCard>)
+                  .CheckedBy(CheckVia<&CanInvokeTarnCard>));
+    kinds.Add(ZeroedKind<EvokeAmuletAction>(0, 0, false)
+                  .PlayedBy(PlayVia<&C::HandleEvokeAmulet>)
+                  .CheckedBy(CheckVia<&CanEvokeAmulet>));
     // The seat comes from the purchase, which an undo must hold.
     kinds.Add(MakeKind<UndoPurchaseAction>([](const ObjectReader& r, JsonReadContext& ctx) {
                   std::shared_ptr<HarvestPhaseAction> purchase;

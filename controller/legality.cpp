@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "controller/actions.h"
+#include "rules/amulet_ability.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
 
 namespace kt {
@@ -179,6 +181,28 @@ bool CanReorderField(GameState& gs, const ReorderFieldAction& order) {
 bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order) {
     const Player* player = OrderingSeat(gs, order.PlayerIdx);
     return player && IsPermutationOf(player->Deck, order.NewCardOrder);
+}
+
+bool CanInvokeTarnCard(GameState& gs, const InvokeTarnCardAction& invoke) {
+    if (invoke.PlayerIdx < 0 || invoke.PlayerIdx >= gs.NumPlayers()) return false;
+    Player& player = gs.Players[static_cast<std::size_t>(invoke.PlayerIdx)];
+    TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    if (!tarns.Contains(invoke.TCardID)) return false;
+    TarnCard& tarn = tarns.Get(invoke.TCardID);
+    const std::optional<TarnCardRef> ref = player.FindRef(tarn);
+    if (!ref || player.HasInvoked(*ref) || !tarn.Active) return false;
+    const TarnCardAbilityBehaviour& ability = tarn.Data().Behaviour();
+    return ability.CanEverBeManuallyInvoked && ability.IsUsable(player, gs);
+}
+
+bool CanEvokeAmulet(GameState& gs, const EvokeAmuletAction& evoke) {
+    if (evoke.PlayerIdx < 0 || evoke.PlayerIdx >= gs.NumPlayers()) return false;
+    Player& player = gs.Players[static_cast<std::size_t>(evoke.PlayerIdx)];
+    const Amulet* amulet = player.Amulet();
+    // An evoked mana token with amulets off would pay its Mana twice.
+    return amulet && amulet->ID == evoke.AmuletID && gs.Config && gs.Config->EnableAmulets() &&
+           amulet->State == Amulet::AmuletState::Active &&
+           gs.Turn.Phase != Turn::ePhase::Discard && amulet->Behaviour().IsUsable(player, gs);
 }
 
 }  // namespace kt

@@ -153,6 +153,56 @@ TEST_F(Handlers, BuyingAndUndoingATarnCard) {
     EXPECT_EQ(S().TarnCommons.Level1TarnCards.Slots[0], std::optional<TarnCardRef>(tarn));
 }
 
+// A use that could only be logged (the card already used, inactive, or not its seat's turn) is
+// not legal, and its handler leaves the game as it was: such an entry could otherwise be
+// repeated without end.
+TEST_F(Handlers, ATarnCardUseThatCanDoNothingIsNotLegal) {
+    Phase(Turn::ePhase::Harvest);
+    std::optional<TarnCardRef> invocable;
+    for (const auto* row : {&S().TarnCommons.Level1TarnCards, &S().TarnCommons.Level2TarnCards})
+        for (const auto& slot : row->Slots)
+            if (!invocable && slot &&
+                slot->GetTarnCard(S().GetTarnCardIndex()).Data().Behaviour().CanEverBeManuallyInvoked)
+                invocable = *slot;
+    ASSERT_TRUE(invocable) << "no Tarn card of the market can be invoked";
+    TarnCard& tarn = invocable->GetTarnCard(S().GetTarnCardIndex());
+    P().AddCardResourceModifier(CardRef::Null, tarn.Data().Cost);
+    Play(std::make_shared<PurchaseTarnCardAction>(
+        0, tarn.ID, tarn.CreatePurchaseTransaction(AvailableResources(P(), S()))));
+    ASSERT_EQ(P().TarnCards.size(), 1u);
+    const auto invoke = std::make_shared<InvokeTarnCardAction>(0, tarn.ID, false);
+    ASSERT_TRUE(IsLegalAction(S(), *invoke));
+
+    struct Case {
+        const char* name;
+        int32_t turn;      // the seat whose harvest it is
+        int32_t invoking;  // the seat the invocation names
+        std::function<void(Handlers&, TarnCard&)> make;
+    };
+    const auto nothing = [](Handlers&, TarnCard&) {};
+    const Case cases[] = {
+        {"invoked already this turn", 0, 0,
+         [](Handlers& h, TarnCard& t) { h.P().CurrentTurnInvocations.Set(*h.P().FindRef(t), 1); }},
+        {"inactive", 0, 0, [](Handlers&, TarnCard& t) { t.Active = false; }},
+        {"the other seat's turn", 1, 0, nothing},
+        {"named by the seat that does not hold it", 1, 1, nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Phase(Turn::ePhase::Harvest, c.turn);
+        P().CurrentTurnInvocations.Remove(*P().FindRef(tarn));
+        tarn.Active = true;
+        c.make(*this, tarn);
+        const auto action = std::make_shared<InvokeTarnCardAction>(c.invoking, tarn.ID, false);
+        EXPECT_FALSE(IsLegalAction(S(), *action));
+        const uint32_t hash = S().GetHash();
+        const auto invocations = P().CurrentTurnInvocations.Count();
+        Play(action);
+        EXPECT_EQ(S().GetHash(), hash);
+        EXPECT_EQ(P().CurrentTurnInvocations.Count(), invocations);
+    }
+}
+
 TEST_F(Handlers, ManaTokenTurnsWhenAPurchaseSpendsAllManaAndBackOnUndo) {
     Phase(Turn::ePhase::Harvest);
     Amulet* token = P().Amulet();
