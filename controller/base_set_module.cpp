@@ -38,7 +38,8 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
                   .CheckedBy(CheckVia<&CanPurchaseTarnCard>));
     kinds.Add(SeatKind<HarvestPassAction>());
     kinds.Add(ZeroedKind<InvokeAdvancementAction>(0, 0, false)
-                  .PlayedBy(PlayVia<&C::HandleInvokeAdvancement>));
+                  .PlayedBy(PlayVia<&C::HandleInvokeAdvancement>)
+                  .CheckedBy(CheckVia<&CanInvokeAdvancement>));
     kinds.Add(ZeroedKind<InvokeVerticalAdvancementAction>(0, 0)
                   .PlayedBy(PlayVia<&C::HandleInvokeVertical>));
     // cardId takes the written "CardID" and sets AdvancementID.

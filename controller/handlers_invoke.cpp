@@ -17,20 +17,12 @@ namespace kt {
 Routine GameController::HandleInvokeAdvancement(InvokeAdvancementAction& invoke) {
     GameState& gs = *_gameState;
     Player* player = SeatPlayer(invoke.PlayerIdx);
-    AdvancementIndex& advs = gs.GetAdvancementIndex();
-    if (!player || !advs.Contains(invoke.AdvancementID)) co_return;
-    Advancement& adv = advs.Get(invoke.AdvancementID);
-    const std::optional<AdvancementRef> ref = player->FindRef(adv);
-    if (!ref || player->HasInvoked(*ref)) co_return;
-    player->CurrentTurnInvocations.Set(*ref, 1);
-    const AdvancementAbilityBehaviour& ability = adv.Data().Behaviour();
-    if (adv.Active && ability.CanEverBeManuallyInvoked) {
-        const std::optional<CardRef> holder = player->FindCardRef(*ref);
-        if (holder) {
-            Card& card = holder->GetCard(gs.GetCardIndex());
-            co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv, card);
-        }
-    }
+    if (!player || !CanInvokeAdvancement(gs, invoke)) co_return;
+    Advancement& adv = gs.GetAdvancementIndex().Get(invoke.AdvancementID);
+    const AdvancementRef ref = *player->FindRef(adv);
+    player->CurrentTurnInvocations.Set(ref, 1);
+    Card& card = player->FindCardRef(ref)->GetCard(gs.GetCardIndex());
+    co_await adv.Data().Behaviour().Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv, card);
     co_await _uiDelegate->UpdateUsableCards();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controller/actions.h"
-#include "rules/amulet_ability.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
@@ -183,26 +182,42 @@ bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order) {
     return player && IsPermutationOf(player->Deck, order.NewCardOrder);
 }
 
+namespace {
+
+Player* SeatOf(GameState& gs, int32_t seat) {
+    if (seat < 0 || seat >= gs.NumPlayers()) return nullptr;
+    return &gs.Players[static_cast<std::size_t>(seat)];
+}
+
+}  // namespace
+
+bool CanInvokeAdvancement(GameState& gs, const InvokeAdvancementAction& invoke) {
+    Player* player = SeatOf(gs, invoke.PlayerIdx);
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    if (!player || !advs.Contains(invoke.AdvancementID)) return false;
+    const Advancement& adv = advs.Get(invoke.AdvancementID);
+    const std::optional<AdvancementRef> ref = player->FindRef(adv);
+    if (!ref || !adv.Data().Behaviour().CanEverBeManuallyInvoked) return false;
+    const std::optional<CardRef> holder = player->FindCardRef(*ref);
+    return holder && IsUsable(*ref, *player, gs, holder->Key());
+}
+
 bool CanInvokeTarnCard(GameState& gs, const InvokeTarnCardAction& invoke) {
-    if (invoke.PlayerIdx < 0 || invoke.PlayerIdx >= gs.NumPlayers()) return false;
-    Player& player = gs.Players[static_cast<std::size_t>(invoke.PlayerIdx)];
+    Player* player = SeatOf(gs, invoke.PlayerIdx);
     TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    if (!tarns.Contains(invoke.TCardID)) return false;
+    if (!player || !tarns.Contains(invoke.TCardID)) return false;
     TarnCard& tarn = tarns.Get(invoke.TCardID);
-    const std::optional<TarnCardRef> ref = player.FindRef(tarn);
-    if (!ref || player.HasInvoked(*ref) || !tarn.Active) return false;
-    const TarnCardAbilityBehaviour& ability = tarn.Data().Behaviour();
-    return ability.CanEverBeManuallyInvoked && ability.IsUsable(player, gs);
+    const std::optional<TarnCardRef> ref = player->FindRef(tarn);
+    return ref && tarn.Data().Behaviour().CanEverBeManuallyInvoked && IsUsable(*ref, *player, gs);
 }
 
 bool CanEvokeAmulet(GameState& gs, const EvokeAmuletAction& evoke) {
-    if (evoke.PlayerIdx < 0 || evoke.PlayerIdx >= gs.NumPlayers()) return false;
-    Player& player = gs.Players[static_cast<std::size_t>(evoke.PlayerIdx)];
-    const Amulet* amulet = player.Amulet();
+    Player* player = SeatOf(gs, evoke.PlayerIdx);
+    const Amulet* amulet = player ? player->Amulet() : nullptr;
+    if (!amulet || amulet->ID != evoke.AmuletID || !player->AmuletRef) return false;
     // An evoked mana token with amulets off would pay its Mana twice.
-    return amulet && amulet->ID == evoke.AmuletID && gs.Config && gs.Config->EnableAmulets() &&
-           amulet->State == Amulet::AmuletState::Active &&
-           gs.Turn.Phase != Turn::ePhase::Discard && amulet->Behaviour().IsUsable(player, gs);
+    return gs.Config && gs.Config->EnableAmulets() && gs.Turn.Phase != Turn::ePhase::Discard &&
+           IsUsable(*player->AmuletRef, *player, gs);
 }
 
 }  // namespace kt

@@ -27,14 +27,52 @@ public:
     mutable int Runs = 0;
 };
 
-// The base catalogue with every level-1 Advancement design acting when bought.
-std::shared_ptr<const ComponentRepository> WhenBoughtRepo(std::shared_ptr<CountingWhenBought> a) {
+// An inline ability that may be invoked whenever it is its owner's turn; counts its runs.
+class CountingAdvancementInvocation final : public InlineAdvancementAbilityBehaviour {
+public:
+    CountingAdvancementInvocation() { CanEverBeManuallyInvoked = true; }
+    Routine Invoke(AbilityCall, Advancement&, IPhysicalCard&) const override {
+        ++Runs;
+        co_return;
+    }
+    mutable int Runs = 0;
+};
+
+// The base catalogue with every level-1 Advancement design given the inline ability a.
+std::shared_ptr<const ComponentRepository> WhenBoughtRepo(
+    std::shared_ptr<const InlineAdvancementAbilityBehaviour> a) {
     auto repo = std::make_shared<ComponentRepository>(*BaseRepo());
     for (auto& [data, counts] : repo->Level1Advancements) {
         auto d = std::make_shared<AdvancementData>(*data);
         d->InlineAbility = a;
         d->BindAbilities();
         data = d;
+    }
+    return repo;
+}
+
+// A Tarn card ability that may be invoked whenever it is its owner's turn; counts its runs.
+class CountingInvocation final : public TarnCardAbilityBehaviour {
+public:
+    CountingInvocation() { CanEverBeManuallyInvoked = true; }
+    Routine Invoke(AbilityCall, TarnCard&) const override {
+        ++Runs;
+        co_return;
+    }
+    mutable int Runs = 0;
+};
+
+// The base catalogue with every Tarn card design of both levels invocable that way.
+std::shared_ptr<const ComponentRepository> InvocableTarnRepo(std::shared_ptr<CountingInvocation> a) {
+    auto repo = std::make_shared<ComponentRepository>(*BaseRepo());
+    for (TarnCardArray* level : {&repo->Level1TarnCards, &repo->Level2TarnCards}) {
+        auto designs = std::make_shared<std::vector<TarnCardDataPtr>>(**level);
+        for (auto& data : *designs) {
+            auto d = std::make_shared<TarnCardData>(*data);
+            d->Ability = a;
+            data = d;
+        }
+        *level = designs;
     }
     return repo;
 }
@@ -157,21 +195,19 @@ TEST_F(Handlers, BuyingAndUndoingATarnCard) {
 // not legal, and its handler leaves the game as it was: such an entry could otherwise be
 // repeated without end.
 TEST_F(Handlers, ATarnCardUseThatCanDoNothingIsNotLegal) {
+    auto ability = std::make_shared<CountingInvocation>();
+    Deal(InvocableTarnRepo(ability));
     Phase(Turn::ePhase::Harvest);
-    std::optional<TarnCardRef> invocable;
-    for (const auto* row : {&S().TarnCommons.Level1TarnCards, &S().TarnCommons.Level2TarnCards})
-        for (const auto& slot : row->Slots)
-            if (!invocable && slot &&
-                slot->GetTarnCard(S().GetTarnCardIndex()).Data().Behaviour().CanEverBeManuallyInvoked)
-                invocable = *slot;
-    ASSERT_TRUE(invocable) << "no Tarn card of the market can be invoked";
-    TarnCard& tarn = invocable->GetTarnCard(S().GetTarnCardIndex());
+    TarnCard& tarn = MarketTarn().GetTarnCard(S().GetTarnCardIndex());
     P().AddCardResourceModifier(CardRef::Null, tarn.Data().Cost);
     Play(std::make_shared<PurchaseTarnCardAction>(
         0, tarn.ID, tarn.CreatePurchaseTransaction(AvailableResources(P(), S()))));
     ASSERT_EQ(P().TarnCards.size(), 1u);
+    tarn.Active = true;  // as the end of the turn makes it
     const auto invoke = std::make_shared<InvokeTarnCardAction>(0, tarn.ID, false);
     ASSERT_TRUE(IsLegalAction(S(), *invoke));
+    Play(invoke);
+    ASSERT_EQ(ability->Runs, 1);
 
     struct Case {
         const char* name;
@@ -200,6 +236,7 @@ TEST_F(Handlers, ATarnCardUseThatCanDoNothingIsNotLegal) {
         Play(action);
         EXPECT_EQ(S().GetHash(), hash);
         EXPECT_EQ(P().CurrentTurnInvocations.Count(), invocations);
+        EXPECT_EQ(ability->Runs, 1);
     }
 }
 
@@ -490,13 +527,29 @@ TEST_F(Handlers, LeaderWithoutABlankCardIsALoggedErrorAndSkipped) {
 }
 
 TEST_F(Handlers, AnAdvancementIsInvokedOncePerTurn) {
+    auto ability = std::make_shared<CountingAdvancementInvocation>();
+    Deal(WhenBoughtRepo(ability));
     Phase(Turn::ePhase::Harvest);
-    const AdvancementRef adv = P().Field[0].GetCard(S().GetCardIndex()).AdvancementRefs()[0];
-    Play(std::make_shared<InvokeAdvancementAction>(0, adv.ID, false));
-    Play(std::make_shared<InvokeAdvancementAction>(0, adv.ID, false));
+    auto [adv, card] = Purchasable();
+    GiveMana(Price(adv, card));
+    Play(Buy(adv, card));
+    adv.GetAdvancement(S().GetAdvancementIndex()).Active = true;  // as the end of the turn makes it
+    const auto invoke = std::make_shared<InvokeAdvancementAction>(0, adv.ID, false);
+    ASSERT_TRUE(IsLegalAction(S(), *invoke));
+    Play(invoke);
+    // The second use is not legal, and skipped by its handler without a change.
+    EXPECT_FALSE(IsLegalAction(S(), *invoke));
+    const uint32_t hash = S().GetHash();
+    Play(invoke);
+    EXPECT_EQ(S().GetHash(), hash);
+    EXPECT_EQ(ability->Runs, 1);
     ASSERT_NE(P().CurrentTurnInvocations.Find(adv), nullptr);
     EXPECT_EQ(*P().CurrentTurnInvocations.Find(adv), 1);
     EXPECT_EQ(P().CurrentTurnInvocations.Count(), 1u);
+    // An Advancement no one can invoke by hand is not legal to invoke either.
+    const AdvancementRef plain = P().Field[0].GetCard(S().GetCardIndex()).AdvancementRefs()[0];
+    ASSERT_FALSE(plain.GetAdvancement(S().GetAdvancementIndex()).Data().Behaviour().CanEverBeManuallyInvoked);
+    EXPECT_FALSE(IsLegalAction(S(), InvokeAdvancementAction(0, plain.ID, false)));
 }
 
 }  // namespace
