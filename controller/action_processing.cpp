@@ -83,10 +83,9 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             co_return;
         }
         const int32_t sizeBefore = _log->Size();
-        {
-            const CountedWhile open(_questionsOpen);
-            co_await ifNoActionFunction();
-        }
+        // Open while it is asked and while it waits to be asked again.
+        const QuestionOpen open(_openQuestions, {currentSourcePcardType, currentSourcePcardID});
+        co_await ifNoActionFunction();
         if (currentSourcePcardType == ePCard::TarnCard) co_return;
         if (_log->IsEmpty() && _gameState->Preloading) co_return;
         // During a replay the answer had to be the next entry; one the asker queued now lands
@@ -106,6 +105,11 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             co_await NextFrame{};
         }
     }
+}
+
+Routine GameController::AskLeavingAnswer(IPhysicalCardRef source, DecisionAsker ask) {
+    const QuestionOpen open(_openQuestions, source);
+    co_await ask();
 }
 
 void GameController::ThrowMissingAnswer(ePCard sourceType, int32_t sourceID) const {

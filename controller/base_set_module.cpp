@@ -38,7 +38,8 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
                   .CheckedBy(CheckVia<&CanPurchaseTarnCard>));
     kinds.Add(SeatKind<HarvestPassAction>());
     kinds.Add(ZeroedKind<InvokeAdvancementAction>(0, 0, false)
-                  .PlayedBy(PlayVia<&C::HandleInvokeAdvancement>));
+                  .PlayedBy(PlayVia<&C::HandleInvokeAdvancement>)
+                  .CheckedBy(CheckVia<&CanInvokeAdvancement>));
     kinds.Add(ZeroedKind<InvokeVerticalAdvancementAction>(0, 0)
                   .PlayedBy(PlayVia<&C::HandleInvokeVertical>));
     // cardId takes the written "CardID" and sets AdvancementID.
@@ -46,8 +47,11 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
                   return std::make_shared<InvokeTempAbilityAction>(0, r.Int("CardID", 0));
               }).PlayedBy(PlayVia<&C::HandleInvokeTempAbility>));
     kinds.Add(ZeroedKind<InvokeTarnCardAction>(0, 0, false)
-                  .PlayedBy(PlayVia<&C::HandleInvokeTarnCard>));
-    kinds.Add(ZeroedKind<EvokeAmuletAction>(0, 0, false).PlayedBy(PlayVia<&C::HandleEvokeAmulet>));
+                  .PlayedBy(PlayVia<&C::HandleInvokeTarnCard>)
+                  .CheckedBy(CheckVia<&CanInvokeTarnCard>));
+    kinds.Add(ZeroedKind<EvokeAmuletAction>(0, 0, false)
+                  .PlayedBy(PlayVia<&C::HandleEvokeAmulet>)
+                  .CheckedBy(CheckVia<&CanEvokeAmulet>));
     // The seat comes from the purchase, which an undo must hold.
     kinds.Add(MakeKind<UndoPurchaseAction>([](const ObjectReader& r, JsonReadContext& ctx) {
                   std::shared_ptr<HarvestPhaseAction> purchase;

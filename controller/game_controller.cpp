@@ -127,12 +127,28 @@ std::string GameController::OpeningChoiceFault(const IGameAction& action) const 
 
 std::string GameController::OpenQuestionFault(const IGameAction& action) const {
     if (!_log->IsEmpty()) return {};
-    if (_questionsOpen > 0) {
-        if (!dynamic_cast<const DecisionResultAction*>(&action))
-            return "a card's question is open and only its answer may be played";
+    const auto* answer = dynamic_cast<const DecisionResultAction*>(&action);
+    if (!_openQuestions.empty()) {
+        if (!answer) return "a card's question is open and only its answer may be played";
+        const IPhysicalCardRef asking = _openQuestions.back();
+        if (answer->SourcePcardType != asking.Type || answer->SourcePcardID != asking.ID)
+            return "the open question is of " + std::string(ToString(asking.Type)) + " " +
+                   std::to_string(asking.ID) + ", not of the card the answer names";
         return {};
     }
-    if (_betweenEntries > 0) return KindCheckFault(action);
+    if (_awaitedOrder.Seat >= 0) {
+        const bool order = _awaitedOrder.Deck
+                               ? dynamic_cast<const ReorderDeckAction*>(&action) != nullptr
+                               : dynamic_cast<const ReorderFieldAction*>(&action) != nullptr;
+        if (!order || action.PlayerIdx != _awaitedOrder.Seat)
+            return "the new order of seat " + std::to_string(_awaitedOrder.Seat) + "'s " +
+                   (_awaitedOrder.Deck ? "deck" : "field") + " is awaited";
+        return KindCheckFault(action);
+    }
+    if (_betweenEntries > 0) {
+        if (answer) return "no card's question is open";
+        return KindCheckFault(action);
+    }
     return {};
 }
 

@@ -195,6 +195,7 @@ public:
     // Obtains and plays the answer to a card's question (see the file comment of the asker).
     Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
                             DecisionAsker ifNoActionFunction) override;
+    Routine AskLeavingAnswer(IPhysicalCardRef source, DecisionAsker ask) override;
     Routine ProcessActionUrgent();
     // Waits for another peer's answer to the question of `context` asked of `seat` (with
     // `unplayedOffset`, for one not yet played, from that many entries past the one being
@@ -312,8 +313,11 @@ private:
     // and replayed in the game that follows. Empty when the action may be queued.
     std::string OpeningChoiceFault(const IGameAction& action) const;
     // What the game waits for now decides what may be queued: while a card's question is open only
-    // an answer (anything else would be played, unhashed, by whatever reads the log next), and
-    // between two entries of a phase only what the action's kind finds playable in this state.
+    // an answer to that card (anything else would be played, unhashed, by whatever reads the log
+    // next, and another card's answer would be taken for this one), and between two entries of a
+    // phase no answer (no question asks for it: it would be read by whatever question comes
+    // next) and only what the action's kind finds playable in this state; while the discard phase
+    // waits for a seat's new order of its field or deck, only that seat's order of that pile.
     // Empty when the action may be queued; nothing is said while entries wait to be played (the
     // state they are played in is not this one).
     std::string OpenQuestionFault(const IGameAction& action) const;
@@ -400,10 +404,51 @@ private:
     std::vector<AmuletRef> _offeredAmulets;
     std::vector<LeaderRef> _offeredLeaders;
     int32_t _choosingSeat = -1;
-    // Card questions being asked now (nested asks count each), and whether a phase loop waits
-    // between two of its entries.
-    int32_t _questionsOpen = 0;
+    // The asking cards of the questions being asked now, the innermost last, and whether a
+    // phase loop waits between two of its entries.
+    std::vector<IPhysicalCardRef> _openQuestions;
     int32_t _betweenEntries = 0;
+    // The seat whose new order of its field (or deck) the discard phase waits for; -1: none.
+    struct AwaitedOrder {
+        int32_t Seat = -1;
+        bool Deck = false;
+    };
+    AwaitedOrder _awaitedOrder;
+    // Awaits the order for as long as it lives.
+    class AwaitingOrder {
+    public:
+        AwaitingOrder(AwaitedOrder& awaited, AwaitedOrder now) : _awaited(awaited) {
+            _awaited = now;
+        }
+        ~AwaitingOrder() { _awaited = AwaitedOrder{}; }
+        AwaitingOrder(const AwaitingOrder&) = delete;
+        AwaitingOrder& operator=(const AwaitingOrder&) = delete;
+
+    private:
+        AwaitedOrder& _awaited;
+    };
+    // Holds the question open for as long as it lives (also when the routine holding it is
+    // dropped, in whatever order nested ones go).
+    class QuestionOpen {
+    public:
+        QuestionOpen(std::vector<IPhysicalCardRef>& open, IPhysicalCardRef source)
+            : _open(open), _source(source) {
+            _open.push_back(source);
+        }
+        ~QuestionOpen() {
+            for (auto it = _open.end(); it != _open.begin();)
+                if (*--it == _source) {
+                    _open.erase(it);
+                    break;
+                }
+        }
+        QuestionOpen(const QuestionOpen&) = delete;
+        QuestionOpen& operator=(const QuestionOpen&) = delete;
+
+    private:
+        std::vector<IPhysicalCardRef>& _open;
+        IPhysicalCardRef _source;
+    };
     // Counts one more for as long as it lives (also when the routine holding it is dropped).
     struct CountedWhile {
         explicit CountedWhile(int32_t& count) : _count(count) { ++_count; }

@@ -124,6 +124,7 @@ Routine GameController::RunDiscardPhase(int32_t idx, GameActionLog& actionLog, P
         for (;;) {
             if (actionLog.IsEmpty()) {
                 if (gs.Preloading) co_return;
+                const AwaitingOrder awaiting(_awaitedOrder, {idx, false});
                 if (IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx)) {
                     if (!_ai)
                         throw std::logic_error("No computer opponent for seat " +
@@ -168,6 +169,7 @@ Routine GameController::RunDiscardPhase(int32_t idx, GameActionLog& actionLog, P
                     continue;
                 }
                 if (gs.Preloading) co_return;
+                const AwaitingOrder awaiting(_awaitedOrder, {idx, true});
                 if (IsLocalAI(idx) || ShouldProcessDisconnectedRemotePlayer(idx)) {
                     if (_loggingEnabled) DebugLine("Locally simulating a Reorder Deck Action");
                     std::vector<int32_t> order;

@@ -17,20 +17,12 @@ namespace kt {
 Routine GameController::HandleInvokeAdvancement(InvokeAdvancementAction& invoke) {
     GameState& gs = *_gameState;
     Player* player = SeatPlayer(invoke.PlayerIdx);
-    AdvancementIndex& advs = gs.GetAdvancementIndex();
-    if (!player || !advs.Contains(invoke.AdvancementID)) co_return;
-    Advancement& adv = advs.Get(invoke.AdvancementID);
-    const std::optional<AdvancementRef> ref = player->FindRef(adv);
-    if (!ref || player->HasInvoked(*ref)) co_return;
-    player->CurrentTurnInvocations.Set(*ref, 1);
-    const AdvancementAbilityBehaviour& ability = adv.Data().Behaviour();
-    if (adv.Active && ability.CanEverBeManuallyInvoked) {
-        const std::optional<CardRef> holder = player->FindCardRef(*ref);
-        if (holder) {
-            Card& card = holder->GetCard(gs.GetCardIndex());
-            co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv, card);
-        }
-    }
+    if (!player || !CanInvokeAdvancement(gs, invoke)) co_return;
+    Advancement& adv = gs.GetAdvancementIndex().Get(invoke.AdvancementID);
+    const AdvancementRef ref = *player->FindRef(adv);
+    player->CurrentTurnInvocations.Set(ref, 1);
+    Card& card = player->FindCardRef(ref)->GetCard(gs.GetCardIndex());
+    co_await adv.Data().Behaviour().Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), adv, card);
     co_await _uiDelegate->UpdateUsableCards();
 }
 
@@ -84,29 +76,18 @@ Routine GameController::HandleInvokeTempAbility(InvokeTempAbilityAction& invoke)
 Routine GameController::HandleInvokeTarnCard(InvokeTarnCardAction& invoke) {
     GameState& gs = *_gameState;
     Player* player = SeatPlayer(invoke.PlayerIdx);
-    TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    if (!player || !tarns.Contains(invoke.TCardID)) co_return;
-    TarnCard& tarn = tarns.Get(invoke.TCardID);
-    const std::optional<TarnCardRef> ref = player->FindRef(tarn);
-    if (!ref || player->HasInvoked(*ref)) co_return;
-    player->CurrentTurnInvocations.Set(*ref, 1);
-    const TarnCardAbilityBehaviour& ability = tarn.Data().Behaviour();
-    if (tarn.Active && ability.CanEverBeManuallyInvoked)
-        co_await ability.Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), tarn);
+    if (!player || !CanInvokeTarnCard(gs, invoke)) co_return;
+    TarnCard& tarn = gs.GetTarnCardIndex().Get(invoke.TCardID);
+    player->CurrentTurnInvocations.Set(*player->FindRef(tarn), 1);
+    co_await tarn.Data().Behaviour().Invoke(AbilityCall(gs, *player, *_uiDelegate, *this), tarn);
     co_await _uiDelegate->UpdateUsableCards();
 }
 
 Routine GameController::HandleEvokeAmulet(EvokeAmuletAction& action) {
     GameState& gs = *_gameState;
     Player* player = SeatPlayer(action.PlayerIdx);
-    if (!player) co_return;
+    if (!player || !CanEvokeAmulet(gs, action)) co_return;
     Amulet* amulet = player->Amulet();
-    if (!amulet || amulet->ID != action.AmuletID) co_return;
-    // Evoking is offered only with amulets on, on the owner's turn, while the amulet is active
-    // (an evoked mana token with amulets off would pay its Mana twice).
-    if (!_persistentState->Config->EnableAmulets() || amulet->State != Amulet::AmuletState::Active ||
-        gs.Turn.Phase == Turn::ePhase::Discard || !amulet->Behaviour().IsUsable(*player, gs))
-        co_return;
     co_await amulet->Behaviour().Evoke(AbilityCall(gs, *player, *_uiDelegate, *this), *amulet);
     co_await _uiDelegate->UpdateCurrency(action.PlayerIdx);
     co_await _uiDelegate->UpdateUsableCards();

@@ -7,6 +7,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
 
 namespace kt {
@@ -179,6 +180,44 @@ bool CanReorderField(GameState& gs, const ReorderFieldAction& order) {
 bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order) {
     const Player* player = OrderingSeat(gs, order.PlayerIdx);
     return player && IsPermutationOf(player->Deck, order.NewCardOrder);
+}
+
+namespace {
+
+Player* SeatOf(GameState& gs, int32_t seat) {
+    if (seat < 0 || seat >= gs.NumPlayers()) return nullptr;
+    return &gs.Players[static_cast<std::size_t>(seat)];
+}
+
+}  // namespace
+
+bool CanInvokeAdvancement(GameState& gs, const InvokeAdvancementAction& invoke) {
+    Player* player = SeatOf(gs, invoke.PlayerIdx);
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    if (!player || !advs.Contains(invoke.AdvancementID)) return false;
+    const Advancement& adv = advs.Get(invoke.AdvancementID);
+    const std::optional<AdvancementRef> ref = player->FindRef(adv);
+    if (!ref || !adv.Data().Behaviour().CanEverBeManuallyInvoked) return false;
+    const std::optional<CardRef> holder = player->FindCardRef(*ref);
+    return holder && IsUsable(*ref, *player, gs, holder->Key());
+}
+
+bool CanInvokeTarnCard(GameState& gs, const InvokeTarnCardAction& invoke) {
+    Player* player = SeatOf(gs, invoke.PlayerIdx);
+    TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    if (!player || !tarns.Contains(invoke.TCardID)) return false;
+    TarnCard& tarn = tarns.Get(invoke.TCardID);
+    const std::optional<TarnCardRef> ref = player->FindRef(tarn);
+    return ref && tarn.Data().Behaviour().CanEverBeManuallyInvoked && IsUsable(*ref, *player, gs);
+}
+
+bool CanEvokeAmulet(GameState& gs, const EvokeAmuletAction& evoke) {
+    Player* player = SeatOf(gs, evoke.PlayerIdx);
+    const Amulet* amulet = player ? player->Amulet() : nullptr;
+    if (!amulet || amulet->ID != evoke.AmuletID || !player->AmuletRef) return false;
+    // An evoked mana token with amulets off would pay its Mana twice.
+    return gs.Config && gs.Config->EnableAmulets() && gs.Turn.Phase != Turn::ePhase::Discard &&
+           IsUsable(*player->AmuletRef, *player, gs);
 }
 
 }  // namespace kt

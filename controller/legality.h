@@ -19,6 +19,9 @@ class PurchaseTarnCardAction;
 class UpgradeLeaderAction;
 class ReorderFieldAction;
 class ReorderDeckAction;
+class InvokeAdvancementAction;
+class InvokeTarnCardAction;
+class EvokeAmuletAction;
 
 // What the seat can still spend this turn: its evaluated resources less this turn's payments.
 Currency AvailableResources(Player& player, GameState& gs);
@@ -57,5 +60,15 @@ bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& upgrade);
 // A new order of the seat's field (deck) cards: it names each of them once and nothing else.
 bool CanReorderField(GameState& gs, const ReorderFieldAction& order);
 bool CanReorderDeck(GameState& gs, const ReorderDeckAction& order);
+
+// A use that can do something: an Advancement on one of the seat's cards (a Tarn card of the
+// seat's own), not yet invoked this turn, active, one that can be invoked by hand and whose
+// ability may be used now. Anything else would only be logged (an inactive card's use, a second
+// use of an "invoke once" card), and could be repeated without end.
+bool CanInvokeAdvancement(GameState& gs, const InvokeAdvancementAction& invoke);
+bool CanInvokeTarnCard(GameState& gs, const InvokeTarnCardAction& invoke);
+// The seat's own amulet, with amulets on, active (a used one does nothing), outside the discard
+// phase and usable now.
+bool CanEvokeAmulet(GameState& gs, const EvokeAmuletAction& evoke);
 
 }  // namespace kt

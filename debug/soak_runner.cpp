@@ -8,11 +8,17 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "controller/game_controller.h"
 #include "engine/log.h"
+#include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 #include "opponent/ai.h"
 #include "opponent/computer_opponent.h"
@@ -25,7 +31,6 @@
 #include "rules/tarn_card.h"
 #include "social/achievement_catalogue.h"
 #include "social/kt_achievement.h"
-#include "foundation/player_prefs.h"
 
 namespace kt {
 
@@ -450,7 +455,6 @@ void SoakTotals::Add(const SoakGameResult& r) {
         for (int s = 0; s < 4; ++s)
             if (r.Winners & (1u << s)) ++Wins[static_cast<std::size_t>(s)];
     }
-    Results.push_back(r);
 }
 
 namespace {
@@ -480,37 +484,106 @@ std::string EncodePools(const PoolFigures& p) {
     return out.str();
 }
 
-// Reads the lines of one worker into the totals, in the order they came.
-void Decode(const std::string& text, std::vector<SoakGameResult>& results, PoolFigures& pools) {
-    std::istringstream in(text);
-    std::string line;
-    auto restore = [](std::string s) {
-        for (char& c : s)
-            if (c == '\x1f') c = '\n';
-        return s;
+// Folds the workers' lines into the totals as they arrive, so that nothing is kept per game
+// but what is still to be printed: a game's list line, error texts and leak report, and a
+// worker's failure. What the soak prints is as if every line had been read at the end: the
+// workers' failures in worker order, then the games' lines in game order.
+class SoakFold {
+public:
+    SoakFold(const SoakOptions& options, SoakTotals& totals, std::size_t workers)
+        : _options(options), _totals(totals), _workers(workers) {}
+
+    // A piece of worker k's output; a line cut between two pieces is read once it is whole.
+    void Feed(std::size_t k, std::string_view text) {
+        Worker& w = _workers[k];
+        w.Partial.append(text);
+        std::size_t start = 0;
+        for (std::size_t end; (end = w.Partial.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            Line(w, std::string_view(w.Partial).substr(start, end - start));
+        w.Partial.erase(0, start);
+    }
+    // Worker k has no more to say.
+    void End(std::size_t k) {
+        Worker& w = _workers[k];
+        if (!w.Partial.empty()) Line(w, std::exchange(w.Partial, std::string()));
+        Finish(w);
+    }
+    // The number of failures the workers reported.
+    int32_t Failures() const {
+        int32_t n = 0;
+        for (const Worker& w : _workers) n += static_cast<int32_t>(w.Failures.size());
+        return n;
+    }
+    void Print(std::ostream& out) const {
+        for (const Worker& w : _workers)
+            for (const std::string& f : w.Failures) out << "error: " << f << "\n";
+        for (const auto& printout : _printouts) out << printout.second;
+    }
+
+private:
+    struct Worker {
+        std::string Partial;                 // a line not yet whole
+        std::optional<SoakGameResult> Game;  // the game whose lines are being read
+        std::vector<std::string> Failures;
     };
-    while (std::getline(in, line)) {
-        if (line.size() < 2) continue;
-        std::istringstream w(line.substr(2));
+
+    static std::string Restore(std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c == '\x1f') c = '\n';
+        return out;
+    }
+
+    void Line(Worker& w, std::string_view line) {
+        if (line.rfind("X ", 0) == 0) w.Failures.emplace_back(line.substr(2));
+        if (line.size() < 2) return;
+        std::istringstream in{std::string(line.substr(2))};
         if (line[0] == 'R') {
-            SoakGameResult r;
+            Finish(w);
+            SoakGameResult& r = w.Game.emplace();
             int32_t ending = 0;
-            w >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >> r.Actions >>
-                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >> r.Achievements >>
-                r.LoggedErrors;
+            in >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >>
+                r.Actions >> r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >>
+                r.Achievements >> r.LoggedErrors;
             r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
-            results.push_back(r);
-        } else if (line[0] == 'E' && !results.empty()) {
-            results.back().ErrorTexts.push_back(restore(line.substr(2)));
-        } else if (line[0] == 'L' && !results.empty()) {
-            results.back().LeakText = restore(line.substr(2));
+        } else if (line[0] == 'E' && w.Game) {
+            w.Game->ErrorTexts.push_back(Restore(line.substr(2)));
+        } else if (line[0] == 'L' && w.Game) {
+            w.Game->LeakText = Restore(line.substr(2));
         } else if (line[0] == 'P') {
             PoolFigures p;
-            for (std::size_t i = 0; i < 4; ++i) w >> p.InUse[i] >> p.InMem[i];
-            pools.Max(p);
+            for (std::size_t i = 0; i < 4; ++i) in >> p.InUse[i] >> p.InMem[i];
+            _totals.Pools.Max(p);
         }
     }
-}
+
+    // The game's lines are all read: into the totals, and what it prints kept for the end.
+    void Finish(Worker& w) {
+        if (!w.Game) return;
+        const SoakGameResult& r = *w.Game;
+        _totals.Add(r);
+        if (_options.OnGame) _options.OnGame(r);
+        std::ostringstream out;
+        if (_options.List)
+            out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, "
+                << r.Rounds << " rounds, " << r.Actions << " actions, " << r.Reloads
+                << " reloads, final hash " << r.FinalHash
+                << (r.Finished ? ", " + std::string(ToString(r.Ending))
+                               : std::string(" (unfinished)"))
+                << "\n";
+        for (const std::string& e : r.ErrorTexts)
+            out << "error in game " << r.Index << ": " << e << "\n";
+        if (r.Leak) out << r.LeakText << "\n";
+        if (std::string text = out.str(); !text.empty()) _printouts[r.Index] += text;
+        w.Game.reset();
+    }
+
+    const SoakOptions& _options;
+    SoakTotals& _totals;
+    std::vector<Worker> _workers;
+    std::map<int32_t, std::string> _printouts;  // by game index
+};
 
 // The games' options, drawn one after another from the one seed. Every worker draws the same
 // sequence and plays its share of it, so the games do not depend on how they are spread over the
@@ -568,28 +641,41 @@ void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t 
     emit(EncodePools(pools));
 }
 
-std::vector<std::string> RunWorkers(const SoakOptions& options, const GameDraws& games) {
-    const int32_t jobs = std::min<int32_t>(options.Jobs, options.Games);
-    std::vector<std::string> texts(static_cast<std::size_t>(std::max(jobs, 1)));
+// The number of workers RunWorkers runs.
+int32_t WorkerCount(const SoakOptions& options) {
+    return std::max(std::min<int32_t>(options.Jobs, options.Games), 1);
+}
+
+void RunWorkers(const SoakOptions& options, const GameDraws& games, SoakFold& fold) {
+    const int32_t jobs = WorkerCount(options);
     if (jobs <= 1) {
-        Worker(options, games, 0, 1, [&](const std::string& s) { texts[0] += s; });
-        return texts;
+        Worker(options, games, 0, 1, [&](const std::string& s) { fold.Feed(0, s); });
+        fold.End(0);
+        return;
     }
     if (!options.Processes) {
         // Every game owns what it changes, so the workers share nothing but the read-only list.
+        // Their lines are folded one worker at a time.
+        std::mutex folding;
         {
             std::vector<std::jthread> threads;
             for (int32_t k = 0; k < jobs; ++k)
-                threads.emplace_back([&options, &games, &texts, k, jobs] {
-                    std::string& text = texts[static_cast<std::size_t>(k)];
+                threads.emplace_back([&options, &games, &fold, &folding, k, jobs] {
+                    const auto shard = static_cast<std::size_t>(k);
+                    const auto feed = [&](const std::string& s) {
+                        const std::lock_guard<std::mutex> lock(folding);
+                        fold.Feed(shard, s);
+                    };
                     try {
-                        Worker(options, games, k, jobs, [&text](const std::string& s) { text += s; });
+                        Worker(options, games, k, jobs, feed);
                     } catch (const std::exception& e) {
-                        text += std::string("X ") + e.what() + "\n";
+                        feed(std::string("X ") + e.what() + "\n");
                     }
+                    const std::lock_guard<std::mutex> lock(folding);
+                    fold.End(shard);
                 });
         }  // every worker has ended
-        return texts;
+        return;
     }
     std::vector<int> fds;
     std::vector<pid_t> pids;
@@ -643,8 +729,9 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const GameDraws&
             if (polls[k].fd < 0 || !(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t n = read(polls[k].fd, buffer, sizeof buffer);
             if (n > 0) {
-                texts[k].append(buffer, static_cast<std::size_t>(n));
+                fold.Feed(k, std::string_view(buffer, static_cast<std::size_t>(n)));
             } else {
+                fold.End(k);
                 close(polls[k].fd);
                 polls[k].fd = -1;
                 --open;
@@ -654,11 +741,12 @@ std::vector<std::string> RunWorkers(const SoakOptions& options, const GameDraws&
     for (std::size_t k = 0; k < pids.size(); ++k) {
         int status = 0;
         waitpid(pids[k], &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            texts[k] += "X worker " + std::to_string(k) + " ended abnormally (status " +
-                        std::to_string(status) + ")\n";
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            fold.Feed(k, "X worker " + std::to_string(k) + " ended abnormally (status " +
+                             std::to_string(status) + ")\n");
+            fold.End(k);
+        }
     }
-    return texts;
 }
 
 }  // namespace
@@ -677,34 +765,12 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
         << std::flush;
 
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<std::string> texts = RunWorkers(options, games);
     SoakTotals totals;
+    SoakFold fold(options, totals, static_cast<std::size_t>(WorkerCount(options)));
+    RunWorkers(options, games, fold);
     totals.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::vector<SoakGameResult> results;
-    int32_t workerFailures = 0;
-    for (const std::string& t : texts) {
-        Decode(t, results, totals.Pools);
-        std::istringstream in(t);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("X ", 0) == 0) {
-                out << "error: " << line.substr(2) << "\n";
-                ++workerFailures;
-            }
-    }
-    std::sort(results.begin(), results.end(),
-              [](const SoakGameResult& a, const SoakGameResult& b) { return a.Index < b.Index; });
-    for (const SoakGameResult& r : results) {
-        totals.Add(r);
-        if (options.List)
-            out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, "
-                << r.Rounds << " rounds, " << r.Actions << " actions, " << r.Reloads
-                << " reloads, final hash " << r.FinalHash
-                << (r.Finished ? ", " + std::string(ToString(r.Ending)) : std::string(" (unfinished)"))
-                << "\n";
-        for (const std::string& e : r.ErrorTexts) out << "error in game " << r.Index << ": " << e << "\n";
-        if (r.Leak) out << r.LeakText << "\n";
-    }
-    totals.Errors += workerFailures;
+    fold.Print(out);
+    totals.Errors += fold.Failures();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -32,6 +32,8 @@
 
 namespace kt {
 
+struct SoakGameResult;
+
 struct SoakOptions {
     GameOptions Game;
     int32_t Games = 1;
@@ -50,6 +52,9 @@ struct SoakOptions {
     // Called with each game's state once it has ended, before it is freed (a test keeps a copy
     // to plant a leak).
     std::function<void(GameState&)> AfterGame;
+    // Called with each game's result as the soak reads it (in the order the workers report
+    // them, not in game order); the soak itself keeps no result per game.
+    std::function<void(const SoakGameResult&)> OnGame;
 };
 
 // SetupError for a bad argument.
@@ -188,7 +193,7 @@ struct SoakTotals {
     PoolFigures Pools;  // the largest figures of any game after it was freed
     double Seconds = 0;
     int64_t PeakMemoryKiB = 0;
-    std::vector<SoakGameResult> Results;  // in game order
+    // Counts the game in; nothing of it is kept.
     void Add(const SoakGameResult& r);
 };
 

@@ -20,16 +20,6 @@ namespace kt {
 
 namespace {
 
-// The push is safe: spoilage 3 or less, cards left, and at spoilage 3 only with no TurnVP to
-// lose, nothing affordable and something left in the market.
-bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementRef>& affordableAdvs,
-             GameState& gameState) {
-    const int32_t spoilage = res.Decay - res.Growth;
-    if (spoilage > 3 || player.OutOfCards()) return false;
-    return spoilage < 3 ||
-           (res.TurnVP == 0 && affordableAdvs.empty() && !gameState.Commons.IsEmpty());
-}
-
 // The Advancement leaves the card well short of spoiling.
 bool KeepsCardHealthy(const Advancement& adv, CardRef cardRef, Player& player,
                       GameState& gameState) {
@@ -43,6 +33,39 @@ bool KeepsCardHealthy(const Advancement& adv, CardRef cardRef, Player& player,
                                    static_cast<int32_t>(card.AllAbilities().size()), adv, {});
     const Currency total = bonuses + added + printed + data.Resources;
     return total.Decay - total.Growth < 2;
+}
+
+// The harvest's purchases would list an Advancement: one of the affordable ones has room on a
+// field card, is priced within `res` there and leaves that card well short of spoiling.
+bool WouldBuyAnAdvancement(Player& player, const Currency& res,
+                           const std::vector<AdvancementRef>& affordableAdvs,
+                           GameState& gameState) {
+    if (player.MaxAdvancementsPurchased()) return false;
+    for (AdvancementRef a : affordableAdvs) {
+        const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
+        for (CardRef cardRef : player.Field) {
+            const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+            const int32_t price = card.GetAlteredCost(adv.Data().Cost);
+            if (price >= 0 && price <= res.Mana &&
+                MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable()) &&
+                KeepsCardHealthy(adv, cardRef, player, gameState))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The push is safe: spoilage 3 or less, cards left, and at spoilage 3 only with no TurnVP to
+// lose, nothing the harvest would buy and something left in the market. (Holding back for an
+// affordable Advancement that no card could take without nearly spoiling would hold back for
+// ever: the seat neither pushes nor buys, turn after turn.)
+bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementRef>& affordableAdvs,
+             GameState& gameState) {
+    const int32_t spoilage = res.Decay - res.Growth;
+    if (spoilage > 3 || player.OutOfCards()) return false;
+    return spoilage < 3 ||
+           (res.TurnVP == 0 && !WouldBuyAnAdvancement(player, res, affordableAdvs, gameState) &&
+            !gameState.Commons.IsEmpty());
 }
 
 void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,

@@ -87,10 +87,13 @@ Routine AI::EnqueueAIMove(int32_t playerIdx, GameState& gameState, GameControlle
     co_await EnqueueAIMove_Internal(
         playerIdx, gameState,
         [&](ActionPtr action) {
-            // A move that would change nothing ends the phase instead.
-            if (RepeatsAMoveThatChangedNothing(*action, playerIdx, gameController))
-                action = PhasePass(playerIdx, gameState);
-            gameController.EnqueueAction(std::move(action));
+            // A move that would change nothing ends the phase instead; so does one the
+            // controller refuses as not playable now, or the seat would be asked again in the
+            // same state, choose the same move and never get on.
+            if (RepeatsAMoveThatChangedNothing(*action, playerIdx, gameController) ||
+                (!gameController.EnqueueAction(action) &&
+                 !IsLegalAction(gameState, *action, &gameController.Kinds())))
+                gameController.EnqueueAction(PhasePass(playerIdx, gameState));
         },
         uiDelegate, context);
 }

@@ -16,6 +16,9 @@ namespace {
 Routine UnavailableAbilityHost::ProcessDecision(ePCard, int32_t, DecisionAsker) {
     Unavailable("ProcessDecision");
 }
+Routine UnavailableAbilityHost::AskLeavingAnswer(IPhysicalCardRef, DecisionAsker) {
+    Unavailable("AskLeavingAnswer");
+}
 Routine UnavailableAbilityHost::WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&,
                                                     std::optional<int32_t>) {
     Unavailable("WaitForRemoteAnswer");
@@ -74,7 +77,8 @@ Routine AnswerLater(Answerer answerer, Question question, IAbilityHost& host, An
     // the game never had.
     const GameState* gameState = question.Seat.GetGameState();
     if (gameState && gameState->Preloading) co_return;
-    co_await Answer(answerer, question, host, answerers);
+    auto ask = [&]() -> Routine { return Answer(answerer, question, host, answerers); };
+    co_await host.AskLeavingAnswer(question.Source, ask);
 }
 
 Routine AnswerNow(Answerer answerer, Question question, IAbilityHost& host, Answerers answerers) {

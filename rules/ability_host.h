@@ -36,6 +36,9 @@ public:
     // the log for the phase loop.
     virtual Routine ProcessDecision(ePCard currentSourcePcardType, int32_t currentSourcePcardID,
                                     DecisionAsker ifNoActionFunction) = 0;
+    // Runs the asker of a question whose answer the phase loop plays later. While it runs the
+    // question is open as one ProcessDecision asks: only an answer to `source` may be queued.
+    virtual Routine AskLeavingAnswer(IPhysicalCardRef source, DecisionAsker ask) = 0;
     // Waits for another peer's answer for `seat` (with `unplayedOffset`: one not yet played).
     // Ends with `answerHere` set when the seat passes to this peer meanwhile (its player left),
     // and without it once the answer is queued or there is no game left to answer in.
@@ -65,6 +68,7 @@ protected:
 class UnavailableAbilityHost final : public IAbilityHost {
 public:
     Routine ProcessDecision(ePCard, int32_t, DecisionAsker) override;
+    Routine AskLeavingAnswer(IPhysicalCardRef, DecisionAsker) override;
     Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override;
     bool IsLocalHuman(const Player&) const override;
     bool ShouldProcessDisconnectedRemotePlayer(int32_t) const override;

@@ -7,6 +7,7 @@
 #include "controller/testing/in_memory_room.h"
 #include "controller/testing/own_kind_module.h"
 #include "controller/tests/controller_test_support.h"
+#include "engine/log.h"
 #include "rules/player.h"
 
 namespace kt::test {
@@ -110,6 +111,47 @@ TEST(Decisions, AnswerInTheLogIsPlayedWithoutAskingElseAskedOnce) {
     d.g.State->Preloading = true;
     RunRoutineImmediate(d.C().ProcessDecision(ePCard::Advancement, 1, ask));
     EXPECT_EQ(asked, 1);
+}
+
+// While a card's question is open, asked at once or with its answer left for the phase loop,
+// only an answer to that card is queued: another card's would be taken for it, and anything
+// else would be played by whatever reads the log next.
+TEST(Decisions, WhileAQuestionIsOpenOnlyAnAnswerToItsCardIsQueued) {
+    const auto answerOf = [](ePCard type, int32_t id) -> ActionPtr {
+        return std::make_shared<DecisionDiscardAction>(0, kNullCardId, type, id, false);
+    };
+    struct Offer {
+        const char* what;
+        ActionPtr action;
+        bool taken;
+    };
+    const Offer offers[] = {
+        {"its card's answer", answerOf(ePCard::Advancement, 1), true},
+        {"another card's answer", answerOf(ePCard::Advancement, 2), false},
+        {"an answer of another kind of card", answerOf(ePCard::Card, 1), false},
+        {"a pass", std::make_shared<PlantingPassAction>(0), false},
+    };
+    for (const bool later : {false, true}) {
+        for (const Offer& offer : offers) {
+            SCOPED_TRACE(std::string(later ? "left for the phase loop, " : "asked at once, ") +
+                         offer.what);
+            Dealt d;
+            bool taken = false;
+            auto ask = [&]() -> Routine {
+                taken = d.C().EnqueueAction(offer.action);
+                co_return;
+            };
+            ScopedLogCapture quiet;
+            if (later)
+                RunRoutineImmediate(d.C().AskLeavingAnswer({ePCard::Advancement, 1}, ask));
+            else
+                RunRoutineImmediate(d.C().ProcessDecision(ePCard::Advancement, 1, ask));
+            EXPECT_EQ(taken, offer.taken);
+            // Closed, the question refuses nothing more.
+            while (!d.L().IsEmpty()) d.L().Dequeue();
+            EXPECT_TRUE(d.C().EnqueueAction(std::make_shared<HarvestPassAction>(0)));
+        }
+    }
 }
 
 TEST(Decisions, DeclinedAnswers) {

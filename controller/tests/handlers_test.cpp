@@ -27,14 +27,52 @@ public:
     mutable int Runs = 0;
 };
 
-// The base catalogue with every level-1 Advancement design acting when bought.
-std::shared_ptr<const ComponentRepository> WhenBoughtRepo(std::shared_ptr<CountingWhenBought> a) {
+// An inline ability that may be invoked whenever it is its owner's turn; counts its runs.
+class CountingAdvancementInvocation final : public InlineAdvancementAbilityBehaviour {
+public:
+    CountingAdvancementInvocation() { CanEverBeManuallyInvoked = true; }
+    Routine Invoke(AbilityCall, Advancement&, IPhysicalCard&) const override {
+        ++Runs;
+        co_return;
+    }
+    mutable int Runs = 0;
+};
+
+// The base catalogue with every level-1 Advancement design given the inline ability a.
+std::shared_ptr<const ComponentRepository> WhenBoughtRepo(
+    std::shared_ptr<const InlineAdvancementAbilityBehaviour> a) {
     auto repo = std::make_shared<ComponentRepository>(*BaseRepo());
     for (auto& [data, counts] : repo->Level1Advancements) {
         auto d = std::make_shared<AdvancementData>(*data);
         d->InlineAbility = a;
         d->BindAbilities();
         data = d;
+    }
+    return repo;
+}
+
+// A Tarn card ability that may be invoked whenever it is its owner's turn; counts its runs.
+class CountingInvocation final : public TarnCardAbilityBehaviour {
+public:
+    CountingInvocation() { CanEverBeManuallyInvoked = true; }
+    Routine Invoke(AbilityCall, TarnCard&) const override {
+        ++Runs;
+        co_return;
+    }
+    mutable int Runs = 0;
+};
+
+// The base catalogue with every Tarn card design of both levels invocable that way.
+std::shared_ptr<const ComponentRepository> InvocableTarnRepo(std::shared_ptr<CountingInvocation> a) {
+    auto repo = std::make_shared<ComponentRepository>(*BaseRepo());
+    for (TarnCardArray* level : {&repo->Level1TarnCards, &repo->Level2TarnCards}) {
+        auto designs = std::make_shared<std::vector<TarnCardDataPtr>>(**level);
+        for (auto& data : *designs) {
+            auto d = std::make_shared<TarnCardData>(*data);
+            d->Ability = a;
+            data = d;
+        }
+        *level = designs;
     }
     return repo;
 }
@@ -151,6 +189,55 @@ TEST_F(Handlers, BuyingAndUndoingATarnCard) {
     EXPECT_TRUE(P().TarnCards.empty());
     EXPECT_TRUE(P().CurrentTurnTransactions.empty());
     EXPECT_EQ(S().TarnCommons.Level1TarnCards.Slots[0], std::optional<TarnCardRef>(tarn));
+}
+
+// A use that could only be logged (the card already used, inactive, or not its seat's turn) is
+// not legal, and its handler leaves the game as it was: such an entry could otherwise be
+// repeated without end.
+TEST_F(Handlers, ATarnCardUseThatCanDoNothingIsNotLegal) {
+    auto ability = std::make_shared<CountingInvocation>();
+    Deal(InvocableTarnRepo(ability));
+    Phase(Turn::ePhase::Harvest);
+    TarnCard& tarn = MarketTarn().GetTarnCard(S().GetTarnCardIndex());
+    P().AddCardResourceModifier(CardRef::Null, tarn.Data().Cost);
+    Play(std::make_shared<PurchaseTarnCardAction>(
+        0, tarn.ID, tarn.CreatePurchaseTransaction(AvailableResources(P(), S()))));
+    ASSERT_EQ(P().TarnCards.size(), 1u);
+    tarn.Active = true;  // as the end of the turn makes it
+    const auto invoke = std::make_shared<InvokeTarnCardAction>(0, tarn.ID, false);
+    ASSERT_TRUE(IsLegalAction(S(), *invoke));
+    Play(invoke);
+    ASSERT_EQ(ability->Runs, 1);
+
+    struct Case {
+        const char* name;
+        int32_t turn;      // the seat whose harvest it is
+        int32_t invoking;  // the seat the invocation names
+        std::function<void(Handlers&, TarnCard&)> make;
+    };
+    const auto nothing = [](Handlers&, TarnCard&) {};
+    const Case cases[] = {
+        {"invoked already this turn", 0, 0,
+         [](Handlers& h, TarnCard& t) { h.P().CurrentTurnInvocations.Set(*h.P().FindRef(t), 1); }},
+        {"inactive", 0, 0, [](Handlers&, TarnCard& t) { t.Active = false; }},
+        {"the other seat's turn", 1, 0, nothing},
+        {"named by the seat that does not hold it", 1, 1, nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Phase(Turn::ePhase::Harvest, c.turn);
+        P().CurrentTurnInvocations.Remove(*P().FindRef(tarn));
+        tarn.Active = true;
+        c.make(*this, tarn);
+        const auto action = std::make_shared<InvokeTarnCardAction>(c.invoking, tarn.ID, false);
+        EXPECT_FALSE(IsLegalAction(S(), *action));
+        const uint32_t hash = S().GetHash();
+        const auto invocations = P().CurrentTurnInvocations.Count();
+        Play(action);
+        EXPECT_EQ(S().GetHash(), hash);
+        EXPECT_EQ(P().CurrentTurnInvocations.Count(), invocations);
+        EXPECT_EQ(ability->Runs, 1);
+    }
 }
 
 TEST_F(Handlers, ManaTokenTurnsWhenAPurchaseSpendsAllManaAndBackOnUndo) {
@@ -440,13 +527,29 @@ TEST_F(Handlers, LeaderWithoutABlankCardIsALoggedErrorAndSkipped) {
 }
 
 TEST_F(Handlers, AnAdvancementIsInvokedOncePerTurn) {
+    auto ability = std::make_shared<CountingAdvancementInvocation>();
+    Deal(WhenBoughtRepo(ability));
     Phase(Turn::ePhase::Harvest);
-    const AdvancementRef adv = P().Field[0].GetCard(S().GetCardIndex()).AdvancementRefs()[0];
-    Play(std::make_shared<InvokeAdvancementAction>(0, adv.ID, false));
-    Play(std::make_shared<InvokeAdvancementAction>(0, adv.ID, false));
+    auto [adv, card] = Purchasable();
+    GiveMana(Price(adv, card));
+    Play(Buy(adv, card));
+    adv.GetAdvancement(S().GetAdvancementIndex()).Active = true;  // as the end of the turn makes it
+    const auto invoke = std::make_shared<InvokeAdvancementAction>(0, adv.ID, false);
+    ASSERT_TRUE(IsLegalAction(S(), *invoke));
+    Play(invoke);
+    // The second use is not legal, and skipped by its handler without a change.
+    EXPECT_FALSE(IsLegalAction(S(), *invoke));
+    const uint32_t hash = S().GetHash();
+    Play(invoke);
+    EXPECT_EQ(S().GetHash(), hash);
+    EXPECT_EQ(ability->Runs, 1);
     ASSERT_NE(P().CurrentTurnInvocations.Find(adv), nullptr);
     EXPECT_EQ(*P().CurrentTurnInvocations.Find(adv), 1);
     EXPECT_EQ(P().CurrentTurnInvocations.Count(), 1u);
+    // An Advancement no one can invoke by hand is not legal to invoke either.
+    const AdvancementRef plain = P().Field[0].GetCard(S().GetCardIndex()).AdvancementRefs()[0];
+    ASSERT_FALSE(plain.GetAdvancement(S().GetAdvancementIndex()).Data().Behaviour().CanEverBeManuallyInvoked);
+    EXPECT_FALSE(IsLegalAction(S(), InvokeAdvancementAction(0, plain.ID, false)));
 }
 
 }  // namespace

@@ -4,18 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
 #include "debug/game_setup.h"
 #include "debug/soak_runner.h"
-#include "opponent/computer_opponent.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/scheduler.h"
+#include "opponent/computer_opponent.h"
 #include "rules/game_state.h"
 
 namespace kt::test {
@@ -73,26 +76,7 @@ ActionPtr Offer(const ActionKind& kind, int32_t seat, const ActionKindList& kind
 
 class ActionRefusal : public DataFolderTest {};
 
-// Offers still taken that break the rule, each to be mended at its cause: (set, question, kind).
-// An answer given between two entries is queued (a human's token answer is queued so) and read by
-// the next question, of whatever card;.
-struct OpenFault {
-    const char* set;  // null: every set
-    const char* question;  // null: every question
-    const char* kind;      // null: every kind
-};
-constexpr OpenFault kOpenFaults[] = {
-    {nullptr, nullptr, "DecisionBurrowWyrmAction"},
-};
-bool IsOpenFault(const std::string& set, const std::string& question, std::string_view kind) {
-    for (const OpenFault& f : kOpenFaults)
-        if ((!f.set || set == f.set) && (!f.question || question == f.question) && (!f.kind || kind == f.kind)) return true;
-    return false;
-}
-
-// Disabled while it still finds offers taken at open questions whose answer is read later, and at
-// the discard of a Tarn card: run it with --gtest_also_run_disabled_tests.
-TEST_F(ActionRefusal, DISABLED_EveryKindOfferedAtEveryOpenQuestionIsRefusedUnloggedOrLoggedWithItsHash) {
+TEST_F(ActionRefusal, EveryKindOfferedAtEveryOpenQuestionIsRefusedUnloggedOrLoggedWithItsHash) {
     QuietConsole quiet;
     CardCatalogues catalogues(Bundles());
     const ActionKindList& kinds = catalogues.Kinds();
@@ -129,53 +113,67 @@ TEST_F(ActionRefusal, DISABLED_EveryKindOfferedAtEveryOpenQuestionIsRefusedUnlog
             *computer.PersistentState(), computer.PersistentState()->ActionLog->Size());
         const auto& entries = reference->ActionLog->Entries();
 
-        // Each kind of open question once: the first place each class of entry answers.
-        std::map<std::string, int32_t> questions;
+        // Each class of entry, at the places it stands in the log.
+        std::map<std::string, std::vector<int32_t>> questions;
         for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
-            questions.try_emplace(std::string(kinds.Of(*entries[i]->Action)->ClassName), i);
+            questions[std::string(kinds.Of(*entries[i]->Action)->ClassName)].push_back(i);
         for (const auto& question : questions) {
             // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
             const std::string& answered = question.first;
-            const int32_t at = question.second;
             if (answered == "GameOverMarker") continue;
+            // A card's question is opened live: the game resumes before the entry that asks it
+            // and is given that entry (and the answers before this one) again.
+            const auto resumeAt = [&](int32_t at) {
+                int32_t resume = at;
+                while (resume > 0 &&
+                       dynamic_cast<const DecisionResultAction*>(
+                           entries[static_cast<std::size_t>(resume - 1)]->Action.get()))
+                    --resume;
+                return resume < at ? resume - 1 : resume;
+            };
+            // The game waiting where the entry at `at` stands; null where it does not wait there:
+            // the silent board answers a human's question with nothing and the game goes on, the
+            // game logs the entry itself (a push's end), or the game with human seats is another
+            // game by then (a human's declined answer gives the use back, a computer's does not).
+            const auto open = [&](int32_t at) -> std::unique_ptr<HumanGame> {
+                const int32_t resume = resumeAt(at);
+                ScopedLogCapture logged;
+                auto g = std::make_unique<HumanGame>(catalogues, HumanPrefix(*reference, resume));
+                if (g->Log().Size() != resume) return nullptr;
+                for (int32_t e = resume; e < at; ++e) {
+                    const IGameAction& again = *entries[static_cast<std::size_t>(e)]->Action;
+                    if (!g->Controller().EnqueueAction(
+                            ReadActionText(again.ToJson().dump(), "again", &kinds)))
+                        return nullptr;
+                    g->Settle();
+                }
+                g->Settle();
+                if (logged.Count(LogLevel::Error, "No answer was queued") > 0 ||
+                    g->Log().Size() != at)
+                    return nullptr;
+                return g;
+            };
+            // The first place the game waits for this class of entry, among its first few.
+            int32_t at = -1;
+            for (std::size_t k = 0; k < std::min<std::size_t>(question.second.size(), 8) && at < 0;
+                 ++k)
+                if (open(question.second[k])) at = question.second[k];
+            if (at < 0) continue;
             const int32_t asked = entries[static_cast<std::size_t>(at)]->Action->PlayerIdx;
             for (const ActionKind& kind : kinds.Actions()) {
-                if (IsOpenFault(setup.name, answered, kind.ClassName)) continue;
                 for (int32_t seat : {asked, 1 - asked}) {
                     SCOPED_TRACE("at the question " + answered + " (entry " + std::to_string(at) +
                                  "), " + std::string(kind.ClassName) + " of seat " + std::to_string(seat));
-                    // A card's question is opened live: the game resumes before the entry that
-                    // asks it and is given that entry (and the answers before this one) again.
-                    int32_t resume = at;
-                    while (resume > 0 && dynamic_cast<const DecisionResultAction*>(
-                                             entries[static_cast<std::size_t>(resume - 1)]->Action.get()))
-                        --resume;
-                    if (resume < at) --resume;
-                    const auto open = [&] {
-                        ScopedLogCapture logged;
-                        auto g = std::make_unique<HumanGame>(catalogues, HumanPrefix(*reference, resume));
-                        for (int32_t e = resume; e < at; ++e) {
-                            const IGameAction& again = *entries[static_cast<std::size_t>(e)]->Action;
-                            EXPECT_TRUE(g->Controller().EnqueueAction(
-                                ReadActionText(again.ToJson().dump(), "again", &kinds)));
-                            g->Settle();
-                        }
-                        // The silent board answers a human's question with nothing, and the
-                        // game goes on without it: it does not wait here.
-                        g->Settle();
-                        if (logged.Count(LogLevel::Error, "No answer was queued") > 0) g.reset();
-                        return g;
-                    };
-                    const auto opened = open();
-                    // The game logs this entry itself (a push's end): it never waits here.
-                    if (!opened || opened->Log().Size() != at) continue;
+                    const auto opened = open(at);
+                    ASSERT_TRUE(opened) << "the game no longer waits where it waited before";
                     HumanGame& g = *opened;
                     ScopedLogCapture offerLog;
                     const bool taken = g.Controller().EnqueueAction(Offer(kind, seat, kinds));
                     g.Settle();
                     if (!taken) {
                         // The game goes on as the one that was offered nothing.
-                        const auto untouched = open();
+                        const auto untouched = open(at);
+                        ASSERT_TRUE(untouched);
                         untouched->Settle();
                         EXPECT_EQ(g.Log().ToJson(), untouched->Log().ToJson()) << "refused but logged";
                         EXPECT_EQ(g.Hash(), untouched->Hash()) << "refused but played";

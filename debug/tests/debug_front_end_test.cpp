@@ -97,6 +97,24 @@ TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
     }
 }
 
+TEST_F(DebugFrontEndTest, PressingAUsedAmuletIsRefusedBeforeItIsLogged) {
+    // Seed 7001 with every set: after five moves of its own the human seat's third field line is
+    // its amulet, already used. Pressed, it used to be logged again and again, changing nothing.
+    const auto all = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
+    DebugFrontEndOptions o = Options(7001);
+    o.Game.Seats = 0;
+    o.Game.Sets = {false, all};
+    o.Game.Leaders = Switch::On;
+    o.Game.Amulets = Switch::On;
+    ASSERT_EQ(Play(o, Repeat("auto", 5) + "board\nhash\ncard 3\nhash\ncard 3\nhash\n"), 0);
+    ASSERT_NE(output.find("3. Moon Stone: Used"), std::string::npos) << output;
+    const auto hashes = Hashes();
+    ASSERT_EQ(hashes.size(), 3u);
+    EXPECT_EQ(hashes[1], hashes[0]);
+    EXPECT_EQ(hashes[2], hashes[0]);
+    EXPECT_EQ(output.find("EvokeAmuletAction"), std::string::npos);
+}
+
 TEST_F(DebugFrontEndTest, EndOfInputEndsCleanlyAndBadCommandsAreReported) {
     EXPECT_EQ(Play(Options(5), "frobnicate\nadv 9 1\ntarn 7 1\ncard 1 99\nyes\nload\n"), 0);
     EXPECT_NE(output.find("unknown command \"frobnicate\""), std::string::npos);

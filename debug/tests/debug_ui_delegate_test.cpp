@@ -56,17 +56,27 @@ TEST_F(DebugStarwickBoardTest, CardsShowTheirRulesAndTheHumanAnswersTheTokenQues
         dealt = dealt || (tarns.Contains(id) && tarns.Get(id).Data().ObjectName == "WoodSpriteHoard");
     EXPECT_TRUE(dealt) << "the Starwick Tarn cards are in the game";
 
-    // The human's token question: "yes" queues the flip.
+    // The human's token question, asked as a card asks it: "yes" queues the flip. The same
+    // answer given while no card asks anything is refused unlogged: the next question, of
+    // whatever card, would take it for its own.
     Player& you = gs.Players[0];
     ASSERT_NE(you.Amulet(), nullptr);
-    const int32_t before = LogSize();
-    scheduler.Start(ui->RunFlipManaTokenDialog(you, *you.Amulet()), "flip");
-    Frames(2);
-    ASSERT_NE(dialogs.Pending(), nullptr);
-    EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("mana token"), std::string::npos);
-    dialogs.Answer(true);
-    Frames(2);
-    EXPECT_EQ(LogSize(), before + 1);
+    auto dialog = [&]() -> Routine { return ui->RunFlipManaTokenDialog(you, *you.Amulet()); };
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked by the amulet" : "asked by no card");
+        const int32_t before = LogSize();
+        if (asked)
+            scheduler.Start(Controller().AskLeavingAnswer(you.Amulet()->Key(), dialog), "flip");
+        else
+            scheduler.Start(dialog(), "flip");
+        Frames(2);
+        ASSERT_NE(dialogs.Pending(), nullptr);
+        EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("mana token"),
+                  std::string::npos);
+        dialogs.Answer(true);
+        Frames(2);
+        EXPECT_EQ(LogSize(), before + (asked ? 1 : 0));
+    }
 }
 
 class DebugBriarmoorLeaderTest : public DebugBoardTest {

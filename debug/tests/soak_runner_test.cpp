@@ -1,14 +1,16 @@
 // The soak runner: round-end reloads that end as the uninterrupted games, leaks, errors through
 // the exception service, and where the saves go.
 
+#include "debug/soak_runner.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "controller/game_controller.h"
-#include "debug/soak_runner.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/log.h"
 #include "rules/game_state.h"
@@ -30,20 +32,36 @@ protected:
         o.Bundles = Bundles();
         return o;
     }
-    SoakTotals Soak(const SoakOptions& o) {
+    // Runs the soak; `output` holds what it printed and `played` each game's result, in game
+    // order.
+    SoakTotals Soak(SoakOptions o) {
+        std::map<int32_t, SoakGameResult> byIndex;
+        o.OnGame = [&byIndex](const SoakGameResult& r) { byIndex[r.Index] = r; };
         std::ostringstream out;
         SoakTotals t = RunSoak(o, out);
         output = out.str();
+        played.clear();
+        for (auto& game : byIndex) played.push_back(std::move(game.second));
         return t;
+    }
+    // The lines of `output` that begin with `prefix`.
+    std::string LinesOf(const std::string& prefix) const {
+        std::istringstream in(output);
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(prefix, 0) == 0) kept += line + "\n";
+        return kept;
     }
     fs::path SoakSaves() const { return Data() / "Soak" / "KT_Soak_Saves"; }
     std::string output;
+    std::vector<SoakGameResult> played;
 };
 
 TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
     SoakOptions plain = Options(6, 11);
     plain.ReplayCheck = true;
-    const SoakTotals first = Soak(plain);
+    Soak(plain);
+    const std::vector<SoakGameResult> first = played;
     EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
     EXPECT_NE(output.find("games per second"), std::string::npos);
     EXPECT_NE(output.find("rounds per game: "), std::string::npos);
@@ -51,14 +69,15 @@ TEST_F(SoakTest, ReloadAtEveryRoundEndEndsWithTheSameFinalHashes) {
 
     SoakOptions reloading = Options(6, 11);
     reloading.ReloadEachRound = true;
-    const SoakTotals second = Soak(reloading);
+    Soak(reloading);
+    const std::vector<SoakGameResult> second = played;
     EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
-    ASSERT_EQ(first.Results.size(), 6u);
-    ASSERT_EQ(second.Results.size(), 6u);
+    ASSERT_EQ(first.size(), 6u);
+    ASSERT_EQ(second.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE("game " + std::to_string(i));
-        const SoakGameResult& a = first.Results[i];
-        const SoakGameResult& b = second.Results[i];
+        const SoakGameResult& a = first[i];
+        const SoakGameResult& b = second[i];
         EXPECT_TRUE(a.Finished && b.Finished);
         EXPECT_EQ(a.Reloads, 0);
         EXPECT_GE(b.Reloads, a.Rounds - 2);  // every round end but the last
@@ -144,19 +163,27 @@ TEST_F(SoakTest, ReplaysFromMemoryAndThroughTextFindTheSameDesyncs) {
     }
 }
 
+// The workers' results are folded as they come, whatever order the workers finish in: the
+// games and the lines listing them are those of one job, in game order.
 TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
-    const SoakTotals alone = Soak(Options(6, 23));
+    SoakOptions one = Options(6, 23);
+    one.List = true;
+    Soak(one);
+    const std::vector<SoakGameResult> alone = played;
+    const std::string listed = LinesOf("game ");
+    ASSERT_EQ(alone.size(), 6u);
     for (bool processes : {false, true}) {
         SCOPED_TRACE(processes ? "processes" : "threads");
-        SoakOptions o = Options(6, 23);
+        SoakOptions o = one;
         o.Jobs = 3;
         o.Processes = processes;
-        const SoakTotals t = Soak(o);
+        Soak(o);
         EXPECT_TRUE(output.ends_with("games: 6, errors: 0, desyncs: 0, leaks: 0\n")) << output;
-        ASSERT_EQ(t.Results.size(), alone.Results.size());
-        for (std::size_t i = 0; i < t.Results.size(); ++i) {
-            EXPECT_EQ(t.Results[i].FinalHash, alone.Results[i].FinalHash) << "game " << i;
-            EXPECT_EQ(t.Results[i].Actions, alone.Results[i].Actions) << "game " << i;
+        EXPECT_EQ(LinesOf("game "), listed);
+        ASSERT_EQ(played.size(), alone.size());
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].FinalHash, alone[i].FinalHash) << "game " << i;
+            EXPECT_EQ(played[i].Actions, alone[i].Actions) << "game " << i;
         }
     }
 }
@@ -309,7 +336,8 @@ TEST_F(SoakTest, StatisticsCountTheEndingsPerSeatCount) {
         }
     }
     EXPECT_EQ(counted, t.Finished);
-    for (const SoakGameResult& r : t.Results)
+    EXPECT_EQ(static_cast<int32_t>(played.size()), t.Games);
+    for (const SoakGameResult& r : played)
         if (r.Finished) {
             EXPECT_NE(r.Ending, eGameEnding::None);
         }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
+#include <string>
 
 #include "opponent/ai_errors.h"
 #include "opponent/tests/opponent_fixture.h"
@@ -117,11 +119,64 @@ TEST_F(Moves, PlantingAtSpoilageThreePushesOnlyWithNothingToLose) {
     player->AddCardResourceModifier(
         CardRef::Null,
         Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) - Of(&Currency::TurnVP, res.TurnVP));
-    const auto affordable = player->EvaluatePurchasableAdvancements(*g.State);
-    const bool expectPush = affordable.empty() && !g.State->Commons.IsEmpty();
+    // No field card to buy onto: nothing the harvest would buy holds the push back.
+    const bool expectPush = !g.State->Commons.IsEmpty();
     EXPECT_EQ(Count<PlantingPushStartMarker>(Candidates()), expectPush ? 1 : 0);
     player->AddCardResourceModifier(CardRef::Null, Of(&Currency::TurnVP, 1));
     EXPECT_EQ(Count<PlantingPushStartMarker>(Candidates()), 0);
+}
+
+// At spoilage 3 the seat holds back its push only for a purchase its harvest would make: an
+// affordable Advancement that no field card could take without nearly spoiling is none, or the
+// seat would neither push nor buy, turn after turn. Over dealt games and field sizes, with mana
+// enough for the market, both answers come up.
+TEST(RandomPlanting, AtSpoilageThreeHoldsBackOnlyForAPurchaseTheHarvestWouldMake) {
+    int held = 0, pushed = 0;
+    for (int32_t seed = 700; seed < 710; ++seed) {
+        for (std::size_t fieldSize : {1u, 2u, 3u}) {
+            for (const bool rotting : {false, true}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(fieldSize) +
+                             " field cards" + (rotting ? " laden with decay" : ""));
+                Game g = DealtGame(2, seed);
+                Player& player = g.State->Players[0];
+                if (player.Field.size() < fieldSize) continue;
+                player.Field.resize(fieldSize);
+                // Laden: each field card carries an Advancement of the pile that decays, and no
+                // Fertile Soil is left to offset it.
+                if (rotting) {
+                    g.State->Commons.FertileSoils.clear();
+                    AdvancementIndex& advs = g.State->GetAdvancementIndex();
+                    std::vector<AdvancementRef> pile = g.State->Commons.Level1Deck.Cards.ToList();
+                    for (CardRef c : player.Field) {
+                        const auto decaying =
+                            std::find_if(pile.begin(), pile.end(), [&](AdvancementRef r) {
+                                return r.GetAdvancement(advs).Data().Resources.Decay >= 2;
+                            });
+                        if (decaying == pile.end()) break;
+                        c.GetCard(g.State->GetCardIndex()).InsertAdvancement(0, *decaying, advs);
+                        advs.Get(decaying->ID).Active = true;
+                        pile.erase(decaying);
+                    }
+                }
+                player.AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, 30));
+                const Currency res = player.GetEvaluatedResources(*g.State);
+                player.AddCardResourceModifier(CardRef::Null,
+                                               Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) -
+                                                   Of(&Currency::TurnVP, res.TurnVP));
+                const auto affordable = player.EvaluatePurchasableAdvancements(*g.State);
+                if (affordable.empty()) continue;
+                const bool push = Count<PlantingPushStartMarker>(AI::AssessActionsForRandom(
+                                      0, player, affordable, *g.State)) > 0;
+                g.State->Turn.Phase = Turn::ePhase::Harvest;
+                const bool buys = Count<PurchaseAdvancementAction>(AI::AssessActionsForRandom(
+                                      0, player, affordable, *g.State)) > 0;
+                EXPECT_EQ(push, !buys);
+                (push ? pushed : held) += 1;
+            }
+        }
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_GT(pushed, 0);
 }
 
 TEST_F(Moves, HarvestOffersPurchasesThatFitAndStopsAtTheLimit) {

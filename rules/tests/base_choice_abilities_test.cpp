@@ -24,6 +24,10 @@ public:
         Questions.push_back({type, id});
         co_return;
     }
+    Routine AskLeavingAnswer(IPhysicalCardRef source, DecisionAsker) override {
+        Questions.push_back(source);
+        co_return;
+    }
     Routine WaitForRemoteAnswer(int32_t, IPhysicalCardRef, bool&, std::optional<int32_t>) override {
         co_return;
     }
