@@ -1,0 +1,223 @@
+#include "controller/game_controller.h"
+
+#include "ui/delegate/ui_delegate.h"
+
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "rules/game_state.h"
+#include "ui/board/area/player_area.h"
+#include "ui/framework/scene_root.h"
+
+namespace kt {
+
+UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent)
+    : QObject(parent), _loader(loader), _platform(platform) {}
+
+UIDelegate::~UIDelegate() = default;
+
+void UIDelegate::SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer) {
+    _gameCanvas = gameCanvas;
+    _dialogLayer = dialogLayer;
+}
+
+void UIDelegate::AssignDelegates() {
+    _slots.ForEach([](auto& slot) { slot.Clear(); });
+    // Every handler adds time to an online turn first; the ones without a flow of their own yet
+    // take the input and do nothing with it.
+    _slots.PassPhase.Set([this] {
+        BumpNetTimer();
+        if (_input) _input->PassPressed();
+    });
+    _slots.PushCard.Set([this] {
+        BumpNetTimer();
+        if (_input) _input->PushPressed();
+    });
+    _slots.SwipePushCard.Set([this](int32_t seat) {
+        BumpNetTimer();
+        if (_input) _input->SwipePushPressed(seat);
+    });
+    _slots.PurchaseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.PurchaseAdvancement.Set([this](int32_t, int32_t) { BumpNetTimer(); });
+    _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.SelectCommonsAdvancement.Set([this](int32_t, bool) { BumpNetTimer(); });
+    _slots.DeselectCommonsAdvancement.Set([this] { BumpNetTimer(); });
+    _slots.ViewTarnCard.Set([this](int32_t, bool) { BumpNetTimer(); });
+    _slots.ExpandAdvancementCommons.Set([this](bool, bool) { BumpNetTimer(); });
+    _slots.ExpandTarnCommons.Set([this](bool, bool) { BumpNetTimer(); });
+    _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    _slots.AdvancementDragStart.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.AdvancementDragEnd.Set([this](int32_t, QPointF) { BumpNetTimer(); });
+    _slots.TarnDragStart.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.TarnDragEnd.Set([this](int32_t, QPointF) { BumpNetTimer(); });
+    _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.OpenMenu.Set([this] {
+        BumpNetTimer();
+        DoOpenMenu();
+    });
+    _slots.OpenManual.Set([this] { BumpNetTimer(); });
+    _slots.UpdateViewedPlayer.Set([this](int32_t seat) {
+        BumpNetTimer();
+        DoUpdateViewedPlayer(seat);
+    });
+    _slots.PlayerAreaFocusChanged.Set([this](bool) { BumpNetTimer(); });
+    _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
+    _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+}
+
+void UIDelegate::Place(BoardScene scene, QObject* root) {
+    _scenes[scene] = root;
+    auto* item = qobject_cast<QQuickItem*>(root);
+    if (!item) return;
+    QQuickItem* layer = IsGamePart(scene) ? _gameCanvas.data() : _dialogLayer.data();
+    if (layer) {
+        item->setParentItem(layer);
+        if (IsGamePart(scene)) {
+            item->setSize(layer->size());
+        }
+    }
+}
+
+Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
+    AssignDelegates();
+    if (_gameState == &gameState) co_return;  // already mounted: nothing loads again
+    _gameState = &gameState;
+    _controller = &controller;
+    _input = std::make_unique<LocalInput>(gameState, controller);
+    _scenes.clear();
+    _mounted = false;
+
+    // The load job: each scene's own mount runs here, side by side with the loads.
+    // A scene that arrives after this delegate or this mount has gone finds neither.
+    auto loadJob = std::make_shared<RoutineScheduler>();
+    QPointer<UIDelegate> self(this);
+    std::weak_ptr<RoutineScheduler> job = loadJob;
+    for (BoardScene scene : ScenesFor(*gameState.Config, _platform)) {
+        _loader.Load(scene, [self, job, scene, state = &gameState, ctl = &controller](QObject* root) {
+            if (!root || !self || self->_gameState != state) return;
+            self->Place(scene, root);
+            auto running = job.lock();
+            if (scene != BoardScene::PlayerArea || !running) return;
+            if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root))
+                running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
+                               "player area mount");
+        });
+    }
+    while (loadJob->RunningCount() > 0 || !_loader.AllDelivered()) {
+        co_await NextFrame{};
+        loadJob->Tick();
+    }
+    if (_input->Room() && !IsLocalSpectator())
+        if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+            area->MountNetTimer(_turnCountdown);
+    _mounted = true;
+    emit mounted();
+}
+
+Routine UIMobileDelegate::MountRoutine(GameState& gameState, GameController& controller,
+                                       std::string chatHistory) {
+    co_await UIDelegate::MountRoutine(gameState, controller, std::move(chatHistory));
+    Slots().ExpandAdvancementCommons.Invoke(true, false);
+}
+
+QObject* UIDelegate::SceneRootOf(BoardScene scene) const {
+    const auto it = _scenes.find(scene);
+    return it == _scenes.end() ? nullptr : it->second.data();
+}
+
+KTPlayerAreaSceneRoot* UIDelegate::GetPlayerAreaSceneRoot() const {
+    return qobject_cast<KTPlayerAreaSceneRoot*>(SceneRootOf(BoardScene::PlayerArea));
+}
+
+int32_t UIDelegate::CurrentTurnPlayerIdx() const {
+    return _gameState ? _gameState->Turn.PlayerIdx : -1;
+}
+
+void UIDelegate::EnablePushing() {
+    if (_input) _input->EnablePushing();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        if (IAreaHUD* hud = area->GetHUD(CurrentTurnPlayerIdx())) {
+            HUDControlState s = hud->ControlState();
+            s.pushInteractable = _input && _input->IsLocalTurnSeat(CurrentTurnPlayerIdx()) &&
+                                 _gameState->Turn.Phase == Turn::ePhase::Planting;
+            hud->SetControlState(s);
+        }
+}
+
+void UIDelegate::EnablePassPhase() {
+    if (_input) _input->EnablePassPhase();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        if (IAreaHUD* hud = area->GetHUD(CurrentTurnPlayerIdx())) {
+            const bool local = _input && _input->IsLocalTurnSeat(CurrentTurnPlayerIdx());
+            HUDControlState s = hud->ControlState();
+            s.nextPhaseInteractable = local && _gameState->Turn.Phase == Turn::ePhase::Planting;
+            s.endTurnInteractable = local && _gameState->Turn.Phase == Turn::ePhase::Harvest;
+            hud->SetControlState(s);
+        }
+}
+
+Routine UIDelegate::StartPlayerTurn(int32_t playerIdx) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->StartPlayerTurn(playerIdx);
+    co_return;
+}
+
+Routine UIDelegate::SetupPlantingPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    co_return;
+}
+
+Routine UIDelegate::SetupHarvestPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    co_return;
+}
+
+Routine UIDelegate::SetupDiscardPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    co_return;
+}
+
+Routine UIDelegate::UpdateCurrency(int32_t playerIdx) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshSeat(playerIdx);
+    co_return;
+}
+
+Routine UIDelegate::ForceUpdatePassiveResources(int32_t playerIdx, bool) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshSeat(playerIdx);
+    co_return;
+}
+
+Routine UIDelegate::DrawTarns(const std::vector<std::vector<TarnCardRef>>&) {
+    ReloadState();
+    co_return;
+}
+
+Routine UIDelegate::DrawAdvancements(const std::vector<AdvancementRef>&) {
+    ReloadState();
+    co_return;
+}
+
+void UIDelegate::DoOpenMenu() {
+    if (_menuState) return;
+    MenuState state;
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) state.huds = area->ControlStates();
+    _menuState = std::move(state);
+}
+
+void UIDelegate::OnMenuClosed() {
+    if (!_menuState) return;
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        area->RestoreControlStates(_menuState->huds);
+    _menuState.reset();
+}
+
+void UIDelegate::DoUpdateViewedPlayer(int32_t seat) {
+    if (!_gameState || _gameState->NumPlayers() == 0) return;
+    if (seat < 0 || seat >= _gameState->NumPlayers()) return;
+    _affordability = {ActingSeat(), seat};
+}
+
+void UIDelegate::ReloadState() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+}
+
+}  // namespace kt
