@@ -1,5 +1,8 @@
 #include "ui/delegate/board_scene_loader.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QString>
 
 #include "engine/log.h"
@@ -18,6 +21,27 @@ void DirectorSceneLoader::Load(BoardScene scene, Delivered delivered) {
 
 bool DirectorSceneLoader::AllDelivered() const {
     return !_initiator || _director.IsLoadingComplete(_initiator);
+}
+
+void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
+    const auto it = _layouts.find(scene);
+    if (it == _layouts.end()) {
+        delivered(nullptr);
+        return;
+    }
+    QQmlComponent component(&_engine, it->second);
+    QObject* made = component.create();
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " did not load: " +
+                     component.errorString().toStdString());
+        delete made;
+        delivered(nullptr);
+        return;
+    }
+    item->setParentItem(_parent);
+    item->setParent(_parent.data());
+    delivered(item);
 }
 
 }  // namespace kt

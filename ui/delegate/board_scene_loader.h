@@ -6,9 +6,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QUrl>
+
 #include <functional>
+#include <map>
 
 #include "ui/delegate/board_scenes.h"
+
+class QQmlEngine;
+class QQuickItem;
 
 namespace kt {
 
@@ -38,6 +44,22 @@ public:
 private:
     SceneDirector& _director;
     QPointer<QObject> _initiator;
+};
+
+// Creates the scenes it has a layout for at once from their QML files (the demo program and the
+// benchmark, which show the board without the scene director); a scene without one, or whose
+// file does not load, is delivered as null, so the board goes on without it.
+class ComponentSceneLoader final : public IBoardSceneLoader {
+public:
+    ComponentSceneLoader(QQmlEngine& engine, QQuickItem* parent, std::map<BoardScene, QUrl> layouts)
+        : _engine(engine), _parent(parent), _layouts(std::move(layouts)) {}
+    void Load(BoardScene scene, Delivered delivered) override;
+    bool AllDelivered() const override { return true; }
+
+private:
+    QQmlEngine& _engine;
+    QPointer<QQuickItem> _parent;
+    std::map<BoardScene, QUrl> _layouts;
 };
 
 }  // namespace kt
