@@ -6,6 +6,7 @@
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
 #include "ui/board/area/player_area.h"
+#include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_root.h"
 
 namespace kt {
@@ -131,6 +132,11 @@ KTPlayerAreaSceneRoot* UIDelegate::GetPlayerAreaSceneRoot() const {
 
 int32_t UIDelegate::CurrentTurnPlayerIdx() const {
     return _gameState ? _gameState->Turn.PlayerIdx : -1;
+}
+
+void UIDelegate::InitialiseInputContext() {
+    KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
+    if (_contexts && area) _contexts->PushContextScene(area);
 }
 
 void UIDelegate::EnablePushing() {

@@ -35,6 +35,7 @@
 #include "ui/board/area/area_hud.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/board_scenes.h"
+#include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 
 namespace kt {
@@ -53,9 +54,13 @@ public:
     void SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer);
     // The online turn countdown widget of the game scene (placed on the local seat's HUD).
     void SetTurnCountdown(QQuickItem* countdown) { _turnCountdown = countdown; }
+    // The input-focus stack the player area joins (InitialiseInputContext); none: no focus.
+    void SetInputContext(InputContextManager* contexts) { _contexts = contexts; }
 
     Routine MountRoutine(GameState& gameState, GameController& controller,
                          std::string chatHistory) override;
+    // The player area takes the input focus; without a mounted area nothing happens.
+    void InitialiseInputContext() override;
     void EnablePushing() override;
     void EnablePassPhase() override;
     Routine StartPlayerTurn(int32_t playerIdx) override;
@@ -119,6 +124,7 @@ private:
     QPointer<QQuickItem> _gameCanvas;
     QPointer<QQuickItem> _dialogLayer;
     QPointer<QQuickItem> _turnCountdown;
+    QPointer<InputContextManager> _contexts;
     GameState* _gameState = nullptr;
     GameController* _controller = nullptr;
     std::unique_ptr<LocalInput> _input;

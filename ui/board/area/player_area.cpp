@@ -175,6 +175,20 @@ bool KTPlayerAreaSceneRoot::HandleInputAction(const QString& action) {
     return false;
 }
 
+bool KTPlayerAreaSceneRoot::HandleFocusedInputAction(const QString& action) {
+    return _focused && HandleInputAction(action);
+}
+
+void KTPlayerAreaSceneRoot::OnFocusGained() {
+    _focused = true;
+    if (_slots) _slots->PlayerAreaFocusChanged.Invoke(true);
+}
+
+void KTPlayerAreaSceneRoot::OnFocusLost() {
+    _focused = false;
+    if (_slots) _slots->PlayerAreaFocusChanged.Invoke(false);
+}
+
 void KTPlayerAreaSceneRoot::StartPlayerTurn(int32_t seat) {
     if (WarnIfNotMounted()) return;
     for (int32_t i = 0; i < SeatCount(); ++i)

@@ -20,6 +20,7 @@
 #include "ui/board/area/area_hud.h"
 #include "ui/board/area/board_input.h"
 #include "ui/board/area/board_slots.h"
+#include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_root.h"
 
 namespace kt {
@@ -27,7 +28,7 @@ namespace kt {
 class GameState;
 class GameController;
 
-class KTPlayerAreaSceneRoot : public SceneRoot {
+class KTPlayerAreaSceneRoot : public SceneRoot, public IInputHandlerScene {
     Q_OBJECT
     Q_PROPERTY(QQmlComponent* hudTemplate MEMBER _hudTemplate NOTIFY templatesChanged)
     Q_PROPERTY(QQmlComponent* seatButtonTemplate MEMBER _buttonTemplate NOTIFY templatesChanged)
@@ -66,6 +67,13 @@ public:
     void ShowActivePlayer();
     // A named gamepad or keyboard action (the kPassPhase... names); true when it was taken.
     Q_INVOKABLE bool HandleInputAction(const QString& action);
+    // The same, but only while the area holds the input focus (the pad's per-frame route).
+    bool HandleFocusedInputAction(const QString& action);
+
+    // The input focus: the board tells the delegate when the area gains or loses it.
+    void OnFocusGained() override;
+    void OnFocusLost() override;
+    bool HasInputFocus() const { return _focused; }
 
     // Turn forwarding and refreshes from the model.
     void StartPlayerTurn(int32_t seat);
@@ -113,6 +121,7 @@ private:
     std::vector<Seat> _huds;
     int _viewedSeat = -1;
     int32_t _netTimerSeat = -1;
+    bool _focused = false;
     MulticastSlot<int32_t, int32_t, int32_t>::Id _deckCardHandler = 0;
 };
 

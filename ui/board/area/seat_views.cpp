@@ -35,6 +35,7 @@ void AreaSeatHUD::Refresh() {
         _controls.endTurnInteractable = local && phase == Turn::ePhase::Harvest;
     }
     _turnSeat = turnSeat;
+    _harvest = turnSeat && _gameState->Turn.Phase == Turn::ePhase::Harvest;
     _vp = p.BlueVPTokens();
     _field = static_cast<int>(p.Field.size());
     _tarns = static_cast<int>(p.TarnCards.size());

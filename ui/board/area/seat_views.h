@@ -25,6 +25,7 @@ class AreaSeatHUD : public QQuickItem, public IAreaHUD {
     Q_PROPERTY(int deckCount READ DeckCount NOTIFY changed)
     Q_PROPERTY(bool passEnabled READ PassEnabled NOTIFY changed)
     Q_PROPERTY(bool pushEnabled READ PushEnabled NOTIFY changed)
+    Q_PROPERTY(bool harvest READ Harvest NOTIFY changed)
 public:
     explicit AreaSeatHUD(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
 
@@ -49,6 +50,7 @@ public:
     int DeckCount() const { return _deck; }
     bool PassEnabled() const { return _controls.nextPhaseInteractable || _controls.endTurnInteractable; }
     bool PushEnabled() const { return _controls.pushInteractable; }
+    bool Harvest() const { return _harvest; }
     int FieldShownCount() const { return _fieldShown; }
 
 signals:
@@ -60,6 +62,7 @@ private:
     IBoardInput* _input = nullptr;
     QString _name;
     bool _turnSeat = false;
+    bool _harvest = false;
     int _vp = 0, _field = 0, _tarns = 0, _discard = 0, _deck = 0;
     int _fieldShown = 0;
     int64_t _phaseKey = -2;

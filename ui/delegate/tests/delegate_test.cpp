@@ -7,6 +7,7 @@
 #include "ui/delegate/tests/board_fixture.h"  // first: the rules headers before Qt's
 #include "ui/board/area/seat_views.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/framework/input_context_manager.h"
 
 #include <algorithm>
 
@@ -210,6 +211,32 @@ TEST_F(DelegateTest, OpeningTheMenuKeepsThePushAndPassStateItFound) {
     d.Slots().PushCard.Invoke();
     EXPECT_EQ(g.Controller->ActionLog().Size(), logged);  // no second push
     EXPECT_FALSE(area->GetHUD(1)->ControlState().endTurnInteractable);
+}
+
+TEST_F(DelegateTest, ThePlayerAreaTakesTheFocus_ThePadActsOnlyWhileItHoldsIt) {
+    Game g = Local({{}, {ePlayerType::AI, {}}});
+    UIDelegate d(loader, BoardPlatform::Desktop);
+    InputContextManager contexts;
+    d.SetInputContext(&contexts);
+    d.InitialiseInputContext();  // before mounting: nothing to focus
+    EXPECT_EQ(contexts.Depth(), 0);
+    Mount(d, g);
+    std::vector<bool> focus;
+    d.Slots().PlayerAreaFocusChanged.Add([&](bool f) { focus.push_back(f); });
+    KTPlayerAreaSceneRoot* area = d.GetPlayerAreaSceneRoot();
+    EXPECT_FALSE(area->HandleFocusedInputAction(KTPlayerAreaSceneRoot::kPassPhase));
+    d.InitialiseInputContext();
+    EXPECT_TRUE(area->HasInputFocus());
+    struct Dialog : QObject, IInputHandlerScene {
+        void OnFocusLost() override {}
+        void OnFocusGained() override {}
+    } dialog;
+    contexts.PushContextScene(&dialog, &dialog);  // a dialog over the board takes the pad
+    EXPECT_FALSE(area->HandleFocusedInputAction(KTPlayerAreaSceneRoot::kPassPhase));
+    contexts.PopContextScene(&dialog);
+    EXPECT_TRUE(area->HandleFocusedInputAction(KTPlayerAreaSceneRoot::kPassPhase));
+    EXPECT_EQ(g.Controller->ActionLog().Size(), 1);
+    EXPECT_EQ(focus, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(DelegateTest, ViewingASeatShowsAffordabilityForTheActingSeat) {

@@ -42,7 +42,7 @@ KTPlayerAreaSceneRoot {
                     objectName: "passButton"
                     width: 180; height: 56; radius: 8
                     color: hud.passEnabled ? "#b5862f" : "#4a4038"
-                    Text { anchors.centerIn: parent; text: "Next phase"; color: "#f3e6c8"; font.pixelSize: 20 }
+                    Text { anchors.centerIn: parent; text: hud.harvest ? "End turn" : "Next phase"; color: "#f3e6c8"; font.pixelSize: 20 }
                     TapHandler { onTapped: hud.OnPassPressed() }
                 }
             }
