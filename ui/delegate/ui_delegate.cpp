@@ -2,6 +2,8 @@
 
 #include "ui/delegate/ui_delegate.h"
 
+#include <QQmlProperty>
+
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
@@ -71,12 +73,10 @@ void UIDelegate::Place(BoardScene scene, QObject* root) {
     auto* item = qobject_cast<QQuickItem*>(root);
     if (!item) return;
     QQuickItem* layer = IsGamePart(scene) ? _gameCanvas.data() : _dialogLayer.data();
-    if (layer) {
-        item->setParentItem(layer);
-        if (IsGamePart(scene)) {
-            item->setSize(layer->size());
-        }
-    }
+    if (!layer) return;
+    item->setParentItem(layer);
+    // A game part covers the board's canvas and follows its size.
+    if (IsGamePart(scene)) QQmlProperty::write(item, QStringLiteral("anchors.fill"), QVariant::fromValue(layer));
 }
 
 Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
