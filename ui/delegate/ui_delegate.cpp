@@ -16,7 +16,11 @@ namespace kt {
 UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent)
     : QObject(parent), _loader(loader), _platform(platform) {}
 
-UIDelegate::~UIDelegate() = default;
+// The board belongs to the game it shows: its scenes hold the slots and the input of this
+// delegate, so they go with it.
+UIDelegate::~UIDelegate() {
+    for (auto& [scene, root] : _scenes) delete root.data();
+}
 
 void UIDelegate::SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer) {
     _gameCanvas = gameCanvas;
@@ -82,10 +86,12 @@ void UIDelegate::Place(BoardScene scene, QObject* root) {
 Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
     AssignDelegates();
     if (_gameState == &gameState) co_return;  // already mounted: nothing loads again
+    // Another game's board holds the input that is about to be replaced: it goes first.
+    for (auto& [scene, root] : _scenes) delete root.data();
+    _scenes.clear();
     _gameState = &gameState;
     _controller = &controller;
     _input = std::make_unique<LocalInput>(gameState, controller);
-    _scenes.clear();
     _mounted = false;
 
     // The load job: each scene's own mount runs here, side by side with the loads.

@@ -87,6 +87,23 @@ TEST_F(DelegateTest, MountingDeliversEveryScene_ASecondMountLoadsNothing) {
     EXPECT_EQ(d.GetPlayerAreaSceneRoot()->SeatCount(), 2);
 }
 
+TEST_F(DelegateTest, TheBoardGoesWithItsDelegateAndWithItsGame) {
+    Game g = Local({{}, {ePlayerType::AI, {}}});
+    Game next = Local({{}, {ePlayerType::AI, {}}, {ePlayerType::AI, {}}});
+    QPointer<KTPlayerAreaSceneRoot> first, second;
+    {
+        UIDelegate d(loader, BoardPlatform::Desktop);
+        Mount(d, g);
+        first = d.GetPlayerAreaSceneRoot();
+        Mount(d, next);  // another game: a board of its own, the old one gone
+        second = d.GetPlayerAreaSceneRoot();
+        EXPECT_TRUE(first.isNull());
+        ASSERT_FALSE(second.isNull());
+        EXPECT_EQ(second->SeatCount(), 3);
+    }
+    EXPECT_TRUE(second.isNull());
+}
+
 TEST_F(DelegateTest, MountWaitsForScenesThatArriveLater) {
     FakeSceneLoader late(false);
     Game g = Local({{}, {ePlayerType::AI, {}}});
