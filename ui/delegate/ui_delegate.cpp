@@ -29,6 +29,7 @@ void UIDelegate::SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer)
 
 void UIDelegate::AssignDelegates() {
     _slots.ForEach([](auto& slot) { slot.Clear(); });
+    _slots.ForEachMarket([](auto& slot) { slot.Clear(); });
     // Every handler adds time to an online turn first; the ones without a flow of their own yet
     // take the input and do nothing with it.
     _slots.PassPhase.Set([this] {
@@ -46,16 +47,17 @@ void UIDelegate::AssignDelegates() {
     _slots.PurchaseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
     _slots.PurchaseAdvancement.Set([this](int32_t, int32_t) { BumpNetTimer(); });
     _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
-    _slots.SelectCommonsAdvancement.Set([this](int32_t, bool) { BumpNetTimer(); });
     _slots.DeselectCommonsAdvancement.Set([this] { BumpNetTimer(); });
-    _slots.ViewTarnCard.Set([this](int32_t, bool) { BumpNetTimer(); });
     _slots.ExpandAdvancementCommons.Set([this](bool, bool) { BumpNetTimer(); });
     _slots.ExpandTarnCommons.Set([this](bool, bool) { BumpNetTimer(); });
     _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
-    _slots.AdvancementDragStart.Set([this](int32_t) { BumpNetTimer(); });
-    _slots.AdvancementDragEnd.Set([this](int32_t, QPointF) { BumpNetTimer(); });
-    _slots.TarnDragStart.Set([this](int32_t) { BumpNetTimer(); });
-    _slots.TarnDragEnd.Set([this](int32_t, QPointF) { BumpNetTimer(); });
+    MarketSlots& market = _slots.Market;
+    market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard*, bool) { BumpNetTimer(); });
+    market.DelegateAdvancementDragStart.Add([this](const Advancement*) { BumpNetTimer(); });
+    market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI*, MarketPointerEvent) { BumpNetTimer(); });
+    market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
+    market.DelegateTarnDragStart.Add([this](const TarnCard*) { BumpNetTimer(); });
+    market.DelegateTarnDragEnd.Add([this](TarnCardUI*, MarketPointerEvent) { BumpNetTimer(); });
     _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
     _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });
     _slots.OpenMenu.Set([this] {

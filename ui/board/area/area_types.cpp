@@ -1,9 +1,9 @@
 #include "ui/board/area/area_types.h"
 
-#include <QtQml/qqml.h>
-
-#include "ui/board/area/player_area.h"
+#include "ui/board/area/player_area.h"  // first: the rules' headers before Qt's
 #include "ui/board/area/seat_views.h"
+
+#include <QtQml/qqml.h>
 
 namespace kt {
 

@@ -7,12 +7,14 @@
 // input (the purchase-targeting state). A slot belongs to one board, never to the process: two
 // games in one process never reach each other's handlers.
 //
-// Cards are named by id, so a slot says nothing of the views that show them.
+// The market cards' own slots (select, drag, view) are the card views' MarketSlots, one set of
+// the board's; the others name cards by id, so they say nothing of the views that show them.
 
-#include <QPointF>
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
 #include <cstdint>
 
+#include "ui/cards/market/market_cards.h"
 #include "ui/cards/widgets/widget_slots.h"
 
 namespace kt {
@@ -24,16 +26,10 @@ struct BoardSlots {
     MulticastSlot<int32_t> PurchaseTarnCard;                   // Tarn card id
     MulticastSlot<int32_t, int32_t> PurchaseAdvancement;       // Advancement id, target card id
     MulticastSlot<int32_t> UseTarnCard;                        // Tarn card id
-    MulticastSlot<int32_t, bool> SelectCommonsAdvancement;     // Advancement id, purchase
     MulticastSlot<> DeselectCommonsAdvancement;
-    MulticastSlot<int32_t, bool> ViewTarnCard;                 // Tarn card id, from the field
     MulticastSlot<bool, bool> ExpandAdvancementCommons;        // expanded, by a swipe
     MulticastSlot<bool, bool> ExpandTarnCommons;               // expanded, by a swipe
     MulticastSlot<int32_t, int32_t, int32_t> DeckCardPressed;  // seat, card id, card index
-    MulticastSlot<int32_t> AdvancementDragStart;               // Advancement id
-    MulticastSlot<int32_t, QPointF> AdvancementDragEnd;        // Advancement id, drop point
-    MulticastSlot<int32_t> TarnDragStart;                      // Tarn card id
-    MulticastSlot<int32_t, QPointF> TarnDragEnd;               // Tarn card id, drop point
     MulticastSlot<int32_t, int32_t, int32_t> OpenWorkshop;     // seat, Advancement id, kind
     MulticastSlot<int32_t> OpenCheatDialog;                    // seat
     MulticastSlot<> OpenMenu;
@@ -42,16 +38,24 @@ struct BoardSlots {
     MulticastSlot<bool> PlayerAreaFocusChanged;                // focused
     MulticastSlot<> PlayerHUDChanged;
     MulticastSlot<int32_t> AmuletPressed;                      // seat
+    // Select a market card, drag one (Advancement or Tarn card) and drop it, open a Tarn card.
+    MarketSlots Market;
 
-    // Calls f(slot) for each of the 24 slots in declaration order.
+    // Calls f(slot) for each of the 18 slots above Market, in declaration order.
     template <class F>
     void ForEach(F&& f) {
         f(PassPhase); f(PushCard); f(SwipePushCard); f(PurchaseTarnCard); f(PurchaseAdvancement);
-        f(UseTarnCard); f(SelectCommonsAdvancement); f(DeselectCommonsAdvancement);
-        f(ViewTarnCard); f(ExpandAdvancementCommons); f(ExpandTarnCommons); f(DeckCardPressed);
-        f(AdvancementDragStart); f(AdvancementDragEnd); f(TarnDragStart); f(TarnDragEnd);
-        f(OpenWorkshop); f(OpenCheatDialog); f(OpenMenu); f(OpenManual); f(UpdateViewedPlayer);
-        f(PlayerAreaFocusChanged); f(PlayerHUDChanged); f(AmuletPressed);
+        f(UseTarnCard); f(DeselectCommonsAdvancement); f(ExpandAdvancementCommons);
+        f(ExpandTarnCommons); f(DeckCardPressed); f(OpenWorkshop); f(OpenCheatDialog); f(OpenMenu);
+        f(OpenManual); f(UpdateViewedPlayer); f(PlayerAreaFocusChanged); f(PlayerHUDChanged);
+        f(AmuletPressed);
+    }
+    // The same for the six market slots.
+    template <class F>
+    void ForEachMarket(F&& f) {
+        f(Market.DelegateSelectCommonsAdvancement); f(Market.DelegateAdvancementDragStart);
+        f(Market.DelegateAdvancementDragEnd); f(Market.DelegateViewTarnCard);
+        f(Market.DelegateTarnDragStart); f(Market.DelegateTarnDragEnd);
     }
 };
 

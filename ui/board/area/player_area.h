@@ -9,6 +9,8 @@
 // Until the mount has made the HUDs every query answers empty (null HUD, seat -1) and every
 // operation that needs them does nothing, with the warning "PlayerHUDs not setup yet".
 
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -3,6 +3,8 @@
 // it is, its points and the sizes of its piles, with the pass, push and undo controls. Boards
 // that mount the full player HUD use it instead; these keep the area usable and testable alone.
 
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+
 #include <QQuickItem>
 #include <QString>
 

@@ -126,13 +126,18 @@ TEST_F(DelegateTest, ARemountDropsHandlersOthersAdded) {
     int foreign = 0;
     d.Slots().PassPhase.Add([&] { ++foreign; });
     d.Slots().DeckCardPressed.Add([&](int32_t, int32_t, int32_t) { ++foreign; });
+    d.Slots().Market.DelegateTarnDragStart.Add([&](const TarnCard*) { ++foreign; });
     Mount(d, g);
     d.Slots().PassPhase.Invoke();
     d.Slots().DeckCardPressed.Invoke(0, 1, 0);
+    d.Slots().Market.DelegateTarnDragStart.Invoke(nullptr);
     EXPECT_EQ(foreign, 0);
     int count = 0;
     d.Slots().ForEach([&](auto& slot) { count += static_cast<int>(slot.Count()); });
-    EXPECT_EQ(count, 24);  // one handler of the delegate's own in each
+    EXPECT_EQ(count, 18);  // one handler of the delegate's own in each
+    int market = 0;
+    d.Slots().ForEachMarket([&](auto& slot) { market += !slot.Empty(); });
+    EXPECT_EQ(market, 6);
 }
 
 TEST_F(DelegateTest, BeforeMountingGettersAreNullAndOperationsSkipTheirVisualStep) {
