@@ -191,12 +191,16 @@ Routine UIDelegate::SetupDiscardPhase() {
 }
 
 Routine UIDelegate::UpdateCurrency(int32_t playerIdx) {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshSeat(playerIdx);
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->UpdatePlayerActiveResources(playerIdx);
+        area->UpdatePlayerPassiveResources(playerIdx);
+    }
     co_return;
 }
 
-Routine UIDelegate::ForceUpdatePassiveResources(int32_t playerIdx, bool) {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshSeat(playerIdx);
+Routine UIDelegate::ForceUpdatePassiveResources(int32_t playerIdx, bool finalVPonly) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        area->ForceUpdatePlayerPassiveResources(playerIdx, finalVPonly);
     co_return;
 }
 

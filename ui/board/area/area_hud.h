@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "rules/currency.h"
+
 namespace kt {
 
 class GameState;
@@ -27,12 +29,19 @@ public:
     virtual ~IAreaHUD() = default;
     virtual void InitSeat(int32_t seat, GameState& gameState, GameController& controller,
                           IBoardInput& input) = 0;
+    // Whether the HUD is the one on screen; a hidden HUD changes at once and stays silent.
+    virtual void SetShown(bool) {}
     // Switches to the field section; `notify` tells the delegate the HUD changed.
     virtual void ShowField(bool notify) = 0;
     // The HUD became the one on screen.
     virtual void OnShown() = 0;
     // Reads the seat's cards, resources and points from the model again.
     virtual void Refresh() = 0;
+    // The seat's evaluated resources (growth, spoilage, turn points) and what it can still spend.
+    virtual void UpdatePassiveResources(const Currency&) {}
+    virtual void UpdateActiveResources() {}
+    // The turn banner; `newTurn` at the start of a turn.
+    virtual void UpdateTurnInfo(bool) {}
     virtual void OnPassPressed() = 0;
     virtual void OnUndoPressed() = 0;
     virtual void OnPushPressed() = 0;
@@ -52,6 +61,12 @@ public:
     virtual void SetSelected(bool selected) = 0;
     virtual void SetActiveSeat(bool active) = 0;
     virtual void Refresh() = 0;
+    // The seat's victory points: its tokens and the net final points of its cards.
+    virtual void UpdateVPCount(int32_t currentVP, int32_t finalVP) = 0;
+    virtual void UpdateFinalVPCount(int32_t finalVP) = 0;
+    // Drops the amounts flying tokens added ahead of the model.
+    virtual void ResetAddedVP() = 0;
+    virtual void ResetAddedFinalVP() = 0;
 
 protected:
     IAreaSeatButton() = default;

@@ -124,6 +124,7 @@ void KTPlayerAreaSceneRoot::ShowPlayer(int seat, bool postHudChangeNotification)
     _viewedSeat = seat;
     for (int32_t i = 0; i < SeatCount(); ++i) {
         if (QQuickItem* item = GetHUDItem(i)) item->setVisible(i == seat);
+        if (IAreaHUD* h = GetHUD(i)) h->SetShown(i == seat);
         if (IAreaSeatButton* b = GetPlayerButton(i)) b->SetSelected(i == seat);
         if (IAreaHUD* h = GetHUD(i)) h->ShowField(postHudChangeNotification && i == seat);
     }
@@ -191,14 +192,62 @@ void KTPlayerAreaSceneRoot::OnFocusLost() {
 
 void KTPlayerAreaSceneRoot::StartPlayerTurn(int32_t seat) {
     if (WarnIfNotMounted()) return;
-    for (int32_t i = 0; i < SeatCount(); ++i)
-        if (IAreaSeatButton* b = GetPlayerButton(i)) b->SetActiveSeat(i == seat);
-    RefreshAll();
+    for (int32_t i = 0; i < SeatCount(); ++i) {
+        if (IAreaSeatButton* b = GetPlayerButton(i)) {
+            b->SetActiveSeat(i == seat);
+            b->ResetAddedVP();
+        }
+        if (IAreaHUD* h = GetHUD(i)) {
+            h->UpdateTurnInfo(true);
+            h->Refresh();
+        }
+        UpdatePlayerPassiveResources(i);
+    }
 }
 
 void KTPlayerAreaSceneRoot::RefreshSeat(int32_t seat) {
     if (IAreaHUD* h = GetHUD(seat)) h->Refresh();
     if (IAreaSeatButton* b = GetPlayerButton(seat)) b->Refresh();
+    ForceUpdatePlayerPassiveResources(seat, false);
+}
+
+Player* KTPlayerAreaSceneRoot::SeatPlayer(int32_t seat) const {
+    if (!_gameState || seat < 0 || seat >= _gameState->NumPlayers()) return nullptr;
+    return &_gameState->Players[static_cast<std::size_t>(seat)];
+}
+
+void KTPlayerAreaSceneRoot::UpdatePlayerActiveResources(int32_t seat) {
+    if (IAreaHUD* h = GetHUD(seat)) h->UpdateActiveResources();
+}
+
+void KTPlayerAreaSceneRoot::UpdatePlayerPassiveResources(int32_t seat) {
+    Player* p = SeatPlayer(seat);
+    if (!p) return;
+    const Currency resources = p->GetEvaluatedResources(*_gameState);
+    if (IAreaHUD* h = GetHUD(seat)) h->UpdatePassiveResources(resources);
+    const bool turnSeat = seat == _gameState->Turn.PlayerIdx;
+    const Turn::ePhase phase = _gameState->Turn.Phase;
+    if (seat == _viewedSeat && turnSeat && phase != Turn::ePhase::Harvest) return;
+    IAreaSeatButton* b = GetPlayerButton(seat);
+    if (!b) return;
+    if (turnSeat && seat != _viewedSeat && phase == Turn::ePhase::Discard) b->ResetAddedVP();
+    b->UpdateVPCount(p->BlueVPTokens(), resources.NetFinalVP());
+}
+
+void KTPlayerAreaSceneRoot::ForceUpdatePlayerPassiveResources(int32_t seat, bool finalVPonly) {
+    Player* p = SeatPlayer(seat);
+    if (!p) return;
+    const Currency resources = p->GetEvaluatedResources(*_gameState);
+    if (IAreaHUD* h = GetHUD(seat)) h->UpdatePassiveResources(resources);
+    IAreaSeatButton* b = GetPlayerButton(seat);
+    if (!b) return;
+    if (finalVPonly) {
+        b->ResetAddedFinalVP();
+        b->UpdateFinalVPCount(resources.NetFinalVP());
+    } else {
+        b->ResetAddedVP();
+        b->UpdateVPCount(p->BlueVPTokens(), resources.NetFinalVP());
+    }
 }
 
 void KTPlayerAreaSceneRoot::RefreshAll() {

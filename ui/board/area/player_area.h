@@ -82,6 +82,13 @@ public:
     void RefreshAll();
     void RefreshSeat(int32_t seat);
 
+    // The seat's resources on its HUD and its points on its button. The viewed turn seat's
+    // button is left alone outside the harvest (its counter runs ahead of the model then).
+    void UpdatePlayerPassiveResources(int32_t seat);
+    void UpdatePlayerActiveResources(int32_t seat);
+    // The same, always writing the button (only its final points with `finalVPonly`).
+    void ForceUpdatePlayerPassiveResources(int32_t seat, bool finalVPonly);
+
     // The pass and push controls of every HUD, for putting back after the pause menu.
     std::vector<HUDControlState> ControlStates() const;
     void RestoreControlStates(const std::vector<HUDControlState>& states);
@@ -109,6 +116,7 @@ private:
         IAreaSeatButton* button = nullptr;
     };
     QQuickItem* CreateFrom(QQmlComponent* component, QQuickItem* parent);
+    Player* SeatPlayer(int32_t seat) const;
     bool WarnIfNotMounted() const;
     void RemoveHandlers();
 

@@ -94,7 +94,19 @@ void AreaSeatButton::Refresh() {
     if (!_gameState || _seat < 0 || _seat >= _gameState->NumPlayers()) return;
     const Player& p = _gameState->Players[static_cast<std::size_t>(_seat)];
     _name = p.Config ? QString::fromStdString(p.Config->PlayerName) : QString();
-    _vp = p.BlueVPTokens();
+    emit changed();
+}
+
+void AreaSeatButton::UpdateVPCount(int32_t currentVP, int32_t finalVP) {
+    _vp = currentVP;
+    _finalVP = finalVP;
+    ++_vpUpdates;
+    emit changed();
+}
+
+void AreaSeatButton::UpdateFinalVPCount(int32_t finalVP) {
+    _finalVP = finalVP;
+    ++_vpUpdates;
     emit changed();
 }
 

@@ -86,6 +86,10 @@ public:
     void SetSelected(bool selected) override;
     void SetActiveSeat(bool active) override;
     void Refresh() override;
+    void UpdateVPCount(int32_t currentVP, int32_t finalVP) override;
+    void UpdateFinalVPCount(int32_t finalVP) override;
+    void ResetAddedVP() override { ++_resets; }
+    void ResetAddedFinalVP() override { ++_finalResets; }
     Q_INVOKABLE void click();
 
     int Seat() const { return _seat; }
@@ -94,6 +98,11 @@ public:
     bool ActiveSeat() const { return _active; }
     bool LocalHuman() const { return _localHuman; }
     int VictoryPoints() const { return _vp; }
+    int FinalVictoryPoints() const { return _finalVP; }
+    // How often the counts were written and the added amounts dropped (for the board's tests).
+    int VPUpdates() const { return _vpUpdates; }
+    int Resets() const { return _resets; }
+    int FinalResets() const { return _finalResets; }
 
 signals:
     void changed();
@@ -102,6 +111,7 @@ private:
     int32_t _seat = -1;
     GameState* _gameState = nullptr;
     std::function<void(int32_t)> _show;
+    int _finalVP = 0, _vpUpdates = 0, _resets = 0, _finalResets = 0;
     QString _name;
     bool _selected = false, _active = false, _localHuman = false;
     int _vp = 0;

@@ -124,6 +124,45 @@ TEST_F(PlayerAreaTest, PadPressesGoToTheLocalTurnSeatsHUDOnly) {
     EXPECT_FALSE(a->HandleInputAction("UISomethingElse"));
 }
 
+TEST_F(PlayerAreaTest, ButtonPointsFollowTheModelExceptTheViewedTurnSeatOutsideTheHarvest) {
+    struct Case {
+        const char* name;
+        int32_t viewed, seat;
+        Turn::ePhase phase;
+        bool written, reset;
+    };
+    // Seat 1 has the turn.
+    const Case cases[] = {
+        {"viewed turn seat, planting: its counter runs ahead", 1, 1, Turn::ePhase::Planting, false, false},
+        {"viewed turn seat, harvest", 1, 1, Turn::ePhase::Harvest, true, false},
+        {"turn seat not viewed, discard: added points dropped", 0, 1, Turn::ePhase::Discard, true, true},
+        {"another seat", 1, 2, Turn::ePhase::Planting, true, false},
+    };
+    KTPlayerAreaSceneRoot* a = Mount(3);
+    ASSERT_NE(a, nullptr);
+    game.State->Turn.PlayerIdx = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->ShowPlayer(c.viewed);
+        game.State->Turn.Phase = c.phase;
+        Player& p = game.State->Players[static_cast<std::size_t>(c.seat)];
+        p.VPTokens += 3;
+        auto* b = dynamic_cast<AreaSeatButton*>(a->GetPlayerButton(c.seat));
+        const int updates = b->VPUpdates(), resets = b->Resets();
+        a->UpdatePlayerPassiveResources(c.seat);
+        EXPECT_EQ(b->VPUpdates() - updates, c.written ? 1 : 0);
+        EXPECT_EQ(b->Resets() - resets, c.reset ? 1 : 0);
+        if (c.written) {
+            EXPECT_EQ(b->VictoryPoints(), p.BlueVPTokens());
+        }
+        a->ForceUpdatePlayerPassiveResources(c.seat, false);  // always written, added points dropped
+        EXPECT_EQ(b->VictoryPoints(), p.BlueVPTokens());
+        EXPECT_EQ(b->Resets() - resets, c.reset ? 2 : 1);
+    }
+    a->UpdatePlayerPassiveResources(7);  // no such seat: nothing
+    a->ForceUpdatePlayerPassiveResources(-1, true);
+}
+
 TEST_F(PlayerAreaTest, UnloadingTakesTheAreasHandlersOffTheSlots) {
     KTPlayerAreaSceneRoot* a = Mount(2);
     ASSERT_NE(a, nullptr);
