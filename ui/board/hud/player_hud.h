@@ -1,0 +1,379 @@
+#pragma once
+// The board panel of one seat: its field, Tarn cards and discard pile in three sections, the
+// on-deck card and the deck count, its resources and amulet token, the turn banner and turn
+// information, the victory-point pool and the planting, harvest and undo controls.
+//
+// The player area makes one PlayerHUD per seat and shows one of them; the others keep following
+// the game while hidden (SetShown(false)): their operations change the properties at once and
+// skip tweens, effects and sounds. The HUD reads the rules model (Init, ReloadState and the
+// Update... operations are the refreshes the UI delegate calls) and never writes it: its presses
+// go to the IHUDInput it was given.
+//
+// The three card lists are HUDCardList models keyed by card id: ReloadState reconciles them by
+// id (a card that stays keeps its view and moves to its new place; a card that goes frees its
+// view into the list's pool), so QML reuses its delegates.
+//
+// Effects the layout plays (the empty-pool burst, the turn-info sparkle, the spoiled sparkle, a
+// field card's harvest glow) are counters: QML plays the effect when its counter changes.
+
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "audio/kt_sfx_event.h"
+#include "engine/routine.h"
+#include "ui/board/hud/hud_input.h"
+#include "ui/board/hud/hud_widgets.h"
+#include "ui/cards/views/card_view_services.h"
+#include "ui/cards/views/card_views.h"
+#include "ui/cards/views/deck_card.h"
+
+namespace kt {
+
+class IAudioService;
+
+// What the HUDs of one board share.
+struct HUDServices {
+    CardViewServices cards;          // tweens, looks, art pool, texts (also the HUD's own texts)
+    IAudioService* audio = nullptr;  // none: silent
+    IHUDInput* input = nullptr;      // none: presses go nowhere
+    const IHUDGame* game = nullptr;  // none: no seat is local
+    IHUDSelection* selection = nullptr;  // none: the HUD never moves the gamepad selection
+    // The engine's decorative random source (glow seeds, the order of harvest glows), never the
+    // game's generator. None: a fixed sequence.
+    std::function<int()> random;
+};
+
+// One section's cards: one row per card, keyed by its id, each row a card view the list owns.
+// Views of cards that left are kept in a pool and re-initialised for the next card.
+class HUDCardList : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Roles { CardIdRole = Qt::UserRole + 1, ViewRole };
+    using Factory = std::function<QObject*(QObject* parent)>;
+    HUDCardList(Factory factory, QObject* parent) : QAbstractListModel(parent), _factory(std::move(factory)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Makes the rows the ids in order. `init` fills a row's view for its id: a view that stays is
+    // re-initialised in place, a new id gets a view from the pool (or a new one).
+    void Reconcile(const std::vector<int32_t>& ids, const std::function<void(QObject* view, int32_t id)>& init,
+                   const std::function<void(QObject* view)>& release);
+
+    int count() const { return static_cast<int>(_rows.size()); }
+    int32_t IdAt(int row) const { return _rows[static_cast<std::size_t>(row)].id; }
+    QObject* ViewAt(int row) const { return _rows[static_cast<std::size_t>(row)].view; }
+    std::vector<int32_t> Ids() const;
+    std::size_t PoolSize() const { return _pool.size(); }
+    // Views ever made (a rebuild that reuses views makes none).
+    int Created() const { return _created; }
+
+signals:
+    void countChanged();
+
+private:
+    struct Row {
+        int32_t id;
+        QObject* view;
+    };
+    Factory _factory;
+    std::vector<Row> _rows;
+    std::vector<QObject*> _pool;
+    int _created = 0;
+};
+
+class PlayerHUD : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int seat READ seat CONSTANT)
+    Q_PROPERTY(bool shown READ IsShown NOTIFY shownChanged)
+    Q_PROPERTY(QObject* field READ fieldObject CONSTANT)
+    Q_PROPERTY(QObject* tarns READ tarnsObject CONSTANT)
+    Q_PROPERTY(QObject* discard READ discardObject CONSTANT)
+    Q_PROPERTY(QObject* onDeckCard READ onDeckObject CONSTANT)
+    Q_PROPERTY(bool onDeckShown READ onDeckShown NOTIFY changed)
+    Q_PROPERTY(int deckCount READ deckCount NOTIFY changed)
+    Q_PROPERTY(QString decayCountText READ decayCountText NOTIFY changed)
+    Q_PROPERTY(int section READ section NOTIFY changed)
+    // The card area's vertical position: 1 the field, 0.5 the Tarn cards, 0 the discard pile.
+    Q_PROPERTY(double cardAreaPosition READ cardAreaPosition WRITE setCardAreaPosition NOTIFY changed)
+    Q_PROPERTY(QString owningPlayerLabel READ owningPlayerLabel NOTIFY changed)
+    Q_PROPERTY(QString gizmoText READ gizmoText NOTIFY changed)
+    Q_PROPERTY(QString currentPlayerLabel READ currentPlayerLabel NOTIFY changed)
+    Q_PROPERTY(QString currentTurnText READ currentTurnText NOTIFY changed)
+    Q_PROPERTY(bool turnLabelShown READ turnLabelShown NOTIFY changed)
+    Q_PROPERTY(bool currentTurnShown READ currentTurnShown NOTIFY changed)
+    Q_PROPERTY(bool finalTurnShown READ finalTurnShown NOTIFY changed)
+    Q_PROPERTY(bool spoiledTurnShown READ spoiledTurnShown NOTIFY changed)
+    Q_PROPERTY(QString activePlayerIcon READ activePlayerIcon NOTIFY changed)
+    Q_PROPERTY(QString infoPanelImage READ infoPanelImage NOTIFY changed)
+    Q_PROPERTY(QColor currentPlayerGlow READ currentPlayerGlow NOTIFY changed)
+    Q_PROPERTY(QColor clanColour READ clanColour NOTIFY changed)
+    Q_PROPERTY(QString deckImage READ deckImage NOTIFY changed)
+    Q_PROPERTY(QString vpPoolText READ vpPoolText NOTIFY changed)
+    Q_PROPERTY(bool vpPoolHighlightShown READ vpPoolHighlightShown NOTIFY changed)
+    Q_PROPERTY(double vpPoolHighlight READ vpPoolHighlight WRITE setVpPoolHighlight NOTIFY changed)
+    Q_PROPERTY(double vpPoolScale READ vpPoolScale WRITE setVpPoolScale NOTIFY changed)
+    Q_PROPERTY(bool finalTurnMarkerShown READ finalTurnMarkerShown NOTIFY changed)
+    Q_PROPERTY(double finalTurnMarker READ finalTurnMarker WRITE setFinalTurnMarker NOTIFY changed)
+    Q_PROPERTY(bool nextPhaseShown READ nextPhaseShown NOTIFY changed)
+    Q_PROPERTY(bool nextPhaseInteractable READ nextPhaseInteractable NOTIFY changed)
+    Q_PROPERTY(bool endTurnShown READ endTurnShown NOTIFY changed)
+    Q_PROPERTY(bool endTurnInteractable READ endTurnInteractable NOTIFY changed)
+    Q_PROPERTY(bool undoShown READ undoShown NOTIFY changed)
+    Q_PROPERTY(double endTurnGlow READ endTurnGlow WRITE setEndTurnGlow NOTIFY changed)
+    Q_PROPERTY(double endPhaseGlow READ endPhaseGlow WRITE setEndPhaseGlow NOTIFY changed)
+    Q_PROPERTY(bool spoilEffectShown READ spoilEffectShown NOTIFY changed)
+    Q_PROPERTY(int vpEmptyPlays READ vpEmptyPlays NOTIFY changed)
+    Q_PROPERTY(int playerTurnPlays READ playerTurnPlays NOTIFY changed)
+    Q_PROPERTY(int spoiledTurnPlays READ spoiledTurnPlays NOTIFY changed)
+    Q_PROPERTY(QObject* pushButton READ pushObject CONSTANT)
+    Q_PROPERTY(QObject* activeResources READ activeObject CONSTANT)
+    Q_PROPERTY(QObject* passiveResources READ passiveObject CONSTANT)
+    Q_PROPERTY(QObject* manaToken READ manaObject CONSTANT)
+    Q_PROPERTY(QObject* fieldButton READ fieldButtonObject CONSTANT)
+    Q_PROPERTY(QObject* tarnsButton READ tarnsButtonObject CONSTANT)
+    Q_PROPERTY(QObject* discardButton READ discardButtonObject CONSTANT)
+    Q_PROPERTY(QObject* autoExpand READ autoExpandObject CONSTANT)
+
+public:
+    static constexpr double SHOW_FIELD_ANIM_DURATION = 0.2;
+    static constexpr double ITEM_MOVED_TWEEN_DURATION = 0.3;
+    static constexpr double PUT_IN_DECK_ANIM_DURATION = 0.3;
+
+    PlayerHUD(const HUDServices& services, QObject* parent = nullptr);
+    ~PlayerHUD() override;
+
+    // Set-up for one seat, then ReloadState. `playerButton` is the seat's switch button (the
+    // player area owns it); it may be null.
+    void Init(int playerIdx, GameState& gameState, SwitchPlayerButton* playerButton);
+    // Rebuilds every widget from the seat's state without animation.
+    void ReloadState();
+    // The player area shows and hides HUDs; a hidden HUD changes at once and stays silent.
+    void SetShown(bool shown);
+    bool IsShown() const { return _shown; }
+    void OnShown();
+
+    // Sections.
+    Q_INVOKABLE void ShowField(bool postHudChangeNotification = true);
+    Q_INVOKABLE void ShowTarns(bool postHudChangeNotification = true);
+    Q_INVOKABLE void ShowDiscardPile(bool postHudChangeNotification = true);
+    // The section buttons' press: FIELD 0, TARNS 1, DISCARD 2.
+    Q_INVOKABLE void ShowSectionFromButton(int section);
+    bool FieldShown() const { return _fieldShown; }
+    bool TarnsShown() const { return _tarnsShown; }
+    bool DiscardPileShown() const { return _discardShown; }
+    ViewedHUDSection ShownHUDSection() const;
+    int GetFieldCount() const;
+    int GetTarnsCount() const;
+    int GetDiscardPileCount() const;
+    // Effective decay less growth of the discard pile's decaying cards (it may go down).
+    int GetDiscardPileDecayAmount() const;
+    // The printed decay of the discard pile's decaying cards.
+    int GetTotalDiscardPileDecayAmount() const;
+    // One frame of the field's scroll while an advancement is dragged near its edges: `x` and
+    // `draggedWidth` in the field viewport's coordinates, its width `viewportWidth`; moves the
+    // field's horizontal position (0..1) and returns it.
+    void StartDraggingAdvancement() { _dragging = true; }
+    void StopDraggingAdvancement() { _dragging = false; }
+    double DragAutoScroll(double x, double draggedWidth, double viewportWidth, double frameTime);
+    double FieldScrollPosition() const { return _fieldScroll; }
+    void SetFieldScrollPosition(double p) { _fieldScroll = p; }
+
+    // Turn, victory points and resources.
+    void UpdateTurnInfo(bool newTurn);
+    void UpdateChooseLeaderTurnInfo(int playerIdx);
+    void UpdateChooseAmuletTurnInfo(int playerIdx);
+    void UpdatePreGameTurnInfo(int playerIdx, const std::string& gizmoTextKey);
+    void UpdateVPInfo();
+    void UpdateFinalTurnDisplay(bool autodetect);
+    void OnGameOver();
+    void UpdateActiveResources();
+    void UpdatePassiveResources(const Currency& playerResources);
+    void UpdateDiscardPileDecayCount();
+
+    // Phases and buttons (the player area calls these on the turn seat's HUD).
+    Routine StartPlayerTurn();
+    Routine OnPlayerSpoiled();
+    Routine OnPlayerUnspoiled();
+    void SetupHarvestPhase();
+    void EndHarvestPhase();
+    void SetupDiscardPhase();
+    // The sound of a harvest of `resources` (a step per 12.5 of mana, turn VP and spirits).
+    static KTSFXEvent HarvestSound(const Currency& resources);
+    // How long the earned-VP token flies to the switch button before it adds to its count.
+    static constexpr double kEarnedVPFlight = 0.8;
+    int EarnedVPFlights() const { return _earnedVPFlights; }
+    Q_INVOKABLE void OnPushPressed();
+    Q_INVOKABLE void OnPassPressed();
+    Q_INVOKABLE void OnUndoPressed();
+    Q_INVOKABLE void OnAmuletPressed();
+    void EnablePushing();
+    void EnablePassPhase() { _canPassPhase = true; }
+    bool CanPassPhase() const { return _canPassPhase; }
+    bool CanPush() const;
+    void SetPushButtonInteractable(bool b);
+    void SetNextPhaseInteractable(bool b);
+    void SetEndTurnInteractable(bool b);
+    // The undo control's state, once a frame while the HUD is shown; ends when the seat is not
+    // a local human (its undo control then stays hidden).
+    Routine RunUndoCheck();
+    // One step of that check; false when the seat is not a local human.
+    bool UpdateUndoControl();
+    void SetSpoilEffectShown(bool shown);
+
+    // For the layout: a text of the language data, and a resource's icon picture by name (Mana,
+    // Forest, Sky, Animal, Wild, VictoryBlue, Growth, Decay).
+    Q_INVOKABLE QString text(const QString& key) const { return Text(key.toStdString()); }
+    Q_INVOKABLE QString icon(const QString& name) const;
+
+    // Widgets.
+    PushButton* GetPushButton() const { return _push; }
+    PlayerActiveResources* ActiveResources() const { return _active; }
+    PlayerPassiveResources* PassiveResources() const { return _passive; }
+    ManaTokenUI* ManaToken() const { return _mana; }
+    HUDCollectionButton* FieldButton() const { return _fieldButton; }
+    HUDCollectionButton* TarnsButton() const { return _tarnsButton; }
+    HUDCollectionButton* DiscardPileButton() const { return _discardButton; }
+    HUDCardList* FieldList() const { return _field; }
+    HUDCardList* TarnList() const { return _tarns; }
+    HUDCardList* DiscardList() const { return _discard; }
+    DeckCardUI* OnDeckCard() const { return _onDeck; }
+    // The field views that played their harvest glow at the last SetupHarvestPhase, with their
+    // delays in play order.
+    const std::vector<std::pair<int32_t, double>>& HarvestGlows() const { return _harvestGlows; }
+
+    int seat() const { return _seat; }
+    QObject* fieldObject() const { return _field; }
+    QObject* tarnsObject() const { return _tarns; }
+    QObject* discardObject() const { return _discard; }
+    QObject* onDeckObject() const { return _onDeck; }
+    bool onDeckShown() const { return _onDeckShown; }
+    int deckCount() const { return _deckCount; }
+    QString decayCountText() const { return _decayCount; }
+    int section() const { return static_cast<int>(ShownHUDSection()); }
+    double cardAreaPosition() const { return _cardArea; }
+    void setCardAreaPosition(double v) { _cardArea = v; emit changed(); }
+    QString owningPlayerLabel() const { return _owningLabel; }
+    QString gizmoText() const { return _gizmo; }
+    QString currentPlayerLabel() const { return _currentPlayer; }
+    QString currentTurnText() const { return _currentTurn; }
+    bool turnLabelShown() const { return _turnLabelShown; }
+    bool currentTurnShown() const { return _currentTurnShown; }
+    bool finalTurnShown() const { return _finalTurnShown; }
+    bool spoiledTurnShown() const { return _spoiledTurnShown; }
+    QString activePlayerIcon() const { return _turnLook.PlayerIcon; }
+    QString infoPanelImage() const { return _turnLook.GlassPanelSpriteBorderless; }
+    QColor currentPlayerGlow() const { return _turnLook.TextGlowColour; }
+    QColor clanColour() const { return _look.GlowOuterColour; }
+    QString deckImage() const { return _look.CardBackSprite; }
+    QString vpPoolText() const { return _vpPool; }
+    bool vpPoolHighlightShown() const { return _vpHighlightShown; }
+    double vpPoolHighlight() const { return _vpHighlight; }
+    void setVpPoolHighlight(double v) { _vpHighlight = v; emit changed(); }
+    double vpPoolScale() const { return _vpScale; }
+    void setVpPoolScale(double v) { _vpScale = v; emit changed(); }
+    bool finalTurnMarkerShown() const { return _finalMarkerShown; }
+    double finalTurnMarker() const { return _finalMarker; }
+    void setFinalTurnMarker(double v) { _finalMarker = v; emit changed(); }
+    bool nextPhaseShown() const { return _nextPhaseShown; }
+    bool nextPhaseInteractable() const { return _nextPhaseInteractable; }
+    bool endTurnShown() const { return _endTurnShown; }
+    bool endTurnInteractable() const { return _endTurnInteractable; }
+    bool undoShown() const { return _undoShown; }
+    double endTurnGlow() const { return _endTurnGlow; }
+    void setEndTurnGlow(double v) { _endTurnGlow = v; emit changed(); }
+    double endPhaseGlow() const { return _endPhaseGlow; }
+    void setEndPhaseGlow(double v) { _endPhaseGlow = v; emit changed(); }
+    bool spoilEffectShown() const { return _spoilShown; }
+    int vpEmptyPlays() const { return _vpEmptyPlays; }
+    int playerTurnPlays() const { return _playerTurnPlays; }
+    int spoiledTurnPlays() const { return _spoiledTurnPlays; }
+    QObject* pushObject() const { return _push; }
+    QObject* activeObject() const { return _active; }
+    QObject* passiveObject() const { return _passive; }
+    QObject* manaObject() const { return _mana; }
+    QObject* fieldButtonObject() const { return _fieldButton; }
+    QObject* tarnsButtonObject() const { return _tarnsButton; }
+    QObject* discardButtonObject() const { return _discardButton; }
+    QObject* autoExpandObject() const { return _autoExpand; }
+
+signals:
+    void changed();
+    void shownChanged();
+
+private:
+    Player* ThePlayer() const;
+    bool Ready() const { return _gameState && ThePlayer(); }
+    bool IsLocal() const { return _isLocalPlayer; }
+    bool IsItsTurn() const;
+    bool IsLocalHuman(int seat) const;
+    bool Disconnected(int seat) const;
+    QString Text(const std::string& key) const;
+    QString DisconnectedSuffix(int seat) const;
+    QString SeatName(int seat) const;
+    void Sound(KTSFXEvent e, float delay = 0) const;
+    void ShowSection(ViewedHUDSection section, double position, bool post);
+    void Fade(HudFader& fader, const char* property, double to, double duration, Ease ease = Ease::OutSine);
+    void ApplyAnimated();
+    bool Invokable() const;
+    void ResetButtonGlows();
+    void CacheLastSelectedObject();
+    void SelectLastSelectedObjectIfRequired(HUDControl target);
+    // Moves the selection to `target` when nothing is selected and the control that had it last
+    // is one of `previouslySelected`.
+    void SelectTargetObjectIfRequiredAndAnyWerePreviouslySelected(HUDControl target,
+                                                                  std::initializer_list<HUDControl> previouslySelected);
+    void ApplyPushSafe();
+
+    HUDServices _services;
+    GameState* _gameState = nullptr;
+    QPointer<SwitchPlayerButton> _playerButton;
+    int _seat = -1;
+    bool _isLocalPlayer = false;
+    bool _shown = true;
+    KTPlayerSpriteData _look, _turnLook;
+
+    HUDCardList *_field, *_tarns, *_discard;
+    DeckCardUI* _onDeck;
+    PushButton* _push;
+    PlayerActiveResources* _active;
+    PlayerPassiveResources* _passive;
+    ManaTokenUI* _mana;
+    HUDCollectionButton *_fieldButton, *_tarnsButton;
+    PlayerSpecificHUDCollectionButton* _discardButton;
+    UIAutoExpand* _autoExpand;
+
+    bool _fieldShown = false, _tarnsShown = false, _discardShown = false;
+    bool _canPassPhase = true;
+    int _lastVPUpdate = 0;
+    bool _dragging = false;
+    double _fieldScroll = 0;
+    bool _onDeckShown = false;
+    int _deckCount = 0;
+    QString _decayCount = QStringLiteral("0/0");
+    double _cardArea = 1;
+    QString _owningLabel, _gizmo, _currentPlayer, _currentTurn, _vpPool;
+    bool _turnLabelShown = true, _currentTurnShown = true, _finalTurnShown = false, _spoiledTurnShown = false;
+    bool _vpHighlightShown = false, _finalMarkerShown = false;
+    double _vpHighlight = 0, _vpScale = 1, _finalMarker = 0;
+    bool _nextPhaseShown = false, _nextPhaseInteractable = false, _endTurnShown = false, _endTurnInteractable = false;
+    bool _undoShown = false, _spoilShown = false;
+    double _endTurnGlow = 0, _endPhaseGlow = 0;
+    int _earnedVPFlights = 0;
+    HUDControl _lastSelectedObject = HUDControl::None;
+    int _vpEmptyPlays = 0, _playerTurnPlays = 0, _spoiledTurnPlays = 0;
+    std::vector<std::pair<int32_t, double>> _harvestGlows;
+    HudFader _cardAreaFade, _vpHighlightFade, _finalMarkerFade, _endTurnGlowFade, _endPhaseGlowFade;
+    TweenPtr _vpPunch;
+};
+
+}  // namespace kt

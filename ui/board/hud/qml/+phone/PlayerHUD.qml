@@ -1,0 +1,316 @@
+// One seat's panel on a phone held upright: the banner and turn information on top, the card
+// area filling the middle, then the section buttons with the deck, the resources, and the turn
+// controls at the bottom under the thumb. Laid out on 1080×1920 and scaled; every control is at
+// least a touch target high.
+import QtQuick
+import QtQuick.Controls
+import "qrc:/kt/cards"
+
+Item {
+    id: root
+    property QtObject hud
+    property real s: Math.max(0.3, Math.min(width / 1080, height / 1920))
+    function px(v) { return Math.max(13, v * root.s) }
+    property real touch: Math.max(theme.touchTarget, 44)
+
+    // ---- top: turn information, banner, victory-point pool ----------------------------------
+    Rectangle {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 250 * root.s
+        color: Qt.rgba(0, 0, 0, 0.45)
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 4 * root.s; color: root.hud ? root.hud.clanColour : theme.panelEdge }
+        Row {
+            id: turnInfo
+            anchors { left: parent.left; leftMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
+            spacing: 18 * root.s
+            Image {
+                width: 96 * root.s; height: width
+                source: root.hud && root.hud.activePlayerIcon !== "" ? "image://kt/" + root.hud.activePlayerIcon : ""
+                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    text: root.hud ? root.hud.currentPlayerLabel : ""
+                    color: root.hud ? root.hud.currentPlayerGlow : theme.text
+                    font { family: theme.titleFamily; pixelSize: root.px(40); bold: true }
+                    width: Math.min(implicitWidth, 560 * root.s); elide: Text.ElideRight
+                }
+                Row {
+                    spacing: 12 * root.s
+                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: root.px(30) }
+                    Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: root.px(30); bold: true } }
+                    Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: root.px(30); bold: true } }
+                    Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: root.px(30); bold: true } }
+                }
+            }
+        }
+        Rectangle {
+            id: vpPool
+            anchors { right: parent.right; rightMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
+            // Never smaller than its lettering, which keeps a legible size on small screens.
+            width: Math.max(300 * root.s, poolRow.width + 24 * root.s); height: Math.max(100 * root.s, poolRow.height + 12 * root.s)
+            radius: 14 * root.s
+            color: theme.panel; border { color: theme.brass; width: 2 }
+            scale: root.hud ? root.hud.vpPoolScale : 1
+            Rectangle {
+                anchors.fill: parent; anchors.margins: -6 * root.s; radius: parent.radius + 6 * root.s
+                color: "transparent"; border { color: theme.danger; width: 6 * root.s }
+                visible: root.hud && root.hud.vpPoolHighlightShown
+                opacity: root.hud ? root.hud.vpPoolHighlight : 0
+            }
+            Row {
+                id: poolRow
+                anchors.centerIn: parent
+                spacing: 12 * root.s
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 56 * root.s; height: width
+                    source: root.hud ? "image://kt/" + root.hud.icon("VictoryBlue") : ""
+                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: root.px(24) }
+                    Text { text: root.hud ? root.hud.vpPoolText : ""; color: theme.text; font { pixelSize: root.px(38); bold: true }
+                           width: Math.min(implicitWidth, 190 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13 }
+                }
+            }
+        }
+        Text {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 14 * root.s; leftMargin: 30 * root.s; rightMargin: 30 * root.s }
+            horizontalAlignment: Text.AlignHCenter
+            text: root.hud ? root.hud.gizmoText : ""
+            color: theme.gold
+            style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
+            font { family: theme.titleFamily; pixelSize: root.px(56); bold: true }
+            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
+        }
+    }
+
+    // ---- bottom: controls, resources, sections ----------------------------------------------
+    Rectangle {
+        id: bottomPanel
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: bottomColumn.height + 40 * root.s
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 2 * root.s; color: theme.brass }
+        Column {
+            id: bottomColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 * root.s }
+            spacing: 22 * root.s
+
+            Row {
+                spacing: 16 * root.s
+                anchors.horizontalCenter: parent.horizontalCenter
+                Repeater {
+                    model: root.hud ? [
+                        { button: root.hud.fieldButton, key: "ui_hud_field", count: root.hud.field.count, section: 0 },
+                        { button: root.hud.tarnsButton, key: "ui_hud_tarns", count: root.hud.tarns.count, section: 1 },
+                        { button: root.hud.discardButton, key: "ui_hud_discard", count: root.hud.discard.count, section: 2 }
+                    ] : []
+                    delegate: Button {
+                        objectName: "sectionButton" + modelData.section
+                        width: (bottomColumn.width - 32 * root.s) / 3; height: Math.max(110 * root.s, root.touch)
+                        enabled: modelData.button.interactable
+                        highlighted: modelData.button.activated
+                        text: root.hud.text(modelData.key) + "  " + modelData.count
+                        font.pixelSize: root.px(34)
+                        onClicked: root.hud.ShowSectionFromButton(modelData.section)
+                    }
+                }
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 22 * root.s
+                Repeater {
+                    model: root.hud ? [
+                        { icon: "Mana", text: root.hud.activeResources.manaText, lit: root.hud.activeResources.manaLit },
+                        { icon: "Forest", text: root.hud.activeResources.forestText, lit: root.hud.activeResources.forestLit },
+                        { icon: "Sky", text: root.hud.activeResources.skyText, lit: root.hud.activeResources.skyLit },
+                        { icon: "Animal", text: root.hud.activeResources.animalText, lit: root.hud.activeResources.animalLit },
+                        { icon: "Wild", text: root.hud.activeResources.wildText, lit: root.hud.activeResources.wildLit },
+                        { icon: "VictoryBlue", text: root.hud.activeResources.turnVPText, lit: root.hud.activeResources.vpLit }
+                    ] : []
+                    delegate: Row {
+                        spacing: 8 * root.s
+                        Image {
+                            width: 72 * root.s; height: width
+                            opacity: 0.35 + 0.65 * modelData.lit
+                            source: "image://kt/" + root.hud.icon(modelData.icon)
+                            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                        }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: root.px(44); bold: true } }
+                    }
+                }
+            }
+
+            Item {
+                width: bottomColumn.width; height: 210 * root.s
+                Row {
+                    id: passive
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    spacing: 16 * root.s
+                    Repeater {
+                        model: root.hud ? [
+                            { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
+                            { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
+                        ] : []
+                        delegate: Rectangle {
+                            width: passiveRow.width + 24 * root.s; height: 88 * root.s
+                            radius: 12 * root.s
+                            color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
+                            border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
+                            Row {
+                                id: passiveRow
+                                anchors.centerIn: parent
+                                spacing: 8 * root.s
+                                Image { width: 60 * root.s; height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: root.px(38); bold: true } }
+                            }
+                        }
+                    }
+                }
+                Item {
+                    id: token
+                    anchors { left: passive.right; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+                    width: Math.max(100 * root.s, root.touch); height: width
+                    visible: root.hud && root.hud.manaToken.shown
+                    Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border { color: theme.gold; width: 3 * root.s } visible: root.hud && root.hud.manaToken.glowShown }
+                    Image {
+                        anchors.fill: parent; anchors.margins: 6 * root.s
+                        source: root.hud && root.hud.manaToken.amuletImage !== "" ? "image://kt/" + root.hud.manaToken.amuletImage : ""
+                        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                        transform: Rotation { axis { x: 0; y: 1; z: 0 } origin.x: width / 2; angle: root.hud ? root.hud.manaToken.rotationY : 0 }
+                    }
+                    TapHandler { enabled: root.hud && root.hud.manaToken.enabled; onTapped: root.hud.OnAmuletPressed() }
+                }
+                DeckCardUI {
+                    id: onDeck
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    visible: root.hud && root.hud.onDeckShown
+                    view: root.hud ? root.hud.onDeckCard : null
+                    height: parent.height; width: height * 260 / 380
+                }
+                Column {
+                    anchors { right: onDeck.left; rightMargin: 20 * root.s; left: token.right; leftMargin: 20 * root.s; verticalCenter: parent.verticalCenter }
+                    spacing: 6 * root.s
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: root.px(38); bold: true } }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: root.px(30) }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: root.px(30) }
+                }
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 20 * root.s
+                Button {
+                    objectName: "undoButton"
+                    visible: root.hud && root.hud.undoShown
+                    width: 240 * root.s; height: Math.max(140 * root.s, root.touch)
+                    text: root.hud ? root.hud.text("ui_hud_undo") : ""
+                    font.pixelSize: root.px(40)
+                    onClicked: root.hud.OnUndoPressed()
+                }
+                Button {
+                    objectName: "pushButton"
+                    visible: root.hud && root.hud.pushButton.active
+                    enabled: root.hud && root.hud.pushButton.interactable
+                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    text: root.hud ? root.hud.text("ui_hud_push") : ""
+                    font.pixelSize: root.px(44)
+                    palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
+                    Rectangle {
+                        anchors.fill: parent; anchors.margins: -6 * root.s; radius: 14 * root.s
+                        color: "transparent"; border { color: theme.accent; width: 4 * root.s }
+                        opacity: root.hud ? root.hud.pushButton.glowAlpha : 0
+                    }
+                    onClicked: root.hud.OnPushPressed()
+                }
+                Button {
+                    objectName: "nextPhaseButton"
+                    visible: root.hud && root.hud.nextPhaseShown
+                    enabled: root.hud && root.hud.nextPhaseInteractable
+                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
+                    font.pixelSize: root.px(44)
+                    highlighted: root.hud && root.hud.endPhaseGlow > 0.5
+                    onClicked: root.hud.OnPassPressed()
+                }
+                Button {
+                    objectName: "endTurnButton"
+                    visible: root.hud && root.hud.endTurnShown
+                    enabled: root.hud && root.hud.endTurnInteractable
+                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
+                    font.pixelSize: root.px(44)
+                    highlighted: root.hud && root.hud.endTurnGlow > 0.5
+                    onClicked: root.hud.OnPassPressed()
+                }
+            }
+        }
+    }
+
+    // ---- middle: the card area, with the on-deck card at its right -------------------------
+    Item {
+        id: cardArea
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: bottomPanel.top; margins: 20 * root.s }
+        clip: true
+        Column {
+            y: -(1 - (root.hud ? root.hud.cardAreaPosition : 1)) * 2 * cardArea.height
+            width: cardArea.width
+            Repeater {
+                model: root.hud ? [
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false }
+                ] : []
+                delegate: Item {
+                    id: section
+                    property bool tarn: modelData.tarn
+                    width: cardArea.width; height: cardArea.height
+                    Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: root.px(36); bold: true } }
+                    Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: root.px(34) }
+                    // A row of cards that scrolls sideways; the repeater keeps each card's item
+                    // while the list reorders, inserts and removes rows.
+                    Flickable {
+                        id: row
+                        anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
+                        // As large as the row allows with every card in view, but never below a readable size
+                        // (then the row scrolls).
+                        property real cardHeight: Math.min(height, Math.max(width * 0.46 * 380 / 260, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
+                        contentWidth: cards.width
+                        contentHeight: height
+                        flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+                        Row {
+                            id: cards
+                            spacing: 20 * root.s
+                            Repeater {
+                                model: modelData.list
+                                delegate: Loader {
+                                    required property QtObject view
+                                    property QtObject cardView: view
+                                    height: row.cardHeight
+                                    width: section.tarn ? height * 220 / 320 : height * 260 / 380
+                                    sourceComponent: section.tarn ? tarnCard : deckCardItem
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Component { id: deckCardItem; DeckCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+        Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+    }
+    Rectangle {
+        anchors.fill: cardArea
+        color: "transparent"; radius: 10 * root.s
+        border { color: theme.danger; width: 5 * root.s }
+        visible: root.hud && root.hud.spoilEffectShown
+    }
+}

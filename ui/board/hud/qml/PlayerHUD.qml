@@ -1,0 +1,430 @@
+// One seat's panel on the board: the turn banner and information across the top, the card area
+// (field, Tarn cards, discard pile, one above the other) in the middle with the section buttons
+// and the deck beside it, and the resources and turn controls along the bottom. Laid out on the
+// 1920×1080 reference and scaled to the space it is given.
+import QtQuick
+import QtQuick.Controls
+import "qrc:/kt/cards"
+
+Item {
+    id: root
+    property QtObject hud
+    property real s: Math.max(0.5, Math.min(width / 1920, height / 1080))
+    function px(v) { return Math.max(13, v * root.s) }
+
+    // ---- top: turn information, banner, victory-point pool ----------------------------------
+    Rectangle {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 118 * root.s
+        color: Qt.rgba(0, 0, 0, 0.45)
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 3 * root.s
+            color: root.hud ? root.hud.clanColour : theme.panelEdge
+        }
+
+        Row {
+            id: turnInfo
+            objectName: "turnInfo"
+            anchors { left: parent.left; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+            spacing: 14 * root.s
+            Image {
+                width: 76 * root.s; height: width
+                source: root.hud && root.hud.activePlayerIcon !== "" ? "image://kt/" + root.hud.activePlayerIcon : ""
+                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2 * root.s
+                Text {
+                    text: root.hud ? root.hud.currentPlayerLabel : ""
+                    color: root.hud ? root.hud.currentPlayerGlow : theme.text
+                    font { family: theme.titleFamily; pixelSize: root.px(30); bold: true }
+                    width: Math.min(implicitWidth, 420 * root.s); elide: Text.ElideRight
+                }
+                Row {
+                    spacing: 10 * root.s
+                    Text {
+                        visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown
+                        text: root.hud ? root.hud.text("ui_hud_round") : ""
+                        color: theme.textDim; font.pixelSize: root.px(22)
+                    }
+                    Text {
+                        visible: root.hud && root.hud.currentTurnShown
+                        text: root.hud ? root.hud.currentTurnText : ""
+                        color: theme.text; font { pixelSize: root.px(22); bold: true }
+                    }
+                    Text {
+                        visible: root.hud && root.hud.finalTurnShown
+                        text: root.hud ? root.hud.text("ui_hud_final_round") : ""
+                        color: theme.gold; font { pixelSize: root.px(22); bold: true }
+                    }
+                    Text {
+                        visible: root.hud && root.hud.spoiledTurnShown
+                        text: root.hud ? root.hud.text("ui_hud_spoiled") : ""
+                        color: theme.danger; font { pixelSize: root.px(22); bold: true }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "gizmoLabel"
+            anchors.centerIn: parent
+            width: parent.width - 2 * Math.max(turnInfo.width, vpPool.width) - 80 * root.s
+            horizontalAlignment: Text.AlignHCenter
+            text: root.hud ? root.hud.gizmoText : ""
+            color: theme.gold
+            style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
+            font { family: theme.titleFamily; pixelSize: root.px(46); bold: true }
+            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
+            elide: Text.ElideRight
+        }
+
+        Rectangle {
+            id: vpPool
+            objectName: "vpPool"
+            anchors { right: parent.right; rightMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+            // Never smaller than its lettering, which keeps a legible size on small screens.
+            width: Math.max(250 * root.s, poolRow.width + 24 * root.s); height: Math.max(84 * root.s, poolRow.height + 12 * root.s)
+            radius: 12 * root.s
+            color: theme.panel
+            border { color: theme.brass; width: 2 }
+            scale: root.hud ? root.hud.vpPoolScale : 1
+            Rectangle {
+                anchors.fill: parent; anchors.margins: -6 * root.s
+                radius: parent.radius + 6 * root.s
+                color: "transparent"
+                border { color: theme.danger; width: 5 * root.s }
+                visible: root.hud && root.hud.vpPoolHighlightShown
+                opacity: root.hud ? root.hud.vpPoolHighlight : 0
+            }
+            Row {
+                id: poolRow
+                anchors.centerIn: parent
+                spacing: 10 * root.s
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44 * root.s; height: width
+                    source: root.hud ? "image://kt/" + root.hud.icon("VictoryBlue") : ""
+                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: root.px(18) }
+                    Text {
+                        text: root.hud ? root.hud.vpPoolText : ""
+                        color: theme.text
+                        font { pixelSize: root.px(30); bold: true }
+                        width: Math.min(implicitWidth, 160 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13
+                    }
+                }
+            }
+            Rectangle {
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: 4 * root.s }
+                visible: root.hud && root.hud.finalTurnMarkerShown
+                opacity: root.hud ? root.hud.finalTurnMarker : 0
+                width: finalText.width + 20 * root.s; height: finalText.height + 6 * root.s
+                radius: height / 2; color: theme.danger
+                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: root.px(16); bold: true } }
+            }
+        }
+    }
+
+    // ---- right: section buttons, deck, on-deck card ----------------------------------------
+    Column {
+        id: side
+        anchors { right: parent.right; rightMargin: 20 * root.s; top: topBar.bottom; topMargin: 22 * root.s }
+        width: 250 * root.s
+        spacing: 12 * root.s
+
+        Repeater {
+            model: root.hud ? [
+                { button: root.hud.fieldButton, key: "ui_hud_field", count: root.hud.field.count, section: 0 },
+                { button: root.hud.tarnsButton, key: "ui_hud_tarns", count: root.hud.tarns.count, section: 1 },
+                { button: root.hud.discardButton, key: "ui_hud_discard", count: root.hud.discard.count, section: 2 }
+            ] : []
+            delegate: Button {
+                objectName: "sectionButton" + modelData.section
+                width: side.width; height: Math.max(62 * root.s, 36)
+                enabled: modelData.button.interactable
+                highlighted: modelData.button.activated
+                scale: modelData.button.buttonScale
+                transform: Translate { x: modelData.button.offsetX * root.s }
+                text: root.hud.text(modelData.key) + "  " + modelData.count
+                font.pixelSize: root.px(24)
+                onClicked: root.hud.ShowSectionFromButton(modelData.section)
+            }
+        }
+
+        Item { width: 1; height: 8 * root.s }
+        Item {
+            width: side.width
+            height: deckCard.height
+            DeckCardUI {
+                id: deckCard
+                objectName: "onDeckCard"
+                visible: root.hud && root.hud.onDeckShown
+                view: root.hud ? root.hud.onDeckCard : null
+                width: 170 * root.s; height: width * 380 / 260
+            }
+            Column {
+                anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
+                spacing: 6 * root.s
+                Image {
+                    width: 62 * root.s; height: width * 1.4
+                    source: root.hud && root.hud.deckImage !== "" ? "image://kt/" + root.hud.deckImage : ""
+                    sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    Rectangle {
+                        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: -8 * root.s }
+                        width: Math.max(34 * root.s, deckText.width + 10); height: 34 * root.s; radius: height / 2
+                        color: theme.parchment; border { color: theme.brass; width: 2 }
+                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: root.px(20); bold: true } }
+                    }
+                }
+                Item { width: 1; height: 6 * root.s }
+                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: root.px(18) }
+            }
+        }
+        Row {
+            spacing: 8 * root.s
+            Image {
+                width: 34 * root.s; height: width
+                source: root.hud ? "image://kt/" + root.hud.icon("Decay") : ""
+                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: side.width - 42 * root.s
+                text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""
+                color: theme.text; font.pixelSize: root.px(20)
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+
+    // ---- middle: the card area ------------------------------------------------------------
+    Item {
+        id: cardArea
+        objectName: "cardArea"
+        anchors { left: parent.left; right: side.left; top: topBar.bottom; bottom: bottomBar.top; margins: 16 * root.s }
+        clip: true
+        Column {
+            y: -(1 - (root.hud ? root.hud.cardAreaPosition : 1)) * 2 * cardArea.height
+            width: cardArea.width
+            Repeater {
+                model: root.hud ? [
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false }
+                ] : []
+                delegate: Item {
+                    id: section
+                    property bool tarn: modelData.tarn
+                    width: cardArea.width; height: cardArea.height
+                    Text {
+                        id: sectionTitle
+                        text: root.hud.text(modelData.key)
+                        color: theme.gold; font { family: theme.titleFamily; pixelSize: root.px(24); bold: true }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: modelData.list.count === 0
+                        text: root.hud.text("ui_hud_empty")
+                        color: theme.textDim; font.pixelSize: root.px(24)
+                    }
+                    // A row of cards that scrolls sideways; the repeater keeps each card's item
+                    // while the list reorders, inserts and removes rows.
+                    Flickable {
+                        id: row
+                        anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
+                        // As large as the row allows with every card in view, but never below a readable size
+                        // (then the row scrolls).
+                        property real cardHeight: Math.min(height, Math.max(330 * root.s, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
+                        contentWidth: cards.width
+                        contentHeight: height
+                        flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+                        Row {
+                            id: cards
+                            spacing: 16 * root.s
+                            Repeater {
+                                model: modelData.list
+                                delegate: Loader {
+                                    required property QtObject view
+                                    property QtObject cardView: view
+                                    height: row.cardHeight
+                                    width: section.tarn ? height * 220 / 320 : height * 260 / 380
+                                    sourceComponent: section.tarn ? tarnCard : deckCardItem
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Component { id: deckCardItem; DeckCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+        Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+    }
+
+    // ---- bottom: resources and turn controls ------------------------------------------------
+    Rectangle {
+        id: bottomBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 128 * root.s
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 2 * root.s; color: theme.brass }
+
+        Row {
+            id: resources
+            objectName: "activeResources"
+            anchors { left: parent.left; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+            spacing: 16 * root.s
+            Repeater {
+                model: root.hud ? [
+                    { icon: "Mana", text: root.hud.activeResources.manaText, lit: root.hud.activeResources.manaLit },
+                    { icon: "Forest", text: root.hud.activeResources.forestText, lit: root.hud.activeResources.forestLit },
+                    { icon: "Sky", text: root.hud.activeResources.skyText, lit: root.hud.activeResources.skyLit },
+                    { icon: "Animal", text: root.hud.activeResources.animalText, lit: root.hud.activeResources.animalLit },
+                    { icon: "Wild", text: root.hud.activeResources.wildText, lit: root.hud.activeResources.wildLit },
+                    { icon: "VictoryBlue", text: root.hud.activeResources.turnVPText, lit: root.hud.activeResources.vpLit }
+                ] : []
+                delegate: Row {
+                    spacing: 6 * root.s
+                    Image {
+                        width: 50 * root.s; height: width
+                        opacity: 0.35 + 0.65 * modelData.lit
+                        source: "image://kt/" + root.hud.icon(modelData.icon)
+                        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        color: modelData.lit > 0.5 ? theme.text : theme.textDim
+                        font { pixelSize: root.px(32); bold: true }
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: passive
+            objectName: "passiveResources"
+            anchors { left: resources.right; leftMargin: 34 * root.s; verticalCenter: parent.verticalCenter }
+            spacing: 14 * root.s
+            Repeater {
+                model: root.hud ? [
+                    { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
+                    { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
+                ] : []
+                delegate: Rectangle {
+                    width: passiveRow.width + 16 * root.s; height: 62 * root.s
+                    radius: 10 * root.s
+                    color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
+                    border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
+                    Row {
+                        id: passiveRow
+                        anchors.centerIn: parent
+                        spacing: 6 * root.s
+                        Image {
+                            width: 40 * root.s; height: width
+                            source: "image://kt/" + root.hud.icon(modelData.icon)
+                            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                        }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: root.px(26); bold: true } }
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: token
+            objectName: "manaToken"
+            anchors { left: passive.right; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+            width: 96 * root.s; height: width
+            visible: root.hud && root.hud.manaToken.shown
+            Rectangle {
+                anchors.fill: parent; radius: width / 2
+                color: "transparent"; border { color: theme.gold; width: 3 * root.s }
+                visible: root.hud && root.hud.manaToken.glowShown
+            }
+            Image {
+                anchors.fill: parent; anchors.margins: 6 * root.s
+                source: root.hud && root.hud.manaToken.amuletImage !== "" ? "image://kt/" + root.hud.manaToken.amuletImage : ""
+                sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                transform: Rotation { axis { x: 0; y: 1; z: 0 } origin.x: width / 2; angle: root.hud ? root.hud.manaToken.rotationY : 0 }
+            }
+            TapHandler { enabled: root.hud && root.hud.manaToken.enabled; onTapped: root.hud.OnAmuletPressed() }
+        }
+
+        Text {
+            objectName: "owningPlayerLabel"
+            anchors { left: token.visible ? token.right : passive.right; leftMargin: 20 * root.s; right: controls.left; rightMargin: 12 * root.s; verticalCenter: parent.verticalCenter }
+            text: root.hud ? root.hud.owningPlayerLabel : ""
+            color: root.hud ? root.hud.currentPlayerGlow : theme.text
+            font { family: theme.titleFamily; pixelSize: root.px(28); bold: true }
+            elide: Text.ElideRight
+        }
+
+        Row {
+            id: controls
+            anchors { right: parent.right; rightMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+            spacing: 14 * root.s
+            Button {
+                objectName: "undoButton"
+                visible: root.hud && root.hud.undoShown
+                height: Math.max(78 * root.s, 40)
+                text: root.hud ? root.hud.text("ui_hud_undo") : ""
+                font.pixelSize: root.px(24)
+                onClicked: root.hud.OnUndoPressed()
+            }
+            Button {
+                id: push
+                objectName: "pushButton"
+                visible: root.hud && root.hud.pushButton.active
+                enabled: root.hud && root.hud.pushButton.interactable
+                width: 220 * root.s; height: Math.max(78 * root.s, 40)
+                text: root.hud ? root.hud.text("ui_hud_push") : ""
+                font.pixelSize: root.px(26)
+                palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
+                Rectangle {
+                    anchors.fill: parent; anchors.margins: -5 * root.s; radius: 12 * root.s
+                    color: "transparent"; border { color: theme.accent; width: 3 * root.s }
+                    opacity: root.hud ? root.hud.pushButton.glowAlpha : 0
+                }
+                onClicked: root.hud.OnPushPressed()
+            }
+            Button {
+                objectName: "nextPhaseButton"
+                visible: root.hud && root.hud.nextPhaseShown
+                enabled: root.hud && root.hud.nextPhaseInteractable
+                width: 250 * root.s; height: Math.max(78 * root.s, 40)
+                text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
+                font.pixelSize: root.px(26)
+                highlighted: root.hud && root.hud.endPhaseGlow > 0.5
+                onClicked: root.hud.OnPassPressed()
+            }
+            Button {
+                objectName: "endTurnButton"
+                visible: root.hud && root.hud.endTurnShown
+                enabled: root.hud && root.hud.endTurnInteractable
+                width: 250 * root.s; height: Math.max(78 * root.s, 40)
+                text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
+                font.pixelSize: root.px(26)
+                highlighted: root.hud && root.hud.endTurnGlow > 0.5
+                onClicked: root.hud.OnPassPressed()
+            }
+        }
+    }
+
+    // The spoiled seat's field is rimmed in the colour of rot.
+    Rectangle {
+        anchors.fill: cardArea
+        color: "transparent"
+        border { color: theme.danger; width: 4 * root.s }
+        radius: 8 * root.s
+        visible: root.hud && root.hud.spoilEffectShown
+    }
+}
