@@ -9,7 +9,9 @@ Item {
     property real radius: 8
     visible: data !== null && data.shown && data.opacity > 0.01
     opacity: data ? data.opacity : 0
-    Loader {
+    // `data` names the glow here, so the item's children must be given by name: a child written
+    // in the body would be assigned to the glow property instead and never drawn.
+    children: [ Loader {
         anchors.fill: parent
         active: glow.visible
         sourceComponent: Rectangle {
@@ -34,5 +36,5 @@ Item {
                 border.color: glow.data ? Qt.rgba(glow.data.outerColour.r, glow.data.outerColour.g, glow.data.outerColour.b, 0.35) : "white"
             }
         }
-    }
+    } ]
 }

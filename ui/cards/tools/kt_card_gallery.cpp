@@ -28,6 +28,7 @@
 #include "ui/cards/views/deck_card.h"
 #include "ui/cards/views/result_rows.h"
 #include "ui/host/frame_driver.h"
+#include "card_picture_kit.h"
 #include "kt_card_gallery_zoom.h"
 #include "ui/kit/kit.h"
 #include "foundation/player_prefs.h"
@@ -96,39 +97,18 @@ int main(int argc, char** argv) {
     }
     const bool phone = args.isSet("phone") || size.height() > size.width();
     const std::filesystem::path source = KT_SOURCE_DIR;
-    const std::vector<std::string> sets = {"cards", "starwick", "briarmoor", "skyloom"};
-
-    std::string error;
-    const CardLooks looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
-    if (!error.empty()) {
-        std::cerr << error << "\n";
+    std::unique_ptr<CardPictureKit> kitOwner;
+    try {
+        kitOwner = std::make_unique<CardPictureKit>(source, app);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
         return 1;
     }
-    std::vector<std::filesystem::path> textFiles;
-    CardDesignCatalogue designs;
-    std::vector<CardBundle> bundles;
-    for (const auto& set : sets) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns = CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-        bundles.push_back(CardBundle::Load(folder));
-    }
-    const CardTexts texts = CardTexts::Load(textFiles);
-
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    Theme theme;
-    theme.Apply(app);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    Time time;
-    RoutineScheduler scheduler;
-    FrameDriver driver(time, scheduler);
-    TweenRunner tweens(time);
-    driver.AddHook(FrameDriver::Phase::Tweens, [&] { tweens.Step(); });
-    CardVisualsManager visuals(looks, tweens);
-    CardViewServices services{&tweens, &looks, &visuals, texts.Lookup(), true};
+    CardPictureKit& kit = *kitOwner;
+    const std::vector<CardBundle>& bundles = kit.bundles;
+    Theme& theme = kit.theme;
+    FrameDriver& driver = kit.driver;
+    CardViewServices& services = kit.services;
 
     // The game shown: real designs of the four sets.
     auto gs = NewGallery();
@@ -230,7 +210,7 @@ int main(int argc, char** argv) {
     QQuickView view;
     auto* selector = new QQmlFileSelector(view.engine(), &view);
     if (phone) selector->setExtraSelectors({QStringLiteral("phone")});
-    InstallKit(*view.engine(), {&images, &theme, &particles});
+    InstallKit(*view.engine(), kit.Kit());
     view.rootContext()->setContextProperty("gallery", &gallery);
     const QString zoom = args.value("zoom");
     if (!zoom.isEmpty() && zoom != "advancement" && zoom != "tarn") {

@@ -164,7 +164,8 @@ private:
     TweenRunner* _tweens;
     double _seed = 0;
     QColor _base, _middle, _outer;
-    double _opacity = 1;
+    // Off until a view lights it: most glows are off most of the time.
+    double _opacity = 0;
     bool _shown = true;
     QString _texture;
     bool _firstInit = true;

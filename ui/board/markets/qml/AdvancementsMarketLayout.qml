@@ -1,0 +1,43 @@
+// The Advancement market's layout, shared by the desktop and phone scenes: the counters, the
+// shelf, the clipped row and the layer a lifted card is drawn on.
+import QtQuick
+
+Item {
+    id: layout
+    property Item scene
+    anchors.fill: parent
+    Rectangle {
+        x: layout.scene.countsRect.x; y: layout.scene.countsRect.y
+        width: layout.scene.countsRect.width; height: layout.scene.countsRect.height
+        radius: theme.radius
+        color: theme.panel
+        border.color: theme.panelEdge
+        opacity: layout.scene.display.fade
+        Grid {
+            anchors.centerIn: parent
+            columns: 3
+            columnSpacing: Math.max(0, (parent.width - 3 * 50 - 12) / 2)
+            rowSpacing: 4
+            MarketCounter { mark: "I"; count: layout.scene.level1Count }
+            MarketCounter { mark: "II"; count: layout.scene.level2Count }
+            MarketCounter { mark: "III"; count: layout.scene.level3Count }
+            MarketCounter { slotMark: 1; count: layout.scene.topSoilCount }
+            MarketCounter { slotMark: 2; count: layout.scene.middleSoilCount }
+            MarketCounter { slotMark: 3; count: layout.scene.bottomSoilCount }
+        }
+    }
+    MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }
+    Item {
+        id: viewport
+        x: layout.scene.viewportRect.x; y: layout.scene.viewportRect.y
+        width: layout.scene.viewportRect.width; height: layout.scene.viewportRect.height
+        clip: true
+        opacity: layout.scene.display.fade
+        Repeater {
+            model: layout.scene.row
+            MarketCard { card: model.card; scene: layout.scene; clipItem: viewport; liftItem: liftLayer }
+        }
+        WheelHandler { onWheel: (e) => layout.scene.wheel(-e.angleDelta.y - e.angleDelta.x) }
+    }
+    Item { id: liftLayer; anchors.fill: parent; z: 10 }
+}

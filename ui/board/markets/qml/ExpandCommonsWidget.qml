@@ -1,0 +1,16 @@
+// The three market toggles: both markets closed, the Tarn market open, the Advancement market open.
+import QtQuick
+import KessaTarn.BoardMarkets
+
+ExpandCommonsWidget {
+    id: widget
+    width: row.width
+    height: row.height
+    Row {
+        id: row
+        spacing: 6
+        MarketToggle { label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
+        MarketToggle { label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
+        MarketToggle { label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
+    }
+}

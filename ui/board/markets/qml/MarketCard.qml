@@ -1,0 +1,53 @@
+// One market card, drawn where its card root stands: inside the clipped viewport while it rests
+// in the row, above everything while it is lifted towards a field card. Its pointer goes to the
+// market scene, which tells a tap from a drag.
+import QtQuick
+import "qrc:/kt/cards"
+
+ZoomedCard {
+    id: holder
+    property QtObject card
+    property Item scene
+    property Item clipItem
+    property Item liftItem
+    property bool tarn: false
+    readonly property bool lifted: root !== null && root.overrideSorting
+    root: card ? card.root : null
+    cardWidth: 220
+    cardHeight: 320
+    parent: lifted ? liftItem : clipItem
+    x: (root ? root.worldPosition.x : 0) - width / 2 - (lifted || !clipItem ? 0 : clipItem.x)
+    y: (root ? root.worldPosition.y : 0) - height / 2 - (lifted || !clipItem ? 0 : clipItem.y)
+    // The viewed seat could buy it: its sleeve (or the Tarn card's purchasable frame) shows around it.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -7
+        radius: 14
+        color: "transparent"
+        border.width: 7
+        border.color: theme.gold
+        opacity: holder.card ? (holder.tarn ? holder.card.purchasableOpacity : holder.card.sleeveOpacity) : 0
+        visible: opacity > 0.01
+    }
+    Glow { objectName: "cardGlow"; anchors.fill: parent; anchors.margins: -8; radius: 14; data: holder.card ? holder.card.glow : null }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: holder.tarn ? tarnCard : advCard
+        property QtObject cardView: holder.card
+    }
+    // Outside the harvest the cost glows instead of the card.
+    Glow {
+        visible: !holder.tarn && data !== null && data.opacity > 0.01
+        x: 4; y: 4; width: 60; height: 60; radius: 30
+        data: holder.card && !holder.tarn ? holder.card.manaCostGlow : null
+    }
+    MouseArea {
+        anchors.fill: parent
+        preventStealing: true
+        onPressed: (m) => holder.scene.cardPointer(holder.card, 0, mapToItem(holder.scene, m.x, m.y))
+        onPositionChanged: (m) => holder.scene.cardPointer(holder.card, 1, mapToItem(holder.scene, m.x, m.y))
+        onReleased: (m) => holder.scene.cardPointer(holder.card, 2, mapToItem(holder.scene, m.x, m.y))
+    }
+    Component { id: advCard; AdvancementCardUI { view: parent ? parent.cardView : null } }
+    Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null } }
+}

@@ -1,0 +1,41 @@
+// The Tarn market's layout, shared by the desktop and phone scenes: the two deck counters beside
+// their rows, the shelf, the clipped rows and the layer a lifted card is drawn on.
+import QtQuick
+
+Item {
+    id: layout
+    property Item scene
+    anchors.fill: parent
+    Rectangle {
+        x: layout.scene.countsRect.x; y: layout.scene.countsRect.y
+        width: layout.scene.countsRect.width; height: layout.scene.countsRect.height
+        radius: theme.radius
+        color: theme.panel
+        border.color: theme.panelEdge
+        opacity: layout.scene.display.fade
+        Column {
+            anchors.centerIn: parent
+            spacing: 36
+            MarketCounter { mark: "I"; count: layout.scene.level1Count }
+            MarketCounter { mark: "II"; count: layout.scene.level2Count }
+        }
+    }
+    MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }
+    Item {
+        id: viewport
+        x: layout.scene.viewportRect.x; y: layout.scene.viewportRect.y
+        width: layout.scene.viewportRect.width; height: layout.scene.viewportRect.height
+        clip: true
+        opacity: layout.scene.display.fade
+        Repeater {
+            model: layout.scene.level1Row
+            MarketCard { tarn: true; card: model.card; scene: layout.scene; clipItem: viewport; liftItem: liftLayer }
+        }
+        Repeater {
+            model: layout.scene.level2Row
+            MarketCard { tarn: true; card: model.card; scene: layout.scene; clipItem: viewport; liftItem: liftLayer }
+        }
+        WheelHandler { onWheel: (e) => layout.scene.wheel(-e.angleDelta.y - e.angleDelta.x) }
+    }
+    Item { id: liftLayer; anchors.fill: parent; z: 10 }
+}
