@@ -4,6 +4,8 @@
 
 #include <QQmlProperty>
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
@@ -48,8 +50,14 @@ void UIDelegate::AssignDelegates() {
     _slots.PurchaseAdvancement.Set([this](int32_t, int32_t) { BumpNetTimer(); });
     _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
     _slots.DeselectCommonsAdvancement.Set([this] { BumpNetTimer(); });
-    _slots.ExpandAdvancementCommons.Set([this](bool, bool) { BumpNetTimer(); });
-    _slots.ExpandTarnCommons.Set([this](bool, bool) { BumpNetTimer(); });
+    _slots.ExpandAdvancementCommons.Set([this](bool expanded, bool swipe) {
+        BumpNetTimer();
+        DoExpandAdvancementCommons(expanded, swipe);
+    });
+    _slots.ExpandTarnCommons.Set([this](bool expanded, bool swipe) {
+        BumpNetTimer();
+        DoExpandTarnCommons(expanded, swipe);
+    });
     _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
     MarketSlots& market = _slots.Market;
     market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard*, bool) { BumpNetTimer(); });
@@ -94,6 +102,10 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
     _gameState = &gameState;
     _controller = &controller;
     _input = std::make_unique<LocalInput>(gameState, controller);
+    _hudInput = std::make_unique<BoardHUDInput>(
+        _slots, [this] { return _input.get(); }, [this] { return GetPlayerAreaSceneRoot(); });
+    _marketInput = std::make_unique<BoardMarketInput>(_slots);
+    _hudGame = std::make_unique<ControllerHUDGame>(controller, _services.devBuild);
     _mounted = false;
 
     // The load job: each scene's own mount runs here, side by side with the loads.
@@ -106,10 +118,28 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             if (!root || !self || self->_gameState != state) return;
             self->Place(scene, root);
             auto running = job.lock();
-            if (scene != BoardScene::PlayerArea || !running) return;
-            if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root))
+            if (!running) return;
+            const BoardServices& services = self->_services;
+            MarketViewServices market{services.cards, services.time, services.audio, self->_marketInput.get(),
+                                      services.fastMode, services.screen};
+            if (auto* advancements = qobject_cast<KTAdvancementsSceneRoot*>(root); advancements && services.cards) {
+                advancements->Setup(market);
+                running->Start(advancements->MountRoutine(*state, *ctl), "advancement market mount");
+            } else if (auto* tarns = qobject_cast<KTTarnsSceneRoot*>(root); tarns && services.cards) {
+                tarns->Setup(market);
+                running->Start(tarns->MountRoutine(*state, *ctl), "Tarn market mount");
+            } else if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root)) {
+                if (services.cards) {
+                    HUDServices hud;
+                    hud.cards = *services.cards;
+                    hud.audio = services.audio;
+                    hud.input = self->_hudInput.get();
+                    hud.game = self->_hudGame.get();
+                    area->UseHUDs(hud);
+                }
                 running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
                                "player area mount");
+            }
         });
     }
     while (loadJob->RunningCount() > 0 || !_loader.AllDelivered()) {
@@ -228,13 +258,85 @@ void UIDelegate::OnMenuClosed() {
     _menuState.reset();
 }
 
+Player* UIDelegate::SeatPlayer(int32_t seat) const {
+    if (!_gameState || seat < 0 || seat >= _gameState->NumPlayers()) return nullptr;
+    return &_gameState->Players[static_cast<std::size_t>(seat)];
+}
+
 void UIDelegate::DoUpdateViewedPlayer(int32_t seat) {
-    if (!_gameState || _gameState->NumPlayers() == 0) return;
-    if (seat < 0 || seat >= _gameState->NumPlayers()) return;
+    Player* viewed = SeatPlayer(seat);
+    Player* acting = SeatPlayer(ActingSeat());
+    if (!viewed || !acting) return;
     _affordability = {ActingSeat(), seat};
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot(); a && a->IsMounted())
+        a->UpdateAffordableDisplay(*acting, *viewed, IsLocalSpectator());
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot(); t && t->IsMounted())
+        t->UpdateAffordableDisplay(*acting, *viewed, IsLocalSpectator());
+}
+
+void UIDelegate::DoExpandAdvancementCommons(bool expanded, bool) {
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot()) a->SetExpanded(expanded, 0.3);
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot()) t->SetHidden(expanded, 0.3);
+}
+
+void UIDelegate::DoExpandTarnCommons(bool expanded, bool) {
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot()) a->SetHidden(expanded, 0.3);
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot()) t->SetExpanded(expanded, 0.3);
+}
+
+void UIDelegate::ReloadMarkets() {
+    if (!_gameState) return;
+    const int32_t acting = ActingSeat();
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot(); a && a->IsMounted()) {
+        const Commons& commons = _gameState->Commons;
+        std::vector<AdvancementRef> wanted;
+        for (const Commons::Row* row : {&commons.Level1Advancements, &commons.Level2Advancements, &commons.Level3Advancements})
+            for (const auto& slot : row->Slots)
+                if (slot) wanted.push_back(*slot);
+        // Cards that left the market give up their widgets; those it lacks are put in at once.
+        auto fertileSoil = [a](const CommonsAdvancementCard* card) {
+            return card == a->FertileSoilCard(eSlot::Upper) || card == a->FertileSoilCard(eSlot::Middle) ||
+                   card == a->FertileSoilCard(eSlot::Lower);
+        };
+        for (CommonsAdvancementCard* card : a->GetAdvancementCards()) {
+            const auto ref = card->AdvancementRef;
+            if (ref && std::find(wanted.begin(), wanted.end(), *ref) == wanted.end() && !fertileSoil(card))
+                a->TakeAdvancement(*ref);
+        }
+        for (const AdvancementRef& ref : wanted)
+            if (!a->GetAdvancement(ref)) {
+                RunRoutineImmediate(a->AddAdvancement(ref, acting, false));
+                if (CommonsAdvancementCard* card = a->GetAdvancement(ref)) card->Root()->setActive(true);
+            }
+        a->UpdateFertileSoil(acting);
+        a->UpdateCardCounts();
+    }
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot(); t && t->IsMounted()) {
+        const TarnCommons& tarns = _gameState->TarnCommons;
+        std::vector<TarnCardRef> wanted;
+        int level = 1;
+        for (const TarnCommons::Row* row : {&tarns.Level1TarnCards, &tarns.Level2TarnCards}) {
+            for (const auto& slot : row->Slots) {
+                if (!slot) continue;
+                wanted.push_back(*slot);
+                if (!t->GetTarnCard(*slot)) {
+                    RunRoutineImmediate(t->AddTarn(*slot, level, acting, false));
+                    if (CommonsTarnCard* card = t->GetTarnCard(*slot)) card->Root()->setActive(true);
+                }
+            }
+            ++level;
+        }
+        for (CommonsTarnCard* card : t->GetTarnCards()) {
+            const auto ref = card->TarnCardRef;
+            if (ref && std::find(wanted.begin(), wanted.end(), *ref) == wanted.end()) t->DisablePurchasedCard(ref->ID);
+        }
+        t->UpdateCardCounts();
+    }
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) DoUpdateViewedPlayer(area->GetCurrentViewedPlayer());
 }
 
 void UIDelegate::ReloadState() {
+    ReloadMarkets();
     if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
 }
 

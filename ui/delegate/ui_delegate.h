@@ -19,6 +19,9 @@
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "rules/contracts/null_ui_delegate.h"
 #include "ui/delegate/local_input.h"
+#include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/tarns_scene.h"
+#include "ui/delegate/board_inputs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +46,17 @@ namespace kt {
 class KTPlayerAreaSceneRoot;
 class SceneRoot;
 
+// What the full board's views are made with. Without card services the board mounts its plain
+// seats and leaves the markets unset (tests of the delegate alone).
+struct BoardServices {
+    const CardViewServices* cards = nullptr;
+    const Time* time = nullptr;
+    IAudioService* audio = nullptr;
+    const FastMode* fastMode = nullptr;
+    const IScreen* screen = nullptr;
+    bool devBuild = false;
+};
+
 class UIDelegate : public QObject, public SilentUIDelegate {
     Q_OBJECT
 public:
@@ -52,6 +66,8 @@ public:
     // Where scenes are placed when they arrive: game parts on the board's canvas, dialogs over
     // it. Either may be null (the scene keeps its own parent).
     void SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer);
+    // The services of the full board's views; they must outlive the delegate.
+    void SetBoardServices(const BoardServices& services) { _services = services; }
     // The online turn countdown widget of the game scene (placed on the local seat's HUD).
     void SetTurnCountdown(QQuickItem* countdown) { _turnCountdown = countdown; }
     // The input-focus stack the player area joins (InitialiseInputContext); none: no focus.
@@ -76,8 +92,12 @@ public:
 
     // --- the mounted board; null until delivered ------------------------------------------------
     KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() const;
-    QObject* GetAdvancementsSceneRoot() const { return SceneRootOf(BoardScene::Advancements); }
-    QObject* GetTarnsSceneRoot() const { return SceneRootOf(BoardScene::Tarns); }
+    KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() const {
+        return qobject_cast<KTAdvancementsSceneRoot*>(SceneRootOf(BoardScene::Advancements));
+    }
+    KTTarnsSceneRoot* GetTarnsSceneRoot() const {
+        return qobject_cast<KTTarnsSceneRoot*>(SceneRootOf(BoardScene::Tarns));
+    }
     QObject* SceneRootOf(BoardScene scene) const;
     bool IsMounted() const { return _mounted; }
 
@@ -106,8 +126,12 @@ public:
     };
     const Affordability& LastAffordability() const { return _affordability; }
 
-    // Shows the whole model again on every mounted view.
+    // Shows the whole model again on every mounted view: the markets take the cards they lack
+    // and give up those that left, every HUD rebuilds its lists by card id.
     void ReloadState();
+    // A market row opens; the other market hides (and the reverse on closing).
+    void DoExpandAdvancementCommons(bool expanded, bool wasSwipeExpand);
+    void DoExpandTarnCommons(bool expanded, bool wasSwipeExpand);
 
 signals:
     void mounted();
@@ -117,6 +141,8 @@ protected:
 
 private:
     void Place(BoardScene scene, QObject* root);
+    void ReloadMarkets();
+    Player* SeatPlayer(int32_t seat) const;
     void BumpNetTimer() {}
 
     IBoardSceneLoader& _loader;
@@ -129,6 +155,10 @@ private:
     GameController* _controller = nullptr;
     std::unique_ptr<LocalInput> _input;
     BoardSlots _slots;
+    BoardServices _services;
+    std::unique_ptr<BoardHUDInput> _hudInput;
+    std::unique_ptr<BoardMarketInput> _marketInput;
+    std::unique_ptr<ControllerHUDGame> _hudGame;
     std::map<BoardScene, QPointer<QObject>> _scenes;
     bool _mounted = false;
     bool _alreadyQuit = false;

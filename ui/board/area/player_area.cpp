@@ -4,8 +4,11 @@
 
 #include "ui/board/area/player_area.h"
 
+#include "ui/board/area/hud_seats.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 
 #include "engine/log.h"
 #include "engine/waits.h"
@@ -43,6 +46,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     for (Seat& s : _huds) {
         delete s.hudItem.data();
         delete s.buttonItem.data();
+        delete s.playerHud.data();
+        delete s.switchButton.data();
     }
     _huds.clear();
     _gameState = &gameState;
@@ -51,10 +56,14 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     _input = &input;
     for (int32_t seat = 0; seat < gameState.NumPlayers(); ++seat) {
         Seat s;
-        s.hudItem = CreateFrom(_hudTemplate, _hudContainer);
-        s.hud = dynamic_cast<IAreaHUD*>(s.hudItem.data());
-        s.buttonItem = CreateFrom(_buttonTemplate, _buttonContainer);
-        s.button = dynamic_cast<IAreaSeatButton*>(s.buttonItem.data());
+        if (_hudServices) {
+            s = MakeHUDSeat();
+        } else {
+            s.hudItem = CreateFrom(_hudTemplate, _hudContainer);
+            s.hud = dynamic_cast<IAreaHUD*>(s.hudItem.data());
+            s.buttonItem = CreateFrom(_buttonTemplate, _buttonContainer);
+            s.button = dynamic_cast<IAreaSeatButton*>(s.buttonItem.data());
+        }
         if (s.hudItem && !s.hud) Log::Warning("The player area's HUD template is no seat HUD");
         if (s.hud) s.hud->InitSeat(seat, gameState, controller, input);
         if (s.button)
@@ -78,6 +87,56 @@ void KTPlayerAreaSceneRoot::RemoveHandlers() {
 
 void KTPlayerAreaSceneRoot::Unload() { RemoveHandlers(); }
 
+void KTPlayerAreaSceneRoot::UseHUDs(const HUDServices& services, QUrl hudLayout, QUrl buttonLayout) {
+    _hudServices = services;
+    _hudLayout = std::move(hudLayout);
+    _buttonLayout = std::move(buttonLayout);
+}
+
+QQuickItem* KTPlayerAreaSceneRoot::CreateLayout(const QUrl& url, const char* property, QObject* object,
+                                                QQuickItem* parent) {
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine || !parent) return nullptr;
+    QQmlComponent component(engine, url);
+    QObject* made = component.createWithInitialProperties({{QString::fromUtf8(property), QVariant::fromValue(object)}},
+                                                          qmlContext(this));
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        delete made;
+        Log::Warning("The player area's layout " + url.toString().toStdString() +
+                     " did not load: " + component.errorString().toStdString());
+        return nullptr;
+    }
+    item->setParentItem(parent);
+    item->setParent(parent);
+    return item;
+}
+
+KTPlayerAreaSceneRoot::Seat KTPlayerAreaSceneRoot::MakeHUDSeat() {
+    Seat s;
+    const HUDServices& services = *_hudServices;
+    s.switchButton = new SwitchPlayerButton(services.cards.tweens, services.cards.Clans(), this);
+    s.playerHud = new PlayerHUD(services, this);
+    s.ownedButton = std::make_shared<SwitchButtonSeat>(*s.switchButton);
+    s.ownedHud = std::make_shared<PlayerHUDSeat>(*s.playerHud, s.switchButton.data());
+    s.hud = s.ownedHud.get();
+    s.button = s.ownedButton.get();
+    s.hudItem = CreateLayout(_hudLayout, "hud", s.playerHud, _hudContainer);
+    if (s.hudItem) QQmlProperty::write(s.hudItem, QStringLiteral("anchors.fill"), QVariant::fromValue(_hudContainer.data()));
+    s.buttonItem = CreateLayout(_buttonLayout, "button", s.switchButton, _buttonContainer);
+    return s;
+}
+
+PlayerHUD* KTPlayerAreaSceneRoot::GetPlayerHUD(int32_t seat) const {
+    if (seat < 0 || seat >= SeatCount()) return nullptr;
+    return _huds[static_cast<std::size_t>(seat)].playerHud;
+}
+
+SwitchPlayerButton* KTPlayerAreaSceneRoot::GetSwitchButton(int32_t seat) const {
+    if (seat < 0 || seat >= SeatCount()) return nullptr;
+    return _huds[static_cast<std::size_t>(seat)].switchButton;
+}
+
 bool KTPlayerAreaSceneRoot::WarnIfNotMounted() const {
     if (_huds.empty()) {
         Log::Warning("PlayerHUDs not setup yet");
@@ -88,7 +147,9 @@ bool KTPlayerAreaSceneRoot::WarnIfNotMounted() const {
 
 IAreaHUD* KTPlayerAreaSceneRoot::GetHUD(int32_t seat) const {
     if (seat < 0 || seat >= SeatCount()) return nullptr;
-    return _huds[static_cast<std::size_t>(seat)].hudItem ? _huds[static_cast<std::size_t>(seat)].hud : nullptr;
+    const Seat& s = _huds[static_cast<std::size_t>(seat)];
+    if (s.ownedHud) return s.playerHud ? s.hud : nullptr;
+    return s.hudItem ? s.hud : nullptr;
 }
 
 QQuickItem* KTPlayerAreaSceneRoot::GetHUDItem(int32_t seat) const {
@@ -99,6 +160,7 @@ QQuickItem* KTPlayerAreaSceneRoot::GetHUDItem(int32_t seat) const {
 IAreaSeatButton* KTPlayerAreaSceneRoot::GetPlayerButton(int32_t seat) const {
     if (seat < 0 || seat >= SeatCount()) return nullptr;
     const Seat& s = _huds[static_cast<std::size_t>(seat)];
+    if (s.ownedButton) return s.switchButton ? s.button : nullptr;
     return s.buttonItem ? s.button : nullptr;
 }
 

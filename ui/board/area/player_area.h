@@ -9,13 +9,16 @@
 // Until the mount has made the HUDs every query answers empty (null HUD, seat -1) and every
 // operation that needs them does nothing, with the warning "PlayerHUDs not setup yet".
 
-#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+#include "ui/board/hud/player_hud.h"  // first: the rules' headers before Qt's
 
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QUrl>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/routine.h"
@@ -52,6 +55,14 @@ public:
     // local seat (seat 0 without one). The slots and input must outlive the area.
     Routine MountRoutine(GameState& gameState, GameController& controller, BoardSlots& boardSlots,
                          IBoardInput& input);
+    // From the next mount on, each seat gets the full player HUD and its switch button (objects
+    // of the HUD library, shown by `hudLayout` with its `hud` property and `buttonLayout` with
+    // `button`), made with `services`; without it the area copies its layout's templates.
+    void UseHUDs(const HUDServices& services, QUrl hudLayout = QUrl(QStringLiteral("qrc:/kt/board-hud/PlayerHUD.qml")),
+                 QUrl buttonLayout = QUrl(QStringLiteral("qrc:/kt/board-area/SwitchPlayerButtonView.qml")));
+    // The seat's full HUD; null on an area of plain seats.
+    PlayerHUD* GetPlayerHUD(int32_t seat) const;
+    SwitchPlayerButton* GetSwitchButton(int32_t seat) const;
     bool IsMounted() const { return !_huds.empty(); }
 
     // Null for a seat that has none (before mounting, out of range).
@@ -114,12 +125,21 @@ private:
         IAreaHUD* hud = nullptr;
         QPointer<QQuickItem> buttonItem;
         IAreaSeatButton* button = nullptr;
+        // The full HUD's objects and their adapters, when the area uses them.
+        QPointer<PlayerHUD> playerHud;
+        QPointer<SwitchPlayerButton> switchButton;
+        std::shared_ptr<IAreaHUD> ownedHud;
+        std::shared_ptr<IAreaSeatButton> ownedButton;
     };
+    Seat MakeHUDSeat();
+    QQuickItem* CreateLayout(const QUrl& url, const char* property, QObject* object, QQuickItem* parent);
     QQuickItem* CreateFrom(QQmlComponent* component, QQuickItem* parent);
     Player* SeatPlayer(int32_t seat) const;
     bool WarnIfNotMounted() const;
     void RemoveHandlers();
 
+    std::optional<HUDServices> _hudServices;
+    QUrl _hudLayout, _buttonLayout;
     QPointer<QQmlComponent> _hudTemplate;
     QPointer<QQmlComponent> _buttonTemplate;
     QPointer<QQuickItem> _hudContainer;

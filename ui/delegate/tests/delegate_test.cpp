@@ -78,8 +78,8 @@ TEST_F(DelegateTest, MountingDeliversEveryScene_ASecondMountLoadsNothing) {
     EXPECT_EQ(loader.requested, ScenesFor(*g.State->Config, BoardPlatform::Desktop));
     ASSERT_NE(d.GetPlayerAreaSceneRoot(), nullptr);
     EXPECT_EQ(d.GetPlayerAreaSceneRoot()->SeatCount(), 2);
-    EXPECT_NE(d.GetAdvancementsSceneRoot(), nullptr);
-    EXPECT_NE(d.GetTarnsSceneRoot(), nullptr);
+    EXPECT_NE(d.SceneRootOf(BoardScene::Advancements), nullptr);
+    EXPECT_NE(d.SceneRootOf(BoardScene::Tarns), nullptr);
 
     const std::size_t loads = loader.requested.size();
     Mount(d, g);
