@@ -206,17 +206,26 @@ Routine UIDelegate::StartPlayerTurn(int32_t playerIdx) {
 }
 
 Routine UIDelegate::SetupPlantingPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
     co_return;
 }
 
 Routine UIDelegate::SetupHarvestPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
     co_return;
 }
 
 Routine UIDelegate::SetupDiscardPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
     co_return;
 }
 

@@ -4,7 +4,7 @@
 
 namespace kt {
 
-// Registers the types once per process (the QML type system is global).
+// Registers the types once per process (the QML type system is global), the markets' too.
 void RegisterBoardAreaTypes();
 
 }  // namespace kt

@@ -21,6 +21,16 @@ public:
     void UpdatePassiveResources(const Currency& resources) override { _hud.UpdatePassiveResources(resources); }
     void UpdateActiveResources() override { _hud.UpdateActiveResources(); }
     void UpdateTurnInfo(bool newTurn) override { _hud.UpdateTurnInfo(newTurn); }
+    void SetupPhase(int phase) override {
+        if (phase == static_cast<int>(Turn::ePhase::Harvest)) {
+            _hud.SetupHarvestPhase();
+        } else if (phase == static_cast<int>(Turn::ePhase::Discard)) {
+            _hud.SetupDiscardPhase();
+        } else {
+            _hud.EnablePushing();
+            _hud.EnablePassPhase();
+        }
+    }
     void OnPassPressed() override { _hud.OnPassPressed(); }
     void OnUndoPressed() override { _hud.OnUndoPressed(); }
     void OnPushPressed() override { _hud.OnPushPressed(); }

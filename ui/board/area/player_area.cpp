@@ -76,6 +76,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     const int32_t local = input.LocalSeat();
     ShowPlayer(local >= 0 ? local : 0, true);
     RefreshAll();
+    // A board mounted mid-game (a resumed game) shows the turn as it stands.
+    SetupPhase();
     _deckCardHandler = boardSlots.DeckCardPressed.Add([](int32_t, int32_t, int32_t) {});
     co_await NextFrame{};
 }
@@ -265,6 +267,13 @@ void KTPlayerAreaSceneRoot::StartPlayerTurn(int32_t seat) {
         }
         UpdatePlayerPassiveResources(i);
     }
+}
+
+void KTPlayerAreaSceneRoot::SetupPhase() {
+    if (WarnIfNotMounted() || !_gameState) return;
+    for (int32_t i = 0; i < SeatCount(); ++i)
+        if (IAreaHUD* h = GetHUD(i)) h->UpdateTurnInfo(false);
+    if (IAreaHUD* h = GetHUD(_gameState->Turn.PlayerIdx)) h->SetupPhase(static_cast<int>(_gameState->Turn.Phase));
 }
 
 void KTPlayerAreaSceneRoot::RefreshSeat(int32_t seat) {

@@ -90,6 +90,8 @@ public:
 
     // Turn forwarding and refreshes from the model.
     void StartPlayerTurn(int32_t seat);
+    // Every HUD's turn banner for the phase; the turn seat's HUD sets its controls for it.
+    void SetupPhase();
     void RefreshAll();
     void RefreshSeat(int32_t seat);
 

@@ -74,16 +74,18 @@ KTPlayerAreaSceneRoot {
             TapHandler { onTapped: seatButton.click() }
         }
     }
+    // Between the two markets: the Tarn market and the toggles above, the Advancement market
+    // below (the board's reference canvas).
     Row {
         id: seatRow
         objectName: "seatButtons"
-        anchors { left: parent.left; bottom: hudLayer.top; margins: 12 }
-        spacing: 10
+        x: 640; y: 80
+        spacing: 12
     }
     Item {
         id: hudLayer
         objectName: "huds"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
-        height: parent.height * 0.36
+        x: 20; y: 310
+        width: parent.width - 40; height: 510
     }
 }
