@@ -277,7 +277,10 @@ void KTPlayerAreaSceneRoot::SetupPhase() {
 }
 
 void KTPlayerAreaSceneRoot::RefreshSeat(int32_t seat) {
-    if (IAreaHUD* h = GetHUD(seat)) h->Refresh();
+    if (IAreaHUD* h = GetHUD(seat)) {
+        h->Refresh();
+        h->UpdateActiveResources();  // not part of the HUD's own rebuild
+    }
     if (IAreaSeatButton* b = GetPlayerButton(seat)) b->Refresh();
     ForceUpdatePlayerPassiveResources(seat, false);
 }
