@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -21,9 +22,12 @@
 #include <vector>
 
 #include "ui/board/area/area_types.h"
+#include "ui/board/area/player_area.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/delegate/tools/board_view_kit.h"
 #include "ui/host/host.h"
+#include "ui/kit/theme/theme.h"
 
 using namespace kt;
 
@@ -34,7 +38,11 @@ int main(int argc, char** argv) {
     RegisterBoardAreaTypes();
     QCommandLineParser cli;
     QCommandLineOption framesOpt("frames", "Frames to measure.", "n", "600");
-    cli.addOptions({framesOpt});
+    QCommandLineOption refreshOpt("refresh",
+                                  "What is refreshed each frame: hud (the shown HUD's resources and "
+                                  "points), all (ReloadState: markets and every HUD rebuilt) or none.",
+                                  "what", "hud");
+    cli.addOptions({framesOpt, refreshOpt});
     cli.addHelpOption();
     cli.process(app);
     const int frames = std::max(10, cli.value(framesOpt).toInt());
@@ -55,12 +63,25 @@ int main(int argc, char** argv) {
     HostOptions options;
     options.gamepads = false;
     options.windowSize = {1920, 1080};
+    Theme theme;  // outlives the host's engine, whose bindings read it to the end
     QuickHost host(options);
+    theme.Apply(app);
+    host.engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+    std::unique_ptr<board_tools::BoardViewKit> kit;
+    try {
+        kit = std::make_unique<board_tools::BoardViewKit>(host, theme, KT_SOURCE_DIR);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kt-board-bench: %s\n", e.what());
+        return 1;
+    }
     host.Show();
-    ComponentSceneLoader loader(host.engine(), host.container(),
-                                {{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")}});
-    UIDelegate delegate(loader, BoardPlatform::Desktop);
-    delegate.SetBoardLayers(host.container(), host.container());
+    UIDelegate delegate(*kit->loader, BoardPlatform::Desktop);
+    delegate.SetBoardLayers(kit->canvas, kit->canvas);
+    BoardServices services;
+    services.cards = &kit->cards;
+    services.time = &host.time();
+    services.screen = &host.screen();
+    delegate.SetBoardServices(services);
 
     QElapsedTimer clock;
     clock.start();
@@ -77,8 +98,21 @@ int main(int argc, char** argv) {
     std::printf("mount_ms %.1f\nmount_frames %lld\n", static_cast<double>(clock.nsecsElapsed()) / 1e6,
                 static_cast<long long>(host.scheduler().FrameCount() - firstFrame));
 
+    // The market cards the runner's board would have drawn.
+    delegate.ReloadState();
     // Every frame: every HUD reads the model again, then the window draws.
-    host.frames().AddHook(FrameDriver::Phase::Update, [&] { delegate.ReloadState(); });
+    const QString refresh = cli.value(refreshOpt);
+    host.frames().AddHook(FrameDriver::Phase::Update, [&] {
+        KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot();
+        if (refresh == "all") {
+            delegate.ReloadState();
+        } else if (refresh == "hud" && area) {
+            const int seat = area->GetCurrentViewedPlayer();
+            area->UpdatePlayerActiveResources(seat);
+            area->ForceUpdatePlayerPassiveResources(seat, false);
+        }
+    });
+    std::printf("refresh %s\n", qPrintable(refresh));
     std::vector<double> intervals;
     qint64 last = -1;
     QObject::connect(host.window(), &QQuickWindow::frameSwapped, &app, [&] {

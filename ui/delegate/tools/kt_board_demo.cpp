@@ -20,12 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
-#include "foundation/storage.h"
-#include "ui/cards/views/card_texts.h"
-#include "ui/kit/art/card_design.h"
-#include "ui/kit/kit.h"
+#include "ui/delegate/tools/board_view_kit.h"
 #include "ui/board/area/area_types.h"
 #include "ui/debug/screenshot_script.h"
 #include "ui/debug/screenshot_service.h"
@@ -35,30 +31,6 @@
 #include "ui/kit/theme/theme.h"
 
 using namespace kt;
-
-namespace {
-
-// The board's reference canvas (1920 x 1080, or 1080 x 1920 upright), fitted to the window.
-constexpr const char* kCanvas = R"(
-import QtQuick
-Rectangle {
-    id: page
-    anchors.fill: parent
-    color: theme.background
-    readonly property bool upright: height > width
-    Item {
-        objectName: "canvas"
-        width: page.upright ? 1080 : 1920
-        height: page.upright ? 1920 : 1080
-        scale: Math.min(page.width / width, page.height / height)
-        transformOrigin: Item.TopLeft
-        x: (page.width - width * scale) / 2
-        y: (page.height - height * scale) / 2
-    }
-}
-)";
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
@@ -111,52 +83,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The card views' services: looks, designs and texts of the four sets, on the host's tweens.
-    const std::filesystem::path source = KT_SOURCE_DIR;
-    std::string error;
-    const CardLooks looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "kt-board-demo: %s\n", error.c_str());
+    std::unique_ptr<board_tools::BoardViewKit> kit;
+    try {
+        kit = std::make_unique<board_tools::BoardViewKit>(host, theme, KT_SOURCE_DIR);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kt-board-demo: %s\n", e.what());
         return 1;
     }
-    std::vector<std::filesystem::path> textFiles = {source / "assets/bundles/locale/en.json"};
-    CardDesignCatalogue designs;
-    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns =
-            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-    }
-    const CardTexts texts = CardTexts::Load(textFiles);
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    InstallKit(host.engine(), {&images, &theme, &particles});
-    CardVisualsManager visuals(looks, host.tweens());
-    const CardViewServices cardServices{&host.tweens(), &looks, &visuals, texts.Lookup(), true};
-
-    QQmlComponent canvasComponent(&host.engine());
-    canvasComponent.setData(kCanvas, QUrl("qrc:/kt/board-demo/Canvas.qml"));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(canvasComponent.create()));
-    if (!page) {
-        std::fprintf(stderr, "kt-board-demo: %s\n", qPrintable(canvasComponent.errorString()));
-        return 1;
-    }
-    page->setParentItem(host.container());
-    QQuickItem* canvas = page->findChild<QQuickItem*>(QStringLiteral("canvas"));
-
-    ComponentSceneLoader loader(host.engine(), canvas,
-                                {{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},
-                                 {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
-                                 {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")}});
+    ComponentSceneLoader& loader = *kit->loader;
+    QQuickItem* canvas = kit->canvas;
     const BoardPlatform platform = portrait ? BoardPlatform::Phone : BoardPlatform::Desktop;
     std::unique_ptr<UIDelegate> delegate = portrait ? std::make_unique<UIMobileDelegate>(loader, platform)
                                                     : std::make_unique<UIDelegate>(loader, platform);
     delegate->SetBoardLayers(canvas, canvas);
     BoardServices boardServices;
-    boardServices.cards = &cardServices;
+    boardServices.cards = &kit->cards;
     boardServices.time = &host.time();
     boardServices.screen = &host.screen();
     delegate->SetBoardServices(boardServices);
