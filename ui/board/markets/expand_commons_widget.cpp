@@ -124,12 +124,12 @@ void ExpandCommonsWidget::TurnOnTarnsToggle() {
     SetIsOn(Toggle::Advancements, false);
 }
 
-void UIAutoExpand::ExpandTarnsUI() {
+void MarketAutoExpand::ExpandTarnsUI() {
     Log::Info("Expanding tarns UI");
     if (_input) _input->ExpandTarnCommons(true, true);
 }
 
-void UIAutoExpand::ExpandCommonsUI() {
+void MarketAutoExpand::ExpandCommonsUI() {
     Log::Info("Expanding commons UI");
     if (_input) _input->ExpandAdvancementCommons(true, true);
 }

@@ -125,10 +125,10 @@ private:
 };
 
 // Two commands a layout or the tutorial binds to open a market.
-class UIAutoExpand : public QObject {
+class MarketAutoExpand : public QObject {
     Q_OBJECT
 public:
-    explicit UIAutoExpand(IMarketInput* input = nullptr, QObject* parent = nullptr) : QObject(parent), _input(input) {}
+    explicit MarketAutoExpand(IMarketInput* input = nullptr, QObject* parent = nullptr) : QObject(parent), _input(input) {}
     Q_INVOKABLE void ExpandTarnsUI();
     Q_INVOKABLE void ExpandCommonsUI();
 

@@ -120,11 +120,11 @@ TEST_F(ExpandCommonsWidgetTest, ThePhoneFormShowsThePlaceholderOnAPhoneAndTheCol
 }
 
 TEST_F(ExpandCommonsWidgetTest, TheCommandsOpenAMarketAsASwipeWould) {
-    UIAutoExpand commands(&input);
+    MarketAutoExpand commands(&input);
     commands.ExpandTarnsUI();
     commands.ExpandCommonsUI();
     EXPECT_EQ(input.calls, (std::vector<std::string>{"T+ swipe", "A+ swipe"}));
-    UIAutoExpand unwired;
+    MarketAutoExpand unwired;
     unwired.ExpandTarnsUI();  // no board: nothing to call
 }
 

@@ -1,0 +1,141 @@
+// The board's speed: the time to mount the mid-game board (a seeded four-seat game of every set,
+// with leaders and amulets), and the frame rate of the mounted board in a real window while every
+// seat's HUD is refreshed from the model in every frame.
+//
+//   xvfb-run -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1 kt-board-bench [--frames N]
+//
+// Goals: mounted in under 300 ms; 60 frames per second at the median, no frame over 33 ms.
+// Prints one line per figure.
+
+// The rules headers first: they name members "slots", which Qt's keywords would take.
+#include "ui/delegate/tests/mid_game.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ui/board/area/area_types.h"
+#include "ui/board/area/player_area.h"
+#include "ui/delegate/board_scene_loader.h"
+#include "ui/delegate/ui_delegate.h"
+#include "ui/delegate/tools/board_view_kit.h"
+#include "ui/host/host.h"
+#include "ui/kit/theme/theme.h"
+
+using namespace kt;
+
+int main(int argc, char** argv) {
+    QuickHost::PrepareApplication();
+    QGuiApplication app(argc, argv);
+    QuickHost::RegisterQmlTypes();
+    RegisterBoardAreaTypes();
+    QCommandLineParser cli;
+    QCommandLineOption framesOpt("frames", "Frames to measure.", "n", "600");
+    QCommandLineOption refreshOpt("refresh",
+                                  "What is refreshed each frame: hud (the shown HUD's resources and "
+                                  "points), all (ReloadState: markets and every HUD rebuilt) or none.",
+                                  "what", "hud");
+    cli.addOptions({framesOpt, refreshOpt});
+    cli.addHelpOption();
+    cli.process(app);
+    const int frames = std::max(10, cli.value(framesOpt).toInt());
+
+    // The game, replayed headless to its middle (not part of the mount).
+    std::unique_ptr<CardCatalogues> catalogues;
+    std::unique_ptr<GameControllerRunner> runner;
+    try {
+        catalogues = std::make_unique<CardCatalogues>(board_test::Bundles());
+        runner = std::make_unique<GameControllerRunner>(catalogues->Base(), board_test::RunnerServices(*catalogues));
+        GameControllerRunner::UnrollIterator(
+            runner->Run(board_test::MidGameState(*catalogues), TutorialType::NONE, {}, nullptr));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kt-board-bench: %s\n", e.what());
+        return 1;
+    }
+
+    HostOptions options;
+    options.gamepads = false;
+    options.windowSize = {1920, 1080};
+    Theme theme;  // outlives the host's engine, whose bindings read it to the end
+    QuickHost host(options);
+    theme.Apply(app);
+    host.engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+    std::unique_ptr<board_tools::BoardViewKit> kit;
+    try {
+        kit = std::make_unique<board_tools::BoardViewKit>(host, theme, KT_SOURCE_DIR);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kt-board-bench: %s\n", e.what());
+        return 1;
+    }
+    host.Show();
+    UIDelegate delegate(*kit->loader, BoardPlatform::Desktop);
+    delegate.SetBoardLayers(kit->canvas, kit->canvas);
+    BoardServices services;
+    services.cards = &kit->cards;
+    services.time = &host.time();
+    services.screen = &host.screen();
+    delegate.SetBoardServices(services);
+
+    QElapsedTimer clock;
+    clock.start();
+    const int64_t firstFrame = host.scheduler().FrameCount();
+    host.scheduler().Start(delegate.MountRoutine(*runner->State(), *runner->Controller(), {}), "mount");
+    while (!delegate.IsMounted() && clock.elapsed() < 30'000) {
+        host.window()->update();
+        app.processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (!delegate.IsMounted()) {
+        std::fprintf(stderr, "kt-board-bench: the board did not mount\n");
+        return 1;
+    }
+    std::printf("mount_ms %.1f\nmount_frames %lld\n", static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                static_cast<long long>(host.scheduler().FrameCount() - firstFrame));
+
+    // The market cards the runner's board would have drawn.
+    delegate.ReloadState();
+    // Every frame: every HUD reads the model again, then the window draws.
+    const QString refresh = cli.value(refreshOpt);
+    host.frames().AddHook(FrameDriver::Phase::Update, [&] {
+        KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot();
+        if (refresh == "all") {
+            delegate.ReloadState();
+        } else if (refresh == "hud" && area) {
+            const int seat = area->GetCurrentViewedPlayer();
+            area->UpdatePlayerActiveResources(seat);
+            area->ForceUpdatePlayerPassiveResources(seat, false);
+        }
+    });
+    std::printf("refresh %s\n", qPrintable(refresh));
+    std::vector<double> intervals;
+    qint64 last = -1;
+    QObject::connect(host.window(), &QQuickWindow::frameSwapped, &app, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0) intervals.push_back(static_cast<double>(now - last) / 1e6);
+        last = now;
+        host.window()->update();
+    });
+    host.window()->update();
+    while (static_cast<int>(intervals.size()) < frames && clock.elapsed() < 120'000)
+        app.processEvents(QEventLoop::AllEvents, 5);
+    if (intervals.empty()) {
+        std::fprintf(stderr, "kt-board-bench: the window drew no frame\n");
+        return 1;
+    }
+    // The first half second apart as well: the software renderer compiles its shaders and
+    // uploads the card pictures then.
+    const std::size_t warmUp = std::min<std::size_t>(30, intervals.size() - 1);
+    const double worstAfterWarmUp = *std::max_element(intervals.begin() + static_cast<std::ptrdiff_t>(warmUp), intervals.end());
+    std::sort(intervals.begin(), intervals.end());
+    const double median = intervals[intervals.size() / 2];
+    std::printf("frames %zu\nmedian_frame_ms %.2f\nmedian_fps %.1f\nworst_frame_ms %.2f\nworst_frame_ms_after_warm_up %.2f\n",
+                intervals.size(), median, 1000.0 / median, intervals.back(), worstAfterWarmUp);
+    runner->Controller()->QuitGame();
+    return 0;
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import KessaTarn.BoardArea
+
+// The player area: the viewed seat's HUD along the bottom, one switch button per seat above it.
+KTPlayerAreaSceneRoot {
+    id: area
+    objectName: "playerArea"
+    hudContainer: hudLayer
+    seatButtonContainer: seatRow
+    hudTemplate: Component {
+        AreaSeatHUD {
+            id: hud
+            anchors.fill: parent
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: "#2b2118"
+                border.color: hud.turnSeat ? "#e8c35a" : "#5a4630"
+                border.width: hud.turnSeat ? 4 : 2
+            }
+            Column {
+                anchors { left: parent.left; top: parent.top; margins: 16 }
+                spacing: 6
+                Text { text: hud.playerName; color: "#f3e6c8"; font.pixelSize: 28; font.bold: true }
+                Text {
+                    text: "VP " + hud.victoryPoints + "   Field " + hud.fieldCount + "   Tarn " + hud.tarnCount
+                          + "   Deck " + hud.deckCount + "   Discard " + hud.discardCount
+                    color: "#d8c9a8"; font.pixelSize: 18
+                }
+            }
+            Row {
+                anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+                spacing: 12
+                Rectangle {
+                    objectName: "pushButton"
+                    width: 140; height: 56; radius: 8
+                    color: hud.pushEnabled ? "#6b8f3a" : "#4a4038"
+                    Text { anchors.centerIn: parent; text: "Push"; color: "#f3e6c8"; font.pixelSize: 20 }
+                    TapHandler { onTapped: hud.OnPushPressed() }
+                }
+                Rectangle {
+                    objectName: "passButton"
+                    width: 180; height: 56; radius: 8
+                    color: hud.passEnabled ? "#b5862f" : "#4a4038"
+                    Text { anchors.centerIn: parent; text: hud.harvest ? "End turn" : "Next phase"; color: "#f3e6c8"; font.pixelSize: 20 }
+                    TapHandler { onTapped: hud.OnPassPressed() }
+                }
+            }
+        }
+    }
+    seatButtonTemplate: Component {
+        AreaSeatButton {
+            id: seatButton
+            width: 240; height: 88
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: seatButton.selected ? "#5a4630" : "#2b2118"
+                border.color: seatButton.activeSeat ? "#e8c35a" : "#5a4630"
+                border.width: seatButton.activeSeat ? 4 : 2
+            }
+            Text {
+                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                width: parent.width - 70
+                elide: Text.ElideRight
+                text: seatButton.playerName
+                color: "#f3e6c8"; font.pixelSize: 18
+            }
+            Text {
+                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                text: seatButton.victoryPoints
+                color: "#e8c35a"; font.pixelSize: 22; font.bold: true
+            }
+            TapHandler { onTapped: seatButton.click() }
+        }
+    }
+    // Between the two markets: the Tarn market and the toggles above, the Advancement market
+    // below (the board's reference canvas).
+    Row {
+        id: seatRow
+        objectName: "seatButtons"
+        x: 20; y: 1300
+        spacing: 12
+    }
+    Item {
+        id: hudLayer
+        objectName: "huds"
+        x: 20; y: 330
+        width: parent.width - 40; height: 960
+    }
+}

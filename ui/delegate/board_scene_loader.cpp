@@ -1,0 +1,47 @@
+#include "ui/delegate/board_scene_loader.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QString>
+
+#include "engine/log.h"
+#include "ui/framework/scene_director.h"
+
+namespace kt {
+
+void DirectorSceneLoader::Load(BoardScene scene, Delivered delivered) {
+    const QString type = QString::fromUtf8(SceneRootType(scene).data(),
+                                           static_cast<qsizetype>(SceneRootType(scene).size()));
+    _director.AddNewSceneAsync(_initiator, type, [type, delivered = std::move(delivered)](SceneRoot* root) {
+        if (!root) Log::Warning("The board scene " + type.toStdString() + " did not load");
+        delivered(root);
+    });
+}
+
+bool DirectorSceneLoader::AllDelivered() const {
+    return !_initiator || _director.IsLoadingComplete(_initiator);
+}
+
+void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
+    const auto it = _layouts.find(scene);
+    if (it == _layouts.end()) {
+        delivered(nullptr);
+        return;
+    }
+    QQmlComponent component(&_engine, it->second);
+    QObject* made = component.create();
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " did not load: " +
+                     component.errorString().toStdString());
+        delete made;
+        delivered(nullptr);
+        return;
+    }
+    item->setParentItem(_parent);
+    item->setParent(_parent.data());
+    delivered(item);
+}
+
+}  // namespace kt

@@ -1,0 +1,65 @@
+#pragma once
+// How the UI delegate gets the board's scenes: it asks for each by kind and is handed its root
+// when it has arrived. The director's loader loads them as scenes; tests hand in objects of
+// their own.
+
+#include <QObject>
+#include <QPointer>
+
+#include <QUrl>
+
+#include <functional>
+#include <map>
+
+#include "ui/delegate/board_scenes.h"
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace kt {
+
+class SceneDirector;
+
+class IBoardSceneLoader {
+public:
+    // Called once with the scene's root, or with null when the scene could not be loaded.
+    using Delivered = std::function<void(QObject* root)>;
+    virtual ~IBoardSceneLoader() = default;
+    virtual void Load(BoardScene scene, Delivered delivered) = 0;
+    // Every scene asked for so far has been delivered (or has failed).
+    virtual bool AllDelivered() const = 0;
+
+protected:
+    IBoardSceneLoader() = default;
+};
+
+// Loads each scene through the scene director, counted as the initiator's loads.
+class DirectorSceneLoader final : public IBoardSceneLoader {
+public:
+    DirectorSceneLoader(SceneDirector& director, QObject* initiator)
+        : _director(director), _initiator(initiator) {}
+    void Load(BoardScene scene, Delivered delivered) override;
+    bool AllDelivered() const override;
+
+private:
+    SceneDirector& _director;
+    QPointer<QObject> _initiator;
+};
+
+// Creates the scenes it has a layout for at once from their QML files (the demo program and the
+// benchmark, which show the board without the scene director); a scene without one, or whose
+// file does not load, is delivered as null, so the board goes on without it.
+class ComponentSceneLoader final : public IBoardSceneLoader {
+public:
+    ComponentSceneLoader(QQmlEngine& engine, QQuickItem* parent, std::map<BoardScene, QUrl> layouts)
+        : _engine(engine), _parent(parent), _layouts(std::move(layouts)) {}
+    void Load(BoardScene scene, Delivered delivered) override;
+    bool AllDelivered() const override { return true; }
+
+private:
+    QQmlEngine& _engine;
+    QPointer<QQuickItem> _parent;
+    std::map<BoardScene, QUrl> _layouts;
+};
+
+}  // namespace kt

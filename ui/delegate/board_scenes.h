@@ -1,0 +1,56 @@
+#pragma once
+// Which board scenes and dialogs a game needs on screen.
+//
+// The board of every game has the two markets, the player area, the card-movement layer, the
+// common decision dialogs and the pause menu; a set, leaders, amulets, a hot-seat game and the
+// console platform each add the dialogs only they can open. The list is in load order: the
+// delegate asks for every scene in one step so the loads overlap.
+
+#include <string_view>
+#include <vector>
+
+namespace kt {
+
+class GameConfig;
+
+enum class BoardScene {
+    Advancements,          // the Advancement market view
+    Tarns,                 // the Tarn market view
+    PlayerArea,            // the seats' HUDs
+    PurchaseCardAnim,      // card-movement animations
+    SelectCard,
+    SelectAdvancement,
+    AdvancementInfo,
+    TarnInfo,
+    FieldCardInfo,
+    PlayerResourceModify,
+    Cheat,
+    AdvancementPrioritySelect,
+    CurrencyExchange,
+    ReorderCards,
+    UndoCardPurchaseAnim,
+    Manual,
+    BurrowWyrm,            // Briarmoor
+    SelectLeader,          // leaders on
+    DiscountAdvancement,   // Briarmoor or Skyloom
+    CardAbilityAndResourceModify,  // Briarmoor
+    MoveAdvancement,       // Briarmoor
+    Amulet,                // amulets on
+    SelectAmulet,          // amulets on
+    FlipAmulet,            // amulets on
+    Workshop,              // Skyloom
+    PlayerTurn,            // hot seat: the pass-to screen
+    Pause,
+    DetachablePadLayout,   // console only
+};
+
+enum class BoardPlatform { Desktop, Phone, Console };
+
+// The root type a scene is loaded by ("KTPlayerAreaSceneRoot").
+std::string_view SceneRootType(BoardScene scene);
+// Game parts sit on the board's canvas; the others are dialogs over it.
+bool IsGamePart(BoardScene scene);
+// Every scene `config` needs on `platform`, in load order.
+std::vector<BoardScene> ScenesFor(const GameConfig& config, BoardPlatform platform);
+
+}  // namespace kt

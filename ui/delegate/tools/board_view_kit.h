@@ -1,0 +1,105 @@
+#pragma once
+// What the board's demo program and its benchmark show the board with: the card looks, designs
+// and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
+// board's reference canvas (1920 x 1080, or 1080 x 1920 upright) fitted to the window, and a
+// loader of the board's three scenes onto it.
+
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/player_prefs.h"
+#include "foundation/storage.h"
+#include "ui/cards/views/card_texts.h"
+#include "ui/cards/views/card_view_services.h"
+#include "ui/delegate/board_scene_loader.h"
+#include "ui/host/host.h"
+#include "ui/kit/art/card_design.h"
+#include "ui/kit/kit.h"
+
+namespace kt::board_tools {
+
+constexpr const char* kCanvas = R"(
+import QtQuick
+Rectangle {
+    id: page
+    anchors.fill: parent
+    color: theme.background
+    readonly property bool upright: height > width
+    Item {
+        objectName: "canvas"
+        width: page.upright ? 1080 : 1920
+        height: page.upright ? 1920 : 1080
+        scale: Math.min(page.width / width, page.height / height)
+        transformOrigin: Item.TopLeft
+        x: (page.width - width * scale) / 2
+        y: (page.height - height * scale) / 2
+    }
+}
+)";
+
+inline CardDesignCatalogue Designs(const std::filesystem::path& source, std::vector<std::filesystem::path>& textFiles) {
+    CardDesignCatalogue designs;
+    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
+        const auto folder = source / "assets/bundles" / set;
+        textFiles.push_back(folder / "texts_en.json");
+        const CardDesignCatalogue setDesigns =
+            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
+        for (const auto& d : setDesigns.Designs()) designs.Add(d);
+    }
+    return designs;
+}
+
+// Lives as long as the host's engine uses it. std::runtime_error when the looks or the canvas
+// cannot be read.
+class BoardViewKit {
+public:
+    BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source)
+        : _textFiles{source / "assets/bundles/locale/en.json"},
+          _images(Designs(source, _textFiles)),
+          _texts(CardTexts::Load(_textFiles)),
+          _particles(_prefs) {
+        std::string error;
+        _looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
+        if (!error.empty()) throw std::runtime_error(error);
+        InstallKit(host.engine(), {&_images, &theme, &_particles});
+        _visuals = std::make_unique<CardVisualsManager>(_looks, host.tweens());
+        cards = CardViewServices{&host.tweens(), &_looks, _visuals.get(), _texts.Lookup(), true};
+        QQmlComponent component(&host.engine());
+        component.setData(kCanvas, QUrl("qrc:/kt/board-tools/Canvas.qml"));
+        _page.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!_page) throw std::runtime_error(component.errorString().toStdString());
+        _page->setParentItem(host.container());
+        canvas = _page->findChild<QQuickItem*>(QStringLiteral("canvas"));
+        loader = std::make_unique<ComponentSceneLoader>(
+            host.engine(), canvas,
+            std::map<BoardScene, QUrl>{{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},
+                                       {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
+                                       {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")}});
+    }
+
+    CardViewServices cards;
+    QQuickItem* canvas = nullptr;
+    std::unique_ptr<ComponentSceneLoader> loader;
+
+private:
+    std::vector<std::filesystem::path> _textFiles;
+    KitImages _images;
+    CardTexts _texts;
+    NullStorage _storage;
+    LocalStoragePlayerPrefs _prefs{&_storage};
+    ParticleSettings _particles;
+    CardLooks _looks;
+    std::unique_ptr<CardVisualsManager> _visuals;
+    std::unique_ptr<QQuickItem> _page;
+};
+
+}  // namespace kt::board_tools

@@ -1,0 +1,352 @@
+#include "controller/game_controller.h"
+
+#include "ui/delegate/ui_delegate.h"
+
+#include <QQmlProperty>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "rules/game_state.h"
+#include "ui/board/area/player_area.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/framework/scene_root.h"
+
+namespace kt {
+
+UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent)
+    : QObject(parent), _loader(loader), _platform(platform) {}
+
+// The board belongs to the game it shows: its scenes hold the slots and the input of this
+// delegate, so they go with it.
+UIDelegate::~UIDelegate() {
+    for (auto& [scene, root] : _scenes) delete root.data();
+}
+
+void UIDelegate::SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer) {
+    _gameCanvas = gameCanvas;
+    _dialogLayer = dialogLayer;
+}
+
+void UIDelegate::AssignDelegates() {
+    _slots.ForEach([](auto& slot) { slot.Clear(); });
+    _slots.ForEachMarket([](auto& slot) { slot.Clear(); });
+    // Every handler adds time to an online turn first; the ones without a flow of their own yet
+    // take the input and do nothing with it.
+    _slots.PassPhase.Set([this] {
+        BumpNetTimer();
+        if (_input) _input->PassPressed();
+    });
+    _slots.PushCard.Set([this] {
+        BumpNetTimer();
+        if (_input) _input->PushPressed();
+    });
+    _slots.SwipePushCard.Set([this](int32_t seat) {
+        BumpNetTimer();
+        if (_input) _input->SwipePushPressed(seat);
+    });
+    _slots.PurchaseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.PurchaseAdvancement.Set([this](int32_t, int32_t) { BumpNetTimer(); });
+    _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.DeselectCommonsAdvancement.Set([this] { BumpNetTimer(); });
+    _slots.ExpandAdvancementCommons.Set([this](bool expanded, bool swipe) {
+        BumpNetTimer();
+        DoExpandAdvancementCommons(expanded, swipe);
+    });
+    _slots.ExpandTarnCommons.Set([this](bool expanded, bool swipe) {
+        BumpNetTimer();
+        DoExpandTarnCommons(expanded, swipe);
+    });
+    _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    MarketSlots& market = _slots.Market;
+    market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard*, bool) { BumpNetTimer(); });
+    market.DelegateAdvancementDragStart.Add([this](const Advancement*) { BumpNetTimer(); });
+    market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI*, MarketPointerEvent) { BumpNetTimer(); });
+    market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
+    market.DelegateTarnDragStart.Add([this](const TarnCard*) { BumpNetTimer(); });
+    market.DelegateTarnDragEnd.Add([this](TarnCardUI*, MarketPointerEvent) { BumpNetTimer(); });
+    _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.OpenMenu.Set([this] {
+        BumpNetTimer();
+        DoOpenMenu();
+    });
+    _slots.OpenManual.Set([this] { BumpNetTimer(); });
+    _slots.UpdateViewedPlayer.Set([this](int32_t seat) {
+        BumpNetTimer();
+        DoUpdateViewedPlayer(seat);
+    });
+    _slots.PlayerAreaFocusChanged.Set([this](bool) { BumpNetTimer(); });
+    _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
+    _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+}
+
+void UIDelegate::Place(BoardScene scene, QObject* root) {
+    _scenes[scene] = root;
+    auto* item = qobject_cast<QQuickItem*>(root);
+    if (!item) return;
+    QQuickItem* layer = IsGamePart(scene) ? _gameCanvas.data() : _dialogLayer.data();
+    if (!layer) return;
+    item->setParentItem(layer);
+    // A game part covers the board's canvas and follows its size.
+    if (IsGamePart(scene)) QQmlProperty::write(item, QStringLiteral("anchors.fill"), QVariant::fromValue(layer));
+}
+
+Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
+    AssignDelegates();
+    if (_gameState == &gameState) co_return;  // already mounted: nothing loads again
+    // Another game's board holds the input that is about to be replaced: it goes first.
+    for (auto& [scene, root] : _scenes) delete root.data();
+    _scenes.clear();
+    _gameState = &gameState;
+    _controller = &controller;
+    _input = std::make_unique<LocalInput>(gameState, controller);
+    _hudInput = std::make_unique<BoardHUDInput>(
+        _slots, [this] { return _input.get(); }, [this] { return GetPlayerAreaSceneRoot(); });
+    _marketInput = std::make_unique<BoardMarketInput>(_slots);
+    _hudGame = std::make_unique<ControllerHUDGame>(controller, _services.devBuild);
+    _mounted = false;
+
+    // The load job: each scene's own mount runs here, side by side with the loads.
+    // A scene that arrives after this delegate or this mount has gone finds neither.
+    auto loadJob = std::make_shared<RoutineScheduler>();
+    QPointer<UIDelegate> self(this);
+    std::weak_ptr<RoutineScheduler> job = loadJob;
+    for (BoardScene scene : ScenesFor(*gameState.Config, _platform)) {
+        _loader.Load(scene, [self, job, scene, state = &gameState, ctl = &controller](QObject* root) {
+            if (!root || !self || self->_gameState != state) return;
+            self->Place(scene, root);
+            auto running = job.lock();
+            if (!running) return;
+            const BoardServices& services = self->_services;
+            MarketViewServices market{services.cards, services.time, services.audio, self->_marketInput.get(),
+                                      services.fastMode, services.screen};
+            if (auto* advancements = qobject_cast<KTAdvancementsSceneRoot*>(root); advancements && services.cards) {
+                advancements->Setup(market);
+                running->Start(advancements->MountRoutine(*state, *ctl), "advancement market mount");
+            } else if (auto* tarns = qobject_cast<KTTarnsSceneRoot*>(root); tarns && services.cards) {
+                tarns->Setup(market);
+                running->Start(tarns->MountRoutine(*state, *ctl), "Tarn market mount");
+            } else if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root)) {
+                if (services.cards) {
+                    HUDServices hud;
+                    hud.cards = *services.cards;
+                    hud.audio = services.audio;
+                    hud.input = self->_hudInput.get();
+                    hud.game = self->_hudGame.get();
+                    area->UseHUDs(hud);
+                }
+                running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
+                               "player area mount");
+            }
+        });
+    }
+    while (loadJob->RunningCount() > 0 || !_loader.AllDelivered()) {
+        co_await NextFrame{};
+        loadJob->Tick();
+    }
+    if (_input->Room() && !IsLocalSpectator())
+        if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+            area->MountNetTimer(_turnCountdown);
+    _mounted = true;
+    emit mounted();
+}
+
+Routine UIMobileDelegate::MountRoutine(GameState& gameState, GameController& controller,
+                                       std::string chatHistory) {
+    co_await UIDelegate::MountRoutine(gameState, controller, std::move(chatHistory));
+    Slots().ExpandAdvancementCommons.Invoke(true, false);
+}
+
+QObject* UIDelegate::SceneRootOf(BoardScene scene) const {
+    const auto it = _scenes.find(scene);
+    return it == _scenes.end() ? nullptr : it->second.data();
+}
+
+KTPlayerAreaSceneRoot* UIDelegate::GetPlayerAreaSceneRoot() const {
+    return qobject_cast<KTPlayerAreaSceneRoot*>(SceneRootOf(BoardScene::PlayerArea));
+}
+
+int32_t UIDelegate::CurrentTurnPlayerIdx() const {
+    return _gameState ? _gameState->Turn.PlayerIdx : -1;
+}
+
+void UIDelegate::InitialiseInputContext() {
+    KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
+    if (_contexts && area) _contexts->PushContextScene(area);
+}
+
+void UIDelegate::EnablePushing() {
+    if (_input) _input->EnablePushing();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        if (IAreaHUD* hud = area->GetHUD(CurrentTurnPlayerIdx())) {
+            HUDControlState s = hud->ControlState();
+            s.pushInteractable = _input && _input->IsLocalTurnSeat(CurrentTurnPlayerIdx()) &&
+                                 _gameState->Turn.Phase == Turn::ePhase::Planting;
+            hud->SetControlState(s);
+        }
+}
+
+void UIDelegate::EnablePassPhase() {
+    if (_input) _input->EnablePassPhase();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        if (IAreaHUD* hud = area->GetHUD(CurrentTurnPlayerIdx())) {
+            const bool local = _input && _input->IsLocalTurnSeat(CurrentTurnPlayerIdx());
+            HUDControlState s = hud->ControlState();
+            s.nextPhaseInteractable = local && _gameState->Turn.Phase == Turn::ePhase::Planting;
+            s.endTurnInteractable = local && _gameState->Turn.Phase == Turn::ePhase::Harvest;
+            hud->SetControlState(s);
+        }
+}
+
+Routine UIDelegate::StartPlayerTurn(int32_t playerIdx) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->StartPlayerTurn(playerIdx);
+    co_return;
+}
+
+Routine UIDelegate::SetupPlantingPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
+    co_return;
+}
+
+Routine UIDelegate::SetupHarvestPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
+    co_return;
+}
+
+Routine UIDelegate::SetupDiscardPhase() {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->RefreshAll();
+        area->SetupPhase();
+    }
+    co_return;
+}
+
+Routine UIDelegate::UpdateCurrency(int32_t playerIdx) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
+        area->UpdatePlayerActiveResources(playerIdx);
+        area->UpdatePlayerPassiveResources(playerIdx);
+    }
+    co_return;
+}
+
+Routine UIDelegate::ForceUpdatePassiveResources(int32_t playerIdx, bool finalVPonly) {
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        area->ForceUpdatePlayerPassiveResources(playerIdx, finalVPonly);
+    co_return;
+}
+
+Routine UIDelegate::DrawTarns(const std::vector<std::vector<TarnCardRef>>&) {
+    ReloadState();
+    co_return;
+}
+
+Routine UIDelegate::DrawAdvancements(const std::vector<AdvancementRef>&) {
+    ReloadState();
+    co_return;
+}
+
+void UIDelegate::DoOpenMenu() {
+    if (_menuState) return;
+    MenuState state;
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) state.huds = area->ControlStates();
+    _menuState = std::move(state);
+}
+
+void UIDelegate::OnMenuClosed() {
+    if (!_menuState) return;
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+        area->RestoreControlStates(_menuState->huds);
+    _menuState.reset();
+}
+
+Player* UIDelegate::SeatPlayer(int32_t seat) const {
+    if (!_gameState || seat < 0 || seat >= _gameState->NumPlayers()) return nullptr;
+    return &_gameState->Players[static_cast<std::size_t>(seat)];
+}
+
+void UIDelegate::DoUpdateViewedPlayer(int32_t seat) {
+    Player* viewed = SeatPlayer(seat);
+    Player* acting = SeatPlayer(ActingSeat());
+    if (!viewed || !acting) return;
+    _affordability = {ActingSeat(), seat};
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot(); a && a->IsMounted())
+        a->UpdateAffordableDisplay(*acting, *viewed, IsLocalSpectator());
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot(); t && t->IsMounted())
+        t->UpdateAffordableDisplay(*acting, *viewed, IsLocalSpectator());
+}
+
+void UIDelegate::DoExpandAdvancementCommons(bool expanded, bool) {
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot()) a->SetExpanded(expanded, 0.3);
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot()) t->SetHidden(expanded, 0.3);
+}
+
+void UIDelegate::DoExpandTarnCommons(bool expanded, bool) {
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot()) a->SetHidden(expanded, 0.3);
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot()) t->SetExpanded(expanded, 0.3);
+}
+
+void UIDelegate::ReloadMarkets() {
+    if (!_gameState) return;
+    const int32_t acting = ActingSeat();
+    if (KTAdvancementsSceneRoot* a = GetAdvancementsSceneRoot(); a && a->IsMounted()) {
+        const Commons& commons = _gameState->Commons;
+        std::vector<AdvancementRef> wanted;
+        for (const Commons::Row* row : {&commons.Level1Advancements, &commons.Level2Advancements, &commons.Level3Advancements})
+            for (const auto& slot : row->Slots)
+                if (slot) wanted.push_back(*slot);
+        // Cards that left the market give up their widgets; those it lacks are put in at once.
+        auto fertileSoil = [a](const CommonsAdvancementCard* card) {
+            return card == a->FertileSoilCard(eSlot::Upper) || card == a->FertileSoilCard(eSlot::Middle) ||
+                   card == a->FertileSoilCard(eSlot::Lower);
+        };
+        for (CommonsAdvancementCard* card : a->GetAdvancementCards()) {
+            const auto ref = card->AdvancementRef;
+            if (ref && std::find(wanted.begin(), wanted.end(), *ref) == wanted.end() && !fertileSoil(card))
+                a->TakeAdvancement(*ref);
+        }
+        for (const AdvancementRef& ref : wanted)
+            if (!a->GetAdvancement(ref)) {
+                RunRoutineImmediate(a->AddAdvancement(ref, acting, false));
+                if (CommonsAdvancementCard* card = a->GetAdvancement(ref)) card->Root()->setActive(true);
+            }
+        a->UpdateFertileSoil(acting);
+        a->UpdateCardCounts();
+    }
+    if (KTTarnsSceneRoot* t = GetTarnsSceneRoot(); t && t->IsMounted()) {
+        const TarnCommons& tarns = _gameState->TarnCommons;
+        std::vector<TarnCardRef> wanted;
+        int level = 1;
+        for (const TarnCommons::Row* row : {&tarns.Level1TarnCards, &tarns.Level2TarnCards}) {
+            for (const auto& slot : row->Slots) {
+                if (!slot) continue;
+                wanted.push_back(*slot);
+                if (!t->GetTarnCard(*slot)) {
+                    RunRoutineImmediate(t->AddTarn(*slot, level, acting, false));
+                    if (CommonsTarnCard* card = t->GetTarnCard(*slot)) card->Root()->setActive(true);
+                }
+            }
+            ++level;
+        }
+        for (CommonsTarnCard* card : t->GetTarnCards()) {
+            const auto ref = card->TarnCardRef;
+            if (ref && std::find(wanted.begin(), wanted.end(), *ref) == wanted.end()) t->DisablePurchasedCard(ref->ID);
+        }
+        t->UpdateCardCounts();
+    }
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) DoUpdateViewedPlayer(area->GetCurrentViewedPlayer());
+}
+
+void UIDelegate::ReloadState() {
+    ReloadMarkets();
+    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+}
+
+}  // namespace kt

@@ -1,0 +1,182 @@
+#pragma once
+// The UI delegate of a game on screen: mounts the board and shows the game's events on it.
+//
+// MountRoutine fills the board's input slots afresh (dropping every handler another component
+// had added), then, the first time for a game state, asks for every scene the game needs (see
+// board_scenes.h) in one step and ends once each has arrived and the player area has made its
+// HUDs; an online player's board then gets the turn countdown placed, a spectator's never. A
+// second mount of the same state loads nothing.
+//
+// The scene getters answer null until their scene has been delivered; every operation that
+// reaches a scene skips its visual step when the scene is not there.
+//
+// Presses arrive through the slots and act through LocalInput (local_input.h): for the turn
+// seat, and only when a human on this device plays it.
+//
+// Operations not yet shown on this board (decision dialogs, card flights, undo animations, the
+// game-over transition) are silent: they end at once and queue nothing.
+
+// The rules headers first: they name members "slots", which Qt's keywords would take.
+#include "rules/contracts/null_ui_delegate.h"
+#include "ui/delegate/local_input.h"
+#include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/tarns_scene.h"
+#include "ui/delegate/board_inputs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/contracts/null_ui_delegate.h"
+#include "ui/board/area/board_slots.h"
+#include "ui/board/area/area_hud.h"
+#include "ui/delegate/board_scene_loader.h"
+#include "ui/delegate/board_scenes.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/delegate/local_input.h"
+
+namespace kt {
+
+class KTPlayerAreaSceneRoot;
+class SceneRoot;
+
+// What the full board's views are made with. Without card services the board mounts its plain
+// seats and leaves the markets unset (tests of the delegate alone).
+struct BoardServices {
+    const CardViewServices* cards = nullptr;
+    const Time* time = nullptr;
+    IAudioService* audio = nullptr;
+    const FastMode* fastMode = nullptr;
+    const IScreen* screen = nullptr;
+    bool devBuild = false;
+};
+
+class UIDelegate : public QObject, public SilentUIDelegate {
+    Q_OBJECT
+public:
+    UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent = nullptr);
+    ~UIDelegate() override;
+
+    // Where scenes are placed when they arrive: game parts on the board's canvas, dialogs over
+    // it. Either may be null (the scene keeps its own parent).
+    void SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer);
+    // The services of the full board's views; they must outlive the delegate.
+    void SetBoardServices(const BoardServices& services) { _services = services; }
+    // The online turn countdown widget of the game scene (placed on the local seat's HUD).
+    void SetTurnCountdown(QQuickItem* countdown) { _turnCountdown = countdown; }
+    // The input-focus stack the player area joins (InitialiseInputContext); none: no focus.
+    void SetInputContext(InputContextManager* contexts) { _contexts = contexts; }
+
+    Routine MountRoutine(GameState& gameState, GameController& controller,
+                         std::string chatHistory) override;
+    // The player area takes the input focus; without a mounted area nothing happens.
+    void InitialiseInputContext() override;
+    void EnablePushing() override;
+    void EnablePassPhase() override;
+    Routine StartPlayerTurn(int32_t playerIdx) override;
+    Routine SetupPlantingPhase() override;
+    Routine SetupHarvestPhase() override;
+    Routine SetupDiscardPhase() override;
+    Routine UpdateCurrency(int32_t playerIdx) override;
+    Routine ForceUpdatePassiveResources(int32_t playerIdx, bool finalVPonly) override;
+    Routine DrawTarns(const std::vector<std::vector<TarnCardRef>>& tarn) override;
+    Routine DrawAdvancements(const std::vector<AdvancementRef>& advancements) override;
+    // Leaving the game belongs to the results and quitting flow; here it only marks the quit.
+    void Quit() override { _alreadyQuit = true; }
+
+    // --- the mounted board; null until delivered ------------------------------------------------
+    KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() const;
+    KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() const {
+        return qobject_cast<KTAdvancementsSceneRoot*>(SceneRootOf(BoardScene::Advancements));
+    }
+    KTTarnsSceneRoot* GetTarnsSceneRoot() const {
+        return qobject_cast<KTTarnsSceneRoot*>(SceneRootOf(BoardScene::Tarns));
+    }
+    QObject* SceneRootOf(BoardScene scene) const;
+    bool IsMounted() const { return _mounted; }
+
+    BoardSlots& Slots() { return _slots; }
+    // Null before the first mount.
+    LocalInput* Input() const { return _input.get(); }
+    // The turn seat; -1 before mounting.
+    int32_t CurrentTurnPlayerIdx() const;
+    bool IsLocalSpectator() const { return _input && _input->IsLocalSpectator(); }
+    // The seat the markets show affordability for (see local_input.h); -1 before mounting.
+    int32_t ActingSeat() const { return _input ? _input->ActingSeat() : -1; }
+    bool AlreadyQuit() const { return _alreadyQuit; }
+
+    // The pause menu: opening it leaves the pass and push controls as they are and remembers
+    // them; closing it puts back exactly what it found (a pushed seat never pushes twice, an
+    // end-turn lock holds).
+    void DoOpenMenu();
+    void OnMenuClosed();
+    bool MenuOpen() const { return _menuState.has_value(); }
+
+    // The markets show what the acting seat can afford while `seat` is viewed.
+    void DoUpdateViewedPlayer(int32_t seat);
+    struct Affordability {
+        int32_t actingSeat = -1;
+        int32_t viewedSeat = -1;
+    };
+    const Affordability& LastAffordability() const { return _affordability; }
+
+    // Shows the whole model again on every mounted view: the markets take the cards they lack
+    // and give up those that left, every HUD rebuilds its lists by card id.
+    void ReloadState();
+    // A market row opens; the other market hides (and the reverse on closing).
+    void DoExpandAdvancementCommons(bool expanded, bool wasSwipeExpand);
+    void DoExpandTarnCommons(bool expanded, bool wasSwipeExpand);
+
+signals:
+    void mounted();
+
+protected:
+    void AssignDelegates();
+
+private:
+    void Place(BoardScene scene, QObject* root);
+    void ReloadMarkets();
+    Player* SeatPlayer(int32_t seat) const;
+    void BumpNetTimer() {}
+
+    IBoardSceneLoader& _loader;
+    BoardPlatform _platform;
+    QPointer<QQuickItem> _gameCanvas;
+    QPointer<QQuickItem> _dialogLayer;
+    QPointer<QQuickItem> _turnCountdown;
+    QPointer<InputContextManager> _contexts;
+    GameState* _gameState = nullptr;
+    GameController* _controller = nullptr;
+    std::unique_ptr<LocalInput> _input;
+    BoardSlots _slots;
+    BoardServices _services;
+    std::unique_ptr<BoardHUDInput> _hudInput;
+    std::unique_ptr<BoardMarketInput> _marketInput;
+    std::unique_ptr<ControllerHUDGame> _hudGame;
+    std::map<BoardScene, QPointer<QObject>> _scenes;
+    bool _mounted = false;
+    bool _alreadyQuit = false;
+    Affordability _affordability;
+    struct MenuState {
+        std::vector<HUDControlState> huds;
+    };
+    std::optional<MenuState> _menuState;
+};
+
+// The phone layout's delegate: the same board, opening with the Advancement market expanded
+// once mounting has ended.
+class UIMobileDelegate final : public UIDelegate {
+    Q_OBJECT
+public:
+    using UIDelegate::UIDelegate;
+    Routine MountRoutine(GameState& gameState, GameController& controller,
+                         std::string chatHistory) override;
+};
+
+}  // namespace kt
