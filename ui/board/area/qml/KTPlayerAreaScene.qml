@@ -1,5 +1,6 @@
 import QtQuick
 import KessaTarn.BoardArea
+import "qrc:/kt/board-markets" as Markets
 
 // The player area: the viewed seat's HUD along the bottom, one switch button per seat above it.
 KTPlayerAreaSceneRoot {
@@ -80,7 +81,12 @@ KTPlayerAreaSceneRoot {
         id: seatRow
         objectName: "seatButtons"
         x: 640; y: 80
-        spacing: 12
+        spacing: 30  // room for the viewed seat's button, drawn larger
+    }
+    // The market toggles under the seats: open the Tarn or the Advancement market, or close both.
+    Markets.ExpandCommonsWidget {
+        objectName: "marketToggles"
+        x: 640; y: 186
     }
     Item {
         id: hudLayer
