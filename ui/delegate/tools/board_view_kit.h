@@ -18,6 +18,7 @@
 
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
+#include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/cards/views/card_view_services.h"
 #include "ui/delegate/board_scene_loader.h"
@@ -46,25 +47,13 @@ Rectangle {
 }
 )";
 
-inline CardDesignCatalogue Designs(const std::filesystem::path& source, std::vector<std::filesystem::path>& textFiles) {
-    CardDesignCatalogue designs;
-    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns =
-            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-    }
-    return designs;
-}
-
 // Lives as long as the host's engine uses it. std::runtime_error when the looks or the canvas
 // cannot be read.
 class BoardViewKit {
 public:
     BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source)
         : _textFiles{source / "assets/bundles/locale/en.json"},
-          _images(Designs(source, _textFiles)),
+          _images(LoadSetDesigns(source, _textFiles)),
           _texts(CardTexts::Load(_textFiles)),
           _particles(_prefs) {
         std::string error;
