@@ -1,8 +1,8 @@
 #pragma once
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
-// board's reference canvas (1920 x 1080, or 1080 x 1920 upright) fitted to the window, and a
-// loader of the board's three scenes onto it.
+// board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
+// upright) fitted to the window, and a loader of the board's three scenes onto it.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
@@ -37,7 +37,9 @@ Rectangle {
     readonly property bool upright: height > width
     Item {
         objectName: "canvas"
-        width: page.upright ? 1080 : 1920
+        // A window narrower than 16:9 narrows the canvas (down to 1600 wide, where the markets
+        // still fit) rather than shrinking all of it, so the text stays larger on a 1024 x 768 screen.
+        width: page.upright ? 1080 : Math.max(1600, Math.min(1920, Math.round(1080 * page.width / page.height)))
         height: page.upright ? 1920 : 1080
         scale: Math.min(page.width / width, page.height / height)
         transformOrigin: Item.TopLeft
