@@ -10,6 +10,7 @@
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/markets/expand_commons_widget.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_root.h"
 
@@ -137,6 +138,9 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                     hud.game = self->_hudGame.get();
                     area->UseHUDs(hud);
                 }
+                // The market toggles the area's layout places reach the markets through the board.
+                if (auto* toggles = area->findChild<ExpandCommonsWidget*>())
+                    toggles->Setup({self->_marketInput.get(), services.audio, nullptr, nullptr, {}});
                 running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
                                "player area mount");
             }

@@ -141,6 +141,7 @@ void SwitchPlayerButton::Init(int targetPlayerIdx, const GameState& gameState, b
     const bool known = targetPlayerIdx >= 0 && static_cast<std::size_t>(targetPlayerIdx) < seats.size();
     if (!known) qWarning() << "SwitchPlayerButton: no seat" << targetPlayerIdx << "in this game";
     _look = _clans->GetPlayerSpriteData(known ? seats[static_cast<std::size_t>(targetPlayerIdx)]->ClanIdx : 0);
+    _name = known ? QString::fromStdString(seats[static_cast<std::size_t>(targetPlayerIdx)]->PlayerName) : QString();
     _glowFade.Stop();
     _tutorialFade.Stop();
     _activeGlow = 0;

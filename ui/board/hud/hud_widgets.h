@@ -123,12 +123,13 @@ private:
 // previous seat commands); -1 when there are no seats.
 int WrapSeat(int seat, int step, int count);
 
-// One per seat: the clan icon, whether the seat has the turn or is in view, its VP; a click
+// One per seat: the clan icon and the seat's name, whether the seat has the turn or is in view, its VP; a click
 // shows that seat's HUD.
 class SwitchPlayerButton : public HudWidget {
     Q_OBJECT
     Q_PROPERTY(int seat READ seat NOTIFY changed)
     Q_PROPERTY(QString playerIcon READ playerIcon NOTIFY changed)
+    Q_PROPERTY(QString playerName READ playerName NOTIFY changed)
     Q_PROPERTY(QString buttonImage READ buttonImage NOTIFY changed)
     Q_PROPERTY(QString overlayImage READ overlayImage NOTIFY changed)
     Q_PROPERTY(QString glowImage READ glowImage NOTIFY changed)
@@ -164,6 +165,7 @@ public:
     PlayerTotalVPCounter* Counter() const { return _vp; }
     int seat() const { return _seat; }
     QString playerIcon() const { return _look.PlayerIcon; }
+    QString playerName() const { return _name; }
     QString buttonImage() const { return _look.GlassPanelSprite; }
     QString overlayImage() const { return _look.PlayerIconGlow; }
     QString glowImage() const { return _look.HUDGlowSprite; }
@@ -181,6 +183,7 @@ public:
 private:
     const KTPlayerSpriteCollection* _clans;
     KTPlayerSpriteData _look;
+    QString _name;
     PlayerTotalVPCounter* _vp;
     SwitchPlayerHUDDelegate _switch;
     int _seat = -1;

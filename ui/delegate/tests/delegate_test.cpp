@@ -6,6 +6,7 @@
 
 #include "ui/delegate/tests/board_fixture.h"  // first: the rules headers before Qt's
 #include "ui/board/area/seat_views.h"
+#include "ui/board/markets/expand_commons_widget.h"
 #include "ui/delegate/ui_delegate.h"
 #include "ui/framework/input_context_manager.h"
 
@@ -209,6 +210,37 @@ TEST_F(DelegateTest, ThePhoneBoardOpensWithTheAdvancementMarketExpandedAfterMoun
     Mount(d, g);
     EXPECT_EQ(expands, (std::vector<std::pair<bool, bool>>{{true, false}}));
     EXPECT_TRUE(mountedWhenExpanded);
+}
+
+TEST_F(DelegateTest, TheDesktopBoardsMarketTogglesOpenAndCloseTheMarkets) {
+    Game g = Local({{}, {ePlayerType::AI, {}}});
+    UIDelegate d(loader, BoardPlatform::Desktop);
+    std::vector<std::pair<char, bool>> expands;  // 't' Tarn market, 'a' Advancement market
+    loader.onDelivered = [&](BoardScene scene, QObject*) {
+        if (scene != BoardScene::Tarns) return;
+        d.Slots().ExpandTarnCommons.Add([&](bool expanded, bool) { expands.emplace_back('t', expanded); });
+        d.Slots().ExpandAdvancementCommons.Add([&](bool expanded, bool) { expands.emplace_back('a', expanded); });
+    };
+    Mount(d, g);
+    auto* toggles = d.GetPlayerAreaSceneRoot()->findChild<ExpandCommonsWidget*>();
+    ASSERT_NE(toggles, nullptr) << "the desktop board places no market toggles";
+    EXPECT_TRUE(toggles->UnexpandOn());
+    EXPECT_TRUE(expands.empty());
+
+    toggles->press(static_cast<int>(ExpandCommonsWidget::Toggle::Tarns));
+    ASSERT_FALSE(expands.empty());
+    EXPECT_EQ(expands.back(), std::make_pair('t', true));
+    EXPECT_TRUE(toggles->TarnsOn());
+
+    toggles->press(static_cast<int>(ExpandCommonsWidget::Toggle::Advancements));
+    EXPECT_EQ(expands.back(), std::make_pair('a', true));
+    EXPECT_FALSE(toggles->TarnsOn());
+
+    expands.clear();
+    toggles->press(static_cast<int>(ExpandCommonsWidget::Toggle::Unexpand));
+    EXPECT_TRUE(toggles->UnexpandOn());
+    EXPECT_FALSE(toggles->AdvancementsOn());
+    EXPECT_TRUE(std::find(expands.begin(), expands.end(), std::make_pair('a', false)) != expands.end());
 }
 
 TEST_F(DelegateTest, OpeningTheMenuKeepsThePushAndPassStateItFound) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
-// board's reference canvas (1920 x 1080, or 1080 x 1920 upright) fitted to the window, and a
-// loader of the board's three scenes onto it.
+// board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
+// upright) fitted to the window, and a loader of the board's three scenes onto it.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
@@ -18,6 +18,7 @@
 
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
+#include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/cards/views/card_view_services.h"
 #include "ui/delegate/board_scene_loader.h"
@@ -36,7 +37,9 @@ Rectangle {
     readonly property bool upright: height > width
     Item {
         objectName: "canvas"
-        width: page.upright ? 1080 : 1920
+        // A window narrower than 16:9 narrows the canvas (down to 1600 wide, where the markets
+        // still fit) rather than shrinking all of it, so the text stays larger on a 1024 x 768 screen.
+        width: page.upright ? 1080 : Math.max(1600, Math.min(1920, Math.round(1080 * page.width / page.height)))
         height: page.upright ? 1920 : 1080
         scale: Math.min(page.width / width, page.height / height)
         transformOrigin: Item.TopLeft
@@ -46,25 +49,13 @@ Rectangle {
 }
 )";
 
-inline CardDesignCatalogue Designs(const std::filesystem::path& source, std::vector<std::filesystem::path>& textFiles) {
-    CardDesignCatalogue designs;
-    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns =
-            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-    }
-    return designs;
-}
-
 // Lives as long as the host's engine uses it. std::runtime_error when the looks or the canvas
 // cannot be read.
 class BoardViewKit {
 public:
     BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source)
         : _textFiles{source / "assets/bundles/locale/en.json"},
-          _images(Designs(source, _textFiles)),
+          _images(LoadSetDesigns(source, _textFiles)),
           _texts(CardTexts::Load(_textFiles)),
           _particles(_prefs) {
         std::string error;

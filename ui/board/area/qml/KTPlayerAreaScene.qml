@@ -1,5 +1,6 @@
 import QtQuick
 import KessaTarn.BoardArea
+import "qrc:/kt/board-markets" as Markets
 
 // The player area: the viewed seat's HUD along the bottom, one switch button per seat above it.
 KTPlayerAreaSceneRoot {
@@ -76,11 +77,19 @@ KTPlayerAreaSceneRoot {
     }
     // Between the two markets: the Tarn market and the toggles above, the Advancement market
     // below (the board's reference canvas).
-    Row {
+    // One row of seats on a wide canvas, two rows where a narrower window narrows the canvas.
+    Grid {
         id: seatRow
         objectName: "seatButtons"
-        x: 640; y: 80
-        spacing: 12
+        x: 640; y: columns === 2 ? 16 : 80
+        columns: area.width < 1800 ? 2 : 4
+        columnSpacing: 30  // room for the viewed seat's button, drawn larger
+        rowSpacing: 12
+    }
+    // The market toggles under the seats: open the Tarn or the Advancement market, or close both.
+    Markets.ExpandCommonsWidget {
+        objectName: "marketToggles"
+        x: 640; y: seatRow.y + seatRow.height + 20
     }
     Item {
         id: hudLayer

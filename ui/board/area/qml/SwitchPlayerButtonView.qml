@@ -1,11 +1,12 @@
 import QtQuick
 
-// One seat's switch button: its clan's panel and icon, a glow while it is the turn seat, and
-// its turn and final points; pressing it shows that seat's HUD.
+// One seat's switch button: its clan's panel and icon, a glow while it is the turn seat, the
+// seat's name and its turn and final points; pressing it shows that seat's HUD. Its text is big
+// enough to stay readable where the board's canvas is shrunk to fit a small window.
 Item {
     id: root
     property QtObject button
-    width: 230; height: 84
+    width: 250; height: 84
     scale: button ? button.buttonScale : 1
     Rectangle {
         anchors.fill: parent
@@ -16,22 +17,32 @@ Item {
     }
     Image {
         id: icon
-        anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
-        width: 60; height: 60
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        width: 56; height: 56
         source: root.button && root.button.playerIcon !== "" ? "image://kt/" + root.button.playerIcon : ""
-        sourceSize: Qt.size(120, 120)
+        sourceSize: Qt.size(112, 112)
     }
     Column {
-        anchors { left: icon.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
-        spacing: 2
+        anchors { left: icon.right; leftMargin: 8; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 0
         Text {
-            text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""
-            color: "#f3e6c8"; font.pixelSize: 22; font.bold: true
+            objectName: "seatName"
+            width: parent.width
+            elide: Text.ElideRight
+            text: root.button ? root.button.playerName : ""
+            color: "#f3e6c8"; font.pixelSize: 24; font.bold: true
         }
-        Text {
-            text: root.button && root.button.vpCount ? "Final " + root.button.vpCount.finalVPText : ""
-            color: root.button && root.button.vpCount && root.button.vpCount.finalNegative ? "#e07a6a" : "#e8c35a"
-            font.pixelSize: 18
+        Row {
+            spacing: 10
+            Text {
+                text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""
+                color: "#f3e6c8"; font.pixelSize: 23
+            }
+            Text {
+                text: root.button && root.button.vpCount ? "Final " + root.button.vpCount.finalVPText : ""
+                color: root.button && root.button.vpCount && root.button.vpCount.finalNegative ? "#e07a6a" : "#e8c35a"
+                font.pixelSize: 23
+            }
         }
     }
     TapHandler { onTapped: root.button.OnPointerClick() }

@@ -144,6 +144,8 @@ TEST_F(HUDWidgetsTest, TheSwitchButtonShowsItsSeatAndPassesItsClicks) {
     SwitchPlayerButton button(&tweens, services.Clans(), nullptr);
     button.Init(2, *gs, true, [&](int seat, bool select) { calls.emplace_back(seat, select); });
     EXPECT_EQ(button.playerIcon(), services.Clans().GetPlayerSpriteData(gs->Config->Players[2]->ClanIdx).PlayerIcon);
+    EXPECT_EQ(button.playerName().toStdString(), gs->Config->Players[2]->PlayerName);
+    EXPECT_FALSE(button.playerName().isEmpty());
     EXPECT_TRUE(button.localShown());
     button.OnPointerClick();
     button.SwitchToPlayer();
@@ -162,6 +164,7 @@ TEST_F(HUDWidgetsTest, TheSwitchButtonShowsItsSeatAndPassesItsClicks) {
     stray.Init(9, *gs, false, {});
     stray.OnPointerClick();
     EXPECT_EQ(stray.playerIcon(), services.Clans().GetPlayerSpriteData(0).PlayerIcon);
+    EXPECT_TRUE(stray.playerName().isEmpty());
 }
 
 TEST_F(HUDWidgetsTest, SeatsWrapBothWays) {

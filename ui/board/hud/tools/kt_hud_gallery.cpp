@@ -26,6 +26,7 @@
 #include "foundation/storage.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/hud/tools/seeded_game.h"
+#include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/kit/art/card_design.h"
 #include "ui/debug/screenshot_script.h"
@@ -91,14 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::filesystem::path> textFiles = {source / "assets/bundles/locale/en.json"};
-    CardDesignCatalogue designs;
-    for (const std::string set : {"cards", "starwick", "briarmoor", "skyloom"}) {
-        const auto folder = source / "assets/bundles" / set;
-        textFiles.push_back(folder / "texts_en.json");
-        const CardDesignCatalogue setDesigns =
-            CardDesignCatalogue::Load(folder, {}, QString::fromStdString(set == "cards" ? "base" : set));
-        for (const auto& d : setDesigns.Designs()) designs.Add(d);
-    }
+    CardDesignCatalogue designs = LoadSetDesigns(source, textFiles);
     const CardTexts texts = CardTexts::Load(textFiles);
 
     std::unique_ptr<SeededBoardGame> game;

@@ -6,7 +6,7 @@ Rectangle {
     property string label
     property bool on: false
     signal pressed()
-    width: 164
+    width: 190
     height: Math.max(48, theme.touchTarget)
     radius: theme.radius
     color: on ? theme.accent : theme.panel
@@ -18,7 +18,7 @@ Rectangle {
         text: toggle.label
         color: toggle.on ? theme.ink : theme.text
         font.family: theme.titleFamily
-        font.pixelSize: 18
+        font.pixelSize: 23
         font.bold: toggle.on
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 12
