@@ -12,17 +12,28 @@ namespace kt {
 void HudFader::Stop() {
     if (_tween) _tween->Kill();
     _tween.reset();
+    _pulsing = false;
 }
 
 void HudFader::Finish() {
     if (_tween && _tween->IsActive()) _tween->Complete();
     _tween.reset();
+    _pulsing = false;
 }
 
 void HudFader::Fade(TweenRunner* tweens, QObject* owner, const char* property, double to, double duration, Ease ease,
                     bool animated) {
+    const bool running = _tween && _tween->IsActive();
+    const bool tweened = animated && tweens && duration > 0;
+    if (!_pulsing && tweened && running && _to == to) return;
+    if (!_pulsing && !running && owner->property(property).toDouble() == to) {
+        _tween.reset();
+        return;
+    }
     Stop();
-    if (!animated || !tweens || duration <= 0) {
+    _pulsing = false;
+    _to = to;
+    if (!tweened) {
         owner->setProperty(property, to);
         return;
     }
@@ -33,10 +44,13 @@ void HudFader::Fade(TweenRunner* tweens, QObject* owner, const char* property, d
 void HudFader::Pulse(TweenRunner* tweens, QObject* owner, const char* property, double to, double duration,
                      bool animated) {
     Stop();
+    _pulsing = false;
+    _to = to;
     if (!animated || !tweens) {
         owner->setProperty(property, to);
         return;
     }
+    _pulsing = true;
     _tween = tweens->Property(owner, property, to, duration);
     _tween->SetLoops(-1, LoopType::Yoyo);
 }
@@ -233,12 +247,17 @@ void PlayerPassiveResources::UpdateResources(GameState& gameState, int playerIdx
     const Currency shown = LessPayments(playerResources, *player);
     // Above these bounds the count no longer means anything to a player (an ability that makes a
     // seat immune to spoiling gives it a huge growth), so it shows as "-".
-    _growth = shown.Growth > 500 ? QStringLiteral("-") : QString::number(shown.Growth);
+    const QString growth = shown.Growth > 500 ? QStringLiteral("-") : QString::number(shown.Growth);
     const int32_t spoilage = shown.Decay - shown.Growth;
-    _decay = spoilage < -500 ? QStringLiteral("-") : QString::number(spoilage) + QStringLiteral("/3");
-    _turnVP = QString::number(shown.TurnVP);
+    const QString decay = spoilage < -500 ? QStringLiteral("-") : QString::number(spoilage) + QStringLiteral("/3");
+    const QString turnVP = QString::number(shown.TurnVP);
     const bool warn = gameState.Turn.Phase != Turn::ePhase::Harvest && spoilage >= 2;
     Fade(_highlightFade, "decayHighlight", warn ? 1 : 0, 0.3);
+    // Unchanged numbers wake no binding: the layout rebuilds its rows on every change.
+    if (growth == _growth && decay == _decay && turnVP == _turnVP) return;
+    _growth = growth;
+    _decay = decay;
+    _turnVP = turnVP;
     emit changed();
 }
 
@@ -251,18 +270,22 @@ void PlayerActiveResources::UpdateResources(GameState& gameState, int playerIdx)
     Player* player = SeatOf(gameState, playerIdx);
     if (!player) return;
     const Currency r = LessPayments(player->GetEvaluatedResources(gameState), *player);
-    _texts[ManaIcon] = r.Mana >= 2000 ? QString::fromStdString(Symbols::Infinity) : QString::number(r.Mana);
-    _texts[AnimalIcon] = QString::number(r.AnimalSpirit);
-    _texts[SkyIcon] = QString::number(r.SkySpirit);
-    _texts[ForestIcon] = QString::number(r.ForestSpirit);
-    _texts[WildIcon] = QString::number(r.WildSpirit);
-    _texts[VPIcon] = QString::number(r.TurnVP);
+    QString texts[IconCount];
+    texts[ManaIcon] = r.Mana >= 2000 ? QString::fromStdString(Symbols::Infinity) : QString::number(r.Mana);
+    texts[AnimalIcon] = QString::number(r.AnimalSpirit);
+    texts[SkyIcon] = QString::number(r.SkySpirit);
+    texts[ForestIcon] = QString::number(r.ForestSpirit);
+    texts[WildIcon] = QString::number(r.WildSpirit);
+    texts[VPIcon] = QString::number(r.TurnVP);
     SetIconState(ManaIcon, true, r.Mana);
     SetIconState(ForestIcon, true, r.ForestSpirit);
     SetIconState(SkyIcon, true, r.SkySpirit);
     SetIconState(AnimalIcon, true, r.AnimalSpirit);
     SetIconState(WildIcon, true, r.WildSpirit);
     SetIconState(VPIcon, true, r.TurnVP);
+    // Unchanged numbers wake no binding: the layout rebuilds its rows on every change.
+    if (std::equal(std::begin(texts), std::end(texts), std::begin(_texts))) return;
+    std::copy(std::begin(texts), std::end(texts), std::begin(_texts));
     emit changed();
 }
 

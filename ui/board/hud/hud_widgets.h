@@ -29,7 +29,10 @@ namespace kt {
 class IAudioService;
 
 // A double property that fades: set at once when not animated, else tweened (a running fade of
-// the same value is stopped first, so the last request wins).
+// the same value is stopped first, so the last request wins). Asked for the value it already
+// holds, or is already fading to, it leaves the property alone: the HUD is refreshed as often as
+// every frame, and a fade restarted each time wrote the property, and woke every binding on it, in
+// every frame.
 class HudFader {
 public:
     void Fade(TweenRunner* tweens, QObject* owner, const char* property, double to, double duration, Ease ease,
@@ -42,6 +45,8 @@ public:
 
 private:
     TweenPtr _tween;
+    double _to = 0;         // where the running fade goes
+    bool _pulsing = false;  // the running tween repeats (a pulse), it does not settle at _to
 };
 
 // What every widget of one screen shares.
@@ -299,7 +304,11 @@ public:
     void setVpLit(double v) { SetLit(VPIcon, v); }
 
 private:
-    void SetLit(Icon icon, double v) { _lit[icon] = v; emit changed(); }
+    void SetLit(Icon icon, double v) {
+        if (_lit[icon] == v) return;
+        _lit[icon] = v;
+        emit changed();
+    }
     QString _texts[IconCount];
     double _lit[IconCount] = {};
     bool _normal[IconCount] = {};

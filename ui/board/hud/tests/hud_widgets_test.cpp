@@ -98,6 +98,57 @@ TEST_F(HUDWidgetsTest, ActiveResourcesShowInfinityFrom2000AndLightTheIconsThatHa
     EXPECT_FALSE(active.IconNormal(PlayerActiveResources::ManaIcon));
 }
 
+// The board refreshes the shown HUD's resources as often as every frame; each change notice
+// rebuilds the resource rows of the layout, so a refresh that changes nothing must send none, and
+// must not restart a cross-fade on its way (which wrote the value, a notice, in every frame).
+TEST_F(HUDWidgetsTest, ARefreshThatChangesNothingSendsNoChangeNotice) {
+    auto gs = NewState();
+    AddCard(*gs, 0, {{D("Well3", Mana(3)), eSlot::Upper}});
+    PlayerActiveResources active(&tweens, nullptr);
+    PlayerPassiveResources passive(&tweens, nullptr);
+    active.Init();
+    passive.Init();
+    int activeNotices = 0, passiveNotices = 0;
+    QObject::connect(&active, &HudWidget::changed, [&] { ++activeNotices; });
+    QObject::connect(&passive, &HudWidget::changed, [&] { ++passiveNotices; });
+    Currency r;
+    r.Decay = 4;
+    gs->Turn.Phase = Turn::ePhase::Planting;
+    active.UpdateResources(*gs, 0);
+    passive.UpdateResources(*gs, 0, r);
+    Step(0.1);
+    EXPECT_GT(active.manaLit(), 0);
+    EXPECT_LT(active.manaLit(), 1);
+    // Refreshed in every frame while the mana icon and the spoilage warning fade in: the fades run
+    // on and land on time.
+    for (int frame = 0; frame < 20; ++frame) {
+        active.UpdateResources(*gs, 0);
+        passive.UpdateResources(*gs, 0, r);
+        Step(0.02);
+    }
+    EXPECT_DOUBLE_EQ(active.manaLit(), 1);
+    EXPECT_DOUBLE_EQ(passive.decayHighlight(), 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    activeNotices = passiveNotices = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        active.UpdateResources(*gs, 0);
+        passive.UpdateResources(*gs, 0, r);
+        Step(0.02);
+    }
+    EXPECT_EQ(activeNotices, 0);
+    EXPECT_EQ(passiveNotices, 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    // A change is still told, at once.
+    r.Growth = 1;
+    passive.UpdateResources(*gs, 0, r);
+    EXPECT_EQ(passiveNotices, 1);
+    EXPECT_EQ(passive.growthText(), "1");
+    gs->Players[0].Field.clear();
+    active.UpdateResources(*gs, 0);
+    EXPECT_GE(activeNotices, 1);
+    EXPECT_EQ(active.manaText(), "0");
+}
+
 TEST_F(HUDWidgetsTest, TheVPCounterRunsAheadOfTheModelOncePerCard) {
     EXPECT_EQ(PlayerTotalVPCounter::CardKey(ePCard::Advancement, 7), 7);
     EXPECT_EQ(PlayerTotalVPCounter::CardKey(ePCard::TarnCard, 7), std::numeric_limits<int32_t>::max() - 7);
