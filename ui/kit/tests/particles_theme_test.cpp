@@ -159,6 +159,14 @@ TEST(ThemeTest, FontsAreInstalledAndStylesDiffer) {
 
 // Layouts drawn for 1080 lines scale with the window's shorter side, but never so far down that
 // their smallest text falls under the legible size: a phone's 393 logical pixels hold it there.
+TEST(ThemeTest, TextSizesScaleButNeverFallUnderTheFloor) {
+    const kt::Theme theme;
+    const struct { double units, scale, px; } cases[] = {
+        {30, 1.0, 30}, {30, 0.5, 15}, {22, 0.53, 13}, {18, 0.4, 13}, {46, 2.0, 92}, {0, 1.0, 13},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(theme.textPx(c.units, c.scale), c.px) << c.units << " at " << c.scale;
+}
+
 TEST(ThemeTest, TheLayoutUnitKeepsTheSmallestTextLegible) {
     const kt::Theme theme;
     const struct { double w, h, unit; } cases[] = {

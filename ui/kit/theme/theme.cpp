@@ -37,6 +37,8 @@ void Theme::Apply(QGuiApplication& app) const {
     app.setPalette(p);
 }
 
+double Theme::textPx(double units, double scale) const { return std::max(kTextFloor, units * scale); }
+
 double Theme::layoutUnit(double width, double height) const {
     return std::max(std::min(width, height) / 1080.0, kLegibleText / kSmallestLayoutText);
 }

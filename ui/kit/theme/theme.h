@@ -57,6 +57,11 @@ public:
     static constexpr double kSmallestLayoutText = 28;
     static constexpr double kLegibleText = 12;
     Q_INVOKABLE double layoutUnit(double width, double height) const;
+    // A text size of `units` at a layout's `scale`, never under the legible floor: a layout that
+    // shrinks with its window keeps every text readable (a pixel over 12, so rounding never dips
+    // below it).
+    static constexpr double kTextFloor = kLegibleText + 1;
+    Q_INVOKABLE double textPx(double units, double scale) const;
 
     // The colour of a resource or spirit icon by its name ("mana", "growth", ...).
     static QColor IconColour(const QString& icon);

@@ -10,7 +10,6 @@ Item {
     id: root
     property QtObject hud
     property real s: Math.max(0.5, Math.min(width / 1920, height / 1080))
-    function px(v) { return Math.max(13, v * root.s) }
 
     // ---- top: turn information, banner, victory-point pool ----------------------------------
     Rectangle {
@@ -40,7 +39,7 @@ Item {
                 Text {
                     text: root.hud ? root.hud.currentPlayerLabel : ""
                     color: root.hud ? root.hud.currentPlayerGlow : theme.text
-                    font { family: theme.titleFamily; pixelSize: root.px(30); bold: true }
+                    font { family: theme.titleFamily; pixelSize: theme.textPx(30, root.s); bold: true }
                     width: Math.min(implicitWidth, 420 * root.s); elide: Text.ElideRight
                 }
                 Row {
@@ -48,22 +47,22 @@ Item {
                     Text {
                         visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_round") : ""
-                        color: theme.textDim; font.pixelSize: root.px(22)
+                        color: theme.textDim; font.pixelSize: theme.textPx(22, root.s)
                     }
                     Text {
                         visible: root.hud && root.hud.currentTurnShown
                         text: root.hud ? root.hud.currentTurnText : ""
-                        color: theme.text; font { pixelSize: root.px(22); bold: true }
+                        color: theme.text; font { pixelSize: theme.textPx(22, root.s); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.finalTurnShown
                         text: root.hud ? root.hud.text("ui_hud_final_round") : ""
-                        color: theme.gold; font { pixelSize: root.px(22); bold: true }
+                        color: theme.gold; font { pixelSize: theme.textPx(22, root.s); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_spoiled") : ""
-                        color: theme.danger; font { pixelSize: root.px(22); bold: true }
+                        color: theme.danger; font { pixelSize: theme.textPx(22, root.s); bold: true }
                     }
                 }
             }
@@ -77,7 +76,7 @@ Item {
             text: root.hud ? root.hud.gizmoText : ""
             color: theme.gold
             style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
-            font { family: theme.titleFamily; pixelSize: root.px(46); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(46, root.s); bold: true }
             fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
             elide: Text.ElideRight
         }
@@ -112,11 +111,11 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: root.px(18) }
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s) }
                     Text {
                         text: root.hud ? root.hud.vpPoolText : ""
                         color: theme.text
-                        font { pixelSize: root.px(30); bold: true }
+                        font { pixelSize: theme.textPx(30, root.s); bold: true }
                         width: Math.min(implicitWidth, 160 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13
                     }
                 }
@@ -127,7 +126,7 @@ Item {
                 opacity: root.hud ? root.hud.finalTurnMarker : 0
                 width: finalText.width + 20 * root.s; height: finalText.height + 6 * root.s
                 radius: height / 2; color: theme.danger
-                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: root.px(16); bold: true } }
+                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: theme.textPx(16, root.s); bold: true } }
             }
         }
     }
@@ -153,7 +152,7 @@ Item {
                 scale: modelData.button.buttonScale
                 transform: Translate { x: modelData.button.offsetX * root.s }
                 text: root.hud.text(modelData.key) + "  " + modelData.count
-                font.pixelSize: root.px(24)
+                font.pixelSize: theme.textPx(24, root.s)
                 onClicked: root.hud.ShowSectionFromButton(modelData.section)
             }
         }
@@ -180,11 +179,11 @@ Item {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: -8 * root.s }
                         width: Math.max(34 * root.s, deckText.width + 10); height: 34 * root.s; radius: height / 2
                         color: theme.parchment; border { color: theme.brass; width: 2 }
-                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: root.px(20); bold: true } }
+                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: theme.textPx(20, root.s); bold: true } }
                     }
                 }
                 Item { width: 1; height: 6 * root.s }
-                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: root.px(18) }
+                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s) }
             }
         }
         Row {
@@ -198,7 +197,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: side.width - 42 * root.s
                 text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""
-                color: theme.text; font.pixelSize: root.px(20)
+                color: theme.text; font.pixelSize: theme.textPx(20, root.s)
                 wrapMode: Text.WordWrap
             }
         }
@@ -226,13 +225,13 @@ Item {
                     Text {
                         id: sectionTitle
                         text: root.hud.text(modelData.key)
-                        color: theme.gold; font { family: theme.titleFamily; pixelSize: root.px(24); bold: true }
+                        color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(24, root.s); bold: true }
                     }
                     Text {
                         anchors.centerIn: parent
                         visible: modelData.list.count === 0
                         text: root.hud.text("ui_hud_empty")
-                        color: theme.textDim; font.pixelSize: root.px(24)
+                        color: theme.textDim; font.pixelSize: theme.textPx(24, root.s)
                     }
                     // A row of cards that scrolls sideways; the repeater keeps each card's item
                     // while the list reorders, inserts and removes rows.
@@ -303,7 +302,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
                         color: modelData.lit > 0.5 ? theme.text : theme.textDim
-                        font { pixelSize: root.px(32); bold: true }
+                        font { pixelSize: theme.textPx(32, root.s); bold: true }
                     }
                 }
             }
@@ -333,7 +332,7 @@ Item {
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: root.px(26); bold: true } }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.s); bold: true } }
                     }
                 }
             }
@@ -364,7 +363,7 @@ Item {
             anchors { left: token.visible ? token.right : passive.right; leftMargin: 20 * root.s; right: controls.left; rightMargin: 12 * root.s; verticalCenter: parent.verticalCenter }
             text: root.hud ? root.hud.owningPlayerLabel : ""
             color: root.hud ? root.hud.currentPlayerGlow : theme.text
-            font { family: theme.titleFamily; pixelSize: root.px(28); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(28, root.s); bold: true }
             elide: Text.ElideRight
         }
 
@@ -377,7 +376,7 @@ Item {
                 visible: root.hud && root.hud.undoShown
                 height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_undo") : ""
-                font.pixelSize: root.px(24)
+                font.pixelSize: theme.textPx(24, root.s)
                 onClicked: root.hud.OnUndoPressed()
             }
             Button {
@@ -387,7 +386,7 @@ Item {
                 enabled: root.hud && root.hud.pushButton.interactable
                 width: 220 * root.s; height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_push") : ""
-                font.pixelSize: root.px(26)
+                font.pixelSize: theme.textPx(26, root.s)
                 palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                 Rectangle {
                     anchors.fill: parent; anchors.margins: -5 * root.s; radius: 12 * root.s
@@ -402,7 +401,7 @@ Item {
                 enabled: root.hud && root.hud.nextPhaseInteractable
                 width: 250 * root.s; height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
-                font.pixelSize: root.px(26)
+                font.pixelSize: theme.textPx(26, root.s)
                 highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }
@@ -412,7 +411,7 @@ Item {
                 enabled: root.hud && root.hud.endTurnInteractable
                 width: 250 * root.s; height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
-                font.pixelSize: root.px(26)
+                font.pixelSize: theme.textPx(26, root.s)
                 highlighted: root.hud && root.hud.endTurnGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }

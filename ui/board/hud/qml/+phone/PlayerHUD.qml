@@ -10,7 +10,6 @@ Item {
     id: root
     property QtObject hud
     property real s: Math.max(0.3, Math.min(width / 1080, height / 1920))
-    function px(v) { return Math.max(13, v * root.s) }
     property real touch: Math.max(theme.touchTarget, 44)
 
     // ---- top: turn information, banner, victory-point pool ----------------------------------
@@ -34,15 +33,15 @@ Item {
                 Text {
                     text: root.hud ? root.hud.currentPlayerLabel : ""
                     color: root.hud ? root.hud.currentPlayerGlow : theme.text
-                    font { family: theme.titleFamily; pixelSize: root.px(40); bold: true }
+                    font { family: theme.titleFamily; pixelSize: theme.textPx(40, root.s); bold: true }
                     width: Math.min(implicitWidth, 560 * root.s); elide: Text.ElideRight
                 }
                 Row {
                     spacing: 12 * root.s
-                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: root.px(30) }
-                    Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: root.px(30); bold: true } }
-                    Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: root.px(30); bold: true } }
-                    Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: root.px(30); bold: true } }
+                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
+                    Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: theme.textPx(30, root.s); bold: true } }
+                    Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: theme.textPx(30, root.s); bold: true } }
+                    Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: theme.textPx(30, root.s); bold: true } }
                 }
             }
         }
@@ -72,8 +71,8 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: root.px(24) }
-                    Text { text: root.hud ? root.hud.vpPoolText : ""; color: theme.text; font { pixelSize: root.px(38); bold: true }
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(24, root.s) }
+                    Text { text: root.hud ? root.hud.vpPoolText : ""; color: theme.text; font { pixelSize: theme.textPx(38, root.s); bold: true }
                            width: Math.min(implicitWidth, 190 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13 }
                 }
             }
@@ -84,7 +83,7 @@ Item {
             text: root.hud ? root.hud.gizmoText : ""
             color: theme.gold
             style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
-            font { family: theme.titleFamily; pixelSize: root.px(56); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(56, root.s); bold: true }
             fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
         }
     }
@@ -116,7 +115,7 @@ Item {
                         enabled: modelData.button.interactable
                         highlighted: modelData.button.activated
                         text: root.hud.text(modelData.key) + "  " + modelData.count
-                        font.pixelSize: root.px(34)
+                        font.pixelSize: theme.textPx(34, root.s)
                         onClicked: root.hud.ShowSectionFromButton(modelData.section)
                     }
                 }
@@ -142,7 +141,7 @@ Item {
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: root.px(44); bold: true } }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s); bold: true } }
                     }
                 }
             }
@@ -168,7 +167,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 8 * root.s
                                 Image { width: 60 * root.s; height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: root.px(38); bold: true } }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s); bold: true } }
                             }
                         }
                     }
@@ -197,9 +196,9 @@ Item {
                 Column {
                     anchors { right: onDeck.left; rightMargin: 20 * root.s; left: token.right; leftMargin: 20 * root.s; verticalCenter: parent.verticalCenter }
                     spacing: 6 * root.s
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: root.px(38); bold: true } }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: root.px(30) }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: root.px(30) }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: theme.textPx(38, root.s); bold: true } }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
                 }
             }
 
@@ -211,7 +210,7 @@ Item {
                     visible: root.hud && root.hud.undoShown
                     width: 240 * root.s; height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_undo") : ""
-                    font.pixelSize: root.px(40)
+                    font.pixelSize: theme.textPx(40, root.s)
                     onClicked: root.hud.OnUndoPressed()
                 }
                 Button {
@@ -220,7 +219,7 @@ Item {
                     enabled: root.hud && root.hud.pushButton.interactable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_push") : ""
-                    font.pixelSize: root.px(44)
+                    font.pixelSize: theme.textPx(44, root.s)
                     palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                     Rectangle {
                         anchors.fill: parent; anchors.margins: -6 * root.s; radius: 14 * root.s
@@ -235,7 +234,7 @@ Item {
                     enabled: root.hud && root.hud.nextPhaseInteractable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
-                    font.pixelSize: root.px(44)
+                    font.pixelSize: theme.textPx(44, root.s)
                     highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                     onClicked: root.hud.OnPassPressed()
                 }
@@ -245,7 +244,7 @@ Item {
                     enabled: root.hud && root.hud.endTurnInteractable
                     width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
-                    font.pixelSize: root.px(44)
+                    font.pixelSize: theme.textPx(44, root.s)
                     highlighted: root.hud && root.hud.endTurnGlow > 0.5
                     onClicked: root.hud.OnPassPressed()
                 }
@@ -271,8 +270,8 @@ Item {
                     id: section
                     property bool tarn: modelData.tarn
                     width: cardArea.width; height: cardArea.height
-                    Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: root.px(36); bold: true } }
-                    Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: root.px(34) }
+                    Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s); bold: true } }
+                    Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: theme.textPx(34, root.s) }
                     // A row of cards that scrolls sideways; the repeater keeps each card's item
                     // while the list reorders, inserts and removes rows.
                     Flickable {
