@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/waits.h"
+#include "ui/board/markets/expand_commons_widget.h"
 
 namespace kt {
 
@@ -79,6 +80,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     // A board mounted mid-game (a resumed game) shows the turn as it stands.
     SetupPhase();
     _deckCardHandler = boardSlots.DeckCardPressed.Add([](int32_t, int32_t, int32_t) {});
+    // The phone's board opens with the Advancement market: its toggles follow, without reporting.
+    if (auto* toggles = findChild<ExpandCommonsWidgetMobile*>()) toggles->TurnOnAdvancementsToggle();
     co_await NextFrame{};
 }
 

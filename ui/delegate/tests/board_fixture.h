@@ -10,6 +10,7 @@
 #include "controller/testing/in_memory_room.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -26,6 +27,7 @@
 #include "ui/board/area/player_area.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/host/testing/ui_test_harness.h"
+#include "ui/kit/theme/theme.h"
 
 namespace kt::test {
 
@@ -79,6 +81,8 @@ public:
         testing::EnsureApplication();
         RegisterBoardAreaTypes();
         engine = std::make_unique<QQmlEngine>();
+        // The layouts take their colours and sizes from the theme, as on the game's own engine.
+        engine->rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
     }
     ~FakeSceneLoader() override {
         for (auto& o : _made) delete o.data();
@@ -101,6 +105,7 @@ public:
 
     std::vector<BoardScene> requested;
     std::function<void(BoardScene, QObject*)> onDelivered;
+    Theme theme;  // before the engine, whose bindings read it to the end
     std::unique_ptr<QQmlEngine> engine;
 
 private:

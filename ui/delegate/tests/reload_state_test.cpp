@@ -13,7 +13,9 @@
 #include "ui/board/hud/player_hud.h"
 #include "ui/host/time.h"
 #include "ui/host/tween.h"
+#include "ui/kit/theme/theme.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -95,6 +97,7 @@ struct FullBoard {
     CardLooks looks;
     std::unique_ptr<CardVisualsManager> visuals;
     CardViewServices cards;
+    Theme theme;  // before the engine, whose bindings read it to the end
     std::unique_ptr<QQmlEngine> engine;
     QQuickItem canvas;
     std::unique_ptr<ComponentSceneLoader> loader;
@@ -111,6 +114,7 @@ struct FullBoard {
         visuals = std::make_unique<CardVisualsManager>(looks, tweens);
         cards = CardViewServices{&tweens, &looks, visuals.get(), [](std::string_view k) { return std::string(k); }, false};
         engine = std::make_unique<QQmlEngine>();
+        engine->rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
         loader = std::make_unique<ComponentSceneLoader>(
             *engine, &canvas,
             std::map<BoardScene, QUrl>{{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},

@@ -7,26 +7,20 @@
 // A portrait size is the phone layout (its own delegate and QML variants).
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
-#include "ui/delegate/tests/mid_game.h"
+#include "ui/delegate/tools/mounted_board.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "foundation/routine_runner.h"
-#include "ui/delegate/tools/board_view_kit.h"
 #include "ui/board/area/area_types.h"
 #include "ui/debug/screenshot_script.h"
 #include "ui/debug/screenshot_service.h"
-#include "ui/delegate/board_scene_loader.h"
-#include "ui/delegate/ui_delegate.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
 
@@ -73,46 +67,19 @@ int main(int argc, char** argv) {
     screenshots.Initialize();
     host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
 
-    std::unique_ptr<CardCatalogues> catalogues;
-    std::shared_ptr<PersistentGameState> state;
+    std::unique_ptr<board_tools::MountedBoard> board;
     try {
-        catalogues = std::make_unique<CardCatalogues>(board_test::Bundles());
-        state = board_test::MidGameState(*catalogues);
+        board = std::make_unique<board_tools::MountedBoard>(host, theme, KT_SOURCE_DIR, portrait);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kt-board-demo: %s\n", e.what());
         return 1;
     }
-
-    std::unique_ptr<board_tools::BoardViewKit> kit;
-    try {
-        kit = std::make_unique<board_tools::BoardViewKit>(host, theme, KT_SOURCE_DIR);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "kt-board-demo: %s\n", e.what());
-        return 1;
-    }
-    ComponentSceneLoader& loader = *kit->loader;
-    QQuickItem* canvas = kit->canvas;
-    const BoardPlatform platform = portrait ? BoardPlatform::Phone : BoardPlatform::Desktop;
-    std::unique_ptr<UIDelegate> delegate = portrait ? std::make_unique<UIMobileDelegate>(loader, platform)
-                                                    : std::make_unique<UIDelegate>(loader, platform);
-    delegate->SetBoardLayers(canvas, canvas);
-    BoardServices boardServices;
-    boardServices.cards = &kit->cards;
-    boardServices.time = &host.time();
-    boardServices.screen = &host.screen();
-    delegate->SetBoardServices(boardServices);
-    auto services = board_test::RunnerServices(*catalogues);
-    services.UIDelegate = delegate.get();
-    services.Scheduler = &host.scheduler();
-    GameControllerRunner runner(catalogues->Base(), services);
-    host.scheduler().Start(runner.Run(state, TutorialType::NONE, {}, nullptr), "board demo game");
 
     std::vector<ScreenshotStep> steps;
     steps.push_back({1.0, [&] {
-        if (!delegate->IsMounted()) std::fprintf(stderr, "kt-board-demo: the board is not mounted yet\n");
+        if (!board->IsMounted()) std::fprintf(stderr, "kt-board-demo: the board is not mounted yet\n");
     }});
     steps.push_back({1.2, {}});
     const int code = RunScreenshotScript(app, host, screenshots, std::move(steps), 30);
-    if (runner.Controller()) runner.Controller()->QuitGame();
-    return delegate->IsMounted() ? code : 1;
+    return board->IsMounted() ? code : 1;
 }

@@ -167,6 +167,21 @@ TEST(ThemeTest, TextSizesScaleButNeverFallUnderTheFloor) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(theme.textPx(c.units, c.scale), c.px) << c.units << " at " << c.scale;
 }
 
+// Inside a canvas drawn smaller than its size the floor is the screen's: 13 pixels on the screen
+// are 13 / 0.64 on a canvas shrunk for 1024 x 768. A canvas with no scale counts as unscaled.
+TEST(ThemeTest, InsideAScaledCanvasTheFloorAndTouchTargetHoldOnTheScreen) {
+    const kt::Theme theme;
+    const struct { double units, scale, screen, px, touch; } cases[] = {
+        {30, 1.0, 1.0, 30, 44},        {22, 0.5, 0.64, 13 / 0.64, 44 / 0.64}, {60, 1.0, 0.5, 60, 88},
+        {30, 0.5, 0.364, 13 / 0.364, 44 / 0.364}, {10, 1.0, 2.0, 10, 22},     {10, 1.0, 0, 13, 44},
+        {10, 1.0, -1, 13, 44},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(theme.textPx(c.units, c.scale, c.screen), c.px) << c.units << " at " << c.screen;
+        EXPECT_DOUBLE_EQ(theme.touchPx(c.screen), c.touch) << c.screen;
+    }
+}
+
 TEST(ThemeTest, TheLayoutUnitKeepsTheSmallestTextLegible) {
     const kt::Theme theme;
     const struct { double w, h, unit; } cases[] = {

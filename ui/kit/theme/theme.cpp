@@ -39,6 +39,17 @@ void Theme::Apply(QGuiApplication& app) const {
 
 double Theme::textPx(double units, double scale) const { return std::max(kTextFloor, units * scale); }
 
+namespace {
+// A canvas that reports no scale (0, negative, not a number) is taken as drawn at its own size.
+double OnScreen(double value, double screenScale) { return screenScale > 0 ? value / screenScale : value; }
+}  // namespace
+
+double Theme::textPx(double units, double scale, double screenScale) const {
+    return std::max(OnScreen(kTextFloor, screenScale), units * scale);
+}
+
+double Theme::touchPx(double screenScale) const { return OnScreen(touchTarget, screenScale); }
+
 double Theme::layoutUnit(double width, double height) const {
     return std::max(std::min(width, height) / 1080.0, kLegibleText / kSmallestLayoutText);
 }

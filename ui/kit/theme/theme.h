@@ -62,6 +62,12 @@ public:
     // below it).
     static constexpr double kTextFloor = kLegibleText + 1;
     Q_INVOKABLE double textPx(double units, double scale) const;
+    // The same for a layout inside the board's canvas, which is itself drawn at `screenScale` to
+    // fit the window: the floor holds on the screen, so a canvas shrunk to 0.64 on a 1024 x 768
+    // window, or to 0.36 on a phone, draws its smallest text larger on the canvas.
+    Q_INVOKABLE double textPx(double units, double scale, double screenScale) const;
+    // The least size on the canvas of anything a finger presses, for a canvas drawn at `screenScale`.
+    Q_INVOKABLE double touchPx(double screenScale) const;
 
     // The colour of a resource or spirit icon by its name ("mana", "growth", ...).
     static QColor IconColour(const QString& icon);

@@ -8,6 +8,9 @@ KTPlayerAreaSceneRoot {
     objectName: "playerArea"
     hudContainer: hudLayer
     seatButtonContainer: seatRow
+    // How large the board's canvas (this scene's parent) is drawn on the window: the seats' HUDs,
+    // buttons and toggles keep their text legible on the screen, not only on the canvas.
+    readonly property real screenScale: parent && parent.scale > 0 ? parent.scale : 1
     hudTemplate: Component {
         AreaSeatHUD {
             id: hud
@@ -81,10 +84,11 @@ KTPlayerAreaSceneRoot {
     Grid {
         id: seatRow
         objectName: "seatButtons"
-        x: 640; y: columns === 2 ? 16 : 80
+        x: 640; y: columns === 2 ? 30 : 80
         columns: area.width < 1800 ? 2 : 4
         columnSpacing: 30  // room for the viewed seat's button, drawn larger
-        rowSpacing: 12
+        rowSpacing: 30  // room for the acting seat's marker above its button
+        readonly property real screenScale: area.screenScale
     }
     // The market toggles under the seats: open the Tarn or the Advancement market, or close both.
     Markets.ExpandCommonsWidget {
@@ -96,5 +100,6 @@ KTPlayerAreaSceneRoot {
         objectName: "huds"
         x: 20; y: 310
         width: parent.width - 40; height: 510
+        readonly property real screenScale: area.screenScale
     }
 }

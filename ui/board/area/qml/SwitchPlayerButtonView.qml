@@ -6,14 +6,17 @@ import QtQuick
 Item {
     id: root
     property QtObject button
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
+    readonly property bool acting: button !== null && button.activeGlow > 0.01
     width: 250; height: 84
     scale: button ? button.buttonScale : 1
+    SeatTurnMarker { anchors.fill: parent; strength: root.button ? root.button.activeGlow : 0; colour: root.button ? root.button.highlightColour : theme.gold }
     Rectangle {
         anchors.fill: parent
         radius: 14
         color: "#1c1712"
-        border.color: root.button && root.button.activeGlow > 0.01 ? root.button.highlightColour : "#6a5538"
-        border.width: root.button && root.button.activeGlow > 0.01 ? 4 : 2
+        border.color: root.acting ? root.button.highlightColour : "#6a5538"
+        border.width: root.acting ? 4 : 2
     }
     Image {
         id: icon
@@ -30,18 +33,18 @@ Item {
             width: parent.width
             elide: Text.ElideRight
             text: root.button ? root.button.playerName : ""
-            color: "#f3e6c8"; font.pixelSize: 24; font.bold: true
+            color: "#f3e6c8"; font.pixelSize: theme.textPx(24, 1, root.screenScale); font.bold: true
         }
         Row {
             spacing: 10
             Text {
                 text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""
-                color: "#f3e6c8"; font.pixelSize: 23
+                color: "#f3e6c8"; font.pixelSize: theme.textPx(23, 1, root.screenScale)
             }
             Text {
                 text: root.button && root.button.vpCount ? "Final " + root.button.vpCount.finalVPText : ""
                 color: root.button && root.button.vpCount && root.button.vpCount.finalNegative ? "#e07a6a" : "#e8c35a"
-                font.pixelSize: 23
+                font.pixelSize: theme.textPx(23, 1, root.screenScale)
             }
         }
     }

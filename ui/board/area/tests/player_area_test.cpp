@@ -7,11 +7,13 @@
 #include "controller/tests/controller_test_support.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 
 #include <memory>
 
 #include "engine/scheduler.h"
+#include "ui/kit/theme/theme.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/area/seat_views.h"
@@ -40,6 +42,8 @@ protected:
         testing::EnsureApplication();
         RegisterBoardAreaTypes();
         engine = std::make_unique<QQmlEngine>();
+        // The layouts take their colours and sizes from the theme, as on the game's own engine.
+        engine->rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
     }
     // Mounts the area's layout over a game of `seats` computer seats.
     KTPlayerAreaSceneRoot* Mount(int seats) {
@@ -55,6 +59,7 @@ protected:
         EXPECT_FALSE(job->Running());
         return area.get();
     }
+    Theme theme;  // before the engine, whose bindings read it to the end
     std::unique_ptr<QQmlEngine> engine;
     Game game;
     BoardSlots boardSlots;

@@ -10,6 +10,9 @@ Item {
     id: root
     property QtObject hud
     property real s: Math.max(0.5, Math.min(width / 1920, height / 1080))
+    // How large the board's canvas is drawn on the window (the player area passes it down); the
+    // text floor holds on the screen.
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
 
     // ---- top: turn information, banner, victory-point pool ----------------------------------
     Rectangle {
@@ -39,7 +42,7 @@ Item {
                 Text {
                     text: root.hud ? root.hud.currentPlayerLabel : ""
                     color: root.hud ? root.hud.currentPlayerGlow : theme.text
-                    font { family: theme.titleFamily; pixelSize: theme.textPx(30, root.s); bold: true }
+                    font { family: theme.titleFamily; pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true }
                     width: Math.min(implicitWidth, 420 * root.s); elide: Text.ElideRight
                 }
                 Row {
@@ -47,22 +50,22 @@ Item {
                     Text {
                         visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_round") : ""
-                        color: theme.textDim; font.pixelSize: theme.textPx(22, root.s)
+                        color: theme.textDim; font.pixelSize: theme.textPx(22, root.s, root.screenScale)
                     }
                     Text {
                         visible: root.hud && root.hud.currentTurnShown
                         text: root.hud ? root.hud.currentTurnText : ""
-                        color: theme.text; font { pixelSize: theme.textPx(22, root.s); bold: true }
+                        color: theme.text; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.finalTurnShown
                         text: root.hud ? root.hud.text("ui_hud_final_round") : ""
-                        color: theme.gold; font { pixelSize: theme.textPx(22, root.s); bold: true }
+                        color: theme.gold; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_spoiled") : ""
-                        color: theme.danger; font { pixelSize: theme.textPx(22, root.s); bold: true }
+                        color: theme.danger; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
                     }
                 }
             }
@@ -76,8 +79,8 @@ Item {
             text: root.hud ? root.hud.gizmoText : ""
             color: theme.gold
             style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
-            font { family: theme.titleFamily; pixelSize: theme.textPx(46, root.s); bold: true }
-            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
+            font { family: theme.titleFamily; pixelSize: theme.textPx(46, root.s, root.screenScale); bold: true }
+            fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale)
             elide: Text.ElideRight
         }
 
@@ -111,12 +114,12 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s) }
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s, root.screenScale) }
                     Text {
                         text: root.hud ? root.hud.vpPoolText : ""
                         color: theme.text
-                        font { pixelSize: theme.textPx(30, root.s); bold: true }
-                        width: Math.min(implicitWidth, 160 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13
+                        font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true }
+                        width: Math.min(implicitWidth, 160 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale)
                     }
                 }
             }
@@ -126,7 +129,7 @@ Item {
                 opacity: root.hud ? root.hud.finalTurnMarker : 0
                 width: finalText.width + 20 * root.s; height: finalText.height + 6 * root.s
                 radius: height / 2; color: theme.danger
-                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: theme.textPx(16, root.s); bold: true } }
+                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: theme.textPx(16, root.s, root.screenScale); bold: true } }
             }
         }
     }
@@ -135,7 +138,8 @@ Item {
     Column {
         id: side
         anchors { right: parent.right; rightMargin: 20 * root.s; top: topBar.bottom; topMargin: 22 * root.s }
-        width: 250 * root.s
+        // Wide enough for "Discard" and its count at the text's least size on a small screen.
+        width: Math.max(250 * root.s, 8 * theme.textPx(24, root.s, root.screenScale))
         spacing: 12 * root.s
 
         Repeater {
@@ -152,7 +156,7 @@ Item {
                 scale: modelData.button.buttonScale
                 transform: Translate { x: modelData.button.offsetX * root.s }
                 text: root.hud.text(modelData.key) + "  " + modelData.count
-                font.pixelSize: theme.textPx(24, root.s)
+                font.pixelSize: theme.textPx(24, root.s, root.screenScale)
                 onClicked: root.hud.ShowSectionFromButton(modelData.section)
             }
         }
@@ -179,11 +183,11 @@ Item {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: -8 * root.s }
                         width: Math.max(34 * root.s, deckText.width + 10); height: 34 * root.s; radius: height / 2
                         color: theme.parchment; border { color: theme.brass; width: 2 }
-                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: theme.textPx(20, root.s); bold: true } }
+                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: theme.textPx(20, root.s, root.screenScale); bold: true } }
                     }
                 }
                 Item { width: 1; height: 6 * root.s }
-                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s) }
+                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s, root.screenScale) }
             }
         }
         Row {
@@ -197,7 +201,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: side.width - 42 * root.s
                 text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""
-                color: theme.text; font.pixelSize: theme.textPx(20, root.s)
+                color: theme.text; font.pixelSize: theme.textPx(20, root.s, root.screenScale)
                 wrapMode: Text.WordWrap
             }
         }
@@ -225,13 +229,13 @@ Item {
                     Text {
                         id: sectionTitle
                         text: root.hud.text(modelData.key)
-                        color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(24, root.s); bold: true }
+                        color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(24, root.s, root.screenScale); bold: true }
                     }
                     Text {
                         anchors.centerIn: parent
                         visible: modelData.list.count === 0
                         text: root.hud.text("ui_hud_empty")
-                        color: theme.textDim; font.pixelSize: theme.textPx(24, root.s)
+                        color: theme.textDim; font.pixelSize: theme.textPx(24, root.s, root.screenScale)
                     }
                     // A row of cards that scrolls sideways; the repeater keeps each card's item
                     // while the list reorders, inserts and removes rows.
@@ -243,6 +247,8 @@ Item {
                         property real cardHeight: Math.min(height, Math.max(330 * root.s, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
                         contentWidth: cards.width
                         contentHeight: height
+                        // A row shorter than the section stands in its middle, not against its left edge.
+                        leftMargin: Math.max(0, (width - cards.width) / 2)
                         flickableDirection: Flickable.HorizontalFlick
                         boundsBehavior: Flickable.StopAtBounds
                         clip: true
@@ -302,7 +308,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
                         color: modelData.lit > 0.5 ? theme.text : theme.textDim
-                        font { pixelSize: theme.textPx(32, root.s); bold: true }
+                        font { pixelSize: theme.textPx(32, root.s, root.screenScale); bold: true }
                     }
                 }
             }
@@ -332,7 +338,7 @@ Item {
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.s); bold: true } }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.s, root.screenScale); bold: true } }
                     }
                 }
             }
@@ -363,7 +369,7 @@ Item {
             anchors { left: token.visible ? token.right : passive.right; leftMargin: 20 * root.s; right: controls.left; rightMargin: 12 * root.s; verticalCenter: parent.verticalCenter }
             text: root.hud ? root.hud.owningPlayerLabel : ""
             color: root.hud ? root.hud.currentPlayerGlow : theme.text
-            font { family: theme.titleFamily; pixelSize: theme.textPx(28, root.s); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(28, root.s, root.screenScale); bold: true }
             elide: Text.ElideRight
         }
 
@@ -376,7 +382,7 @@ Item {
                 visible: root.hud && root.hud.undoShown
                 height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_undo") : ""
-                font.pixelSize: theme.textPx(24, root.s)
+                font.pixelSize: theme.textPx(24, root.s, root.screenScale)
                 onClicked: root.hud.OnUndoPressed()
             }
             Button {
@@ -384,9 +390,9 @@ Item {
                 objectName: "pushButton"
                 visible: root.hud && root.hud.pushButton.active
                 enabled: root.hud && root.hud.pushButton.interactable
-                width: 220 * root.s; height: Math.max(78 * root.s, 40)
+                width: Math.max(220 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_push") : ""
-                font.pixelSize: theme.textPx(26, root.s)
+                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
                 palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                 Rectangle {
                     anchors.fill: parent; anchors.margins: -5 * root.s; radius: 12 * root.s
@@ -399,9 +405,9 @@ Item {
                 objectName: "nextPhaseButton"
                 visible: root.hud && root.hud.nextPhaseShown
                 enabled: root.hud && root.hud.nextPhaseInteractable
-                width: 250 * root.s; height: Math.max(78 * root.s, 40)
+                width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
-                font.pixelSize: theme.textPx(26, root.s)
+                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
                 highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }
@@ -409,9 +415,9 @@ Item {
                 objectName: "endTurnButton"
                 visible: root.hud && root.hud.endTurnShown
                 enabled: root.hud && root.hud.endTurnInteractable
-                width: 250 * root.s; height: Math.max(78 * root.s, 40)
+                width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
-                font.pixelSize: theme.textPx(26, root.s)
+                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
                 highlighted: root.hud && root.hud.endTurnGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }

@@ -18,12 +18,12 @@ Item {
             columns: 3
             columnSpacing: Math.max(0, (parent.width - 3 * 50 - 12) / 2)
             rowSpacing: 4
-            MarketCounter { mark: "I"; count: layout.scene.level1Count }
-            MarketCounter { mark: "II"; count: layout.scene.level2Count }
-            MarketCounter { mark: "III"; count: layout.scene.level3Count }
-            MarketCounter { slotMark: 1; count: layout.scene.topSoilCount }
-            MarketCounter { slotMark: 2; count: layout.scene.middleSoilCount }
-            MarketCounter { slotMark: 3; count: layout.scene.bottomSoilCount }
+            MarketCounter { screenScale: layout.scene.screenScale; mark: "I"; count: layout.scene.level1Count }
+            MarketCounter { screenScale: layout.scene.screenScale; mark: "II"; count: layout.scene.level2Count }
+            MarketCounter { screenScale: layout.scene.screenScale; mark: "III"; count: layout.scene.level3Count }
+            MarketCounter { screenScale: layout.scene.screenScale; slotMark: 1; count: layout.scene.topSoilCount }
+            MarketCounter { screenScale: layout.scene.screenScale; slotMark: 2; count: layout.scene.middleSoilCount }
+            MarketCounter { screenScale: layout.scene.screenScale; slotMark: 3; count: layout.scene.bottomSoilCount }
         }
     }
     MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }

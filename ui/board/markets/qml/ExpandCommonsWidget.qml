@@ -6,9 +6,12 @@ ExpandCommonsWidget {
     id: widget
     width: row.width
     height: row.height
+    // How large the board's canvas is drawn on the window (from the scene it stands on).
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
     Row {
         id: row
         spacing: 6
+        readonly property real screenScale: widget.screenScale
         MarketToggle { label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
         MarketToggle { label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
         MarketToggle { label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }

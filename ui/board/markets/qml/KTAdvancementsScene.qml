@@ -6,5 +6,7 @@ KTAdvancementsSceneRoot {
     id: scene
     width: 1920
     height: 1080
+    // How large the board's canvas (this scene's parent) is drawn on the window.
+    readonly property real screenScale: parent && parent.scale > 0 ? parent.scale : 1
     AdvancementsMarketLayout { scene: scene }
 }

@@ -8,6 +8,8 @@ Item {
     property string mark: ""
     // 0 none; 1, 2, 3: the upper, middle or lower third of the card is marked (a Fertile Soil's slot)
     property int slotMark: 0
+    // How large the board's canvas is drawn on the window: the figures keep their least size there.
+    property real screenScale: 1
     width: 56
     height: 104
     Rectangle {
@@ -31,7 +33,7 @@ Item {
             text: counter.mark
             color: theme.parchment
             font.family: theme.titleFamily
-            font.pixelSize: 22
+            font.pixelSize: theme.textPx(22, 1, counter.screenScale)
             font.bold: true
         }
     }
@@ -40,7 +42,7 @@ Item {
         text: counter.count
         color: theme.text
         font.family: theme.titleFamily
-        font.pixelSize: 22
+        font.pixelSize: theme.textPx(22, 1, counter.screenScale)
         font.bold: true
     }
 }

@@ -5,6 +5,9 @@ Rectangle {
     id: toggle
     property string label
     property bool on: false
+    // The size of the label on the 1920 board; it keeps its least size on the screen.
+    property real fontUnits: 23
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
     signal pressed()
     width: 190
     height: Math.max(48, theme.touchTarget)
@@ -18,10 +21,10 @@ Rectangle {
         text: toggle.label
         color: toggle.on ? theme.ink : theme.text
         font.family: theme.titleFamily
-        font.pixelSize: 23
+        font.pixelSize: theme.textPx(toggle.fontUnits, 1, toggle.screenScale)
         font.bold: toggle.on
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 12
+        minimumPixelSize: theme.textPx(0, 1, toggle.screenScale)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -16,8 +16,8 @@ Item {
         Column {
             anchors.centerIn: parent
             spacing: 36
-            MarketCounter { mark: "I"; count: layout.scene.level1Count }
-            MarketCounter { mark: "II"; count: layout.scene.level2Count }
+            MarketCounter { screenScale: layout.scene.screenScale; mark: "I"; count: layout.scene.level1Count }
+            MarketCounter { screenScale: layout.scene.screenScale; mark: "II"; count: layout.scene.level2Count }
         }
     }
     MarketShelf { area: layout.scene.shelfRect; opacity: layout.scene.display.fade }

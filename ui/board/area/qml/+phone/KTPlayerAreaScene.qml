@@ -1,5 +1,6 @@
 import QtQuick
 import KessaTarn.BoardArea
+import "qrc:/kt/board-markets" as Markets
 
 // The player area: the viewed seat's HUD along the bottom, one switch button per seat above it.
 KTPlayerAreaSceneRoot {
@@ -7,6 +8,9 @@ KTPlayerAreaSceneRoot {
     objectName: "playerArea"
     hudContainer: hudLayer
     seatButtonContainer: seatRow
+    // How large the board's canvas (this scene's parent) is drawn on the window: on a phone about
+    // a third, so the seats' HUDs, buttons and toggles size their text and touch targets by it.
+    readonly property real screenScale: parent && parent.scale > 0 ? parent.scale : 1
     hudTemplate: Component {
         AreaSeatHUD {
             id: hud
@@ -74,18 +78,26 @@ KTPlayerAreaSceneRoot {
             TapHandler { onTapped: seatButton.click() }
         }
     }
-    // Between the two markets: the Tarn market and the toggles above, the Advancement market
-    // below (the board's reference canvas).
-    Row {
-        id: seatRow
-        objectName: "seatButtons"
-        x: 20; y: 1300
-        spacing: 12
-    }
+    // Between the two markets (the Tarn market along the top edge, the Advancement market along
+    // the bottom, which grows upwards to about 1410 when open): the viewed seat's HUD, the row of
+    // seats and the market toggles under it.
     Item {
         id: hudLayer
         objectName: "huds"
-        x: 20; y: 330
-        width: parent.width - 40; height: 960
+        x: 20; y: 300
+        width: parent.width - 40; height: 846
+        readonly property real screenScale: area.screenScale
+    }
+    Row {
+        id: seatRow
+        objectName: "seatButtons"
+        x: 20; y: hudLayer.y + hudLayer.height + 10
+        spacing: 26  // room for the viewed seat's button, drawn larger
+        readonly property real screenScale: area.screenScale
+    }
+    // The market toggles: one market is always open on a phone.
+    Markets.ExpandCommonsWidget {
+        objectName: "marketToggles"
+        x: (parent.width - width) / 2; y: seatRow.y + 136
     }
 }

@@ -10,7 +10,10 @@ Item {
     id: root
     property QtObject hud
     property real s: Math.max(0.3, Math.min(width / 1080, height / 1920))
-    property real touch: Math.max(theme.touchTarget, 44)
+    // How large the board's canvas is drawn on the window (the player area passes it down): text
+    // and touch targets keep their least sizes on the screen.
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
+    property real touch: theme.touchPx(screenScale)
 
     // ---- top: turn information, banner, victory-point pool ----------------------------------
     Rectangle {
@@ -33,15 +36,15 @@ Item {
                 Text {
                     text: root.hud ? root.hud.currentPlayerLabel : ""
                     color: root.hud ? root.hud.currentPlayerGlow : theme.text
-                    font { family: theme.titleFamily; pixelSize: theme.textPx(40, root.s); bold: true }
+                    font { family: theme.titleFamily; pixelSize: theme.textPx(40, root.s, root.screenScale); bold: true }
                     width: Math.min(implicitWidth, 560 * root.s); elide: Text.ElideRight
                 }
                 Row {
                     spacing: 12 * root.s
-                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
-                    Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: theme.textPx(30, root.s); bold: true } }
-                    Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: theme.textPx(30, root.s); bold: true } }
-                    Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: theme.textPx(30, root.s); bold: true } }
+                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                    Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
+                    Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
+                    Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
                 }
             }
         }
@@ -71,9 +74,9 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(24, root.s) }
-                    Text { text: root.hud ? root.hud.vpPoolText : ""; color: theme.text; font { pixelSize: theme.textPx(38, root.s); bold: true }
-                           width: Math.min(implicitWidth, 190 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: 13 }
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(24, root.s, root.screenScale) }
+                    Text { text: root.hud ? root.hud.vpPoolText : ""; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true }
+                           width: Math.min(implicitWidth, 190 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale) }
                 }
             }
         }
@@ -83,8 +86,8 @@ Item {
             text: root.hud ? root.hud.gizmoText : ""
             color: theme.gold
             style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
-            font { family: theme.titleFamily; pixelSize: theme.textPx(56, root.s); bold: true }
-            fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14
+            font { family: theme.titleFamily; pixelSize: theme.textPx(56, root.s, root.screenScale); bold: true }
+            fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale)
         }
     }
 
@@ -115,7 +118,7 @@ Item {
                         enabled: modelData.button.interactable
                         highlighted: modelData.button.activated
                         text: root.hud.text(modelData.key) + "  " + modelData.count
-                        font.pixelSize: theme.textPx(34, root.s)
+                        font.pixelSize: theme.textPx(34, root.s, root.screenScale)
                         onClicked: root.hud.ShowSectionFromButton(modelData.section)
                     }
                 }
@@ -141,7 +144,7 @@ Item {
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s); bold: true } }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s, root.screenScale); bold: true } }
                     }
                 }
             }
@@ -167,7 +170,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 8 * root.s
                                 Image { width: 60 * root.s; height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s); bold: true } }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
                             }
                         }
                     }
@@ -196,9 +199,9 @@ Item {
                 Column {
                     anchors { right: onDeck.left; rightMargin: 20 * root.s; left: token.right; leftMargin: 20 * root.s; verticalCenter: parent.verticalCenter }
                     spacing: 6 * root.s
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: theme.textPx(38, root.s); bold: true } }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
                 }
             }
 
@@ -208,18 +211,18 @@ Item {
                 Button {
                     objectName: "undoButton"
                     visible: root.hud && root.hud.undoShown
-                    width: 240 * root.s; height: Math.max(140 * root.s, root.touch)
+                    width: Math.max(240 * root.s, implicitWidth); height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_undo") : ""
-                    font.pixelSize: theme.textPx(40, root.s)
+                    font.pixelSize: theme.textPx(40, root.s, root.screenScale)
                     onClicked: root.hud.OnUndoPressed()
                 }
                 Button {
                     objectName: "pushButton"
                     visible: root.hud && root.hud.pushButton.active
                     enabled: root.hud && root.hud.pushButton.interactable
-                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    width: Math.max(400 * root.s, implicitWidth); height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_push") : ""
-                    font.pixelSize: theme.textPx(44, root.s)
+                    font.pixelSize: theme.textPx(44, root.s, root.screenScale)
                     palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                     Rectangle {
                         anchors.fill: parent; anchors.margins: -6 * root.s; radius: 14 * root.s
@@ -232,9 +235,9 @@ Item {
                     objectName: "nextPhaseButton"
                     visible: root.hud && root.hud.nextPhaseShown
                     enabled: root.hud && root.hud.nextPhaseInteractable
-                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    width: Math.max(400 * root.s, implicitWidth); height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
-                    font.pixelSize: theme.textPx(44, root.s)
+                    font.pixelSize: theme.textPx(44, root.s, root.screenScale)
                     highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                     onClicked: root.hud.OnPassPressed()
                 }
@@ -242,9 +245,9 @@ Item {
                     objectName: "endTurnButton"
                     visible: root.hud && root.hud.endTurnShown
                     enabled: root.hud && root.hud.endTurnInteractable
-                    width: 400 * root.s; height: Math.max(140 * root.s, root.touch)
+                    width: Math.max(400 * root.s, implicitWidth); height: Math.max(140 * root.s, root.touch)
                     text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
-                    font.pixelSize: theme.textPx(44, root.s)
+                    font.pixelSize: theme.textPx(44, root.s, root.screenScale)
                     highlighted: root.hud && root.hud.endTurnGlow > 0.5
                     onClicked: root.hud.OnPassPressed()
                 }
@@ -270,8 +273,8 @@ Item {
                     id: section
                     property bool tarn: modelData.tarn
                     width: cardArea.width; height: cardArea.height
-                    Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s); bold: true } }
-                    Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: theme.textPx(34, root.s) }
+                    Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s, root.screenScale); bold: true } }
+                    Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: theme.textPx(34, root.s, root.screenScale) }
                     // A row of cards that scrolls sideways; the repeater keeps each card's item
                     // while the list reorders, inserts and removes rows.
                     Flickable {
@@ -282,6 +285,8 @@ Item {
                         property real cardHeight: Math.min(height, Math.max(width * 0.46 * 380 / 260, (width - Math.max(0, modelData.list.count - 1) * cards.spacing) / Math.max(1, modelData.list.count) * (section.tarn ? 320 / 220 : 380 / 260) - 1))
                         contentWidth: cards.width
                         contentHeight: height
+                        // A row shorter than the section stands in its middle, not against its left edge.
+                        leftMargin: Math.max(0, (width - cards.width) / 2)
                         flickableDirection: Flickable.HorizontalFlick
                         boundsBehavior: Flickable.StopAtBounds
                         clip: true

@@ -7,5 +7,7 @@ KTAdvancementsSceneMobileRoot {
     id: scene
     width: 1080
     height: 1920
+    // How large the board's canvas (this scene's parent) is drawn on the window.
+    readonly property real screenScale: parent && parent.scale > 0 ? parent.scale : 1
     AdvancementsMarketLayout { scene: scene }
 }

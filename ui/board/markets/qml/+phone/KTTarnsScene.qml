@@ -7,5 +7,7 @@ KTTarnsSceneMobileRoot {
     id: scene
     width: 1080
     height: 1920
+    // How large the board's canvas (this scene's parent) is drawn on the window.
+    readonly property real screenScale: parent && parent.scale > 0 ? parent.scale : 1
     TarnsMarketLayout { scene: scene }
 }

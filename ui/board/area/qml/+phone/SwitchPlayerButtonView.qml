@@ -1,0 +1,57 @@
+import QtQuick
+import ".."
+
+// One seat's switch button on the phone: four of them share the width of the upright board, so
+// the clan icon and the name share the upper line and the turn and final points the lower; the
+// text keeps its least size on the phone's screen. Pressing it shows that seat's HUD.
+Item {
+    id: root
+    property QtObject button
+    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
+    readonly property bool acting: button !== null && button.activeGlow > 0.01
+    width: 238; height: Math.max(126, theme.touchPx(screenScale))
+    scale: button ? button.buttonScale : 1
+    SeatTurnMarker { anchors.fill: parent; strength: root.button ? root.button.activeGlow : 0; colour: root.button ? root.button.highlightColour : theme.gold }
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: "#1c1712"
+        border.color: root.acting ? root.button.highlightColour : "#6a5538"
+        border.width: root.acting ? 4 : 2
+    }
+    Column {
+        anchors { left: parent.left; right: parent.right; margins: 8; verticalCenter: parent.verticalCenter }
+        spacing: 2
+        Row {
+            spacing: 6
+            Image {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48; height: 48
+                source: root.button && root.button.playerIcon !== "" ? "image://kt/" + root.button.playerIcon : ""
+                sourceSize: Qt.size(96, 96)
+            }
+            Text {
+                objectName: "seatName"
+                anchors.verticalCenter: parent.verticalCenter
+                width: root.width - 16 - icon.width - 6
+                elide: Text.ElideRight
+                text: root.button ? root.button.playerName : ""
+                color: "#f3e6c8"; font.pixelSize: theme.textPx(30, 1, root.screenScale); font.bold: true
+            }
+        }
+        Row {
+            spacing: 10
+            Text {
+                text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""
+                color: "#f3e6c8"; font.pixelSize: theme.textPx(28, 1, root.screenScale)
+            }
+            Text {
+                text: root.button && root.button.vpCount ? "Final " + root.button.vpCount.finalVPText : ""
+                color: root.button && root.button.vpCount && root.button.vpCount.finalNegative ? "#e07a6a" : "#e8c35a"
+                font.pixelSize: theme.textPx(28, 1, root.screenScale)
+            }
+        }
+    }
+    TapHandler { onTapped: root.button.OnPointerClick() }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The mid-game board as a player sees it: the seeded four-seat game of every set (with leaders
+// and amulets) run on the host's scheduler by the game runner, which mounts the board through the
+// real delegate onto the board kit's canvas. A portrait window gets the phone's delegate and
+// layouts. Shared by the board's demo program and the tests that look at the mounted board.
+
+#include "ui/delegate/tests/mid_game.h"  // first: the rules headers before Qt's
+
+#include <filesystem>
+#include <memory>
+
+#include "ui/delegate/board_scene_loader.h"
+#include "ui/delegate/tools/board_view_kit.h"
+#include "ui/delegate/ui_delegate.h"
+#include "ui/host/host.h"
+#include "ui/kit/theme/theme.h"
+
+namespace kt::board_tools {
+
+class MountedBoard {
+public:
+    // Starts the game; the board is mounted some frames later (IsMounted). std::runtime_error
+    // when the sets, the looks or the canvas cannot be read, or the game does not replay.
+    MountedBoard(QuickHost& host, Theme& theme, const std::filesystem::path& source, bool portrait)
+        : catalogues(std::make_unique<CardCatalogues>(source / "assets/bundles")),
+          kit(std::make_unique<BoardViewKit>(host, theme, source)) {
+        const auto state = board_test::MidGameState(*catalogues);
+        const BoardPlatform platform = portrait ? BoardPlatform::Phone : BoardPlatform::Desktop;
+        delegate = portrait ? std::make_unique<UIMobileDelegate>(*kit->loader, platform)
+                            : std::make_unique<UIDelegate>(*kit->loader, platform);
+        delegate->SetBoardLayers(kit->canvas, kit->canvas);
+        BoardServices boardServices;
+        boardServices.cards = &kit->cards;
+        boardServices.time = &host.time();
+        boardServices.screen = &host.screen();
+        delegate->SetBoardServices(boardServices);
+        auto services = board_test::RunnerServices(*catalogues);
+        services.UIDelegate = delegate.get();
+        services.Scheduler = &host.scheduler();
+        runner = std::make_unique<GameControllerRunner>(catalogues->Base(), services);
+        host.scheduler().Start(runner->Run(state, TutorialType::NONE, {}, nullptr), "board demo game");
+    }
+    ~MountedBoard() {
+        if (runner && runner->Controller()) runner->Controller()->QuitGame();
+    }
+    MountedBoard(const MountedBoard&) = delete;
+    MountedBoard& operator=(const MountedBoard&) = delete;
+
+    bool IsMounted() const { return delegate->IsMounted(); }
+
+    std::unique_ptr<CardCatalogues> catalogues;
+    std::unique_ptr<BoardViewKit> kit;
+    std::unique_ptr<UIDelegate> delegate;
+    std::unique_ptr<GameControllerRunner> runner;
+};
+
+}  // namespace kt::board_tools
