@@ -10,6 +10,9 @@ Item {
     id: root
     property QtObject hud
     property real s: Math.max(0.5, Math.min(width / 1920, height / 1080))
+    // The board gives the HUD its whole width but only half its height, so boxes drawn by `s`
+    // leave room for larger lettering: text follows the width, up to 0.7 of the reference.
+    property real ts: Math.max(s, Math.min(width / 1920, 0.7))
     // How large the board's canvas is drawn on the window (the player area passes it down); the
     // text floor holds on the screen.
     readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
@@ -42,7 +45,7 @@ Item {
                 Text {
                     text: root.hud ? root.hud.currentPlayerLabel : ""
                     color: root.hud ? root.hud.currentPlayerGlow : theme.text
-                    font { family: theme.titleFamily; pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true }
+                    font { family: theme.titleFamily; pixelSize: theme.textPx(30, root.ts, root.screenScale); bold: true }
                     width: Math.min(implicitWidth, 420 * root.s); elide: Text.ElideRight
                 }
                 Row {
@@ -50,22 +53,22 @@ Item {
                     Text {
                         visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_round") : ""
-                        color: theme.textDim; font.pixelSize: theme.textPx(22, root.s, root.screenScale)
+                        color: theme.textDim; font.pixelSize: theme.textPx(22, root.ts, root.screenScale)
                     }
                     Text {
                         visible: root.hud && root.hud.currentTurnShown
                         text: root.hud ? root.hud.currentTurnText : ""
-                        color: theme.text; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
+                        color: theme.text; font { pixelSize: theme.textPx(22, root.ts, root.screenScale); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.finalTurnShown
                         text: root.hud ? root.hud.text("ui_hud_final_round") : ""
-                        color: theme.gold; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
+                        color: theme.gold; font { pixelSize: theme.textPx(22, root.ts, root.screenScale); bold: true }
                     }
                     Text {
                         visible: root.hud && root.hud.spoiledTurnShown
                         text: root.hud ? root.hud.text("ui_hud_spoiled") : ""
-                        color: theme.danger; font { pixelSize: theme.textPx(22, root.s, root.screenScale); bold: true }
+                        color: theme.danger; font { pixelSize: theme.textPx(22, root.ts, root.screenScale); bold: true }
                     }
                 }
             }
@@ -79,7 +82,7 @@ Item {
             text: root.hud ? root.hud.gizmoText : ""
             color: theme.gold
             style: Text.Outline; styleColor: root.hud ? root.hud.clanColour : "black"
-            font { family: theme.titleFamily; pixelSize: theme.textPx(46, root.s, root.screenScale); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(46, root.ts, root.screenScale); bold: true }
             fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale)
             elide: Text.ElideRight
         }
@@ -114,11 +117,11 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s, root.screenScale) }
+                    Text { text: root.hud ? root.hud.text("ui_hud_vp_pool") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.ts, root.screenScale) }
                     Text {
                         text: root.hud ? root.hud.vpPoolText : ""
                         color: theme.text
-                        font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true }
+                        font { pixelSize: theme.textPx(30, root.ts, root.screenScale); bold: true }
                         width: Math.min(implicitWidth, 160 * root.s); fontSizeMode: Text.HorizontalFit; minimumPixelSize: theme.textPx(0, 1, root.screenScale)
                     }
                 }
@@ -129,7 +132,7 @@ Item {
                 opacity: root.hud ? root.hud.finalTurnMarker : 0
                 width: finalText.width + 20 * root.s; height: finalText.height + 6 * root.s
                 radius: height / 2; color: theme.danger
-                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: theme.textPx(16, root.s, root.screenScale); bold: true } }
+                Text { id: finalText; anchors.centerIn: parent; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: "white"; font { pixelSize: theme.textPx(16, root.ts, root.screenScale); bold: true } }
             }
         }
     }
@@ -139,7 +142,7 @@ Item {
         id: side
         anchors { right: parent.right; rightMargin: 20 * root.s; top: topBar.bottom; topMargin: 22 * root.s }
         // Wide enough for "Discard" and its count at the text's least size on a small screen.
-        width: Math.max(250 * root.s, 8 * theme.textPx(24, root.s, root.screenScale))
+        width: Math.max(250 * root.s, 8 * theme.textPx(24, root.ts, root.screenScale))
         spacing: 12 * root.s
 
         Repeater {
@@ -156,7 +159,7 @@ Item {
                 scale: modelData.button.buttonScale
                 transform: Translate { x: modelData.button.offsetX * root.s }
                 text: root.hud.text(modelData.key) + "  " + modelData.count
-                font.pixelSize: theme.textPx(24, root.s, root.screenScale)
+                font.pixelSize: theme.textPx(24, root.ts, root.screenScale)
                 onClicked: root.hud.ShowSectionFromButton(modelData.section)
             }
         }
@@ -183,11 +186,11 @@ Item {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: -8 * root.s }
                         width: Math.max(34 * root.s, deckText.width + 10); height: 34 * root.s; radius: height / 2
                         color: theme.parchment; border { color: theme.brass; width: 2 }
-                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: theme.textPx(20, root.s, root.screenScale); bold: true } }
+                        Text { id: deckText; objectName: "deckCount"; anchors.centerIn: parent; text: root.hud ? root.hud.deckCount : ""; color: theme.ink; font { pixelSize: theme.textPx(20, root.ts, root.screenScale); bold: true } }
                     }
                 }
                 Item { width: 1; height: 6 * root.s }
-                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.s, root.screenScale) }
+                Text { text: root.hud ? root.hud.text("ui_hud_deck") : ""; color: theme.textDim; font.pixelSize: theme.textPx(18, root.ts, root.screenScale) }
             }
         }
         Row {
@@ -201,7 +204,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: side.width - 42 * root.s
                 text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""
-                color: theme.text; font.pixelSize: theme.textPx(20, root.s, root.screenScale)
+                color: theme.text; font.pixelSize: theme.textPx(20, root.ts, root.screenScale)
                 wrapMode: Text.WordWrap
             }
         }
@@ -229,13 +232,13 @@ Item {
                     Text {
                         id: sectionTitle
                         text: root.hud.text(modelData.key)
-                        color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(24, root.s, root.screenScale); bold: true }
+                        color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(24, root.ts, root.screenScale); bold: true }
                     }
                     Text {
                         anchors.centerIn: parent
                         visible: modelData.list.count === 0
                         text: root.hud.text("ui_hud_empty")
-                        color: theme.textDim; font.pixelSize: theme.textPx(24, root.s, root.screenScale)
+                        color: theme.textDim; font.pixelSize: theme.textPx(24, root.ts, root.screenScale)
                     }
                     // A row of cards that scrolls sideways; the repeater keeps each card's item
                     // while the list reorders, inserts and removes rows.
@@ -308,7 +311,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
                         color: modelData.lit > 0.5 ? theme.text : theme.textDim
-                        font { pixelSize: theme.textPx(32, root.s, root.screenScale); bold: true }
+                        font { pixelSize: theme.textPx(32, root.ts, root.screenScale); bold: true }
                     }
                 }
             }
@@ -338,7 +341,7 @@ Item {
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.s, root.screenScale); bold: true } }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.ts, root.screenScale); bold: true } }
                     }
                 }
             }
@@ -369,7 +372,7 @@ Item {
             anchors { left: token.visible ? token.right : passive.right; leftMargin: 20 * root.s; right: controls.left; rightMargin: 12 * root.s; verticalCenter: parent.verticalCenter }
             text: root.hud ? root.hud.owningPlayerLabel : ""
             color: root.hud ? root.hud.currentPlayerGlow : theme.text
-            font { family: theme.titleFamily; pixelSize: theme.textPx(28, root.s, root.screenScale); bold: true }
+            font { family: theme.titleFamily; pixelSize: theme.textPx(28, root.ts, root.screenScale); bold: true }
             elide: Text.ElideRight
         }
 
@@ -382,7 +385,7 @@ Item {
                 visible: root.hud && root.hud.undoShown
                 height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_undo") : ""
-                font.pixelSize: theme.textPx(24, root.s, root.screenScale)
+                font.pixelSize: theme.textPx(24, root.ts, root.screenScale)
                 onClicked: root.hud.OnUndoPressed()
             }
             Button {
@@ -392,7 +395,7 @@ Item {
                 enabled: root.hud && root.hud.pushButton.interactable
                 width: Math.max(220 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_push") : ""
-                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
+                font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                 Rectangle {
                     anchors.fill: parent; anchors.margins: -5 * root.s; radius: 12 * root.s
@@ -407,7 +410,7 @@ Item {
                 enabled: root.hud && root.hud.nextPhaseInteractable
                 width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
-                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
+                font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }
@@ -417,7 +420,7 @@ Item {
                 enabled: root.hud && root.hud.endTurnInteractable
                 width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
-                font.pixelSize: theme.textPx(26, root.s, root.screenScale)
+                font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 highlighted: root.hud && root.hud.endTurnGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
             }

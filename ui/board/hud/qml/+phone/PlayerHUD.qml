@@ -124,6 +124,7 @@ Item {
                 }
             }
 
+            // The active resources, then growth and decay, on one line.
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 22 * root.s
@@ -139,7 +140,8 @@ Item {
                     delegate: Row {
                         spacing: 8 * root.s
                         Image {
-                            width: 72 * root.s; height: width
+                            // As tall as its figure, which keeps its least size on the screen.
+                            width: Math.max(72 * root.s, theme.textPx(44, root.s, root.screenScale)); height: width
                             opacity: 0.35 + 0.65 * modelData.lit
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
@@ -147,37 +149,33 @@ Item {
                         Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s, root.screenScale); bold: true } }
                     }
                 }
-            }
-
-            Item {
-                width: bottomColumn.width; height: 210 * root.s
-                Row {
-                    id: passive
-                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-                    spacing: 16 * root.s
-                    Repeater {
-                        model: root.hud ? [
-                            { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
-                            { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
-                        ] : []
-                        delegate: Rectangle {
-                            width: passiveRow.width + 24 * root.s; height: 88 * root.s
-                            radius: 12 * root.s
-                            color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
-                            border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
-                            Row {
-                                id: passiveRow
-                                anchors.centerIn: parent
-                                spacing: 8 * root.s
-                                Image { width: 60 * root.s; height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
-                            }
+                Repeater {
+                    model: root.hud ? [
+                        { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
+                        { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
+                    ] : []
+                    delegate: Rectangle {
+                        width: passiveRow.width + 24 * root.s; height: Math.max(88 * root.s, passiveRow.height + 8 * root.s)
+                        radius: 12 * root.s
+                        color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
+                        border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
+                        Row {
+                            id: passiveRow
+                            anchors.centerIn: parent
+                            spacing: 8 * root.s
+                            Image { width: Math.max(60 * root.s, theme.textPx(38, root.s, root.screenScale)); height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
                         }
                     }
                 }
+            }
+
+            Item {
+                // Tall enough for the lines beside the on-deck card at their least size.
+                width: bottomColumn.width; height: Math.max(140 * root.s, deckInfo.height)
                 Item {
                     id: token
-                    anchors { left: passive.right; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     width: Math.max(100 * root.s, root.touch); height: width
                     visible: root.hud && root.hud.manaToken.shown
                     Rectangle { anchors.fill: parent; radius: width / 2; color: "transparent"; border { color: theme.gold; width: 3 * root.s } visible: root.hud && root.hud.manaToken.glowShown }
@@ -197,11 +195,16 @@ Item {
                     height: parent.height; width: height * 260 / 380
                 }
                 Column {
+                    id: deckInfo
                     anchors { right: onDeck.left; rightMargin: 20 * root.s; left: token.right; leftMargin: 20 * root.s; verticalCenter: parent.verticalCenter }
                     spacing: 6 * root.s
                     Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: theme.textPx(30, root.s, root.screenScale)  // an em between the two
+                        Text { text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                        Text { text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                    }
                 }
             }
 
