@@ -42,6 +42,8 @@ public:
     virtual void UpdateActiveResources() {}
     // The turn banner; `newTurn` at the start of a turn.
     virtual void UpdateTurnInfo(bool) {}
+    // The game's pool of victory points left.
+    virtual void UpdateVPInfo() {}
     // The turn seat's controls for the phase it is in (0 planting, 1 harvest, 2 discard).
     virtual void SetupPhase(int) {}
     virtual void OnPassPressed() = 0;

@@ -21,6 +21,7 @@ public:
     void UpdatePassiveResources(const Currency& resources) override { _hud.UpdatePassiveResources(resources); }
     void UpdateActiveResources() override { _hud.UpdateActiveResources(); }
     void UpdateTurnInfo(bool newTurn) override { _hud.UpdateTurnInfo(newTurn); }
+    void UpdateVPInfo() override { _hud.UpdateVPInfo(); }
     void SetupPhase(int phase) override {
         if (phase == static_cast<int>(Turn::ePhase::Harvest)) {
             _hud.SetupHarvestPhase();

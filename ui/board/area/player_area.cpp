@@ -76,6 +76,9 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     co_await WaitForFrames(4);  // lets the HUDs' own set-up start before the first showing
     const int32_t local = input.LocalSeat();
     ShowPlayer(local >= 0 ? local : 0, true);
+    // The pool is told only when points are earned, so a board mounted mid-game fills it here.
+    for (IAreaHUD* h : GetHUDs())
+        if (h) h->UpdateVPInfo();
     RefreshAll();
     // A board mounted mid-game (a resumed game) shows the turn as it stands.
     SetupPhase();

@@ -214,6 +214,19 @@ TEST(MidGameFullBoard, ReloadStateShowsTheModelOnEveryHUDAndBothMarkets) {
     ExpectBoardShowsModel(b);
 }
 
+// The pool's text is otherwise set only when a seat earns points: a board mounted mid-game
+// showed an empty pool until then.
+TEST(MidGameFullBoard, AfterMountingEverySeatsHUDShowsThePoolOfVictoryPointsLeft) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    const int pool = b.State().VPPool();
+    ASSERT_GT(pool, 0);
+    for (int32_t seat = 0; seat < b.State().NumPlayers(); ++seat) {
+        ASSERT_NE(b.HUD(seat), nullptr);
+        EXPECT_EQ(b.HUD(seat)->vpPoolText(), QString::number(pool)) << "seat " << seat;
+    }
+}
+
 TEST(MidGameFullBoard, ReloadStateReconcilesTarnAndDiscardWidgetsByCardId) {
     FullBoard b;
     ASSERT_TRUE(b.delegate->IsMounted());
