@@ -21,7 +21,8 @@ Item {
     Rectangle {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 118 * root.s
+        // Grows with the pool's two lines where their least size outgrows the bar (1024 x 768).
+        height: Math.max(118 * root.s, vpPool.height + 8 * root.s)
         color: Qt.rgba(0, 0, 0, 0.45)
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
