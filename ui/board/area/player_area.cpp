@@ -54,6 +54,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     _controller = &controller;
     _slots = &boardSlots;
     _input = &input;
+    const int32_t local = input.LocalSeat();
+    const int32_t firstShown = local >= 0 ? local : 0;
     for (int32_t seat = 0; seat < gameState.NumPlayers(); ++seat) {
         Seat s;
         if (_hudServices) {
@@ -65,6 +67,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
             s.button = dynamic_cast<IAreaSeatButton*>(s.buttonItem.data());
         }
         if (s.hudItem && !s.hud) Log::Warning("The player area's HUD template is no seat HUD");
+        // Only the seat shown first is drawn in the mount's frames: the others wait hidden.
+        if (s.hudItem) s.hudItem->setVisible(seat == firstShown);
         if (s.hud) s.hud->InitSeat(seat, gameState, controller, input);
         if (s.button)
             s.button->InitSeat(seat, gameState, controller.IsLocalHuman(seat),
@@ -73,8 +77,7 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     }
     emit mountedChanged();
     co_await WaitForFrames(4);  // lets the HUDs' own set-up start before the first showing
-    const int32_t local = input.LocalSeat();
-    ShowPlayer(local >= 0 ? local : 0, true);
+    ShowPlayer(firstShown, true);
     RefreshAll();
     // A board mounted mid-game (a resumed game) shows the turn as it stands.
     SetupPhase();

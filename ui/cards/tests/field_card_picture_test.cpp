@@ -148,5 +148,39 @@ TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) 
     delete picture;
 }
 
+// Another seat's HUD is hidden, not gone: its cards change with the game but are drawn only once
+// shown again, and then as they stand.
+TEST_F(FieldCardPictureTest, AHiddenCardIsDrawnWhenShownNotOnEachChange) {
+    const CardRef first = AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
+    const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});
+    auto view = std::make_unique<DeckCardUI>(services, nullptr);
+    view->Init(first, 0, *gs);
+    FieldCardPicture* picture = Show(*view);
+    ASSERT_NE(picture, nullptr);
+    QQuickItem hud(window->contentItem());
+    picture->setParentItem(&hud);
+    (void)window->grabWindow();
+    const int drawn = picture->Paints();
+    EXPECT_GT(drawn, 0);
+
+    hud.setVisible(false);
+    view->Init(second, 0, *gs);
+    view->SlotView(eSlot::Upper)->SetActivated(false, true);
+    (void)window->grabWindow();
+    (void)window->grabWindow();
+    EXPECT_EQ(picture->Paints(), drawn) << "drawn while its HUD was hidden";
+
+    hud.setVisible(true);
+    (void)window->grabWindow();
+    EXPECT_EQ(picture->Paints(), drawn + 1);
+    EXPECT_EQ(picture->PlacedSlots().size(), 1u);
+    // Shown, a change is drawn at once again.
+    view->SlotView(eSlot::Upper)->SetActivated(true, true);
+    (void)window->grabWindow();
+    EXPECT_GT(picture->Paints(), drawn + 1);
+    picture->setParentItem(nullptr);
+    delete picture;
+}
+
 }  // namespace
 }  // namespace kt::test
