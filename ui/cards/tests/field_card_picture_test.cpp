@@ -41,6 +41,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return item;
     }
+    // `view` showing a card of two slots (Alder above Birch).
+    FieldCardPicture* ShowTwoSlotCard(DeckCardUI& view) {
+        view.Init(AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}}), 0, *gs);
+        return Show(view);
+    }
     std::unique_ptr<GameState> gs = NewState();
     std::shared_ptr<AdvancementData> a = Design("Alder", Mana(1)), b = Design("Birch", Mana(2)), c = Design("Cedar", Mana(1));
     CardZoom zoom;
@@ -113,11 +118,9 @@ TEST_F(FieldCardPictureTest, TheVerticalAbilitysBandTopsTheSlotsAndOpensItsToolt
 }
 
 TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) {
-    const CardRef first = AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
     const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});
     auto view = std::make_unique<DeckCardUI>(services, nullptr);
-    view->Init(first, 0, *gs);
-    FieldCardPicture* picture = Show(*view);
+    FieldCardPicture* picture = ShowTwoSlotCard(*view);
     ASSERT_NE(picture, nullptr);
     (void)window->grabWindow();  // drawn once: the wiring follows the card's slots and art
     EXPECT_EQ(picture->PlacedSlots().size(), 2u);
@@ -151,11 +154,9 @@ TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) 
 // Another seat's HUD is hidden, not gone: its cards change with the game but are drawn only once
 // shown again, and then as they stand.
 TEST_F(FieldCardPictureTest, AHiddenCardIsDrawnWhenShownNotOnEachChange) {
-    const CardRef first = AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
     const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});
     auto view = std::make_unique<DeckCardUI>(services, nullptr);
-    view->Init(first, 0, *gs);
-    FieldCardPicture* picture = Show(*view);
+    FieldCardPicture* picture = ShowTwoSlotCard(*view);
     ASSERT_NE(picture, nullptr);
     QQuickItem hud(window->contentItem());
     picture->setParentItem(&hud);
