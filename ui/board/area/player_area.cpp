@@ -102,14 +102,15 @@ QQuickItem* KTPlayerAreaSceneRoot::CreateLayout(const QUrl& url, const char* pro
                                                 QQuickItem* parent) {
     QQmlEngine* engine = qmlEngine(this);
     if (!engine || !parent) return nullptr;
-    QQmlComponent component(engine, url);
-    QObject* made = component.createWithInitialProperties({{QString::fromUtf8(property), QVariant::fromValue(object)}},
-                                                          qmlContext(this));
+    QQmlComponent*& component = _layouts[url];
+    if (!component) component = new QQmlComponent(engine, url, this);
+    QObject* made = component->createWithInitialProperties({{QString::fromUtf8(property), QVariant::fromValue(object)}},
+                                                           qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         delete made;
         Log::Warning("The player area's layout " + url.toString().toStdString() +
-                     " did not load: " + component.errorString().toStdString());
+                     " did not load: " + component->errorString().toStdString());
         return nullptr;
     }
     item->setParentItem(parent);
