@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.Show();
+    // As a program does before its first scene; the mount below then starts from a ready renderer.
+    if (!qEnvironmentVariableIsSet("KT_BENCH_NO_WARM_UP")) host.WarmUpRenderer();
     UIDelegate delegate(*kit->loader, BoardPlatform::Desktop);
     delegate.SetBoardLayers(kit->canvas, kit->canvas);
     BoardServices services;
