@@ -16,7 +16,9 @@ Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 118 * root.s
-        color: Qt.rgba(0, 0, 0, 0.45)
+        // The bars lie on the board's plain background: its darkened colour drawn opaque looks
+        // the same and spares the renderer blending a screen-wide band.
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.45))
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 3 * root.s
@@ -273,7 +275,7 @@ Item {
         id: bottomBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 128 * root.s
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.5))
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 2 * root.s; color: theme.brass }
 
         Row {
