@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.Show();
+    // As a program does before its first scene; the mount below then starts from a ready renderer.
+    if (!qEnvironmentVariableIsSet("KT_BENCH_NO_WARM_UP")) host.WarmUpRenderer();
     UIDelegate delegate(*kit->loader, BoardPlatform::Desktop);
     delegate.SetBoardLayers(kit->canvas, kit->canvas);
     BoardServices services;
@@ -86,17 +88,27 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const int64_t firstFrame = host.scheduler().FrameCount();
+    // Where the mount's time goes: the moment each of its frames was shown.
+    std::vector<double> mountSwaps;
+    const QMetaObject::Connection swapped = QObject::connect(host.window(), &QQuickWindow::frameSwapped, &app, [&] {
+        mountSwaps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (qEnvironmentVariableIsSet("KT_TRACE_PAINT")) std::fprintf(stderr, "TRACE swapped %.0f\n", mountSwaps.back());
+    });
     host.scheduler().Start(delegate.MountRoutine(*runner->State(), *runner->Controller(), {}), "mount");
     while (!delegate.IsMounted() && clock.elapsed() < 30'000) {
         host.window()->update();
         app.processEvents(QEventLoop::AllEvents, 5);
     }
+    QObject::disconnect(swapped);
     if (!delegate.IsMounted()) {
         std::fprintf(stderr, "kt-board-bench: the board did not mount\n");
         return 1;
     }
     std::printf("mount_ms %.1f\nmount_frames %lld\n", static_cast<double>(clock.nsecsElapsed()) / 1e6,
                 static_cast<long long>(host.scheduler().FrameCount() - firstFrame));
+    std::printf("mount_frames_shown_at_ms");
+    for (double at : mountSwaps) std::printf(" %.0f", at);
+    std::printf("\n");
 
     // The market cards the runner's board would have drawn.
     delegate.ReloadState();

@@ -83,6 +83,11 @@ public:
 
     // Shows the window and lets its frames drive the host.
     void Show();
+    // After Show, before the first scene: draws frames of one item of each kind scenes draw,
+    // hidden under the window's colour, so the renderer prepares its shaders and pipelines then
+    // and not in a scene's first frame (with a software renderer that is a quarter of a second).
+    // False when the window is not shown or no frame came within `timeoutMs`.
+    bool WarmUpRenderer(int timeoutMs = 2000);
 
 private:
     HostOptions _options;

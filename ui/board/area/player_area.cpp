@@ -55,6 +55,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     _controller = &controller;
     _slots = &boardSlots;
     _input = &input;
+    const int32_t local = input.LocalSeat();
+    const int32_t firstShown = local >= 0 ? local : 0;
     for (int32_t seat = 0; seat < gameState.NumPlayers(); ++seat) {
         Seat s;
         if (_hudServices) {
@@ -66,6 +68,8 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
             s.button = dynamic_cast<IAreaSeatButton*>(s.buttonItem.data());
         }
         if (s.hudItem && !s.hud) Log::Warning("The player area's HUD template is no seat HUD");
+        // Only the seat shown first is drawn in the mount's frames: the others wait hidden.
+        if (s.hudItem) s.hudItem->setVisible(seat == firstShown);
         if (s.hud) s.hud->InitSeat(seat, gameState, controller, input);
         if (s.button)
             s.button->InitSeat(seat, gameState, controller.IsLocalHuman(seat),
@@ -74,8 +78,7 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     }
     emit mountedChanged();
     co_await WaitForFrames(4);  // lets the HUDs' own set-up start before the first showing
-    const int32_t local = input.LocalSeat();
-    ShowPlayer(local >= 0 ? local : 0, true);
+    ShowPlayer(firstShown, true);
     // The pool is told only when points are earned, so a board mounted mid-game fills it here.
     for (IAreaHUD* h : GetHUDs())
         if (h) h->UpdateVPInfo();
@@ -105,14 +108,15 @@ QQuickItem* KTPlayerAreaSceneRoot::CreateLayout(const QUrl& url, const char* pro
                                                 QQuickItem* parent) {
     QQmlEngine* engine = qmlEngine(this);
     if (!engine || !parent) return nullptr;
-    QQmlComponent component(engine, url);
-    QObject* made = component.createWithInitialProperties({{QString::fromUtf8(property), QVariant::fromValue(object)}},
-                                                          qmlContext(this));
+    QQmlComponent*& component = _layouts[url];
+    if (!component) component = new QQmlComponent(engine, url, this);
+    QObject* made = component->createWithInitialProperties({{QString::fromUtf8(property), QVariant::fromValue(object)}},
+                                                           qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         delete made;
         Log::Warning("The player area's layout " + url.toString().toStdString() +
-                     " did not load: " + component.errorString().toStdString());
+                     " did not load: " + component->errorString().toStdString());
         return nullptr;
     }
     item->setParentItem(parent);

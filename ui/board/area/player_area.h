@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,6 +143,8 @@ private:
 
     std::optional<HUDServices> _hudServices;
     QUrl _hudLayout, _buttonLayout;
+    // Each layout is compiled once and made again for every seat (and every mount).
+    std::map<QUrl, QQmlComponent*> _layouts;
     QPointer<QQmlComponent> _hudTemplate;
     QPointer<QQmlComponent> _buttonTemplate;
     QPointer<QQuickItem> _hudContainer;

@@ -21,8 +21,10 @@ Item {
             sourceSize.width: Math.max(1, Math.ceil(root.width))
             sourceSize.height: Math.max(1, Math.ceil(root.height))
             fillMode: Image.PreserveAspectCrop
+            // Painted at the size it is drawn: plain filtering is as sharp, and mipmaps would
+            // only cost their making and a blend of two levels per pixel.
             smooth: true
-            mipmap: true
+            mipmap: false
         }
     }
 }

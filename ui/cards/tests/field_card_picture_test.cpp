@@ -41,6 +41,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return item;
     }
+    // `view` showing a card of two slots (Alder above Birch).
+    FieldCardPicture* ShowTwoSlotCard(DeckCardUI& view) {
+        view.Init(AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}}), 0, *gs);
+        return Show(view);
+    }
     std::unique_ptr<GameState> gs = NewState();
     std::shared_ptr<AdvancementData> a = Design("Alder", Mana(1)), b = Design("Birch", Mana(2)), c = Design("Cedar", Mana(1));
     CardZoom zoom;
@@ -113,11 +118,9 @@ TEST_F(FieldCardPictureTest, TheVerticalAbilitysBandTopsTheSlotsAndOpensItsToolt
 }
 
 TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) {
-    const CardRef first = AddCard(*gs, 0, {{a.get(), eSlot::Upper}, {b.get(), eSlot::Middle}});
     const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});
     auto view = std::make_unique<DeckCardUI>(services, nullptr);
-    view->Init(first, 0, *gs);
-    FieldCardPicture* picture = Show(*view);
+    FieldCardPicture* picture = ShowTwoSlotCard(*view);
     ASSERT_NE(picture, nullptr);
     (void)window->grabWindow();  // drawn once: the wiring follows the card's slots and art
     EXPECT_EQ(picture->PlacedSlots().size(), 2u);
@@ -145,6 +148,38 @@ TEST_F(FieldCardPictureTest, TheViewsChangesRedrawThePictureUntilTheViewIsGone) 
     EXPECT_GT(picture->Redraws(), before);
     EXPECT_TRUE(picture->PlacedSlots().empty());
     (void)window->grabWindow();
+    delete picture;
+}
+
+// Another seat's HUD is hidden, not gone: its cards change with the game but are drawn only once
+// shown again, and then as they stand.
+TEST_F(FieldCardPictureTest, AHiddenCardIsDrawnWhenShownNotOnEachChange) {
+    const CardRef second = AddCard(*gs, 0, {{c.get(), eSlot::Upper}});
+    auto view = std::make_unique<DeckCardUI>(services, nullptr);
+    FieldCardPicture* picture = ShowTwoSlotCard(*view);
+    ASSERT_NE(picture, nullptr);
+    QQuickItem hud(window->contentItem());
+    picture->setParentItem(&hud);
+    (void)window->grabWindow();
+    const int drawn = picture->Paints();
+    EXPECT_GT(drawn, 0);
+
+    hud.setVisible(false);
+    view->Init(second, 0, *gs);
+    view->SlotView(eSlot::Upper)->SetActivated(false, true);
+    (void)window->grabWindow();
+    (void)window->grabWindow();
+    EXPECT_EQ(picture->Paints(), drawn) << "drawn while its HUD was hidden";
+
+    hud.setVisible(true);
+    (void)window->grabWindow();
+    EXPECT_EQ(picture->Paints(), drawn + 1);
+    EXPECT_EQ(picture->PlacedSlots().size(), 1u);
+    // Shown, a change is drawn at once again.
+    view->SlotView(eSlot::Upper)->SetActivated(true, true);
+    (void)window->grabWindow();
+    EXPECT_GT(picture->Paints(), drawn + 1);
+    picture->setParentItem(nullptr);
     delete picture;
 }
 

@@ -114,9 +114,23 @@ void FieldCardPicture::Wire() {
     }
 }
 
+// A card in a hidden HUD (another seat's) would still be drawn on every change: a board holds
+// some sixty of them and refreshes them all at once. It is drawn when it is next shown.
 void FieldCardPicture::Changed() {
     ++_redraws;
+    if (!isVisible()) {
+        _staleWhileHidden = true;
+        return;
+    }
     update();
+}
+
+void FieldCardPicture::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && _staleWhileHidden) {
+        _staleWhileHidden = false;
+        update();
+    }
 }
 
 std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const {
@@ -194,6 +208,7 @@ QImage FieldCardPicture::Picture(const QString& id, QSize size) const {
 }
 
 void FieldCardPicture::paint(QPainter* painter) {
+    ++_paints;
     if (_wiringStale) Wire();
     if (!_view) return;
     // On a pool thread Qt's raster engine fills each of the many small shapes itself instead of

@@ -43,8 +43,9 @@ public:
     QRectF VerticalBand() const;
     // The design the zoom shows for the slot at `at` (empty where there is no slot).
     QString DesignAt(QPointF at) const;
-    // Redraws requested since the view was set (a test counts them).
+    // Redraws requested since the view was set, and pictures actually drawn (a test counts them).
     int Redraws() const { return _redraws; }
+    int Paints() const { return _paints; }
 
     void paint(QPainter* painter) override;
 
@@ -60,6 +61,7 @@ protected:
     void hoverLeaveEvent(QHoverEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void Rewire();
@@ -78,7 +80,9 @@ private:
     QString _hovered;  // the design the pointer rests on
     bool _overVertical = false;
     int _redraws = 0;
+    int _paints = 0;
     bool _wiringStale = false;
+    bool _staleWhileHidden = false;  // a change came while hidden: drawn when next shown
 };
 
 }  // namespace kt

@@ -23,7 +23,9 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         // Grows with the pool's two lines where their least size outgrows the bar (1024 x 768).
         height: Math.max(118 * root.s, vpPool.height + 8 * root.s)
-        color: Qt.rgba(0, 0, 0, 0.45)
+        // The bars lie on the board's plain background: its darkened colour drawn opaque looks
+        // the same and spares the renderer blending a screen-wide band.
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.45))
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 3 * root.s
@@ -283,7 +285,7 @@ Item {
         id: bottomBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 128 * root.s
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.5))
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 2 * root.s; color: theme.brass }
 
         Row {

@@ -20,7 +20,8 @@ Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 250 * root.s
-        color: Qt.rgba(0, 0, 0, 0.45)
+        // As on the desktop: the darkened background drawn opaque, not a blended band.
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.45))
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 4 * root.s; color: root.hud ? root.hud.clanColour : theme.panelEdge }
         Row {
             id: turnInfo
@@ -96,7 +97,7 @@ Item {
         id: bottomPanel
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: bottomColumn.height + 40 * root.s
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Qt.tint(theme.background, Qt.rgba(0, 0, 0, 0.5))
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 2 * root.s; color: theme.brass }
         Column {
             id: bottomColumn
