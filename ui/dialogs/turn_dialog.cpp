@@ -48,6 +48,7 @@ Routine KTPlayerTurnDialogRoot::ShowTurnDialog(GameState& gameState, int playerI
     _glow = _services->cards.looks ? _services->cards.Clans().GetPlayerSpriteData(config ? config->ClanIdx : 0).TextGlowColour
                                    : QColor();
     _complete = false;
+    _active = true;
     emit changed();
     co_await Show();
     if (OnVisibilityChanged) OnVisibilityChanged(true);
@@ -71,6 +72,7 @@ Routine KTPlayerTurnDialogRoot::HideRoutine() {
     co_await *fade;
     if (OnVisibilityChanged) OnVisibilityChanged(false);
     _hiding = false;
+    _active = false;
     emit changed();
 }
 

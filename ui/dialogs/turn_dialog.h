@@ -36,7 +36,8 @@ public:
     // The tutorial's hook: true once the dialog has appeared, false once it has hidden.
     std::function<void(bool)> OnVisibilityChanged;
 
-    bool IsOpen() const { return !_complete || _hiding; }
+    // From the showing's start to the end of its hide.
+    bool IsOpen() const { return _active; }
     bool Hiding() const { return _hiding; }
     QString Message() const { return _message; }
     QColor GlowColour() const { return _glow; }
@@ -57,6 +58,7 @@ private:
     const DecisionDialogServices* _services;
     bool _complete = true;
     bool _hiding = false;
+    bool _active = false;
     QString _message;
     QColor _glow;
     double _opacity = 0;
