@@ -1,6 +1,8 @@
 #include "ui/dialogs/reorder_dialog.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +12,10 @@
 #include "ui/host/host.h"
 
 namespace kt {
+
+// The row is the one dialog item the layouts create themselves.
+void RegisterDialogItems() { qmlRegisterType<ReorderRow>("KessaTarn.Dialogs", 1, 0, "ReorderRow"); }
+Q_COREAPP_STARTUP_FUNCTION(RegisterDialogItems)
 
 // ---- the place rules -----------------------------------------------------------------------------
 

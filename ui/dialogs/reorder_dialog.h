@@ -35,6 +35,9 @@ std::optional<std::vector<int32_t>> DeckWithStretch(const std::vector<int32_t>& 
 
 class KTReorderCardsDialogRoot;
 
+// Registers the row for the layouts ("KessaTarn.Dialogs"); done at start-up, and harmless again.
+void RegisterDialogItems();
+
 class ReorderableCard : public DeckCardUI {
     Q_OBJECT
     Q_PROPERTY(int place READ Place NOTIFY placeChanged)
