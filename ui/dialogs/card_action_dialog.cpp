@@ -123,6 +123,12 @@ void DialogSourceViews::Show(int invokingPlayerIdx, GameState& gameState, const 
     const bool card = !source.card.IsNull() && gameState.GetCardIndex().Contains(source.card.ID);
     const bool amulet =
         allowAmulet && source.amulet.ID != kNullCardId && gameState.GetAmuletIndex().Contains(source.amulet.ID);
+    // The asking card may have left the game by now: logged, and the choice goes on without it.
+    if ((source.tarn.ID != kNullCardId && !tarn) || (!source.card.IsNull() && !card) ||
+        (allowAmulet && source.amulet.ID != kNullCardId && !amulet))
+        Log::Warning("decision dialog: the asking card is not in the game (card " + std::to_string(source.card.ID) +
+                     ", Tarn card " + std::to_string(source.tarn.ID) + ", amulet " + std::to_string(source.amulet.ID) +
+                     ")");
     const int clan = [&] {
         if (invokingPlayerIdx < 0 || static_cast<std::size_t>(invokingPlayerIdx) >= gameState.Players.size()) return 0;
         const auto& config = gameState.Players[static_cast<std::size_t>(invokingPlayerIdx)].Config;

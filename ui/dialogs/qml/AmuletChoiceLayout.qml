@@ -23,7 +23,8 @@ DialogFrame {
                     radius: 20 * frame.s
                     color: "transparent"
                     border.width: 6 * frame.s
-                    border.color: model.entry.selectedGlow.middleColour
+                    // The amulet's glow is a texture of its own; the choice reads in the kit's gold.
+                    border.color: theme.gold
                     opacity: model.entry.selectedGlow.opacity
                 }
                 AmuletUI { anchors.fill: parent; view: model.entry }

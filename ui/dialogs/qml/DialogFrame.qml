@@ -48,6 +48,9 @@ Item {
             color: theme.gold
             font.pixelSize: theme.textPx(frame.phone ? 52 : 44, frame.s)
             font.bold: true
+            // A long caption takes a second line rather than losing its end.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
         Text {

@@ -7,25 +7,30 @@ import "qrc:/kt/cards"
 DialogFrame {
     id: frame
     title: dialog ? dialog.caption : ""
-    readonly property real cardWidth: Math.min((phone ? 300 : 250) * s, (panelHeight - 330 * s) * 260 / 380)
+    readonly property int count: dialog ? dialog.cards.count : 0
+    // As large as the panel's height allows, and narrow enough that the whole row shows (down
+    // to a card that still reads); a longer row scrolls.
+    readonly property real cardWidth: Math.max(170 * s, Math.min((phone ? 300 : 250) * s, (panelHeight - 330 * s) * 260 / 380,
+                                                            count > 0 ? (panelWidth - 60 * s) / count - 24 * s : 250 * s))
     readonly property real cell: cardWidth + 24 * s
 
     Flickable {
         id: scroll
         anchors.fill: parent
-        contentWidth: row.width
+        contentWidth: Math.max(width, row.width)
         contentHeight: height
         clip: true
-        // Drags move cards, not the row: it scrolls by the wheel, the pad's focus or flicks
-        // past its ends only when it is wider than the panel.
+        // Drags move cards, never the row: a flick would fight the card under the pointer.
         interactive: false
         ReorderRow {
             id: row
             objectName: "reorderRow"
             dialog: frame.dialog
             cellWidth: frame.cell
-            contentX: 0
-            width: Math.max(scroll.width, (frame.dialog ? frame.dialog.cards.count : 0) * frame.cell)
+            contentX: 0  // the row moves inside the flickable; its own coordinates stay the row's
+            // A short row stands in the middle of the panel.
+            x: Math.max(0, (scroll.width - width) / 2)
+            width: (frame.dialog ? frame.dialog.cards.count : 0) * frame.cell
             height: scroll.height
             Repeater {
                 model: frame.dialog ? frame.dialog.cards : null

@@ -291,6 +291,18 @@ TEST_F(SelectCardTest, TheSourceShowsTheCardOverTheAmuletAndStaysWhenNothingReso
     r.source = DialogSource{};
     dialog->Open(r, *gs, answers.Callback());
     EXPECT_EQ(dialog->Source()->kind(), DialogSourceViews::AmuletSource);
+    dialog->OnCancelPressed();
+    Settle();
+    // An asking card that has left the game is no source; the choice still opens and answers.
+    DialogSource gone;
+    gone.card = CardRef(4711);
+    r.source = gone;
+    answers.got.clear();
+    dialog->Open(r, *gs, answers.Callback());
+    EXPECT_TRUE(dialog->IsOpen());
+    dialog->OnCompletePressed();
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].ids, std::vector<int32_t>{cards[0]});
 }
 
 }  // namespace
