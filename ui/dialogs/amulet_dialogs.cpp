@@ -54,8 +54,9 @@ void KTSelectAmuletDialogRoot::Complete() {
     const std::vector<SelectAmuletEntry*> shown = _amuletsContainer.Shown();
     const auto at = std::find(shown.begin(), shown.end(), _selectedEntry) - shown.begin();
     // Only the id goes back: the decision action makes the amulet used, on every peer.
+    const QPointer<KTSelectAmuletDialogRoot> self(this);
     _answer.Complete({_amuletIds[static_cast<std::size_t>(at)]});
-    StartHide();
+    if (self) StartHide();
 }
 
 void KTSelectAmuletDialogRoot::FlipCards() {
@@ -98,9 +99,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTAmuletDialogRoot::Open(int pl
                          : nullptr;
     if (!player || !player->AmuletRef || !gameState.GetAmuletIndex().Contains(player->AmuletRef->ID)) {
         Log::Error("amulet dialog refused: seat " + std::to_string(playerIdx) + " has no amulet");
-        _answer.Cancel();
-        SetOpen(false);
-        return _answer.Task();
+        return Refuse();
     }
     _token = token;
     _from = from;
@@ -114,14 +113,16 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTAmuletDialogRoot::Open(int pl
 
 void KTAmuletDialogRoot::EvokeAmulet() {
     if (!_evoke || IsTransitioning() || !_answer.Pending()) return;
+    const QPointer<KTAmuletDialogRoot> self(this);
     _answer.Complete({_amuletId});
-    StartHide();
+    if (self) StartHide();
 }
 
 void KTAmuletDialogRoot::OnCancelPressed() {
     if (IsTransitioning() || !_answer.Pending()) return;
+    const QPointer<KTAmuletDialogRoot> self(this);
     _answer.Cancel();
-    StartHide();
+    if (self) StartHide();
 }
 
 Routine KTAmuletDialogRoot::ShowRoutine() {

@@ -173,8 +173,16 @@ DecisionDialogRoot::~DecisionDialogRoot() {
 }
 
 void DecisionDialogRoot::CloseCancelled() {
+    const QPointer<DecisionDialogRoot> self(this);
     _answer.Cancel();
-    StartHide();
+    if (self) StartHide();
+}
+
+std::shared_ptr<AsyncTask<std::vector<int32_t>>> DecisionDialogRoot::Refuse() {
+    auto task = _answer.Task();
+    SetOpen(false);
+    _answer.Cancel();  // last: the callback may take the dialog away
+    return task;
 }
 
 void DecisionDialogRoot::SetOpen(bool open) {
@@ -254,8 +262,7 @@ bool PickOneDialogRoot::BeginPick(int seat, GameState& gameState, std::string re
     if (seat < 0 || static_cast<std::size_t>(seat) >= gameState.Players.size()) refusal = "no such seat";
     if (!refusal.empty()) {
         Log::Error(std::string(metaObject()->className()) + " refused: " + refusal);
-        _answer.Cancel();
-        SetOpen(false);
+        Refuse();
         return false;
     }
     SetConfirm(false);
@@ -327,8 +334,9 @@ void CardActionDialogRoot::OnCompletePressed() {
     // Each press is taken once: the key stays off until the next run sets it.
     if (!_accept || !IsOpen() || !_answer.Pending()) return;
     SetAcceptButtonInteractable(false);
+    const QPointer<CardActionDialogRoot> self(this);
     Complete();
-    CloseDialog();
+    if (self) CloseDialog();
 }
 
 void CardActionDialogRoot::OnCancelPressed() {
@@ -336,17 +344,20 @@ void CardActionDialogRoot::OnCancelPressed() {
     // already answered ignores it.
     if (!IsOpen() || !_answer.Pending()) return;
     SetExitButtonInteractable(false);
+    const QPointer<CardActionDialogRoot> self(this);
     Cancel();
-    CloseDialog();
+    if (self) CloseDialog();
 }
 
 void CardActionDialogRoot::CloseCancelled() {
+    const QPointer<CardActionDialogRoot> self(this);
     if (_answer.Pending()) {
-        Cancel();
-        _answer.Cancel();
         Cleanup();
+        Cancel();
+        if (!self) return;
+        _answer.Cancel();  // a dialog whose Cancel answered nothing still answers
     }
-    StartHide();
+    if (self) StartHide();
 }
 
 void CardActionDialogRoot::CloseDialog() {

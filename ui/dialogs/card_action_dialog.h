@@ -12,6 +12,9 @@
 // the same answer also arrives through the AsyncTask it returns, for a routine to wait on.
 // CloseCancelled() closes a dialog from outside (its source card, seat or scene went away) and
 // answers "cancelled"; destroying an open dialog does the same, so nobody waits for ever.
+// An answer callback may destroy the dialog at once; nothing of the dialog runs after it then.
+// Opening a dialog whose previous run is still unanswered answers that run "cancelled" first
+// (that one callback must leave the dialog alive: the new run goes on in it).
 
 #include "ui/cards/views/rules_model.h"  // first: see there
 
@@ -252,6 +255,8 @@ protected:
         if (_services->sound) _services->sound(event);
     }
     QString Text(const QString& key) const { return _services->context ? _services->context->Text(key) : key; }
+    // Answers "cancelled" for a request that cannot be shown and leaves the dialog closed.
+    std::shared_ptr<AsyncTask<std::vector<int32_t>>> Refuse();
     // Starts the run: stops what ran, opens, and begins a new answer.
     void BeginRun(AnswerCallback callback);
     void StartShow();

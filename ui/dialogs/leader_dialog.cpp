@@ -103,8 +103,9 @@ void KTSelectLeaderDialogRoot::Complete() {
     PlaySound("Click");
     const Card& card = _selectedEntry->CardRef.GetCard(*_cardIndex);
     // The leader's id, not the display card's.
+    const QPointer<KTSelectLeaderDialogRoot> self(this);
     _answer.Complete({card.AdvancementRefs().empty() ? kNullCardId : card.AdvancementRefs()[0].ID});
-    StartHide();
+    if (self) StartHide();
 }
 
 void KTSelectLeaderDialogRoot::FlipCards() {

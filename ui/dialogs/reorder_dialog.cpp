@@ -146,9 +146,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTReorderCardsDialogRoot::Open(
             refusal = "card " + std::to_string(id) + " is not in the game";
     if (!refusal.empty()) {
         Log::Error("reorder dialog refused: " + refusal);
-        _answer.Cancel();
-        SetOpen(false);
-        return _answer.Task();
+        return Refuse();
     }
     _caption = caption;
     emit captionChanged();
@@ -312,8 +310,9 @@ void KTReorderCardsDialogRoot::OnMove(int direction) {
 void KTReorderCardsDialogRoot::OnCompletePressed() {
     if (!IsOpen() || !_answer.Pending() || _currentDraggedCard) return;
     PlaySound("Click");
+    const QPointer<KTReorderCardsDialogRoot> self(this);
     _answer.Complete(Order());
-    StartHide();
+    if (self) StartHide();
 }
 
 void KTReorderCardsDialogRoot::OnCancelPressed() {
@@ -326,8 +325,9 @@ void KTReorderCardsDialogRoot::OnCancelPressed() {
     if (!_answer.Pending()) return;
     if (_currentDraggedCard) OnCardDragEnd();
     PlaySound("Click");
+    const QPointer<KTReorderCardsDialogRoot> self(this);
     _answer.Cancel();
-    StartHide();
+    if (self) StartHide();
 }
 
 void KTReorderCardsDialogRoot::FocusGained() {

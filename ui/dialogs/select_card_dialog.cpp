@@ -81,9 +81,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTSelectCardDialogRoot::Open(co
     BeginRun(std::move(callback));
     if (const std::string why = Refusal(request, gameState); !why.empty()) {
         Log::Error("select-card dialog refused: " + why);
-        _answer.Cancel();
-        SetOpen(false);
-        return _answer.Task();
+        return Refuse();
     }
     // A run may start over one whose hide was cut short: start from empty lists.
     Cleanup();

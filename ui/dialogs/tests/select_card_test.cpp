@@ -307,3 +307,38 @@ TEST_F(SelectCardTest, TheSourceShowsTheCardOverTheAmuletAndStaysWhenNothingReso
 
 }  // namespace
 }  // namespace kt::testing
+
+namespace kt::testing {
+namespace {
+
+// The board may take a dialog's scene away from inside the answer: nothing of the dialog runs
+// after its answer then.
+TEST_F(SelectCardTest, AnAnswerCallbackMayTakeTheDialogAwayAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(KTSelectCardDialogRoot*)> answer;
+        SelectCardRequest request;
+    };
+    const Case cases[] = {
+        {"accept", [](KTSelectCardDialogRoot* d) { d->OnCompletePressed(); }, Request({cards[0]}, false)},
+        {"exit", [](KTSelectCardDialogRoot* d) { d->OnCancelPressed(); }, Request({cards[0]}, false)},
+        {"closed from outside", [](KTSelectCardDialogRoot* d) { d->CloseCancelled(); }, Request({cards[0]}, true, 1)},
+        {"refused", [](KTSelectCardDialogRoot*) {}, Request({}, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<KTSelectCardDialogRoot> d = Make<KTSelectCardDialogRoot>();
+        int answered = 0;
+        d->Open(c.request, *gs, [&](const DialogAnswer&) {
+            ++answered;
+            delete d.data();
+        });
+        if (d) c.answer(d);
+        EXPECT_EQ(answered, 1);
+        EXPECT_TRUE(d.isNull());
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace kt::testing
