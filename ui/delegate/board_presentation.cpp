@@ -28,7 +28,10 @@ void UpdateUsableCardsOf(PlayerHUD&) {}
 
 Routine WaitSeconds(const Time* time, double seconds, QPointer<QObject> scene) {
     if (!time || seconds <= 0 || RunningHeadless() || !scene) co_return;
-    co_await TimedWait{time, time->time() + seconds, scene};
+    // A named wait, not a temporary: gcc 12 destroys a temporary with a destructor of its own
+    // (the guard here) twice when a co_await suspends on it.
+    TimedWait wait{time, time->time() + seconds, std::move(scene)};
+    co_await wait;
 }
 
 Routine RunOnScene(Routine inner, QPointer<QObject> scene) {

@@ -60,13 +60,12 @@ Routine DrawAdvancements(UIDelegate& delegate, std::vector<AdvancementRef> advan
 }
 
 Routine DiscardAdvancements(UIDelegate& delegate, int32_t playerIdx, std::vector<AdvancementRef> advancementRefs) {
-    KTAdvancementsSceneRoot* market = delegate.GetAdvancementsSceneRoot();
-    PlayerHUD* hud = HUDOf(delegate, playerIdx);
-    const QPointer<PlayerHUD> hudAlive(hud);
-    if (hud) hud->SetEndTurnInteractable(false);
+    const QPointer<KTAdvancementsSceneRoot> market(delegate.GetAdvancementsSceneRoot());
+    const QPointer<PlayerHUD> hudAlive(HUDOf(delegate, playerIdx));
+    if (hudAlive) hudAlive->SetEndTurnInteractable(false);
     if (market && market->IsMounted()) {
-        co_await RunOnScene(market->DiscardAdvancements(std::move(advancementRefs)), market);
-        co_await WaitSeconds(delegate.Services().time, kDiscardAdvancementsWait, market);
+        co_await RunOnScene(market->DiscardAdvancements(std::move(advancementRefs)), market.data());
+        co_await WaitSeconds(delegate.Services().time, kDiscardAdvancementsWait, market.data());
     }
     // The lock goes whatever happened to the market meanwhile: a button left locked would end
     // the seat's turn for good.
