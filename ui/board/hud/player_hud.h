@@ -391,6 +391,13 @@ public:
     void UpdateUsableCards();
     // The field list's geometry in its viewport's units, for the edge indicators: the viewport's
     // width, one card's width and the gap between cards (the layout reports it when it changes).
+    struct ListGeometry {
+        double viewport = 0, card = 0, spacing = 0;
+    };
+    // The indicators (left, right) a list lights: a usable card whose centre lies outside the
+    // viewport lights the right one while the list's position `scroll` is short of the card's
+    // place i / (n - 1) along it, else the left one (a single card: the left one).
+    static std::pair<bool, bool> EdgeLights(const std::vector<bool>& usable, const ListGeometry& g, double scroll);
     Q_INVOKABLE void SetFieldGeometry(double viewportWidth, double cardWidth, double spacing);
     Q_INVOKABLE void SetTarnGeometry(double viewportWidth, double cardWidth, double spacing);
     // The scroll views' value changes: `newPos` the normalised position, `velocity` the list's
@@ -611,9 +618,6 @@ private:
     TweenPtr _vpPunch;
 
     // Card movements, highlights and tutorial hooks (player_hud_moves.cpp, player_hud_highlights.cpp).
-    struct ListGeometry {
-        double viewport = 0, card = 0, spacing = 0;
-    };
     // A wait of `seconds` on the HUD's clock: a tween linked to the HUD (none without a clock).
     TweenPtr Wait(double seconds);
     bool Fail(const QString& message);

@@ -94,34 +94,36 @@ void PlayerHUD::FadeEdge(int which, bool on) {
     _edgeTweens[i] = fade;
 }
 
-void PlayerHUD::UpdateEdgeIndicators(HUDCardList* list, const ListGeometry& g, double scroll, int first) {
-    FadeEdge(first, false);
-    FadeEdge(first + 1, false);
-    const std::vector<QObject*> views = list->ActiveViews();
-    const std::size_t n = views.size();
-    if (n == 0) return;
+std::pair<bool, bool> PlayerHUD::EdgeLights(const std::vector<bool>& usable, const ListGeometry& g, double scroll) {
+    const std::size_t n = usable.size();
     // A card's place in the viewport: its centre along the content, less the part scrolled past.
     const double pitch = g.card + g.spacing;
-    const double content = n * g.card + (n > 0 ? (n - 1) * g.spacing : 0);
+    const double content = n == 0 ? 0 : n * g.card + (n - 1) * g.spacing;
     const double scrolled = std::max(0.0, content - g.viewport) * scroll;
     bool left = false, right = false;
     for (std::size_t i = 0; i < n && !(left && right); ++i) {
-        const int row = list->RowOf(views[i]);
-        const bool usable = list == _field ? static_cast<DeckCardUI*>(views[i])->IsHighlightedUsable()
-                                           : list->LookAt(row).glow > 0;
-        if (!usable) continue;
+        if (!usable[i]) continue;
         const double centre = i * pitch + g.card / 2 - scrolled;
         if (centre >= 0 && centre <= g.viewport) continue;
-        // A single card has no place along the list: it lights the left indicator.
         const bool onRight = n > 1 && scroll < static_cast<double>(i) / static_cast<double>(n - 1);
-        if (onRight && !right) {
+        if (onRight)
             right = true;
-            FadeEdge(first + 1, true);
-        } else if (!onRight && !left) {
+        else
             left = true;
-            FadeEdge(first, true);
-        }
     }
+    return {left, right};
+}
+
+void PlayerHUD::UpdateEdgeIndicators(HUDCardList* list, const ListGeometry& g, double scroll, int first) {
+    FadeEdge(first, false);
+    FadeEdge(first + 1, false);
+    std::vector<bool> usable;
+    for (QObject* v : list->ActiveViews())
+        usable.push_back(list == _field ? static_cast<DeckCardUI*>(v)->IsHighlightedUsable()
+                                        : list->LookAt(list->RowOf(v)).glow > 0);
+    const auto [left, right] = EdgeLights(usable, g, scroll);
+    if (left) FadeEdge(first, true);
+    if (right) FadeEdge(first + 1, true);
 }
 
 // ---- advancement targets -----------------------------------------------------------------------
