@@ -21,9 +21,6 @@ struct TimedWait {
     bool keepWaiting() const { return scene && time->time() < until - 1e-9; }
 };
 
-// The HUD's usable-card highlights: the HUD has none to refresh yet; its highlight pass goes here.
-void UpdateUsableCardsOf(PlayerHUD&) {}
-
 }  // namespace
 
 Routine WaitSeconds(const Time* time, double seconds, QPointer<QObject> scene) {
@@ -116,7 +113,7 @@ void UpdateUsableCards(UIDelegate& delegate) {
     KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot();
     if (!area) return;
     for (int32_t seat = 0; seat < area->SeatCount(); ++seat)
-        if (PlayerHUD* hud = area->GetPlayerHUD(seat)) UpdateUsableCardsOf(*hud);
+        if (PlayerHUD* hud = area->GetPlayerHUD(seat)) hud->UpdateUsableCards();
 }
 
 void UpdatePlayerCard(UIDelegate& delegate, CardRef card, const Currency& additionalCurrency) {

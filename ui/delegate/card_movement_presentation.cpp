@@ -2,23 +2,15 @@
 
 #include "ui/delegate/card_movement_presentation.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "rules/game_state.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/delegate/board_presentation.h"
 
 namespace kt::presentation {
-namespace {
-
-// The HUD's routine for one movement. The HUD rebuilds its pools from the model for each of
-// them until its animated routines take their places here, one case at a time.
-Routine HUDRoutine(KTPlayerAreaSceneRoot& area, int32_t seat, HUDMove) {
-    area.RefreshSeat(seat);
-    co_return;
-}
-
-}  // namespace
-
 Routine DrawTarns(UIDelegate& delegate, std::vector<std::vector<TarnCardRef>> tarns) {
     KTTarnsSceneRoot* market = delegate.GetTarnsSceneRoot();
     if (!market || !market->IsMounted()) co_return;
@@ -73,10 +65,67 @@ Routine DiscardAdvancements(UIDelegate& delegate, int32_t playerIdx, std::vector
     co_await NextFrame{};
 }
 
-Routine RunHUDMove(UIDelegate& delegate, int32_t playerIdx, HUDMove move) {
+Routine RunHUDMove(UIDelegate& delegate, int32_t playerIdx, std::function<Routine(PlayerHUD&)> move) {
     KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot();
     if (!area || !area->GetHUD(playerIdx)) co_return;
-    co_await RunOnScene(HUDRoutine(*area, playerIdx, move), area);
+    if (PlayerHUD* hud = area->GetPlayerHUD(playerIdx)) {
+        co_await RunOnScene(move(*hud), area);
+    } else {
+        area->RefreshSeat(playerIdx);
+    }
+}
+
+namespace {
+
+// The seat's own reference to `card` when its field holds it.
+std::optional<CardRef> FieldRefOf(UIDelegate& delegate, int32_t seat, const Card& card) {
+    Player* p = SeatPlayer(delegate, seat);
+    if (!p) return std::nullopt;
+    const std::optional<CardRef> ref = p->FindRef(card);
+    if (!ref || std::find(p->Field.begin(), p->Field.end(), *ref) == p->Field.end()) return std::nullopt;
+    return ref;
+}
+
+}  // namespace
+
+Routine GiveLeader(UIDelegate& delegate, int32_t playerIdx, const Card& card, LeaderRef leader) {
+    if (const std::optional<CardRef> ref = FieldRefOf(delegate, playerIdx, card)) {
+        if (PlayerHUD* hud = HUDOf(delegate, playerIdx)) hud->PurchaseAdvancement(*ref, leader);
+        co_return;
+    }
+    if (KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot())
+        area->ForceUpdatePlayerPassiveResources(playerIdx, true);
+}
+
+Routine UpgradeLeader(UIDelegate& delegate, int32_t playerIdx, const Card& card, LeaderRef leader) {
+    const std::optional<CardRef> ref = FieldRefOf(delegate, playerIdx, card);
+    if (!ref) co_return;
+    co_await RunHUDMove(delegate, playerIdx, [ref = *ref, leader](PlayerHUD& hud) { return hud.UpgradeLeader(ref, leader); });
+}
+
+Routine GiveDuplicateCard(UIDelegate& delegate, int32_t playerIdx, CardRef card) {
+    KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot();
+    Player* p = SeatPlayer(delegate, playerIdx);
+    GameState* gs = delegate.State();
+    if (!area || !p || !gs) co_return;
+    if (area->GetCurrentViewedPlayer() != playerIdx) {
+        co_await RefreshField(delegate, playerIdx);
+        co_return;
+    }
+    // The card itself, the card it copies, or a copy of it: more than one means it copies one
+    // of the seat's own field cards.
+    const CardIndex& index = gs->GetCardIndex();
+    const Card& given = card.GetCard(index);
+    int copies = 0;
+    for (const CardRef& ref : p->Field) {
+        const Card& c = ref.GetCard(index);
+        if (ref.ID == card.ID || ref.ID == given.DuplicateOf || c.DuplicateOf == card.ID) ++copies;
+    }
+    if (copies > 1) {
+        co_await RunHUDMove(delegate, playerIdx, [card](PlayerHUD& hud) { return hud.DuplicateCard(card); });
+        co_return;
+    }
+    ShowMovedAtOnce(delegate);
 }
 
 void ShowMovedAtOnce(UIDelegate& delegate) {

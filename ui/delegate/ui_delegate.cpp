@@ -10,6 +10,7 @@
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/expand_commons_widget.h"
 #include "ui/delegate/board_presentation.h"
 #include "ui/delegate/card_movement_presentation.h"
@@ -254,33 +255,46 @@ Routine UIDelegate::DiscardAdvancements(int32_t playerIdx, const std::vector<Adv
     return presentation::DiscardAdvancements(*this, playerIdx, advancementRefs);
 }
 
-using presentation::HUDMove;
-Routine UIDelegate::PushOnDeck(int32_t playerIdx, CardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::PushOnDeck);
+// Each of a seat's card movements is one routine of its HUD.
+Routine UIDelegate::PushOnDeck(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PushOnDeck(card); });
 }
-Routine UIDelegate::PushToField(int32_t playerIdx, CardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::PushToField);
+Routine UIDelegate::PushToField(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PushToField(card); });
 }
-Routine UIDelegate::PushToFieldFromDeck(int32_t playerIdx, CardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::AddFromDeck);
+Routine UIDelegate::PushToFieldFromDeck(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.AddFromDeck(card); });
 }
-Routine UIDelegate::PutInDeckFromField(int32_t playerIdx, CardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::PutInDeck);
+Routine UIDelegate::PutInDeckFromField(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PutInDeck(card); });
 }
-Routine UIDelegate::PutInDeckFromDiscard(int32_t playerIdx, CardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::PutInDeckFromDiscard);
+Routine UIDelegate::PutInDeckFromDiscard(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx,
+                                    [card](PlayerHUD& hud) { return hud.PutInDeckFromDiscard(card); });
 }
-Routine UIDelegate::DiscardField(int32_t playerIdx, const std::vector<CardRef>&) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::DiscardField);
+Routine UIDelegate::DiscardField(int32_t playerIdx, const std::vector<CardRef>& discardableCards) {
+    return presentation::RunHUDMove(*this, playerIdx,
+                                    [cards = discardableCards](PlayerHUD& hud) { return hud.DiscardField(cards); });
 }
 Routine UIDelegate::ClearDiscardPile(int32_t playerIdx) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::ClearDiscardField);
+    return presentation::RunHUDMove(*this, playerIdx, [](PlayerHUD& hud) { return hud.ClearDiscardField(); });
 }
-Routine UIDelegate::DiscardDeckCard(int32_t playerIdx, CardRef, bool fromDeck) {
-    return presentation::RunHUDMove(*this, playerIdx, fromDeck ? HUDMove::DiscardDeckCard : HUDMove::DiscardFieldCard);
+Routine UIDelegate::DiscardDeckCard(int32_t playerIdx, CardRef card, bool fromDeck) {
+    return presentation::RunHUDMove(*this, playerIdx, [card, fromDeck](PlayerHUD& hud) {
+        return fromDeck ? hud.DiscardDeckCard(card) : hud.DiscardFieldCard(card);
+    });
 }
-Routine UIDelegate::DiscardTarn(int32_t playerIdx, TarnCardRef) {
-    return presentation::RunHUDMove(*this, playerIdx, HUDMove::DiscardTarn);
+Routine UIDelegate::DiscardTarn(int32_t playerIdx, TarnCardRef tarn) {
+    return presentation::RunHUDMove(*this, playerIdx, [tarn](PlayerHUD& hud) { return hud.DiscardTarn(tarn); });
+}
+Routine UIDelegate::GiveLeader(int32_t playerIdx, Card& card, LeaderRef leader) {
+    return presentation::GiveLeader(*this, playerIdx, card, leader);
+}
+Routine UIDelegate::UpgradeLeader(int32_t playerIdx, Card& card, LeaderRef leader) {
+    return presentation::UpgradeLeader(*this, playerIdx, card, leader);
+}
+Routine UIDelegate::GiveDuplicateCard(int32_t playerIdx, CardRef card) {
+    return presentation::GiveDuplicateCard(*this, playerIdx, card);
 }
 
 // The flights of these arrive with the card animation layer; until then the board shows their
@@ -317,18 +331,6 @@ Routine UIDelegate::MoveAdvancement(int32_t, Card&, Card&, AdvancementRef, IPhys
     return EmptyRoutine();
 }
 Routine UIDelegate::ReturnAdvancement(int32_t, Card&, AdvancementRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
-}
-Routine UIDelegate::GiveDuplicateCard(int32_t, CardRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
-}
-Routine UIDelegate::GiveLeader(int32_t, Card&, LeaderRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
-}
-Routine UIDelegate::UpgradeLeader(int32_t, Card&, LeaderRef) {
     presentation::ShowMovedAtOnce(*this);
     return EmptyRoutine();
 }

@@ -108,14 +108,36 @@ TEST(CardMovements, AfterEachMovementTheSeatsHUDHoldsWhatTheModelHolds) {
                 if (slot && p.TarnCards.empty()) {
                     gs.TarnCommons.Take(*slot);
                     p.TarnCards.push_back(*slot);
-                    d.ReloadState();
                 }
+        d.ReloadState();  // the board starts from the prepared piles
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_GE(b.Run(c.move(p, seat)), 0);
             ExpectBoardShowsModel(b);
         }
     }
+}
+
+TEST(CardMovements, AnAreaUnmountedMidMovementLetsTheGameGoOn) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    const int32_t seat = b.delegate->GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    Player& p = b.State().Players[static_cast<std::size_t>(seat)];
+    ASSERT_FALSE(p.Field.empty());
+    const std::vector<CardRef> cards = p.Field;
+    p.Discard.insert(p.Discard.end(), cards.begin(), cards.end());
+    p.Field.clear();
+    bool next = false;
+    auto controller = [&]() -> Routine {
+        co_await b.delegate->DiscardField(seat, cards);
+        next = true;
+    };
+    b.scheduler.Start(controller(), "test");
+    for (int i = 0; i < 5; ++i) b.Step();  // the shown HUD's discard takes longer than this
+    ASSERT_FALSE(next);
+    delete b.delegate->GetPlayerAreaSceneRoot();
+    b.Step();
+    EXPECT_TRUE(next);
 }
 
 std::vector<AdvancementRef> MarketAdvancements(GameState& gs, std::size_t count) {

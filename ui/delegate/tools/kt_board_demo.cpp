@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     boardServices.cards = &kit->cards;
     boardServices.time = &host.time();
     boardServices.screen = &host.screen();
+    boardServices.routines = &host.scheduler();
     delegate->SetBoardServices(boardServices);
     auto services = board_test::RunnerServices(*catalogues);
     services.UIDelegate = delegate.get();
