@@ -140,6 +140,32 @@ TEST(CardMovements, AnAreaUnmountedMidMovementLetsTheGameGoOn) {
     EXPECT_TRUE(next);
 }
 
+TEST(CardMovements, LeadersAndCopiesForCardsTheBoardDoesNotShowInTheFieldHoldTheGameNoLonger) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    const int32_t other = (viewed + 1) % gs.NumPlayers();
+    Player& p = gs.Players[static_cast<std::size_t>(other)];
+    while (p.Deck.size() < 2 && !p.Discard.empty()) p.Deck.push_back(TakeBack(p.Discard));
+    while (p.Deck.size() < 2 && !p.Field.empty()) p.Deck.push_back(TakeBack(p.Field));
+    ASSERT_GE(p.Deck.size(), 2u);
+    d.ReloadState();
+    Card& inDeck = p.Deck.back().GetCard(gs.GetCardIndex());
+    const LeaderRef leader(0);
+    // A leader for a card outside the field shows in the final points only; an upgrade of it
+    // shows nothing. Neither waits a frame.
+    EXPECT_EQ(b.Run(d.GiveLeader(other, inDeck, leader)), 0);
+    EXPECT_EQ(b.Run(d.UpgradeLeader(other, inDeck, leader)), 0);
+    // A copy given to a seat that is not on screen only rebuilds its HUD, in one frame.
+    const CardRef copy = TakeBack(p.Deck);
+    p.Field.push_back(copy);
+    p.CardsToDismiss.push_back(copy);
+    EXPECT_EQ(b.Run(d.GiveDuplicateCard(other, copy)), 1);
+    ExpectBoardShowsModel(b);
+}
+
 std::vector<AdvancementRef> MarketAdvancements(GameState& gs, std::size_t count) {
     std::vector<AdvancementRef> refs;
     for (const auto& slot : gs.Commons.Level1Advancements.Slots)
