@@ -140,6 +140,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                     HUDServices hud;
                     hud.cards = *services.cards;
                     hud.audio = services.audio;
+                    hud.fastMode = services.fastMode;
                     hud.input = self->_hudInput.get();
                     hud.game = self->_hudGame.get();
                     area->UseHUDs(hud);

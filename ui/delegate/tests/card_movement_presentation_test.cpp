@@ -166,6 +166,35 @@ TEST(CardMovements, LeadersAndCopiesForCardsTheBoardDoesNotShowInTheFieldHoldThe
     ExpectBoardShowsModel(b);
 }
 
+TEST(CardMovements, FastModeAndTheTimeScaleShortenTheMovements) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    const int32_t seat = b.delegate->GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    Player& p = b.State().Players[static_cast<std::size_t>(seat)];
+    // A deck card pushed to the field and put back, over and over: the shown HUD flies it in
+    // (a flight the HUD shortens in fast mode).
+    auto pushOne = [&] {
+        const CardRef c = TakeBack(p.Deck);
+        p.Field.push_back(c);
+        const int frames = b.Run(b.delegate->PushToFieldFromDeck(seat, c));
+        p.Deck.push_back(TakeBack(p.Field));
+        b.delegate->ReloadState();
+        return frames;
+    };
+    while (p.Deck.empty() && !p.Discard.empty()) p.Deck.push_back(TakeBack(p.Discard));
+    ASSERT_FALSE(p.Deck.empty());
+    b.delegate->ReloadState();
+    const int normal = pushOne();
+    ASSERT_GT(normal, 4);
+    b.fastMode.inEffect = true;
+    const int fast = pushOne();
+    b.fastMode.inEffect = false;
+    b.time.setTimeScale(4);
+    const int scaled = pushOne();
+    EXPECT_LT(fast, normal);
+    EXPECT_LE(scaled, normal / 4 + 3);
+}
+
 std::vector<AdvancementRef> MarketAdvancements(GameState& gs, std::size_t count) {
     std::vector<AdvancementRef> refs;
     for (const auto& slot : gs.Commons.Level1Advancements.Slots)

@@ -44,6 +44,7 @@ struct FullBoard {
     QuietConsole quiet;
     Time time;
     TweenRunner tweens{time};
+    FastMode fastMode;  // off; a test may turn it on
     CardLooks looks;
     std::unique_ptr<CardVisualsManager> visuals;
     CardViewServices cards;
@@ -75,6 +76,7 @@ struct FullBoard {
         services.cards = &cards;
         services.time = &time;
         services.routines = &scheduler;
+        services.fastMode = &fastMode;
         delegate->SetBoardServices(services);
         static const auto state = board_test::MidGameState(Catalogues());
         auto runnerServices = board_test::RunnerServices(Catalogues());
