@@ -13,8 +13,11 @@
 // Presses arrive through the slots and act through LocalInput (local_input.h): for the turn
 // seat, and only when a human on this device plays it.
 //
-// Operations not yet shown on this board (decision dialogs, card flights, undo animations, the
-// game-over transition) are silent: they end at once and queue nothing.
+// Turns, phases, refreshes and card movements are shown by the presentation files
+// (turn_presentation.h, board_presentation.h, card_movement_presentation.h); every wait of theirs
+// ends, whatever happens to the board meanwhile. The movements with a card flight show their
+// outcome at once, without the flight. Operations not yet shown on this board (decision dialogs,
+// undo animations, the game-over transition) are silent: they end at once and queue nothing.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "rules/contracts/null_ui_delegate.h"
