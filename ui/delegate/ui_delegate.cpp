@@ -10,7 +10,11 @@
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/expand_commons_widget.h"
+#include "ui/delegate/board_presentation.h"
+#include "ui/delegate/card_movement_presentation.h"
+#include "ui/delegate/turn_presentation.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_root.h"
 
@@ -22,6 +26,7 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
 // The board belongs to the game it shows: its scenes hold the slots and the input of this
 // delegate, so they go with it.
 UIDelegate::~UIDelegate() {
+    StopAlongside();
     for (auto& [scene, root] : _scenes) delete root.data();
 }
 
@@ -98,6 +103,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
     AssignDelegates();
     if (_gameState == &gameState) co_return;  // already mounted: nothing loads again
     // Another game's board holds the input that is about to be replaced: it goes first.
+    StopAlongside();
     for (auto& [scene, root] : _scenes) delete root.data();
     _scenes.clear();
     _gameState = &gameState;
@@ -134,6 +140,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                     HUDServices hud;
                     hud.cards = *services.cards;
                     hud.audio = services.audio;
+                    hud.fastMode = services.fastMode;
                     hud.input = self->_hudInput.get();
                     hud.game = self->_hudGame.get();
                     area->UseHUDs(hud);
@@ -204,57 +211,148 @@ void UIDelegate::EnablePassPhase() {
         }
 }
 
-Routine UIDelegate::StartPlayerTurn(int32_t playerIdx) {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->StartPlayerTurn(playerIdx);
-    co_return;
+// The presentation operations live in their own files; these are their forwards.
+Routine UIDelegate::StartPlayerTurn(int32_t playerIdx) { return presentation::StartPlayerTurn(*this, playerIdx); }
+Routine UIDelegate::SetupPlantingPhase() { return presentation::SetupPlantingPhase(*this); }
+Routine UIDelegate::SetupHarvestPhase() { return presentation::SetupHarvestPhase(*this); }
+Routine UIDelegate::EndHarvestPhase() {
+    presentation::EndHarvestPhase(*this);
+    return EmptyRoutine();
 }
-
-Routine UIDelegate::SetupPlantingPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
-        area->RefreshAll();
-        area->SetupPhase();
-    }
-    co_return;
-}
-
-Routine UIDelegate::SetupHarvestPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
-        area->RefreshAll();
-        area->SetupPhase();
-    }
-    co_return;
-}
-
-Routine UIDelegate::SetupDiscardPhase() {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
-        area->RefreshAll();
-        area->SetupPhase();
-    }
-    co_return;
-}
+Routine UIDelegate::SetupDiscardPhase() { return presentation::SetupDiscardPhase(*this); }
+Routine UIDelegate::OnPlayerSpoiled(int32_t playerIdx) { return presentation::OnPlayerSpoiled(*this, playerIdx); }
+Routine UIDelegate::OnPlayerUnspoiled(int32_t playerIdx) { return presentation::OnPlayerUnspoiled(*this, playerIdx); }
 
 Routine UIDelegate::UpdateCurrency(int32_t playerIdx) {
-    if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) {
-        area->UpdatePlayerActiveResources(playerIdx);
-        area->UpdatePlayerPassiveResources(playerIdx);
-    }
-    co_return;
+    presentation::UpdateCurrency(*this, playerIdx);
+    return EmptyRoutine();
 }
 
 Routine UIDelegate::ForceUpdatePassiveResources(int32_t playerIdx, bool finalVPonly) {
     if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
         area->ForceUpdatePlayerPassiveResources(playerIdx, finalVPonly);
-    co_return;
+    return EmptyRoutine();
 }
 
-Routine UIDelegate::DrawTarns(const std::vector<std::vector<TarnCardRef>>&) {
-    ReloadState();
-    co_return;
+Routine UIDelegate::UpdateUsableCards() {
+    presentation::UpdateUsableCards(*this);
+    return EmptyRoutine();
 }
 
-Routine UIDelegate::DrawAdvancements(const std::vector<AdvancementRef>&) {
-    ReloadState();
-    co_return;
+Routine UIDelegate::UpdatePlayerCard(CardRef card, Currency additionalCurrency) {
+    presentation::UpdatePlayerCard(*this, card, additionalCurrency);
+    return EmptyRoutine();
+}
+
+Routine UIDelegate::TEMP_RefreshField(int32_t playerIdx) { return presentation::RefreshField(*this, playerIdx); }
+
+Routine UIDelegate::DrawTarns(const std::vector<std::vector<TarnCardRef>>& tarn) {
+    return presentation::DrawTarns(*this, tarn);
+}
+Routine UIDelegate::DrawAdvancements(const std::vector<AdvancementRef>& advancements) {
+    return presentation::DrawAdvancements(*this, advancements);
+}
+Routine UIDelegate::DiscardAdvancements(int32_t playerIdx, const std::vector<AdvancementRef>& advancementRefs) {
+    return presentation::DiscardAdvancements(*this, playerIdx, advancementRefs);
+}
+
+// Each of a seat's card movements is one routine of its HUD.
+Routine UIDelegate::PushOnDeck(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PushOnDeck(card); });
+}
+Routine UIDelegate::PushToField(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PushToField(card); });
+}
+Routine UIDelegate::PushToFieldFromDeck(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.AddFromDeck(card); });
+}
+Routine UIDelegate::PutInDeckFromField(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx, [card](PlayerHUD& hud) { return hud.PutInDeck(card); });
+}
+Routine UIDelegate::PutInDeckFromDiscard(int32_t playerIdx, CardRef card) {
+    return presentation::RunHUDMove(*this, playerIdx,
+                                    [card](PlayerHUD& hud) { return hud.PutInDeckFromDiscard(card); });
+}
+Routine UIDelegate::DiscardField(int32_t playerIdx, const std::vector<CardRef>& discardableCards) {
+    return presentation::RunHUDMove(*this, playerIdx,
+                                    [cards = discardableCards](PlayerHUD& hud) { return hud.DiscardField(cards); });
+}
+Routine UIDelegate::ClearDiscardPile(int32_t playerIdx) {
+    return presentation::RunHUDMove(*this, playerIdx, [](PlayerHUD& hud) { return hud.ClearDiscardField(); });
+}
+Routine UIDelegate::DiscardDeckCard(int32_t playerIdx, CardRef card, bool fromDeck) {
+    return presentation::RunHUDMove(*this, playerIdx, [card, fromDeck](PlayerHUD& hud) {
+        return fromDeck ? hud.DiscardDeckCard(card) : hud.DiscardFieldCard(card);
+    });
+}
+Routine UIDelegate::DiscardTarn(int32_t playerIdx, TarnCardRef tarn) {
+    return presentation::RunHUDMove(*this, playerIdx, [tarn](PlayerHUD& hud) { return hud.DiscardTarn(tarn); });
+}
+Routine UIDelegate::GiveLeader(int32_t playerIdx, Card& card, LeaderRef leader) {
+    return presentation::GiveLeader(*this, playerIdx, card, leader);
+}
+Routine UIDelegate::UpgradeLeader(int32_t playerIdx, Card& card, LeaderRef leader) {
+    return presentation::UpgradeLeader(*this, playerIdx, card, leader);
+}
+Routine UIDelegate::GiveDuplicateCard(int32_t playerIdx, CardRef card) {
+    return presentation::GiveDuplicateCard(*this, playerIdx, card);
+}
+
+// The flights of these arrive with the card animation layer; until then the board shows their
+// outcome at once and the currency refresh the purchases start.
+Routine UIDelegate::GiveTarn(int32_t playerIdx, TarnCardRef) {
+    presentation::UpdateCurrency(*this, playerIdx);
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::GiveTarnFromDeck(int32_t playerIdx, TarnCardRef, int32_t) {
+    presentation::UpdateCurrency(*this, playerIdx);
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::GiveAdvancement(int32_t playerIdx, Card&, AdvancementRef) {
+    presentation::UpdateCurrency(*this, playerIdx);
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::ReturnTarn(int32_t, TarnCardRef) {
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::GiveAdvancementToWorkshop(int32_t, Card&, AdvancementRef) {
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::GiveAdvancementFromWorkshop(int32_t, AdvancementRef, Card&, Card&) {
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::MoveAdvancement(int32_t, Card&, Card&, AdvancementRef, IPhysicalCardRef) {
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+Routine UIDelegate::ReturnAdvancement(int32_t, Card&, AdvancementRef) {
+    presentation::ShowMovedAtOnce(*this);
+    return EmptyRoutine();
+}
+
+void UIDelegate::StartAlongside(Routine routine, const char* name) {
+    if (!_services.routines) return;
+    std::erase_if(_alongside, [](const RoutineJobPtr& job) { return !job || !job->Running(); });
+    RoutineJobPtr job = _services.routines->Start(std::move(routine), name);
+    if (job && job->Running()) _alongside.push_back(std::move(job));
+}
+
+std::size_t UIDelegate::AlongsideCount() const {
+    return static_cast<std::size_t>(std::count_if(_alongside.begin(), _alongside.end(),
+                                                  [](const RoutineJobPtr& job) { return job && job->Running(); }));
+}
+
+void UIDelegate::StopAlongside() {
+    if (_services.routines)
+        for (const RoutineJobPtr& job : _alongside)
+            if (job && job->Running()) _services.routines->Stop(job);
+    _alongside.clear();
 }
 
 void UIDelegate::DoOpenMenu() {

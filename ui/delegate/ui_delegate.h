@@ -13,8 +13,11 @@
 // Presses arrive through the slots and act through LocalInput (local_input.h): for the turn
 // seat, and only when a human on this device plays it.
 //
-// Operations not yet shown on this board (decision dialogs, card flights, undo animations, the
-// game-over transition) are silent: they end at once and queue nothing.
+// Turns, phases, refreshes and card movements are shown by the presentation files
+// (turn_presentation.h, board_presentation.h, card_movement_presentation.h); every wait of theirs
+// ends, whatever happens to the board meanwhile. The movements with a card flight show their
+// outcome at once, without the flight. Operations not yet shown on this board (decision dialogs,
+// undo animations, the game-over transition) are silent: they end at once and queue nothing.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "rules/contracts/null_ui_delegate.h"
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +42,7 @@
 #include "ui/board/area/area_hud.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/board_scenes.h"
+#include "engine/scheduler.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 
@@ -55,6 +60,12 @@ struct BoardServices {
     const FastMode* fastMode = nullptr;
     const IScreen* screen = nullptr;
     bool devBuild = false;
+    // The host's per-frame scheduler: what the presentation starts alongside (market fly-ins,
+    // the pass-to screen) runs there. None: nothing is started alongside, dealt cards are put in
+    // their places at once.
+    RoutineScheduler* routines = nullptr;
+    // The player's automatic switching preference: each new turn seat's area is shown. None: off.
+    std::function<bool()> automaticPlayerSwitching;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -79,14 +90,47 @@ public:
     void InitialiseInputContext() override;
     void EnablePushing() override;
     void EnablePassPhase() override;
+    // Turns and phases (turn_presentation.h) and the refreshes (board_presentation.h).
     Routine StartPlayerTurn(int32_t playerIdx) override;
     Routine SetupPlantingPhase() override;
     Routine SetupHarvestPhase() override;
+    Routine EndHarvestPhase() override;
     Routine SetupDiscardPhase() override;
+    Routine OnPlayerSpoiled(int32_t playerIdx) override;
+    Routine OnPlayerUnspoiled(int32_t playerIdx) override;
     Routine UpdateCurrency(int32_t playerIdx) override;
     Routine ForceUpdatePassiveResources(int32_t playerIdx, bool finalVPonly) override;
+    Routine UpdateUsableCards() override;
+    Routine UpdatePlayerCard(CardRef card, Currency additionalCurrency) override;
+    // The seat's HUD rebuilt from the model without animation; ends after one frame.
+    Routine TEMP_RefreshField(int32_t playerIdx);
+    // Card movements (card_movement_presentation.h).
     Routine DrawTarns(const std::vector<std::vector<TarnCardRef>>& tarn) override;
     Routine DrawAdvancements(const std::vector<AdvancementRef>& advancements) override;
+    Routine DiscardAdvancements(int32_t playerIdx, const std::vector<AdvancementRef>& advancementRefs) override;
+    Routine PushOnDeck(int32_t playerIdx, CardRef card) override;
+    Routine PushToField(int32_t playerIdx, CardRef card) override;
+    Routine PushToFieldFromDeck(int32_t playerIdx, CardRef card) override;
+    Routine PutInDeckFromField(int32_t playerIdx, CardRef card) override;
+    Routine PutInDeckFromDiscard(int32_t playerIdx, CardRef card) override;
+    Routine DiscardField(int32_t playerIdx, const std::vector<CardRef>& discardableCards) override;
+    Routine ClearDiscardPile(int32_t playerIdx) override;
+    Routine DiscardDeckCard(int32_t playerIdx, CardRef card, bool fromDeck) override;
+    Routine DiscardTarn(int32_t playerIdx, TarnCardRef tarn) override;
+    // The movements with a card flight: shown at once, without the flight, for now.
+    Routine GiveTarn(int32_t playerIdx, TarnCardRef tarn) override;
+    Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef tarn, int32_t level) override;
+    Routine ReturnTarn(int32_t playerIdx, TarnCardRef returnedTarnRef) override;
+    Routine GiveAdvancement(int32_t playerIdx, Card& card, AdvancementRef advancement) override;
+    Routine GiveAdvancementToWorkshop(int32_t playerIdx, Card& card, AdvancementRef advancementRef) override;
+    Routine GiveAdvancementFromWorkshop(int32_t playerIdx, AdvancementRef advancementRef, Card& targetCard,
+                                        Card& sourceWorkshop) override;
+    Routine MoveAdvancement(int32_t playerIdx, Card& sourceCard, Card& destinationCard, AdvancementRef advancementRef,
+                            IPhysicalCardRef invokedCardRef) override;
+    Routine ReturnAdvancement(int32_t playerIdx, Card& sourceCard, AdvancementRef returnedAdvancementRef) override;
+    Routine GiveDuplicateCard(int32_t playerIdx, CardRef card) override;
+    Routine GiveLeader(int32_t playerIdx, Card& card, LeaderRef leader) override;
+    Routine UpgradeLeader(int32_t playerIdx, Card& card, LeaderRef leader) override;
     // Leaving the game belongs to the results and quitting flow; here it only marks the quit.
     void Quit() override { _alreadyQuit = true; }
 
@@ -111,6 +155,22 @@ public:
     int32_t ActingSeat() const { return _input ? _input->ActingSeat() : -1; }
     bool AlreadyQuit() const { return _alreadyQuit; }
 
+    // What the presentation operations read; null before mounting.
+    GameState* State() const { return _gameState; }
+    GameController* Controller() const { return _controller; }
+    const BoardServices& Services() const { return _services; }
+    // The pause menu or the manual is open.
+    bool Paused() const { return MenuOpen(); }
+    // Starts `routine` alongside on the host's scheduler, not waited for; it stops with the
+    // board (a remount, the delegate going). Without a scheduler nothing is started.
+    bool CanStartAlongside() const { return _services.routines != nullptr; }
+    void StartAlongside(Routine routine, const char* name);
+    // The running routines started alongside.
+    std::size_t AlongsideCount() const;
+    // The online turn countdown stops counting (harmless when none runs).
+    void AbortNetCountdown() {}
+    void ReloadMarkets();
+
     // The pause menu: opening it leaves the pass and push controls as they are and remembers
     // them; closing it puts back exactly what it found (a pushed seat never pushes twice, an
     // end-turn lock holds).
@@ -125,6 +185,7 @@ public:
         int32_t viewedSeat = -1;
     };
     const Affordability& LastAffordability() const { return _affordability; }
+    void RecordAffordability(const Affordability& a) { _affordability = a; }
 
     // Shows the whole model again on every mounted view: the markets take the cards they lack
     // and give up those that left, every HUD rebuilds its lists by card id.
@@ -141,7 +202,7 @@ protected:
 
 private:
     void Place(BoardScene scene, QObject* root);
-    void ReloadMarkets();
+    void StopAlongside();
     Player* SeatPlayer(int32_t seat) const;
     void BumpNetTimer() {}
 
@@ -167,6 +228,7 @@ private:
         std::vector<HUDControlState> huds;
     };
     std::optional<MenuState> _menuState;
+    std::vector<RoutineJobPtr> _alongside;
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

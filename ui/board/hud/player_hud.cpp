@@ -26,16 +26,19 @@ QHash<int, QByteArray> HUDCardList::roleNames() const { return {{CardIdRole, "ca
 std::vector<int32_t> HUDCardList::Ids() const {
     std::vector<int32_t> ids;
     ids.reserve(_rows.size());
-    for (const Row& r : _rows) ids.push_back(r.id);
+    for (const Row& r : _rows)
+        if (!r.look.leaving) ids.push_back(r.id);
     return ids;
 }
 
 void HUDCardList::Reconcile(const std::vector<int32_t>& ids, const std::function<void(QObject*, int32_t)>& init,
                             const std::function<void(QObject*)>& release) {
     const int before = count();
-    // Rows whose card is not wanted any more go first, so that the moves below only reorder.
+    // Rows whose card is not wanted any more go first, so that the moves below only reorder; so do
+    // rows on their way out, whose card has already left.
     for (int i = count() - 1; i >= 0; --i) {
-        if (std::find(ids.begin(), ids.end(), _rows[static_cast<std::size_t>(i)].id) != ids.end()) continue;
+        const Row& r = _rows[static_cast<std::size_t>(i)];
+        if (!r.look.leaving && std::find(ids.begin(), ids.end(), r.id) != ids.end()) continue;
         beginRemoveRows({}, i, i);
         QObject* view = _rows[static_cast<std::size_t>(i)].view;
         _rows.erase(_rows.begin() + i);
@@ -57,13 +60,7 @@ void HUDCardList::Reconcile(const std::vector<int32_t>& ids, const std::function
             }
         } else {
             QObject* view = nullptr;
-            if (!_pool.empty()) {
-                view = _pool.back();
-                _pool.pop_back();
-            } else {
-                view = _factory(this);
-                ++_created;
-            }
+            TakeFromPool(view);
             const int at = static_cast<int>(i);
             beginInsertRows({}, at, at);
             _rows.insert(_rows.begin() + at, Row{ids[i], view});
@@ -124,6 +121,7 @@ PlayerHUD::PlayerHUD(const HUDServices& services, QObject* parent) : QObject(par
 PlayerHUD::~PlayerHUD() {
     for (HudFader* f : {&_cardAreaFade, &_vpHighlightFade, &_finalMarkerFade, &_endTurnGlowFade, &_endPhaseGlowFade})
         f->Stop();
+    for (HudFader& f : _tutorialFade) f.Stop();
     if (_vpPunch) _vpPunch->Kill();
 }
 
@@ -187,8 +185,10 @@ void PlayerHUD::SetShown(bool shown) {
         // What was mid-fade lands where it was going; a hidden HUD never animates.
         for (HudFader* f : {&_cardAreaFade, &_vpHighlightFade, &_finalMarkerFade, &_endTurnGlowFade, &_endPhaseGlowFade})
             f->Finish();
+        for (HudFader& f : _tutorialFade) f.Finish();
         if (_vpPunch) _vpPunch->Kill();
         _vpScale = 1;
+        LandMovements();
     }
     emit shownChanged();
     emit changed();
@@ -240,6 +240,8 @@ void PlayerHUD::Init(int playerIdx, GameState& gameState, SwitchPlayerButton* pl
 void PlayerHUD::ReloadState() {
     Player* p = ThePlayer();
     if (!_gameState || !p) return;
+    // Flights under way land first: their rows' views may be reused for other cards below.
+    LandMovements();
     GameState& gs = *_gameState;
     const int seat = _seat;
 
@@ -645,6 +647,7 @@ void PlayerHUD::SetupDiscardPhase() {
     _push->setInteractable(false);
     _nextPhaseShown = _nextPhaseInteractable = false;
     SetSpoilEffectShown(false);
+    UnfadeTarnCards();
     if (_lastSelectedObject == HUDControl::EndTurn && _services.selection) {
         _services.selection->SelectMenuDefault();
         _lastSelectedObject = HUDControl::None;
@@ -746,11 +749,6 @@ bool PlayerHUD::UpdateUndoControl() {
 
 Routine PlayerHUD::RunUndoCheck() {
     while (_shown && UpdateUndoControl()) co_await NextFrame{};
-}
-
-void PlayerHUD::SetSpoilEffectShown(bool shown) {
-    _spoilShown = shown;
-    emit changed();
 }
 
 }  // namespace kt

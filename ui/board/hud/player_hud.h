@@ -20,7 +20,9 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,6 +35,7 @@
 #include "ui/cards/views/card_view_services.h"
 #include "ui/cards/views/card_views.h"
 #include "ui/cards/views/deck_card.h"
+#include "ui/framework/ui_utils.h"
 
 namespace kt {
 
@@ -48,6 +51,35 @@ struct HUDServices {
     // The engine's decorative random source (glow seeds, the order of harvest glows), never the
     // game's generator. None: a fixed sequence.
     std::function<int()> random;
+    const FastMode* fastMode = nullptr;  // none: never in fast mode
+};
+
+// Where a card of a list flies from (arriving) or to (leaving).
+enum class HUDFlightEnd : int32_t {
+    None = 0,
+    Deck,           // the deck picture (the on-deck card's place)
+    Card,           // another field card (a copy flying out of the card it copies)
+    DiscardButton,  // the discard section's button
+};
+
+// How one row's card root looks while it moves or glows; the layout binds each as a role.
+struct HUDCardLook {
+    double alpha = 1;  // the root's fade group
+    double scale = 1;
+    // The root's flight: 0 at its start, 1 at its end. Arriving, the root flies from `flightEnd`
+    // to its place in the list; leaving, from its place to `flightEnd`.
+    double flight = 1;
+    HUDFlightEnd flightEnd = HUDFlightEnd::None;
+    bool arriving = false;
+    int32_t flightCard = -1;  // the card a copy flies out of (HUDFlightEnd::Card)
+    // On its way out: no longer one of the seat's cards, its row goes when the flight lands.
+    bool leaving = false;
+    double slide = 0;       // 1 when the row just moved, easing to 0 as it slides to its new place
+    double glow = 0;        // a Tarn card's usable glow
+    bool faded = false;     // a Tarn card gained this turn, until the discard phase
+    bool interactable = true;  // false for a field card that cannot take the advancement bought
+    bool validTarget = false;  // highlighted as a place for the advancement bought or dragged
+    bool inPurchaseState = false;
 };
 
 // One section's cards: one row per card, keyed by its id, each row a card view the list owns.
@@ -56,7 +88,23 @@ class HUDCardList : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Roles { CardIdRole = Qt::UserRole + 1, ViewRole };
+    enum Roles {
+        CardIdRole = Qt::UserRole + 1,
+        ViewRole,
+        AlphaRole,
+        ScaleRole,
+        FlightRole,
+        FlightEndRole,
+        ArrivingRole,
+        FlightCardRole,
+        LeavingRole,
+        SlideRole,
+        GlowRole,
+        FadedRole,
+        InteractableRole,
+        ValidTargetRole,
+        InPurchaseStateRole,
+    };
     using Factory = std::function<QObject*(QObject* parent)>;
     HUDCardList(Factory factory, QObject* parent) : QAbstractListModel(parent), _factory(std::move(factory)) {}
 
@@ -69,10 +117,30 @@ public:
     void Reconcile(const std::vector<int32_t>& ids, const std::function<void(QObject* view, int32_t id)>& init,
                    const std::function<void(QObject* view)>& release);
 
+    // Appends a row for `id` with a view from the pool (or a new one) and returns the view.
+    QObject* Append(int32_t id, const std::function<void(QObject* view)>& init);
+    // Frees the row of `view` into the pool; false when no row holds it.
+    bool Remove(QObject* view, const std::function<void(QObject* view)>& release);
+    // Frees every row into the pool.
+    void Clear(const std::function<void(QObject* view)>& release);
+    // The row of a view, or of the first row of a card that is not leaving; -1 for none.
+    int RowOf(const QObject* view) const;
+    int RowOfId(int32_t id) const;
+    // Puts the rows that are not leaving first, keeping the order of each group; every row that
+    // moved gets its slide.
+    void OrderActiveFirst();
+
+    const HUDCardLook& LookAt(int row) const { return _rows[static_cast<std::size_t>(row)].look; }
+    // Changes the look of `view`'s row and tells the layout; nothing when the row is gone.
+    void ChangeLook(const QObject* view, const std::function<void(HUDCardLook&)>& change);
+
     int count() const { return static_cast<int>(_rows.size()); }
     int32_t IdAt(int row) const { return _rows[static_cast<std::size_t>(row)].id; }
     QObject* ViewAt(int row) const { return _rows[static_cast<std::size_t>(row)].view; }
+    // The cards of the section: every row but those on their way out, in order.
     std::vector<int32_t> Ids() const;
+    // The views of those rows, in order.
+    std::vector<QObject*> ActiveViews() const;
     std::size_t PoolSize() const { return _pool.size(); }
     // Views ever made (a rebuild that reuses views makes none).
     int Created() const { return _created; }
@@ -84,7 +152,9 @@ private:
     struct Row {
         int32_t id;
         QObject* view;
+        HUDCardLook look{};
     };
+    void TakeFromPool(QObject*& view);
     Factory _factory;
     std::vector<Row> _rows;
     std::vector<QObject*> _pool;
@@ -143,6 +213,19 @@ class PlayerHUD : public QObject {
     Q_PROPERTY(QObject* tarnsButton READ tarnsButtonObject CONSTANT)
     Q_PROPERTY(QObject* discardButton READ discardButtonObject CONSTANT)
     Q_PROPERTY(QObject* autoExpand READ autoExpandObject CONSTANT)
+    Q_PROPERTY(double onDeckRotation READ onDeckRotation WRITE setOnDeckRotation NOTIFY changed)
+    Q_PROPERTY(bool fieldLayoutFrozen READ fieldLayoutFrozen NOTIFY changed)
+    Q_PROPERTY(double fieldScroll READ fieldScroll WRITE setFieldScroll NOTIFY changed)
+    Q_PROPERTY(double tarnScroll READ tarnScroll WRITE setTarnScroll NOTIFY changed)
+    Q_PROPERTY(double fieldUsableLeft READ fieldUsableLeft WRITE setFieldUsableLeft NOTIFY changed)
+    Q_PROPERTY(double fieldUsableRight READ fieldUsableRight WRITE setFieldUsableRight NOTIFY changed)
+    Q_PROPERTY(double tarnUsableLeft READ tarnUsableLeft WRITE setTarnUsableLeft NOTIFY changed)
+    Q_PROPERTY(double tarnUsableRight READ tarnUsableRight WRITE setTarnUsableRight NOTIFY changed)
+    Q_PROPERTY(double spoilGlow READ spoilGlow WRITE setSpoilGlow NOTIFY changed)
+    Q_PROPERTY(double spoiledMessageY READ spoiledMessageY WRITE setSpoiledMessageY NOTIFY changed)
+    Q_PROPERTY(double vpPoolTutorialHighlight READ vpPoolTutorialHighlight WRITE setVpPoolTutorialHighlight NOTIFY changed)
+    Q_PROPERTY(double turnPhaseHighlight READ turnPhaseHighlight WRITE setTurnPhaseHighlight NOTIFY changed)
+    Q_PROPERTY(double decayAmountHighlight READ decayAmountHighlight WRITE setDecayAmountHighlight NOTIFY changed)
 
 public:
     static constexpr double SHOW_FIELD_ANIM_DURATION = 0.2;
@@ -230,6 +313,162 @@ public:
     bool UpdateUndoControl();
     void SetSpoilEffectShown(bool shown);
 
+    // ---- card movements ----------------------------------------------------------------------
+    // The UI delegate's presentation operations call these after the rules have moved a card:
+    // they bring the lists in line with the seat's state, animated on a shown HUD and at once on
+    // a hidden one. A routine's waits are tweens on the HUD's clock (or frames): every one ends,
+    // also when its tween is killed or the HUD goes away mid-wait (the routine then stops).
+    // Flights that outlive their routine land by themselves; a card flying out of a list is no
+    // longer one of its Ids() (its row goes when it lands).
+
+    // Lookups: the field view of the card (by id); the card and its copies on the field; every
+    // field view in order; the Tarn view of a Tarn card; the on-deck view.
+    DeckCardUI* GetFieldCard(CardRef card) const;
+    std::vector<DeckCardUI*> GetFieldCards(CardRef card) const;
+    std::vector<DeckCardUI*> GetAllFieldCards() const;
+    TarnCardUI* GetTarnCard(TarnCardRef tarn) const;
+    DeckCardUI* GetOnDeckCard() const { return _onDeck; }
+
+    // A card drawn onto the deck: face down, turned over in 0.2 s + 0.2 s; ends after two frames.
+    Routine PushOnDeck(CardRef card);
+    // Waits the 0.6 s that the on-deck turn takes.
+    Routine WaitForOnDeckCardToFlip();
+    // The on-deck card pushed into the field.
+    Routine PushToField(CardRef card);
+    // A card straight from the deck into the field.
+    Routine AddFromDeck(CardRef card);
+    Routine DeckToFieldAnimation(CardRef card);
+    // Adds the card's view at the end of the field; on a shown HUD it flies in from `from` (the
+    // card `fromCard` for HUDFlightEnd::Card) in 0.5 s and the routine ends half way.
+    Routine ToFieldAnimation(CardRef card, HUDFlightEnd from, int32_t fromCard = -1);
+    // A copy of one of the seat's own field cards, flying out of the card it copies.
+    Routine DuplicateCard(CardRef newCard);
+    // A copy of another seat's card: added invisible (alpha 0) for the purchase animation to show;
+    // `done` gets the new view once the field has scrolled to it (0.3 s on a shown HUD).
+    void AddDuplicateCardFromAnotherField(CardRef newCard, std::function<void(DeckCardUI*)> done);
+    // A field card, and a discarded card, put back into the deck.
+    Routine PutInDeck(CardRef card);
+    Routine PutInDeckFromDiscard(CardRef card);
+    // The end-of-turn discard of the field: 0.6 s + 3 frames + 0.4 s shown, 3 frames hidden.
+    Routine DiscardField(std::vector<CardRef> discardableCards);
+    // One card discarded from the field or the on-deck place; a card discarded from the deck.
+    Routine DiscardFieldCard(CardRef card);
+    Routine DiscardDeckCard(CardRef card);
+    Routine AddDiscardCard(CardRef card);
+    // The discard pile shuffled back into the deck.
+    Routine ClearDiscardField();
+    // A Tarn card the seat loses: it fades and shrinks (shown), the HUD going to the Tarn section
+    // first and back to the field when the last one went.
+    Routine DiscardTarn(TarnCardRef tarn);
+    // A leader upgraded on a field card: its flip, then the final-VP token.
+    Routine UpgradeLeader(CardRef card, AdvancementRef leader);
+    // Immediate operations.
+    void AddNewTarnCard(TarnCardRef tarn);
+    void RemoveTarn(TarnCardRef tarn);
+    void PurchaseAdvancement(CardRef card, AdvancementRef advancement);
+    void AddAdvancement(CardRef card, AdvancementRef advancement);
+    void AddAdvancementToOnDeck(CardRef card, AdvancementRef advancement, bool fromPurchase);
+    void RemoveAdvancement(CardRef card, AdvancementRef advancement);
+    void RemoveAdvancementFromOnDeck(CardRef card, AdvancementRef advancement);
+    // Set by the operations when a check fails (a card the HUD does not show); the operation
+    // logged it and went no further.
+    const QString& LastError() const { return _lastError; }
+    // How many final-VP tokens flew to the switch button (purchases and leader upgrades).
+    int GainFinalVPPlays() const { return _gainFinalVPPlays; }
+    // The on-deck card's turn about its vertical axis, in degrees.
+    double onDeckRotation() const { return _onDeckRotation; }
+    void setOnDeckRotation(double v) { _onDeckRotation = v; emit changed(); }
+    int onDeckEffectPlays() const { return _onDeckEffects; }
+    // While cards fly out of the field its layout is frozen: the others keep their places.
+    bool fieldLayoutFrozen() const { return _fieldFrozen; }
+    double fieldScroll() const { return _fieldScroll; }
+    void setFieldScroll(double v);
+    double tarnScroll() const { return _tarnScroll; }
+    void setTarnScroll(double v);
+
+    // ---- highlights and filters ---------------------------------------------------------------
+    // The usable look of every field and Tarn view, the section buttons and the edge indicators.
+    void UpdateUsableCards();
+    // The field list's geometry in its viewport's units, for the edge indicators: the viewport's
+    // width, one card's width and the gap between cards (the layout reports it when it changes).
+    struct ListGeometry {
+        double viewport = 0, card = 0, spacing = 0;
+    };
+    // The indicators (left, right) a list lights: a usable card whose centre lies outside the
+    // viewport lights the right one while the list's position `scroll` is short of the card's
+    // place i / (n - 1) along it, else the left one (a single card: the left one).
+    static std::pair<bool, bool> EdgeLights(const std::vector<bool>& usable, const ListGeometry& g, double scroll);
+    Q_INVOKABLE void SetFieldGeometry(double viewportWidth, double cardWidth, double spacing);
+    Q_INVOKABLE void SetTarnGeometry(double viewportWidth, double cardWidth, double spacing);
+    // The scroll views' value changes: `newPos` the normalised position, `velocity` the list's
+    // horizontal speed. Below 8 the list is stopped (stopFieldScroll / stopTarnScroll) and the
+    // indicators stay as they were.
+    Q_INVOKABLE void OnFieldScroll(double newPos, double velocity);
+    Q_INVOKABLE void OnTarnsScroll(double newPos, double velocity);
+    void HighlightValidFieldCards(const Advancement& advancement);
+    void StopFieldHighlight();
+    void EnterPurchaseAdvancementState(const Advancement& advancement);
+    void ExitPurchaseAdvancementState();
+    void FilterValidTargetCards(const Advancement& advancement);
+    void RemoveFieldCardFilter();
+    // The purchase state locks the gamepad inside the field.
+    bool FieldNavigationLocked() const { return _fieldNavLocked; }
+    // The first valid target, selected at the end of the frame; -1 for none.
+    int32_t SelectedPurchaseTarget() const { return _purchaseTarget; }
+    void UnfadeFieldCards();
+    void UnfadeAllCardsNoVFX();
+    void UnfadeFieldAdvancement(CardRef card, AdvancementRef advancement);
+    void ResetModifiedCards();
+    void UnfadeTarnCards();
+    int DiscardEffectPlays() const { return _discardEffects; }
+    double fieldUsableLeft() const { return _edge[0]; }
+    double fieldUsableRight() const { return _edge[1]; }
+    double tarnUsableLeft() const { return _edge[2]; }
+    double tarnUsableRight() const { return _edge[3]; }
+    void setFieldUsableLeft(double v) { _edge[0] = v; emit changed(); }
+    void setFieldUsableRight(double v) { _edge[1] = v; emit changed(); }
+    void setTarnUsableLeft(double v) { _edge[2] = v; emit changed(); }
+    void setTarnUsableRight(double v) { _edge[3] = v; emit changed(); }
+    // An indicator is lit (activated) from the moment it starts fading in until its fade-out ends.
+    bool EdgeLit(int which) const { return _edgeLit[static_cast<std::size_t>(which)]; }
+    double spoilGlow() const { return _spoilGlow; }
+    void setSpoilGlow(double v) { _spoilGlow = v; emit changed(); }
+    double spoiledMessageY() const { return _spoiledY; }
+    void setSpoiledMessageY(double v) { _spoiledY = v; emit changed(); }
+
+    // ---- tutorial hooks -----------------------------------------------------------------------
+    void ToggleFieldButtonHighlight(bool highlighted);
+    void ToggleTarnsButtonHighlight(bool highlighted);
+    void ToggleDiscardPileButtonHighlight(bool highlighted);
+    void ToggleVPPoolTutorialHighlight(bool highlighted);
+    void ToggleTurnPhaseHighlight(bool highlighted);
+    void TogglePushButtonHighlight(bool highlighted);
+    void TogglePassButtonHighlight(bool highlighted);
+    void ToggleDecayAmountHighlight(bool highlighted);
+    void ScrollToEndOfField();
+    double vpPoolTutorialHighlight() const { return _tutorialGlow[0]; }
+    double turnPhaseHighlight() const { return _tutorialGlow[1]; }
+    double decayAmountHighlight() const { return _tutorialGlow[2]; }
+    void setVpPoolTutorialHighlight(double v) { _tutorialGlow[0] = v; emit changed(); }
+    void setTurnPhaseHighlight(double v) { _tutorialGlow[1] = v; emit changed(); }
+    void setDecayAmountHighlight(double v) { _tutorialGlow[2] = v; emit changed(); }
+    // The layout item that shows this HUD (the player area sets it); the rectangles the tutorial
+    // frames are its parts, found by object name. Null without a layout.
+    void SetLayoutItem(QQuickItem* item) { _layout = item; }
+    QQuickItem* LayoutPart(const char* objectName) const;
+    QQuickItem* FieldDropArea() const { return LayoutPart("fieldDropArea"); }
+    QQuickItem* TarnsDropArea() const { return LayoutPart("tarnsDropArea"); }
+    QQuickItem* GetOnDeckCardRect() const { return LayoutPart("onDeckCard"); }
+    QQuickItem* GetHUDCollectionButtonsContainer() const { return LayoutPart("sectionButtons"); }
+    QQuickItem* GetTurnGizmoRectTransform() const { return LayoutPart("turnInfo"); }
+    QQuickItem* GetPlayerPassiveResourcesRectTransform() const { return LayoutPart("passiveResources"); }
+    QQuickItem* GetPlayerActiveResourcesRectTransform() const { return LayoutPart("activeResources"); }
+    QQuickItem* GetManaTokenRectTransform() const { return LayoutPart("manaToken"); }
+    QQuickItem* GetVPPoolRectTransform() const { return LayoutPart("vpPool"); }
+    QQuickItem* GetDiscardPileDecayCounterRectTransform() const { return LayoutPart("decayCounter"); }
+    // The field scroll view's scale (x, y); (1, 1) without a layout.
+    QPointF GetFieldScrollScale() const;
+
     // For the layout: a text of the language data, and a resource's icon picture by name (Mana,
     // Forest, Sky, Animal, Wild, VictoryBlue, Growth, Decay).
     Q_INVOKABLE QString text(const QString& key) const { return Text(key.toStdString()); }
@@ -309,6 +548,9 @@ public:
 signals:
     void changed();
     void shownChanged();
+    // A slow scroll of a list ends at once: the layout stops its flick.
+    void stopFieldScroll();
+    void stopTarnScroll();
 
 private:
     Player* ThePlayer() const;
@@ -374,6 +616,54 @@ private:
     std::vector<std::pair<int32_t, double>> _harvestGlows;
     HudFader _cardAreaFade, _vpHighlightFade, _finalMarkerFade, _endTurnGlowFade, _endPhaseGlowFade;
     TweenPtr _vpPunch;
+
+    // Card movements, highlights and tutorial hooks (player_hud_moves.cpp, player_hud_highlights.cpp).
+    // A wait of `seconds` on the HUD's clock: a tween linked to the HUD (none without a clock).
+    TweenPtr Wait(double seconds);
+    bool Fail(const QString& message);
+    void RefreshDeckCount();
+    void InitFieldView(DeckCardUI* v, CardRef card, bool withModifier);
+    void InitDiscardView(DeckCardUI* v, CardRef card);
+    void ReleaseDeckView(QObject* v);
+    void ScrollField(double to, double duration, std::function<void()> done = {});
+    // Flies a row's root out of `list` to `to` (fading and shrinking when `shrink`); the row goes
+    // when it lands. Returns the flight (null on a hidden HUD, where the row went at once).
+    TweenPtr FlyOut(HUDCardList* list, QObject* view, HUDFlightEnd to, double duration, bool shrink, bool fade);
+    // A tween of one number of a row's look from `from` to `to`, linked to the HUD; it does
+    // nothing once the row has gone.
+    TweenPtr TweenRow(HUDCardList* list, QObject* view, double from, double to, double duration,
+                      std::function<void(HUDCardLook&, double)> apply);
+    // Ends when every tween on the row's root has.
+    Routine WaitForRowTweens(QObject* view);
+    // The rows OrderActiveFirst moved slide to their new places in 0.3 s.
+    void SlideMovedRows(HUDCardList* list);
+    void UpdateEdgeIndicators(HUDCardList* list, const ListGeometry& g, double scroll, int first);
+    void FadeEdge(int which, bool on);
+    void LandMovements();
+    double FastDuration(double seconds) const;
+
+    QPointer<QQuickItem> _layout;
+    QString _lastError;
+    int _gainFinalVPPlays = 0, _onDeckEffects = 0, _discardEffects = 0;
+    double _onDeckRotation = 0;
+    bool _fieldFrozen = false;
+    double _tarnScroll = 0;
+    TweenPtr _fieldScrollTween, _onDeckTurn;
+    struct RowTween {
+        QPointer<QObject> view;  // the row's view it moves
+        TweenPtr tween;
+    };
+    std::vector<RowTween> _rowTweens;  // every flight, fade and slide of the lists' rows
+    ListGeometry _fieldGeometry, _tarnGeometry;
+    std::array<double, 4> _edge{};
+    std::array<bool, 4> _edgeLit{};
+    std::array<TweenPtr, 4> _edgeTweens;
+    double _spoilGlow = 0, _spoiledY = -45;
+    TweenPtr _spoilGlowTween, _spoiledTween;
+    bool _fieldNavLocked = false;
+    int32_t _purchaseTarget = -1;
+    std::array<double, 3> _tutorialGlow{};
+    HudFader _tutorialFade[3];
 };
 
 }  // namespace kt

@@ -106,12 +106,15 @@ public:
     std::vector<BoardScene> requested;
     std::function<void(BoardScene, QObject*)> onDelivered;
     Theme theme;  // before the engine, whose bindings read it to the end
+    // Makes a scene instead of the plain object (null: the plain object after all).
+    std::function<QObject*(BoardScene)> make;
     std::unique_ptr<QQmlEngine> engine;
 
 private:
     QObject* Make(BoardScene scene) {
-        QObject* root = nullptr;
-        if (scene == BoardScene::PlayerArea) {
+        QObject* root = make ? make(scene) : nullptr;
+        if (root) {
+        } else if (scene == BoardScene::PlayerArea) {
             QQmlComponent c(engine.get(), QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml"));
             root = c.create();
             EXPECT_NE(root, nullptr) << c.errorString().toStdString();

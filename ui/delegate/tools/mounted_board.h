@@ -33,6 +33,7 @@ public:
         boardServices.cards = &kit->cards;
         boardServices.time = &host.time();
         boardServices.screen = &host.screen();
+        boardServices.routines = &host.scheduler();
         delegate->SetBoardServices(boardServices);
         auto services = board_test::RunnerServices(*catalogues);
         services.UIDelegate = delegate.get();
