@@ -276,10 +276,20 @@ void PlayerHUD::ToggleDecayAmountHighlight(bool on) {
 
 void PlayerHUD::ScrollToEndOfField() { ScrollField(1, 0.5); }
 
+namespace {
+
+// Down the item tree: a repeater's items are children of its parent item, not of the repeater.
+QQuickItem* FindPart(QQuickItem* item, QLatin1String name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindPart(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 QQuickItem* PlayerHUD::LayoutPart(const char* objectName) const {
-    if (!_layout) return nullptr;
-    if (_layout->objectName() == QLatin1String(objectName)) return _layout;
-    return _layout->findChild<QQuickItem*>(QLatin1String(objectName));
+    return _layout ? FindPart(_layout, QLatin1String(objectName)) : nullptr;
 }
 
 QPointF PlayerHUD::GetFieldScrollScale() const {

@@ -33,6 +33,7 @@ Item {
             color: "#f3e6c8"; font.pixelSize: 24; font.bold: true
         }
         Row {
+            objectName: "totalVP"
             spacing: 10
             Text {
                 text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""

@@ -21,6 +21,7 @@ Item {
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 4 * root.s; color: root.hud ? root.hud.clanColour : theme.panelEdge }
         Row {
             id: turnInfo
+            objectName: "turnInfo"
             anchors { left: parent.left; leftMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
             spacing: 18 * root.s
             Image {
@@ -47,6 +48,7 @@ Item {
         }
         Rectangle {
             id: vpPool
+            objectName: "vpPool"
             anchors { right: parent.right; rightMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
             // Never smaller than its lettering, which keeps a legible size on small screens.
             width: Math.max(300 * root.s, poolRow.width + 24 * root.s); height: Math.max(100 * root.s, poolRow.height + 12 * root.s)
@@ -101,6 +103,7 @@ Item {
             spacing: 22 * root.s
 
             Row {
+                objectName: "sectionButtons"
                 spacing: 16 * root.s
                 anchors.horizontalCenter: parent.horizontalCenter
                 Repeater {
@@ -122,6 +125,7 @@ Item {
             }
 
             Row {
+                objectName: "activeResources"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 22 * root.s
                 Repeater {
@@ -150,6 +154,7 @@ Item {
                 width: bottomColumn.width; height: 210 * root.s
                 Row {
                     id: passive
+                    objectName: "passiveResources"
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     spacing: 16 * root.s
                     Repeater {
@@ -174,6 +179,7 @@ Item {
                 }
                 Item {
                     id: token
+                    objectName: "manaToken"
                     anchors { left: passive.right; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
                     width: Math.max(100 * root.s, root.touch); height: width
                     visible: root.hud && root.hud.manaToken.shown
@@ -188,6 +194,7 @@ Item {
                 }
                 DeckCardUI {
                     id: onDeck
+                    objectName: "onDeckCard"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     visible: root.hud && root.hud.onDeckShown
                     view: root.hud ? root.hud.onDeckCard : null
@@ -198,7 +205,7 @@ Item {
                     spacing: 6 * root.s
                     Text { anchors.right: parent.right; text: root.hud ? root.hud.owningPlayerLabel : ""; color: root.hud ? root.hud.currentPlayerGlow : theme.text; font { family: theme.titleFamily; pixelSize: theme.textPx(38, root.s); bold: true } }
                     Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
-                    Text { anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
+                    Text { objectName: "decayCounter"; anchors.right: parent.right; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s) }
                 }
             }
 
@@ -262,12 +269,13 @@ Item {
             width: cardArea.width
             Repeater {
                 model: root.hud ? [
-                    { list: root.hud.field, key: "ui_hud_field", tarn: false },
-                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true },
-                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false }
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field" },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true, name: "tarns" },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false, name: "discard" }
                 ] : []
                 delegate: Item {
                     id: section
+                    objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
                     width: cardArea.width; height: cardArea.height
                     Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s); bold: true } }
@@ -276,6 +284,7 @@ Item {
                     // while the list reorders, inserts and removes rows.
                     Flickable {
                         id: row
+                        objectName: modelData.name + "Scroll"
                         anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
                         // As large as the row allows with every card in view, but never below a readable size
                         // (then the row scrolls).
@@ -292,7 +301,12 @@ Item {
                                 model: modelData.list
                                 delegate: Loader {
                                     required property QtObject view
+                                    // The card root's look while it flies, fades or glows.
+                                    required property real alpha
+                                    required property real cardScale
                                     property QtObject cardView: view
+                                    opacity: alpha
+                                    scale: cardScale
                                     height: row.cardHeight
                                     width: section.tarn ? height * 220 / 320 : height * 260 / 380
                                     sourceComponent: section.tarn ? tarnCard : deckCardItem
