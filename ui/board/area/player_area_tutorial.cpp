@@ -5,15 +5,33 @@
 
 namespace kt {
 
-QQuickItem* KTPlayerAreaSceneRoot::GetFieldRectTransform() const { return ViewedPart(&PlayerHUD::FieldDropArea); }
-QQuickItem* KTPlayerAreaSceneRoot::GetDeckRectTransform() const { return ViewedPart(&PlayerHUD::GetOnDeckCardRect); }
-QQuickItem* KTPlayerAreaSceneRoot::GetSectionButtonsRectTransform() const { return ViewedPart(&PlayerHUD::GetHUDCollectionButtonsContainer); }
-QQuickItem* KTPlayerAreaSceneRoot::GetPlayerTurnGizmoPanel() const { return ViewedPart(&PlayerHUD::GetTurnGizmoRectTransform); }
-QQuickItem* KTPlayerAreaSceneRoot::GetPassiveResourcesRectTransform() const { return ViewedPart(&PlayerHUD::GetPlayerPassiveResourcesRectTransform); }
-QQuickItem* KTPlayerAreaSceneRoot::GetActiveResourcesRectTransform() const { return ViewedPart(&PlayerHUD::GetPlayerActiveResourcesRectTransform); }
-QQuickItem* KTPlayerAreaSceneRoot::GetManaTokenRectTransform() const { return ViewedPart(&PlayerHUD::GetManaTokenRectTransform); }
-QQuickItem* KTPlayerAreaSceneRoot::GetVPPoolRectTransform() const { return ViewedPart(&PlayerHUD::GetVPPoolRectTransform); }
-QQuickItem* KTPlayerAreaSceneRoot::GetDiscardDecayCounterRectTransform() const { return ViewedPart(&PlayerHUD::GetDiscardPileDecayCounterRectTransform); }
+QQuickItem* KTPlayerAreaSceneRoot::GetFieldRectTransform() const {
+    return ViewedPart(&PlayerHUD::FieldDropArea);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetDeckRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetOnDeckCardRect);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetSectionButtonsRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetHUDCollectionButtonsContainer);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetPlayerTurnGizmoPanel() const {
+    return ViewedPart(&PlayerHUD::GetTurnGizmoRectTransform);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetPassiveResourcesRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetPlayerPassiveResourcesRectTransform);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetActiveResourcesRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetPlayerActiveResourcesRectTransform);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetManaTokenRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetManaTokenRectTransform);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetVPPoolRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetVPPoolRectTransform);
+}
+QQuickItem* KTPlayerAreaSceneRoot::GetDiscardDecayCounterRectTransform() const {
+    return ViewedPart(&PlayerHUD::GetDiscardPileDecayCounterRectTransform);
+}
 
 // Every seat's button has a total-VP counter in the same place: the first seat's stands for all.
 QQuickItem* KTPlayerAreaSceneRoot::GetPlayerVPTokensRectTransform() const {
@@ -42,21 +60,39 @@ void KTPlayerAreaSceneRoot::TogglePlayerButtonHighlight(bool highlighted, int32_
 }
 
 void KTPlayerAreaSceneRoot::TogglePlayerTurnVPHighlight(bool highlighted, int32_t idx) {
-    if (SwitchPlayerButton* button = GetSwitchButton(idx)) button->ToggleTurnVPHighlight(highlighted);
+    if (SwitchPlayerButton* button = GetSwitchButton(idx))
+        button->ToggleTurnVPHighlight(highlighted);
 }
 
 void KTPlayerAreaSceneRoot::TogglePlayerFinalVPHighlight(bool highlighted, int32_t idx) {
-    if (SwitchPlayerButton* button = GetSwitchButton(idx)) button->ToggleFinalVPHighlight(highlighted);
+    if (SwitchPlayerButton* button = GetSwitchButton(idx))
+        button->ToggleFinalVPHighlight(highlighted);
 }
 
-void KTPlayerAreaSceneRoot::ToggleVPPoolHighlight(bool on) { ToViewed(&PlayerHUD::ToggleVPPoolTutorialHighlight, on); }
-void KTPlayerAreaSceneRoot::ToggleFieldButtonHighlight(bool on) { ToViewed(&PlayerHUD::ToggleFieldButtonHighlight, on); }
-void KTPlayerAreaSceneRoot::ToggleTarnsButtonHighlight(bool on) { ToViewed(&PlayerHUD::ToggleTarnsButtonHighlight, on); }
-void KTPlayerAreaSceneRoot::ToggleDiscardPileButtonHighlight(bool on) { ToViewed(&PlayerHUD::ToggleDiscardPileButtonHighlight, on); }
-void KTPlayerAreaSceneRoot::ToggleTurnPhaseHighlight(bool on) { ToViewed(&PlayerHUD::ToggleTurnPhaseHighlight, on); }
-void KTPlayerAreaSceneRoot::TogglePushButtonHighlight(bool on) { ToViewed(&PlayerHUD::TogglePushButtonHighlight, on); }
-void KTPlayerAreaSceneRoot::TogglePassButtonHighlight(bool on) { ToViewed(&PlayerHUD::TogglePassButtonHighlight, on); }
-void KTPlayerAreaSceneRoot::ToggleDecayAmountHighlight(bool on) { ToViewed(&PlayerHUD::ToggleDecayAmountHighlight, on); }
+void KTPlayerAreaSceneRoot::ToggleVPPoolHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleVPPoolTutorialHighlight, on);
+}
+void KTPlayerAreaSceneRoot::ToggleFieldButtonHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleFieldButtonHighlight, on);
+}
+void KTPlayerAreaSceneRoot::ToggleTarnsButtonHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleTarnsButtonHighlight, on);
+}
+void KTPlayerAreaSceneRoot::ToggleDiscardPileButtonHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleDiscardPileButtonHighlight, on);
+}
+void KTPlayerAreaSceneRoot::ToggleTurnPhaseHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleTurnPhaseHighlight, on);
+}
+void KTPlayerAreaSceneRoot::TogglePushButtonHighlight(bool on) {
+    ToViewed(&PlayerHUD::TogglePushButtonHighlight, on);
+}
+void KTPlayerAreaSceneRoot::TogglePassButtonHighlight(bool on) {
+    ToViewed(&PlayerHUD::TogglePassButtonHighlight, on);
+}
+void KTPlayerAreaSceneRoot::ToggleDecayAmountHighlight(bool on) {
+    ToViewed(&PlayerHUD::ToggleDecayAmountHighlight, on);
+}
 void KTPlayerAreaSceneRoot::ScrollToEndOfField() {
     if (PlayerHUD* hud = ViewedHUD()) hud->ScrollToEndOfField();
 }

@@ -11,7 +11,8 @@ PointerPlatform PointerPlatform::From(const PlatformInfo& platform, bool forceMo
     p.hover = (platform.isStandalone() || platform.isEditor()) && !forceMobileScenes;
     p.touch = !platform.isStandalone() && (!platform.isEditor() || forceMobileScenes);
     const RuntimePlatform r = platform.GetPlatform();
-    p.swipe = r == RuntimePlatform::Android || r == RuntimePlatform::IPhonePlayer || forceMobileScenes;
+    p.swipe =
+        r == RuntimePlatform::Android || r == RuntimePlatform::IPhonePlayer || forceMobileScenes;
     return p;
 }
 
@@ -32,7 +33,9 @@ bool OnDeckSwipe::Drag(double worldX) {
     return true;
 }
 
-void OnDeckSwipe::EndDrag() { _starting = _pushed = false; }
+void OnDeckSwipe::EndDrag() {
+    _starting = _pushed = false;
+}
 
 bool SlotPointer::PointerEnter(bool descriptionMinimised) {
     if (!_platform.hover || !descriptionMinimised) return false;

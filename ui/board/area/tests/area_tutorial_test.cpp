@@ -6,14 +6,13 @@
 // The rules' headers first: they name members "slots", which Qt's keywords would take.
 #include "controller/tests/controller_test_support.h"
 
-#include "ui/board/hud/player_hud.h"
-
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 #include "engine/scheduler.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::test {
@@ -111,7 +110,8 @@ TEST_F(AreaTutorialTest, ThePartsFollowTheViewedSeatAndTheBoardWideOnesStay) {
     for (std::size_t i = 0; i < std::size(seatParts); ++i) {
         QQuickItem* item = (a->*seatParts[i].second)();
         EXPECT_NE(item, first[i]) << seatParts[i].first;
-        EXPECT_TRUE(item && UIUtils::HasParent(item, a->GetHUDItem(2))) << seatParts[i].first << " is seat 2's";
+        EXPECT_TRUE(item && UIUtils::HasParent(item, a->GetHUDItem(2)))
+            << seatParts[i].first << " is seat 2's";
     }
     for (std::size_t i = 0; i < std::size(boardParts); ++i) {
         EXPECT_NE(board[i], nullptr) << boardParts[i].first;
@@ -141,7 +141,8 @@ TEST_F(AreaTutorialTest, GlowsGoToTheViewedHUDOrTheSeatGivenAndIgnoreASeatOutsid
     }
     Step(1.0);
     for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(a->GetSwitchButton(seat)->tutorialHighlight(), 0) << "an outside seat lit seat " << seat;
+        EXPECT_EQ(a->GetSwitchButton(seat)->tutorialHighlight(), 0)
+            << "an outside seat lit seat " << seat;
     a->TogglePlayerButtonHighlight(true, 3);
     Step(1.0);
     EXPECT_GT(a->GetSwitchButton(3)->tutorialHighlight(), 0);

@@ -1,25 +1,26 @@
 // Pointer scripts of the HUD's cards: the swipe that pushes the on-deck card, the long press and
 // hover of a slot, the platform tests that choose between them, and the leader tab's height.
 
+#include "ui/board/hud/hud_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "ui/board/hud/hud_pointer.h"
 
 namespace kt {
 namespace {
 
 const PointerPlatform kPhone = PointerPlatform::From(PlatformInfo(PlatformOverride::Mobile), false);
-const PointerPlatform kDesktop = PointerPlatform::From(PlatformInfo(PlatformOverride::Desktop), false);
+const PointerPlatform kDesktop =
+    PointerPlatform::From(PlatformInfo(PlatformOverride::Desktop), false);
 
 TEST(HUDPointer, ThePhoneOverrideTouchesAndSwipesAndTheDesktopHovers) {
     EXPECT_TRUE(kPhone.touch && kPhone.swipe);
     EXPECT_FALSE(kPhone.hover);
     EXPECT_TRUE(kDesktop.hover);
     EXPECT_FALSE(kDesktop.touch || kDesktop.swipe) << "no swipe push on a desktop";
-    const PointerPlatform editorForced =
-        PointerPlatform::From(PlatformInfo(PlatformOverride::None, RuntimePlatform::LinuxEditor), true);
+    const PointerPlatform editorForced = PointerPlatform::From(
+        PlatformInfo(PlatformOverride::None, RuntimePlatform::LinuxEditor), true);
     EXPECT_TRUE(editorForced.touch && editorForced.swipe);
     EXPECT_FALSE(editorForced.hover);
 }
@@ -120,7 +121,8 @@ TEST(HUDPointer, ALeaderTabGrowsWithItsIcons) {
         {"points and guardians draw no icon", hidden, 100},
         {"a curse is one more", cursed, 7 * 23.5},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeaderYieldTabHeight(c.printed), c.height) << c.name;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(LeaderYieldTabHeight(c.printed), c.height) << c.name;
 }
 
 }  // namespace
