@@ -135,6 +135,7 @@ KTPlayerAreaSceneRoot::Seat KTPlayerAreaSceneRoot::MakeHUDSeat() {
     s.button = s.ownedButton.get();
     s.hudItem = CreateLayout(_hudLayout, "hud", s.playerHud, _hudContainer);
     if (s.hudItem) QQmlProperty::write(s.hudItem, QStringLiteral("anchors.fill"), QVariant::fromValue(_hudContainer.data()));
+    s.playerHud->SetLayoutItem(s.hudItem);
     s.buttonItem = CreateLayout(_buttonLayout, "button", s.switchButton, _buttonContainer);
     return s;
 }

@@ -111,6 +111,54 @@ public:
     void MountNetTimer(QQuickItem* countdown);
     int32_t NetTimerSeat() const { return _netTimerSeat; }
 
+    // Tutorial hooks: where the parts of the board are, for the tutorial's focus box and pointer,
+    // and their tutorial glows. They act on the viewed seat's HUD unless given a seat; a part the
+    // board does not have (no full HUD, no layout) answers null and no point.
+    QQuickItem* GetFullHUDRectTransform() const { return _hudContainer; }
+    QQuickItem* GetFieldRectTransform() const;
+    QQuickItem* GetDeckRectTransform() const;
+    QQuickItem* GetSectionButtonsRectTransform() const;
+    QQuickItem* GetPlayerButtonsRectTransform() const { return _buttonContainer; }
+    QQuickItem* GetPlayerTurnGizmoPanel() const;
+    QQuickItem* GetPassiveResourcesRectTransform() const;
+    QQuickItem* GetActiveResourcesRectTransform() const;
+    QQuickItem* GetManaTokenRectTransform() const;
+    QQuickItem* GetVPPoolRectTransform() const;
+    QQuickItem* GetPlayerVPTokensRectTransform() const;
+    QQuickItem* GetDiscardDecayCounterRectTransform() const;
+    // The centre of a part in window coordinates; none without the part.
+    static std::optional<QPointF> ScreenPoint(const QQuickItem* item);
+    std::optional<QPointF> GetFullHUDScreenPoint() const { return ScreenPoint(GetFullHUDRectTransform()); }
+    std::optional<QPointF> GetFieldScreenPoint() const { return ScreenPoint(GetFieldRectTransform()); }
+    std::optional<QPointF> GetDeckScreenPoint() const { return ScreenPoint(GetDeckRectTransform()); }
+    std::optional<QPointF> GetSectionButtonsScreenPoint() const { return ScreenPoint(GetSectionButtonsRectTransform()); }
+    std::optional<QPointF> GetPlayerButtonsScreenPoint() const { return ScreenPoint(GetPlayerButtonsRectTransform()); }
+    std::optional<QPointF> GetPlayerTurnGizmoScreenPoint() const { return ScreenPoint(GetPlayerTurnGizmoPanel()); }
+    std::optional<QPointF> GetPassiveResourcesScreenPoint() const { return ScreenPoint(GetPassiveResourcesRectTransform()); }
+    std::optional<QPointF> GetActiveResourcesScreenPoint() const { return ScreenPoint(GetActiveResourcesRectTransform()); }
+    std::optional<QPointF> GetManaTokenScreenPoint() const { return ScreenPoint(GetManaTokenRectTransform()); }
+    std::optional<QPointF> GetVPPoolScreenPoint() const { return ScreenPoint(GetVPPoolRectTransform()); }
+    std::optional<QPointF> GetPlayerVPTokensScreenPoint() const { return ScreenPoint(GetPlayerVPTokensRectTransform()); }
+    std::optional<QPointF> GetDiscardDecayCounterScreenPoint() const {
+        return ScreenPoint(GetDiscardDecayCounterRectTransform());
+    }
+    // The viewed HUD's field scroll scale; (1, 1) without one.
+    QPointF GetFieldScrollScale() const;
+    // Seat `idx`'s switch button; an index outside the seats (-1 too) is ignored.
+    void TogglePlayerButtonHighlight(bool highlighted, int32_t idx);
+    void TogglePlayerTurnVPHighlight(bool highlighted, int32_t idx);
+    void TogglePlayerFinalVPHighlight(bool highlighted, int32_t idx);
+    // The viewed HUD's.
+    void ToggleVPPoolHighlight(bool highlighted);
+    void ToggleFieldButtonHighlight(bool highlighted);
+    void ToggleTarnsButtonHighlight(bool highlighted);
+    void ToggleDiscardPileButtonHighlight(bool highlighted);
+    void ToggleTurnPhaseHighlight(bool highlighted);
+    void TogglePushButtonHighlight(bool highlighted);
+    void TogglePassButtonHighlight(bool highlighted);
+    void ToggleDecayAmountHighlight(bool highlighted);
+    void ScrollToEndOfField();
+
     Q_INVOKABLE void OnMenuPressed();
     Q_INVOKABLE void OnManualButtonPressed();
 
@@ -140,6 +188,9 @@ private:
     Player* SeatPlayer(int32_t seat) const;
     bool WarnIfNotMounted() const;
     void RemoveHandlers();
+    PlayerHUD* ViewedHUD() const { return GetPlayerHUD(_viewedSeat); }
+    QQuickItem* ViewedPart(QQuickItem* (PlayerHUD::*part)() const) const;
+    void ToViewed(void (PlayerHUD::*toggle)(bool), bool on);
 
     std::optional<HUDServices> _hudServices;
     QUrl _hudLayout, _buttonLayout;

@@ -16,12 +16,37 @@ int HUDCardList::rowCount(const QModelIndex& parent) const { return parent.isVal
 QVariant HUDCardList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
     const Row& r = _rows[static_cast<std::size_t>(index.row())];
-    if (role == CardIdRole) return r.id;
-    if (role == ViewRole) return QVariant::fromValue(r.view);
-    return {};
+    const HUDCardLook& l = r.look;
+    switch (role) {
+        case CardIdRole: return r.id;
+        case ViewRole: return QVariant::fromValue(r.view);
+        case AlphaRole: return l.alpha;
+        case ScaleRole: return l.scale;
+        case FlightRole: return l.flight;
+        case FlightEndRole: return static_cast<int>(l.flightEnd);
+        case ArrivingRole: return l.arriving;
+        case FlightCardRole: return l.flightCard;
+        case LeavingRole: return l.leaving;
+        case SlideRole: return l.slide;
+        case GlowRole: return l.glow;
+        case FadedRole: return l.faded;
+        case InteractableRole: return l.interactable;
+        case ValidTargetRole: return l.validTarget;
+        case InPurchaseStateRole: return l.inPurchaseState;
+        default: return {};
+    }
 }
 
-QHash<int, QByteArray> HUDCardList::roleNames() const { return {{CardIdRole, "cardId"}, {ViewRole, "view"}}; }
+QHash<int, QByteArray> HUDCardList::roleNames() const {
+    return {{CardIdRole, "cardId"},         {ViewRole, "view"},
+            {AlphaRole, "alpha"},           {ScaleRole, "cardScale"},
+            {FlightRole, "flight"},         {FlightEndRole, "flightEnd"},
+            {ArrivingRole, "arriving"},     {FlightCardRole, "flightCard"},
+            {LeavingRole, "leaving"},       {SlideRole, "slide"},
+            {GlowRole, "glow"},             {FadedRole, "faded"},
+            {InteractableRole, "interactable"}, {ValidTargetRole, "validTarget"},
+            {InPurchaseStateRole, "inPurchaseState"}};
+}
 
 std::vector<int32_t> HUDCardList::Ids() const {
     std::vector<int32_t> ids;

@@ -2,14 +2,14 @@
 // the ones scrolled out of view, the targets of an advancement being bought, the spoil effect,
 // the discard phase's unfading, and the highlights and rectangles the tutorial points at.
 
-#include "ui/board/hud/player_hud.h"
-
-#include <QQuickItem>
-#include <cmath>
+#include "ui/board/hud/player_hud.h"  // first: the rules' headers before Qt's
 
 #include "controller/actions.h"
 #include "controller/legality.h"
 #include "rules/transaction.h"
+
+#include <QQuickItem>
+#include <cmath>
 
 namespace kt {
 
@@ -71,8 +71,8 @@ void PlayerHUD::OnTarnsScroll(double newPos, double velocity) {
 
 void PlayerHUD::FadeEdge(int which, bool on) {
     const auto i = static_cast<std::size_t>(which);
-    static constexpr const char* kProperty[] = {"fieldUsableLeft", "fieldUsableRight", "tarnUsableLeft",
-                                                "tarnUsableRight"};
+    static constexpr const char* kProperty[] = {"fieldUsableLeft", "fieldUsableRight",
+                                                "tarnUsableLeft", "tarnUsableRight"};
     if (_edgeTweens[i]) _edgeTweens[i]->Kill();
     _edgeTweens[i].reset();
     if (on) _edgeLit[i] = true;
@@ -94,7 +94,8 @@ void PlayerHUD::FadeEdge(int which, bool on) {
     _edgeTweens[i] = fade;
 }
 
-std::pair<bool, bool> PlayerHUD::EdgeLights(const std::vector<bool>& usable, const ListGeometry& g, double scroll) {
+std::pair<bool, bool> PlayerHUD::EdgeLights(const std::vector<bool>& usable, const ListGeometry& g,
+                                            double scroll) {
     const std::size_t n = usable.size();
     // A card's place in the viewport: its centre along the content, less the part scrolled past.
     const double pitch = g.card + g.spacing;
@@ -114,7 +115,8 @@ std::pair<bool, bool> PlayerHUD::EdgeLights(const std::vector<bool>& usable, con
     return {left, right};
 }
 
-void PlayerHUD::UpdateEdgeIndicators(HUDCardList* list, const ListGeometry& g, double scroll, int first) {
+void PlayerHUD::UpdateEdgeIndicators(HUDCardList* list, const ListGeometry& g, double scroll,
+                                     int first) {
     FadeEdge(first, false);
     FadeEdge(first + 1, false);
     std::vector<bool> usable;
@@ -143,13 +145,15 @@ void PlayerHUD::HighlightValidFieldCards(const Advancement& advancement) {
     const int32_t adv = AdvancementRef(advancement).ID;
     for (QObject* o : _field->ActiveViews()) {
         const bool valid = CanPurchaseAdvancementGiven(
-            *_gameState, PurchaseAdvancementAction(_seat, adv, static_cast<DeckCardUI*>(o)->CardRef.ID, 0), r);
+            *_gameState,
+            PurchaseAdvancementAction(_seat, adv, static_cast<DeckCardUI*>(o)->CardRef.ID, 0), r);
         _field->ChangeLook(o, [valid](HUDCardLook& l) { l.validTarget = valid; });
     }
 }
 
 void PlayerHUD::StopFieldHighlight() {
-    for (QObject* o : _field->ActiveViews()) _field->ChangeLook(o, [](HUDCardLook& l) { l.validTarget = false; });
+    for (QObject* o : _field->ActiveViews())
+        _field->ChangeLook(o, [](HUDCardLook& l) { l.validTarget = false; });
 }
 
 void PlayerHUD::FilterValidTargetCards(const Advancement& advancement) {
@@ -160,7 +164,8 @@ void PlayerHUD::FilterValidTargetCards(const Advancement& advancement) {
     int32_t first = -1;
     for (QObject* o : _field->ActiveViews()) {
         const int32_t id = static_cast<DeckCardUI*>(o)->CardRef.ID;
-        const bool valid = CanPurchaseAdvancementGiven(*_gameState, PurchaseAdvancementAction(_seat, adv, id, 0), r);
+        const bool valid = CanPurchaseAdvancementGiven(
+            *_gameState, PurchaseAdvancementAction(_seat, adv, id, 0), r);
         _field->ChangeLook(o, [valid](HUDCardLook& l) {
             l.validTarget = valid;
             l.interactable = valid;
@@ -191,7 +196,9 @@ void PlayerHUD::RemoveFieldCardFilter() {
     emit changed();
 }
 
-void PlayerHUD::ExitPurchaseAdvancementState() { RemoveFieldCardFilter(); }
+void PlayerHUD::ExitPurchaseAdvancementState() {
+    RemoveFieldCardFilter();
+}
 
 // ---- spoil effect and unfading ------------------------------------------------------------------
 
@@ -226,7 +233,8 @@ void PlayerHUD::UnfadeFieldCards() {
 }
 
 void PlayerHUD::UnfadeAllCardsNoVFX() {
-    for (QObject* o : _field->ActiveViews()) static_cast<DeckCardUI*>(o)->StopAdvancementHighlight();
+    for (QObject* o : _field->ActiveViews())
+        static_cast<DeckCardUI*>(o)->StopAdvancementHighlight();
     if (_onDeckShown) _onDeck->StopAdvancementHighlight();
 }
 
@@ -242,15 +250,25 @@ void PlayerHUD::ResetModifiedCards() {
 }
 
 void PlayerHUD::UnfadeTarnCards() {
-    for (QObject* o : _tarns->ActiveViews()) _tarns->ChangeLook(o, [](HUDCardLook& l) { l.faded = false; });
+    for (QObject* o : _tarns->ActiveViews())
+        _tarns->ChangeLook(o, [](HUDCardLook& l) { l.faded = false; });
 }
 
-// ---- tutorial hooks -------------------------------------------------------------------------------
+// ---- tutorial hooks
+// -------------------------------------------------------------------------------
 
-void PlayerHUD::ToggleFieldButtonHighlight(bool on) { _fieldButton->ToggleTutorialHighlight(on); }
-void PlayerHUD::ToggleTarnsButtonHighlight(bool on) { _tarnsButton->ToggleTutorialHighlight(on); }
-void PlayerHUD::ToggleDiscardPileButtonHighlight(bool on) { _discardButton->ToggleTutorialHighlight(on); }
-void PlayerHUD::TogglePushButtonHighlight(bool on) { _push->ToggleTutorialHighlight(on); }
+void PlayerHUD::ToggleFieldButtonHighlight(bool on) {
+    _fieldButton->ToggleTutorialHighlight(on);
+}
+void PlayerHUD::ToggleTarnsButtonHighlight(bool on) {
+    _tarnsButton->ToggleTutorialHighlight(on);
+}
+void PlayerHUD::ToggleDiscardPileButtonHighlight(bool on) {
+    _discardButton->ToggleTutorialHighlight(on);
+}
+void PlayerHUD::TogglePushButtonHighlight(bool on) {
+    _push->ToggleTutorialHighlight(on);
+}
 
 void PlayerHUD::ToggleVPPoolTutorialHighlight(bool on) {
     Fade(_tutorialFade[0], "vpPoolTutorialHighlight", on ? 1 : 0, on ? 0.7 : 0.3, Ease::OutQuad);
@@ -262,24 +280,38 @@ void PlayerHUD::TogglePassButtonHighlight(bool on) {
 
 void PlayerHUD::ToggleTurnPhaseHighlight(bool on) {
     if (on)
-        _tutorialFade[1].Pulse(_services.cards.tweens, this, "turnPhaseHighlight", 0.6, 0.5, _shown);
+        _tutorialFade[1].Pulse(_services.cards.tweens, this, "turnPhaseHighlight", 0.6, 0.5,
+                               _shown);
     else
         Fade(_tutorialFade[1], "turnPhaseHighlight", 0, 0.3, Ease::OutQuad);
 }
 
 void PlayerHUD::ToggleDecayAmountHighlight(bool on) {
     if (on)
-        _tutorialFade[2].Pulse(_services.cards.tweens, this, "decayAmountHighlight", 0.6, 0.5, _shown);
+        _tutorialFade[2].Pulse(_services.cards.tweens, this, "decayAmountHighlight", 0.6, 0.5,
+                               _shown);
     else
         Fade(_tutorialFade[2], "decayAmountHighlight", 0, 0.3, Ease::OutQuad);
 }
 
-void PlayerHUD::ScrollToEndOfField() { ScrollField(1, 0.5); }
+void PlayerHUD::ScrollToEndOfField() {
+    ScrollField(1, 0.5);
+}
+
+namespace {
+
+// Down the item tree: a repeater's items are children of its parent item, not of the repeater.
+QQuickItem* FindPart(QQuickItem* item, QLatin1String name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindPart(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
 
 QQuickItem* PlayerHUD::LayoutPart(const char* objectName) const {
-    if (!_layout) return nullptr;
-    if (_layout->objectName() == QLatin1String(objectName)) return _layout;
-    return _layout->findChild<QQuickItem*>(QLatin1String(objectName));
+    return _layout ? FindPart(_layout, QLatin1String(objectName)) : nullptr;
 }
 
 QPointF PlayerHUD::GetFieldScrollScale() const {

@@ -2,7 +2,7 @@
 // gained and lost, advancements sleeved and moved. The rules have already moved the card when
 // these run; they bring the lists in line, with flights on a shown HUD and at once on a hidden one.
 
-#include "ui/board/hud/player_hud.h"
+#include "ui/board/hud/player_hud.h"  // first: the rules' headers before Qt's
 
 #include <QDebug>
 #include <algorithm>
@@ -123,9 +123,10 @@ void HUDCardList::ChangeLook(const QObject* view, const std::function<void(HUDCa
     const int row = RowOf(view);
     if (row < 0) return;
     change(_rows[static_cast<std::size_t>(row)].look);
-    emit dataChanged(index(row), index(row),
-                     {AlphaRole, ScaleRole, FlightRole, FlightEndRole, ArrivingRole, FlightCardRole, LeavingRole,
-                      SlideRole, GlowRole, FadedRole, InteractableRole, ValidTargetRole, InPurchaseStateRole});
+    emit dataChanged(
+        index(row), index(row),
+        {AlphaRole, ScaleRole, FlightRole, FlightEndRole, ArrivingRole, FlightCardRole, LeavingRole,
+         SlideRole, GlowRole, FadedRole, InteractableRole, ValidTargetRole, InPurchaseStateRole});
 }
 
 // ---- shared steps ----------------------------------------------------------------------------
@@ -133,8 +134,9 @@ void HUDCardList::ChangeLook(const QObject* view, const std::function<void(HUDCa
 TweenPtr PlayerHUD::Wait(double seconds) {
     if (!_services.cards.tweens) return nullptr;
     auto clock = std::make_shared<double>(0);
-    auto wait = _services.cards.tweens->To([clock] { return TweenValue(*clock); },
-                                           [clock](const TweenValue& v) { *clock = v.v[0]; }, 1.0, seconds);
+    auto wait =
+        _services.cards.tweens->To([clock] { return TweenValue(*clock); },
+                                   [clock](const TweenValue& v) { *clock = v.v[0]; }, 1.0, seconds);
     wait->SetEase(Ease::Linear)->SetLink(this);
     return wait;
 }
@@ -169,7 +171,9 @@ void PlayerHUD::InitDiscardView(DeckCardUI* v, CardRef card) {
     v->InitTemporaryAbility(true);
 }
 
-void PlayerHUD::ReleaseDeckView(QObject* v) { static_cast<DeckCardUI*>(v)->FreeResources(); }
+void PlayerHUD::ReleaseDeckView(QObject* v) {
+    static_cast<DeckCardUI*>(v)->FreeResources();
+}
 
 void PlayerHUD::setFieldScroll(double v) {
     _fieldScroll = std::clamp(v, 0.0, 1.0);
@@ -190,11 +194,12 @@ void PlayerHUD::ScrollField(double to, double duration, std::function<void()> do
         return;
     }
     _fieldScrollTween = _services.cards.tweens->Property(this, "fieldScroll", to, duration);
-    if (done) _fieldScrollTween->OnComplete(std::move(done));
+    // Killed or completed, the caller hears of it: nobody waits on a scroll that was dropped.
+    if (done) _fieldScrollTween->OnKill(std::move(done));
 }
 
-TweenPtr PlayerHUD::TweenRow(HUDCardList* list, QObject* view, double from, double to, double duration,
-                             std::function<void(HUDCardLook&, double)> apply) {
+TweenPtr PlayerHUD::TweenRow(HUDCardList* list, QObject* view, double from, double to,
+                             double duration, std::function<void(HUDCardLook&, double)> apply) {
     QPointer<HUDCardList> guard(list);
     QPointer<QObject> target(view);
     auto value = std::make_shared<double>(from);
@@ -202,7 +207,8 @@ TweenPtr PlayerHUD::TweenRow(HUDCardList* list, QObject* view, double from, doub
         [value] { return TweenValue(*value); },
         [guard, target, value, apply = std::move(apply)](const TweenValue& v) {
             *value = v.v[0];
-            if (guard && target) guard->ChangeLook(target, [&](HUDCardLook& l) { apply(l, v.v[0]); });
+            if (guard && target)
+                guard->ChangeLook(target, [&](HUDCardLook& l) { apply(l, v.v[0]); });
         },
         to, duration);
     tween->SetLink(this);
@@ -210,7 +216,8 @@ TweenPtr PlayerHUD::TweenRow(HUDCardList* list, QObject* view, double from, doub
     return tween;
 }
 
-TweenPtr PlayerHUD::FlyOut(HUDCardList* list, QObject* view, HUDFlightEnd to, double duration, bool shrink, bool fade) {
+TweenPtr PlayerHUD::FlyOut(HUDCardList* list, QObject* view, HUDFlightEnd to, double duration,
+                           bool shrink, bool fade) {
     const bool tarn = list == _tarns;
     const auto release = [this, tarn](QObject* v) {
         if (tarn)
@@ -242,7 +249,8 @@ TweenPtr PlayerHUD::FlyOut(HUDCardList* list, QObject* view, HUDFlightEnd to, do
         guard->ChangeLook(target, [](HUDCardLook& l) { l = HUDCardLook{}; });
         guard->Remove(target, release);
     });
-    if (fade) TweenRow(list, view, 1, 0, duration * 0.9, [](HUDCardLook& l, double v) { l.alpha = v; });
+    if (fade)
+        TweenRow(list, view, 1, 0, duration * 0.9, [](HUDCardLook& l, double v) { l.alpha = v; });
     return flight;
 }
 
@@ -260,7 +268,8 @@ Routine PlayerHUD::WaitForRowTweens(QObject* view) {
 
 void PlayerHUD::LandMovements() {
     // Completing a tween can start the next (the on-deck turn's second half): land until none runs.
-    for (int guard = 0; guard < 8 && _onDeckTurn && _onDeckTurn->IsActive(); ++guard) _onDeckTurn->Kill(true);
+    for (int guard = 0; guard < 8 && _onDeckTurn && _onDeckTurn->IsActive(); ++guard)
+        _onDeckTurn->Kill(true);
     std::vector<RowTween> rows;
     rows.swap(_rowTweens);
     for (const RowTween& t : rows)
@@ -311,7 +320,8 @@ TarnCardUI* PlayerHUD::GetTarnCard(TarnCardRef tarn) const {
 Routine PlayerHUD::PushOnDeck(CardRef card) {
     if (!Ready()) co_return;
     QPointer<PlayerHUD> self(this);
-    for (int guard = 0; guard < 8 && _onDeckTurn && _onDeckTurn->IsActive(); ++guard) _onDeckTurn->Kill(true);
+    for (int guard = 0; guard < 8 && _onDeckTurn && _onDeckTurn->IsActive(); ++guard)
+        _onDeckTurn->Kill(true);
     _onDeck->Init(card, _seat, *_gameState);
     _onDeck->RemoveTemporaryResourceModifier();
     _onDeck->InitTemporaryAbility(true);
@@ -334,7 +344,8 @@ Routine PlayerHUD::PushOnDeck(CardRef card) {
     _onDeckTurn->OnComplete([self] {
         if (!self || !self->_services.cards.tweens) return;
         self->_onDeck->SetCardBackImageInactive();
-        self->_onDeckTurn = self->_services.cards.tweens->Property(self, "onDeckRotation", 0.0, 0.2);
+        self->_onDeckTurn =
+            self->_services.cards.tweens->Property(self, "onDeckRotation", 0.0, 0.2);
         self->_onDeckTurn->OnComplete([self] {
             if (!self) return;
             ++self->_onDeckEffects;
@@ -361,18 +372,21 @@ Routine PlayerHUD::AddFromDeck(CardRef card) {
     if (self) RefreshDeckCount();
 }
 
-Routine PlayerHUD::DeckToFieldAnimation(CardRef card) { co_await ToFieldAnimation(card, HUDFlightEnd::Deck); }
+Routine PlayerHUD::DeckToFieldAnimation(CardRef card) {
+    co_await ToFieldAnimation(card, HUDFlightEnd::Deck);
+}
 
 Routine PlayerHUD::ToFieldAnimation(CardRef card, HUDFlightEnd from, int32_t fromCard) {
     if (!Ready()) co_return;
     if (!FindCard(*_gameState, card)) {
-        Fail(QStringLiteral("[UI] Tried to add a card the game does not have to the field: %1").arg(card.ID));
+        Fail(QStringLiteral("[UI] Tried to add a card the game does not have to the field: %1")
+                 .arg(card.ID));
         co_return;
     }
     QPointer<PlayerHUD> self(this);
     const double duration = FastDuration(0.5);
-    auto* view = static_cast<DeckCardUI*>(
-        _field->Append(card.ID, [&](QObject* o) { InitFieldView(static_cast<DeckCardUI*>(o), card, true); }));
+    auto* view = static_cast<DeckCardUI*>(_field->Append(
+        card.ID, [&](QObject* o) { InitFieldView(static_cast<DeckCardUI*>(o), card, true); }));
     ScrollField(1, 0.3);
     if (_shown && _services.cards.tweens) {
         Sound(KTSFXEvent::PushCard);
@@ -382,7 +396,8 @@ Routine PlayerHUD::ToFieldAnimation(CardRef card, HUDFlightEnd from, int32_t fro
             l.flightCard = fromCard;
             l.flight = 0;
         });
-        auto flight = TweenRow(_field, view, 0, 1, duration, [](HUDCardLook& l, double v) { l.flight = v; });
+        auto flight =
+            TweenRow(_field, view, 0, 1, duration, [](HUDCardLook& l, double v) { l.flight = v; });
         QPointer<HUDCardList> list(_field);
         QPointer<QObject> target(view);
         flight->OnKill([list, target] {
@@ -428,14 +443,17 @@ Routine PlayerHUD::DuplicateCard(CardRef newCard) {
         co_await ToFieldAnimation(newCard, HUDFlightEnd::Card, source);
 }
 
-void PlayerHUD::AddDuplicateCardFromAnotherField(CardRef newCard, std::function<void(DeckCardUI*)> done) {
+void PlayerHUD::AddDuplicateCardFromAnotherField(CardRef newCard,
+                                                 std::function<void(DeckCardUI*)> done) {
     if (!Ready() || !FindCard(*_gameState, newCard)) {
-        Fail(QStringLiteral("[UI] Tried to copy a card the game does not have: %1").arg(newCard.ID));
+        Fail(
+            QStringLiteral("[UI] Tried to copy a card the game does not have: %1").arg(newCard.ID));
         if (done) done(nullptr);
         return;
     }
-    auto* view = static_cast<DeckCardUI*>(
-        _field->Append(newCard.ID, [&](QObject* o) { InitFieldView(static_cast<DeckCardUI*>(o), newCard, false); }));
+    auto* view = static_cast<DeckCardUI*>(_field->Append(newCard.ID, [&](QObject* o) {
+        InitFieldView(static_cast<DeckCardUI*>(o), newCard, false);
+    }));
     _field->ChangeLook(view, [](HUDCardLook& l) { l.alpha = 0; });
     QPointer<DeckCardUI> target(view);
     ScrollField(1, 0.3, [target, done = std::move(done)] {
@@ -453,7 +471,8 @@ Routine PlayerHUD::PutInDeck(CardRef card) {
     } else if (view) {
         co_await WaitForRowTweens(view);
         if (!self) co_return;
-        if (_field->RowOf(view) >= 0) FlyOut(_field, view, HUDFlightEnd::Deck, PUT_IN_DECK_ANIM_DURATION, false, false);
+        if (_field->RowOf(view) >= 0)
+            FlyOut(_field, view, HUDFlightEnd::Deck, PUT_IN_DECK_ANIM_DURATION, false, false);
         co_await NextFrame{};
         if (!self) co_return;
     }
@@ -497,7 +516,8 @@ Routine PlayerHUD::DiscardField(std::vector<CardRef> discardableCards) {
     }
     for (const CardRef& card : ThePlayer()->Discard) {
         if (_discard->RowOfId(card.ID) >= 0) continue;
-        _discard->Append(card.ID, [&](QObject* o) { InitDiscardView(static_cast<DeckCardUI*>(o), card); });
+        _discard->Append(card.ID,
+                         [&](QObject* o) { InitDiscardView(static_cast<DeckCardUI*>(o), card); });
     }
     UpdateDiscardPileDecayCount();
     SetSpoilEffectShown(false);
@@ -531,7 +551,8 @@ void PlayerHUD::SlideMovedRows(HUDCardList* list) {
             list->ChangeLook(view, [](HUDCardLook& l) { l.slide = 0; });
             continue;
         }
-        TweenRow(list, view, 1, 0, ITEM_MOVED_TWEEN_DURATION, [](HUDCardLook& l, double v) { l.slide = v; });
+        TweenRow(list, view, 1, 0, ITEM_MOVED_TWEEN_DURATION,
+                 [](HUDCardLook& l, double v) { l.slide = v; });
     }
 }
 
@@ -558,10 +579,12 @@ Routine PlayerHUD::DiscardDeckCard(CardRef card) {
 Routine PlayerHUD::AddDiscardCard(CardRef card) {
     if (!Ready() || _discard->RowOfId(card.ID) >= 0) co_return;
     if (!FindCard(*_gameState, card)) {
-        Fail(QStringLiteral("[UI] Tried to discard a card the game does not have: %1").arg(card.ID));
+        Fail(
+            QStringLiteral("[UI] Tried to discard a card the game does not have: %1").arg(card.ID));
         co_return;
     }
-    _discard->Append(card.ID, [&](QObject* o) { InitDiscardView(static_cast<DeckCardUI*>(o), card); });
+    _discard->Append(card.ID,
+                     [&](QObject* o) { InitDiscardView(static_cast<DeckCardUI*>(o), card); });
     UpdateDiscardPileDecayCount();
     co_await NextFrame{};
 }
@@ -574,18 +597,22 @@ Routine PlayerHUD::ClearDiscardField() {
     co_await NextFrame{};
 }
 
-// ---- Tarn cards ----------------------------------------------------------------------------------
+// ---- Tarn cards
+// ----------------------------------------------------------------------------------
 
 void PlayerHUD::AddNewTarnCard(TarnCardRef tarn) {
     Player* p = ThePlayer();
     if (!_gameState || !p) return;
     const int clan = p->Config->ClanIdx;
-    QObject* view = _tarns->Append(tarn.ID, [&](QObject* o) { static_cast<TarnCardUI*>(o)->Init(tarn, *_gameState, clan); });
+    QObject* view = _tarns->Append(
+        tarn.ID, [&](QObject* o) { static_cast<TarnCardUI*>(o)->Init(tarn, *_gameState, clan); });
     bool usable = false;
     try {
         usable = IsUsable(tarn, *p, *_gameState);
     } catch (const std::exception& e) {
-        Fail(QStringLiteral("[UI] A Tarn card the game does not have: %1 (%2)").arg(tarn.ID).arg(e.what()));
+        Fail(QStringLiteral("[UI] A Tarn card the game does not have: %1 (%2)")
+                 .arg(tarn.ID)
+                 .arg(e.what()));
     }
     // Faded until the discard phase; its glow says whether it can be used at once.
     _tarns->ChangeLook(view, [usable](HUDCardLook& l) {
@@ -611,7 +638,8 @@ Routine PlayerHUD::DiscardTarn(TarnCardRef tarn) {
     QPointer<PlayerHUD> self(this);
     TarnCardUI* view = GetTarnCard(tarn);
     if (!view) {
-        Fail(QStringLiteral("Tried to discard a tarn that isn't owned by the player! Player: %1 - %2")
+        Fail(QStringLiteral(
+                 "Tried to discard a tarn that isn't owned by the player! Player: %1 - %2")
                  .arg(_seat)
                  .arg(tarn.ID));
         co_return;
@@ -632,13 +660,15 @@ Routine PlayerHUD::DiscardTarn(TarnCardRef tarn) {
     auto flight = FlyOut(_tarns, view, HUDFlightEnd::None, 0.6, true, true);
     if (flight)
         flight->OnComplete([self] {
-            if (self && self->_tarnsShown && self->ThePlayer() && self->ThePlayer()->TarnCards.empty())
+            if (self && self->_tarnsShown && self->ThePlayer() &&
+                self->ThePlayer()->TarnCards.empty())
                 self->ShowField(true);
         });
     co_await NextFrame{};
 }
 
-// ---- advancements and leaders on field cards -----------------------------------------------------
+// ---- advancements and leaders on field cards
+// -----------------------------------------------------
 
 void PlayerHUD::PurchaseAdvancement(CardRef card, AdvancementRef advancement) {
     const std::vector<DeckCardUI*> views = GetFieldCards(card);
@@ -652,7 +682,8 @@ void PlayerHUD::PurchaseAdvancement(CardRef card, AdvancementRef advancement) {
         v->InitTemporaryAbility(true);
     }
     // One final-VP token, from the first of the card and its copies.
-    if (views.front()->GetAdvancementUI(advancement)) {
+    const AInlineAdvancementUI* slot = views.front()->GetAdvancementUI(advancement);
+    if (slot && slot->AdvancementRef && slot->AdvancementRef->ID == advancement.ID) {
         ++_gainFinalVPPlays;
         emit changed();
     }
@@ -667,9 +698,11 @@ void PlayerHUD::AddAdvancement(CardRef card, AdvancementRef advancement) {
     for (DeckCardUI* v : views) v->AddAdvancement(advancement, false);
 }
 
-void PlayerHUD::AddAdvancementToOnDeck(CardRef card, AdvancementRef advancement, bool fromPurchase) {
+void PlayerHUD::AddAdvancementToOnDeck(CardRef card, AdvancementRef advancement,
+                                       bool fromPurchase) {
     if (!_onDeckShown || _onDeck->CardRef.ID != card.ID) {
-        Fail(QStringLiteral("[UI] Tried to add an advancement to an on-deck card that isn't on-deck!"));
+        Fail(QStringLiteral(
+            "[UI] Tried to add an advancement to an on-deck card that isn't on-deck!"));
         return;
     }
     _onDeck->AddAdvancement(advancement, fromPurchase);
@@ -691,7 +724,8 @@ void PlayerHUD::RemoveAdvancement(CardRef card, AdvancementRef advancement) {
 
 void PlayerHUD::RemoveAdvancementFromOnDeck(CardRef card, AdvancementRef advancement) {
     if (!_onDeckShown || _onDeck->CardRef.ID != card.ID) {
-        Fail(QStringLiteral("[UI] Tried to remove an advancement from an on-deck card that isn't on-deck!"));
+        Fail(QStringLiteral(
+            "[UI] Tried to remove an advancement from an on-deck card that isn't on-deck!"));
         return;
     }
     _onDeck->RemoveAdvancement(advancement);

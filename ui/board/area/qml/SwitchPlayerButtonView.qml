@@ -36,6 +36,7 @@ Item {
             color: "#f3e6c8"; font.pixelSize: theme.textPx(24, 1, root.screenScale); font.bold: true
         }
         Row {
+            objectName: "totalVP"
             spacing: 10
             Text {
                 text: root.button && root.button.vpCount ? "VP " + root.button.vpCount.turnVPText : ""

@@ -143,6 +143,7 @@ Item {
     // ---- right: section buttons, deck, on-deck card ----------------------------------------
     Column {
         id: side
+        objectName: "sectionButtons"
         anchors { right: parent.right; rightMargin: 20 * root.s; top: topBar.bottom; topMargin: 22 * root.s }
         // Wide enough for "Discard" and its count at the text's least size on a small screen.
         width: Math.max(250 * root.s, 8 * theme.textPx(24, root.ts, root.screenScale))
@@ -197,6 +198,7 @@ Item {
             }
         }
         Row {
+            objectName: "decayCounter"
             spacing: 8 * root.s
             Image {
                 width: 34 * root.s; height: width
@@ -224,12 +226,13 @@ Item {
             width: cardArea.width
             Repeater {
                 model: root.hud ? [
-                    { list: root.hud.field, key: "ui_hud_field", tarn: false },
-                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true },
-                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false }
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field" },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true, name: "tarns" },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false, name: "discard" }
                 ] : []
                 delegate: Item {
                     id: section
+                    objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
                     width: cardArea.width; height: cardArea.height
                     Text {
@@ -247,6 +250,7 @@ Item {
                     // while the list reorders, inserts and removes rows.
                     Flickable {
                         id: row
+                        objectName: modelData.name + "Scroll"
                         anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
                         // As large as the row allows with every card in view, but never below a readable size
                         // (then the row scrolls).
@@ -265,7 +269,12 @@ Item {
                                 model: modelData.list
                                 delegate: Loader {
                                     required property QtObject view
+                                    // The card root's look while it flies, fades or glows.
+                                    required property real alpha
+                                    required property real cardScale
                                     property QtObject cardView: view
+                                    opacity: alpha
+                                    scale: cardScale
                                     height: row.cardHeight
                                     width: section.tarn ? height * 220 / 320 : height * 260 / 380
                                     sourceComponent: section.tarn ? tarnCard : deckCardItem

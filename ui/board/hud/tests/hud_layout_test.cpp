@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 #include "ui/kit/kit.h"
@@ -90,6 +92,50 @@ TEST_P(HUDLayoutTest, TheControlsPressTheHUD) {
     EXPECT_EQ(input.Count("pass 0"), 1);
     Click(Find(layout, "sectionButton1"));
     EXPECT_TRUE(hud->TarnsShown());
+    delete layout;
+}
+
+TEST_P(HUDLayoutTest, TheTutorialFindsEveryPartAndACardsLookReachesItsItem) {
+    auto gs = NewState(2);
+    AddCard(*gs, 0, {});
+    auto hud = MakeHUD(*gs, 0);
+    EXPECT_EQ(hud->FieldDropArea(), nullptr) << "no layout, no parts";
+    EXPECT_EQ(hud->GetFieldScrollScale(), QPointF(1, 1));
+    QQuickItem* layout = Load("PlayerHUD.qml", "hud", hud.get());
+    ASSERT_NE(layout, nullptr);
+    hud->SetLayoutItem(layout);
+    const std::pair<const char*, QQuickItem*> parts[] = {
+        {"field", hud->FieldDropArea()},
+        {"tarns", hud->TarnsDropArea()},
+        {"on-deck card", hud->GetOnDeckCardRect()},
+        {"section buttons", hud->GetHUDCollectionButtonsContainer()},
+        {"turn panel", hud->GetTurnGizmoRectTransform()},
+        {"passive resources", hud->GetPlayerPassiveResourcesRectTransform()},
+        {"active resources", hud->GetPlayerActiveResourcesRectTransform()},
+        {"amulet token", hud->GetManaTokenRectTransform()},
+        {"VP pool", hud->GetVPPoolRectTransform()},
+        {"decay counter", hud->GetDiscardPileDecayCounterRectTransform()},
+    };
+    for (const auto& [name, item] : parts) EXPECT_NE(item, nullptr) << name;
+    EXPECT_EQ(hud->GetFieldScrollScale(), QPointF(1, 1));
+    // A card flying out of the field fades and shrinks on screen, not only in the model.
+    QQuickItem* scroll = Find(layout, "fieldScroll");
+    ASSERT_NE(scroll, nullptr);
+    QObject* view = hud->FieldList()->ViewAt(0);
+    hud->FieldList()->ChangeLook(view, [](HUDCardLook& l) {
+        l.alpha = 0.25;
+        l.scale = 0.5;
+    });
+    host.Steps(1);
+    QQuickItem* card = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->property("cardView").value<QObject*>() == view) card = item;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(scroll);
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->opacity(), 0.25);
+    EXPECT_DOUBLE_EQ(card->scale(), 0.5);
     delete layout;
 }
 

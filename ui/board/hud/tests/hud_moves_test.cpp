@@ -19,7 +19,9 @@ namespace {
 // A frame of 1/32 s adds up without rounding, so a wait of d seconds takes exactly
 // FramesFor(d) frames: it ends on the first frame that reaches it.
 constexpr double kFrame = 1.0 / 32;
-int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrame - 1e-9)); }
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds / kFrame - 1e-9));
+}
 
 std::vector<int32_t> IdsOf(const std::vector<CardRef>& refs) {
     std::vector<int32_t> ids;
@@ -67,7 +69,8 @@ protected:
     void Settle(double seconds = 1.5) {
         for (double t = 0; t < seconds; t += kFrame) Frame();
     }
-    static void ExpectPoolsEqualModel(const PlayerHUD& hud, const Player& p, const std::string& what) {
+    static void ExpectPoolsEqualModel(const PlayerHUD& hud, const Player& p,
+                                      const std::string& what) {
         EXPECT_EQ(hud.FieldList()->Ids(), IdsOf(p.Field)) << what;
         EXPECT_EQ(hud.TarnList()->Ids(), TarnIdsOf(p)) << what;
         EXPECT_EQ(hud.DiscardList()->Ids(), IdsOf(p.Discard)) << what;
@@ -139,7 +142,8 @@ TEST_F(HUDMovesTest, EveryRoutineLeavesThePoolsEqualToTheModelShownAndHidden) {
          }},
         {"copy of an own card",
          [](Player& p, GameState& gs, PlayerHUD& h) {
-             Card& copy = gs.GetCardIndex().Add(Card::Create(gs.GetCardIndex().GetNextId(), p.Config->ClanIdx));
+             Card& copy = gs.GetCardIndex().Add(
+                 Card::Create(gs.GetCardIndex().GetNextId(), p.Config->ClanIdx));
              copy.DuplicateOf = p.Field.front().ID;
              p.Field.push_back(CardRef(copy));
              return h.DuplicateCard(p.Field.back());
@@ -199,7 +203,8 @@ TEST_F(HUDMovesTest, EveryRoutineLeavesThePoolsEqualToTheModelShownAndHidden) {
             const std::string what = std::string(c.name) + (shown ? " (shown)" : " (hidden)");
             const Run run = RunToEnd(c.move(s.P(), *s.gs, *hud));
             ASSERT_TRUE(run.ended) << what;
-            EXPECT_TRUE(hud->LastError().isEmpty()) << what << ": " << hud->LastError().toStdString();
+            EXPECT_TRUE(hud->LastError().isEmpty())
+                << what << ": " << hud->LastError().toStdString();
             ExpectPoolsEqualModel(*hud, s.P(), what);
             // Once the flights have landed no row is left over from a card that went.
             Settle();
@@ -207,7 +212,8 @@ TEST_F(HUDMovesTest, EveryRoutineLeavesThePoolsEqualToTheModelShownAndHidden) {
             EXPECT_EQ(hud->DiscardList()->count(), static_cast<int>(s.P().Discard.size())) << what;
             EXPECT_EQ(hud->TarnList()->count(), static_cast<int>(s.P().TarnCards.size())) << what;
             for (int i = 0; i < hud->FieldList()->count(); ++i) {
-                EXPECT_EQ(static_cast<DeckCardUI*>(hud->FieldList()->ViewAt(i))->CardRef.ID, hud->FieldList()->IdAt(i))
+                EXPECT_EQ(static_cast<DeckCardUI*>(hud->FieldList()->ViewAt(i))->CardRef.ID,
+                          hud->FieldList()->IdAt(i))
                     << what;
             }
         }
@@ -219,7 +225,7 @@ TEST_F(HUDMovesTest, EveryRoutineLeavesThePoolsEqualToTheModelShownAndHidden) {
 TEST_F(HUDMovesTest, DiscardFieldTakesItsTimeShownAndThreeFramesHidden) {
     for (const bool shown : {true, false}) {
         Seat s = BusySeat();
-            auto hud = MakeHUD(*s.gs, s.seat);
+        auto hud = MakeHUD(*s.gs, s.seat);
         hud->SetShown(shown);
         hud->SetFieldScrollPosition(1);
         std::vector<CardRef> field = s.P().Field;
@@ -257,7 +263,8 @@ TEST_F(HUDMovesTest, PushOnDeckTurnsTheCardOverOnAShownHUDOnly) {
         bool shown, fast;
         int routineFrames;
     };
-    const Case cases[] = {{"hidden", false, false, 0}, {"shown", true, false, 2}, {"shown, fast", true, true, 2}};
+    const Case cases[] = {
+        {"hidden", false, false, 0}, {"shown", true, false, 2}, {"shown, fast", true, true, 2}};
     for (const Case& c : cases) {
         Seat s = BusySeat();
         FastMode fast{c.fast, 2.0};
@@ -268,8 +275,10 @@ TEST_F(HUDMovesTest, PushOnDeckTurnsTheCardOverOnAShownHUDOnly) {
         const Run run = RunToEnd(hud->PushOnDeck(*s.P().OnDeck));
         EXPECT_EQ(run.frames, c.routineFrames) << c.name;
         EXPECT_TRUE(hud->onDeckShown()) << c.name;
-        EXPECT_EQ(hud->OnDeckCard()->cardBackShown(), c.shown) << c.name << ": face down while it turns";
-        // Edge-on after the first half (0.1 s in fast mode, 0.2 s otherwise), flat after 0.2 s more.
+        EXPECT_EQ(hud->OnDeckCard()->cardBackShown(), c.shown)
+            << c.name << ": face down while it turns";
+        // Edge-on after the first half (0.1 s in fast mode, 0.2 s otherwise), flat after 0.2 s
+        // more.
         const double half = c.fast ? 0.1 : 0.2;
         Settle(half + 0.05);
         EXPECT_FALSE(hud->OnDeckCard()->cardBackShown()) << c.name;
@@ -303,7 +312,9 @@ TEST_F(HUDMovesTest, EveryWaitEndsWhenItsTweenIsKilledOrItsHUDGoes) {
 
     // The HUD unmounted mid-routine: each routine stops at its next wait, touching nothing.
     const std::function<Routine(PlayerHUD&)> routines[] = {
-        [&](PlayerHUD& h) { return h.PutInDeck(s.P().Field.empty() ? field.front() : s.P().Field.front()); },
+        [&](PlayerHUD& h) {
+            return h.PutInDeck(s.P().Field.empty() ? field.front() : s.P().Field.front());
+        },
         [&](PlayerHUD& h) { return h.PushOnDeck(s.P().Deck.front()); },
         [&](PlayerHUD& h) { return h.AddFromDeck(s.P().Deck.front()); },
         [&](PlayerHUD& h) { return h.WaitForOnDeckCardToFlip(); },
@@ -351,17 +362,21 @@ TEST_F(HUDMovesTest, AFailedCheckLogsAndChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"remove a Tarn card not owned", [&] { hud->RemoveTarn(noTarn); }, "[UI] Tried to remove a tarn not owned by the player!"},
+        {"remove a Tarn card not owned", [&] { hud->RemoveTarn(noTarn); },
+         "[UI] Tried to remove a tarn not owned by the player!"},
         {"discard a Tarn card not owned", [&] { RunToEnd(hud->DiscardTarn(noTarn)); },
          "Tried to discard a tarn that isn't owned by the player! Player: "},
         {"buy onto a card not in the field",
          [&] { hud->PurchaseAdvancement(notShown, AdvancementRef(1)); },
          "[UI] Tried to purchase an advancement to a card not in the field!"},
-        {"remove from a card not in the field", [&] { hud->RemoveAdvancement(notShown, AdvancementRef(1)); },
+        {"remove from a card not in the field",
+         [&] { hud->RemoveAdvancement(notShown, AdvancementRef(1)); },
          "[UI] Tried to remove an advancement from a card not in the field!"},
-        {"add to a card not on deck", [&] { hud->AddAdvancementToOnDeck(notShown, AdvancementRef(1), false); },
+        {"add to a card not on deck",
+         [&] { hud->AddAdvancementToOnDeck(notShown, AdvancementRef(1), false); },
          "[UI] Tried to add an advancement to an on-deck card that isn't on-deck!"},
-        {"upgrade a leader not in the field", [&] { RunToEnd(hud->UpgradeLeader(notShown, AdvancementRef(1))); },
+        {"upgrade a leader not in the field",
+         [&] { RunToEnd(hud->UpgradeLeader(notShown, AdvancementRef(1))); },
          "[UI] Tried to upgrade a leader on a card not in the field!"},
         {"a card id the game does not have", [&] { RunToEnd(hud->AddFromDeck(CardRef(987654))); },
          "[UI] Tried to add a card the game does not have to the field"},
@@ -369,8 +384,8 @@ TEST_F(HUDMovesTest, AFailedCheckLogsAndChangesNothing) {
     for (const Case& c : cases) {
         const std::vector<int32_t> field = hud->FieldList()->Ids(), tarns = hud->TarnList()->Ids();
         c.act();
-        EXPECT_TRUE(hud->LastError().startsWith(QString::fromUtf8(c.message))) << c.name << ": "
-                                                                               << hud->LastError().toStdString();
+        EXPECT_TRUE(hud->LastError().startsWith(QString::fromUtf8(c.message)))
+            << c.name << ": " << hud->LastError().toStdString();
         EXPECT_EQ(hud->FieldList()->Ids(), field) << c.name;
         EXPECT_EQ(hud->TarnList()->Ids(), tarns) << c.name;
     }
@@ -379,6 +394,68 @@ TEST_F(HUDMovesTest, AFailedCheckLogsAndChangesNothing) {
     const Run run = RunToEnd(hud->PutInDeck(CardRef(987654)));
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(hud->deckCount(), static_cast<int>(s.P().Deck.size()));
+}
+
+TEST_F(HUDMovesTest, ABuyOntoACardWithACopySleevesBothAndFliesOneToken) {
+    auto gs = NewState(2);
+    const CardRef original = AddCard(*gs, 0, {});
+    Card& copy = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), gs->Config->Players[0]->ClanIdx));
+    copy.DuplicateOf = original.ID;
+    gs->Players[0].Field.push_back(CardRef(copy));
+    AddCard(*gs, 0, {});  // a card of its own, not a copy
+    auto hud = MakeHUD(*gs, 0);
+    Advancement& adv = gs->GetAdvancementIndex().CreateAndAddSingleFromData(
+        *D("Spade", Currency{}.With(&Currency::FinalVP, 2)), eSlot::Upper);
+    ASSERT_EQ(hud->GetFieldCards(original).size(), 2u);
+    EXPECT_EQ(hud->GetFieldCards(CardRef(copy)).size(), 2u) << "the copy finds its original too";
+    hud->PurchaseAdvancement(original, AdvancementRef(adv));
+    EXPECT_TRUE(hud->LastError().isEmpty()) << hud->LastError().toStdString();
+    const auto holds = [&](DeckCardUI* v) {
+        const AInlineAdvancementUI* slot = v->GetAdvancementUI(AdvancementRef(adv));
+        return slot && slot->AdvancementRef && slot->AdvancementRef->ID == adv.ID;
+    };
+    for (DeckCardUI* v : hud->GetFieldCards(original)) EXPECT_TRUE(holds(v));
+    EXPECT_FALSE(holds(hud->GetAllFieldCards().back()));
+    EXPECT_EQ(hud->GainFinalVPPlays(), 1);
+}
+
+TEST_F(HUDMovesTest, ACopyFromAnotherFieldArrivesInvisibleAndIsHandedOverOnceScrolledTo) {
+    struct Case {
+        const char* name;
+        bool shown, killed;
+        int framesUntilHanded;
+    };
+    const Case cases[] = {
+        {"hidden", false, false, 0},
+        {"shown", true, false, FramesFor(0.3)},
+        {"shown, scroll killed", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        Seat s = BusySeat();
+        auto hud = MakeHUD(*s.gs, s.seat);
+        hud->SetShown(c.shown);
+        Card& copy = s.gs->GetCardIndex().Add(Card::Create(s.gs->GetCardIndex().GetNextId(), s.P().Config->ClanIdx));
+        copy.DuplicateOf = s.gs->Players[1].Field.front().ID;
+        s.P().Field.push_back(CardRef(copy));
+        DeckCardUI* handed = nullptr;
+        int calls = 0;
+        hud->AddDuplicateCardFromAnotherField(CardRef(copy), [&](DeckCardUI* v) {
+            handed = v;
+            ++calls;
+        });
+        int frames = 0;
+        while (calls == 0 && frames < 100) {
+            if (c.killed) tweens.KillAll(false);
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(frames, c.framesUntilHanded) << c.name;
+        ASSERT_NE(handed, nullptr) << c.name;
+        EXPECT_EQ(handed->CardRef.ID, copy.ID) << c.name;
+        EXPECT_EQ(hud->FieldList()->Ids(), IdsOf(s.P().Field)) << c.name;
+        EXPECT_EQ(hud->FieldList()->LookAt(hud->FieldList()->count() - 1).alpha, 0) << c.name << ": the purchase shows it";
+    }
 }
 
 // ---- Tarn cards ------------------------------------------------------------------------------
@@ -513,10 +590,14 @@ TEST_F(HUDMovesTest, TutorialHighlightsFadeOrPulseAndFadeOut) {
         double in;  // how long that takes
     };
     const Case cases[] = {
-        {"VP pool", [&](bool b) { hud->ToggleVPPoolTutorialHighlight(b); }, [&] { return hud->vpPoolTutorialHighlight(); }, 1, 0.7},
-        {"pass button", [&](bool b) { hud->TogglePassButtonHighlight(b); }, [&] { return hud->endPhaseGlow(); }, 1, 0.7},
-        {"turn phase", [&](bool b) { hud->ToggleTurnPhaseHighlight(b); }, [&] { return hud->turnPhaseHighlight(); }, 0.6, 0.5},
-        {"decay amount", [&](bool b) { hud->ToggleDecayAmountHighlight(b); }, [&] { return hud->decayAmountHighlight(); }, 0.6, 0.5},
+        {"VP pool", [&](bool b) { hud->ToggleVPPoolTutorialHighlight(b); },
+         [&] { return hud->vpPoolTutorialHighlight(); }, 1, 0.7},
+        {"pass button", [&](bool b) { hud->TogglePassButtonHighlight(b); },
+         [&] { return hud->endPhaseGlow(); }, 1, 0.7},
+        {"turn phase", [&](bool b) { hud->ToggleTurnPhaseHighlight(b); },
+         [&] { return hud->turnPhaseHighlight(); }, 0.6, 0.5},
+        {"decay amount", [&](bool b) { hud->ToggleDecayAmountHighlight(b); },
+         [&] { return hud->decayAmountHighlight(); }, 0.6, 0.5},
     };
     for (const Case& c : cases) {
         c.toggle(true);

@@ -25,6 +25,7 @@ Item {
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 4 * root.s; color: root.hud ? root.hud.clanColour : theme.panelEdge }
         Row {
             id: turnInfo
+            objectName: "turnInfo"
             anchors { left: parent.left; leftMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
             spacing: 18 * root.s
             Image {
@@ -51,6 +52,7 @@ Item {
         }
         Rectangle {
             id: vpPool
+            objectName: "vpPool"
             anchors { right: parent.right; rightMargin: 30 * root.s; top: parent.top; topMargin: 24 * root.s }
             // Never smaller than its lettering, which keeps a legible size on small screens.
             width: Math.max(300 * root.s, poolRow.width + 24 * root.s); height: Math.max(100 * root.s, poolRow.height + 12 * root.s)
@@ -105,6 +107,7 @@ Item {
             spacing: 22 * root.s
 
             Row {
+                objectName: "sectionButtons"
                 spacing: 16 * root.s
                 anchors.horizontalCenter: parent.horizontalCenter
                 Repeater {
@@ -127,6 +130,7 @@ Item {
 
             // The active resources, then growth and decay, on one line.
             Row {
+                objectName: "activeResources"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 22 * root.s
                 Repeater {
@@ -150,22 +154,26 @@ Item {
                         Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s, root.screenScale); bold: true } }
                     }
                 }
-                Repeater {
-                    model: root.hud ? [
-                        { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
-                        { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
-                    ] : []
-                    delegate: Rectangle {
-                        width: passiveRow.width + 24 * root.s; height: Math.max(88 * root.s, passiveRow.height + 8 * root.s)
-                        radius: 12 * root.s
-                        color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
-                        border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
-                        Row {
-                            id: passiveRow
-                            anchors.centerIn: parent
-                            spacing: 8 * root.s
-                            Image { width: Math.max(60 * root.s, theme.textPx(38, root.s, root.screenScale)); height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
+                Row {
+                    objectName: "passiveResources"
+                    spacing: 22 * root.s
+                    Repeater {
+                        model: root.hud ? [
+                            { icon: "Growth", text: root.hud.passiveResources.growthText, warn: 0 },
+                            { icon: "Decay", text: root.hud.passiveResources.decayText, warn: root.hud.passiveResources.decayHighlight }
+                        ] : []
+                        delegate: Rectangle {
+                            width: passiveRow.width + 24 * root.s; height: Math.max(88 * root.s, passiveRow.height + 8 * root.s)
+                            radius: 12 * root.s
+                            color: Qt.rgba(0.6, 0.1, 0.1, 0.6 * modelData.warn)
+                            border { color: Qt.rgba(0.9, 0.3, 0.2, modelData.warn); width: 2 }
+                            Row {
+                                id: passiveRow
+                                anchors.centerIn: parent
+                                spacing: 8 * root.s
+                                Image { width: Math.max(60 * root.s, theme.textPx(38, root.s, root.screenScale)); height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
+                            }
                         }
                     }
                 }
@@ -176,6 +184,7 @@ Item {
                 width: bottomColumn.width; height: Math.max(140 * root.s, deckInfo.height)
                 Item {
                     id: token
+                    objectName: "manaToken"
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     width: Math.max(100 * root.s, root.touch); height: width
                     visible: root.hud && root.hud.manaToken.shown
@@ -190,6 +199,7 @@ Item {
                 }
                 DeckCardUI {
                     id: onDeck
+                    objectName: "onDeckCard"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     visible: root.hud && root.hud.onDeckShown
                     view: root.hud ? root.hud.onDeckCard : null
@@ -204,7 +214,7 @@ Item {
                         anchors.right: parent.right
                         spacing: theme.textPx(30, root.s, root.screenScale)  // an em between the two
                         Text { text: root.hud ? root.hud.text("ui_hud_deck") + " " + root.hud.deckCount : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
-                        Text { text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                        Text { objectName: "decayCounter"; text: root.hud ? root.hud.text("ui_hud_discard_decay") + " " + root.hud.decayCountText : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
                     }
                 }
             }
@@ -269,12 +279,13 @@ Item {
             width: cardArea.width
             Repeater {
                 model: root.hud ? [
-                    { list: root.hud.field, key: "ui_hud_field", tarn: false },
-                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true },
-                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false }
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field" },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true, name: "tarns" },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false, name: "discard" }
                 ] : []
                 delegate: Item {
                     id: section
+                    objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
                     width: cardArea.width; height: cardArea.height
                     Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s, root.screenScale); bold: true } }
@@ -283,6 +294,7 @@ Item {
                     // while the list reorders, inserts and removes rows.
                     Flickable {
                         id: row
+                        objectName: modelData.name + "Scroll"
                         anchors { left: parent.left; right: parent.right; top: sectionTitle.bottom; bottom: parent.bottom; topMargin: 10 * root.s }
                         // As large as the row allows with every card in view, but never below a readable size
                         // (then the row scrolls).
@@ -301,7 +313,12 @@ Item {
                                 model: modelData.list
                                 delegate: Loader {
                                     required property QtObject view
+                                    // The card root's look while it flies, fades or glows.
+                                    required property real alpha
+                                    required property real cardScale
                                     property QtObject cardView: view
+                                    opacity: alpha
+                                    scale: cardScale
                                     height: row.cardHeight
                                     width: section.tarn ? height * 220 / 320 : height * 260 / 380
                                     sourceComponent: section.tarn ? tarnCard : deckCardItem
