@@ -28,6 +28,7 @@
 
 #include "audio/kt_sfx_event.h"
 #include "engine/routine.h"
+#include "ui/board/hud/field_card_widgets.h"
 #include "ui/board/hud/hud_input.h"
 #include "ui/board/hud/hud_widgets.h"
 #include "ui/cards/views/card_view_services.h"
@@ -48,6 +49,8 @@ struct HUDServices {
     // The engine's decorative random source (glow seeds, the order of harvest glows), never the
     // game's generator. None: a fixed sequence.
     std::function<int()> random;
+    // How the pointer reaches the card widgets (hover, touch, swipe).
+    FieldInputModes fieldModes = FieldInputModes::Desktop();
 };
 
 // One section's cards: one row per card, keyed by its id, each row a card view the list owns.
@@ -246,7 +249,7 @@ public:
     HUDCardList* FieldList() const { return _field; }
     HUDCardList* TarnList() const { return _tarns; }
     HUDCardList* DiscardList() const { return _discard; }
-    DeckCardUI* OnDeckCard() const { return _onDeck; }
+    PlayerDeckCard* OnDeckCard() const { return _onDeck; }
     // The field views that played their harvest glow at the last SetupHarvestPhase, with their
     // delays in play order.
     const std::vector<std::pair<int32_t, double>>& HarvestGlows() const { return _harvestGlows; }
@@ -335,6 +338,7 @@ private:
     void ApplyPushSafe();
 
     HUDServices _services;
+    FieldCardServices _fieldServices;  // what the card widgets reach: input, platform, jitter
     GameState* _gameState = nullptr;
     QPointer<SwitchPlayerButton> _playerButton;
     int _seat = -1;
@@ -343,7 +347,7 @@ private:
     KTPlayerSpriteData _look, _turnLook;
 
     HUDCardList *_field, *_tarns, *_discard;
-    DeckCardUI* _onDeck;
+    PlayerDeckCard* _onDeck;
     PushButton* _push;
     PlayerActiveResources* _active;
     PlayerPassiveResources* _passive;
