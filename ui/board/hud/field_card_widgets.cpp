@@ -568,6 +568,14 @@ void FieldCardWidget::UpdateRows() {
 }
 
 void FieldCardWidget::Hover(QPointF at) {
+    // The vertical ability's band has a tooltip of its own while the pointer rests on it.
+    auto* deck = qobject_cast<DeckCardUI*>(view());
+    const bool overVertical = deck && VerticalBand().contains(at);
+    if (deck && overVertical != _overVertical) {
+        _overVertical = overVertical;
+        if (overVertical) deck->GetVerticalAbilityUI()->pointerEntered();
+        else deck->GetVerticalAbilityUI()->pointerExited();
+    }
     PlayerFieldInlineAdvancementUI* under = SlotAt(at);
     if (_hovered && _hovered != under) _hovered->OnPointerOver(under, under != nullptr);
     if (under && under != _hovered) under->OnPointerEnter();

@@ -334,7 +334,7 @@ private:
     void UpdateRows();
     double _worldUnit = 20;
     bool _inScroll = false;
-    bool _pressed = false, _dragged = false;
+    bool _pressed = false, _dragged = false, _overVertical = false;
     QPointF _pressAt;
     QPointer<PlayerFieldInlineAdvancementUI> _hovered, _pressedSlot;
     std::vector<QMetaObject::Connection> _tooltipWires;
