@@ -164,8 +164,8 @@ void PlayerFieldInlineAdvancementUI::HideTooltip() {
 
 void PlayerFieldInlineAdvancementUI::OnPointerEnter() {
     if (!_field->modes.hover || !_info->IsDescriptionMinimised()) return;
-    ShowToolTip();
     _checkMousePosition = true;
+    ShowToolTip();
 }
 
 void PlayerFieldInlineAdvancementUI::OnPointerOver(const QObject* under, bool overSomething) {
@@ -177,6 +177,9 @@ void PlayerFieldInlineAdvancementUI::OnPointerOver(const QObject* under, bool ov
 void PlayerFieldInlineAdvancementUI::OnPointerDown() {
     if (!_field->modes.touch) return;
     if (PlayerDeckCard* card = Card(); card && !card->OnDeck) card->OnPointerDown({});
+    // A tooltip a long press opened is the player's to close (on the zoomed card); this touch
+    // may open it again.
+    SetTooltip(false);
     if (_longPress) _longPress->Kill();
     _checkLongPress = true;
     QPointer<PlayerFieldInlineAdvancementUI> self(this);
@@ -550,7 +553,15 @@ void FieldCardWidget::Rewatch() {
                 QQmlContext* context = qmlContext(this);
                 auto* zoom = context ? qobject_cast<CardZoom*>(context->contextProperty(QStringLiteral("cardZoom")).value<QObject*>()) : nullptr;
                 const kt::Advancement* adv = slot->Advancement();
-                if (zoom && adv) zoom->hover(QString::fromStdString(adv->Data().ObjectName), slot->tooltipShown());
+                if (!zoom || !adv) return;
+                const QString design = QString::fromStdString(adv->Data().ObjectName);
+                // A hover shows the card while the pointer rests; a long press pins it until
+                // the player taps the enlarged copy.
+                if (slot->tooltipShown() && !slot->HoverTracking()) {
+                    if (zoom->Design() != design) zoom->toggle(design);
+                } else {
+                    zoom->hover(design, slot->tooltipShown());
+                }
             }));
         }
     };

@@ -14,6 +14,7 @@
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/zoom/card_zoom.h"
 
 namespace kt::test {
 namespace {
@@ -135,10 +136,24 @@ TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     // A resting mouse shows the slot's card on a desktop; a phone waits for a long press.
     auto* upper = qobject_cast<PlayerFieldInlineAdvancementUI*>(placed[0].slot);
     ASSERT_NE(upper, nullptr);
+    auto* zoom = qobject_cast<CardZoom*>(host->engine().rootContext()->contextProperty("cardZoom").value<QObject*>());
+    ASSERT_NE(zoom, nullptr);
     QTest::mouseMove(host->window(), slot);
     host.Steps(2);
     EXPECT_EQ(upper->tooltipShown(), !phone);
+    EXPECT_EQ(zoom->Zoomed(), !phone) << "the slot's tooltip is its card in the zoom";
     upper->HideTooltip();
+    EXPECT_FALSE(zoom->Zoomed());
+    if (phone) {
+        // Held for half a second: the card stays zoomed after the release, which presses nothing.
+        QTest::mousePress(host->window(), Qt::LeftButton, {}, slot);
+        Step(0.6);
+        QTest::mouseRelease(host->window(), Qt::LeftButton, {}, slot);
+        host.Steps(2);
+        EXPECT_EQ(zoom->Design(), "Alder");
+        EXPECT_EQ(input.Count("card 0"), 0);
+        zoom->close();
+    }
     QTest::mouseClick(host->window(), Qt::LeftButton, {}, slot);
     host.Steps(2);
     EXPECT_EQ(input.Count("card 0 " + std::to_string(card.ID)), 1);
