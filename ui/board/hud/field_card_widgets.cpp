@@ -143,6 +143,10 @@ void PlayerFieldInlineAdvancementUI::InitForDeckBrowser(kt::AdvancementRef adv, 
     _checkMousePosition = false;
 }
 
+void PlayerFieldInlineAdvancementUI::TriggerCardVisualsAnimation(bool animate) {
+    if (_cardVisuals) _cardVisuals->SetState(animate ? CardVisuals::CardVisualState::Zoomed : CardVisuals::CardVisualState::Large, false, false);
+}
+
 PlayerDeckCard* PlayerFieldInlineAdvancementUI::Card() const { return qobject_cast<PlayerDeckCard*>(parent()); }
 PlayerDiscardCard* PlayerFieldInlineAdvancementUI::DiscardCard() const { return qobject_cast<PlayerDiscardCard*>(parent()); }
 

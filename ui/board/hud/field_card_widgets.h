@@ -125,6 +125,11 @@ public:
     // `isDrag`: the pointer moved far enough to be a drag, so nothing is pressed.
     void OnPointerUp(bool isDrag);
 
+    // For the collection browser's cards: the art zoomed (animated) or large, without sounds, and
+    // clipped by the browser's scroll view.
+    void TriggerCardVisualsAnimation(bool animate);
+    void RenderFix(QObject* scrollMask) { if (_cardVisuals) _cardVisuals->ApplyScrollMask(scrollMask); }
+
     void ShowToolTip();
     void HideTooltip();
     bool tooltipShown() const { return _tooltip; }

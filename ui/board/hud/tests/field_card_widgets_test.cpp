@@ -214,6 +214,22 @@ TEST_F(FieldWidgetsTest, OnADesktopTheMouseHoversForTheTooltipAndEveryClickPress
     EXPECT_FALSE(upper->tooltipShown());
 }
 
+TEST_F(FieldWidgetsTest, AFieldSlotIsShortAndABrowsersSlotWritesItselfOut) {
+    auto w = Widget({{Described("Alder"), eSlot::Upper}});
+    PlayerFieldInlineAdvancementUI* slot = Slot(*w, eSlot::Upper);
+    ASSERT_NE(slot->Visuals(), nullptr);
+    EXPECT_FALSE(slot->Info()->titleShown()) << "the art names a field slot";
+    EXPECT_TRUE(slot->Info()->IsDescriptionMinimised());
+    slot->InitForDeckBrowser(*slot->AdvancementRef, gs->GetAdvancementIndex(), false);
+    EXPECT_TRUE(slot->Info()->titleShown());
+    EXPECT_FALSE(slot->Info()->IsDescriptionMinimised());
+    EXPECT_FALSE(slot->HoverTracking());
+    slot->TriggerCardVisualsAnimation(true);
+    EXPECT_EQ(slot->Visuals()->GetState(), CardVisuals::CardVisualState::Zoomed);
+    slot->TriggerCardVisualsAnimation(false);
+    EXPECT_EQ(slot->Visuals()->GetState(), CardVisuals::CardVisualState::Large);
+}
+
 TEST_F(FieldWidgetsTest, APurchaseTargetNeedsTheManaAndAFreeSlot) {
     auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}, {D("Birch", Mana(1)), eSlot::Middle}});
     auto lowerDesign = Design("Cedar", Mana(1), 1, 3);
