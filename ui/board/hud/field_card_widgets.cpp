@@ -262,7 +262,23 @@ PlayerDeckCard::PlayerDeckCard(const CardViewServices& services, const FieldCard
       _glow(new GlowImage(services.tweens, this)) {}
 
 PlayerDeckCard::~PlayerDeckCard() {
-    if (_cardFade) _cardFade->Kill();
+    for (TweenPtr* t : {&_cardFade, &_flight})
+        if (*t) (*t)->Kill();
+}
+
+Routine PlayerDeckCard::AnimateToFieldRoutine(QPointF from, double duration) {
+    if (_flight) _flight->Kill();
+    _flight.reset();
+    if (!_services->tweens || duration <= 0) {
+        setRootOffset({});
+        co_return;
+    }
+    setRootOffset(from);
+    // Linked to the card: a card freed mid-flight ends the wait instead of holding it.
+    TweenPtr flight = _services->tweens->Property(this, "rootOffset", QPointF(), duration);
+    flight->SetLink(this);
+    _flight = flight;
+    co_await flight;
 }
 
 void PlayerDeckCard::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {
@@ -272,8 +288,10 @@ void PlayerDeckCard::Init(kt::CardRef card, const CardIndex* cardIndex, int owni
     _glow->Init(card.ID, clan.GlowBaseColour, clan.GlowMiddleColour, clan.GlowOuterColour, 0);
     _glow->FadeTo(0, 0);
     // A pooled widget comes back as it was at rest.
-    if (_cardFade) _cardFade->Kill();
+    for (TweenPtr* t : {&_cardFade, &_flight})
+        if (*t) (*t)->Kill();
     _cardOpacity = 1;
+    _rootOffset = {};
     InPurchaseState = false;
     _startingDragPush = _dragging = _justPushed = false;
     emit widgetChanged();

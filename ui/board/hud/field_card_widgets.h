@@ -182,6 +182,8 @@ class PlayerDeckCard : public DeckCardUI {
     Q_PROPERTY(bool onDeck READ OnDeckValue NOTIFY widgetChanged)
     Q_PROPERTY(bool inPurchaseState READ InPurchaseStateValue NOTIFY widgetChanged)
     Q_PROPERTY(int shownSlots READ shownSlots NOTIFY slotsChanged)
+    // Where the card's face is drawn from its place in the row (its flight into the field).
+    Q_PROPERTY(QPointF rootOffset READ rootOffset WRITE setRootOffset NOTIFY widgetChanged)
 public:
     static constexpr double kDragThreshold = 3;  // world units of a swipe that pushes
     static constexpr double kSwipeAngle = 40;    // degrees from level
@@ -200,6 +202,12 @@ public:
     void SetInPurchaseState(bool inPurchase);
     void ShowCardBack();
     void HideCardBack();
+    // The face starts at `from` (the deck's place less the card's, in the layout's pixels) and
+    // slides to its place in `duration`; ends when it is there. The HUD awaits it only while it
+    // is shown (a hidden HUD, or no tweens: the face is in place at once).
+    Routine AnimateToFieldRoutine(QPointF from, double duration);
+    QPointF rootOffset() const { return _rootOffset; }
+    void setRootOffset(QPointF p) { _rootOffset = p; emit widgetChanged(); }
 
     // The card's altered cost is paid by the mana and it has a free slot for the Advancement.
     bool IsValidPurchaseTarget(const Advancement& advancement, const Currency& playerResources) const;
@@ -250,7 +258,8 @@ private:
     const FieldCardServices* _field;
     GlowImage* _glow;
     double _cardOpacity = 1;
-    TweenPtr _cardFade;
+    QPointF _rootOffset;
+    TweenPtr _cardFade, _flight;
     bool _inScroll = false;
     QPointF _dragStartPos;
     bool _startingDragPush = false, _dragging = false, _justPushed = false;

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "engine/scheduler.h"
 #include "rules/tarn_card.h"
 #include "ui/board/hud/field_card_widgets.h"
 
@@ -228,6 +229,30 @@ TEST_F(FieldWidgetsTest, AFieldSlotIsShortAndABrowsersSlotWritesItselfOut) {
     EXPECT_EQ(slot->Visuals()->GetState(), CardVisuals::CardVisualState::Zoomed);
     slot->TriggerCardVisualsAnimation(false);
     EXPECT_EQ(slot->Visuals()->GetState(), CardVisuals::CardVisualState::Large);
+}
+
+TEST_F(FieldWidgetsTest, ACardFliesFromTheDeckToItsPlaceAndTheWaitEndsEvenIfItIsFreed) {
+    RoutineScheduler scheduler;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            Step(1.0 / 60);
+            scheduler.Tick();
+        }
+    };
+    auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}});
+    auto job = scheduler.Start(w->AnimateToFieldRoutine({-300, 120}, 0.5));
+    EXPECT_EQ(w->rootOffset(), QPointF(-300, 120)) << "the face starts at the deck";
+    run(0.25);
+    EXPECT_TRUE(job->Running());
+    run(0.3);
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(w->rootOffset(), QPointF());
+
+    auto freed = Widget({{D("Birch", Mana(1)), eSlot::Upper}});
+    auto waiting = scheduler.Start(freed->AnimateToFieldRoutine({-300, 0}, 0.5));
+    freed.reset();
+    run(2.0 / 60);
+    EXPECT_FALSE(waiting->Running()) << "a freed card's flight holds no routine";
 }
 
 TEST_F(FieldWidgetsTest, APurchaseTargetNeedsTheManaAndAFreeSlot) {

@@ -10,6 +10,10 @@ Board.FieldCardWidget {
     height: naturalHeight
     worldUnit: 26 * s
     opacity: view && view.cardOpacity !== undefined ? view.cardOpacity : 1
+    transform: Translate {
+        x: card.view && card.view.rootOffset !== undefined ? card.view.rootOffset.x : 0
+        y: card.view && card.view.rootOffset !== undefined ? card.view.rootOffset.y : 0
+    }
     Rectangle {
         anchors { fill: parent; margins: -9 * card.s }
         radius: 16 * card.s
