@@ -38,6 +38,10 @@ public:
     void ExpandAdvancementCommons(bool expanded, bool wasSwipeExpand) override {
         _slots.ExpandAdvancementCommons.Invoke(expanded, wasSwipeExpand);
     }
+    // No card index: the HUD's cards are named by id.
+    void DeckCardPressed(int32_t seat, int32_t cardId) override { _slots.DeckCardPressed.Invoke(seat, cardId, -1); }
+    void SwipePushCard(int32_t seat) override { _slots.SwipePushCard.Invoke(seat); }
+    void ViewTarnCard(TarnCardUI* card, bool fromField) override { _slots.Market.DelegateViewTarnCard.Invoke(card, fromField); }
 
 private:
     bool IsTurnSeat(int32_t seat) const;

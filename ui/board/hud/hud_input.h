@@ -19,6 +19,7 @@
 namespace kt {
 
 class GameController;
+class TarnCardUI;
 
 // The three sections of a HUD's card area, top to bottom. The values are the ones the tutorial
 // and the section-switch event carry.
@@ -50,6 +51,13 @@ public:
     // Open or close a market view (the HUD's auto-expand commands and the market toggles).
     virtual void ExpandTarnCommons(bool expanded, bool wasSwipeExpand) = 0;
     virtual void ExpandAdvancementCommons(bool expanded, bool wasSwipeExpand) = 0;
+    // The seat's field, on-deck or discard card `cardId` was pressed (a purchase target, or a
+    // card to look at); what follows is the board's to decide.
+    virtual void DeckCardPressed(int32_t /*seat*/, int32_t /*cardId*/) {}
+    // The on-deck card of `seat` was swiped rightwards on a touch screen: a push, if allowed.
+    virtual void SwipePushCard(int32_t /*seat*/) {}
+    // A Tarn card was pressed to look at it; `fromField`: one the player owns.
+    virtual void ViewTarnCard(TarnCardUI* /*card*/, bool /*fromField*/) {}
 };
 
 class IHUDGame {

@@ -127,10 +127,12 @@ PlayerHUD::PlayerHUD(const HUDServices& services, QObject* parent) : QObject(par
     _services.random = OrFixed(_services.random);
     TweenRunner* tweens = _services.cards.tweens;
     // The lists are the HUD's children: the services they make views with live as long.
-    _field = new HUDCardList([this](QObject* p) -> QObject* { return new DeckCardUI(_services.cards, p); }, this);
-    _tarns = new HUDCardList([this](QObject* p) -> QObject* { return new TarnCardUI(_services.cards, p); }, this);
-    _discard = new HUDCardList([this](QObject* p) -> QObject* { return new DeckCardUI(_services.cards, p); }, this);
-    _onDeck = new DeckCardUI(_services.cards, this);
+    _fieldServices = {_services.input, _services.fieldModes, _services.random};
+    _field = new HUDCardList([this](QObject* p) -> QObject* { return new PlayerDeckCard(_services.cards, _fieldServices, p); }, this);
+    _tarns = new HUDCardList([this](QObject* p) -> QObject* { return new PlayerTarnCard(_services.cards, _fieldServices, p); }, this);
+    _discard = new HUDCardList([this](QObject* p) -> QObject* { return new PlayerDiscardCard(_services.cards, _fieldServices, p); }, this);
+    _onDeck = new PlayerDeckCard(_services.cards, _fieldServices, this);
+    _onDeck->SetOnDeck(true);
     _push = new PushButton(tweens, this);
     _active = new PlayerActiveResources(tweens, this);
     _passive = new PlayerPassiveResources(tweens, this);
@@ -282,6 +284,7 @@ void PlayerHUD::ReloadState() {
             v->InitTemporaryResourceModifier(p->GetCardResourceModifier(ref), false);
             v->SetCardBackImageInactive();
             v->InitTemporaryAbility(true);
+            static_cast<PlayerDeckCard*>(o)->SetOnDeck(false);
         },
         [](QObject* o) { static_cast<DeckCardUI*>(o)->FreeResources(); });
 
@@ -640,6 +643,9 @@ void PlayerHUD::SetupHarvestPhase() {
         std::swap(glowing[i - 1], glowing[static_cast<std::size_t>(_services.random()) % i]);
     const double n = static_cast<double>(glowing.size());
     for (std::size_t k = 0; k < glowing.size(); ++k) _harvestGlows.emplace_back(glowing[k], 1.5 / n * static_cast<double>(k));
+    for (const auto& [id, delay] : _harvestGlows)
+        for (int i = 0; i < _field->count(); ++i)
+            if (_field->IdAt(i) == id) static_cast<PlayerDeckCard*>(_field->ViewAt(i))->PlayHarvestVFX(delay);
     Sound(HarvestSound(p->GetEvaluatedResources(*_gameState)));
     emit changed();
 }

@@ -30,6 +30,7 @@
 
 #include "audio/kt_sfx_event.h"
 #include "engine/routine.h"
+#include "ui/board/hud/field_card_widgets.h"
 #include "ui/board/hud/hud_input.h"
 #include "ui/board/hud/hud_widgets.h"
 #include "ui/cards/views/card_view_services.h"
@@ -52,6 +53,8 @@ struct HUDServices {
     // game's generator. None: a fixed sequence.
     std::function<int()> random;
     const FastMode* fastMode = nullptr;  // none: never in fast mode
+    // How the pointer reaches the card widgets (hover, touch, swipe).
+    FieldInputModes fieldModes = FieldInputModes::Desktop();
 };
 
 // Where a card of a list flies from (arriving) or to (leaving).
@@ -485,7 +488,7 @@ public:
     HUDCardList* FieldList() const { return _field; }
     HUDCardList* TarnList() const { return _tarns; }
     HUDCardList* DiscardList() const { return _discard; }
-    DeckCardUI* OnDeckCard() const { return _onDeck; }
+    PlayerDeckCard* OnDeckCard() const { return _onDeck; }
     // The field views that played their harvest glow at the last SetupHarvestPhase, with their
     // delays in play order.
     const std::vector<std::pair<int32_t, double>>& HarvestGlows() const { return _harvestGlows; }
@@ -577,6 +580,7 @@ private:
     void ApplyPushSafe();
 
     HUDServices _services;
+    FieldCardServices _fieldServices;  // what the card widgets reach: input, platform, jitter
     GameState* _gameState = nullptr;
     QPointer<SwitchPlayerButton> _playerButton;
     int _seat = -1;
@@ -585,7 +589,7 @@ private:
     KTPlayerSpriteData _look, _turnLook;
 
     HUDCardList *_field, *_tarns, *_discard;
-    DeckCardUI* _onDeck;
+    PlayerDeckCard* _onDeck;
     PushButton* _push;
     PlayerActiveResources* _active;
     PlayerPassiveResources* _passive;

@@ -19,16 +19,10 @@ void FieldCardInfoAdvancementUI::TriggerCardVisualsAnimation(bool animate) {
 
 void FieldCardInfoLeaderUI::Init(kt::AdvancementRef adv, GameState& gameState, bool overrideFade, int clanIdx) {
     FieldCardInfoAdvancementUI::Init(adv, gameState, overrideFade, clanIdx);
-    if (LeaderInfo* leader = AsLeaderInfo())
-        if (const kt::Advancement* a = Advancement())
-            leader->SetUpgradeCostGlowColour(a->ID, _services->Clans().GetPlayerSpriteData(clanIdx));
+    ColourLeaderUpgradeCost(clanIdx);
 }
 
-void FieldCardInfoLeaderUI::SetUpgradeAffordable(bool affordable) {
-    LeaderInfo* leader = AsLeaderInfo();
-    const kt::Advancement* a = Advancement();
-    if (leader && a) leader->SetUpgradeAffordable(affordable && a->Active);
-}
+void FieldCardInfoLeaderUI::SetUpgradeAffordable(bool affordable) { SetLeaderUpgradeAffordable(affordable); }
 
 FieldCardInfoCard::FieldCardInfoCard(const CardViewServices& services, QObject* parent,
                                      const CardFlightServices* flight)

@@ -20,7 +20,9 @@ namespace kt {
 namespace {
 
 // The deck card's proportions (the units the QML of the other card views uses too).
-constexpr double kMarginUnits = 0.4, kSpacingUnits = 0.25, kSlotRows = 4, kVerticalShare = 0.12;
+constexpr double kMarginUnits = 0.4, kSpacingUnits = 0.25, kSlotRows = FieldCardPicture::kWholeRows, kVerticalShare = 0.12;
+// A whole deck card's height for its width.
+constexpr double kDeckCardAspect = 380.0 / 260.0;
 
 QSize Whole(const QSizeF& size) { return {std::max(1, static_cast<int>(std::ceil(size.width()))), std::max(1, static_cast<int>(std::ceil(size.height())))}; }
 
@@ -133,13 +135,39 @@ void FieldCardPicture::itemChange(ItemChange change, const ItemChangeData& value
     }
 }
 
+void FieldCardPicture::setSlotRows(int rows) {
+    rows = std::clamp(rows, 1, kWholeRows);
+    if (rows == _slotRows) return;
+    _slotRows = rows;
+    emit rowsChanged();
+    Changed();
+}
+
+// A whole card is measured on the item itself; a shorter one on the whole card of its width.
+double FieldCardPicture::WholeHeight() const { return _slotRows >= kWholeRows ? height() : width() * kDeckCardAspect; }
+
+double FieldCardPicture::RowHeight() const {
+    const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
+    const double band = _view && _view->GetVerticalAbilityUI()->shown() ? WholeHeight() * kVerticalShare + margin : 0;
+    return std::max(0.0, (WholeHeight() - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
+}
+
+double FieldCardPicture::naturalHeight() const {
+    const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
+    const double whole = width() * kDeckCardAspect;
+    if (_slotRows >= kWholeRows) return whole;
+    const double band = _view && _view->GetVerticalAbilityUI()->shown() ? whole * kVerticalShare + margin : 0;
+    const double row = std::max(0.0, (whole - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
+    return band + 2 * margin + _slotRows * row + (_slotRows - 1) * spacing;
+}
+
 std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const {
     std::vector<PlacedSlot> placed;
     if (!_view) return placed;
     const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
     const QRectF band = VerticalBand();
     const double top = band.isEmpty() ? margin : band.bottom() + margin;
-    const double rowHeight = std::max(0.0, (height() - top - margin - (kSlotRows - 1) * spacing) / kSlotRows);
+    const double rowHeight = RowHeight();
     double y = top;
     for (const auto& [key, slot] : _view->Slots()) {
         (void)key;
@@ -153,7 +181,7 @@ std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const 
 QRectF FieldCardPicture::VerticalBand() const {
     if (!_view || !_view->GetVerticalAbilityUI()->shown()) return {};
     const double margin = width() / 16 * kMarginUnits;
-    return {margin, margin, std::max(0.0, width() - 2 * margin), height() * kVerticalShare};
+    return {margin, margin, std::max(0.0, width() - 2 * margin), WholeHeight() * kVerticalShare};
 }
 
 QString FieldCardPicture::DesignAt(QPointF at) const {

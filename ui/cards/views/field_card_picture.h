@@ -27,11 +27,21 @@ class CardZoom;
 class FieldCardPicture : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(QObject* view READ view WRITE setView NOTIFY viewChanged)
+    // How many slot rows the card is drawn for: a whole card has four (three Advancements and a
+    // leader); a card drawn for fewer keeps a whole card's row height and is shorter, so a card
+    // with two slots shows no empty sleeve below them. `naturalHeight` is that height for the
+    // item's width.
+    Q_PROPERTY(int slotRows READ slotRows WRITE setSlotRows NOTIFY rowsChanged)
+    Q_PROPERTY(double naturalHeight READ naturalHeight NOTIFY rowsChanged)
 public:
     explicit FieldCardPicture(QQuickItem* parent = nullptr);
 
     QObject* view() const { return _view; }
     void setView(QObject* view);
+    int slotRows() const { return _slotRows; }
+    void setSlotRows(int rows);
+    double naturalHeight() const;
+    static constexpr int kWholeRows = 4;
 
     // The shown slots and their rects in the item, top to bottom.
     struct PlacedSlot {
@@ -54,6 +64,7 @@ public:
 
 signals:
     void viewChanged();
+    void rowsChanged();
 
 protected:
     void hoverEnterEvent(QHoverEvent* event) override;
@@ -73,6 +84,9 @@ private:
     void PaintPicture(QPainter& p) const;
     void PaintSlot(QPainter& p, const AInlineAdvancementUI& slot, const QRectF& rect) const;
     void PaintVertical(QPainter& p, const VerticalAbilityUI& vertical, const QRectF& band) const;
+    // The height of the whole card the rows are measured on.
+    double WholeHeight() const;
+    double RowHeight() const;
 
     QPointer<DeckCardUI> _view;
     std::vector<QMetaObject::Connection> _wires;
@@ -83,6 +97,7 @@ private:
     int _paints = 0;
     bool _wiringStale = false;
     bool _staleWhileHidden = false;  // a change came while hidden: drawn when next shown
+    int _slotRows = kWholeRows;
 };
 
 }  // namespace kt

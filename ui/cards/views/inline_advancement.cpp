@@ -22,13 +22,17 @@ void AdvancementYieldTab::Init(const Currency& advancementResources, const Curre
     emit changed();
 }
 
-void LeaderYieldTab::Init(const Currency& advancementResources, const Currency& modifiedResources) {
-    AdvancementYieldTab::Init(advancementResources, modifiedResources);
-    Currency counted = advancementResources;
+double LeaderYieldTab::HeightFor(const Currency& printed) {
+    Currency counted = printed;
     counted.Guardian = counted.NegativeVP = counted.FinalVP = 0;
     counted.TurnVP = std::min(counted.TurnVP, 1);
     counted.CurseToken = counted.CurseToken < 0 ? 1 : 0;
-    _tabHeight = std::max(kMinHeight, kHeightPerIcon * counted.HorizontalSum());
+    return std::max(kMinHeight, kHeightPerIcon * counted.HorizontalSum());
+}
+
+void LeaderYieldTab::Init(const Currency& advancementResources, const Currency& modifiedResources) {
+    AdvancementYieldTab::Init(advancementResources, modifiedResources);
+    _tabHeight = HeightFor(advancementResources);
     _glowHeight = kGlowRatio * _tabHeight;
     emit changed();
 }
@@ -59,6 +63,18 @@ bool AInlineAdvancementUI::IsEclipsable() const {
 
 void AInlineAdvancementUI::SetActivated(bool active, bool) { _active = active; }
 void AInlineAdvancementUI::SetUsable(bool isUsable) { _usable = isUsable; emit changed(); }
+
+void AInlineAdvancementUI::ColourLeaderUpgradeCost(int clanIdx) {
+    if (LeaderInfo* leader = AsLeaderInfo())
+        if (const kt::Advancement* a = Advancement())
+            leader->SetUpgradeCostGlowColour(a->ID, _services->Clans().GetPlayerSpriteData(clanIdx));
+}
+
+void AInlineAdvancementUI::SetLeaderUpgradeAffordable(bool affordable) {
+    LeaderInfo* leader = AsLeaderInfo();
+    const kt::Advancement* a = Advancement();
+    if (leader && a) leader->SetUpgradeAffordable(affordable && a->Active);
+}
 
 void AInlineAdvancementUI::UpdateLeaderBorderSprite(bool isUpgraded) {
     _leaderBorder = _services->Sprites().LeaderBorder(isUpgraded);

@@ -55,6 +55,8 @@ class LeaderYieldTab : public AdvancementYieldTab {
 public:
     using AdvancementYieldTab::AdvancementYieldTab;
     void Init(const Currency& advancementResources, const Currency& modifiedResources) override;
+    // The tab's height for a leader's printed resources: one icon's room per icon it shows.
+    static double HeightFor(const Currency& printed);
     static constexpr double kMinHeight = 100, kHeightPerIcon = 23.5, kGlowRatio = 1.0545;
 };
 
@@ -88,6 +90,10 @@ public:
     void AddInjectedAbility(const AdvancementAbilityBehaviour& ability, bool minimise) { _info->AddInjectedAbility(ability, minimise); }
     void RemoveInjectedAbility() { _info->RemoveInjectedAbility(); }
     void UpdateLeaderBorderSprite(bool isUpgraded);
+    // A leader slot's upgrade cost: its glow in the clan's colours, and lit only while the leader
+    // is active and `affordable`. Nothing on a slot without a leader.
+    void ColourLeaderUpgradeCost(int clanIdx);
+    void SetLeaderUpgradeAffordable(bool affordable);
     void ToggleShowDescription(bool toggle) { _info->SetDescriptionMinimised(!toggle, false); }
 
     bool IsUsed() const { return AdvancementRef.has_value(); }

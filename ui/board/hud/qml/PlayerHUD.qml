@@ -172,12 +172,13 @@ Item {
         Item {
             width: side.width
             height: deckCard.height
-            DeckCardUI {
+            FieldCardWidget {
                 id: deckCard
                 objectName: "onDeckCard"
                 visible: root.hud && root.hud.onDeckShown
                 view: root.hud ? root.hud.onDeckCard : null
-                width: 170 * root.s; height: width * 380 / 260
+                s: root.s
+                width: 170 * root.s
             }
             Column {
                 anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
@@ -285,8 +286,10 @@ Item {
                 }
             }
         }
-        Component { id: deckCardItem; DeckCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
-        Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+        // The board's card widgets: a deck card as tall as its slots need, a Tarn card with its glow.
+        // (The Loader sizes its item to itself: the card sits in a holder so it keeps its own height.)
+        Component { id: deckCardItem; Item { FieldCardWidget { view: parent && parent.parent ? parent.parent.cardView : null; s: root.s; inScrollView: true; width: parent.width } } }
+        Component { id: tarnCard; PlayerTarnCard { view: parent ? parent.cardView : null; s: root.s; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
     }
 
     // ---- bottom: resources and turn controls ------------------------------------------------

@@ -42,6 +42,11 @@ public:
     void ExpandAdvancementCommons(bool e, bool swipe) override {
         sent.push_back(std::string("advancements ") + (e ? "1" : "0") + (swipe ? "1" : "0"));
     }
+    void DeckCardPressed(int32_t seat, int32_t id) override {
+        sent.push_back("card " + std::to_string(seat) + " " + std::to_string(id));
+    }
+    void SwipePushCard(int32_t seat) override { sent.push_back("swipe " + std::to_string(seat)); }
+    void ViewTarnCard(TarnCardUI*, bool fromField) override { sent.push_back(std::string("tarn ") + (fromField ? "field" : "market")); }
 };
 
 class FakeSeats final : public IHUDGame {

@@ -16,6 +16,7 @@
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/zoom/card_zoom.h"
 
 namespace kt::test {
 namespace {
@@ -153,6 +154,67 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
     Click(item);
     EXPECT_EQ(asked, std::vector<int>{2});
     delete item;
+}
+
+// The on-deck card as the layout draws it: as tall as its two slots, a tap on a slot presses the
+// card, and a long rightward drag pushes once on the phone and not at all on a desktop.
+TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
+    const bool phone = GetParam() == PlatformVariant::Phone;
+    hudServices.fieldModes = phone ? FieldInputModes::Phone() : FieldInputModes::Desktop();
+    auto gs = NewState(2);
+    auto described = Design("Alder", Mana(1));
+    std::const_pointer_cast<InlineAdvancementAbilityBehaviour>(described->InlineAbility)->Description = "Gain a mana.";
+    const CardRef card = AddCard(*gs, 0, {{described.get(), eSlot::Upper}, {D("Birch", Mana(1)), eSlot::Middle}});
+    gs->Players[0].Field.pop_back();
+    gs->Players[0].OnDeck = card;
+    auto hud = MakeHUD(*gs, 0);
+    QQuickItem* layout = Load("PlayerHUD.qml", "hud", hud.get());
+    ASSERT_NE(layout, nullptr);
+    auto* onDeck = qobject_cast<FieldCardWidget*>(Find(layout, "onDeckCard"));
+    ASSERT_NE(onDeck, nullptr);
+    ASSERT_TRUE(onDeck->isVisible());
+    EXPECT_EQ(onDeck->slotRows(), 2);
+    EXPECT_LT(onDeck->height(), onDeck->width() * 380 / 260 * 0.8) << "no empty sleeve below two slots";
+
+    const auto placed = onDeck->PlacedSlots();
+    ASSERT_EQ(placed.size(), 2u);
+    const QPoint slot = onDeck->mapToScene(placed[0].rect.center()).toPoint();
+    // A resting mouse shows the slot's card on a desktop; a phone waits for a long press.
+    auto* upper = qobject_cast<PlayerFieldInlineAdvancementUI*>(placed[0].slot);
+    ASSERT_NE(upper, nullptr);
+    auto* zoom = qobject_cast<CardZoom*>(host->engine().rootContext()->contextProperty("cardZoom").value<QObject*>());
+    ASSERT_NE(zoom, nullptr);
+    QTest::mouseMove(host->window(), slot);
+    host.Steps(2);
+    EXPECT_EQ(upper->tooltipShown(), !phone);
+    EXPECT_EQ(zoom->Zoomed(), !phone) << "the slot's tooltip is its card in the zoom";
+    upper->HideTooltip();
+    EXPECT_FALSE(zoom->Zoomed());
+    if (phone) {
+        // Held for half a second: the card stays zoomed after the release, which presses nothing.
+        QTest::mousePress(host->window(), Qt::LeftButton, {}, slot);
+        Step(0.6);
+        QTest::mouseRelease(host->window(), Qt::LeftButton, {}, slot);
+        host.Steps(2);
+        EXPECT_EQ(zoom->Design(), "Alder");
+        EXPECT_EQ(input.Count("card 0"), 0);
+        zoom->close();
+    }
+    QTest::mouseClick(host->window(), Qt::LeftButton, {}, slot);
+    host.Steps(2);
+    EXPECT_EQ(input.Count("card 0 " + std::to_string(card.ID)), 1);
+
+    const QPoint start = onDeck->mapToScene(QPointF(4, onDeck->height() / 2)).toPoint();
+    QTest::mousePress(host->window(), Qt::LeftButton, {}, start);
+    const int reach = std::min(200, host->window()->width() - start.x() - 2);
+    ASSERT_GT(reach, PlayerDeckCard::kDragThreshold * onDeck->property("worldUnit").toDouble() + 20)
+        << "room for a swipe past three units";
+    for (int dx = 10; dx <= reach; dx += 10) QTest::mouseMove(host->window(), start + QPoint(dx, 1));
+    QTest::mouseRelease(host->window(), Qt::LeftButton, {}, start + QPoint(reach, 1));
+    host.Steps(2);
+    EXPECT_EQ(input.Count("swipe 0"), phone ? 1 : 0);
+    EXPECT_EQ(input.Count("card 0"), 1) << "a swipe presses nothing";
+    delete layout;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HUDLayoutTest, ::testing::Values(PlatformVariant::Desktop, PlatformVariant::Phone),

@@ -5,6 +5,7 @@
 import QtQuick
 import QtQuick.Controls
 import "qrc:/kt/cards"
+import "qrc:/kt/board-hud"
 
 Item {
     id: root
@@ -197,13 +198,14 @@ Item {
                     }
                     TapHandler { enabled: root.hud && root.hud.manaToken.enabled; onTapped: root.hud.OnAmuletPressed() }
                 }
-                DeckCardUI {
+                FieldCardWidget {
                     id: onDeck
                     objectName: "onDeckCard"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     visible: root.hud && root.hud.onDeckShown
                     view: root.hud ? root.hud.onDeckCard : null
-                    height: parent.height; width: height * 260 / 380
+                    s: root.s
+                    width: parent.height * 260 / 380
                 }
                 Column {
                     id: deckInfo
@@ -329,8 +331,10 @@ Item {
                 }
             }
         }
-        Component { id: deckCardItem; DeckCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
-        Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
+        // The board's card widgets: a deck card as tall as its slots need, a Tarn card with its glow.
+        // (The Loader sizes its item to itself: the card sits in a holder so it keeps its own height.)
+        Component { id: deckCardItem; Item { FieldCardWidget { view: parent && parent.parent ? parent.parent.cardView : null; s: root.s; inScrollView: true; width: parent.width } } }
+        Component { id: tarnCard; PlayerTarnCard { view: parent ? parent.cardView : null; s: root.s; width: parent ? parent.width : 0; height: parent ? parent.height : 0 } }
     }
     Rectangle {
         anchors.fill: cardArea
