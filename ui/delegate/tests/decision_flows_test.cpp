@@ -1,0 +1,342 @@
+// The decision flows against a fake set of dialogs: what each decision queues when answered and
+// when cancelled, what it waits for frame by frame, and what happens when the answer is refused
+// or its asking card, seat or game goes away.
+
+#include <gtest/gtest.h>
+
+#include "controller/decision_actions.h"
+#include "controller/tests/controller_test_support.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/json_io.h"
+#include "engine/scheduler.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+#include "ui/delegate/decision_flows.h"
+
+namespace kt::test {
+namespace {
+
+// Remembers what was opened and holds the open dialog's callback until the test answers it.
+class FakeDialogs final : public IDecisionDialogs {
+public:
+    std::set<DecisionDialog> transitioning, active;
+    bool choiceOpen = false;
+    std::vector<DecisionDialog> opened, closed;
+    std::vector<std::string> refusals;
+    SelectCardRequest select;
+    ReorderCardsRequest reorder;
+    ChoiceRequest choice;
+    DiscountAdvancementRequest discount;
+    CurrencyExchangeRequest exchange;
+
+    bool IsTransitioning(DecisionDialog k) const override { return transitioning.count(k) > 0; }
+    bool IsActive(DecisionDialog k) const override { return active.count(k) > 0; }
+    bool IsChoiceOpen() const override { return choiceOpen; }
+    void Close(DecisionDialog k) override {
+        closed.push_back(k);
+        Cancel();
+    }
+    void ShowRefusal(DecisionDialog, const std::string& reason) override { refusals.push_back(reason); }
+
+    void OpenSelectCard(const SelectCardRequest& r, DialogAnswer<std::vector<int32_t>> a) override {
+        select = r;
+        Hold(DecisionDialog::SelectCard, _ids, std::move(a));
+    }
+    void OpenSelectLeader(const SelectLeaderRequest&, DialogAnswer<int32_t> a) override {
+        Hold(DecisionDialog::SelectLeader, _id, std::move(a));
+    }
+    void OpenSelectAmulet(const SelectAmuletRequest&, DialogAnswer<int32_t> a) override {
+        Hold(DecisionDialog::SelectAmulet, _id, std::move(a));
+    }
+    void OpenFlipAmulet(const FlipAmuletRequest&, DialogAnswer<bool> a) override {
+        Hold(DecisionDialog::FlipAmulet, _yes, std::move(a));
+    }
+    void OpenReorderCards(const ReorderCardsRequest& r, DialogAnswer<std::vector<int32_t>> a) override {
+        reorder = r;
+        Hold(DecisionDialog::ReorderCards, _ids, std::move(a));
+    }
+    void ShowPassDevice(const PassDeviceRequest&) override { opened.push_back(DecisionDialog::PassDevice); }
+    void OpenChoice(const ChoiceRequest& r, DialogAnswer<bool> a) override {
+        choice = r;
+        Hold(DecisionDialog::Choice, _yes, std::move(a));
+    }
+    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&, DialogAnswer<std::vector<int32_t>> a) override {
+        Hold(DecisionDialog::AbilityAndResourceGrant, _ids, std::move(a));
+    }
+    void OpenMoveAdvancement(const MoveAdvancementRequest&, DialogAnswer<MoveAdvancementAnswer> a) override {
+        Hold(DecisionDialog::MoveAdvancement, _move, std::move(a));
+    }
+    void OpenSelectAbility(const SelectAbilityRequest&, DialogAnswer<SelectAbilityAnswer> a) override { a(std::nullopt); }
+    void OpenDiscountAdvancement(const DiscountAdvancementRequest& r, DialogAnswer<std::vector<Placement>> a) override {
+        discount = r;
+        Hold(DecisionDialog::DiscountAdvancement, _placements, std::move(a));
+    }
+    void OpenCurrencyExchange(const CurrencyExchangeRequest& r, DialogAnswer<Currency> a) override {
+        exchange = r;
+        Hold(DecisionDialog::CurrencyExchange, _currency, std::move(a));
+    }
+    void OpenSpiritToWild(const SpiritToWildRequest&, DialogAnswer<Currency> a) override {
+        Hold(DecisionDialog::SpiritToWild, _currency, std::move(a));
+    }
+    void OpenBurrowWyrm(const BurrowWyrmRequest&, DialogAnswer<bool> a) override {
+        Hold(DecisionDialog::BurrowWyrm, _yes, std::move(a));
+    }
+    void OpenAdvancementPriority(const AdvancementPriorityRequest&, DialogAnswer<int32_t> a) override {
+        Hold(DecisionDialog::AdvancementPriority, _id, std::move(a));
+    }
+
+    bool Open() const { return _ids || _id || _yes || _move || _placements || _currency; }
+    void Ids(std::vector<int32_t> v) { Give(_ids, std::move(v)); }
+    void Id(int32_t v) { Give(_id, v); }
+    void Yes(bool v) { Give(_yes, v); }
+    void Move(MoveAdvancementAnswer v) { Give(_move, v); }
+    void Place(std::vector<Placement> v) { Give(_placements, std::move(v)); }
+    void Tokens(Currency v) { Give(_currency, v); }
+    void Cancel() {
+        auto cancel = [](auto& cb) {
+            if (auto taken = std::exchange(cb, nullptr)) taken(std::nullopt);
+        };
+        cancel(_ids), cancel(_id), cancel(_yes), cancel(_move), cancel(_placements), cancel(_currency);
+    }
+
+private:
+    template <class T>
+    void Hold(DecisionDialog k, DialogAnswer<T>& slot, DialogAnswer<T> a) {
+        opened.push_back(k);
+        slot = std::move(a);
+    }
+    template <class T, class V>
+    static void Give(DialogAnswer<T>& slot, V v) {
+        ASSERT_TRUE(slot) << "no such dialog is open";
+        std::exchange(slot, nullptr)(T(std::move(v)));
+    }
+    DialogAnswer<std::vector<int32_t>> _ids;
+    DialogAnswer<int32_t> _id;
+    DialogAnswer<bool> _yes;
+    DialogAnswer<MoveAdvancementAnswer> _move;
+    DialogAnswer<std::vector<Placement>> _placements;
+    DialogAnswer<Currency> _currency;
+};
+
+// Refuses every action while set.
+class Veto final : public IGameActionHandler {
+public:
+    bool on = false;
+    bool CanQueueAction(const IGameAction&) override { return !on; }
+    bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
+};
+
+std::string Text(const IGameAction& a) { return DumpSaveText(a.ToJson()); }
+
+class DecisionFlowsTest : public ::testing::Test {
+protected:
+    DecisionFlowsTest() {
+        game = NewGame(AIConfig(2, 11, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
+        game.Controller->AddActionHandler(&veto);
+        gs = game.State.get();
+        // Three cards of the first seat's deck go to its field, so that choices have cards to show.
+        Player& p = Seat();
+        for (int i = 0; i < 3 && !p.Deck.empty(); ++i) {
+            p.Field.push_back(p.Deck.back());
+            p.Deck.pop_back();
+        }
+        flows.Attach(*gs, *game.Controller);
+    }
+
+    Player& Seat(int i = 0) { return gs->Players[static_cast<std::size_t>(i)]; }
+    Card& FieldCard(int i) { return Seat().Field[static_cast<std::size_t>(i)].GetCard(gs->GetCardIndex()); }
+    std::vector<CardRef> Field() { return std::vector<CardRef>(Seat().Field.begin(), Seat().Field.end()); }
+    int32_t LogSize() const { return game.Controller->ActionLog().Size(); }
+    std::vector<ActionPtr> Queued(int32_t from) const {
+        std::vector<ActionPtr> out;
+        const auto& entries = game.Controller->ActionLog().Entries();
+        for (std::size_t i = static_cast<std::size_t>(from); i < entries.size(); ++i) out.push_back(entries[i]->Action);
+        return out;
+    }
+    // Runs the routine until it waits for an answer (or ends), answers, and runs it to its end.
+    std::vector<ActionPtr> Run(Routine r, const std::function<void()>& answer) {
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(std::move(r), "decision");
+        for (int i = 0; i < 5 && job->Running() && !dialogs.Open(); ++i) scheduler.Tick();
+        if (dialogs.Open()) answer();
+        for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+        EXPECT_FALSE(job->Running()) << "the decision never ended";
+        EXPECT_NE(job->Status(), RoutineJobStatus::Failed) << job->Error();
+        return Queued(before);
+    }
+
+    Game game;
+    GameState* gs = nullptr;
+    Veto veto;
+    FakeDialogs dialogs;
+    DecisionFlows flows{&dialogs, {}};
+    RoutineScheduler scheduler;
+};
+
+void ExpectActions(const std::vector<ActionPtr>& got, const std::vector<ActionPtr>& want, const std::string& row) {
+    ASSERT_EQ(got.size(), want.size()) << row;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        want[i]->UID = got[i]->UID;
+        EXPECT_EQ(Text(*got[i]), Text(*want[i])) << row << " action " << i;
+    }
+}
+
+// Every decision operation, answered and cancelled, with the exact action(s) it queues.
+TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    Card& third = FieldCard(2);
+    const ePCard C = ePCard::Card;
+    const int32_t a = asking.ID, o = other.ID, t = third.ID, N = kNullCardId;
+    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
+    const Currency mod = Currency{}.With(&Currency::Growth, 2);
+    const Currency one = Currency{}.With(&Currency::Mana, 1);
+    const Currency sky = Currency{}.With(&Currency::SkySpirit, -1);
+    const std::vector<AdvancementRef> commons = [&] {
+        std::vector<AdvancementRef> out;
+        for (const auto& slot : gs->Commons.Level1Advancements.Slots)
+            if (slot) out.push_back(*slot);
+        return out;
+    }();
+    ASSERT_GE(commons.size(), 2u);
+    const int32_t c0 = commons[0].ID, c1 = commons[1].ID;
+    const int32_t c0cost = commons[0].GetAdvancement(gs->GetAdvancementIndex()).Data().Cost;
+    using Obtain = DecisionObtainDiscountedAdvancementAction;
+    const auto AI = Transaction::ePCardType::AbilityInvokation;
+    const auto Adv = Transaction::ePCardType::Advancement;
+    auto mk = [](auto... actions) { return std::vector<ActionPtr>{actions...}; };
+    auto S = [](auto&& x) { return std::make_shared<std::decay_t<decltype(x)>>(std::move(x)); };
+    std::vector<int32_t> fieldIds;
+    for (CardRef c : Seat().Field) fieldIds.push_back(c.ID);
+    std::vector<int32_t> deckIds;
+    for (CardRef c : Seat().Deck) deckIds.push_back(c.ID);
+    ASSERT_GE(deckIds.size(), 3u);
+    std::vector<int32_t> deckAnswer = deckIds;
+    std::swap(deckAnswer[deckAnswer.size() - 1], deckAnswer[deckAnswer.size() - 2]);
+    const std::vector<int32_t> lastTwo(deckAnswer.end() - 2, deckAnswer.end());
+
+    // A routine keeps its arguments by reference: they live as long as the table.
+    const std::vector<LeaderRef> leaders{LeaderRef(c0), LeaderRef(c1)};
+    const std::vector<AmuletRef> amulets{AmuletRef(0), AmuletRef(1)};
+    const std::vector<CardRef> none;
+    const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[1]};
+    const CardCurrencyFunc perCard = [&](CardRef c) { return c.ID == t ? one : mod; };
+    const CurrencyMapFunc toMod = [&](Currency) { return mod; };
+    const CurrencyMapFunc plusMod = [&](Currency c) { return c + mod; };
+
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        std::function<void()> answer;
+        std::vector<ActionPtr> answered;
+        std::vector<ActionPtr> cancelled;
+    };
+    auto ids = [&](std::vector<int32_t> v) { return [&, v] { dialogs.Ids(v); }; };
+    auto yes = [&](bool v) { return [&, v] { dialogs.Yes(v); }; };
+    const std::vector<Row> rows = {
+        {"discard card", [&] { return flows.RunDiscardCardDialog(CardRef(o), Seat(), asking, Seat()); }, ids({o}),
+         mk(S(DecisionDiscardAction(0, o, C, a, false))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, true); }, ids({t}),
+         mk(S(DecisionDiscardAction(0, t, C, a, true))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 3, true); }, ids({t}),
+         mk(S(DecisionDiscardAction(0, t, C, a, true)), S(DecisionDiscardAction(0, N, C, a, false)),
+            S(DecisionDiscardAction(0, N, C, a, false))),
+         mk(S(DecisionDiscardAction(0, N, C, a, false)), S(DecisionDiscardAction(0, N, C, a, false)),
+            S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"card resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, ids({o}),
+         mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"sunstone aerie", [&] { return flows.RunSunstoneAerieDialog(Seat(), asking, one); }, [&] { dialogs.Tokens(sky); },
+         mk(S(DecisionResourceModAction(0, N, sky.With(&Currency::WildSpirit, 1), C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"variable resource mod",
+         [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
+         ids({t}), mk(S(DecisionResourceModAction(0, t, one, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"reorder deck", [&] { return flows.RunReorderDeckDialog(0, static_cast<int32_t>(deckIds.size()) - 2, 2); },
+         ids(lastTwo), mk(S(ReorderDeckAction(0, deckAnswer))), mk(S(ReorderDeckAction(0, deckIds)))},
+        {"leader", [&] { return flows.ChooseLeader(leaders, 1, *game.Controller); },
+         [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
+        {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
+         [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
+        {"burrow wyrm", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); }, yes(true),
+         mk(S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))),
+         mk(S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a)))},
+        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, ids({t}),
+         mk(S(DecisionRetainAction(0, t, C, a))), mk(S(DecisionRetainAction(0, N, C, a)))},
+        {"move advancement", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
+         [&] { dialogs.Move({o, t, c0, 2}); }, mk(S(DecisionMoveAdvancementAction(0, o, t, c0, 2, C, a))),
+         mk(S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a)))},
+        {"talon gorge", [&] { return flows.RunTalonGorgeDialog(toMod, Seat(), asking); }, yes(true),
+         mk(S(DecisionResourceModAction(0, N, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"free advancement", [&] { return flows.RunFreeAdvancementDialog(commons, false, Seat(), asking); },
+         [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, AI, C, a))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
+        {"free advancement, a purchase", [&] { return flows.RunFreeAdvancementDialog(commons, true, Seat(), asking); },
+         [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, Adv, C, a))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
+        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
+         ids({c1, c0}), mk(S(DecisionDiscardCommonsAction(0, {c1, c0}, C, a, o))),
+         mk(S(DecisionDiscardCommonsAction(0, {}, C, a, o)))},
+        {"discounted advancement", [&] { return flows.RunObtainDiscountedAdvancementDialog(commons, 2, Seat(), asking, other); },
+         [&] { dialogs.Place({{c1, t, 0}}); }, mk(S(Obtain(0, c1, t, 0, 2, Adv, C, a, o))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a, o)))},
+        {"grant ability and resources",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         ids({1, c0}), mk(S(DecisionResourceModAction(0, t, mod, C, a)), S(DecisionInjectAbilityAction(0, t, c0, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"grant resources only",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); }, ids({0}),
+         mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
+         ids({t, o}), mk(S(DecisionGainTempCardsAction(0, {t, o}, C, a, o))),
+         mk(S(DecisionGainTempCardsAction(0, {N}, C, a, o)))},
+        {"currency exchange",
+         [&] {
+             return flows.RunCurrencyExchangeDialog(plusMod, eAbilityBenefits::Mana, 1, 5,
+                                                    eAbilityBenefits::Growth, Seat(), asking);
+         },
+         [&] { dialogs.Tokens(one); }, mk(S(DecisionResourceModAction(0, N, one + mod, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, ids({o}),
+         mk(S(DecisionDeepriverCrystalAction(0, o, C, a))), mk(S(DecisionDeepriverCrystalAction(0, N, C, a)))},
+        {"sleeve advancement", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, ids({c1}),
+         mk(S(DecisionSleeveAdvancementAction(0, c1, C, a))), mk(S(DecisionSleeveAdvancementAction(0, N, C, a)))},
+        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, ids({o, t}),
+         mk(S(DecisionPutInDeckAction(0, {o, t}, C, a, o))), mk(S(DecisionPutInDeckAction(0, {}, C, a, o)))},
+        {"replay advancement", [&] { return flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking); }, ids({c0}),
+         mk(S(DecisionRePlayAdvancementAction(0, c0, C, a))), mk(S(DecisionRePlayAdvancementAction(0, N, C, a)))},
+        {"add to workshop",
+         [&] {
+             return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other);
+         },
+         ids({c1}), mk(S(DecisionAddToWorkshopAction(0, c1, C, a))), mk(S(DecisionAddToWorkshopAction(0, N, C, a)))},
+        {"resource choice", [&] { return flows.RunResourceChoiceDialog(one, mod, Seat(), asking, other); }, yes(true),
+         mk(S(DecisionResourceModAction(0, N, one, C, a))), mk(S(DecisionResourceModAction(0, N, mod, C, a)))},
+        {"resource choice or card, yes",
+         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
+         yes(true), mk(S(DecisionResourceModAction(0, N, one, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"resource choice or card, no cards",
+         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
+         yes(false), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"flip mana token", [&] { return flows.RunFlipManaTokenDialog(Seat(), asking); }, yes(true),
+         mk(S(DecisionManaTokenAction(0, eAmuletState::Active, C, a))),
+         mk(S(DecisionManaTokenAction(0, eAmuletState::Used, C, a)))},
+    };
+    for (const Row& row : rows) {
+        ExpectActions(Run(row.call(), row.answer), row.answered, row.name + ", answered");
+        ExpectActions(Run(row.call(), [&] { dialogs.Cancel(); }), row.cancelled, row.name + ", cancelled");
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
