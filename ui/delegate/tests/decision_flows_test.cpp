@@ -7,6 +7,7 @@
 #include "controller/decision_actions.h"
 #include "controller/tests/controller_test_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -134,7 +135,12 @@ public:
     bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
 };
 
-std::string Text(const IGameAction& a) { return DumpSaveText(a.ToJson()); }
+// Every member of the action but its place in the log.
+std::string Text(const IGameAction& a) {
+    Json j = a.ToJson();
+    j.erase("UID");
+    return DumpSaveText(j);
+}
 
 class DecisionFlowsTest : public ::testing::Test {
 protected:
@@ -183,10 +189,7 @@ protected:
 
 void ExpectActions(const std::vector<ActionPtr>& got, const std::vector<ActionPtr>& want, const std::string& row) {
     ASSERT_EQ(got.size(), want.size()) << row;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        want[i]->UID = got[i]->UID;
-        EXPECT_EQ(Text(*got[i]), Text(*want[i])) << row << " action " << i;
-    }
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Text(*got[i]), Text(*want[i])) << row << " action " << i;
 }
 
 // Every decision operation, answered and cancelled, with the exact action(s) it queues.
@@ -336,6 +339,150 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
         ExpectActions(Run(row.call(), row.answer), row.answered, row.name + ", answered");
         ExpectActions(Run(row.call(), [&] { dialogs.Cancel(); }), row.cancelled, row.name + ", cancelled");
     }
+}
+
+// Frame by frame: a decision opens its dialog only once nothing it waits on is left, and each
+// kind waits on its own things.
+TEST_F(DecisionFlowsTest, ADecisionOpensOnlyOnceWhatItWaitsOnIsOver) {
+    bool paused = false;
+    DecisionFlows waiting(&dialogs, {[&] { return paused; }, nullptr, nullptr, nullptr});
+    waiting.Attach(*gs, *game.Controller);
+    Card& asking = FieldCard(0);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
+    using D = DecisionDialog;
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        std::function<void(bool)> block;  // sets or clears what the row waits on
+        bool waits;
+    };
+    const std::vector<Row> rows = {
+        {"card choice while paused", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { paused = on; }, true},
+        {"card choice while its dialog hides", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::SelectCard)) : dialogs.transitioning.clear(); }, true},
+        {"card choice while another kind hides", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::ReorderCards)) : dialogs.transitioning.clear(); }, false},
+        {"card choice while a yes/no question is up", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { dialogs.choiceOpen = on; }, false},
+        {"field reorder while paused", [&] { return waiting.RunReorderFieldDialog(0); }, [&](bool on) { paused = on; }, true},
+        {"field reorder while its dialog hides", [&] { return waiting.RunReorderFieldDialog(0); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::ReorderCards)) : dialogs.transitioning.clear(); }, false},
+        {"resource choice while a yes/no question is up",
+         [&] { return waiting.RunResourceChoiceDialog(Currency::Zero, Currency::Zero, Seat(), asking, asking); },
+         [&](bool on) { dialogs.choiceOpen = on; }, true},
+        {"leader while the previous seat's dialog is active", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { on ? void(dialogs.active.insert(D::SelectLeader)) : dialogs.active.clear(); }, true},
+        {"leader while a yes/no question is up", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { dialogs.choiceOpen = on; }, true},
+        {"leader while paused", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { paused = on; }, true},
+    };
+    for (const Row& row : rows) {
+        dialogs.opened.clear();
+        row.block(true);
+        auto job = scheduler.Start(row.call(), row.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(dialogs.opened.empty(), row.waits) << row.name << ", frame " << frame;
+            scheduler.Tick();
+        }
+        row.block(false);
+        scheduler.Tick();
+        EXPECT_EQ(dialogs.opened.size(), 1u) << row.name << ": opens once, on the first frame it may";
+        dialogs.Cancel();
+        scheduler.Tick();
+        scheduler.Tick();  // the yes/no questions end a frame after queueing
+        EXPECT_FALSE(job->Running()) << row.name;
+    }
+}
+
+// The field reorder shows a sorted copy; the field and the game's hash change only when the
+// controller plays the queued order.
+TEST_F(DecisionFlowsTest, TheFieldReorderWorksOnACopy) {
+    const std::vector<CardRef> before(Seat().Field.begin(), Seat().Field.end());
+    const uint32_t hash = gs->GetHash();
+    auto job = scheduler.Start(flows.RunReorderFieldDialog(0));
+    ASSERT_TRUE(dialogs.Open());
+    std::vector<int32_t> reversed = dialogs.reorder.CardIds;
+    std::reverse(reversed.begin(), reversed.end());
+    dialogs.Ids(reversed);
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(std::vector<CardRef>(Seat().Field.begin(), Seat().Field.end()), before);
+    EXPECT_EQ(gs->GetHash(), hash);
+    const auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderFieldAction(0, reversed)));
+}
+
+// Choosing an amulet only queues the choice: the seat has no amulet and the state is unchanged
+// until the controller plays it.
+TEST_F(DecisionFlowsTest, TheChosenAmuletIsTheSeatsOnlyThroughTheAction) {
+    const uint32_t hash = gs->GetHash();
+    const auto amuletBefore = Seat().AmuletRef;
+    const std::vector<AmuletRef> offered{AmuletRef(3), AmuletRef(4)};
+    const auto queued = Run(flows.ChooseAmulet(offered, 0, *game.Controller), [&] { dialogs.Id(4); });
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(AmuletSelectionAction(0, 4)));
+    EXPECT_EQ(Seat().AmuletRef, amuletBefore);
+    EXPECT_EQ(gs->GetHash(), hash);
+}
+
+// A dialog whose asking card leaves the seat is closed and answers the declined form; when the
+// game goes from the flows, nothing is queued; a board without dialogs declines at once.
+TEST_F(DecisionFlowsTest, NothingWaitsForEverWhenTheQuestionGoesAway) {
+    Card& asking = FieldCard(0);
+    const int32_t a = asking.ID;
+    const std::vector<CardRef> cards{Seat().Field[1]};
+
+    auto job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    ASSERT_TRUE(dialogs.Open());
+    const CardRef gone = Seat().Field.front();
+    Seat().Field.erase(Seat().Field.begin());
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(dialogs.closed, std::vector<DecisionDialog>{DecisionDialog::SelectCard});
+    auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, kNullCardId, ePCard::Card, a, false)));
+    Seat().Field.insert(Seat().Field.begin(), gone);
+
+    job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    ASSERT_TRUE(dialogs.Open());
+    flows.Detach();
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(Queued(0).size(), 1u) << "the game went away: nothing more is queued";
+    flows.Attach(*gs, *game.Controller);
+
+    DecisionFlows bare(nullptr, {});
+    bare.Attach(*gs, *game.Controller);
+    queued = Run(bare.RunDiscardCardsDialog(cards, Seat(), asking, true), [] {});
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, kNullCardId, ePCard::Card, a, false)));
+}
+
+// An answer the rules refuse is not queued: the dialog shows why and asks again.
+TEST_F(DecisionFlowsTest, ARefusedAnswerIsShownAndAskedAgain) {
+    Card& asking = FieldCard(0);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const int32_t o = cards[0].ID;
+    veto.on = true;
+    auto job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    dialogs.Ids({o});
+    scheduler.Tick();
+    EXPECT_TRUE(job->Running());
+    EXPECT_EQ(dialogs.refusals, std::vector<std::string>{"ui_answer_refused"});
+    EXPECT_TRUE(dialogs.Open()) << "the dialog opened again";
+    EXPECT_TRUE(Queued(0).empty());
+    veto.on = false;
+    dialogs.Ids({o});
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    const auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, o, ePCard::Card, asking.ID, true)));
 }
 
 }  // namespace
