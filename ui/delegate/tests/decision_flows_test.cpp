@@ -21,6 +21,8 @@
 #include "rules/player.h"
 #include "rules/tarn_card.h"
 #include "ui/delegate/decision_flows.h"
+#include "ui/delegate/tests/board_fixture.h"
+#include "ui/delegate/ui_delegate.h"
 
 namespace kt::test {
 namespace {
@@ -483,6 +485,41 @@ TEST_F(DecisionFlowsTest, ARefusedAnswerIsShownAndAskedAgain) {
     const auto queued = Queued(0);
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, o, ePCard::Card, asking.ID, true)));
+}
+
+// The board's delegate answers its decisions through the flows: with the pause menu open the
+// question waits; once it closes, the dialogs given to the delegate are asked.
+TEST(DelegateDecisions, TheMountedBoardAsksItsDialogsOnceTheMenuCloses) {
+    FakeSceneLoader loader;
+    Game g = NewGame(BoardConfig({{}, {ePlayerType::AI, {}}}), nullptr);
+    FakeDialogs dialogs;
+    UIDelegate d(loader, BoardPlatform::Desktop);
+    d.SetDecisionDialogs(&dialogs);
+    ASSERT_TRUE(RunFrames(d.MountRoutine(*g.State, *g.Controller, "")));
+    IUIDelegate& contract = d;
+    const std::vector<int32_t> deck = [&] {
+        std::vector<int32_t> ids;
+        for (CardRef c : g.State->Players[0].Deck) ids.push_back(c.ID);
+        return ids;
+    }();
+    ASSERT_GE(deck.size(), 2u);
+    d.DoOpenMenu();
+    RoutineScheduler scheduler;
+    auto job = scheduler.Start(contract.RunReorderDeckDialog(0, 0, 2));
+    scheduler.Tick();
+    EXPECT_FALSE(dialogs.Open()) << "paused";
+    d.OnMenuClosed();
+    scheduler.Tick();
+    ASSERT_TRUE(dialogs.Open());
+    EXPECT_EQ(dialogs.reorder.CardIds, std::vector<int32_t>(deck.begin(), deck.begin() + 2));
+    dialogs.Ids({deck[1], deck[0]});
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    std::vector<int32_t> order = deck;
+    std::swap(order[0], order[1]);
+    const auto& entries = g.Controller->ActionLog().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Text(*entries[0]->Action), Text(ReorderDeckAction(0, order)));
 }
 
 }  // namespace
