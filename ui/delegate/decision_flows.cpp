@@ -164,6 +164,9 @@ Routine Ask(Flow& f, OpenRule rule, std::function<void(IDecisionDialogs&, Dialog
         std::optional<T> value;
     };
     auto pending = std::make_shared<Pending>();
+    // Only a card the seat held when the dialog opened can leave it; a wrongly named asking card
+    // (already logged) does not end the question.
+    if (!StillHeld(f, source)) source = nullptr;
     open(*dialogs, [pending](std::optional<T> value) {
         if (pending->done) return;
         pending->done = true;
@@ -280,7 +283,7 @@ std::string AskingName(const Flow& f, const IPhysicalCard& source, bool cards, b
         case ePCard::Advancement: return static_cast<const Advancement&>(source).Data().LocalisedName(text);
         case ePCard::TarnCard: return static_cast<const TarnCard&>(source).Data().LocalisedName(text);
         case ePCard::Amulet:
-            if (amulets) return f.Text("amulet_name_" + static_cast<const Amulet&>(source).Data().ObjectName);
+            if (amulets) return f.Text(static_cast<const Amulet&>(source).Data().NameKey());
             break;
         case ePCard::Card:
             if (cards)
@@ -815,7 +818,7 @@ Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& sou
         r.Seat = f.seat;
         r.Title = title;
         r.Message = Replace(f.Text("ui_flip_amulet_msg"), "{{amuletName}}",
-                            amulet ? f.Text("amulet_name_" + amulet->Data().ObjectName) : std::string());
+                            amulet ? f.Text(amulet->Data().NameKey()) : std::string());
         r.AmuletID = amulet ? amulet->ID : kNullCardId;
         open = [r](IDecisionDialogs& d, DialogAnswer<bool> a) { d.OpenFlipAmulet(r, std::move(a)); };
     } else {

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "config/json_io.h"
+#include "engine/log.h"
 #include "engine/scheduler.h"
 #include "rules/advancement.h"
 #include "rules/card.h"
@@ -485,6 +487,142 @@ TEST_F(DecisionFlowsTest, ARefusedAnswerIsShownAndAskedAgain) {
     const auto queued = Queued(0);
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, o, ePCard::Card, asking.ID, true)));
+}
+
+// Gives the field card an Advancement (a copy of a market design) with the retained order.
+void GiveRetainedOrder(GameState& gs, Card& card, int32_t order, std::vector<std::unique_ptr<AdvancementData>>& designs) {
+    const AdvancementRef market = *gs.Commons.Level1Advancements.Slots.front();
+    designs.push_back(std::make_unique<AdvancementData>(market.GetAdvancement(gs.GetAdvancementIndex()).Data()));
+    designs.back()->WhenRetainedSortingOrder = order;
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    card.AddAdvancement(AdvancementRef(advs.CreateAndAddSingleFromData(*designs.back(), eSlot::Middle)), advs);
+}
+
+// Cards with retained orders 2, none and 0 are offered, and kept on cancel, as 0, 2, none; the
+// deck's last three of ten are offered and answered in place, the first seven unchanged.
+TEST_F(DecisionFlowsTest, ReorderOffersTheRetainedOrderAndTheDecksLastCards) {
+    std::vector<std::unique_ptr<AdvancementData>> designs;
+    GiveRetainedOrder(*gs, FieldCard(0), 2, designs);
+    GiveRetainedOrder(*gs, FieldCard(2), 0, designs);
+    const int32_t c0 = FieldCard(0).ID, c1 = FieldCard(1).ID, c2 = FieldCard(2).ID;
+    auto queued = Run(flows.RunReorderFieldDialog(0), [&] { dialogs.Cancel(); });
+    EXPECT_EQ(dialogs.reorder.CardIds, (std::vector<int32_t>{c2, c0, c1}));
+    EXPECT_EQ(dialogs.reorder.CaptionKey, "ui_reorder_cards_field_msg");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderFieldAction(0, {c2, c0, c1})));
+    EXPECT_EQ(Seat().Field.front().ID, c0) << "the field itself is left as it was";
+
+    Player& second = Seat(1);
+    while (second.Deck.size() > 10) second.Deck.pop_back();
+    ASSERT_EQ(second.Deck.size(), 10u);
+    std::vector<int32_t> deck;
+    for (CardRef c : second.Deck) deck.push_back(c.ID);
+    const std::vector<int32_t> last(deck.begin() + 7, deck.end());
+    const std::vector<int32_t> answer{last[2], last[0], last[1]};
+    queued = Run(flows.RunReorderDeckDialog(1, 7, 3), [&] { dialogs.Ids(answer); });
+    EXPECT_EQ(dialogs.reorder.CardIds, last);
+    std::vector<int32_t> want(deck.begin(), deck.begin() + 7);
+    want.insert(want.end(), answer.begin(), answer.end());
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderDeckAction(1, want)));
+
+    ScopedLogCapture log;
+    queued = Run(flows.RunReorderDeckDialog(1, 8, 3), [&] { ADD_FAILURE() << "a slice outside the deck opens nothing"; });
+    EXPECT_EQ(log.Count(LogLevel::Error, "outside a deck of 10"), 1);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderDeckAction(1, deck)));
+}
+
+// What some decisions add to the common pattern: the Tarn title, the hide before a replay is
+// queued, the field shown after a free Advancement, the second dialog of a refused resource,
+// the controller a leader goes to, and asking cards the flow cannot show.
+TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const int32_t o = other.ID;
+
+    {  // a Tarn card lending cards names the dialog
+        const TarnCardRef tarn = *gs->TarnCommons.Level1TarnCards.Slots.front();
+        Seat().TarnCards.push_back(tarn);
+        TarnCard& t = tarn.GetTarnCard(gs->GetTarnCardIndex());
+        const auto queued = Run(flows.RunGainTemporaryCardsDialog(cards, 1, Seat(), t, other), [&] { dialogs.Cancel(); });
+        EXPECT_EQ(dialogs.select.TitleKey, t.Data().NameKey());
+        EXPECT_EQ(dialogs.select.Asking.TarnCardID, t.ID);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionGainTempCardsAction(0, {kNullCardId}, ePCard::TarnCard, t.ID, o)));
+        Seat().TarnCards.pop_back();
+    }
+    {  // the replay is queued only once the card dialog has hidden
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking));
+        ASSERT_TRUE(dialogs.Open());
+        dialogs.transitioning.insert(DecisionDialog::SelectCard);
+        dialogs.Ids({7});
+        scheduler.Tick();
+        scheduler.Tick();
+        EXPECT_EQ(LogSize(), before) << "still hiding";
+        dialogs.transitioning.clear();
+        scheduler.Tick();
+        EXPECT_FALSE(job->Running());
+        ASSERT_EQ(LogSize(), before + 1);
+        EXPECT_EQ(Text(*Queued(before)[0]), Text(DecisionRePlayAdvancementAction(0, 7, ePCard::Card, asking.ID)));
+    }
+    {  // a placed free Advancement shows the seat's field and waits; a cancelled one does not
+        std::vector<int32_t> shown;
+        std::vector<double> waits;
+        DecisionFlows board(&dialogs, {nullptr, [&](int32_t seat) { shown.push_back(seat); },
+                                       [&](double s) -> Routine {
+                                           waits.push_back(s);
+                                           return {};
+                                       },
+                                       nullptr});
+        board.Attach(*gs, *game.Controller);
+        const std::vector<AdvancementRef> commons{*gs->Commons.Level1Advancements.Slots.front()};
+        Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Cancel(); });
+        EXPECT_TRUE(shown.empty());
+        Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Place({{commons[0].ID, o, 0}}); });
+        EXPECT_EQ(shown, std::vector<int32_t>{0});
+        EXPECT_EQ(waits, std::vector<double>{0.2});
+        EXPECT_EQ(dialogs.discount.Kind, DiscountAdvancementRequest::Mode::Free);
+    }
+    {  // "no" with cards offered opens the card choice, whose action carries no context card
+        const Currency mod = Currency{}.With(&Currency::Growth, 1);
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(
+            flows.RunResourceChoiceOrChooseCardToResourceModDialog(cards, Seat(), Currency::Zero, mod, asking, other));
+        dialogs.Yes(false);
+        EXPECT_EQ(LogSize(), before);
+        for (int i = 0; i < 3 && !dialogs.Open(); ++i) scheduler.Tick();
+        ASSERT_EQ(dialogs.opened.back(), DecisionDialog::SelectCard);
+        dialogs.Ids({o});
+        scheduler.Tick();
+        EXPECT_FALSE(job->Running());
+        const auto queued = Queued(before);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionResourceModAction(0, o, mod, ePCard::Card, asking.ID)));
+    }
+    {  // the leader goes to the controller passed in
+        Game elsewhere = NewGame(AIConfig(2, 12, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
+        const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
+        const int32_t before = LogSize();
+        Run(flows.ChooseLeader(leaders, 0, *elsewhere.Controller), [&] { dialogs.Id(2); });
+        EXPECT_EQ(LogSize(), before);
+        ASSERT_EQ(elsewhere.Controller->ActionLog().Size(), 1);
+        EXPECT_EQ(Text(*elsewhere.Controller->ActionLog().Entries()[0]->Action), Text(LeaderSelectionAction(0, 2)));
+    }
+    {  // asking cards the flow cannot show are logged; the decision still opens and ends
+        ASSERT_TRUE(Seat(1).AmuletRef.has_value());
+        Amulet& notOurs = Seat(1).AmuletRef->GetAmulet(gs->GetAmuletIndex());
+        ScopedLogCapture log;
+        auto queued = Run(flows.RunDeepriverCrystalDialog(cards, Seat(), notOurs), [&] { dialogs.Ids({o}); });
+        EXPECT_EQ(log.Count(LogLevel::Error, "Source Amulet is not the Player's Amulet"), 1);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionDeepriverCrystalAction(0, o, ePCard::Amulet, notOurs.ID)));
+        queued = Run(flows.RunMultiDiscardCardsDialog(cards, Seat(), notOurs, 1, false), [&] { dialogs.Cancel(); });
+        EXPECT_EQ(log.Count(LogLevel::Error, "Could not get a ref"), 1);
+        ASSERT_EQ(queued.size(), 1u);
+    }
 }
 
 // The board's delegate answers its decisions through the flows: with the pause menu open the
