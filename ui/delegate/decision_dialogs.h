@@ -37,7 +37,7 @@
 namespace kt {
 
 template <class T>
-using DialogAnswer = std::function<void(std::optional<T>)>;
+using DecisionAnswer = std::function<void(std::optional<T>)>;
 
 enum class DecisionDialog {
     SelectCard,
@@ -70,13 +70,14 @@ struct AskingCard {
 };
 
 // One or several among field cards of a seat, or among Advancements. Answer: the chosen ids in
-// selection order (one id when MaxSelections is 1); confirm is disabled while nothing is chosen.
-struct SelectCardRequest {
+// selection order (one id in the single form); confirm is disabled while nothing is chosen.
+struct CardChoiceRequest {
     enum class Items { Cards, Advancements };
     int32_t InvokingSeat = 0;
     int32_t TargetSeat = 0;  // whose field the cards are (cards only)
     Items Kind = Items::Cards;
     std::vector<int32_t> Ids;
+    bool Several = false;  // the multiple-choice form, whatever its maximum
     int32_t MaxSelections = 1;
     AskingCard Asking;
     std::string TitleKey, AcceptKey, CancelKey;
@@ -217,32 +218,32 @@ public:
     // shows why (a localisation key) before the flow opens the dialog again for another answer.
     virtual void ShowRefusal(DecisionDialog kind, const std::string& reasonKey) = 0;
 
-    virtual void OpenSelectCard(const SelectCardRequest& request,
-                                DialogAnswer<std::vector<int32_t>> answer) = 0;
+    virtual void OpenSelectCard(const CardChoiceRequest& request,
+                                DecisionAnswer<std::vector<int32_t>> answer) = 0;
     virtual void OpenSelectLeader(const SelectLeaderRequest& request,
-                                  DialogAnswer<int32_t> answer) = 0;
+                                  DecisionAnswer<int32_t> answer) = 0;
     virtual void OpenSelectAmulet(const SelectAmuletRequest& request,
-                                  DialogAnswer<int32_t> answer) = 0;
-    virtual void OpenFlipAmulet(const FlipAmuletRequest& request, DialogAnswer<bool> answer) = 0;
+                                  DecisionAnswer<int32_t> answer) = 0;
+    virtual void OpenFlipAmulet(const FlipAmuletRequest& request, DecisionAnswer<bool> answer) = 0;
     virtual void OpenReorderCards(const ReorderCardsRequest& request,
-                                  DialogAnswer<std::vector<int32_t>> answer) = 0;
+                                  DecisionAnswer<std::vector<int32_t>> answer) = 0;
     virtual void ShowPassDevice(const PassDeviceRequest& request) = 0;
-    virtual void OpenChoice(const ChoiceRequest& request, DialogAnswer<bool> answer) = 0;
+    virtual void OpenChoice(const ChoiceRequest& request, DecisionAnswer<bool> answer) = 0;
     virtual void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest& request,
-                                             DialogAnswer<std::vector<int32_t>> answer) = 0;
+                                             DecisionAnswer<std::vector<int32_t>> answer) = 0;
     virtual void OpenMoveAdvancement(const MoveAdvancementRequest& request,
-                                     DialogAnswer<MoveAdvancementAnswer> answer) = 0;
+                                     DecisionAnswer<MoveAdvancementAnswer> answer) = 0;
     virtual void OpenSelectAbility(const SelectAbilityRequest& request,
-                                   DialogAnswer<SelectAbilityAnswer> answer) = 0;
+                                   DecisionAnswer<SelectAbilityAnswer> answer) = 0;
     virtual void OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
-                                         DialogAnswer<std::vector<Placement>> answer) = 0;
+                                         DecisionAnswer<std::vector<Placement>> answer) = 0;
     virtual void OpenCurrencyExchange(const CurrencyExchangeRequest& request,
-                                      DialogAnswer<Currency> answer) = 0;
+                                      DecisionAnswer<Currency> answer) = 0;
     virtual void OpenSpiritToWild(const SpiritToWildRequest& request,
-                                  DialogAnswer<Currency> answer) = 0;
-    virtual void OpenBurrowWyrm(const BurrowWyrmRequest& request, DialogAnswer<bool> answer) = 0;
+                                  DecisionAnswer<Currency> answer) = 0;
+    virtual void OpenBurrowWyrm(const BurrowWyrmRequest& request, DecisionAnswer<bool> answer) = 0;
     virtual void OpenAdvancementPriority(const AdvancementPriorityRequest& request,
-                                         DialogAnswer<int32_t> answer) = 0;
+                                         DecisionAnswer<int32_t> answer) = 0;
 
 protected:
     IDecisionDialogs() = default;

@@ -141,7 +141,7 @@ int32_t ContextId(const IPhysicalCard& context) {
 // went away meanwhile (the dialog is closed then). `open` is called with the dialogs and the
 // callback.
 template <class T>
-Routine Ask(Flow& f, OpenRule rule, std::function<void(IDecisionDialogs&, DialogAnswer<T>)> open,
+Routine Ask(Flow& f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
             const IPhysicalCard* source, std::optional<T>& out) {
     out.reset();
     WaitWhile before{[&f, rule] {
@@ -202,7 +202,7 @@ void Queue(const Flow& f, const Actions& actions, GameController* onto = nullptr
 // The common decision: ask, turn the answer into actions, refuse what the rules refuse (and ask
 // again), queue; a missing answer queues the declined actions. False when the game went away.
 template <class T>
-Routine Decide(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, DialogAnswer<T>)> open,
+Routine Decide(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
                std::function<Actions(const T&)> answered, std::function<Actions()> declined,
                const IPhysicalCard* source, GameController* onto = nullptr, bool* gotAnswer = nullptr) {
     for (;;) {
@@ -236,15 +236,16 @@ std::vector<int32_t> Ids(const std::vector<AdvancementRef>& cards) {
     return ids;
 }
 
-SelectCardRequest CardChoice(const Flow& f, std::vector<int32_t> ids, AskingCard asking, const char* title,
+CardChoiceRequest CardChoice(const Flow& f, std::vector<int32_t> ids, AskingCard asking, const char* title,
                              const char* accept, int32_t max = 1,
-                             SelectCardRequest::Items items = SelectCardRequest::Items::Cards) {
-    SelectCardRequest r;
+                             CardChoiceRequest::Items items = CardChoiceRequest::Items::Cards, bool several = false) {
+    CardChoiceRequest r;
     r.InvokingSeat = f.seat;
     r.TargetSeat = f.seat;
     r.Kind = items;
     r.Ids = std::move(ids);
     r.MaxSelections = max;
+    r.Several = several;
     r.Asking = asking;
     r.TitleKey = title;
     r.AcceptKey = accept;
@@ -252,8 +253,8 @@ SelectCardRequest CardChoice(const Flow& f, std::vector<int32_t> ids, AskingCard
     return r;
 }
 
-std::function<void(IDecisionDialogs&, DialogAnswer<std::vector<int32_t>>)> OpenCards(SelectCardRequest r) {
-    return [r = std::move(r)](IDecisionDialogs& d, DialogAnswer<std::vector<int32_t>> a) {
+std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> OpenCards(CardChoiceRequest r) {
+    return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) {
         d.OpenSelectCard(r, std::move(a));
     };
 }
@@ -295,8 +296,36 @@ std::string AskingName(const Flow& f, const IPhysicalCard& source, bool cards, b
     return {};
 }
 
-std::function<void(IDecisionDialogs&, DialogAnswer<bool>)> OpenChoice(ChoiceRequest r) {
-    return [r = std::move(r)](IDecisionDialogs& d, DialogAnswer<bool> a) { d.OpenChoice(r, std::move(a)); };
+// Who asks, as the decision actions carry it.
+struct Asker {
+    int32_t seat;
+    ePCard type;
+    int32_t id;
+};
+// The actions of a choice of ids; chosen is null for the declined answer.
+using IdsToActions = std::function<Actions(const Asker& who, const std::vector<int32_t>* chosen)>;
+
+// A decision answered through the select-card dialog.
+Routine ChooseIds(Flow f, CardChoiceRequest request, const IPhysicalCard* source, IdsToActions make) {
+    const Asker who{f.seat, source->Type(), source->ID};
+    std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> open = OpenCards(std::move(request));
+    std::function<Actions(const std::vector<int32_t>&)> answered = [make, who](const std::vector<int32_t>& ids) {
+        return make(who, &ids);
+    };
+    std::function<Actions()> declined = [make, who] { return make(who, nullptr); };
+    Routine decision = Decide<std::vector<int32_t>>(f, {}, open, answered, declined, source);
+    co_await decision;
+}
+
+// The one id chosen, or the null card's.
+int32_t ChosenOr(const std::vector<int32_t>* chosen) { return chosen ? Single(*chosen) : kNullCardId; }
+const std::vector<int32_t>& ChosenOrEmpty(const std::vector<int32_t>* chosen) {
+    static const std::vector<int32_t> kNone;
+    return chosen ? *chosen : kNone;
+}
+
+std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> OpenChoice(ChoiceRequest r) {
+    return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenChoice(r, std::move(a)); };
 }
 
 Routine NextFrameIfShown(const Flow& f) {
@@ -355,19 +384,13 @@ Routine DecisionFlows::RunDiscardCardDialog(CardRef card, Player& player, IPhysi
                                             Player& sourcePlayer) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    SelectCardRequest r = CardChoice(f, {card.ID}, Resolve(f, source, nullptr, {}, &sourcePlayer),
+    CardChoiceRequest r = CardChoice(f, {card.ID}, Resolve(f, source, nullptr, {}, &sourcePlayer),
                                      "ui_discard_card", "ui_button_discard");
     r.InvokingSeat = f.gs->SeatOf(sourcePlayer);
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(std::move(r)),
-        [=](const std::vector<int32_t>&) -> Actions {
-            return {std::make_shared<DecisionDiscardAction>(seat, card.ID, type, id, false)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionDiscardAction>(seat, kNullCardId, type, id, false)}; },
-        &source);
+    IdsToActions make = [card](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardAction>(w.seat, chosen ? card.ID : kNullCardId, w.type, w.id, false)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -375,16 +398,11 @@ Routine DecisionFlows::RunDiscardCardsDialog(const std::vector<CardRef>& cards, 
                                              IPhysicalCard& source, bool overrideShuffle) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_card", "ui_button_discard")),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionDiscardAction>(seat, Single(ids), type, id, overrideShuffle)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionDiscardAction>(seat, kNullCardId, type, id, false)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_card", "ui_button_discard");
+    IdsToActions make = [overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardAction>(w.seat, ChosenOr(chosen), w.type, w.id, chosen && overrideShuffle)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -393,28 +411,20 @@ Routine DecisionFlows::RunMultiDiscardCardsDialog(const std::vector<CardRef>& ca
                                                   bool overrideShuffle) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    // The controller always receives exactly maxNumOfCards answers.
-    auto fill = [=](Actions actions) {
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards",
+                                     "ui_button_discard", maxNumOfCards);
+    // The controller always receives exactly maxNumOfCards answers: the chosen, then declined ones.
+    IdsToActions make = [maxNumOfCards, overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) {
+        Actions actions;
+        for (int32_t id : ChosenOrEmpty(chosen))
+            if (static_cast<int32_t>(actions.size()) < maxNumOfCards)
+                actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, id, w.type, w.id, overrideShuffle));
         while (static_cast<int32_t>(actions.size()) < maxNumOfCards)
-            actions.push_back(std::make_shared<DecisionDiscardAction>(seat, kNullCardId, type, id, false));
+            actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, kNullCardId, w.type, w.id, false));
         return actions;
     };
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards", "ui_button_discard",
-                             maxNumOfCards)),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            Actions actions;
-            for (int32_t chosen : ids) {
-                if (static_cast<int32_t>(actions.size()) >= maxNumOfCards) break;
-                actions.push_back(std::make_shared<DecisionDiscardAction>(seat, chosen, type, id, overrideShuffle));
-            }
-            return fill(std::move(actions));
-        },
-        [=]() -> Actions { return fill({}); }, &source);
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -422,19 +432,13 @@ Routine DecisionFlows::RunRetainCardsDialog(const std::vector<CardRef>& cards, P
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    const int32_t context = AdvOnCard(source, sourceContext);
     AskRule rule;
     rule.holder = false;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain")),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionRetainAction>(seat, Single(ids), type, id, context)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionRetainAction>(seat, kNullCardId, type, id, context)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain");
+    IdsToActions make = [context = AdvOnCard(source, sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionRetainAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -442,21 +446,15 @@ Routine DecisionFlows::RunCardsToDeckDialog(const std::vector<CardRef>& cards, P
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    const int32_t context = ContextId(sourceContext);
     AskRule rule;
     rule.holder = false;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
-                             "ui_button_put_in_deck", static_cast<int32_t>(cards.size()))),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionPutInDeckAction>(seat, ids, type, id, context)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionPutInDeckAction>(seat, std::vector<int32_t>{}, type, id, context)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
+                                     "ui_button_put_in_deck", static_cast<int32_t>(cards.size()));
+    IdsToActions make = [context = ContextId(sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionPutInDeckAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -464,20 +462,14 @@ Routine DecisionFlows::RunDeepriverCrystalDialog(const std::vector<CardRef>& car
                                                  IPhysicalCard& source) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
     AskRule rule;
     rule.amulets = true;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
-                             "ui_button_put_in_deck")),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionDeepriverCrystalAction>(seat, Single(ids), type, id)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionDeepriverCrystalAction>(seat, kNullCardId, type, id)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
+                                     "ui_button_put_in_deck");
+    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDeepriverCrystalAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -486,9 +478,6 @@ Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& c
                                                    IPhysicalCard& sourceContext) {
     Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = context.Type();
-    const int32_t id = context.ID;
     const int32_t contextId = ContextId(sourceContext);
     AskRule rule;
     rule.holder = false;
@@ -503,18 +492,15 @@ Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& c
         if (const Advancement* a = static_cast<const Card&>(context).ActiveVerticalAbilitySource())
             title = a->Data().NameKey();
     }
-    SelectCardRequest r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
     r.TitleKey = title;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(std::move(r)),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionGainTempCardsAction>(seat, ids, type, id, contextId)};
-        },
-        // The controller reads a first id of the null card as declined.
-        [=]() -> Actions {
-            return {std::make_shared<DecisionGainTempCardsAction>(seat, std::vector<int32_t>{kNullCardId}, type, id, contextId)};
-        },
-        &context);
+    // Declined: one id, the null card's, which the controller reads as no choice.
+    IdsToActions make = [contextId](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionGainTempCardsAction>(w.seat, chosen ? *chosen : std::vector<int32_t>{kNullCardId},
+                                                              w.type, w.id, contextId)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &context, make);
     co_await decision;
 }
 
@@ -533,7 +519,7 @@ Routine DecisionFlows::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysic
     };
     Routine decision = Decide<bool>(
         f, {},
-        [r = BurrowWyrmRequest{seat, card.ID}](IDecisionDialogs& d, DialogAnswer<bool> a) { d.OpenBurrowWyrm(r, std::move(a)); },
+        [r = BurrowWyrmRequest{seat, card.ID}](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(r, std::move(a)); },
         answer, [=]() { return answer(false); }, &source);
     co_await decision;
 }
@@ -554,7 +540,7 @@ Routine DecisionFlows::RunReorderFieldDialog(int32_t playerIdx) {
     rule.transition = false;
     ReorderCardsRequest r{playerIdx, sorted, "ui_reorder_cards_field_msg"};
     Routine decision = Decide<std::vector<int32_t>>(
-        f, rule, [r](IDecisionDialogs& d, DialogAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
         [=](const std::vector<int32_t>& ids) -> Actions { return {std::make_shared<ReorderFieldAction>(playerIdx, ids)}; },
         [=]() -> Actions { return {std::make_shared<ReorderFieldAction>(playerIdx, sorted)}; }, nullptr);
     co_await decision;
@@ -578,7 +564,7 @@ Routine DecisionFlows::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffs
     rule.transition = false;
     ReorderCardsRequest r{playerIdx, std::vector<int32_t>(first, last), "ui_reorder_cards_deck_msg"};
     Routine decision = Decide<std::vector<int32_t>>(
-        f, rule, [r](IDecisionDialogs& d, DialogAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
         [=](const std::vector<int32_t>& slice) -> Actions {
             std::vector<int32_t> order(deck.begin(), deck.begin() + startOffset);
             order.insert(order.end(), slice.begin(), slice.end());
@@ -600,7 +586,7 @@ Routine DecisionFlows::ChooseLeader(const std::vector<LeaderRef>& choices, int32
     OpenRule rule{true, true, true};
     // No cancel: a dialog that went away queues nothing, and the controller asks again.
     Routine decision = Decide<int32_t>(
-        f, rule, [r](IDecisionDialogs& d, DialogAnswer<int32_t> a) { d.OpenSelectLeader(r, std::move(a)); },
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<int32_t> a) { d.OpenSelectLeader(r, std::move(a)); },
         [=](const int32_t& id) -> Actions { return {std::make_shared<LeaderSelectionAction>(idx, id)}; },
         [] { return Actions{}; }, nullptr, &gameController);
     co_await decision;
@@ -614,7 +600,7 @@ Routine DecisionFlows::ChooseAmulet(const std::vector<AmuletRef>& choices, int32
     for (AmuletRef a : choices) r.AmuletIds.push_back(a.ID);
     OpenRule rule{true, true, true};
     Routine decision = Decide<int32_t>(
-        f, rule, [r](IDecisionDialogs& d, DialogAnswer<int32_t> a) { d.OpenSelectAmulet(r, std::move(a)); },
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<int32_t> a) { d.OpenSelectAmulet(r, std::move(a)); },
         [=](const int32_t& id) -> Actions { return {std::make_shared<AmuletSelectionAction>(playerIdx, id)}; },
         [] { return Actions{}; }, nullptr, &gameController);
     co_await decision;
@@ -629,10 +615,12 @@ Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRe
     AskRule rule;
     rule.passRef = false;
     rule.amulets = true;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply")),
-        [f, mod, &source](const std::vector<int32_t>& ids) -> Actions { return {ResourceMod(f, Single(ids), mod, source)}; },
-        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    IdsToActions make = [mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionResourceModAction>(w.seat, ChosenOr(chosen), chosen ? mod : Currency::Zero,
+                                                            w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -642,14 +630,15 @@ Routine DecisionFlows::RunChooseCardToVariablyResourceModDialog(const std::vecto
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {}, OpenCards(CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply")),
-        [f, &cards, &mod, &source](const std::vector<int32_t>& ids) -> Actions {
-            const int32_t chosen = Single(ids);
-            const auto it = std::find_if(cards.begin(), cards.end(), [chosen](CardRef c) { return c.ID == chosen; });
-            return {ResourceMod(f, chosen, it == cards.end() ? Currency::Zero : mod(*it), source)};
-        },
-        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    // The modifier is the one the chosen card gets.
+    IdsToActions make = [&cards, &mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        const int32_t id = ChosenOr(chosen);
+        const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
+        return {std::make_shared<DecisionResourceModAction>(w.seat, id, it == cards.end() ? Currency::Zero : mod(*it),
+                                                            w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -664,7 +653,7 @@ Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std
     AbilityAndResourceGrantRequest r{f.seat, Ids(sourceCards), Ids(targetCards), Resolve(f, source, nullptr, rule)};
     Routine decision = Decide<std::vector<int32_t>>(
         f, {},
-        [r](IDecisionDialogs& d, DialogAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
+        [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
         [f, &targetCards, mod, &source](const std::vector<int32_t>& answer) -> Actions {
             const int32_t at = answer.empty() ? -1 : answer.front();
             if (at < 0 || at >= static_cast<int32_t>(targetCards.size())) {
@@ -688,7 +677,7 @@ Routine DecisionFlows::RunSunstoneAerieDialog(Player& player, IPhysicalCard& sou
     rule.passRef = false;
     SpiritToWildRequest r{f.seat, AvailableResources(f), Resolve(f, source, nullptr, rule), cost};
     Routine decision = Decide<Currency>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<Currency> a) { d.OpenSpiritToWild(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<Currency> a) { d.OpenSpiritToWild(r, std::move(a)); },
         [f, &source](const Currency& given) -> Actions {
             return {ResourceMod(f, kNullCardId, given.With(&Currency::WildSpirit, given.WildSpirit + 1), source)};
         },
@@ -719,7 +708,7 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
     r.InputIncrement = inputIncrement;
     r.Preview = modifierFunc;
     Routine decision = Decide<Currency>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<Currency> a) { d.OpenCurrencyExchange(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<Currency> a) { d.OpenCurrencyExchange(r, std::move(a)); },
         [f, &modifierFunc, &source](const Currency& tokens) -> Actions {
             return {ResourceMod(f, kNullCardId, modifierFunc(tokens), source)};
         },
@@ -811,7 +800,7 @@ Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& sou
         return {std::make_shared<DecisionManaTokenAction>(f.seat, yes ? eAmuletState::Active : current, source.Type(),
                                                           source.ID)};
     };
-    std::function<void(IDecisionDialogs&, DialogAnswer<bool>)> open;
+    std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> open;
     OpenRule rule;
     if (amulets) {
         FlipAmuletRequest r;
@@ -820,7 +809,7 @@ Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& sou
         r.Message = Replace(f.Text("ui_flip_amulet_msg"), "{{amuletName}}",
                             amulet ? f.Text(amulet->Data().NameKey()) : std::string());
         r.AmuletID = amulet ? amulet->ID : kNullCardId;
-        open = [r](IDecisionDialogs& d, DialogAnswer<bool> a) { d.OpenFlipAmulet(r, std::move(a)); };
+        open = [r](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenFlipAmulet(r, std::move(a)); };
     } else {
         ChoiceRequest r;
         r.Title = title;
@@ -849,7 +838,7 @@ Routine DecisionFlows::RunFreeAdvancementDialog(const std::vector<AdvancementRef
     const auto booking = countsAsPurchase ? Transaction::ePCardType::Advancement : Transaction::ePCardType::AbilityInvokation;
     bool placed = false;
     Routine decision = Decide<std::vector<Placement>>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
         [f, booking, &source](const std::vector<Placement>& placements) -> Actions {
             if (placements.empty()) return {};
             const Placement& p = placements.front();
@@ -885,7 +874,7 @@ Routine DecisionFlows::RunObtainDiscountedAdvancementDialog(const std::vector<Ad
     r.Discount = discount;
     const int32_t contextId = context.ID;
     Routine decision = Decide<std::vector<Placement>>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
         [f, discount, contextId, &source](const std::vector<Placement>& placements) -> Actions {
             if (placements.empty()) return {};
             const Placement& p = placements.front();
@@ -929,7 +918,7 @@ Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& sou
                                                                 std::vector<int32_t>{}, type, id, contextId)};
     };
     Routine decision = Decide<std::vector<Placement>>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
         [=](const std::vector<Placement>& placements) -> Actions {
             if (placements.empty()) return declined();
             std::vector<int32_t> ids, indexes;
@@ -953,19 +942,13 @@ Routine DecisionFlows::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef
         if (e.Type == ePCard::Advancement) offered.push_back(e.ID);
     AskRule rule;
     rule.holder = false;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
+    CardChoiceRequest r = CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
+                                     "ui_button_add_to_workshop", 1, CardChoiceRequest::Items::Advancements);
     const int32_t context = source.Type() == ePCard::Advancement ? sourceContext.ID : kNullCardId;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
-                             "ui_button_add_to_workshop", 1, SelectCardRequest::Items::Advancements)),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionAddToWorkshopAction>(seat, Single(ids), type, id, context)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionAddToWorkshopAction>(seat, kNullCardId, type, id, context)}; },
-        &source);
+    IdsToActions make = [context](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionAddToWorkshopAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -975,18 +958,12 @@ Routine DecisionFlows::RunSleeveAdvancementDialog(const std::vector<AdvancementR
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.amulets = true;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                             "ui_common_select", 1, SelectCardRequest::Items::Advancements)),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionSleeveAdvancementAction>(seat, Single(ids), type, id)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionSleeveAdvancementAction>(seat, kNullCardId, type, id)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
+                                     "ui_common_select", 1, CardChoiceRequest::Items::Advancements);
+    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionSleeveAdvancementAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 
@@ -1016,7 +993,7 @@ Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<Card
         Routine asked = Ask<std::vector<int32_t>>(
             f, {},
             OpenCards(CardChoice(f, offered, Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                                 "ui_common_select", 1, SelectCardRequest::Items::Advancements)),
+                                 "ui_common_select", 1, CardChoiceRequest::Items::Advancements)),
             &source, answer);
         co_await asked;
         co_await afterHide();
@@ -1040,7 +1017,7 @@ Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sour
     const ePCard type = source.Type();
     const int32_t id = source.ID;
     Routine decision = Decide<MoveAdvancementAnswer>(
-        f, {}, [r](IDecisionDialogs& d, DialogAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(r, std::move(a)); },
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(r, std::move(a)); },
         [=](const MoveAdvancementAnswer& m) -> Actions {
             return {std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
                                                                     m.IndexInDestCard, type, id)};
@@ -1059,19 +1036,13 @@ Routine DecisionFlows::RunMultiDiscardCommonsDialog(const std::vector<Advancemen
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    const int32_t context = sourceContext.ID;
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        OpenCards(CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
-                             "ui_button_discard", discardCount, SelectCardRequest::Items::Advancements)),
-        [=](const std::vector<int32_t>& ids) -> Actions {
-            return {std::make_shared<DecisionDiscardCommonsAction>(seat, ids, type, id, context)};
-        },
-        [=]() -> Actions { return {std::make_shared<DecisionDiscardCommonsAction>(seat, std::vector<int32_t>{}, type, id, context)}; },
-        &source);
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
+                                     "ui_button_discard", discardCount, CardChoiceRequest::Items::Advancements);
+    IdsToActions make = [context = sourceContext.ID](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardCommonsAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 

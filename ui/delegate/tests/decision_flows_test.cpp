@@ -36,7 +36,7 @@ public:
     bool choiceOpen = false;
     std::vector<DecisionDialog> opened, closed;
     std::vector<std::string> refusals;
-    SelectCardRequest select;
+    CardChoiceRequest select;
     ReorderCardsRequest reorder;
     ChoiceRequest choice;
     DiscountAdvancementRequest discount;
@@ -51,50 +51,50 @@ public:
     }
     void ShowRefusal(DecisionDialog, const std::string& reason) override { refusals.push_back(reason); }
 
-    void OpenSelectCard(const SelectCardRequest& r, DialogAnswer<std::vector<int32_t>> a) override {
+    void OpenSelectCard(const CardChoiceRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
         select = r;
         Hold(DecisionDialog::SelectCard, _ids, std::move(a));
     }
-    void OpenSelectLeader(const SelectLeaderRequest&, DialogAnswer<int32_t> a) override {
+    void OpenSelectLeader(const SelectLeaderRequest&, DecisionAnswer<int32_t> a) override {
         Hold(DecisionDialog::SelectLeader, _id, std::move(a));
     }
-    void OpenSelectAmulet(const SelectAmuletRequest&, DialogAnswer<int32_t> a) override {
+    void OpenSelectAmulet(const SelectAmuletRequest&, DecisionAnswer<int32_t> a) override {
         Hold(DecisionDialog::SelectAmulet, _id, std::move(a));
     }
-    void OpenFlipAmulet(const FlipAmuletRequest&, DialogAnswer<bool> a) override {
+    void OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> a) override {
         Hold(DecisionDialog::FlipAmulet, _yes, std::move(a));
     }
-    void OpenReorderCards(const ReorderCardsRequest& r, DialogAnswer<std::vector<int32_t>> a) override {
+    void OpenReorderCards(const ReorderCardsRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
         reorder = r;
         Hold(DecisionDialog::ReorderCards, _ids, std::move(a));
     }
     void ShowPassDevice(const PassDeviceRequest&) override { opened.push_back(DecisionDialog::PassDevice); }
-    void OpenChoice(const ChoiceRequest& r, DialogAnswer<bool> a) override {
+    void OpenChoice(const ChoiceRequest& r, DecisionAnswer<bool> a) override {
         choice = r;
         Hold(DecisionDialog::Choice, _yes, std::move(a));
     }
-    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&, DialogAnswer<std::vector<int32_t>> a) override {
+    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&, DecisionAnswer<std::vector<int32_t>> a) override {
         Hold(DecisionDialog::AbilityAndResourceGrant, _ids, std::move(a));
     }
-    void OpenMoveAdvancement(const MoveAdvancementRequest&, DialogAnswer<MoveAdvancementAnswer> a) override {
+    void OpenMoveAdvancement(const MoveAdvancementRequest&, DecisionAnswer<MoveAdvancementAnswer> a) override {
         Hold(DecisionDialog::MoveAdvancement, _move, std::move(a));
     }
-    void OpenSelectAbility(const SelectAbilityRequest&, DialogAnswer<SelectAbilityAnswer> a) override { a(std::nullopt); }
-    void OpenDiscountAdvancement(const DiscountAdvancementRequest& r, DialogAnswer<std::vector<Placement>> a) override {
+    void OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> a) override { a(std::nullopt); }
+    void OpenDiscountAdvancement(const DiscountAdvancementRequest& r, DecisionAnswer<std::vector<Placement>> a) override {
         discount = r;
         Hold(DecisionDialog::DiscountAdvancement, _placements, std::move(a));
     }
-    void OpenCurrencyExchange(const CurrencyExchangeRequest& r, DialogAnswer<Currency> a) override {
+    void OpenCurrencyExchange(const CurrencyExchangeRequest& r, DecisionAnswer<Currency> a) override {
         exchange = r;
         Hold(DecisionDialog::CurrencyExchange, _currency, std::move(a));
     }
-    void OpenSpiritToWild(const SpiritToWildRequest&, DialogAnswer<Currency> a) override {
+    void OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> a) override {
         Hold(DecisionDialog::SpiritToWild, _currency, std::move(a));
     }
-    void OpenBurrowWyrm(const BurrowWyrmRequest&, DialogAnswer<bool> a) override {
+    void OpenBurrowWyrm(const BurrowWyrmRequest&, DecisionAnswer<bool> a) override {
         Hold(DecisionDialog::BurrowWyrm, _yes, std::move(a));
     }
-    void OpenAdvancementPriority(const AdvancementPriorityRequest&, DialogAnswer<int32_t> a) override {
+    void OpenAdvancementPriority(const AdvancementPriorityRequest&, DecisionAnswer<int32_t> a) override {
         Hold(DecisionDialog::AdvancementPriority, _id, std::move(a));
     }
 
@@ -114,21 +114,21 @@ public:
 
 private:
     template <class T>
-    void Hold(DecisionDialog k, DialogAnswer<T>& slot, DialogAnswer<T> a) {
+    void Hold(DecisionDialog k, DecisionAnswer<T>& slot, DecisionAnswer<T> a) {
         opened.push_back(k);
         slot = std::move(a);
     }
     template <class T, class V>
-    static void Give(DialogAnswer<T>& slot, V v) {
+    static void Give(DecisionAnswer<T>& slot, V v) {
         ASSERT_TRUE(slot) << "no such dialog is open";
         std::exchange(slot, nullptr)(T(std::move(v)));
     }
-    DialogAnswer<std::vector<int32_t>> _ids;
-    DialogAnswer<int32_t> _id;
-    DialogAnswer<bool> _yes;
-    DialogAnswer<MoveAdvancementAnswer> _move;
-    DialogAnswer<std::vector<Placement>> _placements;
-    DialogAnswer<Currency> _currency;
+    DecisionAnswer<std::vector<int32_t>> _ids;
+    DecisionAnswer<int32_t> _id;
+    DecisionAnswer<bool> _yes;
+    DecisionAnswer<MoveAdvancementAnswer> _move;
+    DecisionAnswer<std::vector<Placement>> _placements;
+    DecisionAnswer<Currency> _currency;
 };
 
 // Refuses every action while set.
@@ -342,6 +342,69 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
     for (const Row& row : rows) {
         ExpectActions(Run(row.call(), row.answer), row.answered, row.name + ", answered");
         ExpectActions(Run(row.call(), [&] { dialogs.Cancel(); }), row.cancelled, row.name + ", cancelled");
+    }
+}
+
+// Each card choice opens the select-card dialog in its form, with its keys and its offer.
+TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    const std::vector<CardRef> cards{Seat().Field[1], Seat().Field[2]};
+    std::vector<AdvancementRef> commons;
+    for (const auto& slot : gs->Commons.Level1Advancements.Slots)
+        if (slot) commons.push_back(*slot);
+    const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[0]};
+    const Currency mod = Currency{}.With(&Currency::Growth, 1);
+    const CardCurrencyFunc perCard = [&](CardRef) { return mod; };
+    using Items = CardChoiceRequest::Items;
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        Items items;
+        bool several;
+        int32_t max;
+        std::string title, accept;
+        std::size_t offered;
+    };
+    const std::size_t n = commons.size();
+    const std::vector<Row> rows = {
+        {"discard card", [&] { return flows.RunDiscardCardDialog(cards[0], Seat(), asking, Seat()); }, Items::Cards, false, 1,
+         "ui_discard_card", "ui_button_discard", 1},
+        {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, false); }, Items::Cards, false, 1,
+         "ui_discard_card", "ui_button_discard", 2},
+        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 1, false); }, Items::Cards, true,
+         1, "ui_discard_cards", "ui_button_discard", 2},
+        {"resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, Items::Cards, false,
+         1, "ui_modify_card", "ui_button_apply", 2},
+        {"variable resource mod", [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
+         Items::Cards, false, 1, "ui_modify_card", "ui_button_apply", 2},
+        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, Items::Cards, false, 1,
+         "ui_retain_card", "ui_button_retain", 2},
+        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, Items::Cards, true, 2,
+         "ui_button_put_in_deck", "ui_button_put_in_deck", 2},
+        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, Items::Cards, false, 1,
+         "amulet_name_DeepriverCrystal", "ui_button_put_in_deck", 2},
+        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
+         Items::Cards, true, 2, "ui_common_select", "ui_common_select", 2},
+        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
+         Items::Advancements, true, 2, "ui_discard_cards", "ui_button_discard", n},
+        {"sleeve", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, Items::Advancements, false, 1,
+         "ui_title_select_advancement", "ui_common_select", n},
+        {"add to workshop", [&] { return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other); }, Items::Advancements,
+         false, 1, "ui_title_add_to_workshop", "ui_button_add_to_workshop", 1},
+    };
+    for (const Row& row : rows) {
+        Run(row.call(), [&] { dialogs.Cancel(); });
+        const CardChoiceRequest& r = dialogs.select;
+        EXPECT_EQ(r.Kind, row.items) << row.name;
+        EXPECT_EQ(r.Several, row.several) << row.name;
+        EXPECT_EQ(r.MaxSelections, row.max) << row.name;
+        EXPECT_EQ(r.TitleKey, row.title) << row.name;
+        EXPECT_EQ(r.AcceptKey, row.accept) << row.name;
+        EXPECT_EQ(r.CancelKey, "ui_common_cancel") << row.name;
+        EXPECT_EQ(r.Ids.size(), row.offered) << row.name;
+        EXPECT_EQ(r.InvokingSeat, 0) << row.name;
+        EXPECT_EQ(r.Asking.ID, asking.ID) << row.name;
     }
 }
 
