@@ -1,0 +1,3 @@
+import QtQuick
+
+TurnLayout { phone: false }

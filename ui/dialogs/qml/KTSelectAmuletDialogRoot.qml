@@ -1,0 +1,3 @@
+import QtQuick
+
+AmuletChoiceLayout { phone: false }

@@ -1,0 +1,3 @@
+import QtQuick
+
+SelectCardLayout { phone: false }

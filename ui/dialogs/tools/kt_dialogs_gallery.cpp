@@ -1,0 +1,217 @@
+// kt-dialogs-gallery: each decision dialog open over a seeded four-seat game of every set
+// (leaders and amulets on), played by the computer to round 3 and held at seat 0's planting.
+//
+//   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
+//                      [--size 1920x1080] [--phone] [--screenshots <folder>]
+//
+// Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
+// --screenshots the gallery saves a picture once the dialog's show has settled
+// (<folder>/English/<W>x<H>/dialog-<name>_...png) and quits.
+
+// The rules model first: see ui/cards/views/rules_model.h.
+#include "ui/cards/views/rules_model.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <iostream>
+
+#include "foundation/player_prefs.h"
+#include "foundation/routine_runner.h"
+#include "foundation/storage.h"
+#include "ui/board/hud/tools/seeded_game.h"
+#include "ui/cards/tools/set_designs.h"
+#include "ui/cards/views/card_texts.h"
+#include "ui/debug/screenshot_script.h"
+#include "ui/debug/screenshot_service.h"
+#include "ui/dialogs/amulet_dialogs.h"
+#include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/reorder_dialog.h"
+#include "ui/dialogs/select_card_dialog.h"
+#include "ui/dialogs/turn_dialog.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/host/host.h"
+#include "ui/kit/kit.h"
+
+int main(int argc, char** argv) {
+    using namespace kt;
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
+    args.addOption({"phone", "Phone layout."});
+    args.addOption({"dialog", "The dialog shown.", "dialog", "select-cards"});
+    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
+    args.process(app);
+    const QStringList wh = args.value("size").split('x');
+    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    if (size.isEmpty()) {
+        std::cerr << "bad --size\n";
+        return 2;
+    }
+    const QString which = args.value("dialog");
+    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn"};
+    if (!known.contains(which)) {
+        std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
+        return 2;
+    }
+    const bool phone = args.isSet("phone") || size.height() > size.width();
+    const std::filesystem::path source = KT_SOURCE_DIR;
+
+    std::string error;
+    const CardLooks looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::vector<std::filesystem::path> textFiles = {source / "assets/bundles/locale/en.json",
+                                                    source / "assets/ui/dialog_texts.en.json"};
+    CardDesignCatalogue designs = LoadSetDesigns(source, textFiles);
+    const CardTexts texts = CardTexts::Load(textFiles);
+
+    const int seat = 0;
+    std::unique_ptr<SeededBoardGame> game;
+    try {
+        game = std::make_unique<SeededBoardGame>(source / "assets/bundles", 1234, 3, seat, 3);
+    } catch (const std::exception& e) {
+        std::cerr << "cannot set up the game: " << e.what() << "\n";
+        return 1;
+    }
+    GameState& gs = game->State();
+    // The pass-the-device dialog is a hot-seat game's: two seats are people here.
+    gs.Config->Players[0]->Type = ePlayerType::Human;
+    gs.Config->Players[1]->Type = ePlayerType::Human;
+
+    HostOptions options;
+    options.gamepads = false;
+    options.windowSize = size;
+    options.variant = phone ? PlatformVariant::Phone : PlatformVariant::Desktop;
+    QuickHost host(options);
+    host.frames().SetFixedDelta(1.0 / 60);
+
+    NullStorage storage;
+    LocalStoragePlayerPrefs prefs(&storage);
+    Theme theme;
+    theme.Apply(app);
+    if (host.window()) host.window()->setColor(theme.background);
+    KitImages images(std::move(designs));
+    ParticleSettings particles(prefs);
+    InstallKit(host.engine(), {&images, &theme, &particles});
+    CardVisualsManager visuals(looks, host.tweens());
+    InputContextManager focus;
+    DialogContext context(host, focus);
+    const TextLookup lookup = texts.Lookup();
+    context.localise = [&](const QString& key) { return QString::fromStdString(lookup(key.toStdString())); };
+    DecisionDialogServices services;
+    services.cards = CardViewServices{&host.tweens(), &looks, &visuals, lookup, true};
+    services.context = &context;
+
+    Player& player = gs.Players[static_cast<std::size_t>(seat)];
+    std::vector<int32_t> field;
+    for (const CardRef& c : player.Field) field.push_back(c.ID);
+    std::vector<int32_t> hand = field;
+    for (const CardRef& c : player.Deck) hand.push_back(c.ID);
+    hand.resize(std::min<std::size_t>(hand.size(), 6));
+    std::vector<int32_t> market;
+    for (const auto* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements})
+        for (const auto& slot : row->Slots)
+            if (slot && market.size() < 5) market.push_back(slot->ID);
+    std::vector<int32_t> leaders, amulets;
+    gs.GetAdvancementIndex().ForEach([&](const Advancement& a) {
+        if (a.IsLeader() && leaders.size() < 2) leaders.push_back(a.ID);
+    });
+    gs.GetAmuletIndex().ForEach([&](const Amulet& a) {
+        if (amulets.size() < 2) amulets.push_back(a.ID);
+    });
+    std::cout << "field " << field.size() << ", candidates " << hand.size() << ", market " << market.size()
+              << ", leaders " << leaders.size() << ", amulets " << amulets.size() << "\n";
+
+    // The dialog root stands over the whole window; its layout is a child filling it.
+    QQuickItem* container = host.container();
+    DecisionDialogRoot* dialog = nullptr;
+    KTPlayerTurnDialogRoot* turn = nullptr;
+    QString layoutName;
+    std::function<void()> open;
+    if (which == "select-cards") {
+        auto* d = new KTSelectCardDialogRoot(services, container);
+        SelectCardRequest r = MakeSelectCardRequest(*FindSelectCardUse("RunMultiDiscardCardsDialog"), hand, 2);
+        if (!field.empty()) r.source.card = CardRef(field.front());
+        open = [d, r, &gs] {
+            d->Open(r, gs);
+            if (d->CardEntries().size() > 2) {
+                d->CardEntries()[1]->OnPressed();
+                d->CardEntries()[2]->OnPressed();
+            }
+        };
+        dialog = d, layoutName = "KTSelectCardDialogRoot";
+    } else if (which == "select-advancements") {
+        auto* d = new KTSelectCardDialogRoot(services, container);
+        SelectCardRequest r = MakeSelectCardRequest(*FindSelectCardUse("RunAddToWorkshopDialog"), market, 1);
+        if (!field.empty()) r.source.card = CardRef(field.back());
+        open = [d, r, &gs] {
+            d->Open(r, gs);
+            if (d->AdvancementEntries().size() > 1) d->AdvancementEntries()[1]->OnPressed();
+        };
+        dialog = d, layoutName = "KTSelectCardDialogRoot";
+    } else if (which == "leader") {
+        auto* d = new KTSelectLeaderDialogRoot(services, container);
+        open = [d, leaders, &gs] {
+            d->Open(0, leaders, gs);
+            if (!d->Entries().empty()) d->Entries()[0]->OnPressed();
+        };
+        dialog = d, layoutName = "KTSelectLeaderDialogRoot";
+    } else if (which == "amulet") {
+        auto* d = new KTSelectAmuletDialogRoot(services, container);
+        open = [d, amulets, &gs] {
+            d->Open(0, amulets, gs);
+            if (!d->Entries().empty()) d->Entries()[0]->onPressed();
+        };
+        dialog = d, layoutName = "KTSelectAmuletDialogRoot";
+    } else if (which == "amulet-zoom") {
+        auto* d = new KTAmuletDialogRoot(services, container);
+        open = [d, &gs] { d->Open(0, gs, true); };
+        dialog = d, layoutName = "KTAmuletDialogRoot";
+    } else if (which == "reorder") {
+        auto* d = new KTReorderCardsDialogRoot(services, container);
+        const QString caption = context.Text("ui_reorder_cards_field_msg");
+        open = [d, field, caption, &gs] { d->Open(0, SortByRetainedOrder(field, gs.GetCardIndex()), gs, {}, caption); };
+        dialog = d, layoutName = "KTReorderCardsDialogRoot";
+    } else {
+        turn = new KTPlayerTurnDialogRoot(services, container);
+        open = [turn, &gs] { turn->StartTurnDialog(gs, 1); };
+        layoutName = "KTPlayerTurnDialogRoot";
+    }
+    QQuickItem* root = dialog ? static_cast<QQuickItem*>(dialog) : turn;
+    QQmlComponent component(&host.engine(), QUrl("qrc:/kt/decision-dialogs/" + layoutName + ".qml"));
+    std::unique_ptr<QQuickItem> layout(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"dialog", QVariant::fromValue<QObject*>(root)}})));
+    if (!layout) {
+        std::cerr << component.errorString().toStdString() << "\n";
+        return 1;
+    }
+    layout->setParentItem(root);
+    auto fit = [&] { root->setSize(container->size()); };
+    QObject::connect(container, &QQuickItem::widthChanged, root, fit);
+    QObject::connect(container, &QQuickItem::heightChanged, root, fit);
+    fit();
+
+    RoutineRunner runner(host.scheduler());
+    runner.Initialize();
+    ScreenshotService::Options shotOptions;
+    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
+    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
+    shotOptions.productName = QStringLiteral("dialog-%1").arg(which);
+    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
+                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
+    screenshots.Initialize();
+    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
+    // Opened once the window is up; the fades and glows have settled a second later.
+    const int rc = RunScreenshotScript(app, host, screenshots, {{0.1, open}, {1.2, {}}});
+    layout.reset();
+    delete root;
+    return rc;
+}
