@@ -17,7 +17,11 @@
 namespace kt {
 
 UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent)
-    : QObject(parent), _loader(loader), _platform(platform), _decisions(nullptr, DecisionHooks()) {}
+    : QObject(parent),
+      _loader(loader),
+      _platform(platform),
+      _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; }),
+      _decisions(&_boardDialogs, DecisionHooks()) {}
 
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;

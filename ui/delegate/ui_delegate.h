@@ -13,8 +13,9 @@
 // Presses arrive through the slots and act through LocalInput (local_input.h): for the turn
 // seat, and only when a human on this device plays it.
 //
-// The decision operations are the decision flows' (decision_flows.h), opening the dialogs given
-// by SetDecisionDialogs; without them every decision answers as cancelled.
+// The decision operations are the decision flows' (decision_flows.h), opening the board's own
+// dialog scenes (board_decision_dialogs.h) unless SetDecisionDialogs gives others; a dialog the
+// board has not got answers as cancelled.
 //
 // Operations not yet shown on this board (card flights, undo animations, the game-over
 // transition) are silent: they end at once and queue nothing.
@@ -41,6 +42,7 @@
 #include "ui/board/area/area_hud.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/board_scenes.h"
+#include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
@@ -95,8 +97,9 @@ public:
     void Quit() override { _alreadyQuit = true; }
 
     // --- decisions (forwards to the decision flows) ----------------------------------------------
-    // The dialogs the decisions open; not owned, must outlive the delegate or be unset first.
-    void SetDecisionDialogs(IDecisionDialogs* dialogs) { _decisions.SetDialogs(dialogs); }
+    // The dialogs the decisions open instead of the board's; not owned, must outlive the delegate
+    // or be unset first (null: the board's again).
+    void SetDecisionDialogs(IDecisionDialogs* dialogs) { _decisions.SetDialogs(dialogs ? dialogs : &_boardDialogs); }
     DecisionFlows& Decisions() { return _decisions; }
     Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                  Player& sourcePlayer) override;
@@ -246,6 +249,7 @@ private:
         std::vector<HUDControlState> huds;
     };
     std::optional<MenuState> _menuState;
+    BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
 };
 
