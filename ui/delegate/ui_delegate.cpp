@@ -21,12 +21,38 @@
 namespace kt {
 
 UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObject* parent)
-    : QObject(parent), _loader(loader), _platform(platform) {}
+    : QObject(parent),
+      _loader(loader),
+      _platform(platform),
+      _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; }),
+      _decisions(&_boardDialogs, DecisionHooks()) {}
+
+DecisionFlows::Hooks UIDelegate::DecisionHooks() {
+    DecisionFlows::Hooks hooks;
+    hooks.Paused = [this] { return MenuOpen(); };
+    hooks.ShowField = [this](int32_t seat) {
+        if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
+            if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
+    };
+    hooks.Wait = [this](double seconds) { return WaitOnBoardClock(_services.time, seconds); };
+    return hooks;
+}
+
+// Without a clock (tests of the delegate alone) the wait takes one frame.
+Routine UIDelegate::WaitOnBoardClock(const Time* time, double seconds) {
+    if (!time) {
+        co_await NextFrame{};
+        co_return;
+    }
+    const double end = time->time() + seconds;
+    while (time->time() < end) co_await NextFrame{};
+}
 
 // The board belongs to the game it shows: its scenes hold the slots and the input of this
 // delegate, so they go with it.
 UIDelegate::~UIDelegate() {
     StopAlongside();
+    _decisions.Detach();
     for (auto& [scene, root] : _scenes) delete root.data();
 }
 
@@ -108,6 +134,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
     _scenes.clear();
     _gameState = &gameState;
     _controller = &controller;
+    _decisions.Attach(gameState, controller);
     _input = std::make_unique<LocalInput>(gameState, controller);
     _hudInput = std::make_unique<BoardHUDInput>(
         _slots, [this] { return _input.get(); }, [this] { return GetPlayerAreaSceneRoot(); });
@@ -449,6 +476,123 @@ void UIDelegate::ReloadMarkets() {
 void UIDelegate::ReloadState() {
     ReloadMarkets();
     if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) area->RefreshAll();
+}
+
+// --- decisions: the flows answer them ------------------------------------------------------------
+
+Routine UIDelegate::RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source, Player& sourcePlayer) {
+    return _decisions.RunDiscardCardDialog(card, player, source, sourcePlayer);
+}
+Routine UIDelegate::RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
+                                          bool overrideShuffle) {
+    return _decisions.RunDiscardCardsDialog(cards, player, source, overrideShuffle);
+}
+Routine UIDelegate::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
+                                               int32_t maxNumOfCards, bool overrideShuffle) {
+    return _decisions.RunMultiDiscardCardsDialog(cards, player, source, maxNumOfCards, overrideShuffle);
+}
+Routine UIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player, Currency mod,
+                                                     IPhysicalCard& source) {
+    return _decisions.RunChooseCardToResourceModDialog(cards, player, mod, source);
+}
+Routine UIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
+    return _decisions.RunSunstoneAerieDialog(player, source, cost);
+}
+Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
+    return _decisions.RunFlipManaTokenDialog(player, source);
+}
+Routine UIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
+                                                             const CardCurrencyFunc& mod, IPhysicalCard& source) {
+    return _decisions.RunChooseCardToVariablyResourceModDialog(cards, player, mod, source);
+}
+Routine UIDelegate::RunReorderFieldDialog(int32_t playerIdx) { return _decisions.RunReorderFieldDialog(playerIdx); }
+Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState&,
+                                 GameController& gameController) {
+    return _decisions.ChooseLeader(choices, idx, gameController);
+}
+Routine UIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source, int32_t) {
+    return _decisions.RunBurrowWyrmDialog(card, player, source);
+}
+Routine UIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
+                                         IPhysicalCard& sourceContext) {
+    return _decisions.RunRetainCardsDialog(cards, player, source, sourceContext);
+}
+Routine UIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
+                                             const std::vector<CardRef>& targetCards, Player& player,
+                                             IPhysicalCard& source) {
+    return _decisions.RunMoveAdvancementDialog(sourceCards, targetCards, player, source);
+}
+Routine UIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
+    return _decisions.RunTalonGorgeDialog(mappingFunc, player, source);
+}
+Routine UIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons, bool countsAsPurchase,
+                                             Player& player, IPhysicalCard& source) {
+    return _decisions.RunFreeAdvancementDialog(commons, countsAsPurchase, player, source);
+}
+Routine UIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates, int32_t discardCount,
+                                                 Player& player, IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return _decisions.RunMultiDiscardCommonsDialog(candidates, discardCount, player, source, sourceContext);
+}
+Routine UIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons, int32_t discount,
+                                                         Player& player, IPhysicalCard& source, IPhysicalCard& context) {
+    return _decisions.RunObtainDiscountedAdvancementDialog(commons, discount, player, source, context);
+}
+Routine UIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
+                                                                    const std::vector<CardRef>& targetCards,
+                                                                    Player& player, Currency mod,
+                                                                    IPhysicalCard& source) {
+    return _decisions.RunChooseCardToGrantAbilityAndResourceModDialog(sourceCards, targetCards, player, mod, source);
+}
+Routine UIDelegate::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max, Player& player,
+                                                IPhysicalCard& context, IPhysicalCard& sourceContext) {
+    return _decisions.RunGainTemporaryCardsDialog(candidates, max, player, context, sourceContext);
+}
+Routine UIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
+                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return _decisions.RunResourceChoiceDialog(currency1, currency2, player, source, sourceContext);
+}
+Routine UIDelegate::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) {
+    return _decisions.RunReorderDeckDialog(playerIdx, startOffset, length);
+}
+Routine UIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx, GameState&,
+                                 GameController& gameController) {
+    return _decisions.ChooseAmulet(choices, playerIdx, gameController);
+}
+Routine UIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc, eAbilityBenefits inputCurrencies,
+                                              int32_t inputIncrement, int32_t maximumInput,
+                                              eAbilityBenefits outputCurrencies, Player& player,
+                                              IPhysicalCard& source) {
+    return _decisions.RunCurrencyExchangeDialog(modifierFunc, inputCurrencies, inputIncrement, maximumInput,
+                                                outputCurrencies, player, source);
+}
+Routine UIDelegate::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source) {
+    return _decisions.RunDeepriverCrystalDialog(cards, player, source);
+}
+Routine UIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates, Player& player,
+                                               IPhysicalCard& source) {
+    return _decisions.RunSleeveAdvancementDialog(candidates, player, source);
+}
+Routine UIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
+                                         IPhysicalCard& sourceContext) {
+    return _decisions.RunCardsToDeckDialog(cards, player, source, sourceContext);
+}
+Routine UIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
+                                                       IPhysicalCard& source) {
+    return _decisions.RunChooseAdvancementToRePlayDialog(cards, player, source);
+}
+Routine UIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
+                                           IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    return _decisions.RunAddToWorkshopDialog(commons, player, source, sourceContext);
+}
+Routine UIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext) {
+    return _decisions.RunBarkarbWorkshopDialog(player, source, sourceContext);
+}
+Routine UIDelegate::RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
+                                                                     Currency currency1, Currency mod,
+                                                                     IPhysicalCard& source,
+                                                                     IPhysicalCard& sourceContext) {
+    return _decisions.RunResourceChoiceOrChooseCardToResourceModDialog(cards, player, currency1, mod, source,
+                                                                       sourceContext);
 }
 
 }  // namespace kt

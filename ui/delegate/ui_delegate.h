@@ -16,8 +16,14 @@
 // Turns, phases, refreshes and card movements are shown by the presentation files
 // (turn_presentation.h, board_presentation.h, card_movement_presentation.h); every wait of theirs
 // ends, whatever happens to the board meanwhile. The movements with a card flight show their
-// outcome at once, without the flight. Operations not yet shown on this board (decision dialogs,
-// undo animations, the game-over transition) are silent: they end at once and queue nothing.
+// outcome at once, without the flight.
+//
+// The decision operations are the decision flows' (decision_flows.h), opening the board's own
+// dialog scenes (board_decision_dialogs.h) unless SetDecisionDialogs gives others; a dialog the
+// board has not got answers as cancelled.
+//
+// Operations not yet shown on this board (undo animations, the game-over transition) are silent:
+// they end at once and queue nothing.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "rules/contracts/null_ui_delegate.h"
@@ -43,6 +49,8 @@
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/board_scenes.h"
 #include "engine/scheduler.h"
+#include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 
@@ -134,6 +142,80 @@ public:
     // Leaving the game belongs to the results and quitting flow; here it only marks the quit.
     void Quit() override { _alreadyQuit = true; }
 
+    // --- decisions (forwards to the decision flows) ----------------------------------------------
+    // The dialogs the decisions open instead of the board's; not owned, must outlive the delegate
+    // or be unset first (null: the board's again).
+    void SetDecisionDialogs(IDecisionDialogs* dialogs) { _decisions.SetDialogs(dialogs ? dialogs : &_boardDialogs); }
+    DecisionFlows& Decisions() { return _decisions; }
+    Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
+                                 Player& sourcePlayer) override;
+    Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                  IPhysicalCard& source, bool overrideShuffle) override;
+    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                       IPhysicalCard& source, int32_t maxNumOfCards,
+                                       bool overrideShuffle) override;
+    Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
+                                             Currency mod, IPhysicalCard& source) override;
+    Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
+    Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
+    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
+                                                     Player& player, const CardCurrencyFunc& mod,
+                                                     IPhysicalCard& source) override;
+    Routine RunReorderFieldDialog(int32_t playerIdx) override;
+    Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
+                         GameController& gameController) override;
+    Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
+                                int32_t netActionOffset) override;
+    Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
+    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
+                                     const std::vector<CardRef>& targetCards, Player& player,
+                                     IPhysicalCard& source) override;
+    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
+                                IPhysicalCard& source) override;
+    Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
+                                     bool countsAsPurchase, Player& player,
+                                     IPhysicalCard& source) override;
+    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
+                                         int32_t discardCount, Player& player,
+                                         IPhysicalCard& source,
+                                         IPhysicalCard& sourceContext) override;
+    Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
+                                                 int32_t discount, Player& player,
+                                                 IPhysicalCard& source,
+                                                 IPhysicalCard& context) override;
+    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
+        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
+        Player& player, Currency mod, IPhysicalCard& source) override;
+    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
+                                        Player& player, IPhysicalCard& context,
+                                        IPhysicalCard& sourceContext) override;
+    Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
+                                    IPhysicalCard& source, IPhysicalCard& sourceContext) override;
+    Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;
+    Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
+                         GameState& gameState, GameController& gameController) override;
+    Routine RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc,
+                                      eAbilityBenefits inputCurrencies, int32_t inputIncrement,
+                                      int32_t maximumInput, eAbilityBenefits outputCurrencies,
+                                      Player& player, IPhysicalCard& source) override;
+    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
+                                      IPhysicalCard& source) override;
+    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
+                                       Player& player, IPhysicalCard& source) override;
+    Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
+                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
+    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
+                                               IPhysicalCard& source) override;
+    Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
+                                   IPhysicalCard& source, IPhysicalCard& sourceContext) override;
+    Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
+                                     Card& sourceContext) override;
+    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
+                                                             Player& player, Currency currency1,
+                                                             Currency mod, IPhysicalCard& source,
+                                                             IPhysicalCard& sourceContext) override;
+
     // --- the mounted board; null until delivered ------------------------------------------------
     KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() const;
     KTAdvancementsSceneRoot* GetAdvancementsSceneRoot() const {
@@ -205,6 +287,8 @@ private:
     void StopAlongside();
     Player* SeatPlayer(int32_t seat) const;
     void BumpNetTimer() {}
+    DecisionFlows::Hooks DecisionHooks();
+    static Routine WaitOnBoardClock(const Time* time, double seconds);
 
     IBoardSceneLoader& _loader;
     BoardPlatform _platform;
@@ -229,6 +313,8 @@ private:
     };
     std::optional<MenuState> _menuState;
     std::vector<RoutineJobPtr> _alongside;
+    BoardDecisionDialogs _boardDialogs;
+    DecisionFlows _decisions;
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

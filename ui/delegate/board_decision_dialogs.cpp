@@ -1,0 +1,180 @@
+#include "ui/dialogs/amulet_dialogs.h"  // first: rules before Qt
+#include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/reorder_dialog.h"
+#include "ui/dialogs/select_card_dialog.h"
+#include "ui/dialogs/turn_dialog.h"
+
+#include "ui/delegate/board_decision_dialogs.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace kt {
+
+namespace {
+
+std::optional<BoardScene> SceneOf(DecisionDialog kind) {
+    switch (kind) {
+        case DecisionDialog::SelectCard: return BoardScene::SelectCard;
+        case DecisionDialog::SelectLeader: return BoardScene::SelectLeader;
+        case DecisionDialog::SelectAmulet: return BoardScene::SelectAmulet;
+        case DecisionDialog::FlipAmulet: return BoardScene::FlipAmulet;
+        case DecisionDialog::ReorderCards: return BoardScene::ReorderCards;
+        case DecisionDialog::PassDevice: return BoardScene::PlayerTurn;
+        case DecisionDialog::AbilityAndResourceGrant: return BoardScene::CardAbilityAndResourceModify;
+        case DecisionDialog::MoveAdvancement: return BoardScene::MoveAdvancement;
+        case DecisionDialog::SelectAbility: return BoardScene::SelectAdvancement;
+        case DecisionDialog::DiscountAdvancement: return BoardScene::DiscountAdvancement;
+        case DecisionDialog::CurrencyExchange: return BoardScene::CurrencyExchange;
+        case DecisionDialog::SpiritToWild: return BoardScene::PlayerResourceModify;
+        case DecisionDialog::BurrowWyrm: return BoardScene::BurrowWyrm;
+        case DecisionDialog::AdvancementPriority: return BoardScene::AdvancementPrioritySelect;
+        case DecisionDialog::Choice: return std::nullopt;  // the dialog service's
+    }
+    return std::nullopt;
+}
+
+// A kind this board cannot show yet answers "cancelled", so the flow queues its declined answer.
+template <class T>
+void NotShown(DecisionDialog kind, DecisionAnswer<T>& answer) {
+    Log::Warning(std::string("The board has no ") + std::string(ToString(kind)) + " dialog: the decision is cancelled");
+    if (answer) answer(std::nullopt);
+}
+
+DialogSource SourceOf(const AskingCard& asking) {
+    DialogSource s;
+    s.card = CardRef(asking.CardID);
+    s.tarn = TarnCardRef(asking.TarnCardID);
+    s.activeAdvancement = AdvancementRef(asking.AdvancementID);
+    s.amulet = AmuletRef(asking.AmuletID);
+    return s;
+}
+
+AnswerCallback Ids(DecisionAnswer<std::vector<int32_t>> answer) {
+    return [answer = std::move(answer)](const DialogAnswer& a) {
+        if (a.cancelled) answer(std::nullopt);
+        else answer(a.ids);
+    };
+}
+
+// The start-of-game choices answer one id; anything else reads as cancelled.
+AnswerCallback OneId(DecisionAnswer<int32_t> answer) {
+    return [answer = std::move(answer)](const DialogAnswer& a) {
+        if (a.cancelled || a.ids.size() != 1) answer(std::nullopt);
+        else answer(a.ids.front());
+    };
+}
+
+}  // namespace
+
+BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state)
+    : _scenes(std::move(scenes)), _state(std::move(state)) {}
+
+QObject* BoardDecisionDialogs::Root(DecisionDialog kind) const {
+    const auto scene = SceneOf(kind);
+    return scene && _scenes ? _scenes(*scene) : nullptr;
+}
+
+bool BoardDecisionDialogs::IsTransitioning(DecisionDialog kind) const {
+    auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind));
+    return root && root->IsTransitioning();
+}
+
+bool BoardDecisionDialogs::IsActive(DecisionDialog kind) const {
+    auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind));
+    return root && root->IsOpen();
+}
+
+void BoardDecisionDialogs::Close(DecisionDialog kind) {
+    if (auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind))) root->CloseCancelled();
+}
+
+void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& reasonKey) {
+    Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
+}
+
+void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
+    auto* root = qobject_cast<KTSelectCardDialogRoot*>(Root(DecisionDialog::SelectCard));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::SelectCard, answer);
+    SelectCardRequest r;
+    r.invokingPlayerIdx = request.InvokingSeat;
+    r.targetPlayerIdx = request.TargetSeat;
+    r.advancements = request.Kind == CardChoiceRequest::Items::Advancements;
+    r.several = request.Several;
+    r.maxSelections = request.MaxSelections;
+    r.ids = request.Ids;
+    r.source = SourceOf(request.Asking);
+    r.titleKey = QString::fromStdString(request.TitleKey);
+    r.acceptKey = QString::fromStdString(request.AcceptKey);
+    r.cancelKey = QString::fromStdString(request.CancelKey);
+    root->Open(r, *gs, Ids(std::move(answer)));
+}
+
+void BoardDecisionDialogs::OpenSelectLeader(const SelectLeaderRequest& request, DecisionAnswer<int32_t> answer) {
+    auto* root = qobject_cast<KTSelectLeaderDialogRoot*>(Root(DecisionDialog::SelectLeader));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::SelectLeader, answer);
+    root->Open(request.Seat, request.LeaderIds, *gs, OneId(std::move(answer)));
+}
+
+void BoardDecisionDialogs::OpenSelectAmulet(const SelectAmuletRequest& request, DecisionAnswer<int32_t> answer) {
+    auto* root = qobject_cast<KTSelectAmuletDialogRoot*>(Root(DecisionDialog::SelectAmulet));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::SelectAmulet, answer);
+    root->Open(request.Seat, request.AmuletIds, *gs, OneId(std::move(answer)));
+}
+
+void BoardDecisionDialogs::OpenReorderCards(const ReorderCardsRequest& request,
+                                            DecisionAnswer<std::vector<int32_t>> answer) {
+    auto* root = qobject_cast<KTReorderCardsDialogRoot*>(Root(DecisionDialog::ReorderCards));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::ReorderCards, answer);
+    root->Open(request.Seat, request.CardIds, *gs, DialogSource{}, QString::fromStdString(request.CaptionKey),
+               Ids(std::move(answer)));
+}
+
+void BoardDecisionDialogs::ShowPassDevice(const PassDeviceRequest& request) {
+    auto* root = qobject_cast<KTPlayerTurnDialogRoot*>(Root(DecisionDialog::PassDevice));
+    GameState* gs = _state ? _state() : nullptr;
+    if (root && gs) root->StartTurnDialog(*gs, request.Seat);
+}
+
+// The kinds below are not on the board yet.
+void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> answer) {
+    NotShown(DecisionDialog::FlipAmulet, answer);
+}
+void BoardDecisionDialogs::OpenChoice(const ChoiceRequest&, DecisionAnswer<bool> answer) {
+    NotShown(DecisionDialog::Choice, answer);
+}
+void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&,
+                                                       DecisionAnswer<std::vector<int32_t>> answer) {
+    NotShown(DecisionDialog::AbilityAndResourceGrant, answer);
+}
+void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementRequest&, DecisionAnswer<MoveAdvancementAnswer> answer) {
+    NotShown(DecisionDialog::MoveAdvancement, answer);
+}
+void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> answer) {
+    NotShown(DecisionDialog::SelectAbility, answer);
+}
+void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest&,
+                                                   DecisionAnswer<std::vector<Placement>> answer) {
+    NotShown(DecisionDialog::DiscountAdvancement, answer);
+}
+void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest&, DecisionAnswer<Currency> answer) {
+    NotShown(DecisionDialog::CurrencyExchange, answer);
+}
+void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> answer) {
+    NotShown(DecisionDialog::SpiritToWild, answer);
+}
+void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest&, DecisionAnswer<bool> answer) {
+    NotShown(DecisionDialog::BurrowWyrm, answer);
+}
+void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequest&, DecisionAnswer<int32_t> answer) {
+    NotShown(DecisionDialog::AdvancementPriority, answer);
+}
+
+}  // namespace kt

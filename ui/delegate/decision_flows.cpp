@@ -1,0 +1,1049 @@
+#include "controller/decision_actions.h"
+#include "controller/game_controller.h"
+
+#include "ui/delegate/decision_flows.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "engine/log.h"
+#include "rules/advancement.h"
+#include "rules/advancement_ability.h"
+#include "rules/card.h"
+#include "rules/card_data.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+#include "rules/transaction.h"
+
+namespace kt {
+
+struct DecisionFlows::Life {
+    IDecisionDialogs* dialogs = nullptr;
+    Hooks hooks;
+    GameState* state = nullptr;
+    GameController* controller = nullptr;
+};
+
+namespace {
+
+using Life = DecisionFlows::Life;
+using Actions = std::vector<ActionPtr>;
+
+// Waits while the predicate holds.
+struct WaitWhile {
+    std::function<bool()> busy;
+    bool keepWaiting() const { return busy(); }
+};
+
+// What a flow waits on before its dialog opens.
+struct OpenRule {
+    bool transition = true;   // the dialog's own show or hide transition
+    bool choiceOpen = false;  // a dialog of the dialog service
+    bool active = false;      // the dialog still up from the previous seat
+};
+
+// How the asking card is resolved for the dialog.
+struct AskRule {
+    bool holder = true;       // an Advancement's carrying card is the card holding it (else the context card)
+    bool passRef = true;      // the Advancement itself is shown
+    bool amulets = false;     // the seat's amulet may ask
+    bool advancements = true;
+    const char* error = "Could not get a ref";
+};
+
+// One decision's view of the game: it stays valid only while the flows answer for the same game.
+struct Flow {
+    std::shared_ptr<Life> life;
+    GameState* gs = nullptr;
+    GameController* gc = nullptr;
+    int32_t seat = -1;
+    DecisionDialog kind = DecisionDialog::SelectCard;
+
+    bool GameAlive() const { return life->state == gs && life->controller == gc && gs; }
+    bool SeatAlive() const { return GameAlive() && seat >= 0 && seat < gs->NumPlayers(); }
+    Player& P() const { return gs->Players[static_cast<std::size_t>(seat)]; }
+    std::string Text(std::string_view key) const {
+        return life->hooks.Text ? life->hooks.Text(key) : std::string(key);
+    }
+    bool Paused() const { return life->hooks.Paused && life->hooks.Paused(); }
+};
+
+Flow Start(const std::shared_ptr<Life>& life, DecisionDialog kind, int32_t seat) {
+    return Flow{life, life->state, life->controller, seat, kind};
+}
+
+Flow StartFor(const std::shared_ptr<Life>& life, DecisionDialog kind, const Player& player) {
+    const int32_t seat = life->state ? life->state->SeatOf(player) : -1;
+    return Start(life, kind, seat);
+}
+
+// The asking card still belongs to the seat (an amulet: is still its amulet).
+bool StillHeld(const Flow& f, const IPhysicalCard* source) {
+    if (!source) return true;
+    const Player& p = f.P();
+    switch (source->Type()) {
+        case ePCard::Advancement:
+            return p.FindRef(static_cast<const Advancement&>(*source)).has_value();
+        case ePCard::TarnCard: return p.FindRef(static_cast<const TarnCard&>(*source)).has_value();
+        case ePCard::Card: return p.FindRef(static_cast<const Card&>(*source)).has_value();
+        case ePCard::Amulet: return p.AmuletRef && p.AmuletRef->ID == source->ID;
+    }
+    return true;
+}
+
+AskingCard Resolve(const Flow& f, const IPhysicalCard& source, const IPhysicalCard* context,
+                   const AskRule& rule, const Player* owner = nullptr) {
+    AskingCard a;
+    a.Type = source.Type();
+    a.ID = source.ID;
+    const Player& p = owner ? *owner : f.P();
+    switch (source.Type()) {
+        case ePCard::Advancement: {
+            if (!rule.advancements) break;
+            const auto ref = p.FindRef(static_cast<const Advancement&>(source));
+            if (ref && rule.passRef) a.AdvancementID = ref->ID;
+            if (rule.holder) {
+                if (ref)
+                    if (const auto card = p.FindCardRef(*ref)) a.CardID = card->ID;
+            } else if (context && context->Type() == ePCard::Card) {
+                if (const auto card = p.FindRef(static_cast<const Card&>(*context))) a.CardID = card->ID;
+            }
+            return a;
+        }
+        case ePCard::TarnCard:
+            if (const auto ref = p.FindRef(static_cast<const TarnCard&>(source))) a.TarnCardID = ref->ID;
+            return a;
+        case ePCard::Card:
+            if (const auto ref = p.FindRef(static_cast<const Card&>(source))) a.CardID = ref->ID;
+            return a;
+        case ePCard::Amulet:
+            if (!rule.amulets) break;
+            if (!p.AmuletRef || p.AmuletRef->ID != source.ID)
+                Log::Error(std::string(ToString(f.kind)) + " dialog: Source Amulet is not the Player's Amulet");
+            else
+                a.AmuletID = source.ID;
+            return a;
+    }
+    // The asking card is only shown; the choice itself does not need it.
+    Log::Error(std::string(ToString(f.kind)) + " dialog: " + rule.error + " (" +
+               std::string(ToString(source.Type())) + " " + std::to_string(source.ID) + ")");
+    return a;
+}
+
+int32_t ContextId(const IPhysicalCard& context) {
+    return context.Type() == ePCard::Card ? context.ID : kNullCardId;
+}
+
+// Runs one dialog: waits until it may open, opens it and waits for the answer. The answer is
+// empty when cancelled, when there is no dialog to show, and when the asking card or the seat
+// went away meanwhile (the dialog is closed then). `open` is called with the dialogs and the
+// callback.
+template <class T>
+Routine Ask(Flow& f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
+            const IPhysicalCard* source, std::optional<T>& out) {
+    out.reset();
+    WaitWhile before{[&f, rule] {
+        if (!f.GameAlive()) return false;
+        IDecisionDialogs* d = f.life->dialogs;
+        if (f.Paused()) return true;
+        if (!d) return false;
+        return (rule.transition && d->IsTransitioning(f.kind)) || (rule.choiceOpen && d->IsChoiceOpen()) ||
+               (rule.active && d->IsActive(f.kind));
+    }};
+    co_await before;
+    if (!f.SeatAlive()) co_return;
+    IDecisionDialogs* dialogs = f.life->dialogs;
+    if (!dialogs) {
+        Log::Warning(std::string("No ") + std::string(ToString(f.kind)) + " dialog on this board: the decision is cancelled");
+        co_return;
+    }
+    struct Pending {
+        bool done = false;
+        std::optional<T> value;
+    };
+    auto pending = std::make_shared<Pending>();
+    // Only a card the seat held when the dialog opened can leave it; a wrongly named asking card
+    // (already logged) does not end the question.
+    if (!StillHeld(f, source)) source = nullptr;
+    open(*dialogs, [pending](std::optional<T> value) {
+        if (pending->done) return;
+        pending->done = true;
+        pending->value = std::move(value);
+    });
+    WaitWhile answer{[&f, pending, source] {
+        if (pending->done) return false;
+        if (f.SeatAlive() && StillHeld(f, source)) return true;
+        Log::Warning(std::string("The ") + std::string(ToString(f.kind)) +
+                     " dialog lost its asking card, seat or game: the decision is cancelled");
+        if (IDecisionDialogs* d = f.life->dialogs) d->Close(f.kind);
+        pending->done = true;
+        pending->value.reset();
+        return false;
+    }};
+    co_await answer;
+    out = std::move(pending->value);
+}
+
+// The rules accept the answer's first action; otherwise the dialog shows why.
+bool Accepted(const Flow& f, const Actions& actions) {
+    if (actions.empty() || f.gc->CanQueueAction(*actions.front())) return true;
+    Log::Warning("Refused the answer " + actions.front()->ToString() + ": the dialog asks again");
+    if (IDecisionDialogs* d = f.life->dialogs) d->ShowRefusal(f.kind, "ui_answer_refused");
+    return false;
+}
+
+void Queue(const Flow& f, const Actions& actions, GameController* onto = nullptr) {
+    if (!f.GameAlive()) return;
+    for (const ActionPtr& a : actions) (onto ? onto : f.gc)->EnqueueAction(a);
+}
+
+// The common decision: ask, turn the answer into actions, refuse what the rules refuse (and ask
+// again), queue; a missing answer queues the declined actions. False when the game went away.
+template <class T>
+Routine Decide(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
+               std::function<Actions(const T&)> answered, std::function<Actions()> declined,
+               const IPhysicalCard* source, GameController* onto = nullptr, bool* gotAnswer = nullptr) {
+    for (;;) {
+        std::optional<T> answer;
+        Routine asked = Ask<T>(f, rule, open, source, answer);
+        co_await asked;
+        if (!f.GameAlive()) co_return;
+        if (!f.SeatAlive()) co_return;
+        if (!answer) {
+            Queue(f, declined(), onto);
+            co_return;
+        }
+        Actions actions = answered(*answer);
+        if (!Accepted(f, actions)) continue;
+        if (gotAnswer) *gotAnswer = true;
+        Queue(f, actions, onto);
+        co_return;
+    }
+}
+
+std::vector<int32_t> Ids(const std::vector<CardRef>& cards) {
+    std::vector<int32_t> ids;
+    ids.reserve(cards.size());
+    for (CardRef c : cards) ids.push_back(c.ID);
+    return ids;
+}
+std::vector<int32_t> Ids(const std::vector<AdvancementRef>& cards) {
+    std::vector<int32_t> ids;
+    ids.reserve(cards.size());
+    for (AdvancementRef c : cards) ids.push_back(c.ID);
+    return ids;
+}
+
+CardChoiceRequest CardChoice(const Flow& f, std::vector<int32_t> ids, AskingCard asking, const char* title,
+                             const char* accept, int32_t max = 1,
+                             CardChoiceRequest::Items items = CardChoiceRequest::Items::Cards, bool several = false) {
+    CardChoiceRequest r;
+    r.InvokingSeat = f.seat;
+    r.TargetSeat = f.seat;
+    r.Kind = items;
+    r.Ids = std::move(ids);
+    r.MaxSelections = max;
+    r.Several = several;
+    r.Asking = asking;
+    r.TitleKey = title;
+    r.AcceptKey = accept;
+    r.CancelKey = "ui_common_cancel";
+    return r;
+}
+
+std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> OpenCards(CardChoiceRequest r) {
+    return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) {
+        d.OpenSelectCard(r, std::move(a));
+    };
+}
+
+// A single choice answers exactly one id; anything else reads as cancelled.
+int32_t Single(const std::vector<int32_t>& ids) { return ids.empty() ? kNullCardId : ids.front(); }
+
+Currency AvailableResources(Flow& f) {
+    return f.P().GetEvaluatedResources(*f.gs) - CurrencyExtensions::Sum(f.P().CurrentTurnTransactions);
+}
+
+std::string Replace(std::string text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string CurrencyText(const Flow& f, const Currency& c) {
+    return c.ToRichDescriptionString([&f](std::string_view key) { return f.Text(key); });
+}
+
+// The asking card's localised name for the yes/no titles; empty (logged) for a kind that the
+// operation does not name.
+std::string AskingName(const Flow& f, const IPhysicalCard& source, bool cards, bool amulets, const char* error) {
+    const TextLookup text = [&f](std::string_view key) { return f.Text(key); };
+    switch (source.Type()) {
+        case ePCard::Advancement: return static_cast<const Advancement&>(source).Data().LocalisedName(text);
+        case ePCard::TarnCard: return static_cast<const TarnCard&>(source).Data().LocalisedName(text);
+        case ePCard::Amulet:
+            if (amulets) return f.Text(static_cast<const Amulet&>(source).Data().NameKey());
+            break;
+        case ePCard::Card:
+            if (cards)
+                if (const Advancement* a = static_cast<const Card&>(source).ActiveVerticalAbilitySource())
+                    return a->Data().LocalisedName(text);
+            break;
+    }
+    Log::Error(std::string(error) + std::string(ToString(source.Type())) + "\n" + source.ToString());
+    return {};
+}
+
+// Who asks, as the decision actions carry it.
+struct Asker {
+    int32_t seat;
+    ePCard type;
+    int32_t id;
+};
+// The actions of a choice of ids; chosen is null for the declined answer.
+using IdsToActions = std::function<Actions(const Asker& who, const std::vector<int32_t>* chosen)>;
+
+// A decision answered through the select-card dialog.
+Routine ChooseIds(Flow f, CardChoiceRequest request, const IPhysicalCard* source, IdsToActions make) {
+    const Asker who{f.seat, source->Type(), source->ID};
+    std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> open = OpenCards(std::move(request));
+    std::function<Actions(const std::vector<int32_t>&)> answered = [make, who](const std::vector<int32_t>& ids) {
+        return make(who, &ids);
+    };
+    std::function<Actions()> declined = [make, who] { return make(who, nullptr); };
+    Routine decision = Decide<std::vector<int32_t>>(f, {}, open, answered, declined, source);
+    co_await decision;
+}
+
+// The one id chosen, or the null card's.
+int32_t ChosenOr(const std::vector<int32_t>* chosen) { return chosen ? Single(*chosen) : kNullCardId; }
+const std::vector<int32_t>& ChosenOrEmpty(const std::vector<int32_t>* chosen) {
+    static const std::vector<int32_t> kNone;
+    return chosen ? *chosen : kNone;
+}
+
+std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> OpenChoice(ChoiceRequest r) {
+    return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenChoice(r, std::move(a)); };
+}
+
+Routine NextFrameIfShown(const Flow& f) {
+    if (f.GameAlive()) co_await NextFrame{};
+}
+
+std::shared_ptr<DecisionResourceModAction> ResourceMod(const Flow& f, int32_t card, const Currency& mod,
+                                                       const IPhysicalCard& source, int32_t context = kNullCardId) {
+    return std::make_shared<DecisionResourceModAction>(f.seat, card, mod, source.Type(), source.ID, context);
+}
+
+// The context card's id when an Advancement asks on behalf of a field card.
+int32_t AdvOnCard(const IPhysicalCard& source, const IPhysicalCard& context) {
+    return source.Type() == ePCard::Advancement && context.Type() == ePCard::Card ? context.ID : kNullCardId;
+}
+
+// The retained sorting order as the field reorder uses it: none counts last.
+int32_t RetainKey(const Card& card) {
+    const int32_t order = card.WhenRetainedSortingOrder();
+    return order < 0 ? 99 : order;
+}
+
+}  // namespace
+
+DecisionFlows::DecisionFlows(IDecisionDialogs* dialogs, Hooks hooks) : _life(std::make_shared<Life>()) {
+    _life->dialogs = dialogs;
+    _life->hooks = std::move(hooks);
+}
+
+// A flow still waiting sees the game gone and ends without queueing.
+DecisionFlows::~DecisionFlows() {
+    _life->state = nullptr;
+    _life->controller = nullptr;
+    _life->dialogs = nullptr;
+}
+
+void DecisionFlows::Attach(GameState& gameState, GameController& controller) {
+    _life->state = &gameState;
+    _life->controller = &controller;
+}
+
+void DecisionFlows::Detach() {
+    _life->state = nullptr;
+    _life->controller = nullptr;
+}
+
+void DecisionFlows::SetDialogs(IDecisionDialogs* dialogs) { _life->dialogs = dialogs; }
+
+void DecisionFlows::ShowPassDevice(int32_t seat) {
+    if (_life->dialogs) _life->dialogs->ShowPassDevice({seat});
+}
+
+// --- card choices ------------------------------------------------------------------------------
+
+Routine DecisionFlows::RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
+                                            Player& sourcePlayer) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    CardChoiceRequest r = CardChoice(f, {card.ID}, Resolve(f, source, nullptr, {}, &sourcePlayer),
+                                     "ui_discard_card", "ui_button_discard");
+    r.InvokingSeat = f.gs->SeatOf(sourcePlayer);
+    IdsToActions make = [card](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardAction>(w.seat, chosen ? card.ID : kNullCardId, w.type, w.id, false)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                             IPhysicalCard& source, bool overrideShuffle) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_card", "ui_button_discard");
+    IdsToActions make = [overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardAction>(w.seat, ChosenOr(chosen), w.type, w.id, chosen && overrideShuffle)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                                  IPhysicalCard& source, int32_t maxNumOfCards,
+                                                  bool overrideShuffle) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards",
+                                     "ui_button_discard", maxNumOfCards);
+    // The controller always receives exactly maxNumOfCards answers: the chosen, then declined ones.
+    IdsToActions make = [maxNumOfCards, overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) {
+        Actions actions;
+        for (int32_t id : ChosenOrEmpty(chosen))
+            if (static_cast<int32_t>(actions.size()) < maxNumOfCards)
+                actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, id, w.type, w.id, overrideShuffle));
+        while (static_cast<int32_t>(actions.size()) < maxNumOfCards)
+            actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, kNullCardId, w.type, w.id, false));
+        return actions;
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.holder = false;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain");
+    IdsToActions make = [context = AdvOnCard(source, sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionRetainAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
+                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.holder = false;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
+                                     "ui_button_put_in_deck", static_cast<int32_t>(cards.size()));
+    IdsToActions make = [context = ContextId(sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionPutInDeckAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
+                                                 IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.amulets = true;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
+                                     "ui_button_put_in_deck");
+    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDeepriverCrystalAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
+                                                   Player& player, IPhysicalCard& context,
+                                                   IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    const int32_t contextId = ContextId(sourceContext);
+    AskRule rule;
+    rule.holder = false;
+    const AskingCard asking = Resolve(f, context, &sourceContext, rule);
+    // The title names the card whose ability lends the cards.
+    std::string title = "ui_common_select";
+    if (asking.AdvancementID != kNullCardId)
+        title = static_cast<const Advancement&>(context).Data().NameKey();
+    else if (asking.CardID == kNullCardId && asking.TarnCardID != kNullCardId)
+        title = static_cast<const TarnCard&>(context).Data().NameKey();
+    else if (asking.CardID != kNullCardId && context.Type() == ePCard::Card) {
+        if (const Advancement* a = static_cast<const Card&>(context).ActiveVerticalAbilitySource())
+            title = a->Data().NameKey();
+    }
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
+    r.TitleKey = title;
+    // Declined: one id, the null card's, which the controller reads as no choice.
+    IdsToActions make = [contextId](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionGainTempCardsAction>(w.seat, chosen ? *chosen : std::vector<int32_t>{kNullCardId},
+                                                              w.type, w.id, contextId)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &context, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::BurrowWyrm, player);
+    if (!f.SeatAlive()) co_return;
+    const int32_t seat = f.seat;
+    const ePCard type = source.Type();
+    const int32_t id = source.ID;
+    GameState* gs = f.gs;
+    Player* p = &player;
+    // No cancel: a dialog that goes away reads as discard.
+    auto answer = [=](bool intoDeck) -> Actions {
+        const bool shouldDiscard = card.GetCard(gs->GetCardIndex()).ShouldDiscard(*p);
+        return {std::make_shared<DecisionBurrowWyrmAction>(seat, intoDeck, card.ID, shouldDiscard, type, id)};
+    };
+    Routine decision = Decide<bool>(
+        f, {},
+        [r = BurrowWyrmRequest{seat, card.ID}](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(r, std::move(a)); },
+        answer, [=]() { return answer(false); }, &source);
+    co_await decision;
+}
+
+// --- reordering --------------------------------------------------------------------------------
+
+Routine DecisionFlows::RunReorderFieldDialog(int32_t playerIdx) {
+    Flow f = Start(_life, DecisionDialog::ReorderCards, playerIdx);
+    if (!f.SeatAlive()) co_return;
+    // The dialog gets the field sorted by retained order on a copy; the field itself changes only
+    // when the controller plays the answer.
+    std::vector<std::pair<int32_t, int32_t>> keyed;
+    for (CardRef ref : f.P().Field) keyed.emplace_back(RetainKey(ref.GetCard(f.gs->GetCardIndex())), ref.ID);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> sorted;
+    for (const auto& k : keyed) sorted.push_back(k.second);
+    OpenRule rule;
+    rule.transition = false;
+    ReorderCardsRequest r{playerIdx, sorted, "ui_reorder_cards_field_msg"};
+    Routine decision = Decide<std::vector<int32_t>>(
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
+        [=](const std::vector<int32_t>& ids) -> Actions { return {std::make_shared<ReorderFieldAction>(playerIdx, ids)}; },
+        [=]() -> Actions { return {std::make_shared<ReorderFieldAction>(playerIdx, sorted)}; }, nullptr);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) {
+    Flow f = Start(_life, DecisionDialog::ReorderCards, playerIdx);
+    if (!f.SeatAlive()) co_return;
+    const std::vector<int32_t> deck = Ids(f.P().Deck);
+    const int32_t size = static_cast<int32_t>(deck.size());
+    // A slice outside the deck is the caller's fault; the deck is then kept as it is.
+    if (startOffset < 0 || length < 0 || startOffset + length > size) {
+        Log::Error("RunReorderDeckDialog: slice " + std::to_string(startOffset) + "+" + std::to_string(length) +
+                   " outside a deck of " + std::to_string(size));
+        Queue(f, {std::make_shared<ReorderDeckAction>(playerIdx, deck)});
+        co_return;
+    }
+    const auto first = deck.begin() + startOffset;
+    const auto last = first + length;
+    OpenRule rule;
+    rule.transition = false;
+    ReorderCardsRequest r{playerIdx, std::vector<int32_t>(first, last), "ui_reorder_cards_deck_msg"};
+    Routine decision = Decide<std::vector<int32_t>>(
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
+        [=](const std::vector<int32_t>& slice) -> Actions {
+            std::vector<int32_t> order(deck.begin(), deck.begin() + startOffset);
+            order.insert(order.end(), slice.begin(), slice.end());
+            order.insert(order.end(), deck.begin() + startOffset + length, deck.end());
+            return {std::make_shared<ReorderDeckAction>(playerIdx, std::move(order))};
+        },
+        [=]() -> Actions { return {std::make_shared<ReorderDeckAction>(playerIdx, deck)}; }, nullptr);
+    co_await decision;
+}
+
+// --- game start --------------------------------------------------------------------------------
+
+Routine DecisionFlows::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
+                                    GameController& gameController) {
+    Flow f = Start(_life, DecisionDialog::SelectLeader, idx);
+    if (!f.SeatAlive()) co_return;
+    SelectLeaderRequest r{idx, {}};
+    for (LeaderRef l : choices) r.LeaderIds.push_back(l.ID);
+    OpenRule rule{true, true, true};
+    // No cancel: a dialog that went away queues nothing, and the controller asks again.
+    Routine decision = Decide<int32_t>(
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<int32_t> a) { d.OpenSelectLeader(r, std::move(a)); },
+        [=](const int32_t& id) -> Actions { return {std::make_shared<LeaderSelectionAction>(idx, id)}; },
+        [] { return Actions{}; }, nullptr, &gameController);
+    co_await decision;
+}
+
+Routine DecisionFlows::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
+                                    GameController& gameController) {
+    Flow f = Start(_life, DecisionDialog::SelectAmulet, playerIdx);
+    if (!f.SeatAlive()) co_return;
+    SelectAmuletRequest r{playerIdx, {}};
+    for (AmuletRef a : choices) r.AmuletIds.push_back(a.ID);
+    OpenRule rule{true, true, true};
+    Routine decision = Decide<int32_t>(
+        f, rule, [r](IDecisionDialogs& d, DecisionAnswer<int32_t> a) { d.OpenSelectAmulet(r, std::move(a)); },
+        [=](const int32_t& id) -> Actions { return {std::make_shared<AmuletSelectionAction>(playerIdx, id)}; },
+        [] { return Actions{}; }, nullptr, &gameController);
+    co_await decision;
+}
+
+// --- resource modifications --------------------------------------------------------------------
+
+Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
+                                                        Currency mod, IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.passRef = false;
+    rule.amulets = true;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    IdsToActions make = [mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionResourceModAction>(w.seat, ChosenOr(chosen), chosen ? mod : Currency::Zero,
+                                                            w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
+                                                                const CardCurrencyFunc& mod, IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.passRef = false;
+    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    // The modifier is the one the chosen card gets.
+    IdsToActions make = [&cards, &mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        const int32_t id = ChosenOr(chosen);
+        const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
+        return {std::make_shared<DecisionResourceModAction>(w.seat, id, it == cards.end() ? Currency::Zero : mod(*it),
+                                                            w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
+                                                                       const std::vector<CardRef>& targetCards,
+                                                                       Player& player, Currency mod,
+                                                                       IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::AbilityAndResourceGrant, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.passRef = false;
+    AbilityAndResourceGrantRequest r{f.seat, Ids(sourceCards), Ids(targetCards), Resolve(f, source, nullptr, rule)};
+    Routine decision = Decide<std::vector<int32_t>>(
+        f, {},
+        [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
+        [f, &targetCards, mod, &source](const std::vector<int32_t>& answer) -> Actions {
+            const int32_t at = answer.empty() ? -1 : answer.front();
+            if (at < 0 || at >= static_cast<int32_t>(targetCards.size())) {
+                Log::Error("Ability and resource grant answered a target outside the list: cancelled");
+                return {ResourceMod(f, kNullCardId, Currency::Zero, source)};
+            }
+            const int32_t target = targetCards[static_cast<std::size_t>(at)].ID;
+            Actions actions{ResourceMod(f, target, mod, source)};
+            if (answer.size() > 1)
+                actions.push_back(std::make_shared<DecisionInjectAbilityAction>(f.seat, target, answer[1], source.Type(), source.ID));
+            return actions;
+        },
+        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
+    Flow f = StartFor(_life, DecisionDialog::SpiritToWild, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.passRef = false;
+    SpiritToWildRequest r{f.seat, AvailableResources(f), Resolve(f, source, nullptr, rule), cost};
+    Routine decision = Decide<Currency>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<Currency> a) { d.OpenSpiritToWild(r, std::move(a)); },
+        [f, &source](const Currency& given) -> Actions {
+            return {ResourceMod(f, kNullCardId, given.With(&Currency::WildSpirit, given.WildSpirit + 1), source)};
+        },
+        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    co_await decision;
+    co_await NextFrameIfShown(f);
+}
+
+Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc, eAbilityBenefits inputCurrencies,
+                                                 int32_t inputIncrement, int32_t maximumInput,
+                                                 eAbilityBenefits outputCurrencies, Player& player,
+                                                 IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::CurrencyExchange, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.advancements = false;
+    rule.error = "RunCurrencyExchangeDialog Unknown Source PCard Type";
+    const Currency available = AvailableResources(f);
+    const int32_t allowance = inputCurrencies == eAbilityBenefits::Mana ? available.Mana
+                                                                        : available.NonWildSpirit() + available.WildSpirit;
+    CurrencyExchangeRequest r;
+    r.Seat = f.seat;
+    r.Available = available;
+    r.Asking = Resolve(f, source, nullptr, rule);
+    r.Inputs = inputCurrencies;
+    r.Outputs = outputCurrencies;
+    r.MaxTokens = std::min(allowance, maximumInput);
+    r.InputIncrement = inputIncrement;
+    r.Preview = modifierFunc;
+    Routine decision = Decide<Currency>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<Currency> a) { d.OpenCurrencyExchange(r, std::move(a)); },
+        [f, &modifierFunc, &source](const Currency& tokens) -> Actions {
+            return {ResourceMod(f, kNullCardId, modifierFunc(tokens), source)};
+        },
+        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
+                                               IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    if (!f.SeatAlive()) co_return;
+    const std::string text1 = CurrencyText(f, currency1);
+    const std::string text2 = CurrencyText(f, currency2);
+    ChoiceRequest r;
+    r.Title = AskingName(f, source, false, false, "Resource Choice Dialog called with unimplemented source card type: ");
+    r.Message = Replace(Replace(f.Text("ui_resource_choice_msg"), "{{1}}", text1), "{{2}}", text2);
+    r.YesText = text1;
+    r.NoText = text2;
+    const int32_t context = AdvOnCard(source, sourceContext);
+    OpenRule rule{false, true, false};
+    // Not cancellable: a dialog that goes away reads as the second option.
+    auto answer = [f, currency1, currency2, context, &source](bool yes) -> Actions {
+        return {ResourceMod(f, kNullCardId, yes ? currency1 : currency2, source, context)};
+    };
+    Routine decision = Decide<bool>(f, rule, OpenChoice(r), answer, [answer] { return answer(false); }, &source);
+    co_await decision;
+    co_await NextFrameIfShown(f);
+}
+
+Routine DecisionFlows::RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
+                                                                        Player& player, Currency currency1,
+                                                                        Currency mod, IPhysicalCard& source,
+                                                                        IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    if (!f.SeatAlive()) co_return;
+    const std::string text1 = CurrencyText(f, currency1);
+    const std::string text2 = CurrencyText(f, cards.empty() ? Currency::Zero : mod);
+    ChoiceRequest r;
+    r.Title = AskingName(f, source, false, true,
+                         "ResourceChoiceOrChooseCardToResourceModDialog called with unimplemented source card type: ");
+    r.Message = Replace(Replace(f.Text("ui_resource_choice_msg"), "{{1}}", text1), "{{2}}", text2);
+    r.YesText = text1;
+    r.NoText = text2;
+    const int32_t context = AdvOnCard(source, sourceContext);
+    OpenRule rule{false, true, false};
+    bool chooseCard = false;
+    Routine decision = Decide<bool>(
+        f, rule, OpenChoice(r),
+        [&, f](bool yes) -> Actions {
+            if (yes) return {ResourceMod(f, kNullCardId, currency1, source, context)};
+            if (!cards.empty()) {
+                chooseCard = true;
+                return {};
+            }
+            return {ResourceMod(f, kNullCardId, Currency::Zero, source)};
+        },
+        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
+    co_await decision;
+    if (chooseCard && f.SeatAlive()) co_await RunChooseCardToResourceModDialog(cards, player, mod, source);
+}
+
+Routine DecisionFlows::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    if (!f.SeatAlive()) co_return;
+    const Currency value = mappingFunc(AvailableResources(f));
+    const std::string name = AskingName(f, source, true, true, "RunTalonGorgeDialog Unknown Source PCard Type: ");
+    ChoiceRequest r;
+    r.Title = name;
+    r.Message = Replace(Replace(f.Text("ui_discard_card_for_currency_msg"), "{{cardName}}", name), "{{n}}",
+                        CurrencyText(f, value));
+    OpenRule rule{false, true, false};
+    auto answer = [f, value, &source](bool yes) -> Actions {
+        return {ResourceMod(f, kNullCardId, yes ? value : Currency::Zero, source)};
+    };
+    Routine decision = Decide<bool>(f, rule, OpenChoice(r), answer, [answer] { return answer(false); }, &source);
+    co_await decision;
+    co_await NextFrameIfShown(f);
+}
+
+Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
+    const bool amulets = _life->state && _life->state->Config->EnableAmulets();
+    Flow f = StartFor(_life, amulets ? DecisionDialog::FlipAmulet : DecisionDialog::Choice, player);
+    if (!f.SeatAlive()) co_return;
+    const std::string title =
+        AskingName(f, source, false, true, "Flip Mana Token Dialog called with unimplemented source card type: ");
+    const Amulet* amulet = player.AmuletRef ? &player.AmuletRef->GetAmulet(f.gs->GetAmuletIndex()) : nullptr;
+    const eAmuletState current = amulet ? static_cast<eAmuletState>(amulet->State) : eAmuletState::Used;
+    auto answer = [f, current, &source](bool yes) -> Actions {
+        return {std::make_shared<DecisionManaTokenAction>(f.seat, yes ? eAmuletState::Active : current, source.Type(),
+                                                          source.ID)};
+    };
+    std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> open;
+    OpenRule rule;
+    if (amulets) {
+        FlipAmuletRequest r;
+        r.Seat = f.seat;
+        r.Title = title;
+        r.Message = Replace(f.Text("ui_flip_amulet_msg"), "{{amuletName}}",
+                            amulet ? f.Text(amulet->Data().NameKey()) : std::string());
+        r.AmuletID = amulet ? amulet->ID : kNullCardId;
+        open = [r](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenFlipAmulet(r, std::move(a)); };
+    } else {
+        ChoiceRequest r;
+        r.Title = title;
+        r.Message = f.Text("ui_flip_mana_token_msg");
+        open = OpenChoice(r);
+        rule = {false, true, false};
+    }
+    // Not cancellable: a dialog that goes away keeps the token as it is.
+    Routine decision = Decide<bool>(f, rule, open, answer, [answer] { return answer(false); }, &source);
+    co_await decision;
+    co_await NextFrameIfShown(f);
+}
+
+// --- Advancements ------------------------------------------------------------------------------
+
+Routine DecisionFlows::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons, bool countsAsPurchase,
+                                                Player& player, IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    if (!f.SeatAlive()) co_return;
+    DiscountAdvancementRequest r;
+    r.Seat = f.seat;
+    r.Kind = DiscountAdvancementRequest::Mode::Free;
+    r.AdvancementIds = Ids(commons);
+    r.FieldCardIds = Ids(f.P().Field);
+    r.Asking = Resolve(f, source, nullptr, {});
+    const auto booking = countsAsPurchase ? Transaction::ePCardType::Advancement : Transaction::ePCardType::AbilityInvokation;
+    bool placed = false;
+    Routine decision = Decide<std::vector<Placement>>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        [f, booking, &source](const std::vector<Placement>& placements) -> Actions {
+            if (placements.empty()) return {};
+            const Placement& p = placements.front();
+            // Free: the discount is the Advancement's whole cost.
+            const int32_t cost = AdvancementRef(p.AdvancementID).GetAdvancement(f.gs->GetAdvancementIndex()).Data().Cost;
+            return {std::make_shared<DecisionObtainDiscountedAdvancementAction>(
+                f.seat, p.AdvancementID, p.TargetCardID, p.IndexInCard, cost, booking, source.Type(), source.ID)};
+        },
+        [f, &source]() -> Actions {
+            return {std::make_shared<DecisionObtainDiscountedAdvancementAction>(
+                f.seat, 0, kNullCardId, 0, 0, Transaction::ePCardType::AbilityInvokation, source.Type(), source.ID)};
+        },
+        &source, nullptr, &placed);
+    co_await decision;
+    if (!placed || !f.SeatAlive()) co_return;
+    if (f.life->hooks.ShowField) f.life->hooks.ShowField(f.seat);
+    if (f.life->hooks.Wait) co_await f.life->hooks.Wait(0.2);
+}
+
+Routine DecisionFlows::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons, int32_t discount,
+                                                            Player& player, IPhysicalCard& source,
+                                                            IPhysicalCard& context) {
+    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.holder = false;
+    DiscountAdvancementRequest r;
+    r.Seat = f.seat;
+    r.Kind = DiscountAdvancementRequest::Mode::Discount;
+    r.AdvancementIds = Ids(commons);
+    r.FieldCardIds = Ids(f.P().Field);
+    r.Asking = Resolve(f, source, &context, rule);
+    r.Discount = discount;
+    const int32_t contextId = context.ID;
+    Routine decision = Decide<std::vector<Placement>>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        [f, discount, contextId, &source](const std::vector<Placement>& placements) -> Actions {
+            if (placements.empty()) return {};
+            const Placement& p = placements.front();
+            // Fertile Soil is an ability's gift, never a purchase.
+            const bool soil =
+                AdvancementRef(p.AdvancementID).GetAdvancement(f.gs->GetAdvancementIndex()).Data().Name == "Fertile Soil";
+            return {std::make_shared<DecisionObtainDiscountedAdvancementAction>(
+                f.seat, p.AdvancementID, p.TargetCardID, p.IndexInCard, discount,
+                soil ? Transaction::ePCardType::AbilityInvokation : Transaction::ePCardType::Advancement, source.Type(),
+                source.ID, contextId)};
+        },
+        [f, contextId, &source]() -> Actions {
+            return {std::make_shared<DecisionObtainDiscountedAdvancementAction>(
+                f.seat, 0, kNullCardId, 0, 0, Transaction::ePCardType::AbilityInvokation, source.Type(), source.ID,
+                contextId)};
+        },
+        &source);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.holder = false;
+    DiscountAdvancementRequest r;
+    r.Seat = f.seat;
+    r.Kind = DiscountAdvancementRequest::Mode::Workshop;
+    if (const auto ref = player.FindRef(source))
+        if (const std::vector<IPhysicalCardRef>* workshop = player.GetWorkshop(*ref))
+            for (const IPhysicalCardRef& e : *workshop)
+                if (e.Type == ePCard::Advancement) r.AdvancementIds.push_back(e.ID);
+    r.FieldCardIds = Ids(f.P().Field);
+    r.Asking = Resolve(f, source, &sourceContext, rule);
+    const int32_t contextId = sourceContext.ID;
+    const ePCard type = source.Type();
+    const int32_t id = source.ID;
+    const int32_t seat = f.seat;
+    auto declined = [=]() -> Actions {
+        return {std::make_shared<DecisionBarkarbWorkshopAction>(seat, std::vector<int32_t>{}, kNullCardId,
+                                                                std::vector<int32_t>{}, type, id, contextId)};
+    };
+    Routine decision = Decide<std::vector<Placement>>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<Placement>> a) { d.OpenDiscountAdvancement(r, std::move(a)); },
+        [=](const std::vector<Placement>& placements) -> Actions {
+            if (placements.empty()) return declined();
+            std::vector<int32_t> ids, indexes;
+            for (const Placement& p : placements) {
+                ids.push_back(p.AdvancementID);
+                indexes.push_back(p.IndexInCard);
+            }
+            return {std::make_shared<DecisionBarkarbWorkshopAction>(seat, ids, placements.front().TargetCardID, indexes,
+                                                                    type, id, contextId)};
+        },
+        declined, &source);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
+                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    std::vector<int32_t> offered;
+    for (const IPhysicalCardRef& e : commons)
+        if (e.Type == ePCard::Advancement) offered.push_back(e.ID);
+    AskRule rule;
+    rule.holder = false;
+    CardChoiceRequest r = CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
+                                     "ui_button_add_to_workshop", 1, CardChoiceRequest::Items::Advancements);
+    const int32_t context = source.Type() == ePCard::Advancement ? sourceContext.ID : kNullCardId;
+    IdsToActions make = [context](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionAddToWorkshopAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates, Player& player,
+                                                  IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.amulets = true;
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
+                                     "ui_common_select", 1, CardChoiceRequest::Items::Advancements);
+    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionSleeveAdvancementAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
+    };
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
+                                                          IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    std::vector<int32_t> offered;
+    for (CardRef c : cards)
+        for (AdvancementRef a : c.GetCard(f.gs->GetCardIndex()).AdvancementRefs()) {
+            const AdvancementData& d = a.GetAdvancement(f.gs->GetAdvancementIndex()).Data();
+            if (d.Behaviour().IsWhenPlayedAbility() || d.VerticalBehaviour().IsWhenPlayedAbility()) offered.push_back(a.ID);
+        }
+    AskRule rule;
+    rule.amulets = true;
+    const int32_t seat = f.seat;
+    const ePCard type = source.Type();
+    const int32_t id = source.ID;
+    // The answer is queued only once the card dialog has finished hiding: playing the Advancement
+    // again may open the same dialog.
+    auto afterHide = [f]() -> Routine {
+        WaitWhile hiding{[f] { return f.GameAlive() && f.life->dialogs && f.life->dialogs->IsTransitioning(f.kind); }};
+        co_await hiding;
+    };
+    std::optional<std::vector<int32_t>> answer;
+    for (;;) {
+        Routine asked = Ask<std::vector<int32_t>>(
+            f, {},
+            OpenCards(CardChoice(f, offered, Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
+                                 "ui_common_select", 1, CardChoiceRequest::Items::Advancements)),
+            &source, answer);
+        co_await asked;
+        co_await afterHide();
+        if (!f.SeatAlive()) co_return;
+        Actions actions{std::make_shared<DecisionRePlayAdvancementAction>(seat, answer ? Single(*answer) : kNullCardId, type, id)};
+        if (answer && !Accepted(f, actions)) continue;
+        Queue(f, actions);
+        co_return;
+    }
+}
+
+Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
+                                                const std::vector<CardRef>& targetCards, Player& player,
+                                                IPhysicalCard& source) {
+    Flow f = StartFor(_life, DecisionDialog::MoveAdvancement, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.passRef = false;
+    MoveAdvancementRequest r{f.seat, Ids(sourceCards), Ids(targetCards), Resolve(f, source, nullptr, rule)};
+    const int32_t seat = f.seat;
+    const ePCard type = source.Type();
+    const int32_t id = source.ID;
+    Routine decision = Decide<MoveAdvancementAnswer>(
+        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(r, std::move(a)); },
+        [=](const MoveAdvancementAnswer& m) -> Actions {
+            return {std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
+                                                                    m.IndexInDestCard, type, id)};
+        },
+        [=]() -> Actions {
+            return {std::make_shared<DecisionMoveAdvancementAction>(seat, kNullCardId, kNullCardId, 0, 0, type, id)};
+        },
+        &source);
+    co_await decision;
+}
+
+Routine DecisionFlows::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates, int32_t discardCount,
+                                                    Player& player, IPhysicalCard& source,
+                                                    IPhysicalCard& sourceContext) {
+    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    if (!f.SeatAlive()) co_return;
+    AskRule rule;
+    rule.holder = false;
+    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
+                                     "ui_button_discard", discardCount, CardChoiceRequest::Items::Advancements);
+    IdsToActions make = [context = sourceContext.ID](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
+        return {std::make_shared<DecisionDiscardCommonsAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
+    };
+    r.Several = true;
+    Routine decision = ChooseIds(f, std::move(r), &source, make);
+    co_await decision;
+}
+
+}  // namespace kt

@@ -1,0 +1,152 @@
+// The board's dialogs behind the decision flows' seam: requests reach the real dialog scenes with
+// their form, keys and asking card, and every way a dialog ends comes back as one answer.
+
+#include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
+
+#include <QPointer>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ui/delegate/board_decision_dialogs.h"
+#include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/reorder_dialog.h"
+#include "ui/dialogs/select_card_dialog.h"
+
+namespace kt::testing {
+namespace {
+
+class BoardDecisionDialogsTest : public DecisionDialogsTest {
+protected:
+    BoardDecisionDialogsTest() {
+        select = Make<KTSelectCardDialogRoot>();
+        leader = Make<KTSelectLeaderDialogRoot>();
+        reorder = Make<KTReorderCardsDialogRoot>();
+        scenes[BoardScene::SelectCard] = select;
+        scenes[BoardScene::SelectLeader] = leader;
+        scenes[BoardScene::ReorderCards] = reorder;
+        for (int i = 0; i < 3; ++i) cards.push_back(AddCard(0));
+    }
+    ~BoardDecisionDialogsTest() override {
+        delete select.data();
+        delete leader.data();
+        delete reorder.data();
+    }
+
+    // Records the one answer of a dialog: none yet, cancelled (nullopt) or a value.
+    template <class T>
+    struct Got {
+        int count = 0;
+        std::optional<T> value;
+        DecisionAnswer<T> Callback() {
+            return [this](std::optional<T> v) {
+                ++count;
+                value = std::move(v);
+            };
+        }
+    };
+
+    CardChoiceRequest Several(int max) {
+        CardChoiceRequest r;
+        r.Ids = cards;
+        r.Several = true;
+        r.MaxSelections = max;
+        r.Asking.CardID = cards[0];
+        r.TitleKey = "ui_discard_cards";
+        r.AcceptKey = "ui_button_discard";
+        r.CancelKey = "ui_common_cancel";
+        return r;
+    }
+
+    std::map<BoardScene, QPointer<QObject>> scenes;
+    BoardDecisionDialogs dialogs{[this](BoardScene s) -> QObject* {
+                                     const auto it = scenes.find(s);
+                                     return it == scenes.end() ? nullptr : it->second.data();
+                                 },
+                                 [this] { return gs.get(); }};
+    QPointer<KTSelectCardDialogRoot> select;
+    QPointer<KTSelectLeaderDialogRoot> leader;
+    QPointer<KTReorderCardsDialogRoot> reorder;
+    std::vector<int32_t> cards;
+};
+
+TEST_F(BoardDecisionDialogsTest, ACardChoiceOpensTheSelectCardDialogAndAnswersItsChoice) {
+    Got<std::vector<int32_t>> got;
+    dialogs.OpenSelectCard(Several(2), got.Callback());
+    EXPECT_TRUE(select->Several());
+    EXPECT_EQ(select->MaxSelections(), 2);
+    EXPECT_FALSE(select->ShowsAdvancements());
+    EXPECT_EQ(select->TitleKey(), QStringLiteral("ui_discard_cards"));
+    EXPECT_EQ(select->AcceptKey(), QStringLiteral("ui_button_discard"));
+    Settle();
+    EXPECT_TRUE(dialogs.IsActive(DecisionDialog::SelectCard));
+    select->CardEntries()[2]->OnPressed();
+    select->CardEntries()[0]->OnPressed();
+    select->OnCompletePressed();
+    ASSERT_EQ(got.count, 1);
+    ASSERT_TRUE(got.value);
+    EXPECT_EQ(*got.value, (std::vector<int32_t>{cards[2], cards[0]}));
+    EXPECT_TRUE(dialogs.IsTransitioning(DecisionDialog::SelectCard)) << "hiding";
+    Settle();
+    EXPECT_FALSE(dialogs.IsTransitioning(DecisionDialog::SelectCard));
+    EXPECT_FALSE(dialogs.IsActive(DecisionDialog::SelectCard));
+}
+
+// Cancelled by the player, closed from outside, or its scene gone: the answer is "cancelled",
+// once; a kind the board has no scene for answers "cancelled" at once.
+TEST_F(BoardDecisionDialogsTest, EveryOtherEndIsOneCancelledAnswer) {
+    Got<std::vector<int32_t>> cancelled, closed, gone;
+    dialogs.OpenSelectCard(Several(1), cancelled.Callback());
+    Settle();
+    select->OnCancelPressed();
+    Settle();
+    EXPECT_EQ(cancelled.count, 1);
+    EXPECT_FALSE(cancelled.value);
+
+    dialogs.OpenSelectCard(Several(1), closed.Callback());
+    Settle();
+    dialogs.Close(DecisionDialog::SelectCard);
+    Settle();
+    EXPECT_EQ(closed.count, 1);
+    EXPECT_FALSE(closed.value);
+
+    dialogs.OpenSelectCard(Several(1), gone.Callback());
+    delete select.data();
+    EXPECT_EQ(gone.count, 1);
+    EXPECT_FALSE(gone.value);
+    EXPECT_FALSE(dialogs.IsTransitioning(DecisionDialog::SelectCard));
+
+    Got<bool> wyrm;
+    dialogs.OpenBurrowWyrm({0, cards[0]}, wyrm.Callback());
+    EXPECT_EQ(wyrm.count, 1);
+    EXPECT_FALSE(wyrm.value);
+    Got<std::vector<int32_t>> noScene;
+    dialogs.OpenSelectCard(Several(1), noScene.Callback());
+    EXPECT_EQ(noScene.count, 1);
+    EXPECT_FALSE(noScene.value);
+}
+
+TEST_F(BoardDecisionDialogsTest, TheLeaderAndTheReorderAnswerTheirIds) {
+    const std::vector<int32_t> leaders{AddLeader("First"), AddLeader("Second")};
+    Got<int32_t> chosen;
+    dialogs.OpenSelectLeader({0, leaders}, chosen.Callback());
+    Settle();
+    EXPECT_TRUE(dialogs.IsActive(DecisionDialog::SelectLeader));
+    leader->Entries()[1]->OnPressed();
+    leader->Complete();
+    ASSERT_EQ(chosen.count, 1);
+    EXPECT_EQ(chosen.value, leaders[1]);
+    Settle();
+    EXPECT_FALSE(dialogs.IsActive(DecisionDialog::SelectLeader)) << "the next seat's choice may open";
+
+    Got<std::vector<int32_t>> order;
+    dialogs.OpenReorderCards({0, cards, "ui_reorder_cards_field_msg"}, order.Callback());
+    Settle();
+    reorder->OnCompletePressed();
+    ASSERT_EQ(order.count, 1);
+    EXPECT_EQ(order.value, cards) << "accepted as shown";
+}
+
+}  // namespace
+}  // namespace kt::testing

@@ -1,0 +1,727 @@
+// The decision flows against a fake set of dialogs: what each decision queues when answered and
+// when cancelled, what it waits for frame by frame, and what happens when the answer is refused
+// or its asking card, seat or game goes away.
+
+#include <gtest/gtest.h>
+
+#include "controller/decision_actions.h"
+#include "controller/tests/controller_test_support.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/json_io.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/game_state.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
+#include "ui/delegate/decision_flows.h"
+#include "ui/delegate/tests/board_fixture.h"
+#include "ui/delegate/ui_delegate.h"
+
+namespace kt::test {
+namespace {
+
+// Remembers what was opened and holds the open dialog's callback until the test answers it.
+class FakeDialogs final : public IDecisionDialogs {
+public:
+    std::set<DecisionDialog> transitioning, active;
+    bool choiceOpen = false;
+    std::vector<DecisionDialog> opened, closed;
+    std::vector<std::string> refusals;
+    CardChoiceRequest select;
+    ReorderCardsRequest reorder;
+    ChoiceRequest choice;
+    DiscountAdvancementRequest discount;
+    CurrencyExchangeRequest exchange;
+
+    bool IsTransitioning(DecisionDialog k) const override { return transitioning.count(k) > 0; }
+    bool IsActive(DecisionDialog k) const override { return active.count(k) > 0; }
+    bool IsChoiceOpen() const override { return choiceOpen; }
+    void Close(DecisionDialog k) override {
+        closed.push_back(k);
+        Cancel();
+    }
+    void ShowRefusal(DecisionDialog, const std::string& reason) override { refusals.push_back(reason); }
+
+    void OpenSelectCard(const CardChoiceRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
+        select = r;
+        Hold(DecisionDialog::SelectCard, _ids, std::move(a));
+    }
+    void OpenSelectLeader(const SelectLeaderRequest&, DecisionAnswer<int32_t> a) override {
+        Hold(DecisionDialog::SelectLeader, _id, std::move(a));
+    }
+    void OpenSelectAmulet(const SelectAmuletRequest&, DecisionAnswer<int32_t> a) override {
+        Hold(DecisionDialog::SelectAmulet, _id, std::move(a));
+    }
+    void OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> a) override {
+        Hold(DecisionDialog::FlipAmulet, _yes, std::move(a));
+    }
+    void OpenReorderCards(const ReorderCardsRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
+        reorder = r;
+        Hold(DecisionDialog::ReorderCards, _ids, std::move(a));
+    }
+    void ShowPassDevice(const PassDeviceRequest&) override { opened.push_back(DecisionDialog::PassDevice); }
+    void OpenChoice(const ChoiceRequest& r, DecisionAnswer<bool> a) override {
+        choice = r;
+        Hold(DecisionDialog::Choice, _yes, std::move(a));
+    }
+    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&, DecisionAnswer<std::vector<int32_t>> a) override {
+        Hold(DecisionDialog::AbilityAndResourceGrant, _ids, std::move(a));
+    }
+    void OpenMoveAdvancement(const MoveAdvancementRequest&, DecisionAnswer<MoveAdvancementAnswer> a) override {
+        Hold(DecisionDialog::MoveAdvancement, _move, std::move(a));
+    }
+    void OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> a) override { a(std::nullopt); }
+    void OpenDiscountAdvancement(const DiscountAdvancementRequest& r, DecisionAnswer<std::vector<Placement>> a) override {
+        discount = r;
+        Hold(DecisionDialog::DiscountAdvancement, _placements, std::move(a));
+    }
+    void OpenCurrencyExchange(const CurrencyExchangeRequest& r, DecisionAnswer<Currency> a) override {
+        exchange = r;
+        Hold(DecisionDialog::CurrencyExchange, _currency, std::move(a));
+    }
+    void OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> a) override {
+        Hold(DecisionDialog::SpiritToWild, _currency, std::move(a));
+    }
+    void OpenBurrowWyrm(const BurrowWyrmRequest&, DecisionAnswer<bool> a) override {
+        Hold(DecisionDialog::BurrowWyrm, _yes, std::move(a));
+    }
+    void OpenAdvancementPriority(const AdvancementPriorityRequest&, DecisionAnswer<int32_t> a) override {
+        Hold(DecisionDialog::AdvancementPriority, _id, std::move(a));
+    }
+
+    bool Open() const { return _ids || _id || _yes || _move || _placements || _currency; }
+    void Ids(std::vector<int32_t> v) { Give(_ids, std::move(v)); }
+    void Id(int32_t v) { Give(_id, v); }
+    void Yes(bool v) { Give(_yes, v); }
+    void Move(MoveAdvancementAnswer v) { Give(_move, v); }
+    void Place(std::vector<Placement> v) { Give(_placements, std::move(v)); }
+    void Tokens(Currency v) { Give(_currency, v); }
+    void Cancel() {
+        auto cancel = [](auto& cb) {
+            if (auto taken = std::exchange(cb, nullptr)) taken(std::nullopt);
+        };
+        cancel(_ids), cancel(_id), cancel(_yes), cancel(_move), cancel(_placements), cancel(_currency);
+    }
+
+private:
+    template <class T>
+    void Hold(DecisionDialog k, DecisionAnswer<T>& slot, DecisionAnswer<T> a) {
+        opened.push_back(k);
+        slot = std::move(a);
+    }
+    template <class T, class V>
+    static void Give(DecisionAnswer<T>& slot, V v) {
+        ASSERT_TRUE(slot) << "no such dialog is open";
+        std::exchange(slot, nullptr)(T(std::move(v)));
+    }
+    DecisionAnswer<std::vector<int32_t>> _ids;
+    DecisionAnswer<int32_t> _id;
+    DecisionAnswer<bool> _yes;
+    DecisionAnswer<MoveAdvancementAnswer> _move;
+    DecisionAnswer<std::vector<Placement>> _placements;
+    DecisionAnswer<Currency> _currency;
+};
+
+// Refuses every action while set.
+class Veto final : public IGameActionHandler {
+public:
+    bool on = false;
+    bool CanQueueAction(const IGameAction&) override { return !on; }
+    bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
+};
+
+// Every member of the action but its place in the log.
+std::string Text(const IGameAction& a) {
+    Json j = a.ToJson();
+    j.erase("UID");
+    return DumpSaveText(j);
+}
+
+class DecisionFlowsTest : public ::testing::Test {
+protected:
+    DecisionFlowsTest() {
+        game = NewGame(AIConfig(2, 11, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
+        game.Controller->AddActionHandler(&veto);
+        gs = game.State.get();
+        // Three cards of the first seat's deck go to its field, so that choices have cards to show.
+        Player& p = Seat();
+        for (int i = 0; i < 3 && !p.Deck.empty(); ++i) {
+            p.Field.push_back(p.Deck.back());
+            p.Deck.pop_back();
+        }
+        flows.Attach(*gs, *game.Controller);
+    }
+
+    Player& Seat(int i = 0) { return gs->Players[static_cast<std::size_t>(i)]; }
+    Card& FieldCard(int i) { return Seat().Field[static_cast<std::size_t>(i)].GetCard(gs->GetCardIndex()); }
+    std::vector<CardRef> Field() { return std::vector<CardRef>(Seat().Field.begin(), Seat().Field.end()); }
+    int32_t LogSize() const { return game.Controller->ActionLog().Size(); }
+    std::vector<ActionPtr> Queued(int32_t from) const {
+        std::vector<ActionPtr> out;
+        const auto& entries = game.Controller->ActionLog().Entries();
+        for (std::size_t i = static_cast<std::size_t>(from); i < entries.size(); ++i) out.push_back(entries[i]->Action);
+        return out;
+    }
+    // Runs the routine until it waits for an answer (or ends), answers, and runs it to its end.
+    std::vector<ActionPtr> Run(Routine r, const std::function<void()>& answer) {
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(std::move(r), "decision");
+        for (int i = 0; i < 5 && job->Running() && !dialogs.Open(); ++i) scheduler.Tick();
+        if (dialogs.Open()) answer();
+        for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+        EXPECT_FALSE(job->Running()) << "the decision never ended";
+        EXPECT_NE(job->Status(), RoutineJobStatus::Failed) << job->Error();
+        return Queued(before);
+    }
+
+    Game game;
+    GameState* gs = nullptr;
+    Veto veto;
+    FakeDialogs dialogs;
+    DecisionFlows flows{&dialogs, {}};
+    RoutineScheduler scheduler;
+};
+
+void ExpectActions(const std::vector<ActionPtr>& got, const std::vector<ActionPtr>& want, const std::string& row) {
+    ASSERT_EQ(got.size(), want.size()) << row;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Text(*got[i]), Text(*want[i])) << row << " action " << i;
+}
+
+// Every decision operation, answered and cancelled, with the exact action(s) it queues.
+TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    Card& third = FieldCard(2);
+    const ePCard C = ePCard::Card;
+    const int32_t a = asking.ID, o = other.ID, t = third.ID, N = kNullCardId;
+    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
+    const Currency mod = Currency{}.With(&Currency::Growth, 2);
+    const Currency one = Currency{}.With(&Currency::Mana, 1);
+    const Currency sky = Currency{}.With(&Currency::SkySpirit, -1);
+    const std::vector<AdvancementRef> commons = [&] {
+        std::vector<AdvancementRef> out;
+        for (const auto& slot : gs->Commons.Level1Advancements.Slots)
+            if (slot) out.push_back(*slot);
+        return out;
+    }();
+    ASSERT_GE(commons.size(), 2u);
+    const int32_t c0 = commons[0].ID, c1 = commons[1].ID;
+    const int32_t c0cost = commons[0].GetAdvancement(gs->GetAdvancementIndex()).Data().Cost;
+    using Obtain = DecisionObtainDiscountedAdvancementAction;
+    const auto AI = Transaction::ePCardType::AbilityInvokation;
+    const auto Adv = Transaction::ePCardType::Advancement;
+    auto mk = [](auto... actions) { return std::vector<ActionPtr>{actions...}; };
+    auto S = [](auto&& x) { return std::make_shared<std::decay_t<decltype(x)>>(std::move(x)); };
+    std::vector<int32_t> fieldIds;
+    for (CardRef c : Seat().Field) fieldIds.push_back(c.ID);
+    std::vector<int32_t> deckIds;
+    for (CardRef c : Seat().Deck) deckIds.push_back(c.ID);
+    ASSERT_GE(deckIds.size(), 3u);
+    std::vector<int32_t> deckAnswer = deckIds;
+    std::swap(deckAnswer[deckAnswer.size() - 1], deckAnswer[deckAnswer.size() - 2]);
+    const std::vector<int32_t> lastTwo(deckAnswer.end() - 2, deckAnswer.end());
+
+    // A routine keeps its arguments by reference: they live as long as the table.
+    const std::vector<LeaderRef> leaders{LeaderRef(c0), LeaderRef(c1)};
+    const std::vector<AmuletRef> amulets{AmuletRef(0), AmuletRef(1)};
+    const std::vector<CardRef> none;
+    const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[1]};
+    const CardCurrencyFunc perCard = [&](CardRef c) { return c.ID == t ? one : mod; };
+    const CurrencyMapFunc toMod = [&](Currency) { return mod; };
+    const CurrencyMapFunc plusMod = [&](Currency c) { return c + mod; };
+
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        std::function<void()> answer;
+        std::vector<ActionPtr> answered;
+        std::vector<ActionPtr> cancelled;
+    };
+    auto ids = [&](std::vector<int32_t> v) { return [&, v] { dialogs.Ids(v); }; };
+    auto yes = [&](bool v) { return [&, v] { dialogs.Yes(v); }; };
+    const std::vector<Row> rows = {
+        {"discard card", [&] { return flows.RunDiscardCardDialog(CardRef(o), Seat(), asking, Seat()); }, ids({o}),
+         mk(S(DecisionDiscardAction(0, o, C, a, false))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, true); }, ids({t}),
+         mk(S(DecisionDiscardAction(0, t, C, a, true))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 3, true); }, ids({t}),
+         mk(S(DecisionDiscardAction(0, t, C, a, true)), S(DecisionDiscardAction(0, N, C, a, false)),
+            S(DecisionDiscardAction(0, N, C, a, false))),
+         mk(S(DecisionDiscardAction(0, N, C, a, false)), S(DecisionDiscardAction(0, N, C, a, false)),
+            S(DecisionDiscardAction(0, N, C, a, false)))},
+        {"card resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, ids({o}),
+         mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"sunstone aerie", [&] { return flows.RunSunstoneAerieDialog(Seat(), asking, one); }, [&] { dialogs.Tokens(sky); },
+         mk(S(DecisionResourceModAction(0, N, sky.With(&Currency::WildSpirit, 1), C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"variable resource mod",
+         [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
+         ids({t}), mk(S(DecisionResourceModAction(0, t, one, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"reorder deck", [&] { return flows.RunReorderDeckDialog(0, static_cast<int32_t>(deckIds.size()) - 2, 2); },
+         ids(lastTwo), mk(S(ReorderDeckAction(0, deckAnswer))), mk(S(ReorderDeckAction(0, deckIds)))},
+        {"leader", [&] { return flows.ChooseLeader(leaders, 1, *game.Controller); },
+         [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
+        {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
+         [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
+        {"burrow wyrm", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); }, yes(true),
+         mk(S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))),
+         mk(S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a)))},
+        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, ids({t}),
+         mk(S(DecisionRetainAction(0, t, C, a))), mk(S(DecisionRetainAction(0, N, C, a)))},
+        {"move advancement", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
+         [&] { dialogs.Move({o, t, c0, 2}); }, mk(S(DecisionMoveAdvancementAction(0, o, t, c0, 2, C, a))),
+         mk(S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a)))},
+        {"talon gorge", [&] { return flows.RunTalonGorgeDialog(toMod, Seat(), asking); }, yes(true),
+         mk(S(DecisionResourceModAction(0, N, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"free advancement", [&] { return flows.RunFreeAdvancementDialog(commons, false, Seat(), asking); },
+         [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, AI, C, a))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
+        {"free advancement, a purchase", [&] { return flows.RunFreeAdvancementDialog(commons, true, Seat(), asking); },
+         [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, Adv, C, a))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
+        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
+         ids({c1, c0}), mk(S(DecisionDiscardCommonsAction(0, {c1, c0}, C, a, o))),
+         mk(S(DecisionDiscardCommonsAction(0, {}, C, a, o)))},
+        {"discounted advancement", [&] { return flows.RunObtainDiscountedAdvancementDialog(commons, 2, Seat(), asking, other); },
+         [&] { dialogs.Place({{c1, t, 0}}); }, mk(S(Obtain(0, c1, t, 0, 2, Adv, C, a, o))),
+         mk(S(Obtain(0, 0, N, 0, 0, AI, C, a, o)))},
+        {"grant ability and resources",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         ids({1, c0}), mk(S(DecisionResourceModAction(0, t, mod, C, a)), S(DecisionInjectAbilityAction(0, t, c0, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"grant resources only",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); }, ids({0}),
+         mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
+         ids({t, o}), mk(S(DecisionGainTempCardsAction(0, {t, o}, C, a, o))),
+         mk(S(DecisionGainTempCardsAction(0, {N}, C, a, o)))},
+        {"currency exchange",
+         [&] {
+             return flows.RunCurrencyExchangeDialog(plusMod, eAbilityBenefits::Mana, 1, 5,
+                                                    eAbilityBenefits::Growth, Seat(), asking);
+         },
+         [&] { dialogs.Tokens(one); }, mk(S(DecisionResourceModAction(0, N, one + mod, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, ids({o}),
+         mk(S(DecisionDeepriverCrystalAction(0, o, C, a))), mk(S(DecisionDeepriverCrystalAction(0, N, C, a)))},
+        {"sleeve advancement", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, ids({c1}),
+         mk(S(DecisionSleeveAdvancementAction(0, c1, C, a))), mk(S(DecisionSleeveAdvancementAction(0, N, C, a)))},
+        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, ids({o, t}),
+         mk(S(DecisionPutInDeckAction(0, {o, t}, C, a, o))), mk(S(DecisionPutInDeckAction(0, {}, C, a, o)))},
+        {"replay advancement", [&] { return flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking); }, ids({c0}),
+         mk(S(DecisionRePlayAdvancementAction(0, c0, C, a))), mk(S(DecisionRePlayAdvancementAction(0, N, C, a)))},
+        {"add to workshop",
+         [&] {
+             return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other);
+         },
+         ids({c1}), mk(S(DecisionAddToWorkshopAction(0, c1, C, a))), mk(S(DecisionAddToWorkshopAction(0, N, C, a)))},
+        {"resource choice", [&] { return flows.RunResourceChoiceDialog(one, mod, Seat(), asking, other); }, yes(true),
+         mk(S(DecisionResourceModAction(0, N, one, C, a))), mk(S(DecisionResourceModAction(0, N, mod, C, a)))},
+        {"resource choice or card, yes",
+         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
+         yes(true), mk(S(DecisionResourceModAction(0, N, one, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"resource choice or card, no cards",
+         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
+         yes(false), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a))),
+         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
+        {"flip mana token", [&] { return flows.RunFlipManaTokenDialog(Seat(), asking); }, yes(true),
+         mk(S(DecisionManaTokenAction(0, eAmuletState::Active, C, a))),
+         mk(S(DecisionManaTokenAction(0, eAmuletState::Used, C, a)))},
+    };
+    for (const Row& row : rows) {
+        ExpectActions(Run(row.call(), row.answer), row.answered, row.name + ", answered");
+        ExpectActions(Run(row.call(), [&] { dialogs.Cancel(); }), row.cancelled, row.name + ", cancelled");
+    }
+}
+
+// Each card choice opens the select-card dialog in its form, with its keys and its offer.
+TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    const std::vector<CardRef> cards{Seat().Field[1], Seat().Field[2]};
+    std::vector<AdvancementRef> commons;
+    for (const auto& slot : gs->Commons.Level1Advancements.Slots)
+        if (slot) commons.push_back(*slot);
+    const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[0]};
+    const Currency mod = Currency{}.With(&Currency::Growth, 1);
+    const CardCurrencyFunc perCard = [&](CardRef) { return mod; };
+    using Items = CardChoiceRequest::Items;
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        Items items;
+        bool several;
+        int32_t max;
+        std::string title, accept;
+        std::size_t offered;
+    };
+    const std::size_t n = commons.size();
+    const std::vector<Row> rows = {
+        {"discard card", [&] { return flows.RunDiscardCardDialog(cards[0], Seat(), asking, Seat()); }, Items::Cards, false, 1,
+         "ui_discard_card", "ui_button_discard", 1},
+        {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, false); }, Items::Cards, false, 1,
+         "ui_discard_card", "ui_button_discard", 2},
+        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 1, false); }, Items::Cards, true,
+         1, "ui_discard_cards", "ui_button_discard", 2},
+        {"resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, Items::Cards, false,
+         1, "ui_modify_card", "ui_button_apply", 2},
+        {"variable resource mod", [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
+         Items::Cards, false, 1, "ui_modify_card", "ui_button_apply", 2},
+        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, Items::Cards, false, 1,
+         "ui_retain_card", "ui_button_retain", 2},
+        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, Items::Cards, true, 2,
+         "ui_button_put_in_deck", "ui_button_put_in_deck", 2},
+        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, Items::Cards, false, 1,
+         "amulet_name_DeepriverCrystal", "ui_button_put_in_deck", 2},
+        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
+         Items::Cards, true, 2, "ui_common_select", "ui_common_select", 2},
+        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
+         Items::Advancements, true, 2, "ui_discard_cards", "ui_button_discard", n},
+        {"sleeve", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, Items::Advancements, false, 1,
+         "ui_title_select_advancement", "ui_common_select", n},
+        {"add to workshop", [&] { return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other); }, Items::Advancements,
+         false, 1, "ui_title_add_to_workshop", "ui_button_add_to_workshop", 1},
+    };
+    for (const Row& row : rows) {
+        Run(row.call(), [&] { dialogs.Cancel(); });
+        const CardChoiceRequest& r = dialogs.select;
+        EXPECT_EQ(r.Kind, row.items) << row.name;
+        EXPECT_EQ(r.Several, row.several) << row.name;
+        EXPECT_EQ(r.MaxSelections, row.max) << row.name;
+        EXPECT_EQ(r.TitleKey, row.title) << row.name;
+        EXPECT_EQ(r.AcceptKey, row.accept) << row.name;
+        EXPECT_EQ(r.CancelKey, "ui_common_cancel") << row.name;
+        EXPECT_EQ(r.Ids.size(), row.offered) << row.name;
+        EXPECT_EQ(r.InvokingSeat, 0) << row.name;
+        EXPECT_EQ(r.Asking.ID, asking.ID) << row.name;
+    }
+}
+
+// Frame by frame: a decision opens its dialog only once nothing it waits on is left, and each
+// kind waits on its own things.
+TEST_F(DecisionFlowsTest, ADecisionOpensOnlyOnceWhatItWaitsOnIsOver) {
+    bool paused = false;
+    DecisionFlows waiting(&dialogs, {[&] { return paused; }, nullptr, nullptr, nullptr});
+    waiting.Attach(*gs, *game.Controller);
+    Card& asking = FieldCard(0);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
+    using D = DecisionDialog;
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        std::function<void(bool)> block;  // sets or clears what the row waits on
+        bool waits;
+    };
+    const std::vector<Row> rows = {
+        {"card choice while paused", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { paused = on; }, true},
+        {"card choice while its dialog hides", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::SelectCard)) : dialogs.transitioning.clear(); }, true},
+        {"card choice while another kind hides", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::ReorderCards)) : dialogs.transitioning.clear(); }, false},
+        {"card choice while a yes/no question is up", [&] { return waiting.RunDiscardCardsDialog(cards, Seat(), asking, false); },
+         [&](bool on) { dialogs.choiceOpen = on; }, false},
+        {"field reorder while paused", [&] { return waiting.RunReorderFieldDialog(0); }, [&](bool on) { paused = on; }, true},
+        {"field reorder while its dialog hides", [&] { return waiting.RunReorderFieldDialog(0); },
+         [&](bool on) { on ? void(dialogs.transitioning.insert(D::ReorderCards)) : dialogs.transitioning.clear(); }, false},
+        {"resource choice while a yes/no question is up",
+         [&] { return waiting.RunResourceChoiceDialog(Currency::Zero, Currency::Zero, Seat(), asking, asking); },
+         [&](bool on) { dialogs.choiceOpen = on; }, true},
+        {"leader while the previous seat's dialog is active", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { on ? void(dialogs.active.insert(D::SelectLeader)) : dialogs.active.clear(); }, true},
+        {"leader while a yes/no question is up", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { dialogs.choiceOpen = on; }, true},
+        {"leader while paused", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
+         [&](bool on) { paused = on; }, true},
+    };
+    for (const Row& row : rows) {
+        dialogs.opened.clear();
+        row.block(true);
+        auto job = scheduler.Start(row.call(), row.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(dialogs.opened.empty(), row.waits) << row.name << ", frame " << frame;
+            scheduler.Tick();
+        }
+        row.block(false);
+        scheduler.Tick();
+        EXPECT_EQ(dialogs.opened.size(), 1u) << row.name << ": opens once, on the first frame it may";
+        dialogs.Cancel();
+        scheduler.Tick();
+        scheduler.Tick();  // the yes/no questions end a frame after queueing
+        EXPECT_FALSE(job->Running()) << row.name;
+    }
+}
+
+// The field reorder shows a sorted copy; the field and the game's hash change only when the
+// controller plays the queued order.
+TEST_F(DecisionFlowsTest, TheFieldReorderWorksOnACopy) {
+    const std::vector<CardRef> before(Seat().Field.begin(), Seat().Field.end());
+    const uint32_t hash = gs->GetHash();
+    auto job = scheduler.Start(flows.RunReorderFieldDialog(0));
+    ASSERT_TRUE(dialogs.Open());
+    std::vector<int32_t> reversed = dialogs.reorder.CardIds;
+    std::reverse(reversed.begin(), reversed.end());
+    dialogs.Ids(reversed);
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(std::vector<CardRef>(Seat().Field.begin(), Seat().Field.end()), before);
+    EXPECT_EQ(gs->GetHash(), hash);
+    const auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderFieldAction(0, reversed)));
+}
+
+// Choosing an amulet only queues the choice: the seat has no amulet and the state is unchanged
+// until the controller plays it.
+TEST_F(DecisionFlowsTest, TheChosenAmuletIsTheSeatsOnlyThroughTheAction) {
+    const uint32_t hash = gs->GetHash();
+    const auto amuletBefore = Seat().AmuletRef;
+    const std::vector<AmuletRef> offered{AmuletRef(3), AmuletRef(4)};
+    const auto queued = Run(flows.ChooseAmulet(offered, 0, *game.Controller), [&] { dialogs.Id(4); });
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(AmuletSelectionAction(0, 4)));
+    EXPECT_EQ(Seat().AmuletRef, amuletBefore);
+    EXPECT_EQ(gs->GetHash(), hash);
+}
+
+// A dialog whose asking card leaves the seat is closed and answers the declined form; when the
+// game goes from the flows, nothing is queued; a board without dialogs declines at once.
+TEST_F(DecisionFlowsTest, NothingWaitsForEverWhenTheQuestionGoesAway) {
+    Card& asking = FieldCard(0);
+    const int32_t a = asking.ID;
+    const std::vector<CardRef> cards{Seat().Field[1]};
+
+    auto job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    ASSERT_TRUE(dialogs.Open());
+    const CardRef gone = Seat().Field.front();
+    Seat().Field.erase(Seat().Field.begin());
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(dialogs.closed, std::vector<DecisionDialog>{DecisionDialog::SelectCard});
+    auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, kNullCardId, ePCard::Card, a, false)));
+    Seat().Field.insert(Seat().Field.begin(), gone);
+
+    job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    ASSERT_TRUE(dialogs.Open());
+    flows.Detach();
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(Queued(0).size(), 1u) << "the game went away: nothing more is queued";
+    flows.Attach(*gs, *game.Controller);
+
+    DecisionFlows bare(nullptr, {});
+    bare.Attach(*gs, *game.Controller);
+    queued = Run(bare.RunDiscardCardsDialog(cards, Seat(), asking, true), [] {});
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, kNullCardId, ePCard::Card, a, false)));
+}
+
+// An answer the rules refuse is not queued: the dialog shows why and asks again.
+TEST_F(DecisionFlowsTest, ARefusedAnswerIsShownAndAskedAgain) {
+    Card& asking = FieldCard(0);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const int32_t o = cards[0].ID;
+    veto.on = true;
+    auto job = scheduler.Start(flows.RunDiscardCardsDialog(cards, Seat(), asking, true));
+    dialogs.Ids({o});
+    scheduler.Tick();
+    EXPECT_TRUE(job->Running());
+    EXPECT_EQ(dialogs.refusals, std::vector<std::string>{"ui_answer_refused"});
+    EXPECT_TRUE(dialogs.Open()) << "the dialog opened again";
+    EXPECT_TRUE(Queued(0).empty());
+    veto.on = false;
+    dialogs.Ids({o});
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    const auto queued = Queued(0);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, o, ePCard::Card, asking.ID, true)));
+}
+
+// Gives the field card an Advancement (a copy of a market design) with the retained order.
+void GiveRetainedOrder(GameState& gs, Card& card, int32_t order, std::vector<std::unique_ptr<AdvancementData>>& designs) {
+    const AdvancementRef market = *gs.Commons.Level1Advancements.Slots.front();
+    designs.push_back(std::make_unique<AdvancementData>(market.GetAdvancement(gs.GetAdvancementIndex()).Data()));
+    designs.back()->WhenRetainedSortingOrder = order;
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    card.AddAdvancement(AdvancementRef(advs.CreateAndAddSingleFromData(*designs.back(), eSlot::Middle)), advs);
+}
+
+// Cards with retained orders 2, none and 0 are offered, and kept on cancel, as 0, 2, none; the
+// deck's last three of ten are offered and answered in place, the first seven unchanged.
+TEST_F(DecisionFlowsTest, ReorderOffersTheRetainedOrderAndTheDecksLastCards) {
+    std::vector<std::unique_ptr<AdvancementData>> designs;
+    GiveRetainedOrder(*gs, FieldCard(0), 2, designs);
+    GiveRetainedOrder(*gs, FieldCard(2), 0, designs);
+    const int32_t c0 = FieldCard(0).ID, c1 = FieldCard(1).ID, c2 = FieldCard(2).ID;
+    auto queued = Run(flows.RunReorderFieldDialog(0), [&] { dialogs.Cancel(); });
+    EXPECT_EQ(dialogs.reorder.CardIds, (std::vector<int32_t>{c2, c0, c1}));
+    EXPECT_EQ(dialogs.reorder.CaptionKey, "ui_reorder_cards_field_msg");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderFieldAction(0, {c2, c0, c1})));
+    EXPECT_EQ(Seat().Field.front().ID, c0) << "the field itself is left as it was";
+
+    Player& second = Seat(1);
+    while (second.Deck.size() > 10) second.Deck.pop_back();
+    ASSERT_EQ(second.Deck.size(), 10u);
+    std::vector<int32_t> deck;
+    for (CardRef c : second.Deck) deck.push_back(c.ID);
+    const std::vector<int32_t> last(deck.begin() + 7, deck.end());
+    const std::vector<int32_t> answer{last[2], last[0], last[1]};
+    queued = Run(flows.RunReorderDeckDialog(1, 7, 3), [&] { dialogs.Ids(answer); });
+    EXPECT_EQ(dialogs.reorder.CardIds, last);
+    std::vector<int32_t> want(deck.begin(), deck.begin() + 7);
+    want.insert(want.end(), answer.begin(), answer.end());
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderDeckAction(1, want)));
+
+    ScopedLogCapture log;
+    queued = Run(flows.RunReorderDeckDialog(1, 8, 3), [&] { ADD_FAILURE() << "a slice outside the deck opens nothing"; });
+    EXPECT_EQ(log.Count(LogLevel::Error, "outside a deck of 10"), 1);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(ReorderDeckAction(1, deck)));
+}
+
+// What some decisions add to the common pattern: the Tarn title, the hide before a replay is
+// queued, the field shown after a free Advancement, the second dialog of a refused resource,
+// the controller a leader goes to, and asking cards the flow cannot show.
+TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    const std::vector<CardRef> cards{Seat().Field[1]};
+    const int32_t o = other.ID;
+
+    {  // a Tarn card lending cards names the dialog
+        const TarnCardRef tarn = *gs->TarnCommons.Level1TarnCards.Slots.front();
+        Seat().TarnCards.push_back(tarn);
+        TarnCard& t = tarn.GetTarnCard(gs->GetTarnCardIndex());
+        const auto queued = Run(flows.RunGainTemporaryCardsDialog(cards, 1, Seat(), t, other), [&] { dialogs.Cancel(); });
+        EXPECT_EQ(dialogs.select.TitleKey, t.Data().NameKey());
+        EXPECT_EQ(dialogs.select.Asking.TarnCardID, t.ID);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionGainTempCardsAction(0, {kNullCardId}, ePCard::TarnCard, t.ID, o)));
+        Seat().TarnCards.pop_back();
+    }
+    {  // the replay is queued only once the card dialog has hidden
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking));
+        ASSERT_TRUE(dialogs.Open());
+        dialogs.transitioning.insert(DecisionDialog::SelectCard);
+        dialogs.Ids({7});
+        scheduler.Tick();
+        scheduler.Tick();
+        EXPECT_EQ(LogSize(), before) << "still hiding";
+        dialogs.transitioning.clear();
+        scheduler.Tick();
+        EXPECT_FALSE(job->Running());
+        ASSERT_EQ(LogSize(), before + 1);
+        EXPECT_EQ(Text(*Queued(before)[0]), Text(DecisionRePlayAdvancementAction(0, 7, ePCard::Card, asking.ID)));
+    }
+    {  // a placed free Advancement shows the seat's field and waits; a cancelled one does not
+        std::vector<int32_t> shown;
+        std::vector<double> waits;
+        DecisionFlows board(&dialogs, {nullptr, [&](int32_t seat) { shown.push_back(seat); },
+                                       [&](double s) -> Routine {
+                                           waits.push_back(s);
+                                           return {};
+                                       },
+                                       nullptr});
+        board.Attach(*gs, *game.Controller);
+        const std::vector<AdvancementRef> commons{*gs->Commons.Level1Advancements.Slots.front()};
+        Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Cancel(); });
+        EXPECT_TRUE(shown.empty());
+        Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Place({{commons[0].ID, o, 0}}); });
+        EXPECT_EQ(shown, std::vector<int32_t>{0});
+        EXPECT_EQ(waits, std::vector<double>{0.2});
+        EXPECT_EQ(dialogs.discount.Kind, DiscountAdvancementRequest::Mode::Free);
+    }
+    {  // "no" with cards offered opens the card choice, whose action carries no context card
+        const Currency mod = Currency{}.With(&Currency::Growth, 1);
+        const int32_t before = LogSize();
+        auto job = scheduler.Start(
+            flows.RunResourceChoiceOrChooseCardToResourceModDialog(cards, Seat(), Currency::Zero, mod, asking, other));
+        dialogs.Yes(false);
+        EXPECT_EQ(LogSize(), before);
+        for (int i = 0; i < 3 && !dialogs.Open(); ++i) scheduler.Tick();
+        ASSERT_EQ(dialogs.opened.back(), DecisionDialog::SelectCard);
+        dialogs.Ids({o});
+        scheduler.Tick();
+        EXPECT_FALSE(job->Running());
+        const auto queued = Queued(before);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionResourceModAction(0, o, mod, ePCard::Card, asking.ID)));
+    }
+    {  // the leader goes to the controller passed in
+        Game elsewhere = NewGame(AIConfig(2, 12, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
+        const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
+        const int32_t before = LogSize();
+        Run(flows.ChooseLeader(leaders, 0, *elsewhere.Controller), [&] { dialogs.Id(2); });
+        EXPECT_EQ(LogSize(), before);
+        ASSERT_EQ(elsewhere.Controller->ActionLog().Size(), 1);
+        EXPECT_EQ(Text(*elsewhere.Controller->ActionLog().Entries()[0]->Action), Text(LeaderSelectionAction(0, 2)));
+    }
+    {  // asking cards the flow cannot show are logged; the decision still opens and ends
+        ASSERT_TRUE(Seat(1).AmuletRef.has_value());
+        Amulet& notOurs = Seat(1).AmuletRef->GetAmulet(gs->GetAmuletIndex());
+        ScopedLogCapture log;
+        auto queued = Run(flows.RunDeepriverCrystalDialog(cards, Seat(), notOurs), [&] { dialogs.Ids({o}); });
+        EXPECT_EQ(log.Count(LogLevel::Error, "Source Amulet is not the Player's Amulet"), 1);
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(Text(*queued[0]), Text(DecisionDeepriverCrystalAction(0, o, ePCard::Amulet, notOurs.ID)));
+        queued = Run(flows.RunMultiDiscardCardsDialog(cards, Seat(), notOurs, 1, false), [&] { dialogs.Cancel(); });
+        EXPECT_EQ(log.Count(LogLevel::Error, "Could not get a ref"), 1);
+        ASSERT_EQ(queued.size(), 1u);
+    }
+}
+
+// The board's delegate answers its decisions through the flows: with the pause menu open the
+// question waits; once it closes, the dialogs given to the delegate are asked.
+TEST(DelegateDecisions, TheMountedBoardAsksItsDialogsOnceTheMenuCloses) {
+    FakeSceneLoader loader;
+    Game g = NewGame(BoardConfig({{}, {ePlayerType::AI, {}}}), nullptr);
+    FakeDialogs dialogs;
+    UIDelegate d(loader, BoardPlatform::Desktop);
+    d.SetDecisionDialogs(&dialogs);
+    ASSERT_TRUE(RunFrames(d.MountRoutine(*g.State, *g.Controller, "")));
+    IUIDelegate& contract = d;
+    const std::vector<int32_t> deck = [&] {
+        std::vector<int32_t> ids;
+        for (CardRef c : g.State->Players[0].Deck) ids.push_back(c.ID);
+        return ids;
+    }();
+    ASSERT_GE(deck.size(), 2u);
+    d.DoOpenMenu();
+    RoutineScheduler scheduler;
+    auto job = scheduler.Start(contract.RunReorderDeckDialog(0, 0, 2));
+    scheduler.Tick();
+    EXPECT_FALSE(dialogs.Open()) << "paused";
+    d.OnMenuClosed();
+    scheduler.Tick();
+    ASSERT_TRUE(dialogs.Open());
+    EXPECT_EQ(dialogs.reorder.CardIds, std::vector<int32_t>(deck.begin(), deck.begin() + 2));
+    dialogs.Ids({deck[1], deck[0]});
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    std::vector<int32_t> order = deck;
+    std::swap(order[0], order[1]);
+    const auto& entries = g.Controller->ActionLog().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Text(*entries[0]->Action), Text(ReorderDeckAction(0, order)));
+}
+
+}  // namespace
+}  // namespace kt::test
