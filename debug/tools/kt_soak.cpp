@@ -22,8 +22,8 @@ int HandOverToVisual(char** argv) {
     const std::filesystem::path visual = self.parent_path() / "kt-soak-visual";
     argv[0] = const_cast<char*>(visual.c_str());
     execv(visual.c_str(), argv);
-    std::cerr << "kt-soak: --visual needs " << visual.string() << ": " << std::strerror(errno)
-              << "\n";
+    std::cerr << "kt-soak: --visual needs " << visual.string() << " (the kt-soak-visual target): "
+              << std::strerror(errno) << "\n";
     return 2;
 }
 

@@ -405,7 +405,7 @@ int RunVisualSoakProgram(int argc, char** argv, const std::vector<std::string>& 
     root->Start();
     app.exec();
     // The window closed, or the program was asked to end: the running game stops here.
-    if (!root->Done()) root->Abort("the window was closed before the soak ended");
+    if (!root->Done()) root->Abort("the window closed, or the program was asked to end, before the soak ended");
     const bool passed = root->Passed();
     root.reset();
     return passed ? 0 : 1;
