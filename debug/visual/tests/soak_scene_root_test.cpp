@@ -107,6 +107,20 @@ protected:
     }
 
     void Steps(int frames) { _host->Steps(frames); }
+    // The items on the board's canvas, all the way down.
+    int CanvasItems() const {
+        int n = 0;
+        std::vector<QQuickItem*> todo{_kit->canvas};
+        while (!todo.empty()) {
+            QQuickItem* item = todo.back();
+            todo.pop_back();
+            for (QQuickItem* child : item->childItems()) {
+                ++n;
+                todo.push_back(child);
+            }
+        }
+        return n;
+    }
 
     std::ostringstream out;
     std::map<int32_t, SoakGameResult> shown;
@@ -165,6 +179,7 @@ TEST_F(VisualSoakTest, AGameOnTheBoardEndsAsTheHeadlessGameOfItsSeed) {
 TEST_F(VisualSoakTest, AWaitThatNeverEndsFailsItsGameAndTheRunGoesOn) {
     VisualSoakOptions o = Options(2, 7);
     o.StallSeconds = 30;
+    const int itemsBefore = CanvasItems();
     SoakUISceneRoot& root = Root(o, [](IBoardSceneLoader& loader, BoardPlatform platform) {
         return std::make_unique<StuckBoard>(loader, platform);
     });
@@ -184,20 +199,27 @@ TEST_F(VisualSoakTest, AWaitThatNeverEndsFailsItsGameAndTheRunGoesOn) {
             << r.ErrorTexts.front();
     }
     EXPECT_TRUE(out.str().ends_with("games: 2, errors: 2, desyncs: 0, leaks: 0\n")) << out.str();
+    // Each game's board went with it.
+    Steps(2);  // deferred deletes
+    EXPECT_EQ(CanvasItems(), itemsBefore);
 }
 
 // The window closing (or the program asked to end) mid-game: the game stops at once without
 // frames, counts as failed, gives its card objects back, and the run prints its end once.
 TEST_F(VisualSoakTest, ARunEndedMidGameStopsAndFreesItsGame) {
+    const int itemsBefore = CanvasItems();
     SoakUISceneRoot& root = Root(Options(3, 5));
     ASSERT_TRUE(StepUntil([&] {
         return root.CurrentRunner() && root.CurrentRunner()->Controller() &&
                root.CurrentRunner()->Controller()->ActionLog().Size() > 10;
     })) << out.str();
+    EXPECT_GT(CanvasItems(), itemsBefore + 100);  // the board is up
     root.Abort("the window was closed");
     EXPECT_TRUE(root.Done());
     EXPECT_FALSE(root.Passed());
     EXPECT_EQ(root.CurrentBoard(), nullptr);
+    Steps(2);  // deferred deletes
+    EXPECT_EQ(CanvasItems(), itemsBefore);
     EXPECT_EQ(root.Totals().Games, 1);
     EXPECT_EQ(root.Totals().Errors, 1);
     EXPECT_EQ(root.Totals().Leaks, 0);
