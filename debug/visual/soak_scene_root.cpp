@@ -70,6 +70,7 @@ VisualSoakOptions ParseVisualSoakArgs(const std::vector<std::string>& given,
             o.WindowSize = QSize(dimension(v.substr(0, x)), dimension(v.substr(x + 1)));
         } else if (a == "--screenshots") o.Screenshots = QString::fromStdString(value());
         else if (a == "--shot-round") o.ShotRound = static_cast<int32_t>(number(a, value(), 1, 100));
+        else if (a == "--ticks-per-frame") o.TicksPerFrame = static_cast<int32_t>(number(a, value(), 1, 64));
         else if (a == "--check-headless") o.CheckHeadless = true;
         else if (a == "--stall-seconds") o.StallSeconds = number(a, value(), 1, 86400);
         else if (a == "--pause") o.PauseSeconds = number(a, value(), 0, 60);
@@ -97,6 +98,7 @@ std::string VisualSoakUsage() {
            "  --size WxH             the window (default 1920x1080; taller than wide: the phone)\n"
            "  --screenshots DIR      a picture of the first game at the first turn of a round\n"
            "  --shot-round N         that round (default 2)\n"
+           "  --ticks-per-frame N    the game's routines run N times a drawn frame (default 1)\n"
            "  --check-headless       play every game headless too and compare hash and standings\n"
            "  --stall-seconds S      a game without a new action for S real seconds fails as one\n"
            "                         that waits for ever (default 120)\n"
@@ -178,6 +180,7 @@ void SoakUISceneRoot::Start() {
     _out << "soak: " << _options.Soak.Games << " games, seed " << _seed << ", on the board at "
          << size.width() << "x" << size.height() << ", time scale " << _options.TimeScale
          << (_options.FastMode ? ", fast mode" : "")
+         << (_options.TicksPerFrame > 1 ? ", " + std::to_string(_options.TicksPerFrame) + " ticks a frame" : "")
          << (_options.CheckHeadless ? ", checked against headless games" : "") << "\n"
          << std::flush;
     _startTime = std::chrono::steady_clock::now();
@@ -204,6 +207,9 @@ void SoakUISceneRoot::Frame() {
         StartGame();
         return;
     }
+    // The extra ticks come after the frame's own, before the watch looks at the game.
+    for (int32_t k = 1; k < _options.TicksPerFrame && _game->job->Running(); ++k)
+        _board.host->scheduler().Tick();
     if (_game->job->Running()) {
         if (std::optional<std::string> failure = Watch(*_game)) {
             EndGame(failure);

@@ -50,6 +50,9 @@ struct VisualSoakOptions {
     bool CheckHeadless = false;
     // Real seconds a game may go without a new action before it counts as waiting for ever.
     double StallSeconds = 120;
+    // The game's routines run this many times in each drawn frame (the board's time and tweens
+    // move once a frame): the steps that only wait for the next frame pass that much sooner.
+    int32_t TicksPerFrame = 1;
     // Scaled seconds between two games (the soak scene waits before it starts the next one).
     double PauseSeconds = 0;
     // Print the frame times of the run (median, worst) at its end.

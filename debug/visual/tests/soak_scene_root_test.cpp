@@ -139,9 +139,13 @@ private:
 // The milestone's check in small: the game on the board ends with the final hash, standings,
 // rounds and actions of the headless soak's game of the same seed (played by RunSoak, the
 // headless program's own path), and its board was mounted.
-TEST_F(VisualSoakTest, AGameOnTheBoardEndsAsTheHeadlessGameOfItsSeed) {
+// A game whose routines tick several times a drawn frame is the same game.
+class VisualSoakTicksTest : public VisualSoakTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(VisualSoakTicksTest, AGameOnTheBoardEndsAsTheHeadlessGameOfItsSeed) {
     VisualSoakOptions o = Options(1, 41);
     o.CheckHeadless = true;
+    o.TicksPerFrame = GetParam();
     SoakUISceneRoot& root = Root(o);
     bool mounted = false;
     ASSERT_TRUE(StepUntil([&] {
@@ -173,6 +177,8 @@ TEST_F(VisualSoakTest, AGameOnTheBoardEndsAsTheHeadlessGameOfItsSeed) {
     EXPECT_NE(out.str().find("hash mismatches: 0\n"), std::string::npos);
     EXPECT_TRUE(out.str().ends_with("games: 1, errors: 0, desyncs: 0, leaks: 0\n")) << out.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticks, VisualSoakTicksTest, ::testing::Values(1, 4));
 
 // A presentation wait that never ends stops its game after the stall time of real seconds: the
 // game fails with the reason, its card objects go back, and the next game is played.
@@ -256,6 +262,7 @@ TEST(VisualSoakOptionsTest, OwnOptionsAndTheHeadlessOnes) {
         {{"--size", "1920"}, "--size: expected WxH"},
         {{"--size", "1920x-5"}, "--size: -5 is outside"},
         {{"--stall-seconds"}, "--stall-seconds needs a value"},
+        {{"--ticks-per-frame", "0"}, "--ticks-per-frame: 0 is outside"},
         {{"--jobs", "2"}, "one game at a time"},
         {{"--reload-each-round"}, "does not reload"},
         {{"--bogus"}, "unknown option \"--bogus\""},
