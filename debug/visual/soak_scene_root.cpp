@@ -141,6 +141,8 @@ std::string FrameTimes::Report(std::size_t warmUp) const {
 
 // ---- the root -----------------------------------------------------------------------------------
 
+SoakUISceneRoot::Game::Game() = default;
+
 SoakUISceneRoot::SoakUISceneRoot(const Board& board, VisualSoakOptions options, std::ostream& out,
                                  QObject* parent)
     : QObject(parent), _board(board), _options(std::move(options)), _out(out) {

@@ -114,6 +114,7 @@ signals:
 
 private:
     struct Game {
+        Game();  // out of line: clang cannot default it while the root is incomplete
         std::unique_ptr<UIDelegate> delegate;
         std::unique_ptr<SoakGCRunner> runner;
         RoutineJobPtr job;
