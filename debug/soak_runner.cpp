@@ -93,13 +93,16 @@ std::string SoakUsage() {
            "  --jobs J               games on J threads at once (default 1)\n"
            "  --processes            the jobs in processes of their own instead of threads\n"
            "  --max-actions N        a game longer than N actions fails (default 20000)\n"
-           "  --list                 one line per game: seed, seats, rounds, final hash\n"
+           "  --list                 one line per game: seed, seats, rounds, final hash, places\n"
+           "                         and points by seat\n"
            "  --achievements         attach the achievement listener (the first seat standing in\n"
            "                         for the player) and count the achievements earned per game\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
            "  --no-bail              let a game run longer than an hour\n"
            "  --data DIR             the data folder (default: KT_DATA_DIR, XDG data home)\n"
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
+           "  --visual               play the games on the board in a window instead (hands the\n"
+           "                         options over to kt-soak-visual; its --help lists its own)\n"
            "The last line reads \"games: N, errors: E, desyncs: D, leaks: L\"; the exit status is\n"
            "non-zero when E, D or L is, or when any error line was logged during the games (a line\n"
            "\"logged errors: N during the games\" says how many).\n";
@@ -148,11 +151,11 @@ void RequireWritableSoakSaves(const fs::path& dataFolder) {
 }
 
 SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
-                           ExceptionService& exceptions)
+                           ExceptionService& exceptions, IUIDelegate* board)
     : GameControllerRunner(catalogues.Base(), Services{&saves,
                                                        nullptr,
                                                        &ComputerOpponent::Instance(),
-                                                       nullptr,
+                                                       board,
                                                        nullptr,
                                                        catalogues.Loader(),
                                                        {},
@@ -175,10 +178,7 @@ void SoakGCRunner::ReloadGame(const std::string& stateToLoad, const std::string&
 void SoakGCRunner::OnException(const ExceptionService::LoggedException& e) {
     if (e.Reason.find("IsNormalized") != std::string::npos) return;
     ++_errors;
-    if (_errorTexts.size() - _gameTextsStart < kMaxErrorTextsPerGame)
-        _errorTexts.push_back(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
-    else
-        ++_droppedTexts;
+    KeepErrorText(e.Name + (e.Reason.empty() ? std::string() : ": " + e.Reason));
     KeepForStudy();
 }
 
@@ -193,13 +193,8 @@ void SoakGCRunner::KeepForStudy() {
     Controller()->SaveGame(id ? *id + "/" : std::string());
     // A failed game whose save is missing cannot be studied: the run says so.
     const GameContext::SaveRecord& saved = Controller()->Saves();
-    if (saved.LastSave.empty()) {
-        if (_errorTexts.size() - _gameTextsStart < kMaxErrorTextsPerGame)
-            _errorTexts.push_back("the save of the failed game could not be written to " +
-                                  saved.LastSavePath);
-        else
-            ++_droppedTexts;
-    }
+    if (saved.LastSave.empty())
+        KeepErrorText("the save of the failed game could not be written to " + saved.LastSavePath);
 }
 
 bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
@@ -209,11 +204,7 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
     while (!routine.ResumeTree()) {
         if (++steps > MaxStepsPerGame)
             throw std::runtime_error("Game has exceeded " + std::to_string(MaxStepsPerGame) + " steps");
-        if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
-            throw std::runtime_error("Game has exceeded 1 hour");
-        if (Controller() && Controller()->ActionLog().Size() > MaxActionsPerGame)
-            throw std::runtime_error("Game has exceeded " + std::to_string(MaxActionsPerGame) +
-                                     " actions");
+        CheckGameBounds();
         if (stopAfterStep && stopAfterStep()) return true;
         for (int i = 0; !routine.WaitIsOver(); ++i)
             if (i >= (1 << 20)) throw RoutineStalled("a soak game waits on something that never ends");
@@ -277,20 +268,18 @@ int32_t SoakGCRunner::ReplayCheck(const PersistentGameState& played, ReplaySourc
     return ReplayStoredGame(_catalogues, played, &_errorTexts, source);
 }
 
-namespace {
-
 // Counts the error lines written on this thread while it lives.
-class LoggedErrorCount {
+class SoakGCRunner::ErrorLines {
 public:
-    LoggedErrorCount()
+    ErrorLines()
         : _token(Log::AddSink(
               [this](LogLevel level, std::string_view) {
                   if (level == LogLevel::Error) ++_count;
               },
               true, LogLevel::Error)) {}
-    ~LoggedErrorCount() { Log::RemoveSink(_token); }
-    LoggedErrorCount(const LoggedErrorCount&) = delete;
-    LoggedErrorCount& operator=(const LoggedErrorCount&) = delete;
+    ~ErrorLines() { Log::RemoveSink(_token); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
     int32_t Count() const { return _count; }
 
 private:
@@ -298,37 +287,103 @@ private:
     int _token;
 };
 
-}  // namespace
+SoakGCRunner::GameBook::GameBook() = default;
+SoakGCRunner::GameBook::GameBook(GameBook&&) noexcept = default;
+SoakGCRunner::GameBook& SoakGCRunner::GameBook::operator=(GameBook&&) noexcept = default;
+SoakGCRunner::GameBook::~GameBook() = default;
 
-SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
-                                      const SoakOptions& options) {
-    const LoggedErrorCount loggedErrors;
-    SoakGameResult r;
+std::shared_ptr<PersistentGameState> SoakGCRunner::BeginGame(const DrawnGame& game, int32_t index,
+                                                             const SoakOptions& options,
+                                                             bool realtime, SoakGameResult& r) {
+    _book = GameBook{};
+    _book.LoggedErrors = std::make_unique<ErrorLines>();
+    r = SoakGameResult{};
     r.Index = index;
     r.Seed = game.Seed;
     r.Seats = game.Seats;
     BailAfter1Hour = options.BailAfter1Hour;
     MaxActionsPerGame = options.MaxActions;
-    const int32_t errorsBefore = _errors;
-    const std::size_t textsBefore = _errorTexts.size();
-    _gameTextsStart = textsBefore;
+    _book.ErrorsBefore = _errors;
+    _book.TextsBefore = _errorTexts.size();
+    _gameTextsStart = _book.TextsBefore;
     _droppedTexts = 0;
     _keptSaves = 0;
     _keptAtLogSize = -1;
-    const int32_t desyncsBefore = DesyncCount();
+    _book.DesyncsBefore = DesyncCount();
 
     // The controller saves at every round end; the runner stops the game there and continues it
     // from the save, carrying the seats' generators over (which the controller's own reload
-    // cannot do).
+    // cannot do). A game on the board is a realtime soak game (it logs as a game on screen does).
     auto config = MakeGameConfig(
-        game, 0, std::make_shared<SoakConfig>(false, options.ReloadEachRound, false));
+        game, 0, std::make_shared<SoakConfig>(realtime, options.ReloadEachRound, false));
     config->GameID = config->GameID.value_or("game") + "-p" + std::to_string(getpid()) + "-g" +
                      std::to_string(index);
-    const std::string gameFolder = _saves.SoakSavesDataPath() + *config->GameID;
-    auto state = std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>());
+    _book.Folder = _saves.SoakSavesDataPath() + *config->GameID;
     _lastUpdate = std::chrono::steady_clock::now();
-    int32_t reloadedAt = 0;  // the log size of the save last continued from
+    return std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>());
+}
+
+void SoakGCRunner::ReadEndedGame(SoakGameResult& r, const SoakOptions& options) {
+    if (!Controller() || !Controller()->GameOver)
+        throw std::runtime_error("the game stopped before its end");
+    // A round-end save that failed leaves no save to continue from: the game was not
+    // reloaded as asked.
+    if (options.ReloadEachRound && Controller()->Saves().LastSave.empty())
+        throw std::runtime_error("the round-end save into " + Controller()->Saves().LastSavePath +
+                                 " failed; the game was not reloaded");
+    GameState& gs = *State();
+    r.Finished = true;
+    r.Ending = Controller()->Ending;
+    r.Rounds = gs.Turn.RoundNum;
+    r.Actions = Controller()->ActionLog().Size();
+    r.FinalHash = gs.GetHash();
+    r.Standings.assign(gs.Players.size(), {});
+    for (const PlayerResult& p : Scoring::CalcResults(gs)) {
+        if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
+        r.Standings[static_cast<std::size_t>(p.PlayerIdx)] = {p.PositionIdx + 1,
+                                                              p.Player->BlueVPTokens()};
+    }
+    // Writing and reading the save's text is most of a replay's cost, and what it checks
+    // beyond the log (the save form) every round-end reload checks too: one game in
+    // kTextReplayEvery replays through the text, the others from memory.
+    if (options.ReplayCheck)
+        r.Desyncs += ReplayCheck(*PersistentState(), r.Index % kTextReplayEvery == 0
+                                                         ? ReplaySource::ThroughText
+                                                         : ReplaySource::InMemory);
+    // A game that only the round cap ended stalled in a way nothing else caught: it is kept
+    // for study like a failed one.
+    if (r.Ending == eGameEnding::RoundCap) KeepForStudy();
+}
+
+void SoakGCRunner::NoteFailure(SoakGameResult& r) {
+    _exceptions.HandleException(std::current_exception());
+    if (Controller() && State()) {
+        r.Actions = Controller()->ActionLog().Size();
+        r.Rounds = State()->Turn.RoundNum;
+    }
+}
+
+void SoakGCRunner::KeepErrorText(std::string text) {
+    if (_errorTexts.size() - _gameTextsStart < kMaxErrorTextsPerGame)
+        _errorTexts.push_back(std::move(text));
+    else
+        ++_droppedTexts;
+}
+
+void SoakGCRunner::CheckGameBounds() const {
+    if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
+        throw std::runtime_error("Game has exceeded 1 hour");
+    if (Controller() && Controller()->ActionLog().Size() > MaxActionsPerGame)
+        throw std::runtime_error("Game has exceeded " + std::to_string(MaxActionsPerGame) +
+                                 " actions");
+}
+
+SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
+                                      const SoakOptions& options) {
+    SoakGameResult r;
+    auto state = BeginGame(game, index, options, false, r);
     std::function<bool()> roundEndSaved;
+    int32_t reloadedAt = 0;  // the log size of the save last continued from
     if (options.ReloadEachRound)
         roundEndSaved = [this, &reloadedAt] {
             if (!Controller() || Controller()->Saves().LastSave.empty()) return false;
@@ -369,47 +424,44 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
             listen();
             stopped = UnrollIteratorWithSoakSettings(GameRoutine(), roundEndSaved);
         }
-        if (!Controller() || !Controller()->GameOver)
-            throw std::runtime_error("the game stopped before its end");
-        // A round-end save that failed leaves no save to continue from: the game was not
-        // reloaded as asked.
-        if (options.ReloadEachRound && Controller()->Saves().LastSave.empty())
-            throw std::runtime_error("the round-end save into " + Controller()->Saves().LastSavePath +
-                                     " failed; the game was not reloaded");
-        GameState& gs = *State();
-        r.Finished = true;
-        r.Ending = Controller()->Ending;
-        r.Rounds = gs.Turn.RoundNum;
-        r.Actions = Controller()->ActionLog().Size();
-        r.FinalHash = gs.GetHash();
-        for (const PlayerResult& p : Scoring::CalcResults(gs))
-            if (p.PositionIdx == 0) r.Winners |= 1u << p.PlayerIdx;
-        // Writing and reading the save's text is most of a replay's cost, and what it checks
-        // beyond the log (the save form) every round-end reload checks too: one game in
-        // kTextReplayEvery replays through the text, the others from memory.
-        if (options.ReplayCheck)
-            r.Desyncs += ReplayCheck(*PersistentState(), index % kTextReplayEvery == 0
-                                                             ? ReplaySource::ThroughText
-                                                             : ReplaySource::InMemory);
-        // A game that only the round cap ended stalled in a way nothing else caught: it is kept
-        // for study like a failed one.
-        if (r.Ending == eGameEnding::RoundCap) KeepForStudy();
+        ReadEndedGame(r, options);
     } catch (...) {
-        _exceptions.HandleException(std::current_exception());
-        if (Controller() && State()) {
-            r.Actions = Controller()->ActionLog().Size();
-            r.Rounds = State()->Turn.RoundNum;
-        }
+        NoteFailure(r);
     }
     for (const auto& l : listeners) r.Achievements += l->EarnedCount();
     if (Achievements) Context().Events.RemoveHandlers();  // the bus is reset between soak games
+    return FinishGame(std::move(r), options);
+}
+
+Routine SoakGCRunner::PlayOnBoard(const DrawnGame& game, int32_t index, const SoakOptions& options,
+                                  SoakGameResult& result) {
+    auto state = BeginGame(game, index, options, true, result);
+    try {
+        // Mounted by the base runner on the board it was given, then the loop, frame by frame.
+        co_await Run(state, TutorialType::NONE, std::string(), nullptr);
+        co_await GameRoutine();
+        ReadEndedGame(result, options);
+    } catch (...) {
+        NoteFailure(result);
+    }
+}
+
+void SoakGCRunner::FailOnBoard(SoakGameResult& result, const std::string& reason) {
+    try {
+        throw std::runtime_error(reason);
+    } catch (...) {
+        NoteFailure(result);
+    }
+}
+
+SoakGameResult SoakGCRunner::FinishGame(SoakGameResult r, const SoakOptions& options) {
     _exceptions.Tick();
     // A failure whose error repeats an earlier one reaches no viewer: its game is kept here.
-    if (!r.Finished && _errors == errorsBefore) KeepForStudy();
+    if (!r.Finished && _errors == _book.ErrorsBefore) KeepForStudy();
     if (options.AfterGame && State()) options.AfterGame(*State());
     // Every pooled card object goes back: what is still taken afterwards is a leak.
     if (Controller() && !Controller()->IsFreed()) Controller()->Free();
-    r.Errors = _errors - errorsBefore;
+    r.Errors = _errors - _book.ErrorsBefore;
     // The exception service hands on no error identical to one it handed on before until a
     // different one passes: a game that failed counts once whatever it reported.
     if (!r.Finished && r.Errors == 0) {
@@ -418,20 +470,22 @@ SoakGameResult SoakGCRunner::PlayGame(const DrawnGame& game, int32_t index,
     }
     if (_droppedTexts > 0)
         _errorTexts.push_back("... and " + std::to_string(_droppedTexts) + " more errors");
-    r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(textsBefore), _errorTexts.end());
-    r.Desyncs += DesyncCount() - desyncsBefore;
+    r.ErrorTexts.assign(_errorTexts.begin() + static_cast<std::ptrdiff_t>(_book.TextsBefore),
+                        _errorTexts.end());
+    r.Desyncs += DesyncCount() - _book.DesyncsBefore;
     // A look-ahead copy that nobody freed still holds objects of the game's pools.
     const PoolFigures pools = State() ? PoolFigures(State()->Indices.PoolFigures()) : PoolFigures();
     r.Pools = pools;
     if (!pools.Empty()) {
         r.Leak = true;
-        r.LeakText = "LEAK DETECTED after game " + std::to_string(index) + "\n" + pools.Text();
+        r.LeakText = "LEAK DETECTED after game " + std::to_string(r.Index) + "\n" + pools.Text();
     }
     std::error_code ignored;
-    r.LoggedErrors = loggedErrors.Count();
+    r.LoggedErrors = _book.LoggedErrors ? _book.LoggedErrors->Count() : 0;
     if (!options.KeepSaves && r.Errors == 0 && r.LoggedErrors == 0 &&
-        r.Ending != eGameEnding::RoundCap)
-        fs::remove_all(gameFolder, ignored);
+        r.Ending != eGameEnding::RoundCap && !_book.Folder.empty())
+        fs::remove_all(_book.Folder, ignored);
+    _book = GameBook{};
     return r;
 }
 
@@ -457,6 +511,35 @@ void SoakTotals::Add(const SoakGameResult& r) {
     }
 }
 
+DrawnGame SoakGameDraws::Next() {
+    GameOptions g = _options;
+    g.Seed = _master.Range(0, INT32_MAX);
+    return DrawGame(g, _master, _built);
+}
+
+std::string SoakListLine(const SoakGameResult& r) {
+    std::ostringstream out;
+    out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, " << r.Rounds
+        << " rounds, " << r.Actions << " actions, " << r.Reloads << " reloads, final hash "
+        << r.FinalHash
+        << (r.Finished ? ", " + std::string(ToString(r.Ending)) : std::string(" (unfinished)"));
+    if (!r.Standings.empty()) {
+        out << ", places";
+        for (const SoakGameResult::Standing& s : r.Standings) out << ' ' << s.Place;
+        out << ", points";
+        for (const SoakGameResult::Standing& s : r.Standings) out << ' ' << s.Points;
+    }
+    return out.str();
+}
+
+std::string SoakGameReport(const SoakGameResult& r, bool list) {
+    std::ostringstream out;
+    if (list) out << SoakListLine(r) << "\n";
+    for (const std::string& e : r.ErrorTexts) out << "error in game " << r.Index << ": " << e << "\n";
+    if (r.Leak) out << r.LeakText << "\n";
+    return out.str();
+}
+
 namespace {
 
 // One line per event, so that a worker process can report through a pipe.
@@ -471,6 +554,11 @@ std::string Encode(const SoakGameResult& r) {
             if (c == '\n') c = '\x1f';
         return s;
     };
+    if (!r.Standings.empty()) {
+        out << "S";
+        for (const SoakGameResult::Standing& st : r.Standings) out << ' ' << st.Place << ' ' << st.Points;
+        out << "\n";
+    }
     for (const std::string& e : r.ErrorTexts) out << "E " << oneLine(e) << "\n";
     if (r.Leak) out << "L " << oneLine(r.LeakText) << "\n";
     return out.str();
@@ -547,6 +635,9 @@ private:
                 r.Actions >> r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >>
                 r.Achievements >> r.LoggedErrors;
             r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
+        } else if (line[0] == 'S' && w.Game) {
+            for (SoakGameResult::Standing st; in >> st.Place >> st.Points;)
+                w.Game->Standings.push_back(st);
         } else if (line[0] == 'E' && w.Game) {
             w.Game->ErrorTexts.push_back(Restore(line.substr(2)));
         } else if (line[0] == 'L' && w.Game) {
@@ -564,18 +655,8 @@ private:
         const SoakGameResult& r = *w.Game;
         _totals.Add(r);
         if (_options.OnGame) _options.OnGame(r);
-        std::ostringstream out;
-        if (_options.List)
-            out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, "
-                << r.Rounds << " rounds, " << r.Actions << " actions, " << r.Reloads
-                << " reloads, final hash " << r.FinalHash
-                << (r.Finished ? ", " + std::string(ToString(r.Ending))
-                               : std::string(" (unfinished)"))
-                << "\n";
-        for (const std::string& e : r.ErrorTexts)
-            out << "error in game " << r.Index << ": " << e << "\n";
-        if (r.Leak) out << r.LeakText << "\n";
-        if (std::string text = out.str(); !text.empty()) _printouts[r.Index] += text;
+        if (std::string text = SoakGameReport(r, _options.List); !text.empty())
+            _printouts[r.Index] += text;
         w.Game.reset();
     }
 
@@ -585,28 +666,9 @@ private:
     std::map<int32_t, std::string> _printouts;  // by game index
 };
 
-// The games' options, drawn one after another from the one seed. Every worker draws the same
-// sequence and plays its share of it, so the games do not depend on how they are spread over the
-// workers, and nothing is held for a game before it is played.
-class GameDraws {
-public:
-    GameDraws(const GameOptions& options, int32_t seed, Expansions built)
-        : _options(options), _master(seed), _built(built) {}
-    DrawnGame Next() {
-        GameOptions g = _options;
-        g.Seed = _master.Range(0, INT32_MAX);
-        return DrawGame(g, _master, _built);
-    }
-
-private:
-    GameOptions _options;
-    AnvilRandom _master;
-    Expansions _built;
-};
-
 // Plays the games shard, shard + jobs, ... of the sequence; stops after a leak (every later game
 // would report it again).
-void Worker(const SoakOptions& options, GameDraws games, int32_t shard, int32_t jobs,
+void Worker(const SoakOptions& options, SoakGameDraws games, int32_t shard, int32_t jobs,
             const std::function<void(const std::string&)>& emit) {
     CardCatalogues catalogues(options.Bundles);
     std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(options.DataFolder, &catalogues.Kinds());
@@ -646,7 +708,7 @@ int32_t WorkerCount(const SoakOptions& options) {
     return std::max(std::min<int32_t>(options.Jobs, options.Games), 1);
 }
 
-void RunWorkers(const SoakOptions& options, const GameDraws& games, SoakFold& fold) {
+void RunWorkers(const SoakOptions& options, const SoakGameDraws& games, SoakFold& fold) {
     const int32_t jobs = WorkerCount(options);
     if (jobs <= 1) {
         Worker(options, games, 0, 1, [&](const std::string& s) { fold.Feed(0, s); });
@@ -751,27 +813,7 @@ void RunWorkers(const SoakOptions& options, const GameDraws& games, SoakFold& fo
 
 }  // namespace
 
-SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
-    CardCatalogues catalogues(options.Bundles);
-    if (!options.Game.Sets.Random) catalogues.RequireBuilt(options.Game.Sets.Sets);
-    RemoveUnfinishedSaves(MakeSoakSaveGameUtils(options.DataFolder)->SoakSavesDataPath());
-    if (options.ReloadEachRound) RequireWritableSoakSaves(options.DataFolder);
-    const int32_t seed = options.Game.Seed.value_or(TimeValue());
-    const GameDraws games(options.Game, seed, catalogues.BuiltSets());
-    out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
-        << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
-        << (options.ReloadEachRound ? ", reloading at every round end" : "")
-        << (options.ReplayCheck ? ", replay check" : "") << "\n"
-        << std::flush;
-
-    const auto start = std::chrono::steady_clock::now();
-    SoakTotals totals;
-    SoakFold fold(options, totals, static_cast<std::size_t>(WorkerCount(options)));
-    RunWorkers(options, games, fold);
-    totals.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fold.Print(out);
-    totals.Errors += fold.Failures();
-
+void PrintSoakTotals(const SoakOptions& options, SoakTotals& totals, std::ostream& out) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     totals.PeakMemoryKiB = usage.ru_maxrss;
@@ -809,6 +851,30 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
         out << "logged errors: " << totals.LoggedErrors << " during the games\n";
     out << "games: " << totals.Games << ", errors: " << totals.Errors << ", desyncs: " << totals.Desyncs
         << ", leaks: " << totals.Leaks << "\n";
+}
+
+SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
+    CardCatalogues catalogues(options.Bundles);
+    if (!options.Game.Sets.Random) catalogues.RequireBuilt(options.Game.Sets.Sets);
+    RemoveUnfinishedSaves(MakeSoakSaveGameUtils(options.DataFolder)->SoakSavesDataPath());
+    if (options.ReloadEachRound) RequireWritableSoakSaves(options.DataFolder);
+    const int32_t seed = options.Game.Seed.value_or(TimeValue());
+    const SoakGameDraws games(options.Game, seed, catalogues.BuiltSets());
+    out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
+        << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
+        << (options.ReloadEachRound ? ", reloading at every round end" : "")
+        << (options.ReplayCheck ? ", replay check" : "") << "\n"
+        << std::flush;
+
+    const auto start = std::chrono::steady_clock::now();
+    SoakTotals totals;
+    SoakFold fold(options, totals, static_cast<std::size_t>(WorkerCount(options)));
+    RunWorkers(options, games, fold);
+    totals.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fold.Print(out);
+    totals.Errors += fold.Failures();
+
+    PrintSoakTotals(options, totals, out);
     return totals;
 }
 

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "controller/game_runner.h"
+#include "engine/routine.h"
+#include "foundation/anvil_random.h"
 #include "controller/save_game_utils.h"
 #include "debug/game_setup.h"
 #include "social/achievement_service.h"
@@ -82,6 +84,14 @@ struct SoakGameResult {
     int32_t Actions = 0;
     uint32_t FinalHash = 0;
     uint32_t Winners = 0;  // bit per seat sharing first place
+    // Per seat, in seat order: the place (1 for the first; tied seats share one) and the
+    // victory points.
+    struct Standing {
+        int32_t Place = 0;
+        int32_t Points = 0;
+        bool operator==(const Standing&) const = default;
+    };
+    std::vector<Standing> Standings;
     int32_t Errors = 0;
     // Error lines written to the log on the game's thread while it was played, repeats
     // included (the exception service hands a repeat on once; this counts every one).
@@ -102,8 +112,9 @@ enum class ReplaySource { ThroughText, InMemory };
 
 class SoakGCRunner : public GameControllerRunner {
 public:
+    // board: the UI delegate the games of PlayOnBoard are shown on (none: headless only).
     SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& saves,
-                 ExceptionService& exceptions);
+                 ExceptionService& exceptions, IUIDelegate* board = nullptr);
     ~SoakGCRunner() override;
 
     // The base reload from the soak saves folder instead of dataPath.
@@ -114,6 +125,20 @@ public:
 
     // Plays one game headless to its end (through the round-end reloads), checks it and frees it.
     SoakGameResult PlayGame(const DrawnGame& game, int32_t index, const SoakOptions& options);
+    // Plays one game on the runner's board, frame by frame: run the routine on the board's
+    // scheduler. It ends when the game does, or when the game fails (the error is counted and
+    // the game kept for study); `result` receives what the game's end shows. The caller watches
+    // it with CheckGameBounds, may stop it (FailOnBoard says why) and then hands `result` to
+    // FinishGame, which checks, counts and frees the game as PlayGame does.
+    Routine PlayOnBoard(const DrawnGame& game, int32_t index, const SoakOptions& options,
+                        SoakGameResult& result);
+    // The running game failed outside its own routine (the caller stopped it): counted as an
+    // error of the game, with this text, and the game kept for study.
+    void FailOnBoard(SoakGameResult& result, const std::string& reason);
+    SoakGameResult FinishGame(SoakGameResult result, const SoakOptions& options);
+    // Throws when the running game is past the soak's bounds: the one-hour bail-out and the
+    // actions of one game.
+    void CheckGameBounds() const;
     // Runs a routine to its end without frames, step by step, with the soak checks: the one-hour
     // bail-out and the bounds on the steps and actions of one game. Stops early (true) after a step at which
     // stopAfterStep answers true; the routine is then dropped where it waits.
@@ -139,6 +164,15 @@ public:
     static constexpr int32_t kTextReplayEvery = 32;
 
 private:
+    // The bookkeeping of one game, from its start to FinishGame.
+    std::shared_ptr<PersistentGameState> BeginGame(const DrawnGame& game, int32_t index,
+                                                   const SoakOptions& options, bool realtime,
+                                                   SoakGameResult& r);
+    // Reads the ended game into r (a game that stopped before its end throws).
+    void ReadEndedGame(SoakGameResult& r, const SoakOptions& options);
+    void NoteFailure(SoakGameResult& r);
+    void KeepErrorText(std::string text);
+
     // Saves the running game into its folder of the soak saves, which the game keeps. A game that
     // reports error after error is kept a bounded number of times, once per log length, so a
     // failing game cannot fill the disk with copies of itself.
@@ -154,6 +188,19 @@ private:
     std::size_t _droppedTexts = 0;    // error texts of the running game past the bound
     int32_t _keptSaves = 0;           // saves KeepForStudy made of the running game
     int32_t _keptAtLogSize = -1;      // the log length of the last of them
+    class ErrorLines;  // counts the error lines written on the game's thread
+    struct GameBook {
+        int32_t ErrorsBefore = 0;
+        std::size_t TextsBefore = 0;
+        int32_t DesyncsBefore = 0;
+        std::string Folder;
+        std::unique_ptr<ErrorLines> LoggedErrors;
+        GameBook();
+        GameBook(GameBook&&) noexcept;
+        GameBook& operator=(GameBook&&) noexcept;
+        ~GameBook();
+    };
+    GameBook _book;
 };
 
 // Replays a stored game from its log in a controller of its own; the number of stored hashes it
@@ -170,6 +217,26 @@ std::unique_ptr<SaveGameUtils> MakeSoakSaveGameUtils(const std::filesystem::path
 // SetupError, with the path and the system's reason, when a file cannot be written into the soak
 // saves folder of dataFolder (the round-end reloads need it).
 void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);
+
+// The games of a soak, drawn one after another from the one seed: every run of the same options
+// and seed plays the same games in the same order, headless or on the board.
+class SoakGameDraws {
+public:
+    SoakGameDraws(const GameOptions& options, int32_t seed, Expansions built)
+        : _options(options), _master(seed), _built(built) {}
+    DrawnGame Next();
+
+private:
+    GameOptions _options;
+    AnvilRandom _master;
+    Expansions _built;
+};
+
+// The line --list prints for a game: "game 3: seed S, 4 seats, 16 rounds, 295 actions,
+// 0 reloads, final hash H, TokensTaken, places 1 2 2 3, points 24 20 20 15".
+std::string SoakListLine(const SoakGameResult& r);
+// What the soak prints for a game: its list line (with `list`), its errors and its leak report.
+std::string SoakGameReport(const SoakGameResult& r, bool list);
 
 struct SoakTotals {
     int32_t Games = 0;
@@ -196,6 +263,9 @@ struct SoakTotals {
     // Counts the game in; nothing of it is kept.
     void Add(const SoakGameResult& r);
 };
+
+// The statistics of a soak that has ended, down to the closing line (see RunSoak).
+void PrintSoakTotals(const SoakOptions& options, SoakTotals& totals, std::ostream& out);
 
 // Plays options.Games games (in options.Jobs threads or processes) and prints the statistics, a
 // line "logged errors: N during the games" when any was logged, and the closing line

@@ -172,6 +172,14 @@ TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
     const std::vector<SoakGameResult> alone = played;
     const std::string listed = LinesOf("game ");
     ASSERT_EQ(alone.size(), 6u);
+    // Each seat's place and points, the winners in first place.
+    for (const SoakGameResult& r : alone) {
+        ASSERT_EQ(r.Standings.size(), static_cast<std::size_t>(r.Seats)) << "game " << r.Index;
+        for (std::size_t s = 0; s < r.Standings.size(); ++s)
+            EXPECT_EQ(r.Standings[s].Place == 1, (r.Winners >> s & 1u) != 0) << "game " << r.Index;
+        EXPECT_NE(listed.find(SoakListLine(r) + "\n"), std::string::npos) << listed;
+    }
+    EXPECT_NE(listed.find(", places 1"), std::string::npos) << listed;
     for (bool processes : {false, true}) {
         SCOPED_TRACE(processes ? "processes" : "threads");
         SoakOptions o = one;
@@ -184,6 +192,7 @@ TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
         for (std::size_t i = 0; i < played.size(); ++i) {
             EXPECT_EQ(played[i].FinalHash, alone[i].FinalHash) << "game " << i;
             EXPECT_EQ(played[i].Actions, alone[i].Actions) << "game " << i;
+            EXPECT_EQ(played[i].Standings, alone[i].Standings) << "game " << i;
         }
     }
 }
