@@ -242,6 +242,7 @@ void SoakUISceneRoot::StartGame() {
     services.time = &_board.host->time();
     services.screen = &_board.host->screen();
     services.fastMode = &_fastMode;
+    services.routines = &_board.host->scheduler();  // the market fly-ins run beside the game
     g.delegate->SetBoardServices(services);
     g.runner = std::make_unique<SoakGCRunner>(*_catalogues, *_saves, *_exceptions, g.delegate.get());
     g.lastAction = Now();

@@ -181,8 +181,9 @@ Item {
             }
 
             Item {
-                // Tall enough for the lines beside the on-deck card at their least size.
-                width: bottomColumn.width; height: Math.max(140 * root.s, deckInfo.height)
+                // Tall enough for the lines beside the on-deck card at their least size, and the card wide
+                // enough to be swiped rightwards past three units.
+                width: bottomColumn.width; height: Math.max(180 * root.s, deckInfo.height)
                 Item {
                     id: token
                     objectName: "manaToken"
