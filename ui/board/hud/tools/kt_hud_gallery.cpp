@@ -21,9 +21,7 @@
 #include <QQuickWindow>
 #include <iostream>
 
-#include "foundation/player_prefs.h"
 #include "foundation/routine_runner.h"
-#include "foundation/storage.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
@@ -33,6 +31,7 @@
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tools/gallery_setup.h"
 
 namespace kt {
 namespace {
@@ -57,20 +56,14 @@ int main(int argc, char** argv) {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"phone", "Phone layout."});
-    args.addOption({"section", "The section in view: field, tarns or discard.", "section", "field"});
-    args.addOption({"seat", "The seat whose HUD is shown (0-3).", "seat", "2"});
-    args.addOption({"round", "Play the seeded game to this round first.", "round", "10"});
-    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
-    if (size.isEmpty()) {
-        std::cerr << "bad --size\n";
-        return 2;
-    }
+    const QSize size =
+        ReadGalleryCommandLine(app, args,
+                               {{"phone", "Phone layout."},
+                                {"section", "The section in view: field, tarns or discard.", "section", "field"},
+                                {"seat", "The seat whose HUD is shown (0-3).", "seat", "2"},
+                                {"round", "Play the seeded game to this round first.", "round", "10"},
+                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
+    if (size.isEmpty()) return 2;
     const QString section = args.value("section");
     if (section != "field" && section != "tarns" && section != "discard") {
         std::cerr << "bad --section: field, tarns or discard\n";
@@ -117,14 +110,9 @@ int main(int argc, char** argv) {
     host.frames().SetFixedDelta(1.0 / 60);
     TweenRunner& tweens = host.tweens();
 
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    Theme theme;
-    theme.Apply(app);
-    if (host.window()) host.window()->setColor(theme.background);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    InstallKit(host.engine(), {&images, &theme, &particles});
+    GalleryKit kit(app, std::move(designs));
+    if (host.window()) host.window()->setColor(kit.theme.background);
+    InstallKit(host.engine(), kit.Kit());
     CardVisualsManager visuals(looks, tweens);
     GallerySeats seats(seat);
     HUDServices services;
