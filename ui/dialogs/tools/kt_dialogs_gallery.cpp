@@ -19,12 +19,10 @@
 #include <QQuickWindow>
 #include <iostream>
 
-#include "foundation/routine_runner.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
-#include "ui/debug/screenshot_service.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
@@ -186,18 +184,9 @@ int main(int argc, char** argv) {
     QObject::connect(container, &QQuickItem::heightChanged, root, fit);
     fit();
 
-    RoutineRunner runner(host.scheduler());
-    runner.Initialize();
-    ScreenshotService::Options shotOptions;
-    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
-    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("dialog-%1").arg(which);
-    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
-                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
-    screenshots.Initialize();
-    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
     // Opened once the window is up; the fades and glows have settled a second later.
-    const int rc = RunScreenshotScript(app, host, screenshots, {{0.1, open}, {1.2, {}}});
+    const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
+                                             QStringLiteral("dialog-%1").arg(which), {{0.1, open}, {1.2, {}}});
     layout.reset();
     delete root;
     return rc;

@@ -21,14 +21,12 @@
 #include <QQuickWindow>
 #include <iostream>
 
-#include "foundation/routine_runner.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/kit/art/card_design.h"
 #include "ui/debug/screenshot_script.h"
-#include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tools/gallery_setup.h"
@@ -154,19 +152,10 @@ int main(int argc, char** argv) {
     QObject::connect(container, &QQuickItem::heightChanged, layout.get(), fit);
     fit();
 
-    RoutineRunner runner(host.scheduler());
-    runner.Initialize();
-    ScreenshotService::Options shotOptions;
-    // The picture at the window's full device size: 393x852 under QT_SCALE_FACTOR=3 is 1179x2556.
-    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
-    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("hud-%1").arg(section);
-    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
-                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
-    screenshots.Initialize();
-    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
-    // The pool's punch and the fades of the set-up have settled after a second.
-    const int rc = RunScreenshotScript(app, host, screenshots, {{1.0, {}}});
+    // The pool's punch and the fades of the set-up have settled after a second; the picture is
+    // at the window's full device size (393x852 under QT_SCALE_FACTOR=3 is 1179x2556).
+    const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
+                                             QStringLiteral("hud-%1").arg(section), {{1.0, {}}});
     layout.reset();
     return rc;
 }
