@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "foundation/routine_runner.h"
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 
@@ -40,6 +41,23 @@ int RunScreenshotScript(QGuiApplication& app, QuickHost& host, ScreenshotService
     host.Show();
     const int rc = app.exec();
     return exitCode ? exitCode : rc;
+}
+
+int RunWindowScreenshotScript(QGuiApplication& app, QuickHost& host, QSize windowSize, const QString& rootPath,
+                              const QString& productName, std::vector<ScreenshotStep> steps, double timeoutSeconds) {
+    RoutineRunner runner(host.scheduler());
+    runner.Initialize();
+    ScreenshotService::Options options;
+    options.targetResolutions = {(QSizeF(windowSize) * host.screen().DevicePixelRatio()).toSize()};
+    options.rootPath = rootPath.isEmpty() ? QStringLiteral("Screenshots") : rootPath;
+    options.productName = productName;
+    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
+                                  ScreenshotService::GrabWindow(host.window()), options);
+    screenshots.Initialize();
+    const int hook = host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
+    const int rc = RunScreenshotScript(app, host, screenshots, std::move(steps), timeoutSeconds);
+    host.frames().RemoveHook(hook);
+    return rc;
 }
 
 }  // namespace kt

@@ -6,11 +6,14 @@
 
 #include "ui/delegate/board_decision_dialogs.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/scheduler.h"
+#include "ui/framework/dialogs/dialog_service.h"
 
 namespace kt {
 
@@ -68,10 +71,44 @@ AnswerCallback OneId(DecisionAnswer<int32_t> answer) {
     };
 }
 
+// Waits for the dialog service's answer and hands it on, exactly once: a stopped wait (the
+// board's scheduler stopping) answers "cancelled" as it is destroyed.
+Routine AwaitChoice(std::shared_ptr<AsyncTaskStatusT<bool>> result, DecisionAnswer<bool> answer) {
+    struct Once {
+        DecisionAnswer<bool> answer;
+        ~Once() {
+            if (answer) answer(std::nullopt);
+        }
+    } once{std::move(answer)};
+    co_await *result;
+    auto a = std::exchange(once.answer, nullptr);
+    if (result->Cancelled()) a(std::nullopt);
+    else a(result->Result());
+}
+
+std::optional<QString> LabelOf(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return QString::fromStdString(text);
+}
+
 }  // namespace
 
-BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state)
-    : _scenes(std::move(scenes)), _state(std::move(state)) {}
+BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice)
+    : _scenes(std::move(scenes)), _state(std::move(state)), _choice(std::move(choice)) {}
+
+bool BoardDecisionDialogs::IsChoiceOpen() const {
+    const ChoiceDialogs c = _choice ? _choice() : ChoiceDialogs{};
+    return c.service && c.service->IsDialogOpen();
+}
+
+void BoardDecisionDialogs::OpenChoice(const ChoiceRequest& request, DecisionAnswer<bool> answer) {
+    const ChoiceDialogs c = _choice ? _choice() : ChoiceDialogs{};
+    if (!c.service || !c.owner || !c.routines) return NotShown(DecisionDialog::Choice, answer);
+    auto result = c.service->RunChoiceDialog(c.owner, QString::fromStdString(request.Title),
+                                             QString::fromStdString(request.Message), LabelOf(request.YesText),
+                                             LabelOf(request.NoText), request.Cancellable);
+    c.routines->Start(AwaitChoice(std::move(result), std::move(answer)), "choice dialog");
+}
 
 QObject* BoardDecisionDialogs::Root(DecisionDialog kind) const {
     const auto scene = SceneOf(kind);
@@ -146,9 +183,6 @@ void BoardDecisionDialogs::ShowPassDevice(const PassDeviceRequest& request) {
 // The kinds below are not on the board yet.
 void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> answer) {
     NotShown(DecisionDialog::FlipAmulet, answer);
-}
-void BoardDecisionDialogs::OpenChoice(const ChoiceRequest&, DecisionAnswer<bool> answer) {
-    NotShown(DecisionDialog::Choice, answer);
 }
 void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&,
                                                        DecisionAnswer<std::vector<int32_t>> answer) {

@@ -1,7 +1,9 @@
 #pragma once
 // The decision dialogs of the mounted board behind the decision flows' seam: each request goes to
 // the dialog scene of its kind, found among the board's scenes when it is asked (a dialog that
-// has not arrived, or a kind the board does not show yet, answers "cancelled", logged).
+// has not arrived, or a kind the board does not show yet, answers "cancelled", logged). The
+// yes/no choice is the framework's dialog service's, drawn over its owner item and waited for on
+// the board's scheduler; without them it answers "cancelled" too.
 
 #include "ui/delegate/decision_dialogs.h"
 
@@ -10,20 +12,31 @@
 #include "ui/delegate/board_scenes.h"
 
 class QObject;
+class QQuickItem;
 
 namespace kt {
 
 class GameState;
+class IDialogService;
+class RoutineScheduler;
+
+// Where the yes/no choice is asked; any of the three null: it is not asked.
+struct ChoiceDialogs {
+    IDialogService* service = nullptr;
+    QQuickItem* owner = nullptr;  // the dialog goes (answering "cancelled") when its owner goes
+    RoutineScheduler* routines = nullptr;
+};
 
 class BoardDecisionDialogs final : public IDecisionDialogs {
 public:
     using SceneLookup = std::function<QObject*(BoardScene)>;
     using StateLookup = std::function<GameState*()>;
-    BoardDecisionDialogs(SceneLookup scenes, StateLookup state);
+    using ChoiceLookup = std::function<ChoiceDialogs()>;
+    BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice = {});
 
     bool IsTransitioning(DecisionDialog kind) const override;
     bool IsActive(DecisionDialog kind) const override;
-    bool IsChoiceOpen() const override { return false; }
+    bool IsChoiceOpen() const override;
     void Close(DecisionDialog kind) override;
     void ShowRefusal(DecisionDialog kind, const std::string& reasonKey) override;
 
@@ -49,6 +62,7 @@ private:
     QObject* Root(DecisionDialog kind) const;
     SceneLookup _scenes;
     StateLookup _state;
+    ChoiceLookup _choice;
 };
 
 }  // namespace kt

@@ -24,6 +24,10 @@ Routine StartPlayerTurn(UIDelegate& delegate, int32_t playerIdx) {
             QObject* screen = delegate.SceneRootOf(BoardScene::PlayerTurn);
             if (auto* passTo = dynamic_cast<IPassToScreen*>(screen))
                 delegate.StartAlongside(RunOnScene(passTo->ShowTurnDialog(*gs, playerIdx), screen), "pass-to screen");
+            else
+                // The board's own pass-the-device dialog, through the dialogs' seam: it runs on
+                // the dialog's host and goes with the dialog.
+                delegate.Decisions().ShowPassDevice(playerIdx);
         }
         if (!scene) co_return;
     }

@@ -20,8 +20,9 @@
 
 namespace kt {
 
-// The hot-seat pass-to screen, as the turn presentation starts it. The scene that shows it
-// implements this; a board without it shows no pass-to screen.
+// The hot-seat pass-to screen, as the turn presentation starts it, when the scene that shows it
+// implements this; otherwise the delegate's decision dialogs show their pass-the-device dialog
+// (the board's is the pass-to scene's KTPlayerTurnDialogRoot; a board without it shows none).
 class IPassToScreen {
 public:
     virtual ~IPassToScreen() = default;

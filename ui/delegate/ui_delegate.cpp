@@ -24,8 +24,14 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
     : QObject(parent),
       _loader(loader),
       _platform(platform),
-      _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; }),
+      _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; },
+                    [this] { return ChoiceDialogsOfBoard(); }),
       _decisions(&_boardDialogs, DecisionHooks()) {}
+
+ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
+    QQuickItem* owner = _dialogLayer ? _dialogLayer.data() : qobject_cast<QQuickItem*>(SceneRootOf(BoardScene::PlayerArea));
+    return {_services.dialogService, owner, _services.routines};
+}
 
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;

@@ -56,6 +56,7 @@
 
 namespace kt {
 
+class IDialogService;
 class KTPlayerAreaSceneRoot;
 class SceneRoot;
 
@@ -74,6 +75,9 @@ struct BoardServices {
     RoutineScheduler* routines = nullptr;
     // The player's automatic switching preference: each new turn seat's area is shown. None: off.
     std::function<bool()> automaticPlayerSwitching;
+    // The framework's dialog service: the decisions' yes/no questions, drawn over the dialog
+    // layer (or the player area without one). None: they answer "cancelled".
+    IDialogService* dialogService = nullptr;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -288,6 +292,7 @@ private:
     Player* SeatPlayer(int32_t seat) const;
     void BumpNetTimer() {}
     DecisionFlows::Hooks DecisionHooks();
+    ChoiceDialogs ChoiceDialogsOfBoard() const;
     static Routine WaitOnBoardClock(const Time* time, double seconds);
 
     IBoardSceneLoader& _loader;

@@ -35,6 +35,7 @@
 #include "kt_card_gallery_zoom.h"
 #include "ui/kit/zoom/card_zoom.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tools/gallery_setup.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 
@@ -86,21 +87,15 @@ int main(int argc, char** argv) {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"phone", "Phone layouts."});
-    args.addOption({"page", "Scroll to this page of the gallery.", "page", "0"});
-    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
-    args.addOption({"slot-zoom", "Zoom the field card's first slot, as a rest or tap on it does."});
-    args.addOption({"zoom", "Show a market row with a zoomed copy of one card: advancement or tarn.", "kind"});
-    args.addOption({"drag", "Drag a market card onto a field card with the pointer, saving pictures into --screenshots."});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
-    if (size.isEmpty()) {
-        std::cerr << "bad --size\n";
-        return 2;
-    }
+    const QSize size = ReadGalleryCommandLine(
+        app, args,
+        {{"phone", "Phone layouts."},
+         {"page", "Scroll to this page of the gallery.", "page", "0"},
+         {"screenshots", "Save a screenshot into this folder and quit.", "folder"},
+         {"slot-zoom", "Zoom the field card's first slot, as a rest or tap on it does."},
+         {"zoom", "Show a market row with a zoomed copy of one card: advancement or tarn.", "kind"},
+         {"drag", "Drag a market card onto a field card with the pointer, saving pictures into --screenshots."}});
+    if (size.isEmpty()) return 2;
     const bool phone = args.isSet("phone") || size.height() > size.width();
     const std::filesystem::path source = KT_SOURCE_DIR;
     std::unique_ptr<CardPictureKit> kitOwner;

@@ -25,6 +25,7 @@
 #include "ui/delegate/decision_flows.h"
 #include "ui/delegate/tests/board_fixture.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/framework/dialogs/dialog_service.h"
 
 namespace kt::test {
 namespace {
@@ -721,6 +722,106 @@ TEST(DelegateDecisions, TheMountedBoardAsksItsDialogsOnceTheMenuCloses) {
     const auto& entries = g.Controller->ActionLog().Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(Text(*entries[0]->Action), Text(ReorderDeckAction(0, order)));
+}
+
+// The framework's dialog service as the board asks it: one yes/no question at a time, answered
+// (or cancelled) by the test.
+class FakeChoiceService final : public IDialogService {
+public:
+    std::shared_ptr<AsyncTask<bool>> pending;
+    QQuickItem* owner = nullptr;
+    QString title;
+    bool IsDialogOpen() const override { return pending && !pending->IsComplete(); }
+    Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
+                                   std::optional<QString>, std::optional<QString>, bool) override {
+        co_return;
+    }
+    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem* o, QString t, QString, std::optional<QString>,
+                                                            std::optional<QString>, bool) override {
+        owner = o;
+        title = t;
+        pending = std::make_shared<AsyncTask<bool>>();
+        return pending;
+    }
+    Routine RunOKDialog(QString, QString) override { co_return; }
+    Routine RunMsgDialog(QString, QString, std::shared_ptr<AsyncTaskStatus>) override { co_return; }
+};
+
+// The board's own yes/no question (the mana token's flip without amulets) is the dialog
+// service's, drawn over the dialog layer: its answer, or its cancel, is what the flow queues.
+TEST(DelegateDecisions, TheYesNoQuestionIsAskedThroughTheDialogService) {
+    struct Case {
+        const char* name;
+        std::function<void(AsyncTask<bool>&)> answer;
+        eAmuletState queued;
+    };
+    const Case cases[] = {
+        {"yes", [](AsyncTask<bool>& t) { t.Complete(true); }, eAmuletState::Active},
+        {"no", [](AsyncTask<bool>& t) { t.Complete(false); }, eAmuletState::Used},
+        {"cancelled", [](AsyncTask<bool>& t) { t.Cancel(); }, eAmuletState::Used},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSceneLoader loader;
+        Game g = NewGame(BoardConfig({{}, {ePlayerType::AI, {}}}), nullptr);
+        ASSERT_FALSE(g.State->Config->EnableAmulets());
+        FakeChoiceService service;
+        RoutineScheduler scheduler;
+        QQuickItem dialogLayer;
+        UIDelegate d(loader, BoardPlatform::Desktop);
+        d.SetBoardLayers(nullptr, &dialogLayer);
+        BoardServices services;
+        services.routines = &scheduler;
+        services.dialogService = &service;
+        d.SetBoardServices(services);
+        ASSERT_TRUE(RunFrames(d.MountRoutine(*g.State, *g.Controller, "")));
+        Player& seat = g.State->Players[0];
+        ASSERT_FALSE(seat.Deck.empty());
+        Card& asking = seat.Deck.front().GetCard(g.State->GetCardIndex());
+        IUIDelegate& contract = d;
+
+        auto job = scheduler.Start(contract.RunFlipManaTokenDialog(seat, asking));
+        for (int i = 0; i < 3 && !service.pending; ++i) scheduler.Tick();
+        ASSERT_TRUE(service.pending) << "the question was not asked";
+        EXPECT_EQ(service.owner, &dialogLayer);
+        scheduler.Tick();
+        EXPECT_TRUE(job->Running()) << "the flow waits for the answer";
+        c.answer(*service.pending);
+        for (int i = 0; i < 5 && job->Running(); ++i) scheduler.Tick();
+        EXPECT_FALSE(job->Running());
+        const auto& entries = g.Controller->ActionLog().Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(Text(*entries[0]->Action),
+                  Text(DecisionManaTokenAction(0, c.queued, asking.Type(), asking.ID)));
+        scheduler.StopAll();
+    }
+}
+
+// Every other end of the question is one "cancelled" answer: no service to ask, or the wait
+// stopped with the board's scheduler before the player answered.
+TEST(DelegateDecisions, AQuestionThatCannotBeAnsweredIsCancelledOnce) {
+    FakeChoiceService service;
+    RoutineScheduler scheduler;
+    QQuickItem owner;
+    ChoiceDialogs where{&service, &owner, &scheduler};
+    BoardDecisionDialogs dialogs([](BoardScene) { return nullptr; }, [] { return nullptr; }, [&] { return where; });
+    std::vector<std::optional<bool>> got;
+    auto record = [&](std::optional<bool> a) { got.push_back(a); };
+
+    where.service = nullptr;
+    dialogs.OpenChoice({}, record);
+    EXPECT_EQ(got, std::vector<std::optional<bool>>{std::nullopt}) << "no service: at once";
+    EXPECT_FALSE(dialogs.IsChoiceOpen());
+
+    got.clear();
+    where.service = &service;
+    dialogs.OpenChoice({}, record);
+    EXPECT_TRUE(dialogs.IsChoiceOpen());
+    scheduler.StopAll();
+    EXPECT_EQ(got, std::vector<std::optional<bool>>{std::nullopt}) << "the wait stopped";
+    service.pending->Complete(true);  // too late: nobody is told twice
+    scheduler.Tick();
+    EXPECT_EQ(got.size(), 1u);
 }
 
 }  // namespace

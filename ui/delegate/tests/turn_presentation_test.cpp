@@ -8,6 +8,9 @@
 #include "ui/delegate/board_presentation.h"
 #include "ui/delegate/turn_presentation.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/dialogs/turn_dialog.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/host/host.h"
 #include "ui/host/time.h"
 #include "ui/host/tween.h"
 
@@ -120,6 +123,60 @@ TEST(TurnPresentation, APausedHotSeatTurnShowsThePassToScreenInTheFirstFrameAfte
     b.Step();
     EXPECT_EQ(b.passTo->shownFor, std::vector<int32_t>{1});
     EXPECT_FALSE(job->Running());
+}
+
+// The mounted hot-seat board whose pass-to scene is the real pass-the-device dialog, the delegate
+// on the dialog's host and clock.
+struct HotSeatBoard {
+    kt::testing::UiTestHost host;
+    InputContextManager focus;
+    DialogContext context{host.host(), focus};
+    DecisionDialogServices dialogServices;
+    FakeSceneLoader loader;
+    UIDelegate delegate{loader, BoardPlatform::Desktop};
+    QPointer<KTPlayerTurnDialogRoot> dialog;
+
+    explicit HotSeatBoard(Game& g) {
+        context.localise = [](const QString& key) { return key == "ui_pass_to_msg" ? QStringLiteral("Pass to {name}") : key; };
+        dialogServices.cards.tweens = &host->tweens();
+        dialogServices.context = &context;
+        loader.make = [this](BoardScene scene) -> QObject* {
+            if (scene != BoardScene::PlayerTurn) return nullptr;
+            dialog = new KTPlayerTurnDialogRoot(dialogServices, host->container());
+            return dialog.data();
+        };
+        BoardServices services;
+        services.time = &host->time();
+        services.routines = &host->scheduler();
+        delegate.SetBoardServices(services);
+        EXPECT_TRUE(RunFrames(delegate.MountRoutine(*g.State, *g.Controller, "")));
+    }
+    ~HotSeatBoard() { host->scheduler().StopAll(); }
+    // The turn start of `seat` to its end, then half a second for the dialog's fade.
+    void StartTurn(int32_t seat) {
+        auto job = host->scheduler().Start(delegate.StartPlayerTurn(seat));
+        EXPECT_TRUE(host.StepUntil([&] { return !job->Running(); }, 180));
+        host.Steps(32);
+    }
+};
+
+TEST(TurnPresentation, TheMountedHotSeatBoardShowsThePassTheDeviceDialogForHumanSeatsOnly) {
+    Game g = LocalGame({kHuman, kHuman, kAI});
+    HotSeatBoard b(g);
+    ASSERT_NE(b.dialog, nullptr);
+    ASSERT_EQ(b.delegate.SceneRootOf(BoardScene::PlayerTurn), b.dialog.data());
+
+    b.StartTurn(1);
+    EXPECT_TRUE(b.dialog->IsOpen());
+    EXPECT_EQ(b.dialog->Message(), QStringLiteral("Pass to Seat1"));
+    b.dialog->HideDialog();  // dismissed
+    b.host.Steps(32);
+    EXPECT_FALSE(b.dialog->IsOpen());
+
+    b.StartTurn(2);
+    EXPECT_FALSE(b.dialog->IsOpen()) << "nobody is handed the device for a computer seat";
+    b.StartTurn(0);
+    EXPECT_TRUE(b.dialog->IsOpen());
 }
 
 TEST(TurnPresentation, WhichSeatTheBoardShowsAtATurnAndAtPlanting) {

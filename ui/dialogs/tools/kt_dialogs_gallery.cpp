@@ -19,14 +19,10 @@
 #include <QQuickWindow>
 #include <iostream>
 
-#include "foundation/player_prefs.h"
-#include "foundation/routine_runner.h"
-#include "foundation/storage.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
-#include "ui/debug/screenshot_service.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
@@ -35,24 +31,18 @@
 #include "ui/framework/input_context_manager.h"
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tools/gallery_setup.h"
 
 int main(int argc, char** argv) {
     using namespace kt;
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"phone", "Phone layout."});
-    args.addOption({"dialog", "The dialog shown.", "dialog", "select-cards"});
-    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
-    if (size.isEmpty()) {
-        std::cerr << "bad --size\n";
-        return 2;
-    }
+    const QSize size = ReadGalleryCommandLine(app, args,
+                                              {{"phone", "Phone layout."},
+                                               {"dialog", "The dialog shown.", "dialog", "select-cards"},
+                                               {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
+    if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
     const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn"};
     if (!known.contains(which)) {
@@ -93,14 +83,9 @@ int main(int argc, char** argv) {
     QuickHost host(options);
     host.frames().SetFixedDelta(1.0 / 60);
 
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    Theme theme;
-    theme.Apply(app);
-    if (host.window()) host.window()->setColor(theme.background);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    InstallKit(host.engine(), {&images, &theme, &particles});
+    GalleryKit kit(app, std::move(designs));
+    if (host.window()) host.window()->setColor(kit.theme.background);
+    InstallKit(host.engine(), kit.Kit());
     CardVisualsManager visuals(looks, host.tweens());
     InputContextManager focus;
     DialogContext context(host, focus);
@@ -199,18 +184,9 @@ int main(int argc, char** argv) {
     QObject::connect(container, &QQuickItem::heightChanged, root, fit);
     fit();
 
-    RoutineRunner runner(host.scheduler());
-    runner.Initialize();
-    ScreenshotService::Options shotOptions;
-    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
-    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("dialog-%1").arg(which);
-    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
-                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
-    screenshots.Initialize();
-    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
     // Opened once the window is up; the fades and glows have settled a second later.
-    const int rc = RunScreenshotScript(app, host, screenshots, {{0.1, open}, {1.2, {}}});
+    const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
+                                             QStringLiteral("dialog-%1").arg(which), {{0.1, open}, {1.2, {}}});
     layout.reset();
     delete root;
     return rc;

@@ -23,36 +23,27 @@
 #include "ui/host/termination.h"
 #include "ui/kit/keyframes/keyframe_rig.h"
 #include "ui/kit/kit.h"
-#include "foundation/player_prefs.h"
-#include "foundation/storage.h"
+#include "ui/kit/tools/gallery_setup.h"
 
 int main(int argc, char** argv) {
     kt::QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
     const auto endOnSignal = kt::TerminationSignals::QuitApplicationOnSignal();
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"screenshot", "Save a screenshot to this file and quit.", "file"});
-    args.addOption({"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"});
-    args.addOption({"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"});
-    args.addOption({"texts", "Card texts file (default: the folder's own).", "file"});
-    args.addOption({"zoom", "Show this design enlarged, as a tap on its card does.", "design"});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
-    if (size.isEmpty()) {
-        std::cerr << "bad --size\n";
-        return 2;
-    }
+    const QSize size = kt::ReadGalleryCommandLine(
+        app, args,
+        {{"screenshot", "Save a screenshot to this file and quit.", "file"},
+         {"sheet", "Paint every design onto one picture, save it to this file and quit.", "file"},
+         {"cards", "Card design folder.", "folder", KT_SOURCE_DIR "/assets/bundles/cards"},
+         {"texts", "Card texts file (default: the folder's own).", "file"},
+         {"zoom", "Show this design enlarged, as a tap on its card does.", "design"}});
+    if (size.isEmpty()) return 2;
 
-    kt::NullStorage storage;
-    kt::LocalStoragePlayerPrefs prefs(&storage);
-    kt::Theme theme;
-    theme.Apply(app);
-    kt::KitImages images(kt::CardDesignCatalogue::Load(args.value("cards").toStdString(), args.value("texts").toStdString()));
+    kt::GalleryKit kit(app, kt::CardDesignCatalogue::Load(args.value("cards").toStdString(), args.value("texts").toStdString()));
+    kt::Theme& theme = kit.theme;
+    kt::KitImages& images = kit.images;
+    kt::ParticleSettings& particles = kit.particles;
     if (images.Catalogue().Designs().empty()) std::cerr << "warning: no card designs read from " << args.value("cards").toStdString() << "\n";
-    kt::ParticleSettings particles(prefs);
     if (const QString sheet = args.value("sheet"); !sheet.isEmpty()) {
         // Every design at board size, ten to a row: for judging the art as a set.
         const auto& designs = images.Catalogue().Designs();
@@ -69,7 +60,7 @@ int main(int argc, char** argv) {
     }
 
     QQuickView view;
-    kt::InstallKit(*view.engine(), {&images, &theme, &particles});
+    kt::InstallKit(*view.engine(), kit.Kit());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
     view.setColor(theme.background);

@@ -21,18 +21,15 @@
 #include <QQuickWindow>
 #include <iostream>
 
-#include "foundation/player_prefs.h"
-#include "foundation/routine_runner.h"
-#include "foundation/storage.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/kit/art/card_design.h"
 #include "ui/debug/screenshot_script.h"
-#include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tools/gallery_setup.h"
 
 namespace kt {
 namespace {
@@ -57,20 +54,14 @@ int main(int argc, char** argv) {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"phone", "Phone layout."});
-    args.addOption({"section", "The section in view: field, tarns or discard.", "section", "field"});
-    args.addOption({"seat", "The seat whose HUD is shown (0-3).", "seat", "2"});
-    args.addOption({"round", "Play the seeded game to this round first.", "round", "10"});
-    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
-    if (size.isEmpty()) {
-        std::cerr << "bad --size\n";
-        return 2;
-    }
+    const QSize size =
+        ReadGalleryCommandLine(app, args,
+                               {{"phone", "Phone layout."},
+                                {"section", "The section in view: field, tarns or discard.", "section", "field"},
+                                {"seat", "The seat whose HUD is shown (0-3).", "seat", "2"},
+                                {"round", "Play the seeded game to this round first.", "round", "10"},
+                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
+    if (size.isEmpty()) return 2;
     const QString section = args.value("section");
     if (section != "field" && section != "tarns" && section != "discard") {
         std::cerr << "bad --section: field, tarns or discard\n";
@@ -117,14 +108,9 @@ int main(int argc, char** argv) {
     host.frames().SetFixedDelta(1.0 / 60);
     TweenRunner& tweens = host.tweens();
 
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs(&storage);
-    Theme theme;
-    theme.Apply(app);
-    if (host.window()) host.window()->setColor(theme.background);
-    KitImages images(std::move(designs));
-    ParticleSettings particles(prefs);
-    InstallKit(host.engine(), {&images, &theme, &particles});
+    GalleryKit kit(app, std::move(designs));
+    if (host.window()) host.window()->setColor(kit.theme.background);
+    InstallKit(host.engine(), kit.Kit());
     CardVisualsManager visuals(looks, tweens);
     GallerySeats seats(seat);
     HUDServices services;
@@ -166,19 +152,10 @@ int main(int argc, char** argv) {
     QObject::connect(container, &QQuickItem::heightChanged, layout.get(), fit);
     fit();
 
-    RoutineRunner runner(host.scheduler());
-    runner.Initialize();
-    ScreenshotService::Options shotOptions;
-    // The picture at the window's full device size: 393x852 under QT_SCALE_FACTOR=3 is 1179x2556.
-    shotOptions.targetResolutions = {(QSizeF(size) * host.screen().DevicePixelRatio()).toSize()};
-    shotOptions.rootPath = args.isSet("screenshots") ? args.value("screenshots") : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("hud-%1").arg(section);
-    ScreenshotService screenshots(runner, nullptr, host.input(), host.screen(), host.time(),
-                                  ScreenshotService::GrabWindow(host.window()), shotOptions);
-    screenshots.Initialize();
-    host.frames().AddHook(FrameDriver::Phase::Update, [&] { screenshots.Tick(); });
-    // The pool's punch and the fades of the set-up have settled after a second.
-    const int rc = RunScreenshotScript(app, host, screenshots, {{1.0, {}}});
+    // The pool's punch and the fades of the set-up have settled after a second; the picture is
+    // at the window's full device size (393x852 under QT_SCALE_FACTOR=3 is 1179x2556).
+    const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
+                                             QStringLiteral("hud-%1").arg(section), {{1.0, {}}});
     layout.reset();
     return rc;
 }

@@ -29,6 +29,7 @@
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/board/markets/tests/seeded_market_game.h"
 #include "ui/cards/tools/card_picture_kit.h"
+#include "ui/kit/tools/gallery_setup.h"
 #include "ui/host/frame_driver.h"
 #include "ui/host/screen.h"
 
@@ -60,17 +61,15 @@ int main(int argc, char** argv) {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addHelpOption();
-    args.addOption({"size", "Window size, WxH.", "size", "1920x1080"});
-    args.addOption({"open", "Open a market: none, advancements or tarns.", "market", "none"});
-    args.addOption({"screenshots", "Save a screenshot into this folder and quit.", "folder"});
-    args.addOption({"crop", "Also save this part of the screenshot, x,y,w,h in pixels.", "rect"});
-    args.process(app);
-    const QStringList wh = args.value("size").split('x');
-    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    const QSize size =
+        ReadGalleryCommandLine(app, args,
+                               {{"open", "Open a market: none, advancements or tarns.", "market", "none"},
+                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"},
+                                {"crop", "Also save this part of the screenshot, x,y,w,h in pixels.", "rect"}});
+    if (size.isEmpty()) return 2;
     const QString open = args.value("open");
-    if (size.isEmpty() || (open != "none" && open != "advancements" && open != "tarns")) {
-        std::cerr << "bad --size or --open\n";
+    if (open != "none" && open != "advancements" && open != "tarns") {
+        std::cerr << "bad --open: none, advancements or tarns\n";
         return 2;
     }
     const bool phone = size.height() > size.width();
