@@ -54,7 +54,7 @@ struct HUDServices {
     std::function<int()> random;
     const FastMode* fastMode = nullptr;  // none: never in fast mode
     // How the pointer reaches the card widgets (hover, touch, swipe).
-    FieldInputModes fieldModes = FieldInputModes::Desktop();
+    PointerPlatform fieldModes = PointerPlatform::Desktop();
 };
 
 // Where a card of a list flies from (arriving) or to (leaving).

@@ -160,7 +160,7 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
 // card, and a long rightward drag pushes once on the phone and not at all on a desktop.
 TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const bool phone = GetParam() == PlatformVariant::Phone;
-    hudServices.fieldModes = phone ? FieldInputModes::Phone() : FieldInputModes::Desktop();
+    hudServices.fieldModes = phone ? PointerPlatform::Phone() : PointerPlatform::Desktop();
     auto gs = NewState(2);
     auto described = Design("Alder", Mana(1));
     std::const_pointer_cast<InlineAdvancementAbilityBehaviour>(described->InlineAbility)->Description = "Gain a mana.";
@@ -207,7 +207,7 @@ TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const QPoint start = onDeck->mapToScene(QPointF(4, onDeck->height() / 2)).toPoint();
     QTest::mousePress(host->window(), Qt::LeftButton, {}, start);
     const int reach = std::min(200, host->window()->width() - start.x() - 2);
-    ASSERT_GT(reach, PlayerDeckCard::kDragThreshold * onDeck->property("worldUnit").toDouble() + 20)
+    ASSERT_GT(reach, OnDeckSwipe::kThreshold * onDeck->property("worldUnit").toDouble() + 20)
         << "room for a swipe past three units";
     for (int dx = 10; dx <= reach; dx += 10) QTest::mouseMove(host->window(), start + QPoint(dx, 1));
     QTest::mouseRelease(host->window(), Qt::LeftButton, {}, start + QPoint(reach, 1));
