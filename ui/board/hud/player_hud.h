@@ -350,6 +350,12 @@ public:
     // `done` gets the new view once the field has scrolled to it (0.3 s on a shown HUD).
     void AddDuplicateCardFromAnotherField(CardRef newCard, std::function<void(DeckCardUI*)> done);
     // A field card, and a discarded card, put back into the deck.
+    // How far a row's card root is drawn from its place while it flies (the layout's translation):
+    // `place`, `deck` and `discardButton` are the centres of the root, the deck's item and the
+    // discard button in one coordinate space. Leaving it goes from its place to its end; arriving
+    // from the end to its place. A flight of no end, or to another card, stays in place.
+    Q_INVOKABLE static QPointF FlightOffset(int flightEnd, bool arriving, bool leaving, double flight, QPointF place,
+                                            QPointF deck, QPointF discardButton);
     Routine PutInDeck(CardRef card);
     Routine PutInDeckFromDiscard(CardRef card);
     // The end-of-turn discard of the field: 0.6 s + 3 frames + 0.4 s shown, 3 frames hidden.
@@ -408,6 +414,12 @@ public:
     // indicators stay as they were.
     Q_INVOKABLE void OnFieldScroll(double newPos, double velocity);
     Q_INVOKABLE void OnTarnsScroll(double newPos, double velocity);
+    // A row's scroll view moved, as the layout sees it: its content's x and width, its viewport's
+    // width and its horizontal speed; goes to OnFieldScroll or OnTarnsScroll normalised. `section`
+    // as the section buttons' (the discard pile's row has no indicators). Likewise its geometry.
+    Q_INVOKABLE void OnRowScroll(int section, double contentX, double contentWidth, double viewportWidth,
+                                 double velocity);
+    Q_INVOKABLE void SetRowGeometry(int section, double viewportWidth, double cardWidth, double spacing);
     void HighlightValidFieldCards(const Advancement& advancement);
     void StopFieldHighlight();
     void EnterPurchaseAdvancementState(const Advancement& advancement);
