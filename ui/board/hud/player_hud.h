@@ -220,6 +220,9 @@ class PlayerHUD : public QObject {
     Q_PROPERTY(bool fieldLayoutFrozen READ fieldLayoutFrozen NOTIFY changed)
     Q_PROPERTY(double fieldScroll READ fieldScroll WRITE setFieldScroll NOTIFY changed)
     Q_PROPERTY(double tarnScroll READ tarnScroll WRITE setTarnScroll NOTIFY changed)
+    // How often each list was stopped: the layout stops its flick when the count moves.
+    Q_PROPERTY(int fieldScrollStops READ fieldScrollStops NOTIFY stopFieldScroll)
+    Q_PROPERTY(int tarnScrollStops READ tarnScrollStops NOTIFY stopTarnScroll)
     Q_PROPERTY(double fieldUsableLeft READ fieldUsableLeft WRITE setFieldUsableLeft NOTIFY changed)
     Q_PROPERTY(double fieldUsableRight READ fieldUsableRight WRITE setFieldUsableRight NOTIFY changed)
     Q_PROPERTY(double tarnUsableLeft READ tarnUsableLeft WRITE setTarnUsableLeft NOTIFY changed)
@@ -393,6 +396,8 @@ public:
     double fieldScroll() const { return _fieldScroll; }
     void setFieldScroll(double v);
     double tarnScroll() const { return _tarnScroll; }
+    int fieldScrollStops() const { return _scrollStops[0]; }
+    int tarnScrollStops() const { return _scrollStops[1]; }
     void setTarnScroll(double v);
 
     // ---- highlights and filters ---------------------------------------------------------------
@@ -664,6 +669,7 @@ private:
     double _onDeckRotation = 0;
     bool _fieldFrozen = false;
     double _tarnScroll = 0;
+    std::array<int, 2> _scrollStops{};
     TweenPtr _fieldScrollTween, _onDeckTurn;
     struct RowTween {
         QPointer<QObject> view;  // the row's view it moves

@@ -54,6 +54,7 @@ void PlayerHUD::SetTarnGeometry(double viewportWidth, double cardWidth, double s
 
 void PlayerHUD::OnFieldScroll(double newPos, double velocity) {
     if (std::abs(velocity) < kFastScroll) {
+        ++_scrollStops[0];
         emit stopFieldScroll();
         return;
     }
@@ -63,6 +64,7 @@ void PlayerHUD::OnFieldScroll(double newPos, double velocity) {
 
 void PlayerHUD::OnTarnsScroll(double newPos, double velocity) {
     if (std::abs(velocity) < kFastScroll) {
+        ++_scrollStops[1];
         emit stopTarnScroll();
         return;
     }

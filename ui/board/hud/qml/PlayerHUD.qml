@@ -272,6 +272,9 @@ Item {
                         onWidthChanged: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
                         onCardWidthChanged: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
                         Component.onCompleted: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
+                        // A slow scroll is stopped dead: the HUD counts each stop.
+                        property int scrollStops: modelData.section === 0 ? root.hud.fieldScrollStops : modelData.section === 1 ? root.hud.tarnScrollStops : 0
+                        onScrollStopsChanged: cancelFlick()
                         Row {
                             id: cards
                             spacing: 16 * root.s

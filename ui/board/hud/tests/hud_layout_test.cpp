@@ -261,6 +261,19 @@ TEST_P(HUDLayoutTest, AFieldCardFliesToTheDeckAndAScrolledRowLightsItsEdge) {
     EXPECT_TRUE(hud->EdgeLit(0)) << "the left indicator points at the usable card";
     EXPECT_FALSE(hud->EdgeLit(1));
     EXPECT_GT(Find(layout, "fieldEdgeLeft")->opacity(), 0.5);
+    // A quick flick back, then a slow scroll: the HUD stops the row's flick dead.
+    const QPoint back = row->mapToScene(QPointF(row->width() * 0.2, row->height() / 2)).toPoint();
+    QTest::mousePress(host->window(), Qt::LeftButton, {}, back);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(host->window(), back + QPoint(step * static_cast<int>(row->width() * 0.03), 0), 8);
+        host.Steps(1);
+    }
+    QTest::mouseRelease(host->window(), Qt::LeftButton, {}, back + QPoint(static_cast<int>(row->width() * 0.18), 0), 8);
+    host.Steps(1);
+    ASSERT_TRUE(row->property("flicking").toBool()) << "the row flicks on by itself, at " << row->property("contentX").toDouble();
+    hud->OnFieldScroll(0.5, 0);
+    host.Steps(1);
+    EXPECT_FALSE(row->property("flicking").toBool());
 
     // The last card goes into the deck: its root heads for the deck's item.
     QQuickItem* deck = Find(layout, phone ? "onDeckCard" : "deckPicture");
