@@ -7,7 +7,6 @@
 #include <QQmlContext>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
@@ -55,14 +54,6 @@ TweenPtr Fly(TweenRunner* tweens, QObject* owner, double duration, std::function
 }  // namespace
 
 // ---- platform and services -----------------------------------------------------------------
-
-FieldInputModes FieldInputModes::For(RuntimePlatform platform, bool standalone, bool editor, bool forceMobileScenes) {
-    FieldInputModes m;
-    m.hover = (standalone || editor) && !forceMobileScenes;
-    m.touch = !standalone && (!editor || forceMobileScenes);
-    m.swipe = platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer || forceMobileScenes;
-    return m;
-}
 
 double FieldCardServices::Jitter() const {
     if (!random) return 0;
@@ -114,7 +105,7 @@ void PlayerFieldLeaderYieldTab::Init(const Currency& advancementResources, const
 PlayerFieldInlineAdvancementUI::PlayerFieldInlineAdvancementUI(const CardViewServices& services,
                                                                const FieldCardServices& field, bool leaderSlot,
                                                                QObject* parent)
-    : InlineAdvancementUI(services, leaderSlot, parent), _field(&field) {
+    : InlineAdvancementUI(services, leaderSlot, parent), _field(&field), _pointer(field.modes) {
     // The field's tabs launch tokens; nothing is bound to the base's tab yet.
     delete _yieldTab;
     _yieldTab = leaderSlot ? new PlayerFieldLeaderYieldTab(services, field, this)
@@ -132,7 +123,7 @@ void PlayerFieldInlineAdvancementUI::Init(kt::AdvancementRef adv, GameState& gam
     // The field's slots are small: the title shows only where there is no art to tell them by.
     _info->SetTitleEnabled(_cardVisuals && _cardVisuals->Blank());
     _info->SetDescriptionMinimised(true, false);
-    _checkMousePosition = false;
+    _pointer.EndHover();
 }
 
 void PlayerFieldInlineAdvancementUI::InitForDeckBrowser(kt::AdvancementRef adv, const AdvancementIndex& index,
@@ -140,7 +131,7 @@ void PlayerFieldInlineAdvancementUI::InitForDeckBrowser(kt::AdvancementRef adv, 
     InlineAdvancementUI::InitForDeckBrowser(adv, index, overrideFade);
     _info->SetTitleEnabled(true);
     _info->SetDescriptionMinimised(false, false);
-    _checkMousePosition = false;
+    _pointer.EndHover();
 }
 
 void PlayerFieldInlineAdvancementUI::TriggerCardVisualsAnimation(bool animate) {
@@ -162,20 +153,18 @@ void PlayerFieldInlineAdvancementUI::ShowToolTip() {
 
 void PlayerFieldInlineAdvancementUI::HideTooltip() {
     // Whatever opened it (a hover, a long press), the slot that showed a tooltip closes it.
-    _checkMousePosition = false;
+    _pointer.EndHover();
     SetTooltip(false);
 }
 
 void PlayerFieldInlineAdvancementUI::OnPointerEnter() {
-    if (!_field->modes.hover || !_info->IsDescriptionMinimised()) return;
-    _checkMousePosition = true;
-    ShowToolTip();
+    if (_pointer.PointerEnter(_info->IsDescriptionMinimised())) ShowToolTip();
 }
 
 void PlayerFieldInlineAdvancementUI::OnPointerOver(const QObject* under, bool overSomething) {
-    // Over empty space the tooltip stays; over anything that is not this slot it goes.
-    if (!_checkMousePosition || !overSomething || under == this) return;
-    HideTooltip();
+    using Under = SlotPointer::Under;
+    if (_pointer.HoverOver(!overSomething ? Under::Nothing : under == this ? Under::ThisSlot : Under::Elsewhere))
+        HideTooltip();
 }
 
 void PlayerFieldInlineAdvancementUI::OnPointerDown() {
@@ -185,25 +174,30 @@ void PlayerFieldInlineAdvancementUI::OnPointerDown() {
     // may open it again.
     SetTooltip(false);
     if (_longPress) _longPress->Kill();
-    _checkLongPress = true;
+    _longPress.reset();
+    _pointer.PointerDown();
+    // Without a screen clock no time passes: the touch stays a press.
+    if (!_services->tweens) return;
+    // The screen's clock times the press: a linear tween of the seconds held hands each frame's
+    // share to the gesture.
+    auto held = std::make_shared<double>(0);
     QPointer<PlayerFieldInlineAdvancementUI> self(this);
-    _longPress = Fly(_services->tweens, this, kLongPressDuration, [self] {
-        if (!self || !self->_checkLongPress) return;
-        qInfo("Long Press Detected");
-        self->_checkLongPress = false;
-        self->ShowToolTip();
-    });
+    _longPress = _services->tweens->To(
+        [held] { return TweenValue(*held); },
+        [held, self](const TweenValue& v) {
+            const double step = v.v[0] - *held;
+            *held = v.v[0];
+            if (self && self->_pointer.Frame(step)) self->ShowToolTip();
+        },
+        SlotPointer::kLongPress, SlotPointer::kLongPress);
+    _longPress->SetEase(Ease::Linear)->SetLink(this);
 }
 
 void PlayerFieldInlineAdvancementUI::OnPointerUp(bool isDrag) {
-    if (_field->modes.touch) {
-        // A long press that fired has shown the tooltip: its release presses nothing.
-        if (!_checkLongPress) return;
-        _checkLongPress = false;
-        if (_longPress) _longPress->Kill();
-        _longPress.reset();
-    }
-    if (isDrag) return;
+    if (_longPress) _longPress->Kill();
+    _longPress.reset();
+    // A long press that fired has shown the tooltip: its release presses nothing.
+    if (!_pointer.PointerUp(isDrag)) return;
     if (PlayerDeckCard* card = Card()) card->OnPressed();
     if (PlayerDiscardCard* card = DiscardCard()) card->OnPressed();
 }
@@ -293,7 +287,8 @@ void PlayerDeckCard::Init(kt::CardRef card, const CardIndex* cardIndex, int owni
     _cardOpacity = 1;
     _rootOffset = {};
     InPurchaseState = false;
-    _startingDragPush = _dragging = _justPushed = false;
+    _swipe.EndDrag();
+    _dragging = false;
     emit widgetChanged();
 }
 
@@ -419,7 +414,7 @@ void PlayerDeckCard::PlayDiscardVFX() {
 void PlayerDeckCard::OnPointerDown(QPointF screenPos) {
     // In a row the scroll view has the gesture; the press is told apart when it ends.
     if (_inScroll) return;
-    _dragStartPos = screenPos;
+    _swipe.PointerDown(screenPos);
 }
 
 void PlayerDeckCard::OnPointerUp() {
@@ -436,25 +431,15 @@ void PlayerDeckCard::OnBeginDrag(QPointF screenPos, QPointF worldPos) {
         if (_inScroll) _dragging = true;
         return;
     }
-    if (_startingDragPush) return;
-    const QPointF v = _dragStartPos - screenPos;
-    const double angle = std::abs(std::atan2(v.y(), v.x())) * 180 / std::numbers::pi;
-    _startingDragPush = angle < kSwipeAngle || 180 - angle < kSwipeAngle;
-    if (_startingDragPush) _dragStartPos = worldPos;
+    _swipe.BeginDrag(screenPos, worldPos.x());
 }
 
 void PlayerDeckCard::OnDrag(QPointF worldPos) {
-    if (!OnDeck || !_startingDragPush) return;
-    const double dx = worldPos.x() - _dragStartPos.x();
-    if (std::abs(dx) >= kDragThreshold && !_justPushed && dx > 0) {
-        _startingDragPush = false;
-        _justPushed = true;
-        if (_field->input) _field->input->SwipePushCard(OwningPlayerIdx);
-    }
+    if (OnDeck && _swipe.Drag(worldPos.x()) && _field->input) _field->input->SwipePushCard(OwningPlayerIdx);
 }
 
 void PlayerDeckCard::OnEndDrag() {
-    if (OnDeck) _justPushed = _startingDragPush = false;
+    _swipe.EndDrag();
     _dragging = false;
 }
 

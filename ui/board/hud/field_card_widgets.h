@@ -7,14 +7,13 @@
 // The HUD's card lists own these views and tell them when to glow, fade or play an effect; the
 // items that draw them (FieldCardWidget, PlayerTarnCard.qml) hand the pointer to them. A press
 // never changes the game here: it goes to the HUD's input (IHUDInput), which checks the action and
-// queues it. What the widgets decide themselves is which gesture a pointer makes:
+// queues it. Which gesture a pointer makes the state machines of hud_pointer.h decide:
 //
 // - a press on a field card, unless its drag went to the row's scroll view;
 // - on a touch screen that swipes (a phone, or mobile scenes forced), a sideways swipe on the
-//   on-deck card: one push per drag, only rightwards, only once the pointer has covered
-//   kDragThreshold world units, and only for a gesture that began within 40 degrees of level;
-// - on a slot: the Advancement's tooltip while a mouse rests on it (desktop), or after a 0.5 s
-//   long press (touch), which then swallows the press.
+//   on-deck card (OnDeckSwipe);
+// - on a slot: the Advancement's tooltip while a mouse rests on it (desktop), or after a long
+//   press (touch), which then swallows the press (SlotPointer).
 //
 // Tokens launched from the slot tabs (harvest, on deck, final points) are decoration: their
 // jitter comes from the HUD's decorative random source, never from the game's generator.
@@ -29,6 +28,7 @@
 #include "engine/routine.h"
 #include "foundation/platform_info.h"
 #include "ui/board/hud/hud_input.h"
+#include "ui/board/hud/hud_pointer.h"
 #include "ui/cards/views/card_views.h"
 #include "ui/cards/views/deck_card.h"
 #include "ui/cards/views/field_card_picture.h"
@@ -37,20 +37,10 @@ namespace kt {
 
 class SwitchPlayerButton;
 
-// How this platform's pointer reaches the field cards.
-struct FieldInputModes {
-    bool hover = true;   // a standalone player or the editor, mobile scenes not forced
-    bool touch = false;  // not a standalone player; and not the editor, or mobile scenes forced
-    bool swipe = false;  // Android or iPhone, or mobile scenes forced
-    static FieldInputModes For(RuntimePlatform platform, bool standalone, bool editor, bool forceMobileScenes);
-    static FieldInputModes Desktop() { return For(RuntimePlatform::LinuxPlayer, true, false, false); }
-    static FieldInputModes Phone() { return For(RuntimePlatform::Android, false, false, false); }
-};
-
 // What the HUD gives its card widgets.
 struct FieldCardServices {
     IHUDInput* input = nullptr;  // none: presses go nowhere
-    FieldInputModes modes;
+    PointerPlatform modes = PointerPlatform::Desktop();
     // The decorative random source (the token jitter). None: no jitter.
     std::function<int()> random;
     // A jitter in [-0.05, 0.05] seconds from `random`.
@@ -106,7 +96,6 @@ class PlayerFieldInlineAdvancementUI : public InlineAdvancementUI {
     Q_PROPERTY(bool tooltipShown READ tooltipShown NOTIFY tooltipChanged)
     Q_PROPERTY(int finalVPFlights READ finalVPFlights NOTIFY tooltipChanged)
 public:
-    static constexpr double kLongPressDuration = 0.5;
     // How long the final-VP token flies to the switch button before it counts.
     static constexpr double kFinalVPFlight = 0.8;
 
@@ -133,8 +122,8 @@ public:
     void ShowToolTip();
     void HideTooltip();
     bool tooltipShown() const { return _tooltip; }
-    bool LongPressPending() const { return _checkLongPress; }
-    bool HoverTracking() const { return _checkMousePosition; }
+    bool LongPressPending() const { return _pointer.Timing(); }
+    bool HoverTracking() const { return _pointer.Hovering(); }
 
     void PlayOnDeckVFX(const Currency& remainingResources) { FieldTab()->PlayOnDeckVFX(remainingResources); }
     void PlayHarvestVFX(const Currency& remainingResources, double delay) { FieldTab()->PlayHarvestVFX(remainingResources, delay); }
@@ -158,7 +147,8 @@ protected:
 
 private:
     void SetTooltip(bool shown);
-    bool _checkMousePosition = false, _checkLongPress = false, _tooltip = false;
+    SlotPointer _pointer;
+    bool _tooltip = false;
     int _finalVPFlights = 0;
     TweenPtr _longPress;
     std::vector<TweenPtr> _flights;
@@ -185,9 +175,6 @@ class PlayerDeckCard : public DeckCardUI {
     // Where the card's face is drawn from its place in the row (its flight into the field).
     Q_PROPERTY(QPointF rootOffset READ rootOffset WRITE setRootOffset NOTIFY widgetChanged)
 public:
-    static constexpr double kDragThreshold = 3;  // world units of a swipe that pushes
-    static constexpr double kSwipeAngle = 40;    // degrees from level
-
     PlayerDeckCard(const CardViewServices& services, const FieldCardServices& field, QObject* parent);
     ~PlayerDeckCard() override;
 
@@ -242,8 +229,8 @@ public:
     bool OnDeckValue() const { return OnDeck; }
     bool InPurchaseStateValue() const { return InPurchaseState; }
     bool Dragging() const { return _dragging; }
-    bool StartingDragPush() const { return _startingDragPush; }
-    bool JustPushed() const { return _justPushed; }
+    bool StartingDragPush() const { return _swipe.Starting(); }
+    bool JustPushed() const { return _swipe.Pushed(); }
     int shownSlots() const;
     std::vector<PlayerFieldInlineAdvancementUI*> FieldSlots() const;
 
@@ -261,8 +248,8 @@ private:
     QPointF _rootOffset;
     TweenPtr _cardFade, _flight;
     bool _inScroll = false;
-    QPointF _dragStartPos;
-    bool _startingDragPush = false, _dragging = false, _justPushed = false;
+    OnDeckSwipe _swipe;
+    bool _dragging = false;
 };
 
 // A card of the player's discard pile.

@@ -38,7 +38,7 @@ void OnDeckSwipe::EndDrag() {
 }
 
 bool SlotPointer::PointerEnter(bool descriptionMinimised) {
-    if (!_platform.hover || !descriptionMinimised) return false;
+    if (!_platform->hover || !descriptionMinimised) return false;
     _hovering = true;
     return true;
 }
@@ -50,7 +50,7 @@ bool SlotPointer::HoverOver(Under under) {
 }
 
 void SlotPointer::PointerDown() {
-    if (!_platform.touch) return;
+    if (!_platform->touch) return;
     _timing = true;
     _held = 0;
 }
@@ -65,22 +65,12 @@ bool SlotPointer::Frame(double seconds) {
 }
 
 bool SlotPointer::PointerUp(bool wasDrag) {
-    if (_platform.touch) {
+    if (_platform->touch) {
         // No timing under way: the long press fired, the tooltip was the answer.
         if (!_timing) return false;
         _timing = false;
     }
     return !wasDrag;
-}
-
-double LeaderYieldTabHeight(const Currency& printed) {
-    Currency icons = printed;
-    icons.FinalVP = 0;
-    icons.Guardian = 0;
-    icons.NegativeVP = 0;
-    icons.TurnVP = std::min(icons.TurnVP, 1);
-    icons.CurseToken = icons.CurseToken < 0 ? 1 : 0;
-    return std::max(100.0, icons.HorizontalSum() * 23.5);
 }
 
 }  // namespace kt

@@ -1,9 +1,9 @@
 #pragma once
-// The pointer gestures of the HUD's cards, as plain state machines the card items drive with
-// their pointer events and frame times: the swipe that pushes the on-deck card, and the hover,
-// long press and press of an advancement's slot on a card. They decide; the items act (show the
-// tooltip, call the push or press slot). Nothing here reads a clock: the caller passes each
-// frame's seconds, so a test steps them by hand.
+// The pointer gestures of the HUD's cards, as plain state machines the card widgets
+// (field_card_widgets.h) drive with their pointer events and frame times: the swipe that pushes
+// the on-deck card, and the hover, long press and press of an advancement's slot on a card. They
+// decide; the widgets act (show the tooltip, send the push or the press to the input). Nothing
+// here reads a clock: the caller passes each frame's seconds.
 //
 // Which of them apply depends on the platform: hover on a desktop player, touch and the swipe on
 // a phone (or whenever the mobile scenes are forced).
@@ -11,7 +11,6 @@
 #include <QPointF>
 
 #include "foundation/platform_info.h"
-#include "rules/currency.h"
 
 namespace kt {
 
@@ -20,6 +19,8 @@ struct PointerPlatform {
     bool touch = false;  // presses are touches: a long press shows the tooltip
     bool swipe = false;  // the on-deck card can be swiped to push
     static PointerPlatform From(const PlatformInfo& platform, bool forceMobileScenes);
+    static PointerPlatform Desktop() { return From(PlatformInfo(PlatformOverride::Desktop), false); }
+    static PointerPlatform Phone() { return From(PlatformInfo(PlatformOverride::Mobile), false); }
 };
 
 // Swipe to push on the on-deck card. The gesture must begin within kMaxAngle degrees of
@@ -27,7 +28,8 @@ struct PointerPlatform {
 class OnDeckSwipe {
 public:
     static constexpr double kMaxAngle = 40;
-    explicit OnDeckSwipe(double threshold = 3) : _threshold(threshold) {}
+    static constexpr double kThreshold = 3;
+    explicit OnDeckSwipe(double threshold = kThreshold) : _threshold(threshold) {}
     // Where the touch went down, in screen coordinates.
     void PointerDown(QPointF screen) { _start = screen; }
     // The drag's start: the pointer's screen position now, and its world x on the card.
@@ -51,14 +53,19 @@ class SlotPointer {
 public:
     static constexpr double kLongPress = 0.5;
     enum class Under { Nothing, ThisSlot, Elsewhere };
-    explicit SlotPointer(PointerPlatform platform, double longPress = kLongPress)
-        : _platform(platform), _longPress(longPress) {}
+    // The platform is read at each event (a player may force the mobile scenes meanwhile); it
+    // must outlive the gesture.
+    explicit SlotPointer(const PointerPlatform& platform, double longPress = kLongPress)
+        : _platform(&platform), _longPress(longPress) {}
+    SlotPointer(PointerPlatform&&, double = kLongPress) = delete;
     // True when the tooltip shows: on a hovering platform, for a slot whose description is
     // minimised (a slot showing its full text needs no tooltip).
     bool PointerEnter(bool descriptionMinimised);
     // While hovering: true when the tooltip hides (the pointer rests on something else; over
     // empty space it stays).
     bool HoverOver(Under under);
+    // The tooltip closed by other means (or the slot shows another card): hovering ends.
+    void EndHover() { _hovering = false; }
     // A touch went down: the long press starts timing.
     void PointerDown();
     // One frame of `seconds`; true on the frame the long press fires (the tooltip shows).
@@ -70,15 +77,10 @@ public:
     bool Timing() const { return _timing; }
 
 private:
-    PointerPlatform _platform;
+    const PointerPlatform* _platform;
     double _longPress;
     double _held = 0;
     bool _hovering = false, _timing = false;
 };
-
-// A leader's yield tab grows with its icons: the larger of 100 and 23.5 a counter of the printed
-// resources, not counting final points, guardians or negative points, turn points at most one
-// and a curse as one icon.
-double LeaderYieldTabHeight(const Currency& printed);
 
 }  // namespace kt

@@ -54,7 +54,7 @@ struct HUDServices {
     std::function<int()> random;
     const FastMode* fastMode = nullptr;  // none: never in fast mode
     // How the pointer reaches the card widgets (hover, touch, swipe).
-    FieldInputModes fieldModes = FieldInputModes::Desktop();
+    PointerPlatform fieldModes = PointerPlatform::Desktop();
 };
 
 // Where a card of a list flies from (arriving) or to (leaving).
@@ -220,6 +220,9 @@ class PlayerHUD : public QObject {
     Q_PROPERTY(bool fieldLayoutFrozen READ fieldLayoutFrozen NOTIFY changed)
     Q_PROPERTY(double fieldScroll READ fieldScroll WRITE setFieldScroll NOTIFY changed)
     Q_PROPERTY(double tarnScroll READ tarnScroll WRITE setTarnScroll NOTIFY changed)
+    // How often each list was stopped: the layout stops its flick when the count moves.
+    Q_PROPERTY(int fieldScrollStops READ fieldScrollStops NOTIFY stopFieldScroll)
+    Q_PROPERTY(int tarnScrollStops READ tarnScrollStops NOTIFY stopTarnScroll)
     Q_PROPERTY(double fieldUsableLeft READ fieldUsableLeft WRITE setFieldUsableLeft NOTIFY changed)
     Q_PROPERTY(double fieldUsableRight READ fieldUsableRight WRITE setFieldUsableRight NOTIFY changed)
     Q_PROPERTY(double tarnUsableLeft READ tarnUsableLeft WRITE setTarnUsableLeft NOTIFY changed)
@@ -350,6 +353,12 @@ public:
     // `done` gets the new view once the field has scrolled to it (0.3 s on a shown HUD).
     void AddDuplicateCardFromAnotherField(CardRef newCard, std::function<void(DeckCardUI*)> done);
     // A field card, and a discarded card, put back into the deck.
+    // How far a row's card root is drawn from its place while it flies (the layout's translation):
+    // `place`, `deck` and `discardButton` are the centres of the root, the deck's item and the
+    // discard button in one coordinate space. Leaving it goes from its place to its end; arriving
+    // from the end to its place. A flight of no end, or to another card, stays in place.
+    Q_INVOKABLE static QPointF FlightOffset(int flightEnd, bool arriving, bool leaving, double flight, QPointF place,
+                                            QPointF deck, QPointF discardButton);
     Routine PutInDeck(CardRef card);
     Routine PutInDeckFromDiscard(CardRef card);
     // The end-of-turn discard of the field: 0.6 s + 3 frames + 0.4 s shown, 3 frames hidden.
@@ -387,6 +396,8 @@ public:
     double fieldScroll() const { return _fieldScroll; }
     void setFieldScroll(double v);
     double tarnScroll() const { return _tarnScroll; }
+    int fieldScrollStops() const { return _scrollStops[0]; }
+    int tarnScrollStops() const { return _scrollStops[1]; }
     void setTarnScroll(double v);
 
     // ---- highlights and filters ---------------------------------------------------------------
@@ -408,6 +419,12 @@ public:
     // indicators stay as they were.
     Q_INVOKABLE void OnFieldScroll(double newPos, double velocity);
     Q_INVOKABLE void OnTarnsScroll(double newPos, double velocity);
+    // A row's scroll view moved, as the layout sees it: its content's x and width, its viewport's
+    // width and its horizontal speed; goes to OnFieldScroll or OnTarnsScroll normalised. `section`
+    // as the section buttons' (the discard pile's row has no indicators). Likewise its geometry.
+    Q_INVOKABLE void OnRowScroll(int section, double contentX, double contentWidth, double viewportWidth,
+                                 double velocity);
+    Q_INVOKABLE void SetRowGeometry(int section, double viewportWidth, double cardWidth, double spacing);
     void HighlightValidFieldCards(const Advancement& advancement);
     void StopFieldHighlight();
     void EnterPurchaseAdvancementState(const Advancement& advancement);
@@ -652,6 +669,7 @@ private:
     double _onDeckRotation = 0;
     bool _fieldFrozen = false;
     double _tarnScroll = 0;
+    std::array<int, 2> _scrollStops{};
     TweenPtr _fieldScrollTween, _onDeckTurn;
     struct RowTween {
         QPointer<QObject> view;  // the row's view it moves

@@ -9,6 +9,7 @@
 #include "rules/transaction.h"
 
 #include <QQuickItem>
+#include <algorithm>
 #include <cmath>
 
 namespace kt {
@@ -53,6 +54,7 @@ void PlayerHUD::SetTarnGeometry(double viewportWidth, double cardWidth, double s
 
 void PlayerHUD::OnFieldScroll(double newPos, double velocity) {
     if (std::abs(velocity) < kFastScroll) {
+        ++_scrollStops[0];
         emit stopFieldScroll();
         return;
     }
@@ -62,11 +64,24 @@ void PlayerHUD::OnFieldScroll(double newPos, double velocity) {
 
 void PlayerHUD::OnTarnsScroll(double newPos, double velocity) {
     if (std::abs(velocity) < kFastScroll) {
+        ++_scrollStops[1];
         emit stopTarnScroll();
         return;
     }
     setTarnScroll(newPos);
     UpdateEdgeIndicators(_tarns, _tarnGeometry, _tarnScroll, 2);
+}
+
+void PlayerHUD::OnRowScroll(int section, double contentX, double contentWidth, double viewportWidth, double velocity) {
+    const double range = contentWidth - viewportWidth;
+    const double pos = range > 0 ? std::clamp(contentX / range, 0.0, 1.0) : 0.0;
+    if (section == 0) OnFieldScroll(pos, velocity);
+    if (section == 1) OnTarnsScroll(pos, velocity);
+}
+
+void PlayerHUD::SetRowGeometry(int section, double viewportWidth, double cardWidth, double spacing) {
+    if (section == 0) SetFieldGeometry(viewportWidth, cardWidth, spacing);
+    if (section == 1) SetTarnGeometry(viewportWidth, cardWidth, spacing);
 }
 
 void PlayerHUD::FadeEdge(int which, bool on) {

@@ -461,6 +461,21 @@ void PlayerHUD::AddDuplicateCardFromAnotherField(CardRef newCard,
     });
 }
 
+QPointF PlayerHUD::FlightOffset(int flightEnd, bool arriving, bool leaving, double flight, QPointF place, QPointF deck,
+                                QPointF discardButton) {
+    QPointF end;
+    switch (static_cast<HUDFlightEnd>(flightEnd)) {
+        case HUDFlightEnd::Deck: end = deck; break;
+        case HUDFlightEnd::DiscardButton: end = discardButton; break;
+        case HUDFlightEnd::None:
+        case HUDFlightEnd::Card: return {};
+    }
+    const double t = std::clamp(flight, 0.0, 1.0);
+    if (leaving) return (end - place) * t;
+    if (arriving) return (end - place) * (1 - t);
+    return {};
+}
+
 Routine PlayerHUD::PutInDeck(CardRef card) {
     if (!Ready()) co_return;
     QPointer<PlayerHUD> self(this);

@@ -44,52 +44,26 @@ protected:
     FieldCardServices field;
 };
 
-TEST_F(FieldWidgetsTest, ThePlatformDecidesHoverTouchAndSwipe) {
-    struct Case {
-        const char* name;
-        RuntimePlatform platform;
-        bool standalone, editor, force;
-        bool hover, touch, swipe;
-    } cases[] = {
-        {"desktop player", RuntimePlatform::LinuxPlayer, true, false, false, true, false, false},
-        {"desktop player, mobile forced", RuntimePlatform::WindowsPlayer, true, false, true, false, false, true},
-        {"editor", RuntimePlatform::LinuxEditor, false, true, false, true, false, false},
-        {"editor, mobile forced", RuntimePlatform::OSXEditor, false, true, true, false, true, true},
-        {"Android", RuntimePlatform::Android, false, false, false, false, true, true},
-        {"iPhone", RuntimePlatform::IPhonePlayer, false, false, false, false, true, true},
-        {"console", RuntimePlatform::Switch, false, false, false, false, true, false},
-    };
-    for (const auto& c : cases) {
-        const FieldInputModes m = FieldInputModes::For(c.platform, c.standalone, c.editor, c.force);
-        EXPECT_EQ(m.hover, c.hover) << c.name;
-        EXPECT_EQ(m.touch, c.touch) << c.name;
-        EXPECT_EQ(m.swipe, c.swipe) << c.name;
-    }
-    // A standalone player with mobile scenes forced passes neither the hover nor the touch test.
-    const FieldInputModes forced = FieldInputModes::For(RuntimePlatform::LinuxPlayer, true, false, true);
-    EXPECT_FALSE(forced.hover || forced.touch);
-}
-
 TEST_F(FieldWidgetsTest, TheOnDeckCardPushesOnceOnALevelRightwardSwipePastThreeUnits) {
     auto design = D("Alder", Mana(1));
     struct Case {
         const char* name;
-        FieldInputModes modes;
+        PointerPlatform modes;
         bool onDeck;
         QPointF beginAt;  // where the drag is recognised, from a press at (0, 0), in pixels
         std::vector<double> dragX;  // world x of each drag step, from a start of 0
         int pushes;
     } cases[] = {
-        {"a long swipe, however far", FieldInputModes::Phone(), true, {12, 3}, {1, 2, 3.5, 6, 12, 40}, 1},
-        {"exactly the threshold", FieldInputModes::Phone(), true, {12, 0}, {3}, 1},
-        {"short of the threshold", FieldInputModes::Phone(), true, {12, 0}, {1, 2, 2.9}, 0},
-        {"leftwards", FieldInputModes::Phone(), true, {-12, 2}, {-1, -4, -9}, 0},
-        {"back left past the start first", FieldInputModes::Phone(), true, {12, 0}, {-5, 1, 3.5}, 1},
-        {"steeper than 40 degrees", FieldInputModes::Phone(), true, {4, 10}, {4, 9}, 0},
-        {"at 45 degrees", FieldInputModes::Phone(), true, {10, 10}, {4, 9}, 0},
-        {"just inside 40 degrees, downwards-left", FieldInputModes::Phone(), true, {-10, 8}, {3, 5}, 1},
-        {"a desktop has no swipe", FieldInputModes::Desktop(), true, {12, 0}, {4, 9}, 0},
-        {"a field card has no swipe", FieldInputModes::Phone(), false, {12, 0}, {4, 9}, 0},
+        {"a long swipe, however far", PointerPlatform::Phone(), true, {12, 3}, {1, 2, 3.5, 6, 12, 40}, 1},
+        {"exactly the threshold", PointerPlatform::Phone(), true, {12, 0}, {3}, 1},
+        {"short of the threshold", PointerPlatform::Phone(), true, {12, 0}, {1, 2, 2.9}, 0},
+        {"leftwards", PointerPlatform::Phone(), true, {-12, 2}, {-1, -4, -9}, 0},
+        {"back left past the start first", PointerPlatform::Phone(), true, {12, 0}, {-5, 1, 3.5}, 1},
+        {"steeper than 40 degrees", PointerPlatform::Phone(), true, {4, 10}, {4, 9}, 0},
+        {"at 45 degrees", PointerPlatform::Phone(), true, {10, 10}, {4, 9}, 0},
+        {"just inside 40 degrees, downwards-left", PointerPlatform::Phone(), true, {-10, 8}, {3, 5}, 1},
+        {"a desktop has no swipe", PointerPlatform::Desktop(), true, {12, 0}, {4, 9}, 0},
+        {"a field card has no swipe", PointerPlatform::Phone(), false, {12, 0}, {4, 9}, 0},
     };
     for (const auto& c : cases) {
         field.modes = c.modes;
@@ -106,7 +80,7 @@ TEST_F(FieldWidgetsTest, TheOnDeckCardPushesOnceOnALevelRightwardSwipePastThreeU
 }
 
 TEST_F(FieldWidgetsTest, EachDragOfTheOnDeckCardMayPushAgainAndHidingDropsTheGesture) {
-    field.modes = FieldInputModes::Phone();
+    field.modes = PointerPlatform::Phone();
     auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}});
     w->SetOnDeck(true);
     for (int gesture = 0; gesture < 2; ++gesture) {
@@ -156,7 +130,7 @@ TEST_F(FieldWidgetsTest, PressesReachTheInputUnlessTheScrollViewHasTheDrag) {
 }
 
 TEST_F(FieldWidgetsTest, ALongTouchShowsTheTooltipAndSwallowsThePress) {
-    field.modes = FieldInputModes::Phone();
+    field.modes = PointerPlatform::Phone();
     auto w = Widget({{Described("Alder"), eSlot::Upper}});
     PlayerFieldInlineAdvancementUI* slot = Slot(*w, eSlot::Upper);
     ASSERT_NE(slot, nullptr);
@@ -210,7 +184,7 @@ TEST_F(FieldWidgetsTest, OnADesktopTheMouseHoversForTheTooltipAndEveryClickPress
     EXPECT_FALSE(middle->tooltipShown());
 
     // A touch screen has no hover.
-    field.modes = FieldInputModes::Phone();
+    field.modes = PointerPlatform::Phone();
     upper->OnPointerEnter();
     EXPECT_FALSE(upper->tooltipShown());
 }
@@ -336,6 +310,10 @@ TEST_F(FieldWidgetsTest, TheLeadersTabGrowsWithItsIcons) {
         {Currency{}, 100},
         {Res({{&Currency::FinalVP, 4}, {&Currency::Guardian, 2}}), 100},
         {Res({{&Currency::Mana, 3}, {&Currency::ForestSpirit, 2}, {&Currency::TurnVP, 3}}), 141},
+        {Res({{&Currency::NegativeVP, -3}}), 100},
+        // A curse is one icon more, however it is counted.
+        {Res({{&Currency::Mana, 3}, {&Currency::Growth, 2}, {&Currency::TurnVP, 4}, {&Currency::CurseToken, -1}}),
+         7 * 23.5},
     };
     for (const auto& c : cases) {
         PlayerFieldLeaderYieldTab tab(services, field, nullptr);

@@ -9,10 +9,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QLineF>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
 
+#include "engine/scheduler.h"
 #include "foundation/player_prefs.h"
 #include "foundation/storage.h"
 #include "ui/kit/kit.h"
@@ -160,7 +163,7 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
 // card, and a long rightward drag pushes once on the phone and not at all on a desktop.
 TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const bool phone = GetParam() == PlatformVariant::Phone;
-    hudServices.fieldModes = phone ? FieldInputModes::Phone() : FieldInputModes::Desktop();
+    hudServices.fieldModes = phone ? PointerPlatform::Phone() : PointerPlatform::Desktop();
     auto gs = NewState(2);
     auto described = Design("Alder", Mana(1));
     std::const_pointer_cast<InlineAdvancementAbilityBehaviour>(described->InlineAbility)->Description = "Gain a mana.";
@@ -207,13 +210,99 @@ TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const QPoint start = onDeck->mapToScene(QPointF(4, onDeck->height() / 2)).toPoint();
     QTest::mousePress(host->window(), Qt::LeftButton, {}, start);
     const int reach = std::min(200, host->window()->width() - start.x() - 2);
-    ASSERT_GT(reach, PlayerDeckCard::kDragThreshold * onDeck->property("worldUnit").toDouble() + 20)
+    ASSERT_GT(reach, OnDeckSwipe::kThreshold * onDeck->property("worldUnit").toDouble() + 20)
         << "room for a swipe past three units";
     for (int dx = 10; dx <= reach; dx += 10) QTest::mouseMove(host->window(), start + QPoint(dx, 1));
     QTest::mouseRelease(host->window(), Qt::LeftButton, {}, start + QPoint(reach, 1));
     host.Steps(2);
     EXPECT_EQ(input.Count("swipe 0"), phone ? 1 : 0);
     EXPECT_EQ(input.Count("card 0"), 1) << "a swipe presses nothing";
+    delete layout;
+}
+
+// The field row as the layout draws it on a shown HUD: a card put in the deck flies toward the
+// deck's item, and a quick drag of the row past a usable card lights the indicator on its side.
+TEST_P(HUDLayoutTest, AFieldCardFliesToTheDeckAndAScrolledRowLightsItsEdge) {
+    const bool phone = GetParam() == PlatformVariant::Phone;
+    auto gs = NewState(2);
+    designs.push_back(Design("Spring", Mana(1)));
+    std::const_pointer_cast<InlineAdvancementAbilityBehaviour>(designs.back()->InlineAbility)->CanEverBeManuallyInvoked =
+        true;
+    const AdvancementData* usable = designs.back().get();
+    std::vector<CardRef> field;
+    for (int i = 0; i < 9; ++i) field.push_back(AddCard(*gs, 0, {{i == 0 ? usable : D("Alder", Mana(1)), eSlot::Upper}}));
+    // The deck needs a card on deck to be drawn on the phone (its item is the on-deck card).
+    const CardRef onDeckCard = AddCard(*gs, 0, {{D("Birch", Mana(1)), eSlot::Upper}});
+    gs->Players[0].Field.pop_back();
+    gs->Players[0].OnDeck = onDeckCard;
+    auto hud = MakeHUD(*gs, 0);
+    hud->SetShown(true);
+    QQuickItem* layout = Load("PlayerHUD.qml", "hud", hud.get());
+    ASSERT_NE(layout, nullptr);
+    auto* row = Find(layout, "fieldScroll");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->property("contentWidth").toDouble(), row->width() + 100) << "a row that scrolls";
+
+    // Scrolled to its far end by a quick drag, the usable first card lies out of view on the left.
+    hud->UpdateUsableCards();
+    Step(0.5);
+    EXPECT_FALSE(hud->EdgeLit(0) || hud->EdgeLit(1)) << "the usable card is in view";
+    const QPoint from = row->mapToScene(QPointF(row->width() * 0.9, row->height() / 2)).toPoint();
+    QTest::mousePress(host->window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(host->window(), from - QPoint(step * static_cast<int>(row->width() * 0.04), 0), 8);
+        host.Steps(1);
+    }
+    QTest::mouseRelease(host->window(), Qt::LeftButton, {}, from - QPoint(static_cast<int>(row->width() * 0.8), 0), 8);
+    host.Steps(2);
+    Step(0.5);
+    host.Steps(1);
+    EXPECT_GT(row->property("contentX").toDouble(), 0) << "the drag scrolled the row";
+    EXPECT_TRUE(hud->EdgeLit(0)) << "the left indicator points at the usable card";
+    EXPECT_FALSE(hud->EdgeLit(1));
+    EXPECT_GT(Find(layout, "fieldEdgeLeft")->opacity(), 0.5);
+    // A quick flick back, then a slow scroll: the HUD stops the row's flick dead.
+    const QPoint back = row->mapToScene(QPointF(row->width() * 0.2, row->height() / 2)).toPoint();
+    QTest::mousePress(host->window(), Qt::LeftButton, {}, back);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(host->window(), back + QPoint(step * static_cast<int>(row->width() * 0.03), 0), 8);
+        host.Steps(1);
+    }
+    QTest::mouseRelease(host->window(), Qt::LeftButton, {}, back + QPoint(static_cast<int>(row->width() * 0.18), 0), 8);
+    host.Steps(1);
+    ASSERT_TRUE(row->property("flicking").toBool()) << "the row flicks on by itself, at " << row->property("contentX").toDouble();
+    hud->OnFieldScroll(0.5, 0);
+    host.Steps(1);
+    EXPECT_FALSE(row->property("flicking").toBool());
+
+    // The last card goes into the deck: its root heads for the deck's item.
+    QQuickItem* deck = Find(layout, phone ? "onDeckCard" : "deckPicture");
+    ASSERT_NE(deck, nullptr);
+    // The row's roots lie in the flickable's content item, under the row of cards.
+    QPointer<QQuickItem> flying;
+    for (QQuickItem* content : row->childItems())
+        for (QQuickItem* cards : content->childItems())
+            for (QQuickItem* item : cards->childItems())
+                if (item->property("cardView").value<QObject*>() == hud->GetFieldCard(field.back())) flying = item;
+    ASSERT_NE(flying, nullptr);
+    const auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    const auto distance = [&] { return QLineF(centre(flying), centre(deck)).length(); };
+    const double before = distance();
+    RoutineScheduler scheduler;
+    RoutineJobPtr job = scheduler.Start(hud->PutInDeck(field.back()));
+    for (int frame = 0; frame < 6; ++frame) {
+        Step(1.0 / 60);
+        scheduler.Tick();
+        host.Steps(1);
+    }
+    ASSERT_TRUE(flying) << "still on its way";
+    const double midway = distance();
+    EXPECT_LT(midway, before * 0.9) << "the root moved toward the deck";
+    for (int frame = 0; frame < 60 && job->Running(); ++frame) {
+        Step(1.0 / 60);
+        scheduler.Tick();
+    }
+    EXPECT_FALSE(job->Running());
     delete layout;
 }
 

@@ -1,5 +1,5 @@
 // Pointer scripts of the HUD's cards: the swipe that pushes the on-deck card, the long press and
-// hover of a slot, the platform tests that choose between them, and the leader tab's height.
+// hover of a slot, and the platform tests that choose between them.
 
 #include "ui/board/hud/hud_pointer.h"
 
@@ -10,19 +10,34 @@
 namespace kt {
 namespace {
 
-const PointerPlatform kPhone = PointerPlatform::From(PlatformInfo(PlatformOverride::Mobile), false);
-const PointerPlatform kDesktop =
-    PointerPlatform::From(PlatformInfo(PlatformOverride::Desktop), false);
+const PointerPlatform kPhone = PointerPlatform::Phone();
+const PointerPlatform kDesktop = PointerPlatform::Desktop();
 
-TEST(HUDPointer, ThePhoneOverrideTouchesAndSwipesAndTheDesktopHovers) {
-    EXPECT_TRUE(kPhone.touch && kPhone.swipe);
-    EXPECT_FALSE(kPhone.hover);
-    EXPECT_TRUE(kDesktop.hover);
-    EXPECT_FALSE(kDesktop.touch || kDesktop.swipe) << "no swipe push on a desktop";
-    const PointerPlatform editorForced = PointerPlatform::From(
-        PlatformInfo(PlatformOverride::None, RuntimePlatform::LinuxEditor), true);
-    EXPECT_TRUE(editorForced.touch && editorForced.swipe);
-    EXPECT_FALSE(editorForced.hover);
+TEST(HUDPointer, ThePlatformDecidesHoverTouchAndSwipe) {
+    struct Case {
+        const char* name;
+        PlatformOverride override;
+        RuntimePlatform platform;
+        bool force;
+        bool hover, touch, swipe;
+    } cases[] = {
+        {"desktop player", PlatformOverride::None, RuntimePlatform::LinuxPlayer, false, true, false, false},
+        // A standalone player with mobile scenes forced passes neither the hover nor the touch test.
+        {"desktop player, mobile forced", PlatformOverride::None, RuntimePlatform::WindowsPlayer, true, false, false, true},
+        {"editor", PlatformOverride::None, RuntimePlatform::LinuxEditor, false, true, false, false},
+        {"editor, mobile forced", PlatformOverride::None, RuntimePlatform::OSXEditor, true, false, true, true},
+        {"Android", PlatformOverride::None, RuntimePlatform::Android, false, false, true, true},
+        {"iPhone", PlatformOverride::None, RuntimePlatform::IPhonePlayer, false, false, true, true},
+        {"console", PlatformOverride::None, RuntimePlatform::Switch, false, false, true, false},
+        {"phone override", PlatformOverride::Mobile, RuntimePlatform::LinuxPlayer, false, false, true, true},
+        {"desktop override", PlatformOverride::Desktop, RuntimePlatform::LinuxPlayer, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const PointerPlatform p = PointerPlatform::From(PlatformInfo(c.override, c.platform), c.force);
+        EXPECT_EQ(p.hover, c.hover) << c.name;
+        EXPECT_EQ(p.touch, c.touch) << c.name;
+        EXPECT_EQ(p.swipe, c.swipe) << c.name;
+    }
 }
 
 TEST(HUDPointer, ASwipePushesOnceOnlyRightwardsPastThreeUnitsWithinFortyDegrees) {
@@ -97,32 +112,6 @@ TEST(HUDPointer, HoverShowsTheTooltipOfAMinimisedSlotUntilThePointerRestsElsewhe
     EXPECT_FALSE(desktop.Hovering());
     SlotPointer phone(kPhone);
     EXPECT_FALSE(phone.PointerEnter(true)) << "no hover on a touch screen";
-}
-
-TEST(HUDPointer, ALeaderTabGrowsWithItsIcons) {
-    struct Case {
-        const char* name;
-        Currency printed;
-        double height;
-    };
-    Currency six;
-    six.Mana = 3;
-    six.Growth = 2;
-    six.TurnVP = 4;  // one icon however many points
-    Currency hidden;
-    hidden.FinalVP = 5;
-    hidden.Guardian = 2;
-    hidden.NegativeVP = -3;
-    Currency cursed = six;
-    cursed.CurseToken = -1;
-    const Case cases[] = {
-        {"no icons", Currency{}, 100},
-        {"six icons", six, 141},
-        {"points and guardians draw no icon", hidden, 100},
-        {"a curse is one more", cursed, 7 * 23.5},
-    };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(LeaderYieldTabHeight(c.printed), c.height) << c.name;
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ Item {
                 spacing: 16 * root.s
                 anchors.horizontalCenter: parent.horizontalCenter
                 Repeater {
+                    id: sectionRepeater
                     model: root.hud ? [
                         { button: root.hud.fieldButton, key: "ui_hud_field", count: root.hud.field.count, section: 0 },
                         { button: root.hud.tarnsButton, key: "ui_hud_tarns", count: root.hud.tarns.count, section: 1 },
@@ -282,9 +283,9 @@ Item {
             width: cardArea.width
             Repeater {
                 model: root.hud ? [
-                    { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field" },
-                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true, name: "tarns" },
-                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false, name: "discard" }
+                    { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field", section: 0 },
+                    { list: root.hud.tarns, key: "ui_hud_tarns", tarn: true, name: "tarns", section: 1 },
+                    { list: root.hud.discard, key: "ui_hud_discard", tarn: false, name: "discard", section: 2 }
                 ] : []
                 delegate: Item {
                     id: section
@@ -309,25 +310,61 @@ Item {
                         flickableDirection: Flickable.HorizontalFlick
                         boundsBehavior: Flickable.StopAtBounds
                         clip: true
+                        property real cardWidth: section.tarn ? cardHeight * 220 / 320 : cardHeight * 260 / 380
+                        // The HUD keeps the row's place and geometry for its edge indicators.
+                        onContentXChanged: root.hud.OnRowScroll(modelData.section, contentX, contentWidth, width, horizontalVelocity)
+                        onWidthChanged: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
+                        onCardWidthChanged: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
+                        Component.onCompleted: root.hud.SetRowGeometry(modelData.section, width, cardWidth, cards.spacing)
+                        // A slow scroll is stopped dead: the HUD counts each stop.
+                        property int scrollStops: modelData.section === 0 ? root.hud.fieldScrollStops : modelData.section === 1 ? root.hud.tarnScrollStops : 0
+                        onScrollStopsChanged: cancelFlick()
                         Row {
                             id: cards
                             spacing: 20 * root.s
                             Repeater {
                                 model: modelData.list
                                 delegate: Loader {
+                                    id: cardRoot
                                     required property QtObject view
                                     // The card root's look while it flies, fades or glows.
                                     required property real alpha
                                     required property real cardScale
+                                    required property real flight
+                                    required property int flightEnd
+                                    required property bool arriving
+                                    required property bool leaving
                                     property QtObject cardView: view
+                                    // Drawn on its way between its place and the deck or the discard button.
+                                    property point flightOffset: root.hud.FlightOffset(flightEnd, arriving, leaving, flight,
+                                        cards.mapToItem(root, x + width / 2, y + height / 2),
+                                        onDeck.mapToItem(root, onDeck.width / 2, onDeck.height / 2),
+                                        sectionRepeater.count > 2 ? sectionRepeater.itemAt(2).mapToItem(root, sectionRepeater.itemAt(2).width / 2, sectionRepeater.itemAt(2).height / 2) : Qt.point(0, 0))
+                                    transform: Translate { x: cardRoot.flightOffset.x; y: cardRoot.flightOffset.y }
+                                    z: leaving || arriving ? 1 : 0
                                     opacity: alpha
                                     scale: cardScale
                                     height: row.cardHeight
-                                    width: section.tarn ? height * 220 / 320 : height * 260 / 380
+                                    width: row.cardWidth
                                     sourceComponent: section.tarn ? tarnCard : deckCardItem
                                 }
                             }
                         }
+                    }
+                    // Lit while a usable card lies out of view on that side of the row.
+                    Rectangle {
+                        objectName: modelData.name + "EdgeLeft"
+                        anchors { left: row.left; top: row.top; bottom: row.bottom }
+                        width: 10 * root.s; radius: width / 2; color: theme.accent
+                        opacity: modelData.section === 0 ? root.hud.fieldUsableLeft : modelData.section === 1 ? root.hud.tarnUsableLeft : 0
+                        visible: opacity > 0
+                    }
+                    Rectangle {
+                        objectName: modelData.name + "EdgeRight"
+                        anchors { right: row.right; top: row.top; bottom: row.bottom }
+                        width: 10 * root.s; radius: width / 2; color: theme.accent
+                        opacity: modelData.section === 0 ? root.hud.fieldUsableRight : modelData.section === 1 ? root.hud.tarnUsableRight : 0
+                        visible: opacity > 0
                     }
                 }
             }
