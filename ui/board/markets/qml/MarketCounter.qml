@@ -10,8 +10,9 @@ Item {
     property int slotMark: 0
     // How large the board's canvas is drawn on the window: the figures keep their least size there.
     property real screenScale: 1
-    width: 56
-    height: 104
+    // Grows with its figures where their least size on the screen outgrows the canvas's 56 x 104.
+    width: Math.max(56, countText.width + 6)
+    height: Math.max(104, back.height + 4 + countText.height)
     Rectangle {
         id: back
         width: 50; height: 72
@@ -38,6 +39,7 @@ Item {
         }
     }
     Text {
+        id: countText
         anchors { top: back.bottom; topMargin: 4; horizontalCenter: parent.horizontalCenter }
         text: counter.count
         color: theme.text
