@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // As a program does before its first scene; the mount below then starts from a ready renderer.
     if (!qEnvironmentVariableIsSet("KT_BENCH_NO_WARM_UP")) host.WarmUpRenderer();
     UIDelegate delegate(*kit->loader, BoardPlatform::Desktop);
-    delegate.SetBoardLayers(kit->canvas, kit->canvas);
+    delegate.SetBoardLayers(kit->canvas, kit->dialogs);
     BoardServices services;
     services.cards = &kit->cards;
     services.time = &host.time();

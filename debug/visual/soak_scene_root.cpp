@@ -362,6 +362,20 @@ void SoakUISceneRoot::Finish() {
 
 // ---- the program --------------------------------------------------------------------------------
 
+HostOptions BoardWindowOptions(QSize size, const QString& title) {
+    HostOptions options;
+    options.gamepads = false;
+    options.windowSize = size;
+    options.title = title;
+    options.variant = size.height() > size.width() ? PlatformVariant::Phone : PlatformVariant::Desktop;
+    return options;
+}
+
+void InstallTheme(QGuiApplication& app, QuickHost& host, Theme& theme) {
+    theme.Apply(app);
+    host.engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+}
+
 int RunVisualSoakProgram(int argc, char** argv, const std::vector<std::string>& args,
                          const std::string& name, const std::string& sourceDir,
                          const std::string& defaultBundles) {
@@ -382,16 +396,9 @@ int RunVisualSoakProgram(int argc, char** argv, const std::vector<std::string>& 
     QGuiApplication app(argc, argv);
     QuickHost::RegisterQmlTypes();
     RegisterBoardAreaTypes();
-    HostOptions hostOptions;
-    hostOptions.gamepads = false;
-    hostOptions.windowSize = options.WindowSize;
-    hostOptions.title = QStringLiteral("Kessa Tarn soak");
-    const bool phone = options.WindowSize.height() > options.WindowSize.width();
-    hostOptions.variant = phone ? PlatformVariant::Phone : PlatformVariant::Desktop;
-    Theme theme;  // outlives the host's engine, whose bindings read it to the end
-    QuickHost host(hostOptions);
-    theme.Apply(app);
-    host.engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+    Theme theme;  // outlives the host's engine
+    QuickHost host(BoardWindowOptions(options.WindowSize, QStringLiteral("Kessa Tarn soak")));
+    InstallTheme(app, host, theme);
     host.time().setTimeScale(options.TimeScale);
     std::unique_ptr<board_tools::BoardViewKit> kit;
     std::unique_ptr<SoakUISceneRoot> root;

@@ -29,9 +29,13 @@
 
 #include "ui/framework/ui_utils.h"
 
+class QGuiApplication;
+
 namespace kt {
 
 class QuickHost;
+class Theme;
+struct HostOptions;
 struct CardViewServices;
 class IBoardSceneLoader;
 
@@ -73,6 +77,12 @@ struct FrameTimes {
     std::string Report(std::size_t warmUp = 30) const;
     double MedianFps() const;
 };
+
+// The window of the board's visual tools: no gamepads, the phone layouts when taller than wide.
+HostOptions BoardWindowOptions(QSize size, const QString& title);
+// The kit's theme on the application and in the host's QML context; the theme must outlive the
+// host's engine, whose bindings read it to the end.
+void InstallTheme(QGuiApplication& app, QuickHost& host, Theme& theme);
 
 class SoakUISceneRoot : public QObject {
     Q_OBJECT

@@ -24,6 +24,12 @@ bool DirectorSceneLoader::AllDelivered() const {
 }
 
 void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
+    if (const auto made = _makers.find(scene); made != _makers.end() && _madeLayer) {
+        QObject* root = made->second(_madeLayer);
+        if (!root) Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " could not be made");
+        delivered(root);
+        return;
+    }
     const auto it = _layouts.find(scene);
     if (it == _layouts.end()) {
         delivered(nullptr);

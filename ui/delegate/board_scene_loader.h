@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 
 #include <QUrl>
 
@@ -53,6 +54,12 @@ class ComponentSceneLoader final : public IBoardSceneLoader {
 public:
     ComponentSceneLoader(QQmlEngine& engine, QQuickItem* parent, std::map<BoardScene, QUrl> layouts)
         : _engine(engine), _parent(parent), _layouts(std::move(layouts)) {}
+    // Scenes made in code (the decision dialogs) on their own layer, beside those from layouts.
+    using Maker = std::function<QObject*(QQuickItem* layer)>;
+    void SetMadeScenes(QQuickItem* layer, std::map<BoardScene, Maker> makers) {
+        _madeLayer = layer;
+        _makers = std::move(makers);
+    }
     void Load(BoardScene scene, Delivered delivered) override;
     bool AllDelivered() const override { return true; }
 
@@ -60,6 +67,8 @@ private:
     QQmlEngine& _engine;
     QPointer<QQuickItem> _parent;
     std::map<BoardScene, QUrl> _layouts;
+    QPointer<QQuickItem> _madeLayer;
+    std::map<BoardScene, Maker> _makers;
 };
 
 }  // namespace kt

@@ -25,6 +25,7 @@ public:
     void SetupPhase(int phase) override {
         if (phase == static_cast<int>(Turn::ePhase::Harvest)) {
             _hud.SetupHarvestPhase();
+            _hud.EnablePassPhase();  // the planting's pass was used; the harvest has its own
         } else if (phase == static_cast<int>(Turn::ePhase::Discard)) {
             _hud.SetupDiscardPhase();
         } else {
@@ -43,6 +44,8 @@ public:
         _hud.SetPushButtonInteractable(state.pushInteractable);
         _hud.SetNextPhaseInteractable(state.nextPhaseInteractable);
         _hud.SetEndTurnInteractable(state.endTurnInteractable);
+        // The controller re-enabled passing (after a push, say): the HUD takes the press again.
+        if (state.nextPhaseInteractable || state.endTurnInteractable) _hud.EnablePassPhase();
     }
     PlayerHUD& HUD() const { return _hud; }
 

@@ -699,6 +699,9 @@ void PlayerHUD::OnPassPressed() {
     // Only the seat's own player passes for it: a pad press on a remote or computer seat's HUD
     // must never queue a pass in its name.
     if (!_canPassPhase || !_isLocalPlayer || !_gameState) return;
+    // A press outside the seat's own planting or harvest (during the set-up, in another seat's
+    // turn) passes nothing, so it must not use up the seat's pass either.
+    if (_gameState->Turn.PlayerIdx != _seat || _gameState->Turn.Phase == Turn::ePhase::Discard) return;
     if (_gameState->Turn.Phase == Turn::ePhase::Harvest) SetEndTurnInteractable(false);
     if (_gameState->Turn.Phase == Turn::ePhase::Planting) SetNextPhaseInteractable(false);
     _canPassPhase = false;

@@ -2,7 +2,8 @@
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
 // board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
-// upright) fitted to the window, and a loader of the board's three scenes onto it.
+// upright) fitted to the window, a layer above it for the dialogs, and a loader of the board's
+// three scenes onto the canvas and of the decision dialogs onto their layer.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
@@ -21,7 +22,11 @@
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/cards/views/card_view_services.h"
+#include "ui/delegate/board_dialog_scenes.h"
 #include "ui/delegate/board_scene_loader.h"
+#include "ui/dialogs/card_action_dialog.h"
+#include "ui/framework/dialogs/dialog_root.h"
+#include "ui/framework/input_context_manager.h"
 #include "ui/host/host.h"
 #include "ui/kit/art/card_design.h"
 #include "ui/kit/kit.h"
@@ -46,6 +51,10 @@ Rectangle {
         x: (page.width - width * scale) / 2
         y: (page.height - height * scale) / 2
     }
+    Item {
+        objectName: "dialogs"
+        anchors.fill: parent
+    }
 }
 )";
 
@@ -54,7 +63,7 @@ Rectangle {
 class BoardViewKit {
 public:
     BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source)
-        : _textFiles{source / "assets/bundles/locale/en.json"},
+        : _textFiles{source / "assets/bundles/locale/en.json", source / "assets/ui/dialog_texts.en.json"},
           _images(LoadSetDesigns(source, _textFiles)),
           _texts(CardTexts::Load(_textFiles)),
           _particles(_prefs) {
@@ -70,15 +79,25 @@ public:
         if (!_page) throw std::runtime_error(component.errorString().toStdString());
         _page->setParentItem(host.container());
         canvas = _page->findChild<QQuickItem*>(QStringLiteral("canvas"));
+        dialogs = _page->findChild<QQuickItem*>(QStringLiteral("dialogs"));
+        _dialogContext = std::make_unique<DialogContext>(host, _focus);
+        _dialogContext->localise = [lookup = _texts.Lookup()](const QString& key) {
+            return QString::fromStdString(lookup(key.toStdString()));
+        };
+        _dialogServices.cards = cards;
+        _dialogServices.context = _dialogContext.get();
         loader = std::make_unique<ComponentSceneLoader>(
             host.engine(), canvas,
             std::map<BoardScene, QUrl>{{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},
                                        {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
                                        {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")}});
+        loader->SetMadeScenes(dialogs, DecisionDialogScenes(host.engine(), _dialogServices));
     }
 
     CardViewServices cards;
     QQuickItem* canvas = nullptr;
+    // Above the canvas, the window's size: the decision dialogs.
+    QQuickItem* dialogs = nullptr;
     std::unique_ptr<ComponentSceneLoader> loader;
 
 private:
@@ -90,6 +109,9 @@ private:
     ParticleSettings _particles;
     CardLooks _looks;
     std::unique_ptr<CardVisualsManager> _visuals;
+    InputContextManager _focus;
+    std::unique_ptr<DialogContext> _dialogContext;
+    DecisionDialogServices _dialogServices;
     std::unique_ptr<QQuickItem> _page;
 };
 

@@ -28,7 +28,7 @@ public:
         const BoardPlatform platform = portrait ? BoardPlatform::Phone : BoardPlatform::Desktop;
         delegate = portrait ? std::make_unique<UIMobileDelegate>(*kit->loader, platform)
                             : std::make_unique<UIDelegate>(*kit->loader, platform);
-        delegate->SetBoardLayers(kit->canvas, kit->canvas);
+        delegate->SetBoardLayers(kit->canvas, kit->dialogs);
         BoardServices boardServices;
         boardServices.cards = &kit->cards;
         boardServices.time = &host.time();

@@ -457,6 +457,26 @@ TEST_F(PlayerHUDTest, TwoPassPressesSendOnePassAndOnlyForALocalSeat) {
     EXPECT_TRUE(input.sent.empty());
 }
 
+TEST_F(PlayerHUDTest, APressOutsideTheSeatsTurnDoesNotUseUpItsPass) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::Human}, eGameType::Network);
+    seats.local = {0};
+    GiveDeck(*gs, 0);
+    auto hud = MakeHUD(*gs, 0);
+    for (const Turn::ePhase phase : {Turn::ePhase::Planting, Turn::ePhase::Harvest, Turn::ePhase::Discard}) {
+        gs->Turn.PlayerIdx = 1;
+        gs->Turn.Phase = phase;
+        hud->OnPassPressed();
+    }
+    gs->Turn.PlayerIdx = 0;
+    hud->OnPassPressed();  // the seat's own discard phase has no pass either
+    EXPECT_TRUE(input.sent.empty());
+    EXPECT_TRUE(hud->CanPassPhase());
+    gs->Turn.Phase = Turn::ePhase::Planting;
+    RunRoutineImmediate(hud->StartPlayerTurn());
+    hud->OnPassPressed();
+    EXPECT_EQ(input.Count("pass 0"), 1);
+}
+
 TEST_F(PlayerHUDTest, UndoShowsOnlyInTheLocalSeatsHarvestWhenTheControllerCanUndo) {
     auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
     seats.local = {0};

@@ -1,0 +1,130 @@
+#pragma once
+// A game played by a script on the board in a window, as a person would play it: seat 0 is a
+// human whose every question is answered by taps on its dialog (the first offered choices, then
+// accept) and whose turns push and pass through the HUD's buttons, against computer seats. Each
+// kind of dialog is pictured the first time it opens (over the board), and when the game is over
+// its action log is replayed headless and must reach the same state hash.
+//
+// The taps are real mouse events on the window, at the centre of the item on screen, so a
+// dialog that draws a key but does not take its press, or a layout that hides it, stops the game
+// (a game that stops adding actions for StallSeconds fails).
+
+// The rules headers first: they name members "slots", which Qt's keywords would take.
+#include "debug/game_setup.h"
+#include "ui/delegate/ui_delegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSize>
+#include <QString>
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/framework/ui_utils.h"
+
+namespace kt {
+
+class QuickHost;
+
+struct ScriptedGameOptions {
+    DrawnGame Game;
+    QSize WindowSize{1920, 1080};
+    double TimeScale = 20;
+    bool FastMode = true;
+    // Pushes the human makes in each planting phase before passing.
+    int32_t PushesPerTurn = 2;
+    // Pictures of each dialog kind's first opening go here (none: no pictures).
+    QString Screenshots;
+    double StallSeconds = 120;
+    bool Help = false;
+};
+
+// The options of kt-scripted-game; SetupError for a bad value.
+ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& args);
+std::string ScriptedGameUsage();
+
+// One answered question: the dialog, how it was answered, and when.
+struct AnsweredDialog {
+    std::string Dialog;  // the dialog's root type
+    std::string Use;     // the title key the dialog showed
+    int32_t Round = 0;
+    int32_t Turn = 0;
+};
+
+class ScriptedGame : public QObject {
+    Q_OBJECT
+public:
+    struct Board {
+        QuickHost* host = nullptr;
+        IBoardSceneLoader* loader = nullptr;
+        QQuickItem* canvas = nullptr;
+        QQuickItem* dialogs = nullptr;
+        const CardViewServices* cards = nullptr;
+    };
+    ScriptedGame(const Board& board, const CardCatalogues& catalogues, ScriptedGameOptions options,
+                 std::ostream& out, QObject* parent = nullptr);
+    ~ScriptedGame() override;
+
+    void Start();
+    void Abort(const std::string& reason);
+    bool Done() const { return _done; }
+    // The game ended, its log replayed to the same hash, and no step failed.
+    bool Passed() const { return _done && _failure.empty(); }
+    const std::vector<AnsweredDialog>& Answered() const { return _answered; }
+    UIDelegate* Delegate() const { return _delegate.get(); }
+
+signals:
+    void finished();
+
+private:
+    void Frame();
+    // One tap on whatever the human is asked now; false when nothing asks.
+    bool AnswerDialog();
+    bool PlayTurn();
+    void Tap(QQuickItem* item);
+    void Shoot(const QString& name);
+    void Finish(const std::string& failure);
+    void CheckReplay();
+    double Now() const;
+
+    Board _board;
+    const CardCatalogues& _catalogues;
+    ScriptedGameOptions _options;
+    std::ostream& _out;
+    FastMode _fastMode;
+    std::unique_ptr<UIDelegate> _delegate;
+    std::unique_ptr<GameControllerRunner> _runner;
+    RoutineJobPtr _job;
+    int _hook = 0;
+    bool _started = false;
+    bool _done = false;
+    std::string _failure;
+    std::vector<AnsweredDialog> _answered;
+    std::vector<std::string> _pictured;
+    // Frames to wait before the next tap (the board's answer to the last one).
+    int32_t _cooldown = 0;
+    // The open dialog the script is answering, and how far it has got.
+    QPointer<QObject> _answering;
+    QPointer<QObject> _answeredRoot;
+    int32_t _settleFrames = 0;
+    int32_t _tapped = 0;
+    // The human's pushes in the current turn.
+    int32_t _pushTurn = -1;
+    int32_t _pushes = 0;
+    int32_t _actionsSeen = -1;
+    double _lastAction = 0;
+    std::chrono::steady_clock::time_point _startTime;
+};
+
+// kt-scripted-game: parses the options, opens the window, plays the game, prints what was
+// answered and the replay's verdict. 0 when the game passed.
+int RunScriptedGameProgram(int argc, char** argv, const std::vector<std::string>& args,
+                           const std::string& sourceDir, const std::string& defaultBundles);
+
+}  // namespace kt
