@@ -2,7 +2,7 @@
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
 // board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
-// upright) fitted to the window, a layer above it for the dialogs, and a loader of the board's
+// upright, longer for a taller phone) fitted to the window, a layer above it for the dialogs, and a loader of the board's
 // three scenes onto the canvas and of the decision dialogs onto their layer.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
@@ -44,8 +44,10 @@ Rectangle {
         objectName: "canvas"
         // A window narrower than 16:9 narrows the canvas (down to 1600 wide, where the markets
         // still fit) rather than shrinking all of it, so the text stays larger on a 1024 x 768 screen.
+        // A phone taller than 9:16 lengthens the canvas instead, so the board reaches both ends
+        // of the screen (the player area takes the extra height).
         width: page.upright ? 1080 : Math.max(1600, Math.min(1920, Math.round(1080 * page.width / page.height)))
-        height: page.upright ? 1920 : 1080
+        height: page.upright ? Math.max(1920, Math.min(2560, Math.round(1080 * page.height / page.width))) : 1080
         scale: Math.min(page.width / width, page.height / height)
         transformOrigin: Item.TopLeft
         x: (page.width - width * scale) / 2

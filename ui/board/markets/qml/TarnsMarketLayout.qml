@@ -5,9 +5,11 @@ import QtQuick
 Item {
     id: layout
     property Item scene
+    // How far the deck counters move with the rows (the phone hides them with the market).
+    property real countsShift: 0
     anchors.fill: parent
     Rectangle {
-        x: layout.scene.countsRect.x; y: layout.scene.countsRect.y
+        x: layout.scene.countsRect.x; y: layout.scene.countsRect.y + layout.countsShift
         width: layout.scene.countsRect.width; height: layout.scene.countsRect.height
         radius: theme.radius
         color: theme.panel

@@ -85,7 +85,8 @@ KTPlayerAreaSceneRoot {
         id: hudLayer
         objectName: "huds"
         x: 20; y: 300
-        width: parent.width - 40; height: 846
+        // A longer canvas than 1920 (a taller phone) gives its extra height to the HUD.
+        width: parent.width - 40; height: 846 + Math.max(0, parent.height - 1920)
         readonly property real screenScale: area.screenScale
     }
     Row {
