@@ -23,6 +23,7 @@
 #include "ui/dialogs/card_action_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
 #include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
 #include "ui/host/termination.h"
 #include "ui/kit/theme/theme.h"
 
@@ -47,14 +48,6 @@ constexpr DialogKind kDialogs[] = {
 // Frames a dialog is left to settle on screen before the first tap, and after each tap.
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kTapFrames = 6;
-
-QQuickItem* FindNamed(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = FindNamed(child, name)) return found;
-    return nullptr;
-}
 
 // The first item of that name that is on screen (its centre inside the window) and takes presses.
 QQuickItem* FindPressable(QQuickItem* root, const QString& name) {
@@ -259,7 +252,7 @@ void ScriptedGame::Frame() {
         }
         if (auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea)))
             for (const char* name : {"pushButton", "nextPhaseButton", "endTurnButton"})
-                if (QQuickItem* item = FindNamed(area, QString::fromLatin1(name)))
+                if (QQuickItem* item = FindItem(area, QString::fromLatin1(name)))
                     why << "; " << name << (item->isVisible() ? " shown" : " hidden")
                         << (item->isEnabled() ? "" : " off");
         Finish(why.str());
@@ -306,7 +299,7 @@ bool ScriptedGame::AnswerDialog() {
             _cooldown = kSettleFrames;
         };
         const std::vector<QQuickItem*> entries =
-            kind.list ? ShownEntries(FindNamed(root, QString::fromLatin1(kind.list))) : std::vector<QQuickItem*>{};
+            kind.list ? ShownEntries(FindItem(root, QString::fromLatin1(kind.list))) : std::vector<QQuickItem*>{};
         QQuickItem* accept = FindPressable(root, QString::fromLatin1(kind.accept));
         if (kind.list && _tapped == 0 && !entries.empty()) {
             Tap(entries.front());

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
 
 namespace kt {
 
@@ -109,6 +110,16 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTAmuletDialogRoot::Open(int pl
     emit evokeChanged();
     StartShow();
     return _answer.Task();
+}
+
+QRectF KTAmuletDialogRoot::GetEvokeButtonRectTransform() const {
+    QQuickItem* key = FindItem(const_cast<KTAmuletDialogRoot*>(this), QStringLiteral("evokeButton"));
+    if (!key || !key->isVisible()) return {};
+    return key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+}
+
+QPointF KTAmuletDialogRoot::GetEvokeButtonScreenPoint() const {
+    return GetEvokeButtonRectTransform().center();
 }
 
 void KTAmuletDialogRoot::EvokeAmulet() {

@@ -71,6 +71,10 @@ public:
     QString evokeText() const { return Text(QStringLiteral("ui_button_evoke")); }
     AmuletInfo* Info() const { return _info; }
     QObject* amuletObject() const { return _info; }
+    // Where the tutorial points: the evoke key's visible rectangle in the window's coordinates
+    // (empty while the layout is not in), and its centre.
+    QRectF GetEvokeButtonRectTransform() const;
+    QPointF GetEvokeButtonScreenPoint() const;
 
 signals:
     void evokeChanged();

@@ -1,0 +1,83 @@
+// The decision dialogs as the board makes them: each kind's root with its layout inside, kept the
+// size of the dialog layer, and the amulet zoom's evoke key where the tutorial points.
+
+#include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <memory>
+
+#include "ui/delegate/board_dialog_scenes.h"
+#include "ui/dialogs/amulet_dialogs.h"
+#include "ui/host/scene_registry.h"
+#include "ui/kit/theme/theme.h"
+
+namespace kt::testing {
+namespace {
+
+class BoardDialogScenesTest : public DecisionDialogsTest {
+protected:
+    BoardDialogScenesTest() {
+        host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+        layer.setParentItem(host->container());
+        layer.setSize({1920, 1080});
+        makers = DecisionDialogScenes(host->engine(), services);
+    }
+    ~BoardDialogScenesTest() override {
+        for (QObject* root : made) delete root;
+    }
+    QObject* Make(BoardScene scene) {
+        const auto it = makers.find(scene);
+        if (it == makers.end()) return nullptr;
+        QObject* root = it->second(&layer);
+        if (root) made.push_back(root);
+        return root;
+    }
+
+    Theme theme;
+    QQuickItem layer;
+    std::map<BoardScene, BoardSceneMaker> makers;
+    std::vector<QPointer<QObject>> made;
+};
+
+TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer) {
+    const std::vector<std::pair<BoardScene, const char*>> kinds = {
+        {BoardScene::SelectCard, "acceptButton"},   {BoardScene::SelectLeader, "confirmButton"},
+        {BoardScene::SelectAmulet, "confirmButton"}, {BoardScene::Amulet, "evokeButton"},
+        {BoardScene::ReorderCards, "acceptButton"},  {BoardScene::PlayerTurn, "dismissButton"},
+    };
+    for (const auto& [scene, key] : kinds) {
+        SCOPED_TRACE(std::string(SceneRootType(scene)));
+        auto* root = qobject_cast<QQuickItem*>(Make(scene));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(QString::fromLatin1(root->metaObject()->className()),
+                  QStringLiteral("kt::") + QString::fromUtf8(SceneRootType(scene).data()));
+        EXPECT_EQ(root->size(), layer.size());
+        EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr) << "its layout is in";
+    }
+    layer.setSize({1080, 1920});
+    for (const QPointer<QObject>& root : made) EXPECT_EQ(qobject_cast<QQuickItem*>(root.data())->size(), layer.size());
+    EXPECT_EQ(makers.count(BoardScene::Advancements), 0u) << "game parts come from their own files";
+}
+
+TEST_F(BoardDialogScenesTest, TheTutorialPointsAtTheEvokeKeyInsideTheWindow) {
+    const int32_t amulet = AddAmulet("Pebble");
+    gs->Players[0].AmuletRef = AmuletRef(gs->GetAmuletIndex().Get(amulet));
+    auto* dialog = qobject_cast<KTAmuletDialogRoot*>(Make(BoardScene::Amulet));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->GetEvokeButtonRectTransform().isEmpty()) << "nothing to point at while closed";
+    dialog->Open(0, *gs, true);
+    Settle();
+    const QRectF rect = dialog->GetEvokeButtonRectTransform();
+    ASSERT_FALSE(rect.isEmpty());
+    EXPECT_TRUE(QRectF(QPointF(), layer.size()).contains(rect)) << "on screen";
+    EXPECT_EQ(dialog->GetEvokeButtonScreenPoint(), rect.center());
+    QQuickItem* key = FindItem(dialog, QStringLiteral("evokeButton"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(rect.size(), key->size());
+}
+
+}  // namespace
+}  // namespace kt::testing
