@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
+#include "ui/cards/views/field_card_picture.h"
 
 namespace kt {
 
@@ -72,6 +73,61 @@ std::string DualSelectionDialogRoot::Refusal(int invokingPlayerIdx, const std::v
         for (int32_t id : *ids)
             if (!gameState.GetCardIndex().Contains(id)) return "card " + std::to_string(id) + " is not in the game";
     return {};
+}
+
+std::shared_ptr<AsyncTask<std::vector<int32_t>>> DualSelectionDialogRoot::OpenLists(const TwoListRequest& request, GameState& gameState, AnswerCallback callback,
+                                        const QString& titleKey, const QString& acceptKey) {
+    BeginRun(std::move(callback));
+    // A refusal shown before this run stays for it; one from an earlier run goes.
+    if (!std::exchange(_refusalPending, false) && !_refusalText.isEmpty()) {
+        _refusalText.clear();
+        emit refusalChanged();
+    }
+    if (const std::string why = Refusal(request.invokingPlayerIdx, request.sourceCardIds, request.targetCardIds, gameState);
+        !why.empty()) {
+        Log::Error(std::string(metaObject()->className()) + " refused: " + why);
+        return Refuse();
+    }
+    SetLocalisedText(titleKey, acceptKey, QStringLiteral("ui_common_cancel"));
+    InitDialogState(gameState);
+    DialogSource source = request.source;
+    source.activeAdvancement = AdvancementRef();
+    InitActiveCard(request.invokingPlayerIdx, gameState, source);
+    InitSourceCardsContainer(request.invokingPlayerIdx, request.sourceCardIds, gameState);
+    InitTargetCardsContainer(request.invokingPlayerIdx, request.targetCardIds, gameState);
+    ResetScrollViews();
+    StartShow();
+    return _answer.Task();
+}
+
+void DualSelectionDialogRoot::ShowRefusal(const QString& reasonKey) {
+    _refusalText = Text(reasonKey);
+    _refusalPending = true;
+    emit refusalChanged();
+}
+
+void DualSelectionDialogRoot::PressCard(QObject* entry, QObject* picture, double x, double y) {
+    auto* e = qobject_cast<DiscardCardEntry*>(entry);
+    auto* pic = qobject_cast<FieldCardPicture*>(picture);
+    if (!e) return;
+    if (pic) {
+        const QPointF at(x, y);
+        for (const auto& placed : pic->PlacedSlots())
+            if (placed.rect.contains(at)) {
+                if (auto* slot = qobject_cast<TwoListSlotView*>(placed.slot)) {
+                    slot->SelectAdvancement();
+                    return;
+                }
+            }
+        if (pic->VerticalBand().contains(at)) {
+            const std::vector<DiscardCardEntry*> sources = _sourceCardsContainer.Shown();
+            if (std::find(sources.begin(), sources.end(), e) != sources.end()) {
+                SelectVerticalAbility(e);
+                return;
+            }
+        }
+    }
+    e->OnPressed();
 }
 
 void DualSelectionDialogRoot::InitDialogState(GameState& gameState) {

@@ -79,6 +79,13 @@ private:
     bool _pickable = false;
 };
 
+// What a two-list dialog is opened with: plain ids, as the flows have them.
+struct TwoListRequest {
+    int invokingPlayerIdx = 0;
+    std::vector<int32_t> sourceCardIds, targetCardIds;
+    DialogSource source;  // its active Advancement is not shown: the pick is the player's
+};
+
 class DualSelectionDialogRoot : public CardActionDialogRoot {
     Q_OBJECT
     Q_PROPERTY(QObject* sourceCards READ sourceCardsModel CONSTANT)
@@ -87,6 +94,7 @@ class DualSelectionDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(QString tooltipText READ tooltipText NOTIFY tooltipChanged)
     Q_PROPERTY(bool tooltipShown READ tooltipShown NOTIFY tooltipChanged)
     Q_PROPERTY(int scrollResets READ scrollResets NOTIFY scrollReset)
+    Q_PROPERTY(QString refusalText READ refusalText NOTIFY refusalChanged)
 public:
     DualSelectionDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~DualSelectionDialogRoot() override;
@@ -119,6 +127,12 @@ public:
     virtual void SelectEntry(DiscardCardEntry* targetEntry);
     // An Advancement pick (the installed handler plays "Click" first).
     virtual void SelectAdvancement(const kt::Advancement* advancement) { (void)advancement; }
+    // A press at (x, y) on the picture of `entry` (a FieldCardPicture): a slot picks its
+    // Advancement, the vertical band the card's vertical ability, anywhere else presses the entry.
+    Q_INVOKABLE void PressCard(QObject* entry, QObject* picture, double x, double y);
+    // The rules refused the last answer: the reason shows over the next run of the dialog.
+    void ShowRefusal(const QString& reasonKey);
+    QString refusalText() const { return _refusalText; }
     // A press on a source entry's vertical ability: picks the Advancement that gives the card its
     // active vertical ability, when the entry is available and there is one.
     Q_INVOKABLE void SelectVerticalAbility(QObject* entry);
@@ -127,6 +141,7 @@ signals:
     void tooltipChanged();
     // The layout scrolls both lists to their left end.
     void scrollReset();
+    void refusalChanged();
     void selectionChanged();
 
 protected:
@@ -135,6 +150,10 @@ protected:
     virtual DiscardCardEntry* MakeTargetEntry();
 
     void InitDialogState(GameState& gameState);
+    // The run sequence of a concrete dialog, up to the show. A request that cannot be shown is
+    // answered "cancelled" at once and logged.
+    std::shared_ptr<AsyncTask<std::vector<int32_t>>> OpenLists(const TwoListRequest& request, GameState& gameState, AnswerCallback callback,
+                   const QString& titleKey, const QString& acceptKey);
     void InitSourceCardsContainer(int invokingPlayerIdx, const std::vector<int32_t>& cardIds, GameState& gameState);
     void InitTargetCardsContainer(int invokingPlayerIdx, const std::vector<int32_t>& cardIds, GameState& gameState);
     void ResetScrollViews();
@@ -176,6 +195,8 @@ private:
     QString _tooltipTitle, _tooltipText;
     bool _tooltipShown = false;
     int _scrollResets = 0;
+    QString _refusalText;
+    bool _refusalPending = false;
 };
 
 }  // namespace kt
