@@ -8,6 +8,8 @@ namespace kt {
 namespace {
 
 bool Worded(const AdvancementAbilityBehaviour* b) { return b && !b->Description.empty(); }
+bool WordedVertical(const AdvancementData& d) { return d.VerticalAbility && d.VerticalAbility->HasFunctions && Worded(d.VerticalAbility.get()); }
+bool CanLend(const AdvancementData& d) { return Worded(d.InlineAbility.get()) || WordedVertical(d); }
 
 }  // namespace
 
@@ -17,11 +19,11 @@ void ModDialogInlineAdvancementUI::Init(kt::AdvancementRef adv, GameState& gameS
     TwoListSlotView::Init(adv, gameState, overrideFade, clanIdx);
     _info->SetTitleEnabled(false);
     _info->SetDescriptionMinimised(true, false);
+    // Nothing to lend (no words on either ability): drawn dim, and a press picks nothing.
     const kt::Advancement* shown = Advancement();
-    const bool hasAbility = shown && (shown->Data().InlineAbility || shown->Data().VerticalAbility);
-    // Nothing to lend: drawn dim, and a press picks nothing.
-    if (!hasAbility) SetActivated(false, true);
-    SetPickable(hasAbility);
+    const bool lends = shown && CanLend(shown->Data());
+    if (!lends) SetActivated(false, true);
+    SetPickable(lends);
 }
 
 void ModDialogInlineAdvancementUI::SetUsable(bool isUsable) {
@@ -62,15 +64,11 @@ void KTCardAbilityAndResourceModifyDialogRoot::SelectAdvancement(const kt::Advan
     if (!advancement || !picked) return;
     const AdvancementData& data = advancement->Data();
     const bool inlineWords = Worded(data.InlineAbility.get());
-    const bool verticalWords = data.VerticalAbility && data.VerticalAbility->HasFunctions &&
-                               Worded(data.VerticalAbility.get());
+    const bool verticalWords = WordedVertical(data);
     // A pick with nothing to lend changes nothing: the earlier pick, its highlight and the
     // targets it ruled out all stay as they were.
     if (!inlineWords && !verticalWords) return;
-    for (DiscardCardEntry* e : SourceEntries()) {
-        e->StopAdvancementHighlight();
-        if (auto* vertical = e->GetVerticalAbilityUI()) vertical->SetUsable(false);
-    }
+    ClearSourceHighlights();
     if (inlineWords) picked->HighlightActiveAdvancement(AdvancementRef(*advancement));
     if (verticalWords)
         if (auto* vertical = picked->GetVerticalAbilityUI()) vertical->SetUsable(true);

@@ -67,10 +67,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTMoveAdvancementDialogRoot::Op
 void KTMoveAdvancementDialogRoot::SelectAdvancement(const kt::Advancement* advancement) {
     SetSelectedAdvancement(advancement);
     _sourceEntry = SourceEntryOf(advancement);
-    for (DiscardCardEntry* e : SourceEntries()) {
-        e->StopAdvancementHighlight();
-        if (auto* vertical = e->GetVerticalAbilityUI()) vertical->SetUsable(false);
-    }
+    ClearSourceHighlights();
     if (!advancement || !_sourceEntry || !_gameState) {
         SetAcceptButtonInteractable(false);
         return;

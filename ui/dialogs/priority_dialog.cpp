@@ -104,6 +104,7 @@ void KTAdvancementPrioritySelectDialogRoot::SelectAdvancement(int which) {
         ShowConflict(conflict);
         return;
     }
+    DismissConflict();
     _choice = which;
     _existingAdvancement->SetSelected(which == kExisting);
     _purchasedAdvancement->SetSelected(which == kPurchased);

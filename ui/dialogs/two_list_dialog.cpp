@@ -192,6 +192,13 @@ void DualSelectionDialogRoot::SetSelectedAdvancement(const kt::Advancement* adva
     emit selectionChanged();
 }
 
+void DualSelectionDialogRoot::ClearSourceHighlights() {
+    for (DiscardCardEntry* e : _sourceCardsContainer.Shown()) {
+        e->StopAdvancementHighlight();
+        if (auto* vertical = e->GetVerticalAbilityUI()) vertical->SetUsable(false);
+    }
+}
+
 DiscardCardEntry* DualSelectionDialogRoot::SourceEntryOf(const kt::Advancement* advancement) const {
     DiscardCardEntry* found = nullptr;
     if (!advancement) return found;

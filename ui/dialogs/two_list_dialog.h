@@ -163,6 +163,8 @@ protected:
 
     void SetSelectedEntry(DiscardCardEntry* entry);
     void SetSelectedAdvancement(const kt::Advancement* advancement);
+    // Every source entry stops showing a picked Advancement or vertical ability.
+    void ClearSourceHighlights();
     // The source entry whose card carries the Advancement (the last such), or none.
     DiscardCardEntry* SourceEntryOf(const kt::Advancement* advancement) const;
 
