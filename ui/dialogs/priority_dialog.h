@@ -62,7 +62,8 @@ public:
 
     Q_INVOKABLE void SelectExisting() { SelectAdvancement(kExisting); }
     Q_INVOKABLE void SelectPurchased() { SelectAdvancement(kPurchased); }
-    void SelectAdvancement(int which);
+    // A press on either card (kExisting or kPurchased).
+    Q_INVOKABLE void SelectAdvancement(int which);
     Q_INVOKABLE void OnConfirmPressed();
     Q_INVOKABLE void OnCancelPressed() override;
     Q_INVOKABLE void DismissConflict();

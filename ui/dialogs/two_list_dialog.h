@@ -95,6 +95,8 @@ class DualSelectionDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(bool tooltipShown READ tooltipShown NOTIFY tooltipChanged)
     Q_PROPERTY(int scrollResets READ scrollResets NOTIFY scrollReset)
     Q_PROPERTY(QString refusalText READ refusalText NOTIFY refusalChanged)
+    Q_PROPERTY(QString fromText READ fromText CONSTANT)
+    Q_PROPERTY(QString toText READ toText CONSTANT)
 public:
     DualSelectionDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~DualSelectionDialogRoot() override;
@@ -133,6 +135,8 @@ public:
     // The rules refused the last answer: the reason shows over the next run of the dialog.
     void ShowRefusal(const QString& reasonKey);
     QString refusalText() const { return _refusalText; }
+    QString fromText() const { return Text(QStringLiteral("ui_label_from")); }
+    QString toText() const { return Text(QStringLiteral("ui_label_to")); }
     // A press on a source entry's vertical ability: picks the Advancement that gives the card its
     // active vertical ability, when the entry is available and there is one.
     Q_INVOKABLE void SelectVerticalAbility(QObject* entry);
