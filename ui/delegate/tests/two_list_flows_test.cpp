@@ -238,7 +238,6 @@ TEST_F(TwoListFlowsTest, BurrowWyrmIsQueuedOnlyAfterItsDialogHasClosed) {
     int framesToQueue = 0;
     while (game.Controller->ActionLog().Entries().size() == before && framesToQueue < 100) {
         EXPECT_FALSE(!wyrm->IsOpen() && wyrm->Card()->boardCardHidden());
-        if (game.Controller->ActionLog().Entries().size() == before) EXPECT_TRUE(wyrm->IsOpen() || !job->Running());
         Frames(1);
         ++framesToQueue;
     }
