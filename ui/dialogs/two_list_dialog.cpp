@@ -56,6 +56,8 @@ void DualSelectionDialogRoot::SetTooltipSlots(UITooltipSlots* tooltipSlots) {
     const bool held = _tooltipHeld;
     UnassignUIDelegates();
     _tooltipSlots = tooltipSlots;
+    for (auto* pool : {&_sourceCardsContainer, &_targetCardsContainer})
+        for (DiscardCardEntry* e : pool->Shown()) PointSlotsAtTooltips(e);
     if (held || _focused) AssignUIDelegates();
 }
 
@@ -130,12 +132,29 @@ void DualSelectionDialogRoot::PressCard(QObject* entry, QObject* picture, double
     e->OnPressed();
 }
 
+void DualSelectionDialogRoot::HoverCard(QObject* entry, QObject* picture, double x, double y) {
+    auto* pic = qobject_cast<FieldCardPicture*>(picture);
+    TwoListSlotView* under = nullptr;
+    if (pic && qobject_cast<DiscardCardEntry*>(entry))
+        for (const auto& placed : pic->PlacedSlots())
+            if (placed.rect.contains(QPointF(x, y))) under = qobject_cast<TwoListSlotView*>(placed.slot);
+    if (under == _hoveredSlot) return;
+    HoverEnded();
+    _hoveredSlot = under;
+    if (under) under->OnPointerEnter();
+}
+
+void DualSelectionDialogRoot::HoverEnded() {
+    if (TwoListSlotView* slot = std::exchange(_hoveredSlot, nullptr)) slot->OnPointerExit();
+}
+
 void DualSelectionDialogRoot::InitDialogState(GameState& gameState) {
     SetExitButtonInteractable(true);
     _gameState = &gameState;
     SetAcceptButtonInteractable(false);
     _selectedEntry = nullptr;
     _selectedAdvancement = nullptr;
+    _hoveredSlot = nullptr;
     HideTooltip();
     emit selectionChanged();
 }
@@ -168,11 +187,15 @@ void DualSelectionDialogRoot::InitCardContainer(int invokingPlayerIdx, const std
         e->ToggleDisplayAdvancementDescriptions(false);
         e->InitTemporaryAbility(false);
         e->ToggleAvailable(true);
-        for (const auto& [slot, view] : e->Slots())
-            if (auto* pick = qobject_cast<TwoListSlotView*>(view)) pick->TooltipSlots = _tooltipSlots;
+        PointSlotsAtTooltips(e);
     }
     (source ? _sourceModel : _targetModel)->Set(pool.Objects());
     if (_focused) InstallEntryHandlers(true);
+}
+
+void DualSelectionDialogRoot::PointSlotsAtTooltips(DiscardCardEntry* entry) const {
+    for (const auto& [slot, view] : entry->Slots())
+        if (auto* pick = qobject_cast<TwoListSlotView*>(view)) pick->TooltipSlots = _tooltipSlots;
 }
 
 void DualSelectionDialogRoot::ResetScrollViews() {

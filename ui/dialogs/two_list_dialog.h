@@ -132,6 +132,10 @@ public:
     // A press at (x, y) on the picture of `entry` (a FieldCardPicture): a slot picks its
     // Advancement, the vertical band the card's vertical ability, anywhere else presses the entry.
     Q_INVOKABLE void PressCard(QObject* entry, QObject* picture, double x, double y);
+    // The pointer over the picture of `entry` at (x, y), or gone from it: hovering a slot shows
+    // its tooltip through the slots (desktop), leaving it hides it.
+    Q_INVOKABLE void HoverCard(QObject* entry, QObject* picture, double x, double y);
+    Q_INVOKABLE void HoverEnded();
     // The rules refused the last answer: the reason shows over the next run of the dialog.
     void ShowRefusal(const QString& reasonKey);
     QString refusalText() const { return _refusalText; }
@@ -183,6 +187,7 @@ private:
     void AssignUIDelegates();
     void UnassignUIDelegates();
     void InstallEntryHandlers(bool on);
+    void PointSlotsAtTooltips(DiscardCardEntry* entry) const;
     void SetTooltip(const QString& title, const QString& text, bool shown);
 
     EntryPool<DiscardCardEntry> _sourceCardsContainer;
@@ -195,6 +200,7 @@ private:
 
     UITooltipSlots* _tooltipSlots = nullptr;
     QPointer<UITooltip> _advancementTooltip;
+    QPointer<TwoListSlotView> _hoveredSlot;
     UITooltipSlots::Saved _cachedTooltipHandlers;
     uint64_t _tooltipIds[4] = {0, 0, 0, 0};
     bool _tooltipHeld = false;

@@ -8,6 +8,7 @@ Item {
     id: cardItem
     property QtObject entry
     property QtObject dialog
+    property bool hover: true
     readonly property real s: width / 250
     width: 250
     height: width * 380 / 260
@@ -27,7 +28,10 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        hoverEnabled: false
+        // Hovering a slot shows its tooltip in the dialog's own panel (desktop layouts).
+        hoverEnabled: cardItem.hover
         onClicked: (mouse) => cardItem.dialog.PressCard(cardItem.entry, picture, mouse.x, mouse.y)
+        onPositionChanged: (mouse) => cardItem.dialog.HoverCard(cardItem.entry, picture, mouse.x, mouse.y)
+        onExited: cardItem.dialog.HoverEnded()
     }
 }

@@ -68,6 +68,7 @@ DialogFrame {
                             anchors.centerIn: parent
                             entry: model.entry
                             dialog: frame.dialog
+                            hover: !frame.phone
                             width: frame.cardWidth
                         }
                     }

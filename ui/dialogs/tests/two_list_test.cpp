@@ -260,7 +260,7 @@ TEST_F(TwoListTest, TheGrantAnswersTheTargetAloneWithoutAPickAndOffersOnlyWhatCa
 }
 
 // A press on the card's picture picks what lies under it.
-TEST_F(TwoListTest, APressOnTheCardPictureGoesToTheSlotTheBandOrTheEntry) {
+TEST_F(TwoListTest, APressOrAHoverOnTheCardPictureGoesToTheSlotTheBandOrTheEntry) {
     const int32_t a = EmptyCard(0), b = EmptyCard(0);
     const int32_t upper = Sleeve(a, Worded("Upper", "Lend", nullptr), eSlot::Upper);
     const int32_t top = Sleeve(a, Worded("Crown", nullptr, "Top ability"), eSlot::Middle);
@@ -282,6 +282,17 @@ TEST_F(TwoListTest, APressOnTheCardPictureGoesToTheSlotTheBandOrTheEntry) {
     ASSERT_FALSE(picture.VerticalBand().isEmpty());
     grant->PressCard(grant->SourceEntries()[0], &picture, band.x(), band.y());
     EXPECT_EQ(grant->SelectedAdvancement(), Adv(top));
+    // Hovering a slot opens the dialog's tooltip through the slots; leaving it closes it.
+    UITooltipSlots tips;
+    grant->SetTooltipSlots(&tips);
+    grant->HoverCard(grant->SourceEntries()[0], &picture, upperAt.x(), upperAt.y());
+    EXPECT_TRUE(grant->tooltipShown());
+    EXPECT_EQ(grant->tooltipText(), QStringLiteral("Lend"));
+    grant->HoverCard(grant->SourceEntries()[0], &picture, band.x(), band.y());
+    EXPECT_FALSE(grant->tooltipShown()) << "off the slot";
+    grant->HoverCard(grant->SourceEntries()[0], &picture, upperAt.x(), upperAt.y());
+    grant->HoverEnded();
+    EXPECT_FALSE(grant->tooltipShown());
     FieldCardPicture targetPicture;
     targetPicture.setWidth(260);
     targetPicture.setHeight(380);
