@@ -1,5 +1,9 @@
 #include "ui/dialogs/amulet_dialogs.h"  // first: rules before Qt
+#include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/move_advancement_dialog.h"
+#include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
 #include "ui/dialogs/turn_dialog.h"
@@ -131,6 +135,8 @@ void BoardDecisionDialogs::Close(DecisionDialog kind) {
 
 void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& reasonKey) {
     Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
+    if (auto* twoList = qobject_cast<DualSelectionDialogRoot*>(Root(kind)))
+        twoList->ShowRefusal(QString::fromStdString(reasonKey));
 }
 
 void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
@@ -180,16 +186,49 @@ void BoardDecisionDialogs::ShowPassDevice(const PassDeviceRequest& request) {
     if (root && gs) root->StartTurnDialog(*gs, request.Seat);
 }
 
+void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest& request,
+                                                       DecisionAnswer<std::vector<int32_t>> answer) {
+    auto* root = qobject_cast<KTCardAbilityAndResourceModifyDialogRoot*>(Root(DecisionDialog::AbilityAndResourceGrant));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::AbilityAndResourceGrant, answer);
+    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Asking)}, *gs,
+               Ids(std::move(answer)));
+}
+
+void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementRequest& request,
+                                               DecisionAnswer<MoveAdvancementAnswer> answer) {
+    auto* root = qobject_cast<KTMoveAdvancementDialogRoot*>(Root(DecisionDialog::MoveAdvancement));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::MoveAdvancement, answer);
+    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Asking)}, *gs,
+               [answer = std::move(answer)](const DialogAnswer& a) {
+                   if (a.cancelled || a.ids.size() != 4) return answer(std::nullopt);
+                   answer(MoveAdvancementAnswer{a.ids[0], a.ids[1], a.ids[2], a.ids[3]});
+               });
+}
+
+void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest& request, DecisionAnswer<bool> answer) {
+    auto* root = qobject_cast<KTBurrowWyrmDialogRoot*>(Root(DecisionDialog::BurrowWyrm));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::BurrowWyrm, answer);
+    root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](const DialogAnswer& a) {
+        if (a.cancelled || a.ids.size() != 1) return answer(std::nullopt);
+        answer(a.ids.front() != 0);
+    });
+}
+
+void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequest& request,
+                                                   DecisionAnswer<int32_t> answer) {
+    auto* root = qobject_cast<KTAdvancementPrioritySelectDialogRoot*>(Root(DecisionDialog::AdvancementPriority));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::AdvancementPriority, answer);
+    root->Open({request.Seat, request.AdvancementIds, request.PurchasedAdvancementID, request.TargetCardID}, *gs,
+               OneId(std::move(answer)));
+}
+
 // The kinds below are not on the board yet.
 void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> answer) {
     NotShown(DecisionDialog::FlipAmulet, answer);
-}
-void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&,
-                                                       DecisionAnswer<std::vector<int32_t>> answer) {
-    NotShown(DecisionDialog::AbilityAndResourceGrant, answer);
-}
-void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementRequest&, DecisionAnswer<MoveAdvancementAnswer> answer) {
-    NotShown(DecisionDialog::MoveAdvancement, answer);
 }
 void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> answer) {
     NotShown(DecisionDialog::SelectAbility, answer);
@@ -203,12 +242,6 @@ void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest&, 
 }
 void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> answer) {
     NotShown(DecisionDialog::SpiritToWild, answer);
-}
-void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest&, DecisionAnswer<bool> answer) {
-    NotShown(DecisionDialog::BurrowWyrm, answer);
-}
-void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequest&, DecisionAnswer<int32_t> answer) {
-    NotShown(DecisionDialog::AdvancementPriority, answer);
 }
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 // (leaders and amulets on), played by the computer to round 3 and held at seat 0's planting.
 //
 //   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
+//                               |grant|move-advancement|burrow-wyrm|priority
 //                      [--size 1920x1080] [--phone] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
@@ -19,12 +20,17 @@
 #include <QQuickWindow>
 #include <iostream>
 
+#include "rules/rules_extensions.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
 #include "ui/dialogs/amulet_dialogs.h"
+#include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/move_advancement_dialog.h"
+#include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
 #include "ui/dialogs/turn_dialog.h"
@@ -32,6 +38,116 @@
 #include "ui/host/host.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tools/gallery_setup.h"
+
+namespace kt {
+namespace {
+
+// The first source slot that can be picked, and the first target the pick can go to.
+template <class Dialog>
+void PickFirst(Dialog* d) {
+    for (DiscardCardEntry* e : d->SourceEntries())
+        for (const auto& [slot, view] : e->Slots())
+            if (auto* pick = qobject_cast<TwoListSlotView*>(view); pick && pick->Pickable()) {
+                pick->SelectAdvancement();
+                for (DiscardCardEntry* t : d->TargetEntries())
+                    if (t->IsAvailable() && t->CardRef.ID != e->CardRef.ID) {
+                        t->OnPressed();
+                        return;
+                    }
+                return;
+            }
+}
+
+// A two-list dialog over the sources and targets, opened with the first pick made.
+template <class Dialog>
+Dialog* ShowTwoList(DecisionDialogServices& services, QQuickItem* container, GameState& gs, TwoListRequest request,
+                    std::function<void()>& open) {
+    auto* d = new Dialog(services, container);
+    open = [d, request, &gs] {
+        d->Open(request, gs);
+        PickFirst(d);
+    };
+    return d;
+}
+
+// The dialogs of the two-list family and their neighbours, opened with something chosen.
+DecisionDialogRoot* OpenTwoListShowcase(const QString& which, DecisionDialogServices& services, QQuickItem* container,
+                                        GameState& gs, const std::vector<int32_t>& field,
+                                        const std::vector<int32_t>& market, std::function<void()>& open,
+                                        QString& layoutName) {
+    DialogSource asking;
+    if (!field.empty()) asking.card = CardRef(field.front());
+    if (which == "grant") {
+        layoutName = "KTCardAbilityAndResourceModifyDialogRoot";
+        return ShowTwoList<KTCardAbilityAndResourceModifyDialogRoot>(services, container, gs, {0, field, field, asking},
+                                                                     open);
+    }
+    if (which == "move-advancement") {
+        // Sources with something that can move: the seat's cards that carry a bought Advancement.
+        std::vector<int32_t> sources;
+        for (const Player& p : gs.Players)
+            for (const auto* pile : {&p.Field, &p.Deck})
+                for (CardRef c : *pile)
+                    for (const Advancement* a : c.GetCard(gs.GetCardIndex()).Advancements())
+                        if (a->Data().Level > 0 && sources.size() < 3 &&
+                            std::find(sources.begin(), sources.end(), c.ID) == sources.end())
+                            sources.push_back(c.ID);
+        // None bought yet at this point of the game: the gallery's copy gets one from the market.
+        for (int32_t m : sources.empty() ? market : std::vector<int32_t>{})
+            for (int32_t f : field) {
+                Card& card = gs.GetCardIndex().Get(f);
+                Advancement& bought = gs.GetAdvancementIndex().Get(m);
+                if (!sources.empty() || !MiscExtensions::FreeSlotsContains(card, bought.Slot(), bought.Data().Eclipsable()))
+                    continue;
+                bought.Active = true;
+                card.AddAdvancement(AdvancementRef(bought), gs.GetAdvancementIndex());
+                sources = field;
+            }
+        if (sources.empty()) sources = field;
+        layoutName = "KTMoveAdvancementDialogRoot";
+        return ShowTwoList<KTMoveAdvancementDialogRoot>(services, container, gs, {0, sources, field, asking}, open);
+    }
+    if (which == "burrow-wyrm") {
+        auto* d = new KTBurrowWyrmDialogRoot(services, container);
+        const int32_t card = field.empty() ? kNullCardId : field.back();
+        open = [d, card, &gs] { d->Open(0, card, gs); };
+        layoutName = "KTBurrowWyrmDialogRoot";
+        return d;
+    }
+    // The priority question: a field card with a vertical-ability Advancement and one of the
+    // market bought onto it (any card and the first of the market when none has one).
+    auto* d = new KTAdvancementPrioritySelectDialogRoot(services, container);
+    AdvancementPriorityOpen r;
+    const AdvancementIndex& advancements = gs.GetAdvancementIndex();
+    for (int32_t id : field)
+        for (const AdvancementRef& a : gs.GetCardIndex().Get(id).AdvancementRefs()) {
+            const auto& v = advancements.Get(a.ID).Data().VerticalAbility;
+            if (v && v->HasFunctions) {
+                r.targetCardId = id;
+                r.targetAdvancementIds = {a.ID};
+            }
+        }
+    if (r.targetCardId == kNullCardId && !field.empty()) {
+        r.targetCardId = field.front();
+        const auto& refs = gs.GetCardIndex().Get(field.front()).AdvancementRefs();
+        if (refs.size() > 0) r.targetAdvancementIds = {refs[0].ID};
+    }
+    if (!market.empty()) r.purchasedAdvancementId = market.front();
+    for (int32_t id : market)
+        if (const auto& v = advancements.Get(id).Data().VerticalAbility; v && v->HasFunctions) {
+            r.purchasedAdvancementId = id;
+            break;
+        }
+    open = [d, r, &gs] {
+        d->Open(r, gs);
+        d->SelectPurchased();
+    };
+    layoutName = "KTAdvancementPrioritySelectDialogRoot";
+    return d;
+}
+
+}  // namespace
+}  // namespace kt
 
 int main(int argc, char** argv) {
     using namespace kt;
@@ -44,7 +160,8 @@ int main(int argc, char** argv) {
                                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
-    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn"};
+    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn",
+                               "grant", "move-advancement", "burrow-wyrm", "priority"};
     if (!known.contains(which)) {
         std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
         return 2;
@@ -165,6 +282,8 @@ int main(int argc, char** argv) {
         const QString caption = context.Text("ui_reorder_cards_field_msg");
         open = [d, field, caption, &gs] { d->Open(0, SortByRetainedOrder(field, gs.GetCardIndex()), gs, {}, caption); };
         dialog = d, layoutName = "KTReorderCardsDialogRoot";
+    } else if (which == "grant" || which == "move-advancement" || which == "burrow-wyrm" || which == "priority") {
+        dialog = OpenTwoListShowcase(which, services, container, gs, field, market, open, layoutName);
     } else {
         turn = new KTPlayerTurnDialogRoot(services, container);
         open = [turn, &gs] { turn->StartTurnDialog(gs, 1); };

@@ -1,0 +1,329 @@
+// The grant, move-Advancement, Burrow Wyrm and priority dialogs on the board's adapter, answered
+// by pressing them, through the decision flows to the exact action queued on the controller; a
+// refused answer never reaches the log and its reason shows in the dialog asked again.
+
+#include <gtest/gtest.h>
+
+#include "controller/tests/controller_test_support.h"  // first: rules before Qt
+
+#include "controller/decision_actions.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scheduler.h"
+#include "rules/advancement_ability.h"
+#include "rules/rules_extensions.h"
+#include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/decision_flows.h"
+#include "ui/delegate/tests/queued_actions.h"
+#include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/grant_dialog.h"
+#include "ui/dialogs/move_advancement_dialog.h"
+#include "ui/dialogs/priority_dialog.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/host/testing/ui_test_harness.h"
+
+namespace kt::testing {
+namespace {
+
+using test::Text;
+using test::Veto;
+
+class TwoListFlowsTest : public ::testing::Test {
+protected:
+    TwoListFlowsTest() {
+        context = std::make_unique<DialogContext>(host.host(), focus);
+        context->localise = [](const QString& key) { return "text of " + key; };
+        host->tweens().SetUseSmoothDeltaTime(false);
+        std::string error;
+        looks = CardLooks::Load(test::SourceDir() / "assets/ui/card_looks.json", &error);
+        EXPECT_EQ(error, "");
+        visuals = std::make_unique<CardVisualsManager>(looks, host->tweens());
+        services.cards = CardViewServices{&host->tweens(), &looks, visuals.get(),
+                                          [](std::string_view k) { return std::string(k); }, false};
+        services.context = context.get();
+        game = test::NewGame(test::AIConfig(2, 11, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
+        game.Controller->AddActionHandler(&veto);
+        state = game.State.get();
+        Player& p = Seat();
+        for (int i = 0; i < 3 && !p.Deck.empty(); ++i) {
+            p.Field.push_back(p.Deck.back());
+            p.Deck.pop_back();
+        }
+        grant = Make<KTCardAbilityAndResourceModifyDialogRoot>();
+        move = Make<KTMoveAdvancementDialogRoot>();
+        wyrm = Make<KTBurrowWyrmDialogRoot>();
+        priority = Make<KTAdvancementPrioritySelectDialogRoot>();
+        scenes[BoardScene::CardAbilityAndResourceModify] = grant;
+        scenes[BoardScene::MoveAdvancement] = move;
+        scenes[BoardScene::BurrowWyrm] = wyrm;
+        scenes[BoardScene::AdvancementPrioritySelect] = priority;
+        flows.Attach(*state, *game.Controller);
+    }
+    ~TwoListFlowsTest() override {
+        flows.Detach();
+        delete grant.data();
+        delete move.data();
+        delete wyrm.data();
+        delete priority.data();
+    }
+
+    Player& Seat() { return state->Players[0]; }
+    Card& FieldCard(int i) { return Seat().Field[static_cast<std::size_t>(i)].GetCard(state->GetCardIndex()); }
+    std::vector<CardRef> Field() { return std::vector<CardRef>(Seat().Field.begin(), Seat().Field.end()); }
+    std::vector<ActionPtr> Queued(std::size_t from) const {
+        std::vector<ActionPtr> out;
+        const auto& entries = game.Controller->ActionLog().Entries();
+        for (std::size_t i = from; i < entries.size(); ++i) out.push_back(entries[i]->Action);
+        return out;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            host.Step();
+            scheduler.Tick();
+        }
+    }
+    // Starts the flow, lets its dialog show, presses as `answer` says, and runs until the flow
+    // has ended; what it queued.
+    std::vector<ActionPtr> Run(Routine r, const std::function<void()>& answer) {
+        const std::size_t before = game.Controller->ActionLog().Entries().size();
+        auto job = scheduler.Start(std::move(r), "decision");
+        Frames(40);
+        answer();
+        for (int i = 0; i < 200 && job->Running(); ++i) Frames(1);
+        EXPECT_FALSE(job->Running()) << "the decision never ended";
+        EXPECT_NE(job->Status(), RoutineJobStatus::Failed) << job->Error();
+        return Queued(before);
+    }
+    // A bought Advancement of the commons with a worded inline ability, sleeved onto the card
+    // in its own slot (a test set-up; the rules never see it bought).
+    int32_t SleeveWorded(Card& card) {
+        AdvancementIndex& index = state->GetAdvancementIndex();
+        for (auto* row : {&state->Commons.Level1Advancements, &state->Commons.Level2Advancements})
+            for (auto& slot : row->Slots) {
+                if (!slot) continue;
+                Advancement& adv = slot->GetAdvancement(index);
+                if (adv.Data().InlineAbility->Description.empty() || !MiscExtensions::FreeSlotsContains(card, adv.Slot(), false))
+                    continue;
+                const int32_t id = adv.ID;
+                slot.reset();
+                adv.Active = true;
+                card.AddAdvancement(AdvancementRef(id), index);
+                return id;
+            }
+        ADD_FAILURE() << "no worded Advancement fits the card";
+        return kNullCardId;
+    }
+    static DiscardCardEntry* EntryOf(const std::vector<DiscardCardEntry*>& list, int32_t cardId) {
+        for (DiscardCardEntry* e : list)
+            if (e->CardRef.ID == cardId) return e;
+        return nullptr;
+    }
+    template <class Dialog>
+    static TwoListSlotView* SlotOf(Dialog* d, int32_t advId) {
+        for (DiscardCardEntry* e : d->SourceEntries())
+            for (const auto& [slot, view] : e->Slots())
+                if (view->Advancement() && view->Advancement()->ID == advId) return qobject_cast<TwoListSlotView*>(view);
+        return nullptr;
+    }
+
+    template <class T>
+    T* Make() {
+        return new T(services, host->container());
+    }
+
+    UiTestHost host;
+    InputContextManager focus;
+    std::unique_ptr<DialogContext> context;
+    CardLooks looks;
+    std::unique_ptr<CardVisualsManager> visuals;
+    DecisionDialogServices services;
+    test::Game game;
+    GameState* state = nullptr;
+    Veto veto;
+    std::map<BoardScene, QPointer<QObject>> scenes;
+    BoardDecisionDialogs dialogs{[this](BoardScene s) -> QObject* {
+                                     const auto it = scenes.find(s);
+                                     return it == scenes.end() ? nullptr : it->second.data();
+                                 },
+                                 [this] { return state; }};
+    DecisionFlows flows{&dialogs, {}};
+    RoutineScheduler scheduler;
+    QPointer<KTCardAbilityAndResourceModifyDialogRoot> grant;
+    QPointer<KTMoveAdvancementDialogRoot> move;
+    QPointer<KTBurrowWyrmDialogRoot> wyrm;
+    QPointer<KTAdvancementPrioritySelectDialogRoot> priority;
+};
+
+TEST_F(TwoListFlowsTest, EachDialogsPressesQueueTheExactDecisionAction) {
+    Card& asking = FieldCard(0);
+    Card& other = FieldCard(1);
+    Card& third = FieldCard(2);
+    const int32_t a = asking.ID, o = other.ID, t = third.ID, N = kNullCardId;
+    const ePCard C = ePCard::Card;
+    const int32_t lent = SleeveWorded(other);
+    const Currency mod = Currency{}.With(&Currency::Growth, 2);
+    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
+    // The move's target: the third card, where the Advancement's slot is free.
+    ASSERT_TRUE(MiscExtensions::FreeSlotsContains(third, state->GetAdvancementIndex().Get(lent).Slot(), false));
+    const int32_t onThird = static_cast<int32_t>(third.AdvancementRefs().size());
+    auto S = [](auto&& x) { return std::make_shared<std::decay_t<decltype(x)>>(std::move(x)); };
+    using Actions = std::vector<ActionPtr>;
+
+    struct Row {
+        std::string name;
+        std::function<Routine()> call;
+        std::function<void()> press;
+        Actions want;
+    };
+    const std::vector<Row> rows = {
+        {"grant: a target and a lent ability",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         [&] {
+             SlotOf(grant.data(), lent)->SelectAdvancement();
+             EntryOf(grant->TargetEntries(), t)->OnPressed();
+             grant->OnCompletePressed();
+         },
+         {S(DecisionResourceModAction(0, t, mod, C, a)), S(DecisionInjectAbilityAction(0, t, lent, C, a))}},
+        {"grant: the target only",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         [&] {
+             EntryOf(grant->TargetEntries(), o)->OnPressed();
+             grant->OnCompletePressed();
+         },
+         {S(DecisionResourceModAction(0, o, mod, C, a))}},
+        {"grant: cancelled",
+         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         [&] { grant->OnCancelPressed(); }, {S(DecisionResourceModAction(0, N, Currency::Zero, C, a))}},
+        {"move: an Advancement to a card with room",
+         [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
+         [&] {
+             SlotOf(move.data(), lent)->SelectAdvancement();
+             EntryOf(move->TargetEntries(), t)->OnPressed();
+             move->OnCompletePressed();
+         },
+         {S(DecisionMoveAdvancementAction(0, o, t, lent, onThird, C, a))}},
+        {"move: cancelled", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
+         [&] { move->OnCancelPressed(); }, {S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a))}},
+        {"Burrow Wyrm: into the deck", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); },
+         [&] { wyrm->OnPutInDeckPressed(); },
+         {S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))}},
+        {"Burrow Wyrm: discarded", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); },
+         [&] { wyrm->OnDiscardPressed(); },
+         {S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a))}},
+    };
+    for (const Row& row : rows) {
+        const Actions got = Run(row.call(), row.press);
+        ASSERT_EQ(got.size(), row.want.size()) << row.name;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Text(*got[i]), Text(*row.want[i])) << row.name << " " << i;
+        Frames(30);  // the hide
+        EXPECT_FALSE(grant->IsOpen() || move->IsOpen() || wyrm->IsOpen()) << row.name;
+    }
+}
+
+// Burrow Wyrm's action is queued only after its card has flown back and the dialog has closed.
+TEST_F(TwoListFlowsTest, BurrowWyrmIsQueuedOnlyAfterItsDialogHasClosed) {
+    Card& asking = FieldCard(0);
+    const std::size_t before = game.Controller->ActionLog().Entries().size();
+    auto job = scheduler.Start(flows.RunBurrowWyrmDialog(Seat().Field[1], Seat(), asking), "wyrm");
+    Frames(40);
+    ASSERT_TRUE(wyrm->IsOpen());
+    wyrm->OnPutInDeckPressed();
+    int framesToQueue = 0;
+    while (game.Controller->ActionLog().Entries().size() == before && framesToQueue < 100) {
+        EXPECT_FALSE(!wyrm->IsOpen() && wyrm->Card()->boardCardHidden());
+        Frames(1);
+        ++framesToQueue;
+    }
+    ASSERT_EQ(game.Controller->ActionLog().Entries().size(), before + 1);
+    EXPECT_FALSE(wyrm->IsOpen());
+    EXPECT_FALSE(wyrm->Card()->boardCardHidden());
+    EXPECT_GE(framesToQueue, static_cast<int>(KTBurrowWyrmDialogRoot::kHideSeconds * 60)) << "not before the fly-back";
+}
+
+// An answer the rules refuse is not queued: the dialog opens again with the reason shown, and
+// the next answer the rules take is queued.
+TEST_F(TwoListFlowsTest, ARefusedAnswerIsShownInTheDialogAskedAgainAndNeverQueued) {
+    Card& asking = FieldCard(0);
+    const int32_t o = FieldCard(1).ID, t = FieldCard(2).ID;
+    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
+    const Currency mod = Currency{}.With(&Currency::Growth, 1);
+    const std::size_t before = game.Controller->ActionLog().Entries().size();
+    auto job = scheduler.Start(
+        flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking), "grant");
+    Frames(40);
+    veto.on = true;
+    EntryOf(grant->TargetEntries(), o)->OnPressed();
+    grant->OnCompletePressed();
+    Frames(40);
+    EXPECT_EQ(game.Controller->ActionLog().Entries().size(), before) << "refused: not queued";
+    ASSERT_TRUE(grant->IsOpen()) << "asked again";
+    EXPECT_EQ(grant->refusalText(), QStringLiteral("text of ui_answer_refused"));
+    veto.on = false;
+    EntryOf(grant->TargetEntries(), t)->OnPressed();
+    grant->OnCompletePressed();
+    Frames(40);
+    EXPECT_FALSE(job->Running());
+    const auto queued = Queued(before);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(Text(*queued[0]), Text(DecisionResourceModAction(0, t, mod, ePCard::Card, asking.ID)));
+
+    // The next decision opens without the old reason.
+    auto next = scheduler.Start(
+        flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking), "grant");
+    Frames(40);
+    EXPECT_TRUE(grant->refusalText().isEmpty());
+    grant->OnCancelPressed();
+    Frames(40);
+    EXPECT_FALSE(next->Running());
+}
+
+// The priority question through the adapter: its answer is the chosen id (the purchase flow
+// places the purchase by it), exit answers nothing.
+TEST_F(TwoListFlowsTest, ThePriorityAnswerIsTheChosenAdvancement) {
+    Card& card = FieldCard(1);
+    AdvancementIndex& index = state->GetAdvancementIndex();
+    auto design = std::make_shared<AdvancementData>(index.Get(card.AdvancementRefs()[0].ID).Data());
+    auto vertical = std::make_shared<VerticalAdvancementAbilityBehaviour>();
+    vertical->HasFunctions = true;
+    vertical->Name = "Top";
+    vertical->Description = "top";
+    design->VerticalAbility = vertical;
+    design->BindAbilities();
+    const int32_t existing = card.AdvancementRefs()[0].ID;
+    const int32_t purchased = index.CreateAndAddSingleFromData(*design, eSlot::Middle).ID;
+    std::optional<int32_t> got;
+    int answers = 0;
+    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+        ++answers;
+        got = v;
+    });
+    Frames(30);
+    ASSERT_TRUE(priority->IsOpen());
+    priority->SelectPurchased();
+    priority->OnConfirmPressed();
+    Frames(30);
+    ASSERT_EQ(answers, 1);
+    EXPECT_EQ(got, purchased);
+    EXPECT_EQ(PriorityPurchaseIndex(*got, purchased, static_cast<int32_t>(card.AdvancementRefs().size())),
+              static_cast<int32_t>(card.AdvancementRefs().size()));
+
+    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+        ++answers;
+        got = v;
+    });
+    Frames(30);
+    priority->OnCancelPressed();
+    Frames(30);
+    ASSERT_EQ(answers, 2);
+    EXPECT_FALSE(got);
+}
+
+}  // namespace
+}  // namespace kt::testing

@@ -1,0 +1,37 @@
+// A field card in a two-list dialog: its picture with the selection glow in the clan's colours.
+// A press goes to the dialog with the point pressed: a slot picks its Advancement, the top band
+// the card's vertical ability, anywhere else chooses the card.
+import QtQuick
+import "qrc:/kt/cards"
+
+Item {
+    id: cardItem
+    property QtObject entry
+    property QtObject dialog
+    property bool hover: true
+    readonly property real s: width / 250
+    width: 250
+    height: width * 380 / 260
+    opacity: entry ? entry.availableOpacity : 1
+    Rectangle {
+        anchors { fill: parent; margins: -10 * cardItem.s }
+        radius: 16 * cardItem.s
+        color: "transparent"
+        border.width: 6 * cardItem.s
+        border.color: cardItem.entry && cardItem.entry.selectedGlow ? cardItem.entry.selectedGlow.middleColour : theme.gold
+        opacity: cardItem.entry && cardItem.entry.selectedGlow ? cardItem.entry.selectedGlow.opacity : 0
+    }
+    DeckCardUI {
+        id: picture
+        anchors.fill: parent
+        view: cardItem.entry
+    }
+    MouseArea {
+        anchors.fill: parent
+        // Hovering a slot shows its tooltip in the dialog's own panel (desktop layouts).
+        hoverEnabled: cardItem.hover
+        onClicked: (mouse) => cardItem.dialog.PressCard(cardItem.entry, picture, mouse.x, mouse.y)
+        onPositionChanged: (mouse) => cardItem.dialog.HoverCard(cardItem.entry, picture, mouse.x, mouse.y)
+        onExited: cardItem.dialog.HoverEnded()
+    }
+}
