@@ -5,6 +5,7 @@
 #include "ui/dialogs/turn_dialog.h"
 
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/board_discount_forward.h"
 
 #include <memory>
 #include <optional>
@@ -131,6 +132,7 @@ void BoardDecisionDialogs::Close(DecisionDialog kind) {
 
 void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& reasonKey) {
     Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
+    ShowDiscountOrExchangeRefusal(Root(kind), reasonKey);
 }
 
 void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
@@ -194,12 +196,18 @@ void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementRequest&, De
 void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> answer) {
     NotShown(DecisionDialog::SelectAbility, answer);
 }
-void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest&,
+void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
                                                    DecisionAnswer<std::vector<Placement>> answer) {
-    NotShown(DecisionDialog::DiscountAdvancement, answer);
+    auto* root = qobject_cast<KTDiscountAdvancementDialogRoot*>(Root(DecisionDialog::DiscountAdvancement));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::DiscountAdvancement, answer);
+    OpenDiscountDialog(*root, request, *gs, std::move(answer));
 }
-void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest&, DecisionAnswer<Currency> answer) {
-    NotShown(DecisionDialog::CurrencyExchange, answer);
+void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest& request, DecisionAnswer<Currency> answer) {
+    auto* root = qobject_cast<KTCurrencyExchangeDialogRoot*>(Root(DecisionDialog::CurrencyExchange));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::CurrencyExchange, answer);
+    OpenExchangeDialog(*root, request, *gs, std::move(answer));
 }
 void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> answer) {
     NotShown(DecisionDialog::SpiritToWild, answer);

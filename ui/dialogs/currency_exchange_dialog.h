@@ -56,6 +56,7 @@ public:
     // Shows what is left of this kind given the dialog's running choice and the allowance left.
     void UpdateEntry(int32_t remainingSelection);
     void Reset();
+    void FreeResources() {}  // nothing pooled: the pool's clear asks every entry
 
     eCurrencyExchangeTokenType TokenType() const { return _type; }
     Currency CurrentSelection;  // the dialog's choice as of this entry's last press
