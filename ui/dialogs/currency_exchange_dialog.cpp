@@ -12,14 +12,15 @@ struct TokenKind {
     eCurrencyExchangeTokenType type;
     int32_t Currency::*counter;
     const char* icon;
+    bool harvestIcon;  // the looks hold the spirits among the currency icons, mana and wild among the yields
     const char* key;
 };
 constexpr TokenKind kKinds[] = {
-    {eCurrencyExchangeTokenType::Forest, &Currency::ForestSpirit, "Forest", "ui_token_forest"},
-    {eCurrencyExchangeTokenType::Sky, &Currency::SkySpirit, "Sky", "ui_token_sky"},
-    {eCurrencyExchangeTokenType::Animal, &Currency::AnimalSpirit, "Animal", "ui_token_animal"},
-    {eCurrencyExchangeTokenType::Wild, &Currency::WildSpirit, "Wild", "ui_token_wild"},
-    {eCurrencyExchangeTokenType::Mana, &Currency::Mana, "Mana", "ui_token_mana"},
+    {eCurrencyExchangeTokenType::Forest, &Currency::ForestSpirit, "Forest", false, "ui_token_forest"},
+    {eCurrencyExchangeTokenType::Sky, &Currency::SkySpirit, "Sky", false, "ui_token_sky"},
+    {eCurrencyExchangeTokenType::Animal, &Currency::AnimalSpirit, "Animal", false, "ui_token_animal"},
+    {eCurrencyExchangeTokenType::Wild, &Currency::WildSpirit, "Wild", true, "ui_token_wild"},
+    {eCurrencyExchangeTokenType::Mana, &Currency::Mana, "Mana", true, "ui_token_mana"},
 };
 
 const TokenKind& KindOf(eCurrencyExchangeTokenType type) {
@@ -65,7 +66,9 @@ void CurrencyExchangeTokenEntry::Init(eCurrencyExchangeTokenType type, const Cur
     _value = step;
     CurrentSelection = Currency::Zero;
     _step = Currency::Zero.With(kind.counter, step);
-    _icon = _looks ? _looks->sprites.GetHarvestYieldIcon(QString::fromLatin1(kind.icon)) : QString();
+    const QString icon = QString::fromLatin1(kind.icon);
+    if (!_looks) _icon.clear();
+    else _icon = kind.harvestIcon ? _looks->sprites.GetHarvestYieldIcon(icon) : _looks->sprites.GetCurrencyIcon(icon);
     _kindKey = QString::fromLatin1(kind.key);
     Show(playerCurrency.*kind.counter);
     _removable = false;
@@ -165,7 +168,10 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTCurrencyExchangeDialogRoot::O
 
     std::vector<CurrencyExchangeTokenEntry*> entries = _entries.Take(
         kinds.size(), [this] { return new CurrencyExchangeTokenEntry(_services->cards.looks, this); });
-    for (std::size_t i = 0; i < kinds.size(); ++i) entries[i]->Init(kinds[i], request.playerCurrency, request.inputIncrement);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        entries[i]->Init(kinds[i], request.playerCurrency, request.inputIncrement);
+        entries[i]->SetKindName(Text(entries[i]->kindKey()));
+    }
     _tokensModel->Set(_entries.Objects());
     if (_focused) InstallHandlers(true);
     SetAcceptButtonInteractable(false);

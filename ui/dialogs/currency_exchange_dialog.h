@@ -38,6 +38,7 @@ class CurrencyExchangeTokenEntry : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString icon READ icon NOTIFY entryChanged)
     Q_PROPERTY(QString kindKey READ kindKey NOTIFY entryChanged)
+    Q_PROPERTY(QString kindName READ kindName NOTIFY entryChanged)
     Q_PROPERTY(int amount READ Amount NOTIFY entryChanged)
     Q_PROPERTY(bool expended READ Expended NOTIFY entryChanged)
     Q_PROPERTY(int chosen READ Chosen NOTIFY entryChanged)
@@ -67,6 +68,11 @@ public:
     bool IsRemovable() const { return _removable; }
     QString icon() const { return _icon; }
     QString kindKey() const { return _kindKey; }
+    QString kindName() const { return _kindName; }
+    void SetKindName(const QString& name) {
+        _kindName = name;
+        emit entryChanged();
+    }
 
 signals:
     void entryChanged();
@@ -79,7 +85,7 @@ private:
     int32_t _value = 1;
     int _amount = 0;
     bool _selectable = false, _removable = false;
-    QString _icon, _kindKey;
+    QString _icon, _kindKey, _kindName;
 };
 
 struct CurrencyExchangeDialogRequest {
@@ -102,6 +108,7 @@ class KTCurrencyExchangeDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(QString remainingLabel READ remainingLabel NOTIFY textsChanged)
     Q_PROPERTY(bool exchanging READ Exchanging NOTIFY choiceChanged)
     Q_PROPERTY(int previewVP READ PreviewVP NOTIFY choiceChanged)
+    Q_PROPERTY(QString previewText READ previewText NOTIFY choiceChanged)
     Q_PROPERTY(QString refusalText READ refusalText NOTIFY choiceChanged)
 public:
     KTCurrencyExchangeDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
@@ -127,6 +134,9 @@ public:
     int Remaining() const { return _total - _exchangedTokens; }
     bool Exchanging() const { return _exchangingForVP; }
     int PreviewVP() const { return _previewVP; }
+    QString previewText() const {
+        return Text(QStringLiteral("ui_exchange_gives")).replace(QStringLiteral("{0}"), QString::number(_previewVP));
+    }
     QString subtitleText() const { return _subtitle; }
     QString remainingLabel() const { return _remainingLabel; }
     QString refusalText() const { return _refusal; }

@@ -44,7 +44,7 @@ void DiscountAdvancementEntry::SetShownCost(int cost) {
     emit discountChanged();
 }
 
-void DiscountAdvancementEntry::OnClicked() {
+void DiscountAdvancementEntry::OnPressed() {
     if (DelegateDiscountAdvancementPressed) DelegateDiscountAdvancementPressed(this, false);
 }
 
@@ -67,7 +67,7 @@ void DiscountFieldCardEntry::SetInPurchaseState(bool on) {
     emit targetChanged();
 }
 
-void DiscountFieldCardEntry::OnFieldPressed() {
+void DiscountFieldCardEntry::OnPressed() {
     if (DelegateDeckCardPressed) DelegateDeckCardPressed(this);
 }
 
@@ -198,7 +198,8 @@ void KTDiscountAdvancementDialogRoot::UpdatePurchaseableAdvancements() {
 }
 
 void KTDiscountAdvancementDialogRoot::UpdateButtons() {
-    SetAcceptButtonInteractable(_sandbox && !_sandbox->Placements().empty() && !_lifted);
+    // A lifted Advancement does not hold the keys back: undo and confirm put it back first.
+    SetAcceptButtonInteractable(_sandbox && !_sandbox->Placements().empty());
     emit sandboxChanged();
 }
 
@@ -345,6 +346,7 @@ void KTDiscountAdvancementDialogRoot::OnCancelPressed() {
 
 void KTDiscountAdvancementDialogRoot::Complete() {
     if (!_sandbox || _sandbox->Placements().empty()) return;
+    if (_lifted) Drop(true);
     _answer.Complete(FlattenPlacements(_sandbox->Placements()));
 }
 

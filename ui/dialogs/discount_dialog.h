@@ -55,8 +55,9 @@ public:
     void SetPurchaseable(bool p);
     void SetLifted(bool lifted);
     void SetShownCost(int cost);
-    // The pointer's press: lifts it when purchasable (the dialog decides).
-    Q_INVOKABLE void OnClicked();
+    // A press (pointer or submit): lifts it when purchasable (the dialog decides). Hides the
+    // base's press, so the shared entry card of the layouts reaches the discount dialog.
+    Q_INVOKABLE void OnPressed();
     bool IsPurchasable() const { return _purchasable; }
     bool IsLifted() const { return _lifted; }
     int ShownCost() const { return _shownCost; }
@@ -82,7 +83,8 @@ public:
     void HighlightIfValid(bool valid);
     void StopHighlight();
     void SetInPurchaseState(bool on);
-    Q_INVOKABLE void OnFieldPressed();
+    // A press: with an entry lifted, the placement here is tried (hides the base's press too).
+    Q_INVOKABLE void OnPressed();
     bool IsValidTarget() const { return _valid; }
     bool InPurchaseState() const { return _inPurchase; }
 
@@ -132,7 +134,7 @@ public:
     std::vector<DiscountFieldCardEntry*> FieldEntries() const { return _fieldEntries.Shown(); }
     const std::vector<DiscountAdvancementEntry*>& OfferedEntries() const { return _offered; }
     DiscountAdvancementEntry* Lifted() const { return _lifted; }
-    bool ResetInteractable() const { return _sandbox && !_sandbox->Placements().empty() && !_lifted; }
+    bool ResetInteractable() const { return _sandbox && !_sandbox->Placements().empty(); }
     bool IsLifting() const { return _lifted != nullptr; }
     QString refusalText() const { return _refusal; }
     QString budgetText() const;

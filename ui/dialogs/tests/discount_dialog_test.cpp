@@ -232,30 +232,30 @@ TEST_F(DiscountTest, ConfirmAnswersThePlacementsInTheOrderMadeAndLeavesTheGameAl
     EXPECT_EQ(OfferedIds(*d), (std::vector<int32_t>{a, b, c}));
     EXPECT_FALSE(d->AcceptInteractable());
 
-    OfferedEntry(*d, a)->OnClicked();
+    OfferedEntry(*d, a)->OnPressed();
     ASSERT_EQ(d->Lifted(), OfferedEntry(*d, a));
     // Lifted: the cards that may take it glow, the others fade.
     EXPECT_TRUE(FieldEntry(*d, plain)->IsValidTarget());
     EXPECT_FALSE(FieldEntry(*d, raises)->IsValidTarget());  // 1 raised to 2 is above its price
     EXPECT_TRUE(FieldEntry(*d, lowers)->IsValidTarget());
-    FieldEntry(*d, plain)->OnFieldPressed();
+    FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->Lifted(), nullptr);
     EXPECT_EQ(OfferedIds(*d), (std::vector<int32_t>{b, c}));
     EXPECT_FALSE(OfferedEntry(*d, c)->IsPurchasable());  // the middle slot of the chosen card is taken
     EXPECT_TRUE(OfferedEntry(*d, b)->IsPurchasable());
 
-    OfferedEntry(*d, b)->OnClicked();
-    FieldEntry(*d, lowers)->OnFieldPressed();  // the workshop's card is the plain one now
+    OfferedEntry(*d, b)->OnPressed();
+    FieldEntry(*d, lowers)->OnPressed();  // the workshop's card is the plain one now
     EXPECT_EQ(d->refusalText(), "text of ui_placement_workshop_card");
-    FieldEntry(*d, plain)->OnFieldPressed();
+    FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->Sandbox()->Placements().size(), 2u);
 
     // Undo takes the latest back into the row, in its place by cost.
     d->ResetPurchase();
     EXPECT_EQ(OfferedIds(*d), (std::vector<int32_t>{b, c}));
     EXPECT_EQ(d->Sandbox()->Placements(), (std::vector<DiscountPlacement>{{a, plain, 1}}));
-    OfferedEntry(*d, b)->OnClicked();
-    FieldEntry(*d, plain)->OnFieldPressed();
+    OfferedEntry(*d, b)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
     EXPECT_TRUE(d->AcceptInteractable());
     EXPECT_EQ(gs->GetHash(), hash);
 
@@ -280,21 +280,21 @@ TEST_F(DiscountTest, CancelAnswersNothingFreesTheSandboxAndTheGameHashStays) {
     Placed placed;
     d->Open(Request(DiscountMode::Free, {a, b}), *gs, placed.Callback());
     Settle();
-    OfferedEntry(*d, a)->OnClicked();
-    FieldEntry(*d, lowers)->OnFieldPressed();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, lowers)->OnPressed();
     EXPECT_EQ(gs->GetCardIndex().Get(lowers).AdvancementRefs().size(), 1u);
     EXPECT_EQ(d->Sandbox()->SandboxCard(lowers).AdvancementRefs().size(), 2u);
 
     // While an entry is lifted the cancel only puts it back.
     d->ResetPurchase();
-    OfferedEntry(*d, b)->OnClicked();
+    OfferedEntry(*d, b)->OnPressed();
     Press("y");
     EXPECT_EQ(d->Lifted(), nullptr);
     EXPECT_TRUE(d->IsOpen());
     EXPECT_TRUE(placed.got.empty());
 
-    OfferedEntry(*d, b)->OnClicked();
-    FieldEntry(*d, plain)->OnFieldPressed();
+    OfferedEntry(*d, b)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
     Press("y");
     ASSERT_EQ(placed.got.size(), 1u);
     EXPECT_FALSE(placed.got[0]);
@@ -322,20 +322,20 @@ TEST_F(DiscountTest, ARefusedPlacementKeepsTheEntryLiftedAndSaysWhy) {
     d->Open(Request(DiscountMode::Discount, {dear, cheap}, 2), *gs, placed.Callback());
     Settle();
     EXPECT_EQ(OfferedEntry(*d, dear)->ShownCost(), mana);
-    OfferedEntry(*d, dear)->OnClicked();
+    OfferedEntry(*d, dear)->OnPressed();
     Settle();
     EXPECT_DOUBLE_EQ(FieldEntry(*d, raises)->availableOpacity(), 0.4);
     EXPECT_DOUBLE_EQ(FieldEntry(*d, plain)->availableOpacity(), 1.0);
-    FieldEntry(*d, raises)->OnFieldPressed();
+    FieldEntry(*d, raises)->OnPressed();
     EXPECT_EQ(d->refusalText(), "text of ui_placement_too_expensive");
     EXPECT_EQ(d->Lifted(), OfferedEntry(*d, dear));
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
 
-    FieldEntry(*d, plain)->OnFieldPressed();
+    FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->refusalText(), "");
     // One placement: nothing else can be picked up until it is undone.
     EXPECT_FALSE(OfferedEntry(*d, cheap)->IsPurchasable());
-    OfferedEntry(*d, cheap)->OnClicked();
+    OfferedEntry(*d, cheap)->OnPressed();
     EXPECT_EQ(d->Lifted(), nullptr);
     EXPECT_EQ(d->refusalText(), "text of ui_placement_taken");
     d->ResetPurchase();
@@ -420,8 +420,8 @@ TEST_F(DiscountTest, ARefusalOfTheRulesIsShownWhenTheDialogOpensAgain) {
     d->Open(Request(DiscountMode::Free, {a}), *gs);
     EXPECT_EQ(d->refusalText(), "text of ui_answer_refused");
     Settle();
-    OfferedEntry(*d, a)->OnClicked();
-    FieldEntry(*d, plain)->OnFieldPressed();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->refusalText(), "");
     delete d;
 }
