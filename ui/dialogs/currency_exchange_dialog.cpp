@@ -220,9 +220,17 @@ void KTCurrencyExchangeDialogRoot::OnTokenSelected(CurrencyExchangeTokenEntry* e
 
 void KTCurrencyExchangeDialogRoot::UpdateDisplay(CurrencyExchangeTokenEntry* entry) {
     SetAcceptButtonInteractable((_exchangedTokens > 0 && _exchangingForVP) || _exchangedTokens == _total);
-    if (_total == 1)
-        for (CurrencyExchangeTokenEntry* e : _entries.Shown())
-            if (e != entry) e->Reset();
+    for (CurrencyExchangeTokenEntry* e : _entries.Shown()) {
+        if (e == entry) continue;
+        if (_total == 1) {
+            e->Reset();
+        } else {
+            // Every kind, not only the one pressed: once the allowance is used up no add key
+            // stays on that would then do nothing.
+            e->CurrentSelection = _currencyToExchange;
+            e->UpdateEntry(_total - _exchangedTokens);
+        }
+    }
     entry->UpdateEntry(_total - _exchangedTokens);
     if (_exchangingForVP) _previewVP = _modFunction ? _modFunction(_currencyToExchange).TurnVP : 0;
     emit choiceChanged();

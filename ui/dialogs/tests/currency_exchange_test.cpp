@@ -155,6 +155,24 @@ TEST_F(ExchangeTest, EachEntryShowsWhatIsLeftOfItsKind) {
     delete d;
 }
 
+TEST_F(ExchangeTest, OnceTheAllowanceIsUsedNoKindOffersMore) {
+    auto* d = Make<KTCurrencyExchangeDialogRoot>();
+    d->Open(Request(kSpirits, eAbilityBenefits::TurnVP, 2), *gs);
+    Settle();
+    Entry(*d, T::Forest)->SelectToken();
+    EXPECT_TRUE(Entry(*d, T::Wild)->IsSelectable());
+    Entry(*d, T::Sky)->SelectToken();
+    // Wild and forest are still held, but the allowance is spent: their add keys are off.
+    EXPECT_FALSE(Entry(*d, T::Wild)->IsSelectable());
+    EXPECT_FALSE(Entry(*d, T::Forest)->IsSelectable());
+    EXPECT_TRUE(Entry(*d, T::Forest)->IsRemovable());
+    EXPECT_EQ(Entry(*d, T::Wild)->Amount(), 3);
+    Entry(*d, T::Sky)->RemoveSelection();
+    EXPECT_TRUE(Entry(*d, T::Wild)->IsSelectable());
+    EXPECT_TRUE(Entry(*d, T::Forest)->IsSelectable());
+    delete d;
+}
+
 TEST_F(ExchangeTest, TheExchangeShowsTheVictoryPointsTheChoiceWouldGive) {
     auto* d = Make<KTCurrencyExchangeDialogRoot>();
     CurrencyExchangeDialogRequest r = Request(kSpirits, eAbilityBenefits::TurnVP, 3);
