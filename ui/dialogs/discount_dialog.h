@@ -46,9 +46,14 @@ class DiscountAdvancementEntry : public DiscardAdvancementEntry {
     Q_PROPERTY(bool purchasable READ IsPurchasable NOTIFY discountChanged)
     Q_PROPERTY(bool lifted READ IsLifted NOTIFY discountChanged)
     Q_PROPERTY(int shownCost READ ShownCost NOTIFY discountChanged)
+    // 0 in its row, 1 lifted out of it; eased on the board's clock.
+    Q_PROPERTY(double liftOffset READ liftOffset WRITE setLiftOffset NOTIFY discountChanged)
 public:
     DiscountAdvancementEntry(const CardViewServices& services, QObject* parent)
-        : DiscardAdvancementEntry(services, parent) {}
+        : DiscardAdvancementEntry(services, parent), _tweens(services.tweens) {}
+    ~DiscountAdvancementEntry() override {
+        if (_lift) _lift->Kill(false);
+    }
     // The dialog holding the focus; presses go nowhere without one. `view`: a zoom, not a lift.
     std::function<void(DiscountAdvancementEntry*, bool view)> DelegateDiscountAdvancementPressed;
 
@@ -61,13 +66,21 @@ public:
     bool IsPurchasable() const { return _purchasable; }
     bool IsLifted() const { return _lifted; }
     int ShownCost() const { return _shownCost; }
+    double liftOffset() const { return _liftOffset; }
+    void setLiftOffset(double o) {
+        _liftOffset = o;
+        emit discountChanged();
+    }
 
 signals:
     void discountChanged();
 
 private:
+    TweenRunner* _tweens;
+    TweenPtr _lift;
     bool _purchasable = false, _lifted = false;
     int _shownCost = 0;
+    double _liftOffset = 0;
 };
 
 // A field card of the sandbox as a placement target: the glow when it may take the lifted

@@ -85,13 +85,12 @@ DialogFrame {
                 EntryCard {
                     id: offeredCard
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: (parent.height - height) / 2 - (model.entry.lifted ? 14 * frame.s : 0)
+                    y: (parent.height - height) / 2 - model.entry.liftOffset * 14 * frame.s
                     entry: model.entry
                     advancement: true
                     // Room above for the lifted card's rise, inside the row's clip.
                     width: (offeredList.height - 50 * frame.s) * 260 / 380
                     opacity: model.entry.purchasable || model.entry.lifted ? 1 : 0.55
-                    Behavior on y { NumberAnimation { duration: 150 } }
                 }
                 Rectangle {
                     anchors { horizontalCenter: offeredCard.horizontalCenter; top: offeredCard.bottom; topMargin: 6 * frame.s }
