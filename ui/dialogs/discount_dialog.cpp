@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "ui/host/host.h"
 
 namespace kt {
 
@@ -83,6 +84,7 @@ KTDiscountAdvancementDialogRoot::KTDiscountAdvancementDialogRoot(const DecisionD
       _offeredModel(new ObjectListModel(this)) {}
 
 KTDiscountAdvancementDialogRoot::~KTDiscountAdvancementDialogRoot() {
+    if (_padHook && _context && _context->host) _context->host->frames().RemoveHook(_padHook);
     InstallHandlers(false);
     FreeSandbox();
 }
@@ -130,6 +132,8 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTDiscountAdvancementDialogRoot
     _sandbox = std::make_unique<DiscountSandbox>(gameState, _seat, request.mode, request.discount,
                                                  request.fieldCardIds, request.advancementIds);
     _refusal = std::exchange(_pendingRefusal, {});
+    _padCursor = 0;
+    _padActive = false;
     SetLocalisedText(TitleKeyOf(request.mode), QStringLiteral("ui_common_confirm"), QStringLiteral("ui_common_cancel"));
     InitActiveCard(_seat, gameState, request.source);
 
@@ -390,14 +394,75 @@ void KTDiscountAdvancementDialogRoot::InstallHandlers(bool on) {
                                                    : std::function<void(DiscountAdvancementEntry*, bool)>{};
 }
 
+std::vector<DiscountFieldCardEntry*> KTDiscountAdvancementDialogRoot::PadTargets() const {
+    std::vector<DiscountFieldCardEntry*> out;
+    for (DiscountFieldCardEntry* f : _fieldEntries.Shown())
+        if (f->IsValidTarget()) out.push_back(f);
+    return out;
+}
+
+QObject* KTDiscountAdvancementDialogRoot::padCursor() const {
+    if (!_sandbox || !_padActive) return nullptr;
+    if (_lifted) {
+        const auto targets = PadTargets();
+        return _padCursor < static_cast<int>(targets.size()) ? targets[static_cast<std::size_t>(_padCursor)] : nullptr;
+    }
+    return _padCursor < static_cast<int>(_offered.size()) ? _offered[static_cast<std::size_t>(_padCursor)] : nullptr;
+}
+
+bool KTDiscountAdvancementDialogRoot::PadOnConfirm() const {
+    return _sandbox && _padActive && !_lifted && _padCursor == static_cast<int>(_offered.size());
+}
+
+void KTDiscountAdvancementDialogRoot::PadMove(int step) {
+    if (!_sandbox) return;
+    if (!_padActive) {
+        // The first press only shows where the cursor is.
+        _padActive = true;
+        emit sandboxChanged();
+        return;
+    }
+    // Lifted: the cards that may take it; otherwise the row and, when it may be pressed, confirm.
+    const int n = _lifted ? static_cast<int>(PadTargets().size())
+                          : static_cast<int>(_offered.size()) + (AcceptInteractable() ? 1 : 0);
+    if (n == 0) return;
+    _padCursor = ((std::clamp(_padCursor, 0, n - 1) + step) % n + n) % n;
+    emit sandboxChanged();
+}
+
+void KTDiscountAdvancementDialogRoot::PadSubmit() {
+    if (!_sandbox) return;
+    _padActive = true;
+    if (PadOnConfirm()) return OnCompletePressed();
+    QObject* at = padCursor();
+    if (_lifted) {
+        if (auto* f = qobject_cast<DiscountFieldCardEntry*>(at)) PressFieldCard(f);
+        if (!_lifted) _padCursor = 0;
+    } else if (auto* e = qobject_cast<DiscountAdvancementEntry*>(at)) {
+        PressEntry(e, false);
+        if (_lifted) _padCursor = 0;
+    }
+    emit sandboxChanged();
+}
+
 void KTDiscountAdvancementDialogRoot::FocusGained() {
     CardActionDialogRoot::FocusGained();
     _focused = true;
     InstallHandlers(true);
+    if (!_context || !_context->host || _padHook) return;
+    QuickHost& host = *_context->host;
+    _padHook = host.frames().AddHook(FrameDriver::Phase::Update, [this, &host] {
+        InputSystem& in = host.input();
+        if (in.GetButtonDown(QStringLiteral("UIRight"))) PadMove(1);
+        if (in.GetButtonDown(QStringLiteral("UILeft"))) PadMove(-1);
+        if (in.GetButtonUp(QStringLiteral("UISubmit"))) PadSubmit();
+    });
 }
 
 void KTDiscountAdvancementDialogRoot::FocusLost() {
     CardActionDialogRoot::FocusLost();
+    if (_padHook && _context && _context->host) _context->host->frames().RemoveHook(_padHook);
+    _padHook = 0;
     // A dialog opened over this one takes the input: a lifted entry goes back first.
     if (_lifted) Drop(true);
     _focused = false;

@@ -114,6 +114,9 @@ class KTDiscountAdvancementDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(QObject* offered READ offeredModel CONSTANT)
     Q_PROPERTY(bool resetInteractable READ ResetInteractable NOTIFY sandboxChanged)
     Q_PROPERTY(bool lifting READ IsLifting NOTIFY sandboxChanged)
+    // The pad's cursor: an offered entry, a field card (while lifting) or the confirm key.
+    Q_PROPERTY(QObject* padCursor READ padCursor NOTIFY sandboxChanged)
+    Q_PROPERTY(bool padOnConfirm READ PadOnConfirm NOTIFY sandboxChanged)
     Q_PROPERTY(QString refusalText READ refusalText NOTIFY sandboxChanged)
     Q_PROPERTY(QString budgetText READ budgetText NOTIFY sandboxChanged)
     Q_PROPERTY(QString resetText READ resetText NOTIFY textsChanged)
@@ -140,6 +143,13 @@ public:
     void DragStart(DiscountAdvancementEntry* entry);
     void DragEnd(DiscountAdvancementEntry* entry, DiscountFieldCardEntry* over);
     Q_INVOKABLE void ResetPurchase();
+    // The pad and the keyboard ("UILeft", "UIRight", "UISubmit" while focused): left and right
+    // walk the offered row and then the confirm key, or, with an entry lifted, the field cards
+    // that may take it; submit lifts, places or confirms what the cursor is on.
+    void PadMove(int step);
+    void PadSubmit();
+    QObject* padCursor() const;
+    bool PadOnConfirm() const;
     // Inert while an entry is lifted: the cancel action puts the entry back then.
     Q_INVOKABLE void OnCancelPressed() override;
 
@@ -179,6 +189,7 @@ private:
     void InstallHandlers(bool on);
     void FreeSandbox();
     int32_t FieldIndexOf(int32_t cardId) const;
+    std::vector<DiscountFieldCardEntry*> PadTargets() const;
 
     GameState* _gs = nullptr;
     int _seat = 0;
@@ -190,6 +201,9 @@ private:
     DiscountAdvancementEntry* _lifted = nullptr;
     QString _refusal, _pendingRefusal;
     bool _focused = false;
+    int _padCursor = 0;
+    bool _padActive = false;  // the cursor shows once the pad or the keyboard is used
+    int _padHook = 0;
 };
 
 }  // namespace kt

@@ -61,6 +61,15 @@ DialogFrame {
                     entry: model.entry
                     width: (fieldList.height - 30 * frame.s) * 260 / 380
                 }
+                Rectangle {
+                    objectName: "padCursor"
+                    anchors { fill: fieldCard; margins: -10 * frame.s }
+                    visible: frame.dialog && frame.dialog.padCursor === model.entry
+                    radius: 18 * frame.s
+                    color: "transparent"
+                    border.color: theme.gold
+                    border.width: Math.max(3, 5 * frame.s)
+                }
             }
         }
         Rectangle {
@@ -91,6 +100,15 @@ DialogFrame {
                     // Room above for the lifted card's rise, inside the row's clip.
                     width: (offeredList.height - 50 * frame.s) * 260 / 380
                     opacity: model.entry.purchasable || model.entry.lifted ? 1 : 0.55
+                }
+                Rectangle {
+                    objectName: "padCursor"
+                    anchors { fill: offeredCard; margins: -10 * frame.s }
+                    visible: frame.dialog && frame.dialog.padCursor === model.entry
+                    radius: 18 * frame.s
+                    color: "transparent"
+                    border.color: theme.gold
+                    border.width: Math.max(3, 5 * frame.s)
                 }
                 Rectangle {
                     anchors { horizontalCenter: offeredCard.horizontalCenter; top: offeredCard.bottom; topMargin: 6 * frame.s }
@@ -139,6 +157,14 @@ DialogFrame {
             text: frame.dialog ? frame.dialog.acceptText : ""
             enabled: frame.dialog && frame.dialog.acceptInteractable
             onPressed: frame.dialog.OnCompletePressed()
+            Rectangle {
+                anchors { fill: parent; margins: -8 * frame.s }
+                visible: frame.dialog && frame.dialog.padOnConfirm
+                radius: height / 5
+                color: "transparent"
+                border.color: theme.gold
+                border.width: Math.max(3, 5 * frame.s)
+            }
         }
     ]
 }

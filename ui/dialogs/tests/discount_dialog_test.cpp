@@ -367,6 +367,33 @@ TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
     delete d;
 }
 
+TEST_F(DiscountTest, ThePadLiftsPlacesAndConfirms) {
+    const int32_t a = Offer(0, eSlot::Middle), b = Offer(1, eSlot::Lower);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    Placed placed;
+    d->Open(Request(DiscountMode::Free, {a, b}), *gs, placed.Callback());
+    Settle();
+    EXPECT_EQ(d->padCursor(), nullptr) << "no cursor before the pad is used";
+    Press("dpright");
+    EXPECT_EQ(d->padCursor(), OfferedEntry(*d, a));
+    Press("a");
+    ASSERT_EQ(d->Lifted(), OfferedEntry(*d, a));
+    // Lifted: the cursor walks the cards that may take it (the raising card may not).
+    EXPECT_EQ(d->padCursor(), FieldEntry(*d, plain));
+    Press("dpright");
+    EXPECT_EQ(d->padCursor(), FieldEntry(*d, lowers));
+    Press("a");
+    EXPECT_EQ(d->Sandbox()->Placements(), (std::vector<DiscountPlacement>{{a, lowers, 1}}));
+    // Back in the row, and left of its start is the confirm key.
+    EXPECT_EQ(d->padCursor(), OfferedEntry(*d, b));
+    Press("dpleft");
+    EXPECT_TRUE(d->PadOnConfirm());
+    Press("a");
+    ASSERT_EQ(placed.got.size(), 1u);
+    EXPECT_EQ(*placed.got[0], (std::vector<DiscountPlacement>{{a, lowers, 1}}));
+    delete d;
+}
+
 TEST_F(DiscountTest, TheOfferedRowIsSortedByCostThenLevelWithFertileSoilFirst) {
     const int32_t l2 = Offer(2, eSlot::Middle, 2), l1 = Offer(2, eSlot::Middle, 1);
     const int32_t soilAll = Offer(2, eSlot::All, 1, "FertileSoil");
