@@ -38,8 +38,11 @@ void DiscountAdvancementEntry::SetLifted(bool lifted) {
     if (_lifted == lifted) return;
     _lifted = lifted;
     if (_lift) _lift->Kill(false);
-    if (_tweens) _lift = _tweens->Property(this, "liftOffset", lifted ? 1.0 : 0.0, 0.15);
-    else _liftOffset = lifted ? 1 : 0;
+    if (_tweens) {
+        _lift = _tweens->Property(this, "liftOffset", lifted ? 1.0 : 0.0, 0.15);
+    } else {
+        _liftOffset = lifted ? 1 : 0;
+    }
     emit discountChanged();
 }
 

@@ -62,6 +62,7 @@ public:
     void Free();
     bool IsFreed() const { return _freed; }
 
+    int Seat() const { return _seat; }
     DiscountMode Mode() const { return _mode; }
     int32_t Discount() const { return _discount; }
     // The player's mana as the dialog opened: evaluated resources less this turn's payments.
