@@ -9,6 +9,7 @@
 #include "ui/dialogs/turn_dialog.h"
 
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/board_discount_forward.h"
 
 #include <memory>
 #include <optional>
@@ -137,6 +138,7 @@ void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& r
     Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
     if (auto* twoList = qobject_cast<DualSelectionDialogRoot*>(Root(kind)))
         twoList->ShowRefusal(QString::fromStdString(reasonKey));
+    ShowDiscountOrExchangeRefusal(Root(kind), reasonKey);
 }
 
 void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
@@ -233,12 +235,18 @@ void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnsw
 void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> answer) {
     NotShown(DecisionDialog::SelectAbility, answer);
 }
-void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest&,
+void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
                                                    DecisionAnswer<std::vector<Placement>> answer) {
-    NotShown(DecisionDialog::DiscountAdvancement, answer);
+    auto* root = qobject_cast<KTDiscountAdvancementDialogRoot*>(Root(DecisionDialog::DiscountAdvancement));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::DiscountAdvancement, answer);
+    OpenDiscountDialog(*root, request, *gs, std::move(answer));
 }
-void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest&, DecisionAnswer<Currency> answer) {
-    NotShown(DecisionDialog::CurrencyExchange, answer);
+void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest& request, DecisionAnswer<Currency> answer) {
+    auto* root = qobject_cast<KTCurrencyExchangeDialogRoot*>(Root(DecisionDialog::CurrencyExchange));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::CurrencyExchange, answer);
+    OpenExchangeDialog(*root, request, *gs, std::move(answer));
 }
 void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> answer) {
     NotShown(DecisionDialog::SpiritToWild, answer);

@@ -1,10 +1,11 @@
 #pragma once
-// What the decision tests compare queued actions by, and a handler that refuses them.
+// What the decision tests need of the controller's queue: a handler that refuses every action
+// while set, and an action's text without its place in the log, to compare what was queued.
+
+#include <string>
 
 #include "config/json_io.h"
 #include "controller/action_handler.h"
-
-#include <string>
 
 namespace kt::test {
 

@@ -2,7 +2,7 @@
 // (leaders and amulets on), played by the computer to round 3 and held at seat 0's planting.
 //
 //   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
-//                               |grant|move-advancement|burrow-wyrm|priority
+//                               |grant|move-advancement|burrow-wyrm|priority|discount|workshop|exchange|token-choice
 //                      [--size 1920x1080] [--phone] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
@@ -27,6 +27,8 @@
 #include "ui/debug/screenshot_script.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/currency_exchange_dialog.h"
+#include "ui/dialogs/discount_dialog.h"
 #include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/move_advancement_dialog.h"
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
     const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn",
-                               "grant", "move-advancement", "burrow-wyrm", "priority"};
+                               "grant", "move-advancement", "burrow-wyrm", "priority",
+                               "discount", "workshop", "exchange", "token-choice"};
     if (!known.contains(which)) {
         std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
         return 2;
@@ -284,6 +287,57 @@ int main(int argc, char** argv) {
         dialog = d, layoutName = "KTReorderCardsDialogRoot";
     } else if (which == "grant" || which == "move-advancement" || which == "burrow-wyrm" || which == "priority") {
         dialog = OpenTwoListShowcase(which, services, container, gs, field, market, open, layoutName);
+    } else if (which == "discount" || which == "workshop") {
+        auto* d = new KTDiscountAdvancementDialogRoot(services, container);
+        DiscountAdvancementDialogRequest r;
+        r.mode = which == "discount" ? DiscountMode::Discount : DiscountMode::Workshop;
+        r.advancementIds = market;
+        r.fieldCardIds = field;
+        r.discount = 2;
+        if (!field.empty()) r.source.card = CardRef(field.front());
+        // Discount: one Advancement lifted over the cards that may take it. Workshop: one placed,
+        // and the next lifted.
+        open = [d, r, &gs] {
+            d->Open(r, gs);
+            if (r.mode == DiscountMode::Workshop)
+                for (auto* e : d->OfferedEntries())
+                    if (e->IsPurchasable()) {
+                        e->OnPressed();
+                        for (auto* f : d->FieldEntries())
+                            if (f->IsValidTarget()) {
+                                f->OnPressed();
+                                break;
+                            }
+                        break;
+                    }
+            for (auto* e : d->OfferedEntries())
+                if (e->IsPurchasable()) {
+                    e->OnPressed();
+                    break;
+                }
+        };
+        dialog = d, layoutName = "KTDiscountAdvancementDialogRoot";
+    } else if (which == "exchange" || which == "token-choice") {
+        auto* d = new KTCurrencyExchangeDialogRoot(services, container);
+        CurrencyExchangeDialogRequest r;
+        r.playerCurrency = player.AvailableResources(gs);
+        r.playerCurrency.ForestSpirit = 2, r.playerCurrency.SkySpirit = 1, r.playerCurrency.WildSpirit = 3;
+        r.playerCurrency.AnimalSpirit = 0;
+        r.inputs = eAbilityBenefits::ForestSpirit | eAbilityBenefits::SkySpirit | eAbilityBenefits::AnimalSpirit |
+                   eAbilityBenefits::WildSpirit;
+        if (!field.empty()) r.source.card = CardRef(field.back());
+        const bool exchange = which == "exchange";
+        r.outputs = exchange ? eAbilityBenefits::TurnVP : eAbilityBenefits::WildSpirit;
+        r.maxTokens = exchange ? 3 : 1;
+        r.modifier = [](Currency c) { return Currency{}.With(&Currency::TurnVP, 2 * (c.NonWildSpirit() + c.WildSpirit)); };
+        open = [d, r, exchange, &gs] {
+            d->Open(r, gs);
+            const auto entries = d->Entries();
+            if (entries.size() < 4) return;
+            entries[3]->SelectToken();
+            if (exchange) entries[0]->SelectToken();
+        };
+        dialog = d, layoutName = "KTCurrencyExchangeDialogRoot";
     } else {
         turn = new KTPlayerTurnDialogRoot(services, container);
         open = [turn, &gs] { turn->StartTurnDialog(gs, 1); };

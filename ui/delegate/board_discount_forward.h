@@ -1,0 +1,22 @@
+#pragma once
+// The board's forwards of the discount Advancement and currency exchange decisions to their
+// dialogs: the flows' plain requests become the dialogs' own, and the dialogs' answers the flows'.
+
+#include "ui/dialogs/currency_exchange_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/discount_dialog.h"
+
+#include "ui/delegate/decision_dialogs.h"
+
+namespace kt {
+
+DiscountAdvancementDialogRequest ToDiscountDialog(const DiscountAdvancementRequest& r);
+CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangeRequest& r);
+
+void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountAdvancementRequest& request,
+                        GameState& gameState, DecisionAnswer<std::vector<Placement>> answer);
+void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangeRequest& request,
+                        GameState& gameState, DecisionAnswer<Currency> answer);
+// Shows a refusal on either dialog (`root` may be any scene root, or null).
+void ShowDiscountOrExchangeRefusal(QObject* root, const std::string& reasonKey);
+
+}  // namespace kt

@@ -1,0 +1,170 @@
+// The discount Advancement dialog: the asking card and the player's field cards above, the
+// offered Advancements below; a lifted Advancement rises out of its row and the field cards that
+// may take it glow while the others fade. Why a card refused it shows above the keys.
+import QtQuick
+
+DialogFrame {
+    id: frame
+    title: dialog ? dialog.titleText : ""
+    panelHeight: phone ? height * 0.9 : height * 0.86
+    readonly property real rowHeight: (body.height - budget.height - refusal.height - 60 * s) / 2
+
+    Item {
+        id: body
+        anchors.fill: parent
+
+        // What the placement may cost: a line of its own, wrapped on a narrow screen.
+        Text {
+            id: budget
+            objectName: "budget"
+            anchors { top: parent.top; left: parent.left; right: parent.right }
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: frame.dialog ? frame.dialog.budgetText : ""
+            color: theme.text
+            font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
+        }
+        SourcePanel {
+            id: sourcePanel
+            views: frame.dialog ? frame.dialog.source : null
+            cardWidth: Math.min((frame.phone ? 200 : 200) * frame.s, frame.rowHeight * 260 / 380 * 0.9)
+            anchors { left: parent.left; top: fieldList.top; topMargin: 10 * frame.s }
+        }
+        Rectangle {
+            visible: sourcePanel.visible
+            anchors { left: sourcePanel.right; leftMargin: 16 * frame.s; top: fieldList.top; bottom: fieldList.bottom }
+            width: Math.max(1, 2 * frame.s)
+            color: theme.panelEdge
+            opacity: 0.6
+        }
+        ListView {
+            id: fieldList
+            objectName: "fieldCards"
+            orientation: ListView.Horizontal
+            clip: true
+            spacing: 24 * frame.s
+            anchors {
+                left: sourcePanel.visible ? sourcePanel.right : parent.left
+                leftMargin: sourcePanel.visible ? 34 * frame.s : 0
+                right: parent.right
+                top: budget.bottom
+                topMargin: 16 * frame.s
+            }
+            height: frame.rowHeight
+            model: frame.dialog ? frame.dialog.fieldCards : null
+            delegate: Item {
+                width: fieldCard.width + 24 * frame.s
+                height: fieldList.height
+                EntryCard {
+                    id: fieldCard
+                    anchors.centerIn: parent
+                    entry: model.entry
+                    width: (fieldList.height - 30 * frame.s) * 260 / 380
+                }
+                Rectangle {
+                    objectName: "padCursor"
+                    anchors { fill: fieldCard; margins: -10 * frame.s }
+                    visible: frame.dialog && frame.dialog.padCursor === model.entry
+                    radius: 18 * frame.s
+                    color: "transparent"
+                    border.color: theme.gold
+                    border.width: Math.max(3, 5 * frame.s)
+                }
+            }
+        }
+        Rectangle {
+            id: divider
+            anchors { left: parent.left; right: parent.right; top: fieldList.bottom; topMargin: 18 * frame.s }
+            height: Math.max(1, 2 * frame.s)
+            color: theme.panelEdge
+            opacity: 0.4
+        }
+        ListView {
+            id: offeredList
+            objectName: "offered"
+            orientation: ListView.Horizontal
+            clip: true
+            spacing: 24 * frame.s
+            anchors { left: parent.left; right: parent.right; top: divider.bottom; topMargin: 20 * frame.s }
+            height: frame.rowHeight
+            model: frame.dialog ? frame.dialog.offered : null
+            delegate: Item {
+                width: offeredCard.width + 24 * frame.s
+                height: offeredList.height
+                EntryCard {
+                    id: offeredCard
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: (parent.height - height) / 2 - model.entry.liftOffset * 14 * frame.s
+                    entry: model.entry
+                    advancement: true
+                    // Room above for the lifted card's rise, inside the row's clip.
+                    width: (offeredList.height - 50 * frame.s) * 260 / 380
+                    opacity: model.entry.purchasable || model.entry.lifted ? 1 : 0.55
+                }
+                Rectangle {
+                    objectName: "padCursor"
+                    anchors { fill: offeredCard; margins: -10 * frame.s }
+                    visible: frame.dialog && frame.dialog.padCursor === model.entry
+                    radius: 18 * frame.s
+                    color: "transparent"
+                    border.color: theme.gold
+                    border.width: Math.max(3, 5 * frame.s)
+                }
+                Rectangle {
+                    anchors { horizontalCenter: offeredCard.horizontalCenter; top: offeredCard.bottom; topMargin: 6 * frame.s }
+                    visible: model.entry.lifted
+                    width: offeredCard.width * 0.6; height: Math.max(3, 6 * frame.s); radius: height / 2
+                    color: theme.gold
+                }
+            }
+        }
+        Text {
+            id: refusal
+            objectName: "refusal"
+            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: frame.dialog ? frame.dialog.refusalText : ""
+            height: text === "" ? 0 : implicitHeight
+            color: "#f0a08a"
+            font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
+            font.bold: true
+        }
+    }
+
+    keys: [
+        DialogKey {
+            objectName: "exitButton"
+            s: frame.s; phone: frame.phone
+            width: (frame.phone ? 290 : 300) * frame.s
+            text: frame.dialog ? frame.dialog.cancelText : ""
+            enabled: frame.dialog && frame.dialog.exitInteractable
+            onPressed: frame.dialog.OnCancelPressed()
+        },
+        DialogKey {
+            objectName: "resetButton"
+            s: frame.s; phone: frame.phone
+            width: (frame.phone ? 290 : 300) * frame.s
+            text: frame.dialog ? frame.dialog.resetText : ""
+            enabled: frame.dialog && frame.dialog.resetInteractable
+            onPressed: frame.dialog.ResetPurchase()
+        },
+        DialogKey {
+            objectName: "acceptButton"
+            s: frame.s; phone: frame.phone; primary: true
+            width: (frame.phone ? 290 : 300) * frame.s
+            text: frame.dialog ? frame.dialog.acceptText : ""
+            enabled: frame.dialog && frame.dialog.acceptInteractable
+            onPressed: frame.dialog.OnCompletePressed()
+            Rectangle {
+                anchors { fill: parent; margins: -8 * frame.s }
+                visible: frame.dialog && frame.dialog.padOnConfirm
+                radius: height / 5
+                color: "transparent"
+                border.color: theme.gold
+                border.width: Math.max(3, 5 * frame.s)
+            }
+        }
+    ]
+}
