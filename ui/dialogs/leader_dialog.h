@@ -11,9 +11,14 @@
 
 namespace kt {
 
+// The rules text an Advancement's information panel shows, its rows joined by line breaks.
+QString RulesText(const AdvancementInfo* info);
+
 class LeaderSelectEntry : public DiscardCardEntry {
     Q_OBJECT
     Q_PROPERTY(bool upgraded READ Upgraded NOTIFY entryChanged)
+    Q_PROPERTY(QString leaderName READ LeaderName NOTIFY entryChanged)
+    Q_PROPERTY(QString rulesText READ RulesText NOTIFY entryChanged)
 public:
     using DiscardCardEntry::DiscardCardEntry;
     using DiscardCardEntry::Init;
@@ -24,6 +29,9 @@ public:
     // The same at once.
     void UpgradeLeader(AdvancementRef leader, bool snap);
     bool Upgraded() const { return _upgraded; }
+    // The side shown: its name and its rules, which the card's small leader slot cannot hold.
+    QString LeaderName() const;
+    QString RulesText() const;
 
 private:
     void ShowSide(AdvancementRef leader);

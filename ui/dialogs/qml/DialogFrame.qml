@@ -71,6 +71,16 @@ Item {
                 bottom: keyRow.top; bottomMargin: 20 * frame.s
             }
         }
+        // Why the rules refused the last answer, over the keys until the player answers again.
+        Text {
+            objectName: "refusal"
+            anchors { bottom: keyRow.top; bottomMargin: 8 * frame.s; horizontalCenter: parent.horizontalCenter }
+            visible: text !== ""
+            text: frame.dialog && frame.dialog.refusalText !== undefined ? frame.dialog.refusalText : ""
+            color: theme.danger
+            font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
+            font.bold: true
+        }
         Row {
             id: keyRow
             objectName: "buttons"

@@ -1,7 +1,8 @@
 // kt-dialogs-gallery: each decision dialog open over a seeded four-seat game of every set
 // (leaders and amulets on), played by the computer to round 3 and held at seat 0's planting.
 //
-//   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
+//   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn|
+//                               ability|spirit-to-wild|flip-amulet
 //                      [--size 1920x1080] [--phone] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
@@ -23,10 +24,13 @@
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
+#include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/amulet_dialogs.h"
+#include "ui/dialogs/flip_amulet_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
+#include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/dialogs/turn_dialog.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/host/host.h"
@@ -44,7 +48,8 @@ int main(int argc, char** argv) {
                                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
-    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn"};
+    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder",
+                               "turn", "ability", "spirit-to-wild", "flip-amulet"};
     if (!known.contains(which)) {
         std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
         return 2;
@@ -165,6 +170,50 @@ int main(int argc, char** argv) {
         const QString caption = context.Text("ui_reorder_cards_field_msg");
         open = [d, field, caption, &gs] { d->Open(0, SortByRetainedOrder(field, gs.GetCardIndex()), gs, {}, caption); };
         dialog = d, layoutName = "KTReorderCardsDialogRoot";
+    } else if (which == "ability") {
+        auto* d = new KTSelectAdvancementDialogRoot(services, container);
+        // The field card with the most to play now, of any seat; a leader card when nothing can be
+        // played.
+        int32_t card = field.empty() ? kNullCardId : field.front();
+        int owner = 0, best = 0;
+        Turn::ePhase phase = gs.Turn.Phase;
+        for (Turn::ePhase at : {Turn::ePhase::Planting, Turn::ePhase::Harvest})
+        for (int seatIdx = 0; seatIdx < gs.NumPlayers(); ++seatIdx) {
+            Player& p = gs.Players[static_cast<std::size_t>(seatIdx)];
+            gs.Turn.Phase = at;
+            for (const CardRef& ref : p.Field) {
+                const Card& c = ref.GetCard(gs.GetCardIndex());
+                int usable = IsUsable(ref, p, gs) ? 1 : 0;
+                for (const AdvancementRef& a : c.AdvancementRefs()) usable += IsUsable(a, p, gs, ref.Key()) ? 1 : 0;
+                const bool leader = !c.AdvancementRefs().empty() &&
+                                    c.AdvancementRefs()[0].GetAdvancement(gs.GetAdvancementIndex()).IsLeader();
+                if (usable > best || (best == 0 && leader && seatIdx == 0))
+                    card = ref.ID, owner = seatIdx, phase = at, best = std::max(best, usable);
+            }
+        }
+        gs.Turn.Phase = phase;
+        std::cout << "ability card " << card << " of seat " << owner << " with " << best << " to play\n";
+        open = [d, card, owner, &gs] { d->Open(owner, card, gs); };
+        dialog = d, layoutName = "KTSelectAdvancementDialogRoot";
+    } else if (which == "spirit-to-wild") {
+        auto* d = new KTPlayerResourceModifyDialogRoot(services, container);
+        const bool tarn = !player.TarnCards.empty();
+        const int32_t source = tarn ? player.TarnCards.front().ID : (field.empty() ? kNullCardId : field.front());
+        const Currency held = Currency{}.With(&Currency::AnimalSpirit, 2).With(&Currency::SkySpirit, 1).With(&Currency::WildSpirit, 1);
+        open = [d, tarn, source, held, &gs] {
+            d->Open(0, gs, held, tarn ? ePCard::TarnCard : ePCard::Card, source, Currency{}.With(&Currency::Mana, 1));
+            d->SelectResource(KTPlayerResourceModifyDialogRoot::Sky);
+        };
+        dialog = d, layoutName = "KTPlayerResourceModifyDialogRoot";
+    } else if (which == "flip-amulet") {
+        auto* d = new KTFlipAmuletDialogRoot(services, container);
+        const int32_t amulet = player.AmuletRef ? player.AmuletRef->ID : (amulets.empty() ? kNullCardId : amulets.front());
+        QString name = QStringLiteral("?");
+        if (amulet != kNullCardId)
+            name = QString::fromStdString(lookup(gs.GetAmuletIndex().Get(amulet).Data().NameKey()));
+        const QString message = context.Text("ui_flip_amulet_msg").replace("{{amuletName}}", name);
+        open = [d, amulet, name, message, &gs] { d->Open(0, name, message, amulet, gs); };
+        dialog = d, layoutName = "KTFlipAmuletDialogRoot";
     } else {
         turn = new KTPlayerTurnDialogRoot(services, container);
         open = [turn, &gs] { turn->StartTurnDialog(gs, 1); };
