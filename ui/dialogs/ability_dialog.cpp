@@ -227,6 +227,8 @@ void KTSelectAdvancementDialogRoot::OnUpgradePressed() {
 void KTSelectAdvancementDialogRoot::AfterHidden() {
     for (AbilityOption* o : Options()) o->SetSelected(false);
     _selected = nullptr;
+    _card->FreeResources();
+    _preview->FreeResources();
     if (!_upgradeChosen) return;
     if (!_context || !_context->host) {
         AnswerUpgrade();

@@ -24,8 +24,8 @@ void PendingAnswer::Cancel() {
 
 // ---- entries -------------------------------------------------------------------------------------
 
-DiscardCardEntry::DiscardCardEntry(const CardViewServices& services, QObject* parent)
-    : DeckCardUI(services, parent), _selectedGlow(new GlowImage(services.tweens, this)) {}
+DiscardCardEntry::DiscardCardEntry(const CardViewServices& services, QObject* parent, SlotFactory factory)
+    : DeckCardUI(services, parent, std::move(factory)), _selectedGlow(new GlowImage(services.tweens, this)) {}
 
 void DiscardCardEntry::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {
     DeckCardUI::Init(card, cardIndex, owningPlayerIdx, gameState);

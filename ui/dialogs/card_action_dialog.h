@@ -88,7 +88,7 @@ class DiscardCardEntry : public DeckCardUI {
     Q_PROPERTY(double availableOpacity READ availableOpacity WRITE setAvailableOpacity NOTIFY entryChanged)
     Q_PROPERTY(int cardId READ cardId NOTIFY entryChanged)
 public:
-    DiscardCardEntry(const CardViewServices& services, QObject* parent);
+    DiscardCardEntry(const CardViewServices& services, QObject* parent, SlotFactory factory = {});
     // The press handler of the dialog holding the focus; presses do nothing without one.
     std::function<void(DiscardCardEntry*)> DelegateSelectDiscardCardEntry;
 

@@ -18,6 +18,12 @@ QString RulesText(const AdvancementInfo* info) {
 
 // ---- LeaderSelectEntry ---------------------------------------------------------------------------
 
+LeaderSelectEntry::LeaderSelectEntry(const CardViewServices& services, QObject* parent)
+    : DiscardCardEntry(services, parent, [&services](bool leader, QObject* p) -> AInlineAdvancementUI* {
+          if (leader) return new ReversableLeaderUI(services, p);
+          return new InlineAdvancementUI(services, false, p);
+      }) {}
+
 QString LeaderSelectEntry::LeaderName() const {
     const AInlineAdvancementUI* view = SlotView(eSlot::All);
     return view && view->Info() ? view->Info()->title() : QString();

@@ -20,7 +20,8 @@ class LeaderSelectEntry : public DiscardCardEntry {
     Q_PROPERTY(QString leaderName READ LeaderName NOTIFY entryChanged)
     Q_PROPERTY(QString rulesText READ RulesText NOTIFY entryChanged)
 public:
-    using DiscardCardEntry::DiscardCardEntry;
+    // The leader's slot can draw either side: the flip shows the side not in play.
+    LeaderSelectEntry(const CardViewServices& services, QObject* parent);
     using DiscardCardEntry::Init;
     // Starts on the side in play.
     void Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) override;
