@@ -2,6 +2,7 @@
 // the leader choice's rules: what each offers, what it answers, and what it refuses.
 
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
+#include "ui/dialogs/tests/ability_cards.h"
 
 #include <QPointer>
 
@@ -37,46 +38,16 @@ protected:
     AbilityDialogTest() { dialog = Make<KTSelectAdvancementDialogRoot>(); }
     ~AbilityDialogTest() override { delete dialog.data(); }
 
-    // A field card of seat 0 with one Advancement per entry (upper, middle, lower slots), each
-    // usable now as the entry says; the last one carries the card's vertical ability.
     int32_t AbilityCard(const std::vector<bool>& inlineUsable, bool verticalUsable) {
-        Card& card = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), gs->Config->Players[0]->ClanIdx));
-        const eSlot places[] = {eSlot::Upper, eSlot::Middle, eSlot::Lower};
-        for (std::size_t i = 0; i < inlineUsable.size(); ++i) {
-            auto d = test::Design("Ability" + std::to_string(designs.size()), test::Mana(1));
-            auto inl = std::make_shared<InlineAdvancementAbilityBehaviour>();
-            inl->Name = d->Name;
-            inl->CanEverBeManuallyInvoked = inlineUsable[i];
-            d->InlineAbility = inl;
-            auto v = std::make_shared<VerticalAdvancementAbilityBehaviour>();
-            v->Name = d->Name;
-            v->HasFunctions = i + 1 == inlineUsable.size();
-            v->CanEverBeManuallyInvoked = verticalUsable;
-            d->VerticalAbility = v;
-            d->BindAbilities();
-            designs.push_back(d);
-            Advancement& adv = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*d, places[i]);
-            adv.Active = true;
-            card.AddAdvancement(AdvancementRef(adv), gs->GetAdvancementIndex());
-        }
-        gs->Players[0].Field.push_back(CardRef(card));
-        return card.ID;
+        return AbilityCards{*gs, designs}.Card(0, inlineUsable, verticalUsable);
     }
-    // A field card of seat 0 with the leader sleeved on it (active), and `manaCards` more field
-    // cards of one mana each to pay with.
+    // The leader on a field card of seat 0, and `manaCards` more field cards of one Mana each.
     int32_t LeaderCard(int32_t leader, int manaCards) {
-        Card& card = gs->GetCardIndex().Add(Card::Create(gs->GetCardIndex().GetNextId(), gs->Config->Players[0]->ClanIdx));
-        gs->GetAdvancementIndex().Get(leader).Active = true;
-        card.AddAdvancement(AdvancementRef(leader), gs->GetAdvancementIndex());
-        gs->Players[0].Field.push_back(CardRef(card));
+        const int32_t card = AbilityCards{*gs, designs}.LeaderCard(0, leader);
         for (int i = 0; i < manaCards; ++i) AddCard(0);
-        return card.ID;
+        return card;
     }
-    std::vector<int32_t> AdvancementsOf(int32_t card) {
-        std::vector<int32_t> ids;
-        for (const AdvancementRef& a : gs->GetCardIndex().Get(card).AdvancementRefs()) ids.push_back(a.ID);
-        return ids;
-    }
+    std::vector<int32_t> AdvancementsOf(int32_t card) { return AbilityCards{*gs, designs}.AdvancementsOf(card); }
     AbilityOption* Row(int kind, std::size_t nth = 0) {
         for (AbilityOption* o : dialog->Options())
             if (o->kind() == kind && nth-- == 0) return o;
