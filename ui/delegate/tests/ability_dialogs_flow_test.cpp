@@ -22,6 +22,7 @@
 #include "rules/tarn_card.h"
 #include "rules/transaction.h"
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/tests/decision_test_support.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/flip_amulet_dialog.h"
@@ -31,21 +32,6 @@
 
 namespace kt::test {
 namespace {
-
-// Refuses every action while set.
-class Veto final : public IGameActionHandler {
-public:
-    bool on = false;
-    bool CanQueueAction(const IGameAction&) override { return !on; }
-    bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
-};
-
-// Every member of the action but its place in the log.
-std::string Text(const IGameAction& a) {
-    Json j = a.ToJson();
-    j.erase("UID");
-    return DumpSaveText(j);
-}
 
 template <class A>
 std::string TextOf(const A& action) {

@@ -24,6 +24,7 @@
 #include "rules/tarn_card.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/delegate/tests/board_fixture.h"
+#include "ui/delegate/tests/decision_test_support.h"
 #include "ui/delegate/ui_delegate.h"
 #include "ui/framework/dialogs/dialog_service.h"
 
@@ -131,21 +132,6 @@ private:
     DecisionAnswer<std::vector<Placement>> _placements;
     DecisionAnswer<Currency> _currency;
 };
-
-// Refuses every action while set.
-class Veto final : public IGameActionHandler {
-public:
-    bool on = false;
-    bool CanQueueAction(const IGameAction&) override { return !on; }
-    bool ProcessAction(IGameAction&, GameActionProcessor&) override { return false; }
-};
-
-// Every member of the action but its place in the log.
-std::string Text(const IGameAction& a) {
-    Json j = a.ToJson();
-    j.erase("UID");
-    return DumpSaveText(j);
-}
 
 class DecisionFlowsTest : public ::testing::Test {
 protected:
