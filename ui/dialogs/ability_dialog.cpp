@@ -18,8 +18,9 @@ namespace kt {
 AbilityOption::AbilityOption(Kind kind, KTSelectAdvancementDialogRoot* dialog)
     : QObject(dialog), _kind(kind), _dialog(dialog) {}
 
-void AbilityOption::Set(int32_t advancementId, QString name, QString text, bool usable) {
+void AbilityOption::Set(int32_t advancementId, QString name, QString text, bool usable, bool leader) {
     _advancementId = advancementId;
+    _leader = leader;
     _name = std::move(name);
     _text = std::move(text);
     _usable = usable;
@@ -121,7 +122,8 @@ void KTSelectAdvancementDialogRoot::BuildOptions(Player& player, GameState& game
         AbilityOption* option = _inline[n++];
         AInlineAdvancementUI* view = _card->GetAdvancementUI(adv);
         option->Set(adv.ID, QString::fromStdString(a.Data().LocalisedName(texts)),
-                    RulesText(view ? view->Info() : nullptr), IsUsable(adv, player, gameState, _card->CardRef.Key()));
+                    RulesText(view ? view->Info() : nullptr), IsUsable(adv, player, gameState, _card->CardRef.Key()),
+                    a.IsLeader());
         shown << option;
     }
     _inlineShown = n;

@@ -36,11 +36,12 @@ class AbilityOption : public QObject {
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool usable READ usable NOTIFY changed)
     Q_PROPERTY(bool selected READ selected NOTIFY changed)
+    Q_PROPERTY(bool leader READ leader NOTIFY changed)
 public:
     enum Kind { Inline = 0, Vertical = 1, Lent = 2 };
     AbilityOption(Kind kind, KTSelectAdvancementDialogRoot* dialog);
 
-    void Set(int32_t advancementId, QString name, QString text, bool usable);
+    void Set(int32_t advancementId, QString name, QString text, bool usable, bool leader = false);
     void SetSelected(bool selected);
     // A press asks the dialog to choose the row; one that cannot be used now changes nothing.
     Q_INVOKABLE void OnPressed();
@@ -51,6 +52,7 @@ public:
     QString text() const { return _text; }
     bool usable() const { return _usable; }
     bool selected() const { return _selected; }
+    bool leader() const { return _leader; }
 
 signals:
     void changed();
@@ -60,7 +62,7 @@ private:
     KTSelectAdvancementDialogRoot* _dialog;
     int32_t _advancementId = kNullCardId;
     QString _name, _text;
-    bool _usable = false, _selected = false;
+    bool _usable = false, _selected = false, _leader = false;
 };
 
 class KTSelectAdvancementDialogRoot : public DecisionDialogRoot {
@@ -113,10 +115,11 @@ public:
     QString upgradeText() const { return Text(QStringLiteral("ui_button_upgrade_leader")); }
     QString exitText() const { return Text(QStringLiteral("ui_common_cancel")); }
     QString upgradeOfferText() const { return Text(QStringLiteral("ui_upgrade_leader_offer")); }
-    // The label of each row kind (AbilityOption::Kind): an Advancement's own, the card's, lent.
+    // The label of each row kind (AbilityOption::Kind): an Advancement's own, the card's, lent;
+    // then the label of a leader's row.
     QStringList kindText() const {
         return {Text(QStringLiteral("ui_ability_kind_inline")), Text(QStringLiteral("ui_ability_kind_vertical")),
-                Text(QStringLiteral("ui_ability_kind_lent"))};
+                Text(QStringLiteral("ui_ability_kind_lent")), Text(QStringLiteral("ui_ability_kind_leader"))};
     }
 
 signals:

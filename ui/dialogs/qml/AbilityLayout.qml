@@ -11,7 +11,7 @@ DialogFrame {
         id: bigCard
         objectName: "abilityCard"
         entry: frame.dialog ? frame.dialog.card : null
-        width: frame.phone ? Math.min(frame.cardWidth, parent.height * 0.36 * 260 / 380)
+        width: frame.phone ? Math.min(frame.cardWidth * 1.2, parent.height * 0.42 * 260 / 380)
                            : Math.min(frame.cardWidth, parent.height * 260 / 380)
         anchors.left: frame.phone ? undefined : parent.left
         anchors.leftMargin: 20 * frame.s
@@ -61,7 +61,7 @@ DialogFrame {
                 Text {
                     id: kindText
                     anchors { right: parent.right; rightMargin: 20 * frame.s; baseline: rowName.baseline }
-                    text: row.option ? frame.dialog.kindText[row.option.kind] : ""
+                    text: row.option ? frame.dialog.kindText[row.option.leader ? 3 : row.option.kind] : ""
                     color: theme.textDim
                     font.pixelSize: theme.textPx(frame.phone ? 30 : 24, frame.s)
                 }
@@ -86,7 +86,9 @@ DialogFrame {
             objectName: "upgradeRow"
             visible: frame.dialog && frame.dialog.upgradeShown
             width: parent.width
-            height: (frame.dialog && frame.dialog.previewShown ? (frame.phone ? 300 : 230) : (frame.phone ? 150 : 110)) * frame.s
+            readonly property real baseHeight: (frame.dialog && frame.dialog.previewShown ? (frame.phone ? 300 : 230) : (frame.phone ? 150 : 110)) * frame.s
+            // On a phone the key stands under the text; beside it on a desktop.
+            height: Math.max(baseHeight, offer.implicitHeight + (frame.phone ? upgradeKey.height + 60 * frame.s : 40 * frame.s))
             radius: 12 * frame.s
             color: "transparent"
             border.color: theme.panelEdge
@@ -97,15 +99,19 @@ DialogFrame {
                 visible: frame.dialog && frame.dialog.previewShown
                 entry: frame.dialog ? frame.dialog.preview : null
                 anchors { left: parent.left; leftMargin: 16 * frame.s; verticalCenter: parent.verticalCenter }
-                width: (parent.height - 24 * frame.s) * 260 / 380
+                width: (upgradeRow.baseHeight - 24 * frame.s) * 260 / 380
             }
             Text {
-                anchors {
-                    left: preview.visible ? preview.right : parent.left; leftMargin: 24 * frame.s
-                    right: upgradeKey.left; rightMargin: 24 * frame.s
-                    verticalCenter: parent.verticalCenter
-                }
-                text: frame.dialog ? (frame.dialog.previewShown ? frame.dialog.upgradeOfferText : frame.dialog.upgradeCaption) : ""
+                id: offer
+                x: preview.visible ? preview.x + preview.width + 24 * frame.s : 24 * frame.s
+                y: frame.phone ? 20 * frame.s : (parent.height - height) / 2
+                width: (frame.phone ? parent.width : upgradeKey.x) - x - 24 * frame.s
+                // Offered: what the other side does, which the small preview cannot show.
+                text: frame.dialog ? (frame.dialog.previewShown
+                                      ? frame.dialog.upgradeOfferText + "<br><b>" + frame.dialog.preview.leaderName + "</b>: "
+                                        + frame.dialog.preview.rulesText
+                                      : frame.dialog.upgradeCaption) : ""
+                textFormat: Text.RichText
                 wrapMode: Text.WordWrap
                 color: frame.dialog && frame.dialog.upgradeInteractable ? theme.text : theme.textDim
                 font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
@@ -113,7 +119,8 @@ DialogFrame {
             DialogKey {
                 id: upgradeKey
                 objectName: "upgradeButton"
-                anchors { right: parent.right; rightMargin: 16 * frame.s; verticalCenter: parent.verticalCenter }
+                x: parent.width - width - 16 * frame.s
+                y: frame.phone ? parent.height - height - 16 * frame.s : (parent.height - height) / 2
                 s: frame.s; phone: frame.phone
                 text: frame.dialog ? frame.dialog.upgradeText : ""
                 enabled: frame.dialog && frame.dialog.upgradeInteractable

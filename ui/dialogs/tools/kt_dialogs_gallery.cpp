@@ -2,7 +2,8 @@
 // (leaders and amulets on), played by the computer to round 3 and held at seat 0's planting.
 //
 //   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn|
-//                               ability|spirit-to-wild|flip-amulet
+//                               leader-flipped|ability|ability-upgrade|spirit-to-wild|
+//                               spirit-to-wild-refused|flip-amulet
 //                      [--size 1920x1080] [--phone] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
@@ -20,6 +21,7 @@
 #include <QQuickWindow>
 #include <iostream>
 
+#include "rules/transaction.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
@@ -48,8 +50,9 @@ int main(int argc, char** argv) {
                                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
-    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder",
-                               "turn", "ability", "spirit-to-wild", "flip-amulet"};
+    const QStringList known = {"select-cards", "select-advancements", "leader", "leader-flipped", "amulet", "amulet-zoom",
+                               "reorder", "turn", "ability", "ability-upgrade", "spirit-to-wild",
+                               "spirit-to-wild-refused", "flip-amulet"};
     if (!known.contains(which)) {
         std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
         return 2;
@@ -147,11 +150,13 @@ int main(int argc, char** argv) {
             if (d->AdvancementEntries().size() > 1) d->AdvancementEntries()[1]->OnPressed();
         };
         dialog = d, layoutName = "KTSelectCardDialogRoot";
-    } else if (which == "leader") {
+    } else if (which == "leader" || which == "leader-flipped") {
         auto* d = new KTSelectLeaderDialogRoot(services, container);
-        open = [d, leaders, &gs] {
+        const bool flipped = which == "leader-flipped";
+        open = [d, leaders, flipped, &gs] {
             d->Open(0, leaders, gs);
             if (!d->Entries().empty()) d->Entries()[0]->OnPressed();
+            if (flipped) d->FlipCards();
         };
         dialog = d, layoutName = "KTSelectLeaderDialogRoot";
     } else if (which == "amulet") {
@@ -195,11 +200,28 @@ int main(int argc, char** argv) {
         std::cout << "ability card " << card << " of seat " << owner << " with " << best << " to play\n";
         open = [d, card, owner, &gs] { d->Open(owner, card, gs); };
         dialog = d, layoutName = "KTSelectAdvancementDialogRoot";
-    } else if (which == "spirit-to-wild") {
+    } else if (which == "ability-upgrade") {
+        // Seat 0's leader card in its harvest, with Mana to spare for the upgrade (a gift of this
+        // picture's own turn).
+        auto* d = new KTSelectAdvancementDialogRoot(services, container);
+        gs.Turn.Phase = Turn::ePhase::Harvest;
+        int32_t card = kNullCardId;
+        for (int32_t id : field) {
+            const Card& c = gs.GetCardIndex().Get(id);
+            if (!c.AdvancementRefs().empty() && c.AdvancementRefs()[0].GetAdvancement(gs.GetAdvancementIndex()).IsLeader())
+                card = id;
+        }
+        player.CurrentTurnTransactions.push_back(
+            Transaction(Currency{}.With(&Currency::Mana, -20), Transaction::ePCardType::AbilityInvokation));
+        open = [d, card, &gs] { d->Open(0, card, gs); };
+        dialog = d, layoutName = "KTSelectAdvancementDialogRoot";
+    } else if (which == "spirit-to-wild" || which == "spirit-to-wild-refused") {
         auto* d = new KTPlayerResourceModifyDialogRoot(services, container);
         const bool tarn = !player.TarnCards.empty();
         const int32_t source = tarn ? player.TarnCards.front().ID : (field.empty() ? kNullCardId : field.front());
         const Currency held = Currency{}.With(&Currency::AnimalSpirit, 2).With(&Currency::SkySpirit, 1).With(&Currency::WildSpirit, 1);
+        // The refused form: the question asked again after the rules refused the last answer.
+        if (which == "spirit-to-wild-refused") d->ShowRefusal(QStringLiteral("ui_answer_refused"));
         open = [d, tarn, source, held, &gs] {
             d->Open(0, gs, held, tarn ? ePCard::TarnCard : ePCard::Card, source, Currency{}.With(&Currency::Mana, 1));
             d->SelectResource(KTPlayerResourceModifyDialogRoot::Sky);
