@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "ui/delegate/board_decision_dialogs.h"
+#include "rules/tarn_card.h"
 #include "ui/dialogs/ability_dialog.h"
+#include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/dialogs/tests/ability_cards.h"
 
 namespace kt::testing {
@@ -73,6 +75,55 @@ TEST_F(DecisionDialogsTest, TheAbilityChoiceAnswersThroughTheBoardsDialogs) {
     Settle();
     EXPECT_EQ(cancelled, 1);
     delete ability.data();
+}
+
+// The spirit-to-wild request shows the Tarn card or the field card its asking card resolved to;
+// an asking card that resolved to neither is the dialog's to refuse.
+TEST_F(DecisionDialogsTest, TheSpiritToWildRequestShowsWhatTheAskingCardResolvedTo) {
+    QPointer<KTPlayerResourceModifyDialogRoot> spirit = Make<KTPlayerResourceModifyDialogRoot>();
+    BoardDecisionDialogs board{[&](BoardScene s) -> QObject* {
+                                   return s == BoardScene::PlayerResourceModify ? spirit.data() : nullptr;
+                               },
+                               [this] { return gs.get(); }};
+    TarnCardData tarnData;
+    tarnData.ObjectName = tarnData.Name = "Aerie";
+    tarnData.CardVisualsTemplate = "TarnCardVisuals";
+    const int32_t tarn = gs->GetTarnCardIndex().Add(TarnCard::Create(gs->GetTarnCardIndex().GetNextId(), &tarnData)).ID;
+    const int32_t card = AddCard(0);
+    AskingCard fromTarn;
+    fromTarn.Type = ePCard::TarnCard;
+    fromTarn.ID = fromTarn.TarnCardID = tarn;
+    AskingCard fromAdvancement;  // an Advancement asks: its carrying card is shown
+    fromAdvancement.Type = ePCard::Advancement;
+    fromAdvancement.ID = 77;
+    fromAdvancement.CardID = card;
+    AskingCard unresolved;
+    unresolved.Type = ePCard::Amulet;
+    unresolved.ID = 3;
+    struct Case {
+        std::string name;
+        AskingCard asking;
+        int shownAs;  // -1: cancelled
+    };
+    const std::vector<Case> cases = {{"Tarn card", fromTarn, DialogSourceViews::Tarn},
+                                     {"Advancement on a card", fromAdvancement, DialogSourceViews::FieldCard},
+                                     {"unresolved amulet", unresolved, -1}};
+    const Currency held = Currency{}.With(&Currency::AnimalSpirit, 1);
+    for (const Case& c : cases) {
+        int answers = 0;
+        board.OpenSpiritToWild({0, held, c.asking, Currency::Zero}, [&](std::optional<Currency>) { ++answers; });
+        if (c.shownAs < 0) {
+            EXPECT_EQ(answers, 1) << c.name << ": cancelled at once";
+            EXPECT_FALSE(spirit->IsOpen()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(answers, 0) << c.name;
+        EXPECT_EQ(spirit->Source()->kind(), c.shownAs) << c.name;
+        spirit->OnCancelPressed();
+        Settle();
+        EXPECT_EQ(answers, 1) << c.name;
+    }
+    delete spirit.data();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "rules/tarn_card.h"
 #include "rules/transaction.h"
 #include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/flip_amulet_dialog.h"
@@ -98,7 +99,7 @@ TEST_F(AbilityDialogTest, ThePlainlyOnlyAbilityIsPreselected) {
             EXPECT_TRUE(dialog->Selected()->selected()) << c.name;
             EXPECT_TRUE(dialog->ActivateInteractable()) << c.name;
         }
-        dialog->OnCancelPressed();
+        Press("y");  // the in-game cancel action: the exit key's
         Settle();
         EXPECT_EQ(got.count, 1) << c.name;
         EXPECT_FALSE(got.value) << c.name << ": exit answers cancelled";
@@ -321,21 +322,41 @@ TEST_F(SpiritToWildTest, WithoutSpiritsThePlayerCanOnlyExit) {
     EXPECT_FALSE(got.value);
 }
 
-// A source that is neither a card nor a Tarn card is logged and cancelled; it never crashes.
-TEST_F(SpiritToWildTest, AnUnknownSourceTypeIsLoggedAndCancelled) {
+// The asking card shows as a field card or a Tarn card; any other source type is logged and
+// cancelled, and never crashes.
+TEST_F(SpiritToWildTest, TheSourceIsAFieldCardOrATarnCardAndAnyOtherTypeIsRefused) {
+    TarnCardData tarnData;
+    tarnData.ObjectName = tarnData.Name = "Aerie";
+    tarnData.CardVisualsTemplate = "TarnCardVisuals";
+    const int32_t tarn = gs->GetTarnCardIndex().Add(TarnCard::Create(gs->GetTarnCardIndex().GetNextId(), &tarnData)).ID;
+    struct Case {
+        ePCard type;
+        int32_t id;
+        int shownAs;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {ePCard::Card, card, DialogSourceViews::FieldCard},
+        {ePCard::TarnCard, tarn, DialogSourceViews::Tarn},
+        {ePCard::Amulet, 0, -1},
+        {ePCard::Advancement, 0, -1},
+        {static_cast<ePCard>(42), card, -1},
+    };
     ScopedLogCapture log;
-    for (ePCard type : {ePCard::Amulet, ePCard::Advancement, static_cast<ePCard>(42)}) {
+    for (const Case& c : cases) {
         Got<Currency> got;
-        dialog->Open(0, *gs, Held(1, 1, 1, 0), type, card, Currency::Zero, got.Callback());
-        EXPECT_EQ(got.count, 1);
-        EXPECT_FALSE(got.value);
-        EXPECT_FALSE(dialog->IsOpen());
+        dialog->Open(0, *gs, Held(1, 1, 1, 0), c.type, c.id, Currency::Zero, got.Callback());
+        if (c.shownAs < 0) {
+            EXPECT_EQ(got.count, 1) << ToString(c.type);
+            EXPECT_FALSE(got.value);
+            EXPECT_FALSE(dialog->IsOpen());
+            continue;
+        }
+        EXPECT_EQ(got.count, 0) << ToString(c.type);
+        EXPECT_EQ(dialog->Source()->kind(), c.shownAs) << ToString(c.type);
+        dialog->OnCancelPressed();
+        Settle();
     }
     EXPECT_EQ(log.Count(LogLevel::Error, "Sunstone Aerie dialog called with unknown source type"), 3);
-    Got<Currency> shown;
-    dialog->Open(0, *gs, Held(1, 1, 1, 0), ePCard::Card, card, Currency::Zero, shown.Callback());
-    EXPECT_EQ(shown.count, 0);
-    EXPECT_EQ(dialog->Source()->kind(), DialogSourceViews::FieldCard);
 }
 
 // ---- flip amulet ---------------------------------------------------------------------------------
