@@ -1,11 +1,14 @@
 #include "ui/dialogs/amulet_dialogs.h"  // first: rules before Qt
+#include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/flip_amulet_dialog.h"
 #include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/move_advancement_dialog.h"
 #include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
+#include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/dialogs/turn_dialog.h"
 
 #include "ui/delegate/board_decision_dialogs.h"
@@ -136,9 +139,7 @@ void BoardDecisionDialogs::Close(DecisionDialog kind) {
 
 void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& reasonKey) {
     Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
-    if (auto* twoList = qobject_cast<DualSelectionDialogRoot*>(Root(kind)))
-        twoList->ShowRefusal(QString::fromStdString(reasonKey));
-    ShowDiscountOrExchangeRefusal(Root(kind), reasonKey);
+    if (auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind))) root->ShowRefusal(QString::fromStdString(reasonKey));
 }
 
 void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
@@ -228,12 +229,16 @@ void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequ
                OneId(std::move(answer)));
 }
 
-// The kinds below are not on the board yet.
-void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> answer) {
-    NotShown(DecisionDialog::FlipAmulet, answer);
-}
-void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest&, DecisionAnswer<SelectAbilityAnswer> answer) {
-    NotShown(DecisionDialog::SelectAbility, answer);
+void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest& request, DecisionAnswer<SelectAbilityAnswer> answer) {
+    auto* root = qobject_cast<KTSelectAdvancementDialogRoot*>(Root(DecisionDialog::SelectAbility));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::SelectAbility, answer);
+    root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](std::optional<AbilityChoice> c) {
+        if (!c) return answer(std::nullopt);
+        const bool upgrade = c->kind == AbilityChoice::Kind::UpgradeLeader;
+        answer(SelectAbilityAnswer{upgrade ? SelectAbilityAnswer::Kind::UpgradeLeader : SelectAbilityAnswer::Kind::Advancement,
+                                   c->advancementId, c->vertical, c->hasTempAbility});
+    });
 }
 void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
                                                    DecisionAnswer<std::vector<Placement>> answer) {
@@ -248,8 +253,23 @@ void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest& r
     if (!root || !gs) return NotShown(DecisionDialog::CurrencyExchange, answer);
     OpenExchangeDialog(*root, request, *gs, std::move(answer));
 }
-void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> answer) {
-    NotShown(DecisionDialog::SpiritToWild, answer);
+void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest& request, DecisionAnswer<Currency> answer) {
+    auto* root = qobject_cast<KTPlayerResourceModifyDialogRoot*>(Root(DecisionDialog::SpiritToWild));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::SpiritToWild, answer);
+    // Shown as the Tarn card or the field card it resolved to; anything else the dialog refuses.
+    const AskingCard& a = request.Asking;
+    const ePCard type = a.TarnCardID != kNullCardId ? ePCard::TarnCard : a.CardID != kNullCardId ? ePCard::Card : a.Type;
+    const int32_t id = type == ePCard::TarnCard ? a.TarnCardID : type == ePCard::Card ? a.CardID : a.ID;
+    root->Open(request.Seat, *gs, request.Available, type, id, request.Cost, std::move(answer));
+}
+
+void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest& request, DecisionAnswer<bool> answer) {
+    auto* root = qobject_cast<KTFlipAmuletDialogRoot*>(Root(DecisionDialog::FlipAmulet));
+    GameState* gs = _state ? _state() : nullptr;
+    if (!root || !gs) return NotShown(DecisionDialog::FlipAmulet, answer);
+    root->Open(request.Seat, QString::fromStdString(request.Title), QString::fromStdString(request.Message),
+               request.AmuletID, *gs, std::move(answer));
 }
 
 }  // namespace kt

@@ -1,4 +1,13 @@
 #include "ui/dialogs/amulet_dialogs.h"  // first: the rules headers before Qt's
+#include "ui/dialogs/ability_dialog.h"
+#include "ui/dialogs/burrow_wyrm_dialog.h"
+#include "ui/dialogs/currency_exchange_dialog.h"
+#include "ui/dialogs/discount_dialog.h"
+#include "ui/dialogs/flip_amulet_dialog.h"
+#include "ui/dialogs/grant_dialog.h"
+#include "ui/dialogs/move_advancement_dialog.h"
+#include "ui/dialogs/priority_dialog.h"
+#include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/delegate/board_dialog_scenes.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
@@ -62,6 +71,15 @@ std::map<BoardScene, BoardSceneMaker> DecisionDialogScenes(QQmlEngine& engine,
         Maker<KTAmuletDialogRoot>(BoardScene::Amulet, engine, services),
         Maker<KTReorderCardsDialogRoot>(BoardScene::ReorderCards, engine, services),
         Maker<KTPlayerTurnDialogRoot>(BoardScene::PlayerTurn, engine, services),
+        Maker<KTSelectAdvancementDialogRoot>(BoardScene::SelectAdvancement, engine, services),
+        Maker<KTPlayerResourceModifyDialogRoot>(BoardScene::PlayerResourceModify, engine, services),
+        Maker<KTFlipAmuletDialogRoot>(BoardScene::FlipAmulet, engine, services),
+        Maker<KTCardAbilityAndResourceModifyDialogRoot>(BoardScene::CardAbilityAndResourceModify, engine, services),
+        Maker<KTMoveAdvancementDialogRoot>(BoardScene::MoveAdvancement, engine, services),
+        Maker<KTBurrowWyrmDialogRoot>(BoardScene::BurrowWyrm, engine, services),
+        Maker<KTAdvancementPrioritySelectDialogRoot>(BoardScene::AdvancementPrioritySelect, engine, services),
+        Maker<KTDiscountAdvancementDialogRoot>(BoardScene::DiscountAdvancement, engine, services),
+        Maker<KTCurrencyExchangeDialogRoot>(BoardScene::CurrencyExchange, engine, services),
     };
 }
 

@@ -64,9 +64,5 @@ void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchan
     });
 }
 
-void ShowDiscountOrExchangeRefusal(QObject* root, const std::string& reasonKey) {
-    if (auto* d = qobject_cast<KTDiscountAdvancementDialogRoot*>(root)) d->ShowRefusal(QString::fromStdString(reasonKey));
-    if (auto* d = qobject_cast<KTCurrencyExchangeDialogRoot*>(root)) d->ShowRefusal(QString::fromStdString(reasonKey));
-}
 
 }  // namespace kt

@@ -16,7 +16,5 @@ void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountAdv
                         GameState& gameState, DecisionAnswer<std::vector<Placement>> answer);
 void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangeRequest& request,
                         GameState& gameState, DecisionAnswer<Currency> answer);
-// Shows a refusal on either dialog (`root` may be any scene root, or null).
-void ShowDiscountOrExchangeRefusal(QObject* root, const std::string& reasonKey);
 
 }  // namespace kt

@@ -191,7 +191,17 @@ void DecisionDialogRoot::SetOpen(bool open) {
     emit openChanged();
 }
 
+void DecisionDialogRoot::ShowRefusal(const QString& reasonKey) {
+    _refusal = Text(reasonKey);
+    _refusalFresh = true;
+    emit refusalChanged();
+}
+
 void DecisionDialogRoot::BeginRun(AnswerCallback callback) {
+    if (!std::exchange(_refusalFresh, false) && !_refusal.isEmpty()) {
+        _refusal.clear();
+        emit refusalChanged();
+    }
     if (_context && _context->host) _context->host->routines().StopAll(this);
     // A run started over a show or hide that was cut short inherits neither its transition nor
     // its place on the focus stack.

@@ -230,6 +230,7 @@ class DecisionDialogRoot : public CancelableInGameDialogRoot {
     Q_PROPERTY(bool open READ IsOpen NOTIFY openChanged)
     Q_PROPERTY(double backdropOpacity READ backdropOpacity WRITE setBackdropOpacity NOTIFY fadeChanged)
     Q_PROPERTY(double panelOpacity READ panelOpacity WRITE setPanelOpacity NOTIFY fadeChanged)
+    Q_PROPERTY(QString refusalText READ RefusalText NOTIFY refusalChanged)
 public:
     DecisionDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~DecisionDialogRoot() override;
@@ -240,6 +241,11 @@ public:
     // Closes from outside: a pending answer becomes "cancelled", then the dialog hides.
     virtual void CloseCancelled();
     const std::shared_ptr<AsyncTask<std::vector<int32_t>>>& Task() const { return _answer.Task(); }
+    // The rules refused the last answer: the reason (a text key) shows through the run that asks
+    // again, and goes with the run after it. A dialog that also refuses moves of its own (the
+    // discount's placements) shows both its way.
+    virtual void ShowRefusal(const QString& reasonKey);
+    QString RefusalText() const { return _refusal; }
 
     double backdropOpacity() const { return _backdrop; }
     void setBackdropOpacity(double o) { _backdrop = o; emit fadeChanged(); }
@@ -249,6 +255,7 @@ public:
 signals:
     void openChanged();
     void fadeChanged();
+    void refusalChanged();
 
 protected:
     void PlaySound(std::string_view event) const {
@@ -276,6 +283,8 @@ protected:
 private:
     bool _open = false;
     double _backdrop = 0, _panel = 0;
+    QString _refusal;
+    bool _refusalFresh = false;
 };
 
 // The base of the start-of-game choices (leader, amulet): one of a few offered, a flip key that

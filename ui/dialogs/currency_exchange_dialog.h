@@ -124,7 +124,7 @@ public:
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(const CurrencyExchangeDialogRequest& request,
                                                           GameState& gameState, CurrencyCallback callback,
                                                           const std::vector<eCurrencyExchangeTokenType>& kinds);
-    void ShowRefusal(const QString& reasonKey);
+    void ShowRefusal(const QString& reasonKey) override;
 
     void OnTokenSelected(CurrencyExchangeTokenEntry* entry, const Currency& selection);
 

@@ -129,7 +129,7 @@ public:
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(const DiscountAdvancementDialogRequest& request,
                                                           GameState& gameState, PlacementsCallback callback = {});
     // The rules refused the last answer: the next run shows why (a localisation key).
-    void ShowRefusal(const QString& reasonKey);
+    void ShowRefusal(const QString& reasonKey) override;
 
     // Pressing an offered entry: a view press zooms (not shown here), any other lifts it while
     // purchasable and nothing is placed that blocks it.

@@ -1,12 +1,38 @@
 #include "ui/dialogs/leader_dialog.h"
 
+#include <QStringList>
+
 #include "engine/log.h"
 #include "ui/cards/views/inline_advancement.h"
 #include "ui/host/host.h"
 
 namespace kt {
 
+QString RulesText(const AdvancementInfo* info) {
+    QStringList rows;
+    if (info)
+        for (const AdvancementDescriptionTemplate* row : info->ShownRows())
+            if (!row->text().isEmpty()) rows << row->text();
+    return rows.join(QStringLiteral("<br>"));
+}
+
 // ---- LeaderSelectEntry ---------------------------------------------------------------------------
+
+LeaderSelectEntry::LeaderSelectEntry(const CardViewServices& services, QObject* parent)
+    : DiscardCardEntry(services, parent, [&services](bool leader, QObject* p) -> AInlineAdvancementUI* {
+          if (leader) return new ReversableLeaderUI(services, p);
+          return new InlineAdvancementUI(services, false, p);
+      }) {}
+
+QString LeaderSelectEntry::LeaderName() const {
+    const AInlineAdvancementUI* view = SlotView(eSlot::All);
+    return view && view->Info() ? view->Info()->title() : QString();
+}
+
+QString LeaderSelectEntry::RulesText() const {
+    const AInlineAdvancementUI* view = SlotView(eSlot::All);
+    return kt::RulesText(view ? view->Info() : nullptr);
+}
 
 void LeaderSelectEntry::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {
     _upgraded = false;
@@ -19,6 +45,7 @@ void LeaderSelectEntry::ShowSide(AdvancementRef leader) {
     view->Clear();
     view->Init(leader, *_gameState, _upgraded, OwnerClan());
     view->UpdateLeaderBorderSprite(_upgraded);
+    emit entryChanged();
 }
 
 TweenPtr LeaderSelectEntry::UpgradeLeader(AdvancementRef leader) {

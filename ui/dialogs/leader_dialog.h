@@ -11,11 +11,17 @@
 
 namespace kt {
 
+// The rules text an Advancement's information panel shows, its rows joined by line breaks.
+QString RulesText(const AdvancementInfo* info);
+
 class LeaderSelectEntry : public DiscardCardEntry {
     Q_OBJECT
     Q_PROPERTY(bool upgraded READ Upgraded NOTIFY entryChanged)
+    Q_PROPERTY(QString leaderName READ LeaderName NOTIFY entryChanged)
+    Q_PROPERTY(QString rulesText READ RulesText NOTIFY entryChanged)
 public:
-    using DiscardCardEntry::DiscardCardEntry;
+    // The leader's slot can draw either side: the flip shows the side not in play.
+    LeaderSelectEntry(const CardViewServices& services, QObject* parent);
     using DiscardCardEntry::Init;
     // Starts on the side in play.
     void Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) override;
@@ -24,6 +30,9 @@ public:
     // The same at once.
     void UpgradeLeader(AdvancementRef leader, bool snap);
     bool Upgraded() const { return _upgraded; }
+    // The side shown: its name and its rules, which the card's small leader slot cannot hold.
+    QString LeaderName() const;
+    QString RulesText() const;
 
 private:
     void ShowSide(AdvancementRef leader);

@@ -80,11 +80,6 @@ std::string DualSelectionDialogRoot::Refusal(int invokingPlayerIdx, const std::v
 std::shared_ptr<AsyncTask<std::vector<int32_t>>> DualSelectionDialogRoot::OpenLists(const TwoListRequest& request, GameState& gameState, AnswerCallback callback,
                                         const QString& titleKey, const QString& acceptKey) {
     BeginRun(std::move(callback));
-    // A refusal shown before this run stays for it; one from an earlier run goes.
-    if (!std::exchange(_refusalPending, false) && !_refusalText.isEmpty()) {
-        _refusalText.clear();
-        emit refusalChanged();
-    }
     if (const std::string why = Refusal(request.invokingPlayerIdx, request.sourceCardIds, request.targetCardIds, gameState);
         !why.empty()) {
         Log::Error(std::string(metaObject()->className()) + " refused: " + why);
@@ -100,12 +95,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> DualSelectionDialogRoot::OpenLi
     ResetScrollViews();
     StartShow();
     return _answer.Task();
-}
-
-void DualSelectionDialogRoot::ShowRefusal(const QString& reasonKey) {
-    _refusalText = Text(reasonKey);
-    _refusalPending = true;
-    emit refusalChanged();
 }
 
 void DualSelectionDialogRoot::PressCard(QObject* entry, QObject* picture, double x, double y) {

@@ -94,7 +94,6 @@ class DualSelectionDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(QString tooltipText READ tooltipText NOTIFY tooltipChanged)
     Q_PROPERTY(bool tooltipShown READ tooltipShown NOTIFY tooltipChanged)
     Q_PROPERTY(int scrollResets READ scrollResets NOTIFY scrollReset)
-    Q_PROPERTY(QString refusalText READ refusalText NOTIFY refusalChanged)
     Q_PROPERTY(QString fromText READ fromText CONSTANT)
     Q_PROPERTY(QString toText READ toText CONSTANT)
 public:
@@ -136,9 +135,6 @@ public:
     // its tooltip through the slots (desktop), leaving it hides it.
     Q_INVOKABLE void HoverCard(QObject* entry, QObject* picture, double x, double y);
     Q_INVOKABLE void HoverEnded();
-    // The rules refused the last answer: the reason shows over the next run of the dialog.
-    void ShowRefusal(const QString& reasonKey);
-    QString refusalText() const { return _refusalText; }
     QString fromText() const { return Text(QStringLiteral("ui_label_from")); }
     QString toText() const { return Text(QStringLiteral("ui_label_to")); }
     // A press on a source entry's vertical ability: picks the Advancement that gives the card its
@@ -149,7 +145,6 @@ signals:
     void tooltipChanged();
     // The layout scrolls both lists to their left end.
     void scrollReset();
-    void refusalChanged();
     void selectionChanged();
 
 protected:
@@ -207,8 +202,6 @@ private:
     QString _tooltipTitle, _tooltipText;
     bool _tooltipShown = false;
     int _scrollResets = 0;
-    QString _refusalText;
-    bool _refusalPending = false;
 };
 
 }  // namespace kt

@@ -47,6 +47,11 @@ TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer)
         {BoardScene::SelectCard, "acceptButton"},   {BoardScene::SelectLeader, "confirmButton"},
         {BoardScene::SelectAmulet, "confirmButton"}, {BoardScene::Amulet, "evokeButton"},
         {BoardScene::ReorderCards, "acceptButton"},  {BoardScene::PlayerTurn, "dismissButton"},
+        {BoardScene::SelectAdvancement, nullptr},     {BoardScene::PlayerResourceModify, nullptr},
+        {BoardScene::FlipAmulet, nullptr},            {BoardScene::CardAbilityAndResourceModify, nullptr},
+        {BoardScene::MoveAdvancement, nullptr},       {BoardScene::BurrowWyrm, nullptr},
+        {BoardScene::AdvancementPrioritySelect, nullptr}, {BoardScene::DiscountAdvancement, nullptr},
+        {BoardScene::CurrencyExchange, nullptr},
     };
     for (const auto& [scene, key] : kinds) {
         SCOPED_TRACE(std::string(SceneRootType(scene)));
@@ -55,7 +60,8 @@ TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer)
         EXPECT_EQ(QString::fromLatin1(root->metaObject()->className()),
                   QStringLiteral("kt::") + QString::fromUtf8(SceneRootType(scene).data()));
         EXPECT_EQ(root->size(), layer.size());
-        EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr) << "its layout is in";
+        EXPECT_FALSE(root->childItems().isEmpty()) << "its layout is in";
+        if (key) EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr);
     }
     layer.setSize({1080, 1920});
     for (const QPointer<QObject>& root : made) EXPECT_EQ(qobject_cast<QQuickItem*>(root.data())->size(), layer.size());

@@ -264,7 +264,7 @@ TEST_F(TwoListFlowsTest, ARefusedAnswerIsShownInTheDialogAskedAgainAndNeverQueue
     Frames(40);
     EXPECT_EQ(game.Controller->ActionLog().Entries().size(), before) << "refused: not queued";
     ASSERT_TRUE(grant->IsOpen()) << "asked again";
-    EXPECT_EQ(grant->refusalText(), QStringLiteral("text of ui_answer_refused"));
+    EXPECT_EQ(grant->RefusalText(), QStringLiteral("text of ui_answer_refused"));
     veto.on = false;
     EntryOf(grant->TargetEntries(), t)->OnPressed();
     grant->OnCompletePressed();
@@ -278,7 +278,7 @@ TEST_F(TwoListFlowsTest, ARefusedAnswerIsShownInTheDialogAskedAgainAndNeverQueue
     auto next = scheduler.Start(
         flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking), "grant");
     Frames(40);
-    EXPECT_TRUE(grant->refusalText().isEmpty());
+    EXPECT_TRUE(grant->RefusalText().isEmpty());
     grant->OnCancelPressed();
     Frames(40);
     EXPECT_FALSE(next->Running());

@@ -4,6 +4,7 @@
 import QtQuick
 
 DialogFrame {
+    showsRefusal: false  // placed in the layout, beside its own refusals
     id: frame
     title: dialog ? dialog.titleText : ""
     subtitle: dialog ? dialog.subtitleText : ""

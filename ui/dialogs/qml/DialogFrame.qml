@@ -9,6 +9,8 @@ Item {
     property bool phone: false
     property string title: ""
     property string subtitle: ""
+    // Why the rules refused the last answer shows over the keys, unless the layout places it.
+    property bool showsRefusal: true
     // The smaller side over 1080: 1 at both reference sizes.
     readonly property real s: theme.layoutUnit(width, height)
     readonly property real keyHeight: (phone ? 104 : 72) * s
@@ -70,6 +72,16 @@ Item {
                 leftMargin: 30 * frame.s; rightMargin: 30 * frame.s
                 bottom: keyRow.top; bottomMargin: 20 * frame.s
             }
+        }
+        // Why the rules refused the last answer, over the keys until the player answers again.
+        Text {
+            objectName: "refusal"
+            anchors { bottom: keyRow.top; bottomMargin: 8 * frame.s; horizontalCenter: parent.horizontalCenter }
+            visible: frame.showsRefusal && text !== ""
+            text: frame.dialog && frame.dialog.refusalText !== undefined ? frame.dialog.refusalText : ""
+            color: theme.danger
+            font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
+            font.bold: true
         }
         Row {
             id: keyRow

@@ -18,15 +18,57 @@ DialogFrame {
         leftMargin: frame.phone ? 0 : Math.max(0, (width - contentWidth) / 2)
         topMargin: frame.phone ? Math.max(0, (height - contentHeight) / 2) : 0
         model: frame.dialog ? frame.dialog.cards : null
+        // Each leader: its card, and under it the side shown — its name and its rules, which the
+        // card's leader slot is too small to hold.
         delegate: Item {
-            width: frame.phone ? list.width : card.width + 20 * frame.s
-            height: frame.phone ? card.height + 20 * frame.s : list.height
+            id: slot
+            readonly property real rulesHeight: (frame.phone ? 300 : 250) * frame.s
+            width: frame.phone ? list.width : card.width + 40 * frame.s
+            height: frame.phone ? Math.max(card.height, rules.height) + 30 * frame.s : list.height
             EntryCard {
                 id: card
-                anchors.centerIn: parent
                 entry: model.entry
-                width: frame.phone ? Math.min(frame.cardWidth, (list.height / 2 - 60 * frame.s) * 260 / 380)
-                                   : Math.min(frame.cardWidth, (list.height - 30 * frame.s) * 260 / 380)
+                x: frame.phone ? 20 * frame.s : (parent.width - width) / 2
+                y: 15 * frame.s
+                width: frame.phone ? Math.min(frame.cardWidth * 0.8, (list.height / 2 - 60 * frame.s) * 260 / 380)
+                                   : Math.min(frame.cardWidth * 1.3, (list.height - slot.rulesHeight - 50 * frame.s) * 260 / 380)
+            }
+            Rectangle {
+                id: rules
+                objectName: "leaderRules"
+                x: frame.phone ? card.x + card.width + 30 * frame.s : 0
+                y: frame.phone ? card.y + (card.height - height) / 2 : card.y + card.height + 20 * frame.s
+                width: frame.phone ? parent.width - x - 20 * frame.s : parent.width
+                height: frame.phone ? Math.max(slot.rulesHeight, rulesColumn.implicitHeight + 40 * frame.s)
+                                    : Math.max(slot.rulesHeight, rulesColumn.implicitHeight + 30 * frame.s)
+                radius: 12 * frame.s
+                color: theme.parchment
+                border.color: model.entry && model.entry.selected ? theme.gold : theme.panelEdge
+                border.width: Math.max(2, 4 * frame.s)
+                Column {
+                    id: rulesColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 * frame.s }
+                    spacing: 8 * frame.s
+                    Text {
+                        width: parent.width
+                        text: model.entry ? model.entry.leaderName : ""
+                        color: theme.ink
+                        font.family: theme.titleFamily
+                        font.bold: true
+                        font.pixelSize: theme.textPx(frame.phone ? 36 : 28, frame.s)
+                        wrapMode: Text.WordWrap
+                    }
+                    Text {
+                        objectName: "leaderRulesText"
+                        width: parent.width
+                        text: model.entry ? model.entry.rulesText : ""
+                        textFormat: Text.RichText
+                        color: theme.ink
+                        font.pixelSize: theme.textPx(frame.phone ? 30 : 24, frame.s)
+                        wrapMode: Text.WordWrap
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: model.entry.OnPressed() }
             }
         }
     }

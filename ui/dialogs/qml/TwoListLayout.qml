@@ -6,7 +6,6 @@ import QtQuick
 DialogFrame {
     id: frame
     title: dialog ? dialog.titleText : ""
-    subtitle: dialog ? dialog.refusalText : ""
     panelHeight: phone ? height * 0.8 : height * 0.9
     // Two rows share the body's height; a card is as large as its row allows, with room around
     // it for the selection frame.

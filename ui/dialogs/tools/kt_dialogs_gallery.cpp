@@ -3,6 +3,7 @@
 //
 //   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
 //                               |grant|move-advancement|burrow-wyrm|priority|discount|workshop|exchange|token-choice
+//                               |leader-flipped|ability|ability-upgrade|spirit-to-wild|spirit-to-wild-refused|flip-amulet
 //                      [--size 1920x1080] [--phone] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
@@ -21,20 +22,24 @@
 #include <iostream>
 
 #include "rules/rules_extensions.h"
+#include "rules/transaction.h"
 #include "ui/board/hud/tools/seeded_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
+#include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
 #include "ui/dialogs/currency_exchange_dialog.h"
 #include "ui/dialogs/discount_dialog.h"
+#include "ui/dialogs/flip_amulet_dialog.h"
 #include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/move_advancement_dialog.h"
 #include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
+#include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/dialogs/turn_dialog.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/host/host.h"
@@ -162,9 +167,10 @@ int main(int argc, char** argv) {
                                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
-    const QStringList known = {"select-cards", "select-advancements", "leader", "amulet", "amulet-zoom", "reorder", "turn",
-                               "grant", "move-advancement", "burrow-wyrm", "priority",
-                               "discount", "workshop", "exchange", "token-choice"};
+    const QStringList known = {"select-cards", "select-advancements", "leader", "leader-flipped", "amulet", "amulet-zoom",
+                               "reorder", "turn", "grant", "move-advancement", "burrow-wyrm", "priority",
+                               "discount", "workshop", "exchange", "token-choice", "ability", "ability-upgrade",
+                               "spirit-to-wild", "spirit-to-wild-refused", "flip-amulet"};
     if (!known.contains(which)) {
         std::cerr << "bad --dialog: one of " << known.join(", ").toStdString() << "\n";
         return 2;
@@ -262,11 +268,13 @@ int main(int argc, char** argv) {
             if (d->AdvancementEntries().size() > 1) d->AdvancementEntries()[1]->OnPressed();
         };
         dialog = d, layoutName = "KTSelectCardDialogRoot";
-    } else if (which == "leader") {
+    } else if (which == "leader" || which == "leader-flipped") {
         auto* d = new KTSelectLeaderDialogRoot(services, container);
-        open = [d, leaders, &gs] {
+        const bool flipped = which == "leader-flipped";
+        open = [d, leaders, flipped, &gs] {
             d->Open(0, leaders, gs);
             if (!d->Entries().empty()) d->Entries()[0]->OnPressed();
+            if (flipped) d->FlipCards();
         };
         dialog = d, layoutName = "KTSelectLeaderDialogRoot";
     } else if (which == "amulet") {
@@ -338,6 +346,67 @@ int main(int argc, char** argv) {
             if (exchange) entries[0]->SelectToken();
         };
         dialog = d, layoutName = "KTCurrencyExchangeDialogRoot";
+    } else if (which == "ability") {
+        auto* d = new KTSelectAdvancementDialogRoot(services, container);
+        // The field card with the most to play now, of any seat; a leader card when nothing can be
+        // played.
+        int32_t card = field.empty() ? kNullCardId : field.front();
+        int owner = 0, best = 0;
+        Turn::ePhase phase = gs.Turn.Phase;
+        for (Turn::ePhase at : {Turn::ePhase::Planting, Turn::ePhase::Harvest})
+        for (int seatIdx = 0; seatIdx < gs.NumPlayers(); ++seatIdx) {
+            Player& p = gs.Players[static_cast<std::size_t>(seatIdx)];
+            gs.Turn.Phase = at;
+            for (const CardRef& ref : p.Field) {
+                const Card& c = ref.GetCard(gs.GetCardIndex());
+                int usable = IsUsable(ref, p, gs) ? 1 : 0;
+                for (const AdvancementRef& a : c.AdvancementRefs()) usable += IsUsable(a, p, gs, ref.Key()) ? 1 : 0;
+                const bool leader = !c.AdvancementRefs().empty() &&
+                                    c.AdvancementRefs()[0].GetAdvancement(gs.GetAdvancementIndex()).IsLeader();
+                if (usable > best || (best == 0 && leader && seatIdx == 0))
+                    card = ref.ID, owner = seatIdx, phase = at, best = std::max(best, usable);
+            }
+        }
+        gs.Turn.Phase = phase;
+        std::cout << "ability card " << card << " of seat " << owner << " with " << best << " to play\n";
+        open = [d, card, owner, &gs] { d->Open(owner, card, gs); };
+        dialog = d, layoutName = "KTSelectAdvancementDialogRoot";
+    } else if (which == "ability-upgrade") {
+        // Seat 0's leader card in its harvest, with Mana to spare for the upgrade (a gift of this
+        // picture's own turn).
+        auto* d = new KTSelectAdvancementDialogRoot(services, container);
+        gs.Turn.Phase = Turn::ePhase::Harvest;
+        int32_t card = kNullCardId;
+        for (int32_t id : field) {
+            const Card& c = gs.GetCardIndex().Get(id);
+            if (!c.AdvancementRefs().empty() && c.AdvancementRefs()[0].GetAdvancement(gs.GetAdvancementIndex()).IsLeader())
+                card = id;
+        }
+        player.CurrentTurnTransactions.push_back(
+            Transaction(Currency{}.With(&Currency::Mana, -20), Transaction::ePCardType::AbilityInvokation));
+        open = [d, card, &gs] { d->Open(0, card, gs); };
+        dialog = d, layoutName = "KTSelectAdvancementDialogRoot";
+    } else if (which == "spirit-to-wild" || which == "spirit-to-wild-refused") {
+        auto* d = new KTPlayerResourceModifyDialogRoot(services, container);
+        const bool tarn = !player.TarnCards.empty();
+        const int32_t source = tarn ? player.TarnCards.front().ID : (field.empty() ? kNullCardId : field.front());
+        const Currency held = Currency{}.With(&Currency::AnimalSpirit, 2).With(&Currency::SkySpirit, 1).With(&Currency::WildSpirit, 1);
+        // The refused form: the question asked again after the rules refused the last answer.
+        if (which == "spirit-to-wild-refused") d->ShowRefusal(QStringLiteral("ui_answer_refused"));
+        open = [d, tarn, source, held, &gs] {
+            d->Open(0, gs, held, tarn ? ePCard::TarnCard : ePCard::Card, source, Currency{}.With(&Currency::Mana, 1));
+            d->SelectResource(KTPlayerResourceModifyDialogRoot::Sky);
+        };
+        dialog = d, layoutName = "KTPlayerResourceModifyDialogRoot";
+    } else if (which == "flip-amulet") {
+        auto* d = new KTFlipAmuletDialogRoot(services, container);
+        const int32_t amulet = player.AmuletRef ? player.AmuletRef->ID : (amulets.empty() ? kNullCardId : amulets.front());
+        QString name = QStringLiteral("?");
+        if (amulet != kNullCardId)
+            name = QString::fromStdString(lookup(gs.GetAmuletIndex().Get(amulet).Data().NameKey()));
+        const QString message = context.Text("ui_flip_amulet_msg").replace("{{amuletName}}", name);
+        open = [d, amulet, name, message, &gs] { d->Open(0, name, message, amulet, gs); };
+        dialog = d, layoutName = "KTFlipAmuletDialogRoot";
     } else {
         turn = new KTPlayerTurnDialogRoot(services, container);
         open = [turn, &gs] { turn->StartTurnDialog(gs, 1); };

@@ -1,0 +1,4 @@
+import QtQuick
+import "qrc:/kt/decision-dialogs"
+
+FlipAmuletLayout { phone: true }

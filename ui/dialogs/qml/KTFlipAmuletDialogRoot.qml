@@ -1,0 +1,3 @@
+import QtQuick
+
+FlipAmuletLayout { phone: false }

@@ -1,0 +1,3 @@
+import QtQuick
+
+AbilityLayout { phone: false }
