@@ -61,7 +61,9 @@ TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer)
                   QStringLiteral("kt::") + QString::fromUtf8(SceneRootType(scene).data()));
         EXPECT_EQ(root->size(), layer.size());
         EXPECT_FALSE(root->childItems().isEmpty()) << "its layout is in";
-        if (key) EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr);
+        if (key) {
+            EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr);
+        }
     }
     layer.setSize({1080, 1920});
     for (const QPointer<QObject>& root : made) EXPECT_EQ(qobject_cast<QQuickItem*>(root.data())->size(), layer.size());
