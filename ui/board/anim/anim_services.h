@@ -16,11 +16,14 @@
 #include <QSizeF>
 #include <QString>
 
+#include <vector>
+
 #include "ui/board/hud/field_card_widgets.h"
 #include "ui/cards/market/card_flight.h"
 #include "ui/cards/market/market_cards.h"
 #include "ui/cards/views/card_view_services.h"
 #include "ui/framework/ui_utils.h"
+#include "ui/host/tween.h"
 
 namespace kt {
 
@@ -63,6 +66,12 @@ public:
     void SetVisible(bool visible);
     bool Visible() const { return _visible; }
     void SetPoolShown(bool shown);
+    // The tweens the copy's flights run on its root; killed when a new flight replaces them or
+    // the copy goes back to its pool.
+    void AddTween(TweenPtr tween);
+    const std::vector<TweenPtr>& Tweens() const { return _tweens; }
+    void KillTweens();
+    bool Moving() const;
 
 signals:
     void shownChanged();
@@ -72,6 +81,7 @@ private:
     QObject* _card;
     CardRoot* _root;
     bool _inUse = false, _visible = true, _poolShown = true;
+    std::vector<TweenPtr> _tweens;
 };
 
 }  // namespace kt

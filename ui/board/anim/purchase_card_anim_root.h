@@ -38,6 +38,7 @@
 #include "engine/routine.h"
 #include "ui/board/anim/anim_board.h"
 #include "ui/board/anim/anim_services.h"
+#include "ui/board/anim/anim_steps.h"
 #include "ui/framework/scene_root.h"
 
 namespace kt {
@@ -46,7 +47,6 @@ class AdvancementCardUI;
 class PlayerDeckCard;
 class PurchaseAdvancementAnimCard;
 class PurchaseTarnAnimCard;
-class AnimFlights;
 
 class KTPurchaseCardAnimRoot : public SceneRoot {
     Q_OBJECT
@@ -128,17 +128,46 @@ signals:
     void layerShownChanged();
 
 private:
-    friend class AnimFlights;
     void SetLayerShown(bool shown);
+    AnimCopy* TakeAdvancement(AdvancementRef advancementRef, GameState& gameState, int playerIdx);
+    AnimCopy* TakeTarn(const QString& kind, TarnCardRef tarnRef, GameState& gameState, int playerIdx);
+    // A copy of the field card the Advancement goes onto, showing it without that Advancement.
+    AnimCopy* TakeTargetCopy(const DeckCardUI* targetWidget, int playerIdx, GameState& gameState);
+    // At the seat's switch button, turned as `like`, at 0.1 of a card.
+    void PlaceAtButton(AnimCopy& copy, const IAnimBoard& board, int seat, const AnimCopy& like);
+    double Factor(bool isLocalPlayer) const { return isLocalPlayer ? 1.0 : ANIM_DURATION_SCALE_NETWORKED; }
 
-    const AnimServices* _services = nullptr;
-    std::vector<AnimCopy*> _copies;
+    // The flight steps.
+    Routine TweenToTargetCard(AnimCopy* copy, PlaceFn target, double baseDuration, bool isLocalPlayer);
+    Routine TweenToHUDButton(AnimCopy* copy, PlaceFn button, double baseDuration, bool isLocalPlayer);
+    Routine TweenToPlayerButton(AnimCopy* copy, int playerIdx, const IAnimBoard& playersUI, double baseDuration,
+                                bool isLocalPlayer);
+    Routine TweenFromPlayerButton(AnimCopy* copy, int playerIdx, const IAnimBoard& playersUI, PlaceFn target,
+                                  double baseDuration, bool isLocalPlayer);
+    Routine TweenToScreenCenter(AnimCopy* target, AnimCopy* source, AnimCopy* tarn, double baseDuration,
+                                bool isLocalPlayer);
+    Routine ShowBoughtCard(AnimCopy* copy);
+    Routine CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy);
+    Routine MoveAdvancementCraftCard(AnimCopy* advancementCopy, AnimCopy* targetCopy, AnimCopy* sourceCopy);
+    Flight ToTarget(PlaceFn target, double d) const;
+    struct PurchaseDurations {
+        double toPlayerButton, toField, toFieldButton, fadeOntoField;
+    };
+    // A bought Advancement's copy from where it stands: its presentation for the seat, then its
+    // flight to the seat's card (or what stands for it); the copies go back to the pools.
+    Routine FlyBoughtAdvancement(AnimCopy* copy, int playerIdx, AdvancementRef advancementRef, GameState& gameState,
+                                 DeckCardUI* targetWidget, const IAnimBoard& playersUI, bool isLocalPlayer,
+                                 PurchaseDurations durations);
+
+    AnimSteps _steps;
+    CopyPool _pool;
     AnimCopy* _lifted = nullptr;  // the copy of the purchase state; null outside it
     QPointer<AdvancementCardUI> _purchaseCommonsSourceUI;
+    HiddenWidget _liftedSource;
     const IAnimBoard* _liftedBoard = nullptr;
-    int _liftedSeat = -1;
-    RoutineJobPtr _currentPurchaseCardTween;
-    QSizeF _cardSize{200, 280};
+    int32_t _liftedAdvancement = -1;
+    TweenPtr _currentPurchaseCardTween;
+    QSizeF _cardSize{220, 320};
     bool _layerShown = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/routine.h"
 #include "ui/board/anim/anim_board.h"
 #include "ui/board/anim/anim_services.h"
+#include "ui/board/anim/anim_steps.h"
 #include "ui/framework/scene_root.h"
 
 namespace kt {
@@ -55,9 +56,16 @@ signals:
     void cardSizeChanged();
 
 private:
-    const AnimServices* _services = nullptr;
-    std::vector<AnimCopy*> _copies;
-    QSizeF _cardSize{200, 280};
+    QPointF Centre() const { return {width() / 2, height() / 2}; }
+    // Where a copy sets off when the seat's section is not on screen (or the widget is absent):
+    // the section's button while the HUD is shown, else the seat's switch button; from nothing.
+    void PlaceAtStandIn(AnimCopy& copy, const IAnimBoard& board, int seat, bool hudShown, const QObject* sectionButton);
+    // The flight into the market slot: 0.5 s for every seat, fast-scaled.
+    Routine TweenToCard(AnimCopy* copy, PlaceFn market);
+
+    AnimSteps _steps;
+    CopyPool _pool;
+    QSizeF _cardSize{220, 320};
 };
 
 }  // namespace kt

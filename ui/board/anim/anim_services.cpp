@@ -1,5 +1,7 @@
 #include "ui/board/anim/anim_services.h"
 
+#include <algorithm>
+
 namespace kt {
 
 AnimCopy::AnimCopy(QString kind, QObject* card, CardRoot* root, QObject* parent)
@@ -22,6 +24,23 @@ void AnimCopy::SetPoolShown(bool shown) {
     if (shown == _poolShown) return;
     _poolShown = shown;
     emit shownChanged();
+}
+
+void AnimCopy::AddTween(TweenPtr tween) {
+    std::erase_if(_tweens, [](const TweenPtr& t) { return !t || !t->IsActive(); });
+    _tweens.push_back(std::move(tween));
+}
+
+void AnimCopy::KillTweens() {
+    // Moved out first: a kill's callback may start a new flight on this copy.
+    std::vector<TweenPtr> tweens = std::move(_tweens);
+    _tweens.clear();
+    for (const TweenPtr& t : tweens)
+        if (t && t->IsActive()) t->Kill();
+}
+
+bool AnimCopy::Moving() const {
+    return std::any_of(_tweens.begin(), _tweens.end(), [](const TweenPtr& t) { return t && t->IsActive(); });
 }
 
 }  // namespace kt
