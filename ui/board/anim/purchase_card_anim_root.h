@@ -149,7 +149,7 @@ private:
     Routine ShowBoughtCard(AnimCopy* copy);
     Routine CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy);
     Routine MoveAdvancementCraftCard(AnimCopy* advancementCopy, AnimCopy* targetCopy, AnimCopy* sourceCopy);
-    Flight ToTarget(PlaceFn target, double d) const;
+    Flight ToTarget(const AnimCopy& copy, PlaceFn target, double d) const;
     struct PurchaseDurations {
         double toPlayerButton, toField, toFieldButton, fadeOntoField;
     };

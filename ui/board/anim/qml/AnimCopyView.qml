@@ -1,6 +1,7 @@
 // One copy of a layer, drawn where its card root stands: an Advancement, a Tarn card or a field
 // card by the copy's kind.
 import QtQuick
+import KessaTarn.Board as Board
 import "qrc:/kt/cards"
 
 Item {
@@ -40,8 +41,18 @@ Item {
         id: deckCopy
         ZoomedCard {
             root: holder.copy.root
-            cardWidth: holder.cardSize.width; cardHeight: holder.cardSize.height
-            DeckCardUI { anchors.fill: parent; view: holder.copy.card }
+            // At its widget's own size: the copy shows the card's slots as the row does.
+            cardWidth: holder.copy.baseSize.width > 0 ? holder.copy.baseSize.width : holder.cardSize.width
+            cardHeight: holder.copy.baseSize.height > 0 ? holder.copy.baseSize.height : holder.cardSize.height
+            // Drawn as the field draws its cards (as tall as the card's slots), fitted to the copy.
+            Board.FieldCardWidget {
+                view: holder.copy.card
+                enabled: false
+                width: 260
+                height: naturalHeight
+                transformOrigin: Item.TopLeft
+                scale: parent.width / 260
+            }
         }
     }
 }

@@ -4,13 +4,13 @@ import QtQuick
 import KessaTarn.BoardAnim
 
 KTPurchaseCardAnimRoot {
-    id: layer
+    id: animLayer
     objectName: "purchaseCardAnim"
     z: 100
     enabled: false
     cardSize: Qt.size(220, 320)
     Repeater {
-        model: layer.copies
-        delegate: AnimCopyView { copy: modelData; cardSize: layer.cardSize }
+        model: animLayer.copies
+        delegate: AnimCopyView { copy: modelData; cardSize: animLayer.cardSize }
     }
 }

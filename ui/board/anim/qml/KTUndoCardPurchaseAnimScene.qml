@@ -3,13 +3,13 @@ import QtQuick
 import KessaTarn.BoardAnim
 
 KTUndoCardPurchaseAnimRoot {
-    id: layer
+    id: animLayer
     objectName: "undoCardPurchaseAnim"
     z: 101
     enabled: false
     cardSize: Qt.size(220, 320)
     Repeater {
-        model: layer.copies
-        delegate: AnimCopyView { copy: modelData; cardSize: layer.cardSize }
+        model: animLayer.copies
+        delegate: AnimCopyView { copy: modelData; cardSize: animLayer.cardSize }
     }
 }
