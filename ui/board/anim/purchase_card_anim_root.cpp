@@ -27,10 +27,23 @@ void InitLikeField(PlayerDeckCard& card, CardRef ref, int playerIdx, GameState& 
     card.InitTemporaryAbility(true);
 }
 
-struct DoneWait {
-    std::shared_ptr<bool> done;
-    bool keepWaiting() const { return !*done; }
+// The HUD's new field card for a gained copy: the HUD hands it over once its field has scrolled
+// to it. A wait for it ends too when the HUD goes first.
+struct AddedCard {
+    bool done = false, finished = false;
+    QPointer<DeckCardUI> widget;
 };
+struct AddedWait {
+    std::shared_ptr<AddedCard> added;
+    QPointer<PlayerHUD> hud;
+    bool keepWaiting() const { return !added->done && hud; }
+};
+
+void ShowNewFieldCard(PlayerHUD* hud, DeckCardUI* widget) {
+    if (!hud || !widget) return;
+    hud->FieldList()->ChangeLook(widget, [](HUDCardLook& l) { l.alpha = 1; });
+    if (auto* deck = qobject_cast<PlayerDeckCard*>(widget)) deck->PlayAddToFieldVFX();
+}
 
 }  // namespace
 
@@ -636,28 +649,30 @@ Routine KTPurchaseCardAnimRoot::AnimateGainCardFromOtherPlayerRoutine(int player
     });
     InitLikeField(*copy->View<PlayerDeckCard>(), targetCard, playerIdx, gameState);
     emit copiesChanged();
-    auto done = std::make_shared<bool>(false);
-    auto widget = std::make_shared<QPointer<DeckCardUI>>();
-    hud->AddDuplicateCardFromAnotherField(targetCard, [done, widget](DeckCardUI* w) {
-        *widget = w;
-        *done = true;
+    auto added = std::make_shared<AddedCard>();
+    const QPointer<PlayerHUD> hudAlive(hud);
+    hud->AddDuplicateCardFromAnotherField(targetCard, [added, hudAlive](DeckCardUI* w) {
+        added->widget = w;
+        added->done = true;
+        // Handed over after the flight gave up on it (a headless run): it shows at once.
+        if (added->finished) ShowNewFieldCard(hudAlive, w);
     });
-    DoneWait added{done};
-    co_await added;
+    // Nothing scrolls in a headless run: the card shows without its flight.
+    if (!RunningHeadless()) {
+        AddedWait wait{added, hudAlive};
+        co_await wait;
+    }
     if (!self) co_return;
+    added->finished = true;
     SetLayerShown(true);
-    if (DeckCardUI* fieldWidget = widget->data()) {
+    if (DeckCardUI* fieldWidget = added->widget.data()) {
         if (auto place = _steps.PlaceOf(playersUI, fieldWidget)()) copy->SetBaseSize(place->size);
         co_await TweenFromPlayerButton(copy, sourcePlayerId, playersUI, _steps.PlaceOf(playersUI, fieldWidget),
                                        CRAFT_CARD_ANIM_TRANSITION_DURATION_PLAYER_BUTTON, isLocalPlayer);
         if (!self) co_return;
     }
     // The new field card shows only now that the copy has landed on it.
-    if (DeckCardUI* fieldWidget = widget->data()) {
-        if (PlayerHUD* h = playersUI.GetHUD(playerIdx))
-            h->FieldList()->ChangeLook(fieldWidget, [](HUDCardLook& l) { l.alpha = 1; });
-        if (auto* deck = qobject_cast<PlayerDeckCard*>(fieldWidget)) deck->PlayAddToFieldVFX();
-    }
+    ShowNewFieldCard(hudAlive, added->widget.data());
     _pool.Return(copy);
     SetLayerShown(false);
 }

@@ -319,6 +319,29 @@ TEST_F(PurchaseAnimTest, ACardFromAnotherSeatGrowsOutOfItsButtonAndItsWidgetShow
     EXPECT_FALSE(layer.layerShown());
 }
 
+TEST_F(PurchaseAnimTest, EveryFlightEndsHeadlessAndWhenTheHUDItWaitsOnGoes) {
+    // Headless (a replay, no frames): each routine runs to its end in one call, copies returned.
+    const AdvancementRef adv = NewAdvancement();
+    market->Init(adv, *gs, P(0));
+    EXPECT_NO_THROW(RunRoutineImmediate(Purchase(adv, false)));
+    EXPECT_NO_THROW(RunRoutineImmediate(
+        layer.AnimateMoveAdvancementRoutine(0, adv, *gs, P(0).Field[1], P(0).Field[0], std::nullopt, board, false)));
+    const CardRef card = P(2).Field.front();
+    P(0).Field.push_back(card);
+    EXPECT_NO_THROW(RunRoutineImmediate(layer.AnimateGainCardFromOtherPlayerRoutine(0, *gs, card, 2, board, false)));
+    EXPECT_TRUE(layer.InUse().empty());
+    // A gain whose HUD goes while it waits for the new field card ends all the same.
+    P(0).Field.push_back(P(3).Field.front());
+    RoutineJobPtr job =
+        scheduler.Start(layer.AnimateGainCardFromOtherPlayerRoutine(0, *gs, P(0).Field.back(), 3, board, false));
+    Frame();
+    ASSERT_TRUE(job->Running());
+    board.huds[0] = nullptr;
+    huds[0].reset();
+    for (int i = 0; i < 5 && job->Running(); ++i) Frame();
+    EXPECT_FALSE(job->Running());
+}
+
 TEST_F(PurchaseAnimTest, WithoutServicesOrAHUDEveryRoutineEndsAtOnce) {
     KTPurchaseCardAnimRoot bare;
     const AdvancementRef adv = NewAdvancement();
