@@ -18,6 +18,17 @@ namespace {
 
 int32_t OtherSeat(FullBoard& b, int32_t seat) { return (seat + 1) % b.State().NumPlayers(); }
 
+// The first seat a computer plays; -1 for none.
+int32_t FirstComputerSeat(FullBoard& b) {
+    for (int32_t s = 0; s < b.State().NumPlayers(); ++s)
+        if (!b.delegate->Controller()->IsLocalHuman(s)) return s;
+    return -1;
+}
+
+KTPurchaseCardAnimRoot* Layer(FullBoard& b) {
+    return qobject_cast<KTPurchaseCardAnimRoot*>(b.delegate->SceneRootOf(BoardScene::PurchaseCardAnim));
+}
+
 TEST(CardFlights, AChangeOfAnotherSeatsHeldCardIsRepeatedOnItsOwnersHUD) {
     FullBoard b;
     ASSERT_TRUE(b.delegate->IsMounted());
@@ -111,13 +122,11 @@ TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
     UIDelegate& d = *b.delegate;
     GameState& gs = b.State();
     const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
-    int32_t computer = -1;
-    for (int32_t s = 0; s < gs.NumPlayers(); ++s)
-        if (!d.Controller()->IsLocalHuman(s) && computer < 0) computer = s;
+    const int32_t computer = FirstComputerSeat(b);
     ASSERT_GE(computer, 0);
     ASSERT_NE(computer, viewed);
     b.HUD(viewed)->ShowField(false);
-    auto* layer = qobject_cast<KTPurchaseCardAnimRoot*>(d.SceneRootOf(BoardScene::PurchaseCardAnim));
+    KTPurchaseCardAnimRoot* layer = Layer(b);
     ASSERT_NE(layer, nullptr);
     struct Case {
         const char* name;
@@ -159,6 +168,45 @@ TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
         EXPECT_FALSE(clipped);
         EXPECT_TRUE(layer->InUse().empty());
         ExpectBoardShowsModel(b);
+    }
+}
+
+TEST(CardFlights, ALocalHumansTarnPurchaseLetsTheGameGoOnAComputersHoldsItUntilItLands) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    const int32_t computer = FirstComputerSeat(b);
+    ASSERT_GE(computer, 0);
+    KTPurchaseCardAnimRoot* layer = Layer(b);
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        const char* name;
+        int32_t seat;
+        double holds;  // seconds the operation holds the game
+    };
+    const Case cases[] = {
+        {"the local human: one frame, the flight goes on beside the game", viewed, 1.0 / 60},
+        {"a computer not on screen: shown in the middle, then into its button", computer, 0.5 + 0.5 + 0.98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TarnCardRef> tarn;
+        for (const auto& slot : gs.TarnCommons.Level1TarnCards.Slots)
+            if (slot && !tarn && d.GetTarnsSceneRoot()->GetTarnCard(*slot)) tarn = *slot;
+        ASSERT_TRUE(tarn);
+        gs.TarnCommons.Take(*tarn);
+        gs.Players[static_cast<std::size_t>(c.seat)].TarnCards.push_back(*tarn);
+        auto job = b.scheduler.Start(d.GiveTarn(c.seat, *tarn), "test");
+        const double start = b.time.time();
+        while (job->Running() && b.time.time() - start < 5) b.Step();
+        EXPECT_NEAR(b.time.time() - start, c.holds, 2.5 / 60);
+        // Whatever held the game, the card lands and its copy goes back.
+        for (int i = 0; i < 240 && !layer->InUse().empty(); ++i) b.Step();
+        EXPECT_TRUE(layer->InUse().empty());
+        EXPECT_NE(b.HUD(c.seat)->GetTarnCard(*tarn), nullptr);
+        EXPECT_EQ(d.GetTarnsSceneRoot()->GetTarnCard(*tarn), nullptr) << "gone from the market row";
     }
 }
 
