@@ -26,7 +26,9 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _platform(platform),
       _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; },
                     [this] { return ChoiceDialogsOfBoard(); }),
-      _decisions(&_boardDialogs, DecisionHooks()) {}
+      _decisions(&_boardDialogs, DecisionHooks()) {
+    RegisterZoomTypes();  // the card dialogs' layouts name their roots
+}
 
 ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
     QQuickItem* owner = _dialogLayer ? _dialogLayer.data() : qobject_cast<QQuickItem*>(SceneRootOf(BoardScene::PlayerArea));
@@ -118,6 +120,7 @@ void UIDelegate::AssignDelegates() {
     _slots.PlayerAreaFocusChanged.Set([this](bool) { BumpNetTimer(); });
     _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
     _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+    _zoom.Attach(_slots);
 }
 
 void UIDelegate::Place(BoardScene scene, QObject* root) {
@@ -157,6 +160,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
         _loader.Load(scene, [self, job, scene, state = &gameState, ctl = &controller](QObject* root) {
             if (!root || !self || self->_gameState != state) return;
             self->Place(scene, root);
+            if (self->_zoom.Adopt(root)) return;
             auto running = job.lock();
             if (!running) return;
             const BoardServices& services = self->_services;

@@ -50,6 +50,7 @@
 #include "ui/delegate/board_scenes.h"
 #include "engine/scheduler.h"
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/board_zoom.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
@@ -232,6 +233,8 @@ public:
     bool IsMounted() const { return _mounted; }
 
     BoardSlots& Slots() { return _slots; }
+    // The card dialogs (board_zoom.h).
+    BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.
     LocalInput* Input() const { return _input.get(); }
     // The turn seat; -1 before mounting.
@@ -320,6 +323,7 @@ private:
     std::vector<RoutineJobPtr> _alongside;
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
+    BoardZoomDialogs _zoom{*this};
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

@@ -2,12 +2,16 @@
 // leaders and amulets, replayed to the middle of the human seat's harvest and mounted by the
 // runner as a game on screen is.
 //
-//   kt-board-demo [--size WxH] [--screenshots DIR]
+//   kt-board-demo [--size WxH] [--screenshots DIR] [--zoom KIND]
+//
+// With --zoom the picture shows one of the board's card dialogs open: advancement, tarn (a
+// market Tarn card), own-tarn (one of the viewed seat's), field, discard or workshop.
 //
 // A portrait size is the phone layout (its own delegate and QML variants).
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "ui/delegate/tools/mounted_board.h"
+#include "ui/delegate/tools/zoom_openers.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -15,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/routine_runner.h"
@@ -35,7 +40,8 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
     QCommandLineOption shotsOpt("screenshots", "Save pictures into DIR and quit.", "dir");
-    cli.addOptions({sizeOpt, shotsOpt});
+    QCommandLineOption zoomOpt("zoom", "Show a card dialog open.", "kind");
+    cli.addOptions({sizeOpt, shotsOpt, zoomOpt});
     cli.addHelpOption();
     cli.process(app);
 
@@ -46,6 +52,18 @@ int main(int argc, char** argv) {
     if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0) {
         std::fprintf(stderr, "--size: expected WxH, got %s\n", qPrintable(cli.value(sizeOpt)));
         return 2;
+    }
+    std::optional<board_tools::ZoomShot> zoom;
+    if (cli.isSet(zoomOpt)) {
+        for (auto shot : {board_tools::ZoomShot::Advancement, board_tools::ZoomShot::Tarn, board_tools::ZoomShot::OwnTarn,
+                          board_tools::ZoomShot::FieldCard, board_tools::ZoomShot::DiscardCard,
+                          board_tools::ZoomShot::Workshop})
+            if (cli.value(zoomOpt) == QLatin1String(board_tools::ZoomShotName(shot))) zoom = shot;
+        if (!zoom) {
+            std::fprintf(stderr, "--zoom: expected advancement, tarn, own-tarn, field, discard or workshop, got %s\n",
+                         qPrintable(cli.value(zoomOpt)));
+            return 2;
+        }
     }
     const bool portrait = options.windowSize.height() > options.windowSize.width();
     options.variant = portrait ? PlatformVariant::Phone : PlatformVariant::Desktop;
@@ -61,7 +79,8 @@ int main(int argc, char** argv) {
     shotOptions.targetResolutions = {options.windowSize};
     shotOptions.scale = 1;
     shotOptions.rootPath = cli.isSet(shotsOpt) ? cli.value(shotsOpt) : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("kt-board");
+    shotOptions.productName = zoom ? QStringLiteral("kt-board-zoom-%1").arg(QLatin1String(ZoomShotName(*zoom)))
+                                   : QStringLiteral("kt-board");
     ScreenshotService screenshots(routines, nullptr, host.input(), host.screen(), host.time(),
                                   ScreenshotService::GrabWindow(host.window()), shotOptions);
     screenshots.Initialize();
@@ -79,7 +98,17 @@ int main(int argc, char** argv) {
     steps.push_back({1.0, [&] {
         if (!board->IsMounted()) std::fprintf(stderr, "kt-board-demo: the board is not mounted yet\n");
     }});
-    steps.push_back({1.2, {}});
+    bool opened = true;
+    if (zoom) {
+        steps.push_back({1.1, [&] {
+            const std::string why = board_tools::OpenZoom(*board->delegate, *zoom);
+            if (!why.empty()) std::fprintf(stderr, "kt-board-demo: %s\n", why.c_str());
+            opened = why.empty();
+        }});
+        steps.push_back({2.0, {}});  // the card has flown out and settled
+    } else {
+        steps.push_back({1.2, {}});
+    }
     const int code = RunScreenshotScript(app, host, screenshots, std::move(steps), 30);
-    return board->IsMounted() ? code : 1;
+    return board->IsMounted() && opened ? code : 1;
 }
