@@ -165,7 +165,7 @@ bool KTWorkshopDialogRoot::ShowDialog(int playerIdx, GameState& gameState,
 void KTWorkshopDialogRoot::OnCancelPressed() {
     if (!IsOpen()) return;
     PlaySound(KTSFXEvent::Click);
-    if (!StartRoutine(Hide(), "workshop dialog hide")) {
+    if (!StartRoutine(HideAfterShow(), "workshop dialog hide")) {
         setBackdropOpacity(0);
         setButtonsOpacity(0);
         SetOpen(false);

@@ -159,6 +159,14 @@ void ZoomDialogRoot::FocusLost() {
     InstallDragHandlers(false);
 }
 
+Routine ZoomDialogRoot::HideAfterShow() {
+    const QPointer<ZoomDialogRoot> self(this);
+    for (int i = 0; i < zoom::kFlightWaitFrames && self && IsTransitioning(); ++i) co_await NextFrame{};
+    if (!self || !IsOpen()) co_return;
+    Routine hide = Hide();
+    co_await hide;
+}
+
 Routine ZoomDialogRoot::WaitForFlight(ZoomFlight& flight, bool hidden) {
     const QPointer<ZoomDialogRoot> self(this);
     ZoomFlight* f = &flight;

@@ -131,6 +131,9 @@ protected:
     TweenPtr FadeBackdrop(double to, double seconds);
     TweenPtr FadeButtons(double to, double seconds);
     void StopFades();
+    // The base hide once a show still running has ended: a cancel in the show's first frames
+    // still closes the dialog instead of being refused by the running transition.
+    Routine HideAfterShow();
     // Starts `routine` on the services' scheduler; false (nothing started) without one.
     bool StartRoutine(Routine routine, const char* name);
     void PlaySound(KTSFXEvent e) const;

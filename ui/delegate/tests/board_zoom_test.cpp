@@ -80,7 +80,7 @@ protected:
         ASSERT_NE(backdrop, nullptr);
         const QRectF r = backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height()));
         EXPECT_TRUE(r.contains(QRectF(QPointF(0, 0), QSizeF(Window()->size())))) << "backdrop " << r.width() << "x" << r.height();
-        EXPECT_GT(backdrop->opacity(), 0.5);
+        EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
     QuietConsole quiet;

@@ -5,7 +5,6 @@ Rectangle {
     property QtObject dialog
     objectName: "zoomBackdrop"
     anchors.fill: parent
-    color: "#000000"
-    opacity: 0.66 * (dialog ? dialog.backdropOpacity : 0)
+    color: Qt.rgba(0, 0, 0, 0.66 * (dialog ? dialog.backdropOpacity : 0))
     MouseArea { anchors.fill: parent; onClicked: parent.dialog.OnPointerClick() }
 }
