@@ -30,6 +30,7 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _decisions(&_boardDialogs, DecisionHooks()) {
     // The card animation layers are loaded by their QML types.
     RegisterBoardAnimTypes();
+    RegisterZoomTypes();  // the card dialogs' layouts name their roots
 }
 
 ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
@@ -122,6 +123,7 @@ void UIDelegate::AssignDelegates() {
     _slots.PlayerAreaFocusChanged.Set([this](bool) { BumpNetTimer(); });
     _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
     _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+    _zoom.Attach(_slots);
 }
 
 void UIDelegate::Place(BoardScene scene, QObject* root) {
@@ -161,6 +163,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
         _loader.Load(scene, [self, job, scene, state = &gameState, ctl = &controller](QObject* root) {
             if (!root || !self || self->_gameState != state) return;
             self->Place(scene, root);
+            if (self->_zoom.Adopt(root)) return;
             auto running = job.lock();
             if (!running) return;
             const BoardServices& services = self->_services;

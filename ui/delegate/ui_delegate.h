@@ -51,6 +51,7 @@
 #include "engine/scheduler.h"
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/board_flights.h"
+#include "ui/delegate/board_zoom.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
@@ -236,6 +237,8 @@ public:
     bool IsMounted() const { return _mounted; }
 
     BoardSlots& Slots() { return _slots; }
+    // The card dialogs (board_zoom.h).
+    BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.
     LocalInput* Input() const { return _input.get(); }
     // The turn seat; -1 before mounting.
@@ -327,6 +330,7 @@ private:
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
     BoardFlights _flights{*this};
+    BoardZoomDialogs _zoom{*this};
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

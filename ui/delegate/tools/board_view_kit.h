@@ -2,8 +2,9 @@
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
 // board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
-// upright, longer for a taller phone) fitted to the window, a layer above it for the dialogs, and a loader of the board's
-// three scenes onto the canvas and of the decision dialogs onto their layer.
+// upright, longer for a taller phone) fitted to the window, a layer above it for the dialogs, and a
+// loader of the board's scenes (the markets, the player area, the card animation layers and the
+// card dialogs) onto the canvas and of the decision dialogs onto their layer.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
@@ -94,7 +95,11 @@ public:
                                        {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
                                        {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")},
                                        {BoardScene::PurchaseCardAnim, QUrl("qrc:/kt/board-anim/KTPurchaseCardAnimScene.qml")},
-                                       {BoardScene::UndoCardPurchaseAnim, QUrl("qrc:/kt/board-anim/KTUndoCardPurchaseAnimScene.qml")}});
+                                       {BoardScene::UndoCardPurchaseAnim, QUrl("qrc:/kt/board-anim/KTUndoCardPurchaseAnimScene.qml")},
+                                       {BoardScene::AdvancementInfo, QUrl("qrc:/kt/board-zoom/KTAdvancementInfoDialog.qml")},
+                                       {BoardScene::TarnInfo, QUrl("qrc:/kt/board-zoom/KTTarnInfoDialog.qml")},
+                                       {BoardScene::FieldCardInfo, QUrl("qrc:/kt/board-zoom/KTFieldCardInfoDialog.qml")},
+                                       {BoardScene::Workshop, QUrl("qrc:/kt/board-zoom/KTWorkshopDialog.qml")}});
         loader->SetMadeScenes(dialogs, DecisionDialogScenes(host.engine(), _dialogServices));
     }
 
