@@ -255,7 +255,9 @@ TEST_F(PurchaseAnimTest, ATarnCardFliesToItsWidgetOrItsSeatsButtonAndCountsItsPo
         // Into a button the card's final points count on the seat's button at once on arrival;
         // onto its widget they fly there as a token instead.
         const int points = gs->GetTarnCardIndex().Get(tarn.ID).Data().NetFinalVP();
-        if (c.buttonCounts) EXPECT_EQ(buttons[0]->Counter()->finalVPText().toInt() - finalBefore, points);
+        if (c.buttonCounts) {
+            EXPECT_EQ(buttons[0]->Counter()->finalVPText().toInt() - finalBefore, points);
+        }
         EXPECT_TRUE(layer.InUse().empty());
         for (int i = 0; i < 300; ++i) Frame();  // a token flown to the button lands before the next case
         HUD(0).RemoveTarn(tarn);

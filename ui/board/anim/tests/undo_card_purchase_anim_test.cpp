@@ -58,7 +58,9 @@ TEST_F(UndoAnimTest, AReturnedAdvancementSetsOffFromWhatStandsForItsCard) {
         EXPECT_NEAR(took, c.seconds, kAnimFrame + 1e-6);
         // One frame into the flight it is still near where it set off (the other starts lie far away).
         EXPECT_LT(Dist(start, c.start), 80);
-        if (c.fromNothing) EXPECT_LT(startScale.x(), 0.1);
+        if (c.fromNothing) {
+            EXPECT_LT(startScale.x(), 0.1);
+        }
         EXPECT_TRUE(marketHidden) << "hidden until the copy has arrived";
         EXPECT_TRUE(market->Root()->active());
         EXPECT_FALSE(market->IsBeingAnimated);
