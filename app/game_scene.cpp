@@ -3,6 +3,7 @@
 #include "app/game_scene.h"
 
 #include "app/game_start.h"
+#include "app/game_mode.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
 #include "engine/log.h"
@@ -59,6 +60,8 @@ std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool local
 KTGameSceneRoot::KTGameSceneRoot(QQuickItem* parent) : SceneRoot(parent) {}
 
 KTGameSceneRoot::~KTGameSceneRoot() { StopGame(); }
+
+bool KTGameSceneRoot::IsBoardMounted() const { return _delegate && _delegate->IsMounted(); }
 
 QQuickItem* KTGameSceneRoot::BoardLayer() const {
     return FindItem(const_cast<KTGameSceneRoot*>(this), QStringLiteral("boardLayer"));
@@ -117,15 +120,35 @@ Routine KTGameSceneRoot::GoRoutine() {
     _launchMethod = LaunchMethodOf(_params, false, false);
     if (!_launchMethod.empty() && app->pubSub)
         PublishGameStart(*app->pubSub, _params.Config, _params.Tutorial, _launchMethod);
+    // The lessons' scripted decks come with the tutorial itself; until they are there a lesson's
+    // game (its seats, sets and seed) is played without its script rather than refused.
+    TutorialType tutorial = _params.Tutorial;
+    if (tutorial != TutorialType::NONE) {
+        bool there = false;
+        try {
+            there = services.LoadCatalogue && services.LoadCatalogue("cards", TutorialRepositoryName(tutorial));
+        } catch (const std::exception& e) {
+            Log::Warning(e.what());
+        }
+        if (!there) {
+            Log::Warning("The lesson's deck is not in this build: its game is played without the lesson");
+            tutorial = TutorialType::NONE;
+        }
+    }
+    std::shared_ptr<GameConfig> config = _params.Config;
+    if (tutorial == TutorialType::NONE && config && config->GameType == eGameType::Tutorial) {
+        config = std::make_shared<GameConfig>(*config);
+        config->GameType = eGameType::Local;
+    }
     std::string failure;
     try {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
-            co_await _runner->RunController(_params.Config, _params.Tutorial, _params.ChatHistory, nullptr);
+            co_await _runner->RunController(config, tutorial, _params.ChatHistory, nullptr);
         } else {
             // A visible replay and a quiet restore both replay the stored log (checking its hashes)
             // before the board shows the game; the visible one then plays on from there too.
-            co_await _runner->Run(_params.StateFromFile, _params.Tutorial, _params.ChatHistory, nullptr);
+            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
         }
     } catch (const std::exception& e) {
         failure = e.what();
@@ -202,6 +225,7 @@ void KTGameSceneRoot::StopGame() {
             page->setVisible(false);
             if (App() && App()->host) page->setParentItem(App()->host->container());
         }
+        _table = nullptr;
     }
 }
 
