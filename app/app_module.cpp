@@ -10,6 +10,7 @@
 #include "app/game_mode.h"
 #include "app/game_scene.h"
 #include "app/offline_setup.h"
+#include "app/replay_loader.h"
 #include "ui/cards/widgets/card_widgets.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
@@ -42,6 +43,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTTutorialSelectDialogRoot>(uri, 1, 0, "KTTutorialSelectDialogRoot");
         qmlRegisterType<KTTutorialSelectExpansionsDialogRoot>(uri, 1, 0, "KTTutorialSelectExpansionsDialogRoot");
         qmlRegisterType<KTGameConfigSceneRoot>(uri, 1, 0, "KTGameConfigSceneRoot");
+        qmlRegisterType<KTLoadGameSceneRoot>(uri, 1, 0, "KTLoadGameSceneRoot");
         qmlRegisterType<KTExpansionSettingsDialogRoot>(uri, 1, 0, "KTExpansionSettingsDialogRoot");
         qmlRegisterUncreatableType<PlayerConfigPanel>(uri, 1, 0, "PlayerConfigPanel", "made by the set-up");
         qmlRegisterType<KTChoiceDialogRoot>(uri, 1, 0, "KTChoiceDialogRoot");
@@ -72,6 +74,7 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTTutorialSelectExpansionsDialog", "KTTutorialSelectExpansionsDialog",
         KTTutorialSelectExpansionsDialogRoot::staticMetaObject);
     add("KTGameConfigScene", "KTGameConfigScene", KTGameConfigSceneRoot::staticMetaObject);
+    add("KTLoadGameScene", "KTLoadGameScene", KTLoadGameSceneRoot::staticMetaObject);
     add("KTChoiceDialog", "KTChoiceDialog", KTChoiceDialogRoot::staticMetaObject);
     add("KTOKDialog", "KTOKDialog", KTOKDialogRoot::staticMetaObject);
     add("KTMsgDialog", "KTMsgDialog", KTMsgDialogRoot::staticMetaObject);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "app/replay_loader.h"
 #include "foundation/pubsub.h"
 
 namespace kt::testing {
@@ -127,6 +128,43 @@ TEST_F(GameSceneTest, AGameThatCannotStartSendsThePlayerBackWithTheReason) {
         auto* title = FindRoot<KTTitleSceneRoot>("titleScene");
         return title && title->IsInitialised() && context->dialogs->CurrentOKDialog();
     }, 3000));
+}
+
+TEST_F(GameSceneTest, TheReplayLoaderCutsTheLogAndStartsTheEditedGame) {
+    const auto whole = PlayedGame(2, Expansions::None, 9);
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTLoadGameSceneRoot"), QString::fromStdString(whole->ToJsonText()));
+    auto* loader = WaitForRoot<KTLoadGameSceneRoot>("loadGameScene", 3000);
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(loader->State()) << loader->Problem().toStdString();
+    const int size = whole->ActionLog->Size();
+    EXPECT_EQ(loader->ActionLogEndIdx(), size);
+    EXPECT_EQ(loader->Actions().size(), size);
+    loader->SetActionLogEnd(10);
+    EXPECT_EQ(loader->ActionLogEndIdx(), 10);
+    loader->SetActionLogEnd(10);  // the chosen row again: the whole log
+    EXPECT_EQ(loader->ActionLogEndIdx(), size);
+    for (int i = 0; i < 40; ++i) loader->IncrementPlayerDifficulty(1);
+    EXPECT_EQ(loader->State()->Config->Players[1]->Difficulty, static_cast<AIDifficulty>(25));
+    for (int i = 0; i < 40; ++i) loader->DecrementPlayerDifficulty(1);
+    EXPECT_EQ(loader->State()->Config->Players[1]->Difficulty, AIDifficulty::Easy);
+    loader->SetActionLogEnd(10);
+    loader->OnPlayPressed();
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->Params().StateFromFile);
+    EXPECT_EQ(game->Params().StateFromFile->ActionLog->Size(), 10);
+    EXPECT_EQ(game->Params().Fast, std::optional<bool>(false));
+    EXPECT_TRUE(Announced().empty());  // a visible replay announces nothing
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+    EXPECT_EQ(game->Runner()->DesyncCount(), 0);
+}
+
+TEST_F(GameSceneTest, TheReplayLoaderRefusesASaveThatDoesNotReadAndOpensTheTitle) {
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTLoadGameSceneRoot"), QStringLiteral("{\"$type\": \"Game\"}"));
+    ASSERT_TRUE(WaitForRoot<KTTitleSceneRoot>("titleScene", 3000));
+    ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 //   kessa-tarn [--size WxH] [--variant desktop|phone] [--splash SECONDS] [--dev]
 //              [--settings FILE] [--data DIR] [/noaudio] [/loadfile=PATH]
 //   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput|gamemode|tutorials|setup|
-//                     setupfull|expansions|game --screenshots DIR
+//                     setupfull|expansions|game|game4 --screenshots DIR
+//       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
+//       amulets, and the memory in use once the board shows it)
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
         // The screens past the title, reached as a player would: the menu, the set-up, a game.
-        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game"};
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
         if (played.contains(shot)) {
             auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
             auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
             static bool seated = false;
             if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
                 seated = true;
-                const bool full = shot != "setup";
+                const bool full = shot != "setup" && shot != "game";
                 setup->CyclePlayerType(0);
                 setup->CyclePlayerType(0);  // a player
                 setup->CyclePlayerType(1);  // a computer
@@ -187,10 +189,11 @@ int main(int argc, char** argv) {
                         if (shot == "expansions") options->OpenExpansionOptionsSKLM();
                     }
                 }
-                if (shot == "game") setup->StartGame();
+                if (shot == "game" || shot == "game4") setup->StartGame();
                 since = t;
             }
-            const bool there = shot == "game" ? game && game->IsBoardMounted() &&
+            const bool isGame = shot == "game" || shot == "game4";
+            const bool there = isGame ? game && game->IsBoardMounted() &&
                                                     !context->curtains->Transitioning()
                                : shot == "gamemode" || shot == "tutorials" ? menu && menu->IsShown()
                                                                           : seated;
@@ -205,7 +208,8 @@ int main(int argc, char** argv) {
             }
             static double reachedAt = -1;
             if (reachedAt < 0) reachedAt = t;
-            if (t - reachedAt < (shot == "game" ? 4.0 : shot == "tutorials" ? 2.5 : 1.2)) return;
+            if (t - reachedAt < (isGame ? 4.0 : shot == "tutorials" ? 2.5 : 1.2)) return;
+            if (isGame) std::printf("memory in the game %ld KiB\n", RssKiB());
             savePicture();
             return;
         }
