@@ -86,48 +86,43 @@ KTGameConfigSceneRoot {
                         text: [Texts.of("gameconfig_off"), Texts.of("gameconfig_ai"), Texts.of("gameconfig_human")][seat.modelData.configType]
                         onClicked: root.CyclePlayerType(seat.modelData.clanIdx)
                     }
-                    RowLayout {
+                    Text {
+                        objectName: "nameLabel"
                         visible: seat.on
-                        spacing: 10 * root.u
-                        Text {
-                            objectName: "nameLabel"
-                            Layout.fillWidth: true
-                            text: seat.modelData.playerName
-                            color: theme.text
-                            font.family: theme.bodyFamily
-                            font.pixelSize: root.px
-                            elide: Text.ElideRight
-                        }
-                        Button {
-                            objectName: "editNameButton"
-                            visible: seat.modelData.nameEditable
-                            Layout.preferredHeight: Math.max(56 * root.u, theme.touchTarget)
-                            font.pixelSize: Math.max(22 * root.u, 12)
-                            text: Texts.of("gameconfig_rename")
-                            onClicked: root.EditName(seat.modelData.clanIdx)
-                        }
+                        Layout.fillWidth: true
+                        text: seat.modelData.playerName
+                        color: theme.text
+                        font.family: theme.bodyFamily
+                        font.pixelSize: root.px
+                        elide: Text.ElideRight
                     }
-                    RowLayout {
+                    Button {
+                        objectName: "editNameButton"
+                        visible: seat.on && seat.modelData.nameEditable
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.max(56 * root.u, theme.touchTarget)
+                        font.pixelSize: Math.max(22 * root.u, 12)
+                        text: Texts.of("gameconfig_rename")
+                        onClicked: root.EditName(seat.modelData.clanIdx)
+                    }
+                    Text {
                         visible: seat.modelData.configType === 1
-                        spacing: 10 * root.u
-                        Slider {
-                            objectName: "difficultySlider"
-                            Layout.fillWidth: true
-                            from: 0
-                            to: 4
-                            stepSize: 1
-                            snapMode: Slider.SnapAlways
-                            value: seat.modelData.difficulty
-                            onMoved: root.SetDifficulty(seat.modelData.clanIdx, value)
-                        }
-                        Text {
-                            Layout.preferredWidth: 170 * root.u
-                            text: [Texts.of("difficulty_novice"), Texts.of("difficulty_apprentice"), Texts.of("difficulty_adept"),
-                                   Texts.of("difficulty_expert"), Texts.of("difficulty_master")][seat.modelData.difficulty]
-                            color: theme.textDim
-                            font.family: theme.bodyFamily
-                            font.pixelSize: Math.max(22 * root.u, 12)
-                        }
+                        text: [Texts.of("difficulty_novice"), Texts.of("difficulty_apprentice"), Texts.of("difficulty_adept"),
+                               Texts.of("difficulty_expert"), Texts.of("difficulty_master")][seat.modelData.difficulty]
+                        color: theme.textDim
+                        font.family: theme.bodyFamily
+                        font.pixelSize: Math.max(22 * root.u, 12)
+                    }
+                    Slider {
+                        objectName: "difficultySlider"
+                        visible: seat.modelData.configType === 1
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 4
+                        stepSize: 1
+                        snapMode: Slider.SnapAlways
+                        value: seat.modelData.difficulty
+                        onMoved: root.SetDifficulty(seat.modelData.clanIdx, value)
                     }
                     Item { Layout.fillHeight: true }
                 }
@@ -137,7 +132,7 @@ KTGameConfigSceneRoot {
 
     Item {
         id: options
-        readonly property real fit: root.portrait ? root.width / 1080 * 1.3 : root.u * 1.25
+        readonly property real fit: root.portrait ? root.width / 1080 * 1.3 : Math.min(root.u * 1.25, root.width * 0.36 / 560)
         width: optionsLoader.item ? optionsLoader.item.implicitWidth * fit : 0
         height: optionsLoader.item ? optionsLoader.item.implicitHeight * fit : 0
         x: root.portrait ? (root.width - width) / 2 : root.width - width - 60 * root.u
@@ -191,7 +186,7 @@ KTGameConfigSceneRoot {
             height: dialogColumn.implicitHeight + 64 * root.u
             anchors.centerIn: parent
             radius: theme.radius * 2
-            color: theme.panel
+            color: Qt.rgba(theme.panel.r, theme.panel.g, theme.panel.b, 1)
             border.color: theme.panelEdge
             border.width: 2
             MouseArea { anchors.fill: parent }

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
+    bool seatedFor = false;   // the scripted game has started
+    double playedUntil = -1;  // when the scripted game was last seen on the board
     auto savePicture = [&] {
         QDir().mkpath(cli.value(shotsOpt));
         const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
@@ -154,7 +156,39 @@ int main(int argc, char** argv) {
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
         // The screens past the title, reached as a player would: the menu, the set-up, a game.
-        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        // The scripted game: the player passes each phase as soon as the board offers it and
+        // says yes to every question; the computer answers; back at the title, the standings.
+        if (shot == "play" && seatedFor) {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (game && game->IsBoardMounted() && !game->HandedOver()) {
+                static double lastPress = 0;
+                if (t - lastPress > 0.5) {
+                    for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
+                        QQuickItem* button = FindItem(game, QString::fromUtf8(name));
+                        if (button && button->isVisible() && button->isEnabled()) {
+                            QMetaObject::invokeMethod(button, "clicked");
+                            lastPress = t;
+                            break;
+                        }
+                    }
+                    if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
+                }
+                playedUntil = t;
+            }
+            auto* titleScene = Find(host, "titleScene");
+            if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
+                std::printf("the game ended: %s\n", qPrintable(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().replace('\n', "; ")));
+                savePicture();
+                return;
+            }
+            if (t > 1800) {
+                std::fprintf(stderr, "the scripted game did not end\n");
+                exitCode = 1;
+                app.quit();
+            }
+            return;
+        }
         if (played.contains(shot)) {
             auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
             auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
@@ -162,15 +196,21 @@ int main(int argc, char** argv) {
             auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
             if (!started && menu && titleUp) {
                 started = true;
-                if (shot == "gamemode" || shot == "tutorials") dialog->PlayButtonPressed();
-                else context->curtains->ChangeScene("KTGameConfigSceneRoot");
-                since = -1;
+                dialog->PlayButtonPressed();
+                since = t;
+            }
+            static bool singlePlayer = false;
+            if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !singlePlayer &&
+                t - since > 0.5) {
+                singlePlayer = true;
+                if (shot == "play") context->prefs->SetInt("enable_fast_mode", 1);
+                menu->SingleplayerPressed();
             }
             if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) menu->LearnToPlayPressed();
             static bool seated = false;
             if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
                 seated = true;
-                const bool full = shot != "setup" && shot != "game";
+                const bool full = shot != "setup" && shot != "game" && shot != "play";
                 setup->CyclePlayerType(0);
                 setup->CyclePlayerType(0);  // a player
                 setup->CyclePlayerType(1);  // a computer
@@ -189,7 +229,8 @@ int main(int argc, char** argv) {
                         if (shot == "expansions") options->OpenExpansionOptionsSKLM();
                     }
                 }
-                if (shot == "game" || shot == "game4") setup->StartGame();
+                if (shot == "game" || shot == "game4" || shot == "play") setup->StartGame();
+                seatedFor = true;
                 since = t;
             }
             const bool isGame = shot == "game" || shot == "game4";
