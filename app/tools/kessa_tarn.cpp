@@ -12,6 +12,7 @@
 // the --settings file; without one nothing is sent anywhere.
 
 #include "app/game_table.h"  // first: the rules headers before Qt's
+#include "rules/game_state.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser cli;
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
-    QCommandLineOption variantOpt("variant", "desktop or phone.", "variant", "desktop");
+    QCommandLineOption variantOpt("variant", "desktop or phone (default: phone for an upright window).", "variant", "desktop");
     QCommandLineOption splashOpt("splash", "The shortest splash, in seconds.", "seconds", "6.5");
     QCommandLineOption devOpt("dev", "A development build's texts and error panel.");
     QCommandLineOption settingsOpt("settings", "The deployment settings file.", "file");
@@ -81,9 +82,13 @@ int main(int argc, char** argv) {
 
     HostOptions options;
     options.gamepads = shot.isEmpty() && !measure;
-    options.variant = cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
+    // Unless told, an upright window is a phone's screen: the phone layouts of the board fit it.
+    const bool upright = options.windowSize.height() > options.windowSize.width();
+    options.variant = cli.isSet(variantOpt) ? (cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop)
+                      : upright              ? PlatformVariant::Phone
+                                             : PlatformVariant::Desktop;
     Theme theme;  // before the host: the screens read it until the host takes them down
     QuickHost host(options);
     if (!shot.isEmpty()) host.frames().SetFixedDelta(1.0 / 60);
@@ -165,16 +170,30 @@ int main(int argc, char** argv) {
                 static double lastPress = 0;
                 if (t - lastPress > 0.5) {
                     for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
-                        QQuickItem* button = FindItem(game, QString::fromUtf8(name));
-                        if (button && button->isVisible() && button->isEnabled()) {
+                        for (QQuickItem* button : game->findChildren<QQuickItem*>(QString::fromUtf8(name))) {
+                            if (!button->isVisible() || !button->isEnabled()) continue;
                             QMetaObject::invokeMethod(button, "clicked");
                             lastPress = t;
                             break;
                         }
                     }
                     if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
+                    // A card's question: take what it offers when it may be taken, else decline.
+                    for (QQuickItem* item : game->findChildren<QQuickItem*>()) {
+                        if (!item->inherits("kt::CardActionDialogRoot") || !item->isVisible() || item->opacity() < 0.9) continue;
+                        if (item->property("acceptInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCompletePressed");
+                        else if (item->property("exitInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCancelPressed");
+                        lastPress = t;
+                    }
                 }
                 playedUntil = t;
+                static double lastReport = 0;
+                if (t - lastReport > 30 && game->Runner() && game->Runner()->State()) {
+                    lastReport = t;
+                    std::printf("at %.0f s: round %d, %d actions\n", t, game->Runner()->State()->Turn.RoundNum,
+                                game->Runner()->PersistentState()->ActionLog->Size());
+                    std::fflush(stdout);
+                }
             }
             auto* titleScene = Find(host, "titleScene");
             if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
