@@ -6,6 +6,8 @@
 //                     setupfull|expansions|game|game4 --screenshots DIR
 //       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
 //       amulets, and the memory in use once the board shows it)
+//   kessa-tarn --shot midgame|play ...  a four-seat game of every set resumed half-way from the
+//       cached game, with the memory in use; a player and a computer played by script
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
@@ -13,6 +15,7 @@
 
 #include "app/game_table.h"  // first: the rules headers before Qt's
 #include "rules/game_state.h"
+#include "ui/delegate/tests/mid_game.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -162,6 +165,52 @@ int main(int argc, char** argv) {
         const double t = host.time().unscaledTime();
         // The screens past the title, reached as a player would: the menu, the set-up, a game.
         static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        // Mid-game: a four-seat game of every set, with leaders and amulets, played half-way by
+        // computers and cached; resumed through Play, Single player and yes; the memory once the
+        // board shows it.
+        if (shot == "midgame") {
+            auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
+            auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+            static int stage = 0;
+            if (stage == 0 && menu && titleUp) {
+                stage = 1;
+                // The board's mid-game: seed 11, cut before seat 0 ends a harvest past the middle.
+                const CardCatalogues catalogues(std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles");
+                const auto state = board_test::MidGameState(catalogues);
+                context->saves->CacheGame(*state);
+                dialog->PlayButtonPressed();
+                since = t;
+            }
+            if (stage == 1 && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) {
+                stage = 2;
+                menu->SingleplayerPressed();
+            }
+            if (stage == 2) {
+                static double asked = -1;
+                if (auto* question = qobject_cast<KTWoodChoiceDialogRoot*>(Find(host, "woodChoiceDialog")); question && question->IsInitialised()) {
+                    if (asked < 0) asked = t;
+                    if (t - asked > 1.5) {  // once the question is on screen and listening
+                        stage = 3;
+                        question->ChooseYes();
+                    }
+                }
+            }
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (stage == 3 && game && game->IsBoardMounted() && !context->curtains->Transitioning()) {
+                static double at = -1;
+                if (at < 0) at = t;
+                if (t - at > 4) {
+                    std::printf("memory mid-game %ld KiB (%d actions)\n", RssKiB(), game->Runner()->PersistentState()->ActionLog->Size());
+                    savePicture();
+                }
+            }
+            if (t > 300) {
+                std::fprintf(stderr, "the mid-game never came (stage %d)\n", stage);
+                exitCode = 1;
+                app.quit();
+            }
+            return;
+        }
         // The scripted game: the player passes each phase as soon as the board offers it and
         // says yes to every question; the computer answers; back at the title, the standings.
         if (shot == "play" && seatedFor) {
