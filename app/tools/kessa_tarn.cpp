@@ -2,11 +2,20 @@
 //
 //   kessa-tarn [--size WxH] [--variant desktop|phone] [--splash SECONDS] [--dev]
 //              [--settings FILE] [--data DIR] [/noaudio] [/loadfile=PATH]
-//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput --screenshots DIR
+//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput|gamemode|tutorials|setup|
+//                     setupfull|expansions|game|game4 --screenshots DIR
+//       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
+//       amulets, and the memory in use once the board shows it)
+//   kessa-tarn --shot midgame|play ...  a four-seat game of every set resumed half-way from the
+//       cached game, with the memory in use; a player and a computer played by script
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
 // the --settings file; without one nothing is sent anywhere.
+
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "rules/game_state.h"
+#include "ui/delegate/tests/mid_game.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -24,7 +33,10 @@
 #include "app/app_context.h"
 #include "app/app_module.h"
 #include "app/boot.h"
+#include "app/game_mode.h"
+#include "app/game_scene.h"
 #include "app/general_dialogs.h"
+#include "app/offline_setup.h"
 #include "app/title.h"
 #include "audio/sdl_audio_manager.h"
 #include "ui/host/host.h"
@@ -56,7 +68,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser cli;
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
-    QCommandLineOption variantOpt("variant", "desktop or phone.", "variant", "desktop");
+    QCommandLineOption variantOpt("variant", "desktop or phone (default: phone for an upright window).", "variant", "desktop");
     QCommandLineOption splashOpt("splash", "The shortest splash, in seconds.", "seconds", "6.5");
     QCommandLineOption devOpt("dev", "A development build's texts and error panel.");
     QCommandLineOption settingsOpt("settings", "The deployment settings file.", "file");
@@ -73,9 +85,13 @@ int main(int argc, char** argv) {
 
     HostOptions options;
     options.gamepads = shot.isEmpty() && !measure;
-    options.variant = cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
+    // Unless told, an upright window is a phone's screen: the phone layouts of the board fit it.
+    const bool upright = options.windowSize.height() > options.windowSize.width();
+    options.variant = cli.isSet(variantOpt) ? (cli.value(variantOpt) == "phone" ? PlatformVariant::Phone : PlatformVariant::Desktop)
+                      : upright              ? PlatformVariant::Phone
+                                             : PlatformVariant::Desktop;
     Theme theme;  // before the host: the screens read it until the host takes them down
     QuickHost host(options);
     if (!shot.isEmpty()) host.frames().SetFixedDelta(1.0 / 60);
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
+    platform.makeGameTable = [&theme](QuickHost& h, DialogContext& d) { return std::make_unique<GameTable>(h, theme, d, KT_SOURCE_DIR); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
 
     QQmlComponent component(&host.engine(), QUrl(QString::fromUtf8(kBootSceneUrl)));
@@ -119,6 +136,20 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
+    bool seatedFor = false;   // the scripted game has started
+    double playedUntil = -1;  // when the scripted game was last seen on the board
+    auto savePicture = [&] {
+        QDir().mkpath(cli.value(shotsOpt));
+        const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
+        const QImage image = host.window()->grabWindow();
+        if (image.isNull() || !image.save(path, "PNG")) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            exitCode = 1;
+        } else {
+            std::printf("saved %s\n", qPrintable(path));
+        }
+        app.quit();
+    };
     QObject::connect(&host.frames(), &FrameDriver::frameFinished, &app, [&](qint64) {
         if (firstFrameMs < 0) firstFrameMs = sinceStart.elapsed();
         QQuickItem* panel = Find(host, "menuPanel");
@@ -132,6 +163,165 @@ int main(int argc, char** argv) {
         }
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
+        // The screens past the title, reached as a player would: the menu, the set-up, a game.
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        // Mid-game: a four-seat game of every set, with leaders and amulets, played half-way by
+        // computers and cached; resumed through Play, Single player and yes; the memory once the
+        // board shows it.
+        if (shot == "midgame") {
+            auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
+            auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+            static int stage = 0;
+            if (stage == 0 && menu && titleUp) {
+                stage = 1;
+                // The board's mid-game: seed 11, cut before seat 0 ends a harvest past the middle.
+                const CardCatalogues catalogues(std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles");
+                const auto state = board_test::MidGameState(catalogues);
+                context->saves->CacheGame(*state);
+                dialog->PlayButtonPressed();
+                since = t;
+            }
+            if (stage == 1 && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) {
+                stage = 2;
+                menu->SingleplayerPressed();
+            }
+            if (stage == 2) {
+                static double asked = -1;
+                if (auto* question = qobject_cast<KTWoodChoiceDialogRoot*>(Find(host, "woodChoiceDialog")); question && question->IsInitialised()) {
+                    if (asked < 0) asked = t;
+                    if (t - asked > 1.5) {  // once the question is on screen and listening
+                        stage = 3;
+                        question->ChooseYes();
+                    }
+                }
+            }
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (stage == 3 && game && game->IsBoardMounted() && !context->curtains->Transitioning()) {
+                static double at = -1;
+                if (at < 0) at = t;
+                if (t - at > 4) {
+                    std::printf("memory mid-game %ld KiB (%d actions)\n", RssKiB(), game->Runner()->PersistentState()->ActionLog->Size());
+                    savePicture();
+                }
+            }
+            if (t > 300) {
+                std::fprintf(stderr, "the mid-game never came (stage %d)\n", stage);
+                exitCode = 1;
+                app.quit();
+            }
+            return;
+        }
+        // The scripted game: the player passes each phase as soon as the board offers it and
+        // says yes to every question; the computer answers; back at the title, the standings.
+        if (shot == "play" && seatedFor) {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (game && game->IsBoardMounted() && !game->HandedOver()) {
+                static double lastPress = 0;
+                if (t - lastPress > 0.5) {
+                    for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
+                        for (QQuickItem* button : game->findChildren<QQuickItem*>(QString::fromUtf8(name))) {
+                            if (!button->isVisible() || !button->isEnabled()) continue;
+                            QMetaObject::invokeMethod(button, "clicked");
+                            lastPress = t;
+                            break;
+                        }
+                    }
+                    if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
+                    // A card's question: take what it offers when it may be taken, else decline.
+                    for (QQuickItem* item : game->findChildren<QQuickItem*>()) {
+                        if (!item->inherits("kt::CardActionDialogRoot") || !item->isVisible() || item->opacity() < 0.9) continue;
+                        if (item->property("acceptInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCompletePressed");
+                        else if (item->property("exitInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCancelPressed");
+                        lastPress = t;
+                    }
+                }
+                playedUntil = t;
+                static double lastReport = 0;
+                if (t - lastReport > 30 && game->Runner() && game->Runner()->State()) {
+                    lastReport = t;
+                    std::printf("at %.0f s: round %d, %d actions\n", t, game->Runner()->State()->Turn.RoundNum,
+                                game->Runner()->PersistentState()->ActionLog->Size());
+                    std::fflush(stdout);
+                }
+            }
+            auto* titleScene = Find(host, "titleScene");
+            if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
+                std::printf("the game ended: %s\n", qPrintable(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().replace('\n', "; ")));
+                savePicture();
+                return;
+            }
+            if (t > 1800) {
+                std::fprintf(stderr, "the scripted game did not end\n");
+                exitCode = 1;
+                app.quit();
+            }
+            return;
+        }
+        if (played.contains(shot)) {
+            auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
+            auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find(host, "gameConfigScene"));
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (!started && menu && titleUp) {
+                started = true;
+                dialog->PlayButtonPressed();
+                since = t;
+            }
+            static bool singlePlayer = false;
+            if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !singlePlayer &&
+                t - since > 0.5) {
+                singlePlayer = true;
+                if (shot == "play") context->prefs->SetInt("enable_fast_mode", 1);
+                menu->SingleplayerPressed();
+            }
+            if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) menu->LearnToPlayPressed();
+            static bool seated = false;
+            if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
+                seated = true;
+                const bool full = shot != "setup" && shot != "game" && shot != "play";
+                setup->CyclePlayerType(0);
+                setup->CyclePlayerType(0);  // a player
+                setup->CyclePlayerType(1);  // a computer
+                if (full) {
+                    setup->CyclePlayerType(2);
+                    setup->SetDifficulty(2, 3);
+                    setup->CyclePlayerType(3);
+                    setup->CyclePlayerType(3);
+                    if (KTGameConfigUI* options = setup->Options()) {
+                        options->ToggleExpansionStwk(true);
+                        options->ToggleExpansionBrmr(true);
+                        options->ToggleExpansionSKLM(true);
+                        options->LeadersOptionToggled(DLCs::Briarmoor, true);
+                        options->LeadersOptionToggled(DLCs::Skyloom, true);
+                        options->AmuletsOptionToggled(DLCs::Skyloom, true);
+                        if (shot == "expansions") options->OpenExpansionOptionsSKLM();
+                    }
+                }
+                if (shot == "game" || shot == "game4" || shot == "play") setup->StartGame();
+                seatedFor = true;
+                since = t;
+            }
+            const bool isGame = shot == "game" || shot == "game4";
+            const bool there = isGame ? game && game->IsBoardMounted() &&
+                                                    !context->curtains->Transitioning()
+                               : shot == "gamemode" || shot == "tutorials" ? menu && menu->IsShown()
+                                                                          : seated;
+            if (!there) {
+                if (t > 90) {
+                    std::fprintf(stderr, "the %s screen never came (%s)\n", qPrintable(shot),
+                                 qPrintable(context->curtains->Scene() ? context->curtains->Scene()->Message() : QString()));
+                    exitCode = 1;
+                    app.quit();
+                }
+                return;
+            }
+            static double reachedAt = -1;
+            if (reachedAt < 0) reachedAt = t;
+            if (t - reachedAt < (isGame ? 4.0 : shot == "tutorials" ? 2.5 : 1.2)) return;
+            if (isGame) std::printf("memory in the game %ld KiB\n", RssKiB());
+            savePicture();
+            return;
+        }
         bool reached = false;
         if (shot == "boot") reached = t > 1.0;
         else if (shot == "error") reached = boot && boot->CurrentState() == BootSceneRoot::State::Failed;
@@ -170,16 +360,7 @@ int main(int argc, char** argv) {
         }
         const double settle = shot == "error" ? 1.0 : shot == "boot" || shot == "title" ? 0.6 : 1.6;
         if (t - since < settle) return;
-        QDir().mkpath(cli.value(shotsOpt));
-        const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
-        const QImage image = host.window()->grabWindow();
-        if (image.isNull() || !image.save(path, "PNG")) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            exitCode = 1;
-        } else {
-            std::printf("saved %s\n", qPrintable(path));
-        }
-        app.quit();
+        savePicture();
     });
     const int rc = app.exec();
     boot = nullptr;
