@@ -1,3 +1,5 @@
+#include "app/game_table.h"  // first: the rules headers before Qt's
+
 #include "app/app_context.h"
 
 #include <QCoreApplication>
@@ -182,6 +184,17 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->audio = audio.service.get();
     frontEnd->settings = settings.get();
     frontEnd->timers = timers.get();
+    frontEnd->curtains = curtains.get();
+    frontEnd->prefs = prefs.get();
+    frontEnd->pubSub = pubSub.get();
+    frontEnd->user = user.get();
+    frontEnd->saves = saves.get();
+    frontEnd->devBuild = dev;
+    if (_platform.makeGameTable)
+        frontEnd->table = [this]() -> GameTable* {
+            if (!gameTable) gameTable = _platform.makeGameTable(*_host);
+            return gameTable.get();
+        };
     frontEnd->text = [this](const QString& key) { return Text(key); };
     frontEnd->quit = [] { QCoreApplication::quit(); };
     host.engine().setProperty("ktFrontEnd", QVariant::fromValue<QObject*>(frontEnd.get()));

@@ -52,6 +52,8 @@
 
 namespace kt {
 
+class GameTable;
+
 // The names of the bundles the game opens at start.
 const std::vector<std::string>& RequiredBundleNames();
 
@@ -71,6 +73,9 @@ struct AppPlatform {
     // Called after each binding step with its name: tests fail a step here, or look at what the
     // step made. Not set in the program.
     std::function<void(const std::string& step, class AppContext&)> onBound;
+    // Makes what games are played with (game_table.h), once, when the first game starts; not
+    // set: no game can be started.
+    std::function<std::unique_ptr<GameTable>(QuickHost&)> makeGameTable;
 
     bool IsDesktopPlayer() const;
 };
@@ -127,6 +132,7 @@ public:
     std::unique_ptr<GameTimerService> timers;
     ActionKindList actionKinds;
     std::unique_ptr<SaveGameUtils> saves;
+    std::unique_ptr<GameTable> gameTable;
     std::unique_ptr<FrontEnd> frontEnd;
 
     // The services the boot waits for: the localisation service (which waits for the bundles).

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/boot.h"
+#include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
 #include "ui/framework/dialogs/dialogs_module.h"
@@ -29,6 +30,7 @@ void RegisterAppTypes() {
         qmlRegisterType<BootSceneRoot>(uri, 1, 0, "BootSceneRoot");
         qmlRegisterType<KTTitleSceneRoot>(uri, 1, 0, "KTTitleSceneRoot");
         qmlRegisterType<KTTitleDialogRoot>(uri, 1, 0, "KTTitleDialogRoot");
+        qmlRegisterType<KTGameSceneRoot>(uri, 1, 0, "KTGameSceneRoot");
         qmlRegisterType<KTChoiceDialogRoot>(uri, 1, 0, "KTChoiceDialogRoot");
         qmlRegisterType<KTOKDialogRoot>(uri, 1, 0, "KTOKDialogRoot");
         qmlRegisterType<KTMsgDialogRoot>(uri, 1, 0, "KTMsgDialogRoot");
@@ -51,6 +53,7 @@ void RegisterAppScenes(SceneRegistry& registry) {
     };
     add("KTTitleScene", "KTTitleScene", KTTitleSceneRoot::staticMetaObject);
     add("KTTitleDialog", "KTTitleDialog", KTTitleDialogRoot::staticMetaObject);
+    add("KTGameScene", "KTGameScene", KTGameSceneRoot::staticMetaObject);
     add("KTChoiceDialog", "KTChoiceDialog", KTChoiceDialogRoot::staticMetaObject);
     add("KTOKDialog", "KTOKDialog", KTOKDialogRoot::staticMetaObject);
     add("KTMsgDialog", "KTMsgDialog", KTMsgDialogRoot::staticMetaObject);

@@ -15,8 +15,14 @@
 
 namespace kt {
 
+class CurtainsController;
 class IDialogService;
+class IPlayerPrefs;
 class GameTimerService;
+class KTUserService;
+class PubSubService;
+class SaveGameUtils;
+class GameTable;
 class InputContextManager;
 class KessaTarnGlobalSettings;
 class QuickHost;
@@ -34,6 +40,16 @@ public:
     IAudioService* audio = nullptr;
     KessaTarnGlobalSettings* settings = nullptr;
     GameTimerService* timers = nullptr;
+    CurtainsController* curtains = nullptr;
+    IPlayerPrefs* prefs = nullptr;
+    PubSubService* pubSub = nullptr;
+    KTUserService* user = nullptr;
+    SaveGameUtils* saves = nullptr;
+    // What games are played with, made on first use; throws when the sets or the looks cannot
+    // be read. Null: no game can be played in this run.
+    std::function<GameTable*()> table;
+    // A development build (the board's debug aids).
+    bool devBuild = false;
     std::function<QString(const QString&)> text;
     // Ends the program (a test records the call instead).
     std::function<void()> quit;

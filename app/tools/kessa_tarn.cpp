@@ -8,6 +8,8 @@
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
 // the --settings file; without one nothing is sent anywhere.
 
+#include "app/game_table.h"  // first: the rules headers before Qt's
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
+    platform.makeGameTable = [&theme](QuickHost& h) { return std::make_unique<GameTable>(h, theme, KT_SOURCE_DIR); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
 
     QQmlComponent component(&host.engine(), QUrl(QString::fromUtf8(kBootSceneUrl)));

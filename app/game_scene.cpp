@@ -1,0 +1,208 @@
+#include "app/game_table.h"  // first: the rules headers before Qt's
+
+#include "app/game_scene.h"
+
+#include "app/game_start.h"
+#include "app/general_dialogs.h"
+#include "app/title.h"
+#include "engine/log.h"
+#include "rules/game_state.h"
+#include "rules/scoring.h"
+#include "foundation/game_timers.h"
+#include "foundation/player_prefs.h"
+#include "foundation/global_settings.h"
+#include "ui/delegate/ui_delegate.h"
+#include "ui/framework/curtains.h"
+#include "ui/host/host.h"
+
+namespace kt {
+
+GameParams GameParams::DefaultParams() {
+    // Two seats, the player against one computer, the base game alone.
+    PlayerConfigs seats;
+    seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, "Player", AIDifficulty::Novice, false));
+    seats.push_back(std::make_shared<GamePlayerConfig>(1, ePlayerType::AI, "Computer", AIDifficulty::Novice, false));
+    return ForConfig(std::make_shared<GameConfig>(seats, eGameType::Local, eVPScalar::Standard,
+                                                  GameConfig::CurrentGameConfigVersion, Expansions::None,
+                                                  Expansions::None, Expansions::None, nullptr));
+}
+
+GameParams GameParams::ForConfig(std::shared_ptr<GameConfig> config) {
+    GameParams p;
+    p.Config = std::move(config);
+    return p;
+}
+
+GameParams GameParams::ForState(std::shared_ptr<PersistentGameState> state, bool fast) {
+    GameParams p;
+    p.Config = state ? state->Config : nullptr;
+    p.StateFromFile = std::move(state);
+    p.Fast = fast;
+    return p;
+}
+
+GameParams GameParams::ForRoom(std::shared_ptr<GameConfig> config, std::string chatHistory) {
+    GameParams p = ForConfig(std::move(config));
+    p.ChatHistory = std::move(chatHistory);
+    return p;
+}
+
+std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool localLeader) {
+    if (params.StateFromFile) return params.Fast.value_or(false) ? "resume" : "";
+    if (params.Config && params.Config->GameType == eGameType::Network) {
+        if (publicRoom) return localLeader ? "room_created" : "room_joined";
+        return localLeader ? "invite_sent" : "invite_received";
+    }
+    return "create";
+}
+
+KTGameSceneRoot::KTGameSceneRoot(QQuickItem* parent) : SceneRoot(parent) {}
+
+KTGameSceneRoot::~KTGameSceneRoot() { StopGame(); }
+
+QQuickItem* KTGameSceneRoot::BoardLayer() const {
+    return FindItem(const_cast<KTGameSceneRoot*>(this), QStringLiteral("boardLayer"));
+}
+
+void KTGameSceneRoot::PreGo() {
+    SceneRoot::PreGo();
+    if (Parameter().canConvert<GameParams>()) _params = Parameter().value<GameParams>();
+    if (!_params.Config && !_params.StateFromFile) _params = GameParams::DefaultParams();
+}
+
+Routine KTGameSceneRoot::GoRoutine() {
+    co_await SceneRoot::GoRoutine();
+    FrontEnd* app = App();
+    if (!app || !app->host) co_return;
+    QuickHost& host = *app->host;
+    try {
+        _table = app->table ? app->table() : nullptr;
+    } catch (const std::exception& e) {
+        _error = QString::fromStdString(e.what());
+    }
+    if (!_table) {
+        co_await Fail(_error.isEmpty() ? app->Text("ui_game_cannot_start") : _error);
+        co_return;
+    }
+    if (QQuickItem* page = _table->Page()) {
+        page->setParentItem(BoardLayer() ? BoardLayer() : this);
+        page->setVisible(true);
+    }
+
+    const bool phone = host.variant() == PlatformVariant::Phone;
+    const BoardPlatform platform = phone ? BoardPlatform::Phone : BoardPlatform::Desktop;
+    _delegate = phone ? std::make_unique<UIMobileDelegate>(_table->Loader(), platform)
+                      : std::make_unique<UIDelegate>(_table->Loader(), platform);
+    _delegate->SetBoardLayers(_table->Canvas(), _table->Canvas());
+    _fastMode.inEffect = app->prefs && app->prefs->GetInt(TamberTechGlobalPrefsKeys::EnableFastMode, 0) == 1;
+    BoardServices board;
+    board.cards = &_table->Cards();
+    board.time = &host.time();
+    board.audio = app->audio;
+    board.fastMode = &_fastMode;
+    board.screen = &host.screen();
+    board.devBuild = app->devBuild;
+    board.routines = &host.scheduler();
+    board.dialogService = app->dialogs;
+    _delegate->SetBoardServices(board);
+    _delegate->SetInputContext(app->focus);
+
+    auto services = _table->RunnerServices();
+    services.UIDelegate = _delegate.get();
+    services.Scheduler = &host.scheduler();
+    services.SaveGame = app->saves;
+    _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
+
+    // Offline games only in this build: no room to ask whether it is public or who leads it.
+    _launchMethod = LaunchMethodOf(_params, false, false);
+    if (!_launchMethod.empty() && app->pubSub)
+        PublishGameStart(*app->pubSub, _params.Config, _params.Tutorial, _launchMethod);
+    std::string failure;
+    try {
+        if (!_params.StateFromFile) {
+            if (app->timers) app->timers->StartGameplayTimer();
+            co_await _runner->RunController(_params.Config, _params.Tutorial, _params.ChatHistory, nullptr);
+        } else {
+            // A visible replay and a quiet restore both replay the stored log (checking its hashes)
+            // before the board shows the game; the visible one then plays on from there too.
+            co_await _runner->Run(_params.StateFromFile, _params.Tutorial, _params.ChatHistory, nullptr);
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        Log::Warning("The game could not start: " + failure);
+        co_await Fail(app->Text("ui_load_game_error") + QStringLiteral("\n") + QString::fromStdString(failure));
+    }
+}
+
+Routine KTGameSceneRoot::Fail(QString message) {
+    _error = message;
+    emit errorChanged();
+    StopGame();
+    FrontEnd* app = App();
+    if (!app) co_return;
+    app->pendingTitle = app->Text("ui_common_error");
+    app->pendingNotice = message;
+    if (app->curtains)
+        app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(OpenTitleDialog::GameSelect)));
+    co_return;
+}
+
+void KTGameSceneRoot::OnLoadTransitionInComplete() {
+    if (!_runner || !_error.isEmpty() || !App() || !App()->host) return;
+    App()->host->routines().Start(this, WaitForGameOver(), "WaitForGameOver");
+}
+
+Routine KTGameSceneRoot::WaitForGameOver() {
+    while (_runner && !_runner->GameOver()) co_await NextFrame{};
+    if (!_runner) co_return;
+    FrontEnd* app = App();
+    _handedOver = true;
+    double duration = 0;
+    if (app && app->timers) {
+        duration = app->timers->CurrentGameTime;
+        app->timers->PlayerQuitGame();
+    }
+    _runner->Context().Events.RemoveHandlers();
+    // The board has no chat in an offline game; a room's chat comes with online play.
+    ResultsScreenParams results{_runner->State(), _runner->PersistentState(), duration, std::string()};
+    if (!app || !app->curtains) co_return;
+    if (app->host && app->host->scenes().Find(SceneNameOf(kResultsRoot))) {
+        app->curtains->ChangeSceneT(kResultsRoot, QVariant::fromValue(results));
+        co_return;
+    }
+    // No results screen in this run: the title names the winner.
+    QString standings;
+    if (results.FinalState) {
+        for (const PlayerResult& r : Scoring::CalcResults(*results.FinalState)) {
+            if (!r.Player || !r.Player->Config) continue;
+            standings += QStringLiteral("%1. %2: %3\n").arg(r.PositionIdx + 1)
+                             .arg(QString::fromStdString(r.Player->Config->PlayerName))
+                             .arg(r.Player->BlueVPTokens());
+        }
+    }
+    app->pendingTitle = app->Text("ui_game_over");
+    app->pendingNotice = standings.trimmed();
+    app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(OpenTitleDialog::Root)));
+}
+
+void KTGameSceneRoot::Unload() {
+    StopGame();
+    SceneRoot::Unload();
+}
+
+void KTGameSceneRoot::StopGame() {
+    if (_runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
+    _runner.reset();
+    _delegate.reset();
+    // The canvas outlives the scene: it is handed back hidden for the next game.
+    if (_table) {
+        if (QQuickItem* page = _table->Page()) {
+            page->setVisible(false);
+            if (App() && App()->host) page->setParentItem(App()->host->container());
+        }
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,133 @@
+#pragma once
+// The game scene: every game, whatever started it (the offline set-up, the cached game, a
+// tutorial, the replay loader, later a room), runs under KTGameSceneRoot.
+//
+// Starting a game: change the root scene through the curtains to "KTGameSceneRoot" with a
+// GameParams as the parameter (QVariant::fromValue(GameParams::ForConfig(config))). No
+// parameter, or one that is not a GameParams, starts a new local game of the default
+// configuration. The root announces the start on the "ktstart" channel, runs the game on the
+// board (mounted through the UI delegate, with the dialog service, the host's scheduler and the
+// fast-mode switch) and, once the game is over and the curtains are open, hands over.
+//
+// Game over: the root reads the game's duration, stops the gameplay timer, drops the game's event
+// handlers and changes the root scene to "KTResultsScreenRoot" with a ResultsScreenParams as the
+// parameter. The results screen owns what follows; it returns to the title by changing to
+// "KTTitleSceneRoot" with an OpenTitleDialog (title.h) as the parameter. When no results screen
+// is registered the root goes to the title itself and names the winner there.
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/front_end.h"
+#include "engine/routine.h"
+#include "ui/framework/scene_root.h"
+#include "ui/framework/ui_utils.h"
+
+namespace kt {
+
+class GameConfig;
+class GameControllerRunner;
+class GameState;
+class PersistentGameState;
+class UIDelegate;
+class GameTable;
+enum class TutorialType : int32_t;
+
+// The scene's parameter: what to play.
+struct GameParams {
+    std::shared_ptr<GameConfig> Config;
+    // A saved or cached game to restore; null for a new game.
+    std::shared_ptr<PersistentGameState> StateFromFile;
+    // With a saved state: true restores it without showing the replay and plays on; false or
+    // absent replays it visibly.
+    std::optional<bool> Fast;
+    TutorialType Tutorial{};  // NONE
+    // Chat text carried into the game from a room; empty by default.
+    std::string ChatHistory;
+
+    // A new local game of GameConfig::DefaultConfig (made on each call, never shared).
+    static GameParams DefaultParams();
+    // A new game (the offline set-up; a tutorial start then sets Tutorial).
+    static GameParams ForConfig(std::shared_ptr<GameConfig> config);
+    // A saved game: Fast is always present; Config is the state's.
+    static GameParams ForState(std::shared_ptr<PersistentGameState> state, bool fast);
+    // A room's game: the configuration and the chat so far.
+    static GameParams ForRoom(std::shared_ptr<GameConfig> config, std::string chatHistory);
+};
+
+// What the game scene hands the results screen.
+struct ResultsScreenParams {
+    std::shared_ptr<GameState> FinalState;
+    std::shared_ptr<PersistentGameState> PersistentState;
+    double Duration = 0;  // seconds of counted play
+    std::string ChatHistory;
+};
+
+// The launch method announced with the game start: "create", "room_created", "room_joined",
+// "invite_sent", "invite_received", "resume"; empty for a visible replay (nothing announced).
+std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool localLeader);
+
+}  // namespace kt
+
+Q_DECLARE_METATYPE(kt::GameParams)
+Q_DECLARE_METATYPE(kt::ResultsScreenParams)
+
+namespace kt {
+
+class KTGameSceneRoot : public SceneRoot {
+    Q_OBJECT
+    KT_FRONT_END
+    Q_PROPERTY(QString error READ Error NOTIFY errorChanged)
+public:
+    static constexpr const char* kResultsRoot = "KTResultsScreenRoot";
+    static constexpr const char* kTitleRoot = "KTTitleSceneRoot";
+
+    explicit KTGameSceneRoot(QQuickItem* parent = nullptr);
+    ~KTGameSceneRoot() override;
+
+    // The parameter in force (the default one when none was given), from PreGo on.
+    const GameParams& Params() const { return _params; }
+    // The running game's runner and board; null before GoRoutine and after the scene unloads.
+    GameControllerRunner* Runner() const { return _runner.get(); }
+    UIDelegate* Delegate() const { return _delegate.get(); }
+    // What the start announced ("" for a visible replay).
+    const std::string& LaunchMethod() const { return _launchMethod; }
+    // Set when the game could not start (a save that does not replay, a set that is missing):
+    // the player is sent back to the title with this text.
+    QString Error() const { return _error; }
+    // True once game over was seen and the hand-over started.
+    bool HandedOver() const { return _handedOver; }
+    // Where the board's canvas goes (the scene's "boardLayer" item).
+    QQuickItem* BoardLayer() const;
+
+signals:
+    void errorChanged();
+
+protected:
+    void PreGo() override;
+    Routine GoRoutine() override;
+    void OnLoadTransitionInComplete() override;
+    void Unload() override;
+
+private:
+    Routine WaitForGameOver();
+    Routine Fail(QString message);
+    void StopGame();
+
+    GameParams _params;
+    std::string _launchMethod;
+    QString _error;
+    bool _handedOver = false;
+    GameTable* _table = nullptr;
+    FastMode _fastMode;
+    std::unique_ptr<UIDelegate> _delegate;
+    std::unique_ptr<GameControllerRunner> _runner;
+};
+
+}  // namespace kt
