@@ -128,6 +128,8 @@ void KTResultsDeckInfoDialogRoot::Show(int playerIdx, GameState& gameState, bool
     }
     _playerName = seatConfig ? QString::fromStdString(seatConfig->PlayerName) : QString();
     _vpText = QString::number(player.BlueVPTokens());
+    _deckCount = static_cast<int>(player.AllDeckCards().size());
+    _tarnCount = static_cast<int>(player.TarnCards.size());
     emit headerChanged();
     _deckPage = startOnDeck;
     _deckAlpha = startOnDeck ? 1 : 0;

@@ -87,6 +87,8 @@ class KTResultsDeckInfoDialogRoot : public CancelableDialogRoot {
     Q_PROPERTY(QString deckIcon READ DeckIcon NOTIFY headerChanged)
     Q_PROPERTY(QColor textGlow READ TextGlow NOTIFY headerChanged)
     Q_PROPERTY(QColor glowColour READ GlowColour NOTIFY headerChanged)
+    Q_PROPERTY(int deckCount READ DeckCount NOTIFY headerChanged)
+    Q_PROPERTY(int tarnCount READ TarnCount NOTIFY headerChanged)
     Q_PROPERTY(QList<QObject*> deckCards READ DeckCardObjects NOTIFY cardsChanged)
     Q_PROPERTY(QList<QObject*> tarnCards READ TarnCardObjects NOTIFY cardsChanged)
     Q_PROPERTY(bool loading READ Loading NOTIFY loadingChanged)
@@ -128,6 +130,9 @@ public:
     QString DeckIcon() const { return _deckIcon; }
     QColor TextGlow() const { return _textGlow; }
     QColor GlowColour() const { return _glowColour; }
+    // How many cards the pages hold once filled.
+    int DeckCount() const { return _deckCount; }
+    int TarnCount() const { return _tarnCount; }
     const std::vector<ADeckCardUI*>& DeckCards() const { return _deckCards; }
     const std::vector<TarnCardUI*>& TarnCards() const { return _tarnCards; }
     QList<QObject*> DeckCardObjects() const;
@@ -179,6 +184,7 @@ private:
     std::vector<ADeckCardUI*> _deckCards;
     std::vector<TarnCardUI*> _tarnCards;
     int _loads = 0;  // bumped on each Show: an older fill stops
+    int _deckCount = 0, _tarnCount = 0;
 };
 
 class KTResultsScreenRoot : public SceneRoot {

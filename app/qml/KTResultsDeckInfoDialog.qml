@@ -59,7 +59,7 @@ KTResultsDeckInfoDialogRoot {
             }
             Row {
                 id: vp
-                anchors { right: dialog.phone ? parent.right : toggles.left; rightMargin: dialog.phone ? 0 : 40 * dialog.u; top: parent.top }
+                anchors { right: dialog.phone ? close.left : toggles.left; rightMargin: (dialog.phone ? 24 : 40) * dialog.u; top: parent.top }
                 height: icon.height
                 spacing: 10 * dialog.u
                 Image {
@@ -83,14 +83,24 @@ KTResultsDeckInfoDialogRoot {
                 Repeater {
                     model: [ { deck: true, key: "ui_results_deck" }, { deck: false, key: "ui_results_tarns" } ]
                     Button {
+                        id: toggle
                         objectName: modelData.deck ? "deckToggle" : "tarnsToggle"
                         checkable: true
                         checked: dialog.deckPage === modelData.deck
-                        width: Math.max(theme.touchPx(1), 230 * dialog.u)
+                        width: Math.max(theme.touchPx(1), 280 * dialog.u, implicitWidth)
                         height: Math.max(theme.touchPx(1), 76 * dialog.u)
-                        text: Texts.of(modelData.key)
+                        text: Texts.of(modelData.key) + "  " + (modelData.deck ? dialog.deckCount : dialog.tarnCount)
                         font.pixelSize: theme.textPx(32, dialog.u)
+                        opacity: checked ? 1 : 0.7
                         onToggled: modelData.deck ? dialog.OnDeckToggled(checked) : dialog.OnTarnsToggled(checked)
+                        // The page shown: underlined in the clan's colour.
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; top: parent.bottom; topMargin: 6 * dialog.u }
+                            height: 6 * dialog.u
+                            radius: height / 2
+                            color: dialog.textGlow
+                            visible: toggle.checked
+                        }
                     }
                 }
             }

@@ -50,19 +50,22 @@ KTResultsScreenRoot {
     Item {
         id: table
         objectName: "resultRows"
-        width: Math.min(parent.width - 80 * root.u, 1500 * root.u)
+        width: Math.min(parent.width - 80 * root.u, 1700 * root.u)
         x: (parent.width - width) / 2 + root.away * 1.5 * parent.width
         anchors { top: title.bottom; topMargin: 50 * root.u; bottom: finish.top; bottomMargin: 40 * root.u }
-        readonly property real nameWidth: width - 4 * numberWidth - placeWidth - 2 * buttonWidth - 8 * 16 * root.u
-        readonly property real placeWidth: 150 * root.u
+        // The name takes what the place, the clan icon, the three figures and the two buttons
+        // leave (eight gaps and the row's margins).
+        readonly property real nameWidth: width - 3 * numberWidth - placeWidth - 90 * root.u - 2 * buttonWidth - 10 * 16 * root.u
+        readonly property real placeWidth: 120 * root.u
         readonly property real numberWidth: 150 * root.u
-        readonly property real buttonWidth: 190 * root.u
+        readonly property real buttonWidth: 180 * root.u
         Row {
             id: heads
             x: 16 * root.u
             spacing: 16 * root.u
             height: 50 * root.u
-            Item { width: table.placeWidth + table.nameWidth + 16 * root.u; height: 1 }
+            // Over the place, the icon and the name of the rows below (with their gaps).
+            Item { width: table.placeWidth + 90 * root.u + table.nameWidth + 2 * 16 * root.u; height: 1 }
             Repeater {
                 model: ["ui_results_points", "ui_results_level3", "ui_results_tarn2"]
                 Text {
@@ -72,7 +75,7 @@ KTResultsScreenRoot {
                     font.family: theme.bodyFamily
                     font.pixelSize: theme.textPx(28, root.u)
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignBottom
-                    wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.Fit; minimumPixelSize: theme.textPx(28, root.u)
+                    wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.Fit; minimumPixelSize: theme.textPx(20, root.u)
                 }
             }
         }
@@ -112,7 +115,7 @@ KTResultsScreenRoot {
                                 fillMode: Image.PreserveAspectFit
                             }
                             Text {
-                                width: table.nameWidth - 90 * root.u; height: parent.height
+                                width: table.nameWidth; height: parent.height
                                 text: modelData.playerName
                                 color: theme.text
                                 font.family: theme.bodyFamily
@@ -143,7 +146,7 @@ KTResultsScreenRoot {
                                 objectName: "tarnsButton"
                                 width: table.buttonWidth; height: Math.max(theme.touchPx(1), 76 * root.u)
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: Texts.of("ui_results_tarns")
+                                text: Texts.of("ui_hud_tarns")
                                 font.pixelSize: theme.textPx(30, root.u)
                                 onClicked: modelData.showTarns()
                             }
