@@ -2,6 +2,7 @@
 
 #include "app/game_scene.h"
 
+#include "app/game_exit_services.h"
 #include "app/game_start.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
@@ -106,6 +107,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     board.dialogService = app->dialogs;
     _delegate->SetBoardServices(board);
     _delegate->SetInputContext(app->focus);
+    _delegate->SetGameExitServices(GameExitServicesOf(*app, [this] { return _runner.get(); }));
 
     auto services = _table->RunnerServices();
     services.UIDelegate = _delegate.get();
