@@ -94,13 +94,14 @@ void KTResultsDeckInfoDialogRoot::Start(Routine routine, const char* name) {
 const Time* KTResultsDeckInfoDialogRoot::Clock() const { return _services.start ? _services.time : nullptr; }
 
 void KTResultsDeckInfoDialogRoot::Play(KTSFXEvent sound) const {
-    if (_services.audio) _services.audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
+    if (_services.audio && _services.Alive()) _services.audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
 }
 
 QList<QObject*> KTResultsDeckInfoDialogRoot::DeckCardObjects() const { return Objects(_deckCards); }
 QList<QObject*> KTResultsDeckInfoDialogRoot::TarnCardObjects() const { return Objects(_tarnCards); }
 
 void KTResultsDeckInfoDialogRoot::Show(int playerIdx, GameState& gameState, bool startOnDeck) {
+    if (!_services.Alive()) return;
     if (!_gameState) _gameState = &gameState;
     if (playerIdx < 0 || playerIdx >= _gameState->NumPlayers()) {
         Log::Warning("The deck details were asked for seat " + std::to_string(playerIdx) +
@@ -158,7 +159,7 @@ Routine KTResultsDeckInfoDialogRoot::InitPlayerCards(int playerIdx) {
     if (_services.start) Start(RunLoadingTicker(), "deck details spinner");
     ClearCards();
     co_await WaitOn(Clock(), kLoadPause);
-    if (!self || load != _loads || !_gameState || !_services.cards) {
+    if (!self || load != _loads || !_gameState || !_services.cards || !_services.Alive()) {
         if (self && load == _loads) {
             _loading = false;
             emit loadingChanged();
@@ -179,7 +180,7 @@ Routine KTResultsDeckInfoDialogRoot::InitPlayerCards(int playerIdx) {
         _deckCards.push_back(view);
         emit cardsChanged();
         co_await NextFrame{};
-        if (!self || load != _loads) co_return;
+        if (!self || load != _loads || !_services.Alive()) co_return;
     }
     for (const TarnCardRef& ref : tarns) {
         auto* view = new TarnCardUI(*_services.cards, this);
@@ -187,7 +188,7 @@ Routine KTResultsDeckInfoDialogRoot::InitPlayerCards(int playerIdx) {
         _tarnCards.push_back(view);
         emit cardsChanged();
         co_await NextFrame{};
-        if (!self || load != _loads) co_return;
+        if (!self || load != _loads || !_services.Alive()) co_return;
     }
     co_await NextFrame{};
     if (!self || load != _loads) co_return;
@@ -200,7 +201,7 @@ Routine KTResultsDeckInfoDialogRoot::RunLoadingTicker() {
     _spinnerAlpha = 1;
     emit loadingChanged();
     double nextTurn = Clock() ? Clock()->time() + kSpinnerStep : 0;
-    while (self && _loading) {
+    while (self && _loading && _services.Alive()) {
         if (!Clock() || Clock()->time() >= nextTurn) {
             _spinnerAngle = std::fmod(_spinnerAngle + kSpinnerDegrees, 360.0);
             nextTurn = Clock() ? Clock()->time() + kSpinnerStep : 0;
@@ -208,14 +209,14 @@ Routine KTResultsDeckInfoDialogRoot::RunLoadingTicker() {
         }
         co_await NextFrame{};
     }
-    if (!self) co_return;
+    if (!self || !_services.Alive()) co_return;
     co_await Fade(&_spinnerAlpha, 0, 0.3);
     if (self) emit loadingChanged();
 }
 
 Routine KTResultsDeckInfoDialogRoot::Fade(double* value, double to, double seconds) {
     const QPointer<KTResultsDeckInfoDialogRoot> self(this);
-    TweenRunner* tweens = _services.cards && _services.start ? _services.cards->tweens : nullptr;
+    TweenRunner* tweens = _services.cards && _services.start && _services.Alive() ? _services.cards->tweens : nullptr;
     if (!tweens || seconds <= 0) {
         *value = to;
         emit fadeChanged();
@@ -234,7 +235,7 @@ Routine KTResultsDeckInfoDialogRoot::Fade(double* value, double to, double secon
 Routine KTResultsDeckInfoDialogRoot::ShowRoutine() {
     const QPointer<KTResultsDeckInfoDialogRoot> self(this);
     co_await Fade(&_alpha, 1, kFade);
-    while (self && _loading) co_await NextFrame{};
+    while (self && _loading && _services.Alive()) co_await NextFrame{};
     if (!self) co_return;
     if (_deckPage)
         _firstSelection = QStringLiteral("deck");
@@ -282,7 +283,7 @@ void KTResultsDeckInfoDialogRoot::ShowPage(bool deck) {
         const double start = dialog->Clock() ? dialog->Clock()->time() : 0;
         const double from[2] = {dialog->_deckAlpha, dialog->_tarnsAlpha};
         const double to[2] = {toDeck ? 1.0 : 0.0, toDeck ? 0.0 : 1.0};
-        while (guard && guard->_pageFades == mine) {
+        while (guard && guard->_pageFades == mine && guard->_services.Alive()) {
             const double t = dialog->Clock() ? std::min(1.0, (dialog->Clock()->time() - start) / kPageFade) : 1.0;
             const double eased = std::sin(t * std::numbers::pi / 2);  // out-sine
             dialog->_deckAlpha = from[0] + (to[0] - from[0]) * eased;
@@ -297,7 +298,7 @@ void KTResultsDeckInfoDialogRoot::ShowPage(bool deck) {
 
 void KTResultsDeckInfoDialogRoot::ShowAdvancementTooltip(int advancementId) {
     _tooltipShown = false;
-    if (_gameState && _services.cards && _gameState->GetAdvancementIndex().Contains(advancementId)) {
+    if (_gameState && _services.cards && _services.Alive() && _gameState->GetAdvancementIndex().Contains(advancementId)) {
         const Advancement& adv = _gameState->GetAdvancementIndex().Get(advancementId);
         const TextLookup& texts = _services.cards->texts;
         const std::string description = adv.Data().Behaviour().LocalisedDescription(texts);
@@ -325,7 +326,7 @@ KTResultsScreenRoot::~KTResultsScreenRoot() = default;
 QList<QObject*> KTResultsScreenRoot::RowObjects() const { return Objects(_rows); }
 
 void KTResultsScreenRoot::Play(KTSFXEvent sound) const {
-    if (_services.audio) _services.audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
+    if (_services.audio && _services.Alive()) _services.audio->TriggerEventValue(static_cast<int32_t>(sound), 0.0f, nullptr);
 }
 
 void KTResultsScreenRoot::PreGo() {
@@ -404,7 +405,7 @@ std::optional<PlayerResult> KTResultsScreenRoot::LocalStanding() const {
 }
 
 void KTResultsScreenRoot::PostAnalytics() {
-    if (_posted || !_services.pubSub) return;
+    if (_posted || !_services.pubSub || !_services.Alive()) return;
     _posted = true;
     const GameState* gs = _params.FinalState.get();
     std::optional<int32_t> winner;
@@ -434,7 +435,7 @@ void KTResultsScreenRoot::Exit() {
     if (_left) return;
     _left = true;
     PostAnalytics();
-    if (_services.toTitle) _services.toTitle(OpenTitleDialog::Root);
+    if (_services.toTitle && _services.Alive()) _services.toTitle(OpenTitleDialog::Root);
 }
 
 void KTResultsScreenRoot::OnQuitPressed() {

@@ -60,6 +60,11 @@ struct ResultsServices {
     std::function<void(Routine, const char* name)> start;
     // Leaves for the title scene on the given dialog.
     std::function<void(OpenTitleDialog)> toTitle;
+    // The services live as long as this object (the front end they came from); when it goes
+    // the screens stop using them. Unset: as long as the screens.
+    QPointer<QObject> owner;
+    bool owned = false;
+    bool Alive() const { return !owned || owner; }
 };
 
 // Whether a member of a room goes back to the room set-up as a player: exactly when the finished

@@ -20,6 +20,8 @@ ResultsServices ResultsServicesOf(const QObject* screen) {
         // The results show without cards rather than not at all.
         Log::Warning(std::string("The results have no card views: ") + e.what());
     }
+    s.owner = app;
+    s.owned = true;
     s.pubSub = app->pubSub;
     s.audio = app->audio;
     if (QuickHost* host = app->host) {

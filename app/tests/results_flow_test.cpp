@@ -76,5 +76,49 @@ TEST_F(ResultsFlowTest, AGamePlayedOutShowsItsResultsAndTheFinishButtonLeadsToTh
     EXPECT_TRUE(host.StepUntil([&] { return FindRoot<KTTitleDialogRoot>("titleDialog") != nullptr; }, 2000));
 }
 
+// The program may end on the results with the deck dialog open: the front end goes first, the
+// screens after it, and nothing reaches for what went with it.
+TEST_F(ResultsFlowTest, TheProgramMayEndWhileTheResultsShow) {
+    ASSERT_TRUE(BootToTitle());
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"),
+                                    QVariant::fromValue(GameParams::ForState(NearlyOver(), true)));
+    KTResultsScreenRoot* results = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] { return (results = FindRoot<KTResultsScreenRoot>("resultsScreen")) && results->IsRunning(); }, 40000));
+    results->OnShowPlayerTarns(1);
+    host.Steps(10);  // the pause over, the pages half filled
+    ASSERT_FALSE(results->DeckDialog()->DeckCards().empty());
+    ASSERT_TRUE(results->DeckDialog()->Loading());
+    context.reset();
+    host.Steps(3);
+}
+
+// The replay loader's visible replay: the stored game is shown on the board a step at a time, to
+// the end of its log, reaching every stored hash; then the board's game plays on.
+TEST_F(ResultsFlowTest, AStoredGameReplayedOnTheBoardReachesItsStoredHashes) {
+    ASSERT_TRUE(BootToTitle());
+    const auto whole = NearlyOver();
+    const auto stored = GameControllerRunner::KeptPart(*whole, 40);
+    std::vector<uint32_t> hashes;
+    for (const auto& e : stored->ActionLog->Entries()) hashes.push_back(e->ResultingHash);
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"),
+                                    QVariant::fromValue(GameParams::ForState(stored, false)));
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] { return (game = FindRoot<KTGameSceneRoot>("gameScene")) && game->Runner() &&
+                                            game->Runner()->State(); }, 2000));
+    GameControllerRunner* runner = game->Runner();
+    // Shown, not unrolled: the replay is still going some frames in.
+    host.Steps(5);
+    EXPECT_TRUE(runner->State()->Preloading);
+    ASSERT_TRUE(host.StepUntil([&] { return !runner->State()->Preloading; }, 60000));
+    const auto& entries = runner->Controller()->ActionLog().Entries();
+    ASSERT_GE(entries.size(), hashes.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) EXPECT_EQ(entries[i]->ResultingHash, hashes[i]) << i;
+    EXPECT_EQ(runner->DesyncCount(), 0);
+    EXPECT_FALSE(runner->Divergence().has_value());
+    // The game goes on from there.
+    const std::size_t replayed = entries.size();
+    EXPECT_TRUE(host.StepUntil([&] { return runner->Controller()->ActionLog().Entries().size() > replayed; }, 6000));
+}
+
 }  // namespace
 }  // namespace kt::testing
