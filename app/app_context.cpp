@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include "app/game_scene.h"
 #include "app/scene_provider.h"
 #include "controller/player_prefs_save_adapter.h"
 #include "engine/log.h"
@@ -188,11 +189,12 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->prefs = prefs.get();
     frontEnd->pubSub = pubSub.get();
     frontEnd->user = user.get();
+    frontEnd->localisation = localisation.get();
     frontEnd->saves = saves.get();
     frontEnd->devBuild = dev;
     if (_platform.makeGameTable)
         frontEnd->table = [this]() -> GameTable* {
-            if (!gameTable) gameTable = _platform.makeGameTable(*_host);
+            if (!gameTable) gameTable = _platform.makeGameTable(*_host, *dialogContext);
             return gameTable.get();
         };
     frontEnd->text = [this](const QString& key) { return Text(key); };
@@ -214,6 +216,8 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
 }
 
 AppContext::~AppContext() {
+    // A game still on screen lets go of the table before the table goes.
+    for (KTGameSceneRoot* game : _host->container()->findChildren<KTGameSceneRoot*>()) game->StopGame();
     if (frontEnd) {
         _host->engine().setProperty("ktFrontEnd", QVariant());
         _host->engine().rootContext()->setContextProperty(QStringLiteral("frontEnd"), nullptr);

@@ -75,7 +75,7 @@ struct AppPlatform {
     std::function<void(const std::string& step, class AppContext&)> onBound;
     // Makes what games are played with (game_table.h), once, when the first game starts; not
     // set: no game can be started.
-    std::function<std::unique_ptr<GameTable>(QuickHost&)> makeGameTable;
+    std::function<std::unique_ptr<GameTable>(QuickHost&, DialogContext&)> makeGameTable;
 
     bool IsDesktopPlayer() const;
 };

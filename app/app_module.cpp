@@ -1,4 +1,5 @@
-#include "app/results_screen.h"  // first: the rules' headers before Qt's
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/results_screen.h"
 
 #include "app/app_module.h"
 
@@ -7,7 +8,11 @@
 #include <mutex>
 
 #include "app/boot.h"
+#include "app/game_mode.h"
 #include "app/game_scene.h"
+#include "app/offline_setup.h"
+#include "app/replay_loader.h"
+#include "ui/cards/widgets/card_widgets.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
 #include "ui/framework/dialogs/dialogs_module.h"
@@ -24,6 +29,8 @@ void RegisterAppTypes() {
     std::call_once(once, [] {
         RegisterDialogTypes();
         RegisterKitTypes();
+        RegisterCardWidgetTypes();
+        RegisterGameTableTypes();
         InitAppResources();
         const char* uri = "KessaTarn.App";
         qmlRegisterSingletonType<AppTexts>(uri, 1, 0, "Texts", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
@@ -33,6 +40,13 @@ void RegisterAppTypes() {
         qmlRegisterType<KTTitleSceneRoot>(uri, 1, 0, "KTTitleSceneRoot");
         qmlRegisterType<KTTitleDialogRoot>(uri, 1, 0, "KTTitleDialogRoot");
         qmlRegisterType<KTGameSceneRoot>(uri, 1, 0, "KTGameSceneRoot");
+        qmlRegisterType<KTGameModeSelectDialogRoot>(uri, 1, 0, "KTGameModeSelectDialogRoot");
+        qmlRegisterType<KTTutorialSelectDialogRoot>(uri, 1, 0, "KTTutorialSelectDialogRoot");
+        qmlRegisterType<KTTutorialSelectExpansionsDialogRoot>(uri, 1, 0, "KTTutorialSelectExpansionsDialogRoot");
+        qmlRegisterType<KTGameConfigSceneRoot>(uri, 1, 0, "KTGameConfigSceneRoot");
+        qmlRegisterType<KTLoadGameSceneRoot>(uri, 1, 0, "KTLoadGameSceneRoot");
+        qmlRegisterType<KTExpansionSettingsDialogRoot>(uri, 1, 0, "KTExpansionSettingsDialogRoot");
+        qmlRegisterUncreatableType<PlayerConfigPanel>(uri, 1, 0, "PlayerConfigPanel", "made by the set-up");
         qmlRegisterType<KTChoiceDialogRoot>(uri, 1, 0, "KTChoiceDialogRoot");
         qmlRegisterType<KTOKDialogRoot>(uri, 1, 0, "KTOKDialogRoot");
         qmlRegisterType<KTMsgDialogRoot>(uri, 1, 0, "KTMsgDialogRoot");
@@ -57,6 +71,12 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTTitleScene", "KTTitleScene", KTTitleSceneRoot::staticMetaObject);
     add("KTTitleDialog", "KTTitleDialog", KTTitleDialogRoot::staticMetaObject);
     add("KTGameScene", "KTGameScene", KTGameSceneRoot::staticMetaObject);
+    add("KTGameModeSelectDialog", "KTGameModeSelectDialog", KTGameModeSelectDialogRoot::staticMetaObject);
+    add("KTTutorialSelectDialog", "KTTutorialSelectDialog", KTTutorialSelectDialogRoot::staticMetaObject);
+    add("KTTutorialSelectExpansionsDialog", "KTTutorialSelectExpansionsDialog",
+        KTTutorialSelectExpansionsDialogRoot::staticMetaObject);
+    add("KTGameConfigScene", "KTGameConfigScene", KTGameConfigSceneRoot::staticMetaObject);
+    add("KTLoadGameScene", "KTLoadGameScene", KTLoadGameSceneRoot::staticMetaObject);
     add("KTChoiceDialog", "KTChoiceDialog", KTChoiceDialogRoot::staticMetaObject);
     add("KTOKDialog", "KTOKDialog", KTOKDialogRoot::staticMetaObject);
     add("KTMsgDialog", "KTMsgDialog", KTMsgDialogRoot::staticMetaObject);

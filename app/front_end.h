@@ -17,6 +17,7 @@ namespace kt {
 
 class CurtainsController;
 class IDialogService;
+class ILocalisationService;
 class IPlayerPrefs;
 class GameTimerService;
 class KTUserService;
@@ -44,6 +45,7 @@ public:
     IPlayerPrefs* prefs = nullptr;
     PubSubService* pubSub = nullptr;
     KTUserService* user = nullptr;
+    ILocalisationService* localisation = nullptr;
     SaveGameUtils* saves = nullptr;
     // What games are played with, made on first use; throws when the sets or the looks cannot
     // be read. Null: no game can be played in this run.

@@ -4,6 +4,7 @@
 
 #include "app/game_exit_services.h"
 #include "app/game_start.h"
+#include "app/game_mode.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
 #include "engine/log.h"
@@ -60,6 +61,8 @@ std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool local
 KTGameSceneRoot::KTGameSceneRoot(QQuickItem* parent) : SceneRoot(parent) {}
 
 KTGameSceneRoot::~KTGameSceneRoot() { StopGame(); }
+
+bool KTGameSceneRoot::IsBoardMounted() const { return _delegate && _delegate->IsMounted(); }
 
 QQuickItem* KTGameSceneRoot::BoardLayer() const {
     return FindItem(const_cast<KTGameSceneRoot*>(this), QStringLiteral("boardLayer"));
@@ -119,18 +122,38 @@ Routine KTGameSceneRoot::GoRoutine() {
     _launchMethod = LaunchMethodOf(_params, false, false);
     if (!_launchMethod.empty() && app->pubSub)
         PublishGameStart(*app->pubSub, _params.Config, _params.Tutorial, _launchMethod);
+    // The lessons' scripted decks come with the tutorial itself; until they are there a lesson's
+    // game (its seats, sets and seed) is played without its script rather than refused.
+    TutorialType tutorial = _params.Tutorial;
+    if (tutorial != TutorialType::NONE) {
+        bool there = false;
+        try {
+            there = services.LoadCatalogue && services.LoadCatalogue("cards", TutorialRepositoryName(tutorial));
+        } catch (const std::exception& e) {
+            Log::Warning(e.what());
+        }
+        if (!there) {
+            Log::Warning("The lesson's deck is not in this build: its game is played without the lesson");
+            tutorial = TutorialType::NONE;
+        }
+    }
+    std::shared_ptr<GameConfig> config = _params.Config;
+    if (tutorial == TutorialType::NONE && config && config->GameType == eGameType::Tutorial) {
+        config = std::make_shared<GameConfig>(*config);
+        config->GameType = eGameType::Local;
+    }
     std::string failure;
     try {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
-            co_await _runner->RunController(_params.Config, _params.Tutorial, _params.ChatHistory, nullptr);
-        } else if (!_params.Fast.value_or(false)) {
+            co_await _runner->RunController(config, tutorial, _params.ChatHistory, nullptr);
+        } else if (!_params.Fast.value_or(false) && tutorial == TutorialType::NONE) {
             // A visible replay: the stored log is shown on the board step by step (its hashes
             // checked), then the game plays on from where it stopped.
             _runner->Playback(_params.StateFromFile);
         } else {
             // A quiet restore replays the stored log before the board shows the game.
-            co_await _runner->Run(_params.StateFromFile, _params.Tutorial, _params.ChatHistory, nullptr);
+            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
         }
     } catch (const std::exception& e) {
         failure = e.what();
@@ -209,6 +232,7 @@ void KTGameSceneRoot::StopGame() {
             page->setVisible(false);
             if (App() && App()->host) page->setParentItem(App()->host->container());
         }
+        _table = nullptr;
     }
 }
 

@@ -87,6 +87,7 @@ class KTGameSceneRoot : public SceneRoot {
 public:
     static constexpr const char* kResultsRoot = "KTResultsScreenRoot";
     static constexpr const char* kTitleRoot = "KTTitleSceneRoot";
+    static QString RootName() { return QStringLiteral("KTGameSceneRoot"); }
 
     explicit KTGameSceneRoot(QQuickItem* parent = nullptr);
     ~KTGameSceneRoot() override;
@@ -96,6 +97,7 @@ public:
     // The running game's runner and board; null before GoRoutine and after the scene unloads.
     GameControllerRunner* Runner() const { return _runner.get(); }
     UIDelegate* Delegate() const { return _delegate.get(); }
+    bool IsBoardMounted() const;
     // What the start announced ("" for a visible replay).
     const std::string& LaunchMethod() const { return _launchMethod; }
     // Set when the game could not start (a save that does not replay, a set that is missing):
@@ -105,6 +107,9 @@ public:
     bool HandedOver() const { return _handedOver; }
     // Where the board's canvas goes (the scene's "boardLayer" item).
     QQuickItem* BoardLayer() const;
+    // Ends the game at once and gives the table back; the application context does this before
+    // it throws the table away.
+    void StopGame();
 
 signals:
     void errorChanged();
@@ -118,7 +123,6 @@ protected:
 private:
     Routine WaitForGameOver();
     Routine Fail(QString message);
-    void StopGame();
 
     GameParams _params;
     std::string _launchMethod;

@@ -14,16 +14,21 @@ class QQuickItem;
 
 namespace kt {
 
+class DialogContext;
 class IBoardSceneLoader;
 class QuickHost;
 class Theme;
 struct CardViewServices;
 
+// The board's and the decision dialogs' QML types (once per process).
+void RegisterGameTableTypes();
+
 class GameTable {
 public:
-    // source: the folder holding "assets" (its "bundles" and "ui"). std::runtime_error when the
+    // source: the folder holding "assets" (its "bundles" and "ui"); dialogs: the context the
+    // decision dialogs open in (the host, the focus stack, the texts). std::runtime_error when the
     // sets, the looks or the canvas cannot be read.
-    GameTable(QuickHost& host, Theme& theme, const std::filesystem::path& source);
+    GameTable(QuickHost& host, Theme& theme, DialogContext& dialogs, const std::filesystem::path& source);
     ~GameTable();
     GameTable(const GameTable&) = delete;
     GameTable& operator=(const GameTable&) = delete;

@@ -1,5 +1,6 @@
 #include "app/title.h"
 
+#include "app/game_mode.h"
 #include "app/general_dialogs.h"
 #include "app/kessa_tarn_settings.h"
 #include "foundation/game_timers.h"
@@ -99,6 +100,10 @@ Routine KTTitleSceneRoot::QuitRoutine() {
 
 QQuickItem* KTTitleDialogRoot::Panel() const { return FindItem(const_cast<KTTitleDialogRoot*>(this), QStringLiteral("menuPanel")); }
 
+KTGameModeSelectDialogRoot* KTTitleDialogRoot::GameModeMenu() const {
+    return qobject_cast<KTGameModeSelectDialogRoot*>(_gameModeDialog.data());
+}
+
 void KTTitleDialogRoot::PreGo() {
     SceneRoot::PreGo();
     if (QQuickItem* panel = Panel()) {
@@ -110,6 +115,21 @@ void KTTitleDialogRoot::PreGo() {
 
 Routine KTTitleDialogRoot::GoRoutine() {
     co_await SceneRoot::GoRoutine();
+    // The game-mode menu lives as long as the title.
+    if (FrontEnd* app = App(); app && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTGameModeSelectDialogRoot"));
+        co_await op;
+        auto* menu = op->RootAs<KTGameModeSelectDialogRoot>();
+        _gameModeDialog = menu;
+        if (menu) {
+            co_await menu->Ready();
+            // One menu on screen at a time: this one steps aside while the game modes show.
+            connect(menu, &SlidingPanelRoot::shownChanged, this, [this, menu] {
+                if (QQuickItem* panel = Panel(); panel && App() && App()->host)
+                    App()->host->tweens().Fade(panel, menu->IsShown() ? 0 : 1, kSlideSeconds);
+            });
+        }
+    }
     // The panel hides, not the root: hiding the root would stop its routines.
     if (QQuickItem* panel = Panel()) panel->setVisible(false);
     co_await NextFrame{};
@@ -124,23 +144,16 @@ Routine KTTitleDialogRoot::ShowTitleDialog(OpenTitleDialog dialogToOpen) {
         tweens.Property(panel, "offset", kShownX, kSlideSeconds)->SetEase(Ease::InOutCubic);
         co_await tweens.Fade(panel, 1, kSlideSeconds);
     }
-    // The game-mode menu is not in this build: every request ends at the main menu.
-    (void)dialogToOpen;
+    if (KTGameModeSelectDialogRoot* menu = GameModeMenu(); menu && dialogToOpen != OpenTitleDialog::Root && !menu->IsShown())
+        co_await menu->ShowDialog(dialogToOpen);
 }
 
 void KTTitleDialogRoot::PlayButtonPressed() {
     FrontEnd* app = App();
     if (!app) return;
     app->Play(KTSFXEvent::Click);
-    // The game-mode menu comes later; meanwhile one notice at a time says so.
-    if (app->dialogs && !_playNoticeOpen) app->host->routines().Start(this, PlayNotice(), "PlayComing");
-}
-
-Routine KTTitleDialogRoot::PlayNotice() {
-    _playNoticeOpen = true;
-    FrontEnd* app = App();
-    co_await app->dialogs->RunOKDialog(app->Text("ui_common_play"), app->Text("ui_play_coming"));
-    _playNoticeOpen = false;
+    if (KTGameModeSelectDialogRoot* menu = GameModeMenu(); menu && !menu->IsShown())
+        app->host->routines().Start(menu, menu->ShowDialog(OpenTitleDialog::Root), "GameModeShow");
 }
 
 template <class T>

@@ -16,6 +16,7 @@
 namespace kt {
 
 class KTCreditsDialogRoot;
+class KTGameModeSelectDialogRoot;
 class KTManualDialogTitleRoot;
 class KTTitleDialogRoot;
 
@@ -75,6 +76,7 @@ public:
     bool OnlineServices() const { return false; }
     KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
     KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
+    KTGameModeSelectDialogRoot* GameModeMenu() const;
     // The menu panel's offset from the right edge (x) and opacity, for the layout.
     QQuickItem* Panel() const;
 
@@ -92,8 +94,7 @@ private:
     Routine OpenOnce(const char* rootType, QPointer<T>& root, bool& enabled);
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
-    Routine PlayNotice();
-    bool _playNoticeOpen = false;
+    QPointer<SceneRoot> _gameModeDialog;  // a KTGameModeSelectDialogRoot
     bool _manualEnabled = true;
     bool _creditsEnabled = true;
 };

@@ -287,22 +287,15 @@ TEST_F(FrontEndTest, PurchaseWarningDontWarnAgainHoldsWhicheverAnswer) {
     }
 }
 
-TEST_F(FrontEndTest, PlayTellsWhatIsComingUntilTheGameModeMenuLands) {
+TEST_F(FrontEndTest, TheTitleMenusLabelsComeFromTheLocaleBundle) {
     KTTitleDialogRoot* menu = BootToTitle();
     ASSERT_TRUE(menu);
-    menu->PlayButtonPressed();
-    menu->PlayButtonPressed();  // one notice, not two
-    ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
-    host.Steps(30);
-    EXPECT_EQ(host->container()->findChildren<KTOKDialogRoot*>().size(), 1);
-    EXPECT_TRUE(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().contains("./scripts/play.sh"));
-    // The layouts' labels come from the locale bundle through the front end.
     auto label = [](QObject* under, const char* name) {
         QObject* o = under->findChild<QObject*>(QString::fromUtf8(name));
         return o ? o->property("text").toString() : QStringLiteral("<missing>");
     };
-    EXPECT_EQ(label(context->dialogs->CurrentOKDialog(), "okButton"), context->Text("ui_common_ok"));
     EXPECT_EQ(label(menu, "manualButton"), context->Text("ui_manual"));
+    EXPECT_EQ(label(menu, "playButton"), context->Text("ui_common_play"));
     EXPECT_FALSE(context->Text("ui_common_ok").startsWith(QLatin1Char('*')));
 }
 

@@ -7,23 +7,16 @@
 #include "opponent/computer_opponent.h"
 #include "rules/scoring.h"
 
-#include "app/tests/front_end_fixture.h"
+#include "app/tests/game_flow_fixture.h"
 
 #include "app/game_scene.h"
 #include "app/results_screen.h"
-#include "ui/board/area/area_types.h"
 #include "ui/framework/curtains.h"
 
 namespace kt::testing {
 namespace {
 
-class ResultsFlowTest : public FrontEndTest {
-protected:
-    ResultsFlowTest() {
-        RegisterBoardAreaTypes();  // the board's layouts (the program's start registers them too)
-        platform.makeGameTable = [this](QuickHost& h) { return std::make_unique<GameTable>(h, theme, KT_SOURCE_DIR); };
-    }
-};
+using ResultsFlowTest = GameFlowTest;
 
 // A two-seat computer game, kept up to a few entries before its end.
 std::shared_ptr<PersistentGameState> NearlyOver() {

@@ -2,7 +2,10 @@
 //
 //   kessa-tarn [--size WxH] [--variant desktop|phone] [--splash SECONDS] [--dev]
 //              [--settings FILE] [--data DIR] [/noaudio] [/loadfile=PATH]
-//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput --screenshots DIR
+//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput|gamemode|tutorials|setup|
+//                     setupfull|expansions|game|game4 --screenshots DIR
+//       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
+//       amulets, and the memory in use once the board shows it)
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
@@ -26,7 +29,10 @@
 #include "app/app_context.h"
 #include "app/app_module.h"
 #include "app/boot.h"
+#include "app/game_mode.h"
+#include "app/game_scene.h"
 #include "app/general_dialogs.h"
+#include "app/offline_setup.h"
 #include "app/title.h"
 #include "audio/sdl_audio_manager.h"
 #include "ui/host/host.h"
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
-    platform.makeGameTable = [&theme](QuickHost& h) { return std::make_unique<GameTable>(h, theme, KT_SOURCE_DIR); };
+    platform.makeGameTable = [&theme](QuickHost& h, DialogContext& d) { return std::make_unique<GameTable>(h, theme, d, KT_SOURCE_DIR); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
 
     QQmlComponent component(&host.engine(), QUrl(QString::fromUtf8(kBootSceneUrl)));
@@ -122,6 +128,20 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
+    bool seatedFor = false;   // the scripted game has started
+    double playedUntil = -1;  // when the scripted game was last seen on the board
+    auto savePicture = [&] {
+        QDir().mkpath(cli.value(shotsOpt));
+        const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
+        const QImage image = host.window()->grabWindow();
+        if (image.isNull() || !image.save(path, "PNG")) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            exitCode = 1;
+        } else {
+            std::printf("saved %s\n", qPrintable(path));
+        }
+        app.quit();
+    };
     QObject::connect(&host.frames(), &FrameDriver::frameFinished, &app, [&](qint64) {
         if (firstFrameMs < 0) firstFrameMs = sinceStart.elapsed();
         QQuickItem* panel = Find(host, "menuPanel");
@@ -135,6 +155,105 @@ int main(int argc, char** argv) {
         }
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
+        // The screens past the title, reached as a player would: the menu, the set-up, a game.
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        // The scripted game: the player passes each phase as soon as the board offers it and
+        // says yes to every question; the computer answers; back at the title, the standings.
+        if (shot == "play" && seatedFor) {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (game && game->IsBoardMounted() && !game->HandedOver()) {
+                static double lastPress = 0;
+                if (t - lastPress > 0.5) {
+                    for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
+                        QQuickItem* button = FindItem(game, QString::fromUtf8(name));
+                        if (button && button->isVisible() && button->isEnabled()) {
+                            QMetaObject::invokeMethod(button, "clicked");
+                            lastPress = t;
+                            break;
+                        }
+                    }
+                    if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
+                }
+                playedUntil = t;
+            }
+            auto* titleScene = Find(host, "titleScene");
+            if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
+                std::printf("the game ended: %s\n", qPrintable(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().replace('\n', "; ")));
+                savePicture();
+                return;
+            }
+            if (t > 1800) {
+                std::fprintf(stderr, "the scripted game did not end\n");
+                exitCode = 1;
+                app.quit();
+            }
+            return;
+        }
+        if (played.contains(shot)) {
+            auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
+            auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find(host, "gameConfigScene"));
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
+            if (!started && menu && titleUp) {
+                started = true;
+                dialog->PlayButtonPressed();
+                since = t;
+            }
+            static bool singlePlayer = false;
+            if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !singlePlayer &&
+                t - since > 0.5) {
+                singlePlayer = true;
+                if (shot == "play") context->prefs->SetInt("enable_fast_mode", 1);
+                menu->SingleplayerPressed();
+            }
+            if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) menu->LearnToPlayPressed();
+            static bool seated = false;
+            if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
+                seated = true;
+                const bool full = shot != "setup" && shot != "game" && shot != "play";
+                setup->CyclePlayerType(0);
+                setup->CyclePlayerType(0);  // a player
+                setup->CyclePlayerType(1);  // a computer
+                if (full) {
+                    setup->CyclePlayerType(2);
+                    setup->SetDifficulty(2, 3);
+                    setup->CyclePlayerType(3);
+                    setup->CyclePlayerType(3);
+                    if (KTGameConfigUI* options = setup->Options()) {
+                        options->ToggleExpansionStwk(true);
+                        options->ToggleExpansionBrmr(true);
+                        options->ToggleExpansionSKLM(true);
+                        options->LeadersOptionToggled(DLCs::Briarmoor, true);
+                        options->LeadersOptionToggled(DLCs::Skyloom, true);
+                        options->AmuletsOptionToggled(DLCs::Skyloom, true);
+                        if (shot == "expansions") options->OpenExpansionOptionsSKLM();
+                    }
+                }
+                if (shot == "game" || shot == "game4" || shot == "play") setup->StartGame();
+                seatedFor = true;
+                since = t;
+            }
+            const bool isGame = shot == "game" || shot == "game4";
+            const bool there = isGame ? game && game->IsBoardMounted() &&
+                                                    !context->curtains->Transitioning()
+                               : shot == "gamemode" || shot == "tutorials" ? menu && menu->IsShown()
+                                                                          : seated;
+            if (!there) {
+                if (t > 90) {
+                    std::fprintf(stderr, "the %s screen never came (%s)\n", qPrintable(shot),
+                                 qPrintable(context->curtains->Scene() ? context->curtains->Scene()->Message() : QString()));
+                    exitCode = 1;
+                    app.quit();
+                }
+                return;
+            }
+            static double reachedAt = -1;
+            if (reachedAt < 0) reachedAt = t;
+            if (t - reachedAt < (isGame ? 4.0 : shot == "tutorials" ? 2.5 : 1.2)) return;
+            if (isGame) std::printf("memory in the game %ld KiB\n", RssKiB());
+            savePicture();
+            return;
+        }
         bool reached = false;
         if (shot == "boot") reached = t > 1.0;
         else if (shot == "error") reached = boot && boot->CurrentState() == BootSceneRoot::State::Failed;
@@ -173,16 +292,7 @@ int main(int argc, char** argv) {
         }
         const double settle = shot == "error" ? 1.0 : shot == "boot" || shot == "title" ? 0.6 : 1.6;
         if (t - since < settle) return;
-        QDir().mkpath(cli.value(shotsOpt));
-        const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
-        const QImage image = host.window()->grabWindow();
-        if (image.isNull() || !image.save(path, "PNG")) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            exitCode = 1;
-        } else {
-            std::printf("saved %s\n", qPrintable(path));
-        }
-        app.quit();
+        savePicture();
     });
     const int rc = app.exec();
     boot = nullptr;

@@ -24,6 +24,8 @@
 
 #include "app/app_module.h"
 #include "app/results_screen.h"
+#include "ui/framework/dialogs/dialog_root.h"
+#include "ui/framework/input_context_manager.h"
 #include "ui/host/host.h"
 #include "ui/host/object_routines.h"
 #include "ui/kit/theme/theme.h"
@@ -81,9 +83,11 @@ int main(int argc, char** argv) {
     theme.Apply(app);
     host.engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
 
+    InputContextManager focus;
+    DialogContext dialogs(host, focus);
     std::unique_ptr<GameTable> table;
     try {
-        table = std::make_unique<GameTable>(host, theme, KT_SOURCE_DIR);
+        table = std::make_unique<GameTable>(host, theme, dialogs, KT_SOURCE_DIR);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the sets or the looks could not be read: %s\n", e.what());
         return 1;

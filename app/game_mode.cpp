@@ -1,0 +1,291 @@
+#include "controller/game_runner.h"  // first: the rules headers before Qt's
+
+#include "app/game_mode.h"
+
+#include <stdexcept>
+
+#include "app/game_scene.h"
+#include "app/general_dialogs.h"
+#include "app/localisation.h"
+#include "controller/save_game_utils.h"
+#include "foundation/player_prefs.h"
+#include "ui/framework/curtains.h"
+#include "ui/framework/scene_director.h"
+#include "ui/host/host.h"
+#include "ui/host/tween.h"
+
+namespace kt {
+
+std::shared_ptr<GameConfig> TutorialGameConfig(TutorialType type, const std::string& humanName,
+                                               const std::function<std::string(int)>& aiName) {
+    (void)TutorialRepositoryName(type);  // refuses what is not a lesson
+    Expansions sets = Expansions::None;
+    if (type == TutorialType::BRMR_LEADERS || type == TutorialType::BRMR_ECLIPSABLE_CARDS) sets = Expansions::Briarmoor;
+    if (type == TutorialType::SKLM_AMULETS) sets = Expansions::Skyloom;
+    PlayerConfigs seats;
+    seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, humanName, AIDifficulty::Easy, false));
+    for (int seat = 1; seat < 4; ++seat)
+        seats.push_back(std::make_shared<GamePlayerConfig>(seat, ePlayerType::AI, aiName(seat), AIDifficulty::Easy, false));
+    return std::make_shared<GameConfig>(seats, eGameType::Tutorial, kTutorialSeed, eVPScalar::Standard,
+                                        GameConfig::CurrentGameConfigVersion, sets, sets, sets, nullptr);
+}
+
+std::string CachedGameProblem(const PersistentGameState* state) {
+    if (!state) return "there is no readable cached game";
+    if (!state->ActionLog) return "the cached game has no action log";
+    if (!state->ActionLog->IsValid()) return "the cached game's action log is not valid";
+    if (!state->Config) return "the cached game has no configuration";
+    if (state->SaveVersion != PersistentGameState::CurrentSaveVersion)
+        return "the cached game is of save version " + std::to_string(state->SaveVersion) + ", this build plays " +
+               std::to_string(PersistentGameState::CurrentSaveVersion);
+    return {};
+}
+
+// ---- the sliding panel ---------------------------------------------------------------------------
+
+SlidingPanelRoot::~SlidingPanelRoot() {
+    if (_cancelHook && App() && App()->host) App()->host->frames().RemoveHook(_cancelHook);
+}
+
+QQuickItem* SlidingPanelRoot::Panel() const {
+    return FindItem(const_cast<SlidingPanelRoot*>(this), QStringLiteral("slidingPanel"));
+}
+
+void SlidingPanelRoot::PreGo() {
+    SceneRoot::PreGo();
+    if (QQuickItem* panel = Panel()) {
+        panel->setProperty("offset", kHiddenX);
+        panel->setOpacity(0);
+    }
+}
+
+Routine SlidingPanelRoot::GoRoutine() {
+    co_await SceneRoot::GoRoutine();
+    // The panel hides, not the root: hiding the root would stop its routines.
+    if (QQuickItem* panel = Panel()) panel->setVisible(false);
+}
+
+Routine SlidingPanelRoot::SlideIn() {
+    FrontEnd* app = App();
+    if (QQuickItem* panel = Panel()) panel->setVisible(true);
+    _shown = true;
+    emit shownChanged();
+    if (app && app->focus) app->focus->PushContextScene(this);
+    if (QQuickItem* panel = Panel(); panel && app && app->host) {
+        TweenRunner& tweens = app->host->tweens();
+        tweens.Property(panel, "offset", kShownX, kSlideSeconds)->SetEase(Ease::InOutCubic);
+        co_await tweens.Fade(panel, 1, kSlideSeconds);
+    }
+}
+
+Routine SlidingPanelRoot::SlideOut() {
+    FrontEnd* app = App();
+    if (app && app->focus) app->focus->PopContextScene(this);
+    _shown = false;
+    emit shownChanged();
+    if (QQuickItem* panel = Panel(); panel && app && app->host) {
+        TweenRunner& tweens = app->host->tweens();
+        tweens.Fade(panel, 0, kSlideSeconds);
+        co_await tweens.Property(panel, "offset", kHiddenX, kSlideSeconds)->SetEase(Ease::InOutCubic);
+    }
+    if (QQuickItem* panel = Panel(); panel && !_shown) panel->setVisible(false);
+}
+
+void SlidingPanelRoot::OnFocusGained() {
+    FrontEnd* app = App();
+    if (!app || !app->host || _cancelHook) return;
+    QuickHost* host = app->host;
+    _cancelHook = host->frames().AddHook(FrameDriver::Phase::Update, [this, host] {
+        if (host->input().GetButtonUp(INPUT_ACTION_CANCEL)) OnCancelPressed();
+    });
+}
+
+void SlidingPanelRoot::OnFocusLost() {
+    if (_cancelHook && App() && App()->host) App()->host->frames().RemoveHook(_cancelHook);
+    _cancelHook = 0;
+}
+
+// ---- the tutorial chooser ------------------------------------------------------------------------
+
+std::shared_ptr<AsyncTask<TutorialType>> KTTutorialSelectDialogRoot::TutorialChoiceTask() {
+    _result = std::make_shared<AsyncTask<TutorialType>>();
+    SetCompletedCheckmarks();
+    if (App() && App()->host) App()->host->routines().Start(this, SlideIn(), "TutorialShow");
+    return _result;
+}
+
+void KTTutorialSelectDialogRoot::SetCompletedCheckmarks() {
+    static constexpr const char* keys[7] = {
+        "tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete", "tutorial_4_complete",
+        "tutorial_leaders_complete", "tutorial_eclipsable_cards_complete", "tutorial_amulets_complete"};
+    IPlayerPrefs* prefs = App() ? App()->prefs : nullptr;
+    int32_t all = 1;
+    for (int i = 0; i < 7; ++i) {
+        const int32_t v = prefs ? prefs->GetInt(keys[i], 0) : 0;
+        _done[i] = v == 1;
+        if (i >= 4) all &= v;
+    }
+    // The expansion mark: all three expansion lessons complete.
+    _done[7] = all > 0;
+    emit marksChanged();
+}
+
+void KTTutorialSelectDialogRoot::Choose(TutorialType type) {
+    if (App()) App()->Play(KTSFXEvent::Click);
+    // The panel stays shown: the scene change that starts the lesson takes it away.
+    if (_result && !_result->IsComplete()) _result->Complete(type);
+}
+
+void KTTutorialSelectDialogRoot::StartBasicsTutorial() { Choose(TutorialType::BASICS); }
+void KTTutorialSelectDialogRoot::StartSpoilingTutorial() { Choose(TutorialType::SPOILING); }
+void KTTutorialSelectDialogRoot::StartTarnCardsTutorial() { Choose(TutorialType::TARNS); }
+void KTTutorialSelectDialogRoot::StartWinningTutorial() { Choose(TutorialType::WINNING); }
+void KTTutorialSelectDialogRoot::StartLeadersTutorial() { Choose(TutorialType::BRMR_LEADERS); }
+void KTTutorialSelectDialogRoot::StartEclipsableCardsTutorial() { Choose(TutorialType::BRMR_ECLIPSABLE_CARDS); }
+void KTTutorialSelectDialogRoot::StartAmuletsTutorial() { Choose(TutorialType::SKLM_AMULETS); }
+
+void KTTutorialSelectDialogRoot::CancelDialog() {
+    if (!IsShown()) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    if (_result && !_result->IsComplete()) _result->Cancel();
+    if (App() && App()->host) App()->host->routines().Start(this, SlideOut(), "TutorialHide");
+}
+
+void KTTutorialSelectDialogRoot::OpenExpansionTutorialsDialog() {
+    if (_openingExpansions || !App() || !App()->host) return;
+    App()->Play(KTSFXEvent::Click);
+    App()->host->routines().Start(this, OpenExpansions(), "TutorialExpansions");
+}
+
+Routine KTTutorialSelectDialogRoot::OpenExpansions() {
+    _openingExpansions = true;
+    FrontEnd* app = App();
+    if (!_expansions && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTTutorialSelectExpansionsDialogRoot"));
+        co_await op;
+        _expansions = op->RootAs<KTTutorialSelectDialogRoot>();
+        if (_expansions) co_await _expansions->Ready();
+    }
+    if (!_expansions) {
+        _openingExpansions = false;
+        co_return;
+    }
+    auto choice = _expansions->TutorialChoiceTask();
+    co_await choice;
+    _openingExpansions = false;
+    // Cancelled: this panel stays open, its own answer still pending.
+    if (!choice->Cancelled() && _result && !_result->IsComplete()) _result->Complete(choice->Result());
+}
+
+// ---- the game-mode menu --------------------------------------------------------------------------
+
+void KTGameModeSelectDialogRoot::SetBusy(bool busy) {
+    _busy = busy;
+    emit busyChanged();
+}
+
+Routine KTGameModeSelectDialogRoot::ShowDialog(OpenTitleDialog dialogToOpen) {
+    // Checked before the routine exists, so the caller gets the error.
+    const int value = static_cast<int>(dialogToOpen);
+    if (value < 0 || value > 3)
+        throw std::out_of_range("dialogToOpen: " + std::to_string(value) + " is not a menu to open");
+    return ShowBody(dialogToOpen);
+}
+
+Routine KTGameModeSelectDialogRoot::ShowBody(OpenTitleDialog dialogToOpen) {
+    co_await SlideIn();
+    if (dialogToOpen == OpenTitleDialog::Tutorial) LearnToPlayPressed();
+}
+
+void KTGameModeSelectDialogRoot::ExitDialog() {
+    if (!IsShown() || _busy || !App() || !App()->host) return;
+    App()->Play(KTSFXEvent::Click);
+    App()->host->routines().Start(this, SlideOut(), "GameModeHide");
+}
+
+void KTGameModeSelectDialogRoot::SingleplayerPressed() {
+    if (_busy || !App() || !App()->host) return;
+    App()->Play(KTSFXEvent::Click);
+    SetBusy(true);
+    App()->host->routines().Start(this, SingleplayerRoutine(), "Singleplayer");
+}
+
+Routine KTGameModeSelectDialogRoot::SingleplayerRoutine() {
+    FrontEnd* app = App();
+    bool resume = false;
+    if (app->saves && app->saves->HaveCachedGame() && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTWoodChoiceDialogRoot"));
+        co_await op;
+        QPointer<KTWoodChoiceDialogRoot> dialog = op->RootAs<KTWoodChoiceDialogRoot>();
+        if (dialog) {
+            co_await dialog->Ready();
+            auto answer = std::make_shared<AsyncTask<bool>>();
+            co_await dialog->RunDialogRoutine(answer, app->Text("ui_load_game_title"), app->Text("ui_load_game_msg"),
+                                              std::nullopt, std::nullopt, false);
+            if (dialog) dialog->deleteLater();
+            resume = answer->IsComplete() && !answer->Cancelled() && answer->Result();
+        }
+    }
+    if (resume) {
+        // The cached game is read through the save readers with the sets' action kinds; a damaged
+        // text reads as none.
+        std::shared_ptr<PersistentGameState> state = app->saves->LoadCachedGame();
+        const std::string problem = CachedGameProblem(state.get());
+        if (problem.empty()) {
+            if (app->curtains)
+                app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(),
+                                            QVariant::fromValue(GameParams::ForState(SaveGameUtils::PostProcess(state), true)));
+            co_return;
+        }
+        Log::Warning("The cached game was refused: " + problem);
+        auto op = app->director->AddNewScene(QStringLiteral("KTWoodOKDialogRoot"));
+        co_await op;
+        QPointer<KTWoodOKDialogRoot> dialog = op->RootAs<KTWoodOKDialogRoot>();
+        if (dialog) {
+            co_await dialog->Ready();
+            co_await dialog->RunDialogRoutine(app->Text("ui_common_error"), app->Text("ui_load_game_error"));
+            if (dialog) dialog->deleteLater();
+        }
+        app->saves->ClearCachedGame();
+        SetBusy(false);
+        co_return;
+    }
+    if (app->curtains) app->curtains->ChangeScene(QStringLiteral("KTGameConfigSceneRoot"));
+}
+
+void KTGameModeSelectDialogRoot::LearnToPlayPressed() {
+    if (_busy || !App() || !App()->host) return;
+    App()->Play(KTSFXEvent::Click);
+    SetBusy(true);
+    App()->host->routines().Start(this, TutorialRoutine(), "Tutorials");
+}
+
+Routine KTGameModeSelectDialogRoot::TutorialRoutine() {
+    FrontEnd* app = App();
+    if (!_selectTutorialRoot && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTTutorialSelectDialogRoot"));
+        co_await op;
+        _selectTutorialRoot = op->RootAs<KTTutorialSelectDialogRoot>();
+        if (_selectTutorialRoot) co_await _selectTutorialRoot->Ready();
+    }
+    if (!_selectTutorialRoot) {
+        SetBusy(false);
+        co_return;
+    }
+    auto choice = _selectTutorialRoot->TutorialChoiceTask();
+    co_await choice;
+    if (choice->Cancelled()) {
+        SetBusy(false);
+        co_return;
+    }
+    auto name = [app](UserService::ePlayerType type, int seat) {
+        return app->user ? app->user->GetUserName(app->localisation, type, seat) : std::string("Player");
+    };
+    GameParams params = GameParams::ForConfig(TutorialGameConfig(
+        choice->Result(), name(UserService::ePlayerType::Human, 0),
+        [&](int seat) { return name(UserService::ePlayerType::AI, seat); }));
+    params.Tutorial = choice->Result();
+    if (app->curtains) app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(params));
+}
+
+}  // namespace kt

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import KessaTarn.App
+
+KTGameModeSelectDialogRoot {
+    id: root
+    objectName: "gameModeMenu"
+    width: parent ? parent.width : 1920
+    height: parent ? parent.height : 1080
+    readonly property real u: theme.layoutUnit(width, height)
+    readonly property bool portrait: height > width
+
+    Rectangle {
+        id: panel
+        objectName: "slidingPanel"
+        property real offset: 850
+        width: (root.portrait ? 760 : 560) * root.u
+        height: menu.implicitHeight + 80 * root.u
+        x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u
+        y: root.portrait ? root.height - height - 160 * root.u : (root.height - height) / 2
+        radius: theme.radius * 2
+        color: Qt.rgba(theme.panel.r, theme.panel.g, theme.panel.b, 1)
+        border.color: theme.panelEdge
+        border.width: 2
+
+        Column {
+            id: menu
+            anchors.centerIn: parent
+            width: parent.width - 80 * root.u
+            spacing: 18 * root.u
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Texts.of("ui_common_play")
+                color: theme.gold
+                font.family: theme.titleFamily
+                font.pixelSize: Math.max(40 * root.u, 12)
+            }
+            component MenuButton: Button {
+                width: menu.width
+                height: Math.max(84 * root.u, theme.touchTarget)
+                font.family: theme.bodyFamily
+                font.pixelSize: Math.max(34 * root.u, 12)
+            }
+            MenuButton { objectName: "singlePlayerButton"; text: Texts.of("ui_singleplayer"); enabled: !root.busy; onClicked: root.SingleplayerPressed() }
+            MenuButton { objectName: "tutorialButton"; text: Texts.of("ui_tutorial"); enabled: !root.busy; onClicked: root.LearnToPlayPressed() }
+            MenuButton { objectName: "multiplayerButton"; text: Texts.of("ui_multiplayer_online"); enabled: false }
+            MenuButton { objectName: "exitButton"; text: Texts.of("ui_common_back"); enabled: !root.busy; onClicked: root.ExitDialog() }
+        }
+    }
+}

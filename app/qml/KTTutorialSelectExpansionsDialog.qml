@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import KessaTarn.App
+
+KTTutorialSelectExpansionsDialogRoot {
+    id: root
+    objectName: "tutorialExpansionsChooser"
+    width: parent ? parent.width : 1920
+    height: parent ? parent.height : 1080
+    readonly property real u: theme.layoutUnit(width, height)
+    readonly property bool portrait: height > width
+
+    Rectangle {
+        objectName: "slidingPanel"
+        property real offset: 850
+        width: (root.portrait ? 760 : 640) * root.u
+        height: lessons.implicitHeight + 80 * root.u
+        x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u
+        y: root.portrait ? root.height - height - 160 * root.u : (root.height - height) / 2
+        radius: theme.radius * 2
+        color: Qt.rgba(theme.panel.r, theme.panel.g, theme.panel.b, 1)
+        border.color: theme.panelEdge
+        border.width: 2
+
+        Column {
+            id: lessons
+            anchors.centerIn: parent
+            width: parent.width - 80 * root.u
+            spacing: 16 * root.u
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Texts.of("title_expansions")
+                color: theme.gold
+                font.family: theme.titleFamily
+                font.pixelSize: Math.max(40 * root.u, 12)
+            }
+            component Lesson: Button {
+                property bool done: false
+                width: lessons.width
+                height: Math.max(80 * root.u, theme.touchTarget)
+                font.family: theme.bodyFamily
+                font.pixelSize: Math.max(30 * root.u, 12)
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24 * root.u
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: parent.done
+                    text: "\u2713"
+                    color: theme.gold
+                    font.pixelSize: Math.max(34 * root.u, 12)
+                }
+            }
+            Lesson { objectName: "leadersButton"; text: Texts.of("tutorial_name_brmr_leaders"); done: root.leadersDone; onClicked: root.StartLeadersTutorial() }
+            Lesson { objectName: "eclipsableButton"; text: Texts.of("tutorial_name_brmr_eclipsable_cards"); done: root.eclipsableDone; onClicked: root.StartEclipsableCardsTutorial() }
+            Lesson { objectName: "amuletsButton"; text: Texts.of("tutorial_name_sklm_amulets"); done: root.amuletsDone; onClicked: root.StartAmuletsTutorial() }
+            Lesson { objectName: "backButton"; text: Texts.of("ui_common_back"); onClicked: root.CancelDialog() }
+        }
+    }
+}

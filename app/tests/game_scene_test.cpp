@@ -1,0 +1,174 @@
+// The game scene: what it announces, how it plays a stored game, and the hand-over at game over.
+
+#include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include "app/replay_loader.h"
+#include "foundation/pubsub.h"
+
+namespace kt::testing {
+
+// What the results screen receives, kept for the test.
+class KTResultsScreenRoot : public SceneRoot {
+    Q_OBJECT
+public:
+    using SceneRoot::SceneRoot;
+};
+
+namespace {
+
+TEST(GameLaunchMethod, FollowsHowTheGameWasStarted) {
+    auto local = GameParams::DefaultParams();
+    auto network = GameParams::ForRoom(std::make_shared<GameConfig>(*local.Config), "hello");
+    network.Config->GameType = eGameType::Network;
+    auto state = std::make_shared<PersistentGameState>(local.Config);
+    struct Case {
+        GameParams params;
+        bool publicRoom, leader;
+        std::string method;
+    } cases[] = {
+        {local, false, false, "create"},
+        {network, true, true, "room_created"},
+        {network, true, false, "room_joined"},
+        {network, false, true, "invite_sent"},
+        {network, false, false, "invite_received"},
+        {GameParams::ForState(state, true), false, false, "resume"},
+        {GameParams::ForState(state, false), false, false, ""},  // a visible replay says nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(LaunchMethodOf(c.params, c.publicRoom, c.leader), c.method);
+    EXPECT_EQ(network.ChatHistory, "hello");
+    EXPECT_EQ(GameParams::ForState(state, false).Config, local.Config);
+    // Each call makes its own default: one game's changes never reach the next.
+    EXPECT_NE(GameParams::DefaultParams().Config, GameParams::DefaultParams().Config);
+}
+
+class GameSceneTest : public GameFlowTest {
+protected:
+    GameSceneTest() {
+        onBound = [this](const std::string& step, AppContext& c) {
+            if (step == "PubSubService") {
+                starts = c.pubSub->RegisterSubscriber();
+                c.pubSub->Subscribe(starts, "ktstart");
+            }
+        };
+    }
+    std::vector<std::string> Announced() {
+        std::vector<std::string> out;
+        for (const auto& m : context->pubSub->Messages(starts))
+            if (m && m->Message) out.push_back(m->Message->ToString());
+        return out;
+    }
+    Subscriber starts{};
+};
+
+TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
+    BootToTitle();
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->Params().Config);
+    EXPECT_EQ(game->Params().Config->Players.size(), 2u);
+    EXPECT_EQ(game->Params().Config->GameType, eGameType::Local);
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+    EXPECT_EQ(Announced(), std::vector<std::string>{"GameStartMessage create"});
+    EXPECT_GT(context->timers->CurrentGameTime + 1, 0);  // the gameplay timer runs
+}
+
+// A finished game restored: the stored log replays to its hashes, the game is over at once, and
+// the scene hands over to the results screen with the final state and the counted play time.
+TEST_F(GameSceneTest, AFinishedGameHandsOverToTheResultsScreen) {
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath("KTResultsScreen.qml");
+    {
+        std::ofstream qml(standIn.toStdString());
+        qml << "import KessaTarn.TestStandIn\nKTResultsScreenRoot { objectName: \"resultsStandIn\" }\n";
+    }
+    qmlRegisterType<KTResultsScreenRoot>("KessaTarn.TestStandIn", 1, 0, "KTResultsScreenRoot");
+    host->scenes().Add(QStringLiteral("KTResultsScreen"), QUrl::fromLocalFile(standIn), &KTResultsScreenRoot::staticMetaObject);
+    const auto whole = PlayedGame(2, Expansions::None, 9);
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(whole, true)));
+    auto* results = WaitForRoot<SceneRoot>("resultsStandIn", 3000);
+    EXPECT_EQ(Announced(), std::vector<std::string>{"GameStartMessage resume"});
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(results->Parameter().canConvert<ResultsScreenParams>());
+    const auto params = results->Parameter().value<ResultsScreenParams>();
+    ASSERT_TRUE(params.FinalState && params.PersistentState);
+    EXPECT_EQ(params.PersistentState->ActionLog->Size(), whole->ActionLog->Size());
+    EXPECT_EQ(params.FinalState->NumPlayers(), 2);
+    EXPECT_GE(params.Duration, 0);
+    EXPECT_TRUE(params.ChatHistory.empty());
+    EXPECT_EQ(context->timers->CurrentGameTime, 0);  // read, then stopped
+}
+
+TEST_F(GameSceneTest, WithoutAResultsScreenTheTitleNamesTheStandings) {
+    ASSERT_TRUE(host->scenes().Remove(QStringLiteral("KTResultsScreen")));
+    const auto whole = PlayedGame(2, Expansions::None, 9);
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(whole, true)));
+    ASSERT_TRUE(WaitForRoot<KTTitleSceneRoot>("titleScene", 3000));
+    ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
+    host.Steps(30);
+    const QString text = context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString();
+    EXPECT_TRUE(text.startsWith("1. ")) << text.toStdString();
+}
+
+// A stored game this build cannot replay never reaches the board: the title says why.
+TEST_F(GameSceneTest, AGameThatCannotStartSendsThePlayerBackWithTheReason) {
+    auto whole = PlayedGame(2, Expansions::None, 9);
+    auto broken = std::make_shared<PersistentGameState>(*whole);
+    auto config = std::make_shared<GameConfig>(*whole->Config);
+    config->Seed += 1;  // another deal: the stored actions no longer fit
+    broken->Config = config;
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(broken, true)));
+    ASSERT_TRUE(host.StepUntil([&] {
+        auto* title = FindRoot<KTTitleSceneRoot>("titleScene");
+        return title && title->IsInitialised() && context->dialogs->CurrentOKDialog();
+    }, 3000));
+}
+
+TEST_F(GameSceneTest, TheReplayLoaderCutsTheLogAndStartsTheEditedGame) {
+    const auto whole = PlayedGame(2, Expansions::None, 9);
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTLoadGameSceneRoot"), QString::fromStdString(whole->ToJsonText()));
+    auto* loader = WaitForRoot<KTLoadGameSceneRoot>("loadGameScene", 3000);
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(loader->State()) << loader->Problem().toStdString();
+    const int size = whole->ActionLog->Size();
+    EXPECT_EQ(loader->ActionLogEndIdx(), size);
+    EXPECT_EQ(loader->Actions().size(), size);
+    loader->SetActionLogEnd(10);
+    EXPECT_EQ(loader->ActionLogEndIdx(), 10);
+    loader->SetActionLogEnd(10);  // the chosen row again: the whole log
+    EXPECT_EQ(loader->ActionLogEndIdx(), size);
+    for (int i = 0; i < 40; ++i) loader->IncrementPlayerDifficulty(1);
+    EXPECT_EQ(loader->State()->Config->Players[1]->Difficulty, static_cast<AIDifficulty>(25));
+    for (int i = 0; i < 40; ++i) loader->DecrementPlayerDifficulty(1);
+    EXPECT_EQ(loader->State()->Config->Players[1]->Difficulty, AIDifficulty::Easy);
+    loader->SetActionLogEnd(10);
+    loader->OnPlayPressed();
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->Params().StateFromFile);
+    EXPECT_EQ(game->Params().StateFromFile->ActionLog->Size(), 10);
+    EXPECT_EQ(game->Params().Fast, std::optional<bool>(false));
+    EXPECT_TRUE(Announced().empty());  // a visible replay announces nothing
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+    EXPECT_EQ(game->Runner()->DesyncCount(), 0);
+}
+
+TEST_F(GameSceneTest, TheReplayLoaderRefusesASaveThatDoesNotReadAndOpensTheTitle) {
+    BootToTitle();
+    context->curtains->ChangeSceneT(QStringLiteral("KTLoadGameSceneRoot"), QStringLiteral("{\"$type\": \"Game\"}"));
+    ASSERT_TRUE(WaitForRoot<KTTitleSceneRoot>("titleScene", 3000));
+    ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
+}
+
+}  // namespace
+}  // namespace kt::testing
+
+#include "game_scene_test.moc"

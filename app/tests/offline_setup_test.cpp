@@ -1,0 +1,224 @@
+// The offline set-up: the seats, the stored configuration and its refusals, Start, and the
+// per-set options dialog.
+
+#include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+
+#include "foundation/player_prefs.h"
+
+namespace kt::testing {
+namespace {
+
+std::shared_ptr<GameConfig> TwoSeatConfig() {
+    PlayerConfigs seats;
+    // Stored in the shuffled playing order: clan 2 plays first.
+    seats.push_back(std::make_shared<GamePlayerConfig>(2, ePlayerType::AI, "Moss", AIDifficulty::Expert, false));
+    seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, "Wren", AIDifficulty::Novice, false));
+    return std::make_shared<GameConfig>(seats, eGameType::Local, 7, eVPScalar::Extended, GameConfig::CurrentGameConfigVersion,
+                                        Expansions::Starwick | Expansions::Skyloom, Expansions::Skyloom, Expansions::Skyloom,
+                                        nullptr);
+}
+
+// The stored text with one member of the second seat changed.
+std::string WithSeatMember(const char* member, Json value) {
+    Json j = ParseSaveText(WriteStoredOfflineConfig(*TwoSeatConfig()), "test");
+    j["Players"]["$values"][1][member] = std::move(value);
+    return DumpSaveText(j);
+}
+
+TEST(StoredOfflineConfig, ReadsWhatWasWrittenAndRefusesTheRestWithItsReason) {
+    std::string error;
+    const auto back = ReadStoredOfflineConfig(WriteStoredOfflineConfig(*TwoSeatConfig()), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Players.size(), 2u);
+    EXPECT_EQ(back->Players[0]->ClanIdx, 2);
+    EXPECT_EQ(back->EnabledExpansions, Expansions::Starwick | Expansions::Skyloom);
+
+    Json oneSeat = ParseSaveText(WriteStoredOfflineConfig(*TwoSeatConfig()), "test");
+    oneSeat["Players"]["$values"].erase(1);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{ nonsense", ""},
+        {"another type", R"({"$type": "Game.CoreLogic.PersistentGameState, KessaTarn"})", ""},
+        {"seat 4", WithSeatMember("ClanIdx", 4), "0 to 3"},
+        {"seat -1", WithSeatMember("ClanIdx", -1), "0 to 3"},
+        {"a clan twice", WithSeatMember("ClanIdx", 2), "twice"},
+        {"a seat type not known", WithSeatMember("Type", 7), ""},
+        {"one seat", DumpSaveText(oneSeat), "1 seats"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(ReadStoredOfflineConfig(c.text, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST_F(GameFlowTest, SeatsCycleAndStartNeedsAPlayerAndASecondSeat) {
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(setup->Panel(i)->GetConfigType(), PlayerConfigType::Disabled);
+    EXPECT_FALSE(setup->StartEnabled());
+    EXPECT_TRUE(setup->StoredConfigProblem().isEmpty());
+
+    struct Step {
+        int clicksOn0, clicksOn1, clicksOn2;
+        bool startEnabled;
+    } steps[] = {
+        {2, 0, 0, false},  // one player alone
+        {0, 1, 0, true},   // a player and a computer
+        {1, 0, 0, false},  // the player's seat off: one computer
+        {0, 0, 1, false},  // two computers, no player
+        {2, 0, 0, true},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.clicksOn0; ++i) setup->CyclePlayerType(0);
+        for (int i = 0; i < s.clicksOn1; ++i) setup->CyclePlayerType(1);
+        for (int i = 0; i < s.clicksOn2; ++i) setup->CyclePlayerType(2);
+        EXPECT_EQ(setup->StartEnabled(), s.startEnabled);
+    }
+    // A computer is named for its clan; a player who was a computer stands behind the players.
+    EXPECT_EQ(setup->Panel(1)->GetPlayerName(), context->Text("clan_1").toStdString());
+    EXPECT_FALSE(setup->Panel(1)->NameEditable());
+    setup->CyclePlayerType(2);  // computer -> player
+    std::vector<int> order;
+    for (PlayerConfigPanel* p : setup->ActivePanels()) order.push_back(p->GetClanIdx());
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1}));
+    EXPECT_TRUE(setup->Panel(2)->NameEditable());
+    ASSERT_EQ(setup->OfflinePlayerConfig().size(), 3u);
+    EXPECT_EQ(setup->OfflinePlayerConfig()[2]->Type, ePlayerType::AI);
+}
+
+TEST_F(GameFlowTest, TheStoredConfigurationIsRestoredOnEachClansOwnSeat) {
+    onBound = [](const std::string& step, AppContext& c) {
+        if (step == "PlayerPrefs") c.prefs->SetString(KTGameConfigSceneRoot::LAST_OFFLINE_CONFIG_PREF,
+                                                      WriteStoredOfflineConfig(*TwoSeatConfig()));
+    };
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->StoredConfigProblem().isEmpty());
+    EXPECT_EQ(setup->Panel(0)->GetConfigType(), PlayerConfigType::Human);
+    EXPECT_EQ(setup->Panel(0)->GetPlayerName(), "Wren");
+    EXPECT_TRUE(setup->Panel(0)->NameEditable());
+    EXPECT_EQ(setup->Panel(2)->GetConfigType(), PlayerConfigType::AI);
+    EXPECT_EQ(setup->Panel(2)->GetAIDifficulty(), 3);  // Expert
+    EXPECT_EQ(setup->Panel(1)->GetConfigType(), PlayerConfigType::Disabled);
+    ASSERT_EQ(setup->ActivePanels().size(), 2u);
+    EXPECT_EQ(setup->ActivePanels()[0]->GetClanIdx(), 0);  // clan order, not playing order
+    EXPECT_TRUE(setup->StartEnabled());
+    ASSERT_TRUE(setup->Options());
+    const GameConfigOptions options = setup->Options()->GameOptions();
+    EXPECT_EQ(options.VPScalar, eVPScalar::Extended);
+    EXPECT_EQ(options.EnabledExpansions, static_cast<int32_t>(Expansions::Starwick | Expansions::Skyloom));
+    EXPECT_EQ(options.EnableAmuletsPerExpansion, static_cast<int32_t>(Expansions::Skyloom));
+
+    // A restored name is not one the player typed: the next change names the players again.
+    setup->CyclePlayerType(3);
+    setup->CyclePlayerType(3);
+    EXPECT_EQ(setup->Panel(0)->GetPlayerName(), context->Text("clan_0").toStdString());
+}
+
+TEST_F(GameFlowTest, ADamagedStoredConfigurationIsRefusedWithAMessageAndTheSeatsStartEmpty) {
+    for (const std::string& stored : {std::string("{\"$type\": 12"), WithSeatMember("ClanIdx", 5)}) {
+        SCOPED_TRACE(stored.substr(0, 40));
+        context.reset();
+        onBound = [stored](const std::string& step, AppContext& c) {
+            if (step == "PlayerPrefs") c.prefs->SetString(KTGameConfigSceneRoot::LAST_OFFLINE_CONFIG_PREF, stored);
+        };
+        KTGameConfigSceneRoot* setup = OpenSetup();
+        ASSERT_TRUE(setup);
+        EXPECT_FALSE(setup->StoredConfigProblem().isEmpty());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(setup->Panel(i)->GetConfigType(), PlayerConfigType::Disabled);
+        EXPECT_FALSE(setup->StartEnabled());
+        ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentOKDialog() != nullptr; }));
+        host.Steps(30);
+        EXPECT_EQ(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString(),
+                  context->Text("gameconfig_stored_refused"));
+    }
+}
+
+TEST_F(GameFlowTest, StartStoresTheGameAndOpensItAndTheNextVisitRestoresIt) {
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    setup->CyclePlayerType(3);  // a computer
+    setup->SetDifficulty(3, 4);
+    setup->CyclePlayerType(1);
+    setup->CyclePlayerType(1);  // a player
+    setup->Options()->ToggleExpansionStwk(true);
+    setup->StartGame();
+    const auto started = setup->StartedConfig();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->GameType, eGameType::Local);
+    EXPECT_EQ(started->EnabledExpansions, Expansions::Starwick);
+    std::set<int> clans;
+    for (const auto& p : started->Players) clans.insert(p->ClanIdx);
+    EXPECT_EQ(clans, (std::set<int>{1, 3}));
+    const auto stored = context->prefs->GetString(KTGameConfigSceneRoot::LAST_OFFLINE_CONFIG_PREF);
+    ASSERT_TRUE(stored);
+    std::string error;
+    const auto back = ReadStoredOfflineConfig(*stored, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Seed, started->Seed);
+
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Params().Config, started);
+    EXPECT_EQ(game->LaunchMethod(), "create");
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+
+    // Back to the set-up: the stored game's seats on their clans' panels.
+    context->curtains->ChangeScene(QStringLiteral("KTGameConfigSceneRoot"));
+    setup = WaitForRoot<KTGameConfigSceneRoot>("gameConfigScene");
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->Panel(1)->GetConfigType(), PlayerConfigType::Human);
+    EXPECT_EQ(setup->Panel(3)->GetConfigType(), PlayerConfigType::AI);
+    EXPECT_EQ(setup->Panel(3)->GetAIDifficulty(), 4);
+    EXPECT_EQ(setup->Options()->GameOptions().EnabledExpansions, static_cast<int32_t>(Expansions::Starwick));
+}
+
+TEST_F(GameFlowTest, TheSetOptionsDialogShowsItsSetsTogglesAndReportsOnlyThePlayersFlips) {
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    KTExpansionSettingsDialogRoot* dialog = setup->ExpansionDialog();
+    KTGameConfigUI* options = setup->Options();
+    ASSERT_TRUE(dialog && options);
+    options->ToggleExpansionBrmr(true);
+    options->ToggleExpansionSKLM(true);
+
+    options->OpenExpansionOptionsBRMR();
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->ShownExpansion(), DLCs::Briarmoor);
+    EXPECT_EQ(dialog->Title(), context->Text("expansion_name_Briarmoor"));
+    EXPECT_FALSE(dialog->AmuletsVisible());
+
+    // Set by the panel: nothing comes back. Flipped by the player: reported once.
+    const GameConfigOptions before = options->GameOptions();
+    dialog->SetLeadersToggle(!dialog->LeadersOn());
+    EXPECT_EQ(options->GameOptions(), before);
+    const bool on = !dialog->LeadersOn();
+    dialog->ToggleLeaders(on);
+    dialog->ToggleLeaders(on);  // the switch reporting the same state again
+    EXPECT_EQ((options->GameOptions().EnableLeaderPerExpansion & static_cast<int32_t>(Expansions::Briarmoor)) != 0, on);
+    dialog->ToggleAmulets(true);  // no amulets in Briarmoor
+    EXPECT_EQ(options->GameOptions().EnableAmuletsPerExpansion, before.EnableAmuletsPerExpansion);
+    dialog->OnCancelPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return !dialog->IsOpen(); }));
+
+    options->OpenExpansionOptionsSKLM();
+    EXPECT_EQ(dialog->ShownExpansion(), DLCs::Skyloom);
+    EXPECT_TRUE(dialog->AmuletsVisible());
+    const bool amulets = !dialog->AmuletsOn();
+    dialog->ToggleAmulets(amulets);
+    EXPECT_EQ((options->GameOptions().EnableAmuletsPerExpansion & static_cast<int32_t>(Expansions::Skyloom)) != 0, amulets);
+
+    // A set without options: refused, and the dialog stays as it was.
+    for (DLCs none : {DLCs::None, DLCs::Starwick, static_cast<DLCs>(6)}) {
+        EXPECT_THROW(dialog->Show(none), std::out_of_range);
+        EXPECT_EQ(dialog->ShownExpansion(), DLCs::Skyloom);
+    }
+}
+
+}  // namespace
+}  // namespace kt::testing
