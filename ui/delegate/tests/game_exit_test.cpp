@@ -263,7 +263,9 @@ TEST(ReplayOnTheBoard, AStoredGamePlaysToItsEndOnTheBoardAndReachesTheStoredHash
         b.time.Advance(0.25);
         b.tweens.Step();
         b.scheduler.Tick();
-        if (frames == 0) EXPECT_TRUE(b.State().Preloading);
+        if (frames == 0) {
+            EXPECT_TRUE(b.State().Preloading);
+        }
     }
     ASSERT_TRUE(b.runner->GameOver()) << frames;
     EXPECT_EQ(b.runner->DesyncCount(), 0);
