@@ -2,6 +2,7 @@
 
 #include "app/front_end.h"
 #include "app/game_scene.h"
+#include "social/invites.h"
 #include "ui/framework/curtains.h"
 
 namespace kt {
@@ -10,6 +11,8 @@ GameExitServices GameExitServicesOf(FrontEnd& app, std::function<const GameContr
     GameExitServices s;
     s.timer = app.timers;
     s.pubSub = app.pubSub;
+    if (GameInviteService* invites = app.invites)
+        s.inviteAvailable = [invites] { return invites->InviteAvailable(); };
     if (CurtainsController* curtains = app.curtains)
         // The delegate's dialogs carry the title's own values.
         s.changeToTitle = [curtains](TitleDialogAfterQuit dialog) {

@@ -85,6 +85,27 @@ TEST_F(ResultsFlowTest, TheProgramMayEndWhileTheResultsShow) {
     host.Steps(3);
 }
 
+// An invite arriving during a game leaves it once: one game-end message "quit", and the title.
+TEST_F(ResultsFlowTest, AnInviteDuringAGameLeavesItOnce) {
+    ASSERT_TRUE(BootToTitle());
+    const Subscriber reader = context->pubSub->RegisterSubscriber();
+    context->pubSub->Subscribe(reader, "ktend");
+    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"),
+                                    QVariant::fromValue(GameParams::ForState(NearlyOver(), true)));
+    ASSERT_TRUE(host.StepUntil([&] { return FindRoot<QQuickItem>("playerArea") != nullptr; }, 2000));
+    context->invites->AddInvite("room-7");
+    ASSERT_TRUE(host.StepUntil([&] {
+        auto* title = FindRoot<KTTitleSceneRoot>("titleScene");
+        return title && title->IsInitialised();
+    }, 2000));
+    host.Steps(30);
+    int quits = 0;
+    MailboxReader mail = context->pubSub->Messages(reader);
+    while (MessageEnvelopePtr e = mail.Next())
+        if (e->Message && e->Message->ToString() == "GameEndMessage quit") ++quits;
+    EXPECT_EQ(quits, 1);
+}
+
 // The replay loader's visible replay: the stored game is shown on the board a step at a time, to
 // the end of its log, reaching every stored hash; then the board's game plays on.
 TEST_F(ResultsFlowTest, AStoredGameReplayedOnTheBoardReachesItsStoredHashes) {
