@@ -191,6 +191,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->user = user.get();
     frontEnd->localisation = localisation.get();
     frontEnd->saves = saves.get();
+    frontEnd->invites = invites.get();
     frontEnd->devBuild = dev;
     if (_platform.makeGameTable)
         frontEnd->table = [this]() -> GameTable* {

@@ -1,4 +1,5 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/results_screen.h"
 
 #include "app/app_module.h"
 
@@ -57,6 +58,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTManualDialogGameRoot>(uri, 1, 0, "KTManualDialogGameRoot");
         qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
         qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
+        RegisterResultsTypes(uri);
     });
 }
 
@@ -85,6 +87,8 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTManualDialogTitle", "KTManualDialog", KTManualDialogTitleRoot::staticMetaObject);
     add("KTCreditsDialog", "KTCreditsDialog", KTCreditsDialogRoot::staticMetaObject);
     add("KTWhenBoughtWarningDialog", "KTWhenBoughtWarningDialog", KTWhenBoughtWarningDialogRoot::staticMetaObject);
+    add("KTResultsScreen", "KTResultsScreen", KTResultsScreenRoot::staticMetaObject);
+    add("KTResultsScreenMobile", "KTResultsScreenMobile", KTResultsScreenMobileRoot::staticMetaObject);
 }
 
 }  // namespace kt

@@ -19,6 +19,7 @@ class CurtainsController;
 class IDialogService;
 class ILocalisationService;
 class IPlayerPrefs;
+class GameInviteService;
 class GameTimerService;
 class KTUserService;
 class PubSubService;
@@ -47,6 +48,8 @@ public:
     KTUserService* user = nullptr;
     ILocalisationService* localisation = nullptr;
     SaveGameUtils* saves = nullptr;
+    // A game invite that arrives during a game leaves it (the board checks every frame).
+    GameInviteService* invites = nullptr;
     // What games are played with, made on first use; throws when the sets or the looks cannot
     // be read. Null: no game can be played in this run.
     std::function<GameTable*()> table;

@@ -2,6 +2,7 @@
 
 #include "app/game_scene.h"
 
+#include "app/game_exit_services.h"
 #include "app/game_start.h"
 #include "app/game_mode.h"
 #include "app/general_dialogs.h"
@@ -109,6 +110,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     board.dialogService = app->dialogs;
     _delegate->SetBoardServices(board);
     _delegate->SetInputContext(app->focus);
+    _delegate->SetGameExitServices(GameExitServicesOf(*app, [this] { return _runner.get(); }));
 
     auto services = _table->RunnerServices();
     services.UIDelegate = _delegate.get();
@@ -145,9 +147,12 @@ Routine KTGameSceneRoot::GoRoutine() {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
             co_await _runner->RunController(config, tutorial, _params.ChatHistory, nullptr);
+        } else if (!_params.Fast.value_or(false) && tutorial == TutorialType::NONE) {
+            // A visible replay: the stored log is shown on the board step by step (its hashes
+            // checked), then the game plays on from where it stopped.
+            _runner->Playback(_params.StateFromFile);
         } else {
-            // A visible replay and a quiet restore both replay the stored log (checking its hashes)
-            // before the board shows the game; the visible one then plays on from there too.
+            // A quiet restore replays the stored log before the board shows the game.
             co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
         }
     } catch (const std::exception& e) {
@@ -219,7 +224,9 @@ void KTGameSceneRoot::StopGame() {
     if (_runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
     _runner.reset();
     _delegate.reset();
-    // The canvas outlives the scene: it is handed back hidden for the next game.
+    // The canvas outlives the scene: it is handed back hidden for the next game. The table is
+    // the front end's: when the front end has gone (the program ends mid-game), so has it.
+    if (_table && !App()) _table = nullptr;
     if (_table) {
         if (QQuickItem* page = _table->Page()) {
             page->setVisible(false);

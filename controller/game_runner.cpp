@@ -60,8 +60,8 @@ std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(
     return kept;
 }
 
-void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
-                                 TutorialType tutorialType, bool keepMatchingPart) {
+GameControllerRunner::Prepared GameControllerRunner::Prepare(
+    const std::shared_ptr<PersistentGameState>& state, TutorialType tutorialType) {
     if (!state || !state->Config || !state->ActionLog)
         throw std::invalid_argument("GameControllerRunner: the persistent state is incomplete");
     const bool tutorial = state->Config->GameType == eGameType::Tutorial;
@@ -87,6 +87,34 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         _desyncs.push_back(m);
         if (OnDesync) OnDesync(m);
     };
+    return {std::move(catalogue), std::move(gameState), std::move(controller)};
+}
+
+void GameControllerRunner::Adopt(Prepared prepared, std::shared_ptr<PersistentGameState> state,
+                                 TutorialType tutorialType) {
+    // The listener joins the controller that is kept: made before the replay, it would stay on
+    // the game's bus (and in a dead controller's chain) when a diverged load is rebuilt. It
+    // follows no replayed entry either way.
+    if (!_listenerCreated && _services.CreateListener) {
+        _services.CreateListener(*prepared.gameState, *prepared.controller);
+        _listenerCreated = true;
+    }
+    // Only now is the running game replaced; its loop must not run on into the new one.
+    if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);
+    _gameJob.reset();
+    _controller = std::move(prepared.controller);
+    // The card objects point into the catalogue's designs: it lives as long as the game.
+    _catalogue = std::move(prepared.catalogue);
+    _tutorialType = tutorialType;
+    _persistentState = std::move(state);
+    _gameState = std::move(prepared.gameState);
+}
+
+void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
+                                 TutorialType tutorialType, bool keepMatchingPart) {
+    Prepared prepared = Prepare(state, tutorialType);
+    GameController* controller = prepared.controller.get();
+    std::shared_ptr<GameState> gameState = prepared.gameState;
     _divergence.reset();
     const int32_t readEntries = state->ActionLog->Size();
     gameState->Preloading = true;
@@ -104,23 +132,39 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         return;
     }
     gameState->Preloading = false;
-    // The listener joins the controller that is kept: made before the replay, it would stay on
-    // the game's bus (and in a dead controller's chain) when a diverged load is rebuilt. It
-    // follows no replayed entry either way.
-    if (!_listenerCreated && _services.CreateListener) {
-        _services.CreateListener(*gameState, *controller);
-        _listenerCreated = true;
-    }
+    Adopt(std::move(prepared), std::move(state), tutorialType);
+}
 
-    // Only now is the running game replaced; its loop must not run on into the new one.
-    if (_gameJob && _services.Scheduler) _services.Scheduler->Stop(_gameJob);
-    _gameJob.reset();
-    _controller = std::move(controller);
-    // The card objects point into the catalogue's designs: it lives as long as the game.
-    _catalogue = std::move(catalogue);
-    _tutorialType = tutorialType;
-    _persistentState = std::move(state);
-    _gameState = std::move(gameState);
+void GameControllerRunner::Playback(std::shared_ptr<PersistentGameState> state) {
+    if (!_services.Scheduler)
+        throw std::logic_error("Playback: the replay is shown frame by frame and needs a scheduler");
+    GameContext::Scope bound(_context);
+    _context->Saves = {};
+    Prepared prepared = Prepare(state, TutorialType::NONE);
+    prepared.gameState->Preloading = true;
+    _divergence.reset();
+    Adopt(std::move(prepared), std::move(state), TutorialType::NONE);
+    _gameJob = _services.Scheduler->Start(Bound(PlaybackBody()), "Playback");
+}
+
+Routine GameControllerRunner::PlaybackBody() {
+    GameController* controller = _controller.get();
+    IUIDelegate& ui =
+        _services.UIDelegate ? *_services.UIDelegate : NullUIDelegate::staticInstance();
+    try {
+        // The replay mounts the board itself (its first step hands the state to the delegate).
+        co_await controller->PreloadGame(ui, HashLoadMode::check);
+    } catch (const ReplayDivergedError& e) {
+        // What was shown stays on the board; a game that no longer is the stored one does not
+        // play on as if it were.
+        Log::Warning(e.what());
+        _divergence = e.Divergence;
+        co_return;
+    }
+    while (_gameState->Preloading) co_await NextFrame{};
+    // A human seat plays on from where the stored game stopped.
+    ui.InitialiseInputContext();
+    co_await controller->RunGame();
 }
 
 Routine GameControllerRunner::Bound(Routine routine) const {

@@ -99,6 +99,14 @@ public:
     // given at start is refused.
     void ReloadGameRefusingDivergence(std::shared_ptr<PersistentGameState> state);
 
+    // Shows a stored game: rebuilds it and replays its log on the runner's UI delegate one step
+    // at a time on the scheduler (the replay's first step mounts the board), checking the stored
+    // hashes; then the board takes the input and the game plays on from where the log ends. A
+    // replay that stops matching the stored game stops there (Divergence()) and does not play
+    // on. Needs a scheduler (std::logic_error without one); an incomplete state is refused
+    // (std::invalid_argument) and leaves the running game as it was.
+    void Playback(std::shared_ptr<PersistentGameState> state);
+
     // Replays the controller's log headless through the silent delegate, checking hashes.
     static void PreloadGame(GameController& controller);
     // Runs a routine to its end at once.
@@ -138,6 +146,16 @@ private:
     void Build(std::shared_ptr<PersistentGameState> state, TutorialType tutorialType,
                bool keepMatchingPart = true);
     void Reload(std::shared_ptr<PersistentGameState> state, bool keepMatchingPart);
+    // A game built from a state, not yet replayed nor running.
+    struct Prepared {
+        std::shared_ptr<const ComponentRepository> catalogue;
+        std::shared_ptr<GameState> gameState;
+        std::unique_ptr<GameController> controller;
+    };
+    Prepared Prepare(const std::shared_ptr<PersistentGameState>& state, TutorialType tutorialType);
+    // The prepared game replaces the running one.
+    void Adopt(Prepared prepared, std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
+    Routine PlaybackBody();
     void StartGameLoop();
     Routine MountAndPlay();
     Routine RunControllerBody(std::shared_ptr<GameConfig> config, TutorialType tutorialType,

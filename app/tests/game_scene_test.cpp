@@ -105,6 +105,7 @@ TEST_F(GameSceneTest, AFinishedGameHandsOverToTheResultsScreen) {
 }
 
 TEST_F(GameSceneTest, WithoutAResultsScreenTheTitleNamesTheStandings) {
+    ASSERT_TRUE(host->scenes().Remove(QStringLiteral("KTResultsScreen")));
     const auto whole = PlayedGame(2, Expansions::None, 9);
     BootToTitle();
     context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(whole, true)));

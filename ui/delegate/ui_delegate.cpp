@@ -205,6 +205,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
         if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
+    StartInviteWatch();
     emit mounted();
 }
 

@@ -22,8 +22,7 @@
 // dialog scenes (board_decision_dialogs.h) unless SetDecisionDialogs gives others; a dialog the
 // board has not got answers as cancelled.
 //
-// Operations not yet shown on this board (the game-over transition) are silent:
-// they end at once and queue nothing.
+// The end of the game and leaving it are game_exit.h's; the card flights board_flights.h's.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "rules/contracts/null_ui_delegate.h"
@@ -53,6 +52,7 @@
 #include "ui/delegate/board_flights.h"
 #include "ui/delegate/board_zoom.h"
 #include "ui/delegate/decision_flows.h"
+#include "ui/delegate/game_exit.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 
@@ -148,8 +148,24 @@ public:
     Routine GiveDuplicateCard(int32_t playerIdx, CardRef card) override;
     Routine GiveLeader(int32_t playerIdx, Card& card, LeaderRef leader) override;
     Routine UpgradeLeader(int32_t playerIdx, Card& card, LeaderRef leader) override;
-    // Leaving the game belongs to the results and quitting flow; here it only marks the quit.
-    void Quit() override { _alreadyQuit = true; }
+    // --- game over and leaving (game_exit.h) ------------------------------------------------
+    // Once mounted with an invite check given, the check runs every frame.
+    void SetGameExitServices(GameExitServices services);
+    const GameExitServices& ExitServices() const { return _exit; }
+    Routine SetupGameOver() override;
+    Routine TransitionToResults();
+    void Quit() override;
+    void TimeoutQuit();
+    void PostQuitGameAnalytics(std::optional<int32_t> score) { PostGameEnd("quit", score); }
+    TitleDialogAfterQuit DetermineDialogToOpenAfterQuit() const;
+    // The points of the first local human seat in seat order; none without one.
+    std::optional<int32_t> LocalHumanScore() const;
+    // A waiting game invite leaves the game, once (called every frame while mounted).
+    void CheckInvite();
+    void ShowSaveAnim() override;
+    double SaveIconAlpha() const;
+    // Not of the engine's contract: the discard phase reports a state it found wrong.
+    void ReportSecretError(const std::string& errorMessage);
 
     // --- decisions (forwards to the decision flows) ----------------------------------------------
     // The dialogs the decisions open instead of the board's; not owned, must outlive the delegate
@@ -303,6 +319,9 @@ private:
     DecisionFlows::Hooks DecisionHooks();
     ChoiceDialogs ChoiceDialogsOfBoard() const;
     static Routine WaitOnBoardClock(const Time* time, double seconds);
+    void PostGameEnd(const char* reason, std::optional<int32_t> score);
+    Routine InviteWatch();
+    void StartInviteWatch();
 
     IBoardSceneLoader& _loader;
     BoardPlatform _platform;
@@ -321,6 +340,9 @@ private:
     std::map<BoardScene, QPointer<QObject>> _scenes;
     bool _mounted = false;
     bool _alreadyQuit = false;
+    GameExitServices _exit;
+    SaveIconFlash _saveIcon;
+    RoutineJobPtr _inviteJob;
     Affordability _affordability;
     struct MenuState {
         std::vector<HUDControlState> huds;

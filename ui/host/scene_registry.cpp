@@ -14,6 +14,10 @@ namespace kt {
 
 // --- registry ----------------------------------------------------------------------------------
 
+bool SceneRegistry::Remove(const QString& name) {
+    return std::erase_if(_entries, [&](const SceneEntry& e) { return e.name == name; }) > 0;
+}
+
 void SceneRegistry::Add(const QString& name, const QUrl& url, const QMetaObject* rootType) {
     for (auto& e : _entries) {
         if (e.name == name) {

@@ -51,6 +51,8 @@ class SceneRegistry {
 public:
     // Adds or replaces a scene. The order of adding is kept (Names()).
     void Add(const QString& name, const QUrl& url, const QMetaObject* rootType = nullptr);
+    // Takes a scene out (a test of a program without it); false when it was not there.
+    bool Remove(const QString& name);
     const SceneEntry* Find(const QString& name) const;
     QStringList Names() const;
     bool Empty() const { return _entries.empty(); }

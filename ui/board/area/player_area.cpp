@@ -372,4 +372,28 @@ void KTPlayerAreaSceneRoot::OnManualButtonPressed() {
     if (_slots) _slots->OpenManual.Invoke();
 }
 
+void KTPlayerAreaSceneRoot::OnGameOver() {
+    for (Seat& seat : _huds)
+        if (seat.playerHud) seat.playerHud->OnGameOver();
+}
+
+Routine KTPlayerAreaSceneRoot::TransitionOut(double duration) {
+    if (!_hudServices || !_hudServices->cards.tweens || _huds.empty()) co_return;
+    TweenRunner& tweens = *_hudServices->cards.tweens;
+    QQuickItem* seat0 = GetHUDItem(0);
+    const double distance = 1.5 * (seat0 ? seat0->height() : 0.0);
+    TweenPtr sinking;
+    for (QQuickItem* part : {_hudContainer.data(), _buttonContainer.data()}) {
+        if (!part) continue;
+        TweenPtr t = tweens.Property(part, "y", part->y() + distance, duration);
+        t->SetEase(Ease::InSine);
+        if (part == _hudContainer) sinking = t;
+    }
+    if (auto* toggles = findChild<QQuickItem*>(QStringLiteral("marketToggles"))) {
+        TweenPtr t = tweens.Property(toggles, "x", toggles->x() + 1.5 * toggles->width(), duration * 0.5);
+        t->SetEase(Ease::OutSine);
+    }
+    if (sinking) co_await sinking;
+}
+
 }  // namespace kt

@@ -107,6 +107,14 @@ public:
     std::vector<HUDControlState> ControlStates() const;
     void RestoreControlStates(const std::vector<HUDControlState>& states);
 
+    // The end of the game: every shown HUD plays its game-over effect.
+    void OnGameOver();
+    // The game-end exit: the HUDs and the seat buttons sink by 1.5 of seat 0's HUD height over
+    // `duration` (sine in), the market toggles slide right by 1.5 of their width over half of
+    // it (sine out); ends once the HUDs are gone, at once on an area without tweens. Both moves
+    // add to where the parts are.
+    Routine TransitionOut(double duration);
+
     // Places the online turn countdown on the local seat's HUD; nothing without a local seat.
     void MountNetTimer(QQuickItem* countdown);
     int32_t NetTimerSeat() const { return _netTimerSeat; }

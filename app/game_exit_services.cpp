@@ -1,0 +1,29 @@
+#include "app/game_exit_services.h"
+
+#include "app/front_end.h"
+#include "app/game_scene.h"
+#include "social/invites.h"
+#include "ui/framework/curtains.h"
+
+namespace kt {
+
+GameExitServices GameExitServicesOf(FrontEnd& app, std::function<const GameControllerRunner*()> runner) {
+    GameExitServices s;
+    s.timer = app.timers;
+    s.pubSub = app.pubSub;
+    if (GameInviteService* invites = app.invites)
+        s.inviteAvailable = [invites] { return invites->InviteAvailable(); };
+    if (CurtainsController* curtains = app.curtains)
+        // The delegate's dialogs carry the title's own values.
+        s.changeToTitle = [curtains](TitleDialogAfterQuit dialog) {
+            curtains->ChangeSceneT(QString::fromUtf8(KTGameSceneRoot::kTitleRoot),
+                                   QVariant::fromValue(static_cast<int>(dialog)));
+        };
+    s.tutorialType = [runner = std::move(runner)] {
+        const GameControllerRunner* r = runner ? runner() : nullptr;
+        return r ? r->SelectedTutorialType() : TutorialType::NONE;
+    };
+    return s;
+}
+
+}  // namespace kt

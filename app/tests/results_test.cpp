@@ -1,0 +1,348 @@
+// The results of a finished game: the standings and their rows, the game-end message sent once
+// on leaving, the local player's standing, the role a member goes back to a room with, and the
+// deck-details dialog (its message, header, the cards filled a frame at a time, the pages, the
+// first selection, the Advancement tooltip).
+
+#include "controller/game_runner.h"  // first: the rules' headers before Qt's
+#include "debug/game_setup.h"
+#include "opponent/computer_opponent.h"
+#include "rules/player.h"
+#include "rules/scoring.h"
+#include "ui/cards/views/card_looks.h"
+#include "ui/cards/views/card_view_services.h"
+#include "ui/cards/views/card_visuals.h"
+#include "ui/cards/views/deck_card.h"
+#include "ui/cards/views/result_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "app/results_screen.h"
+#include "foundation/pubsub.h"
+#include "telemetry/analytics_messages.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/host/time.h"
+#include "ui/host/tween.h"
+
+namespace kt::test {
+namespace {
+
+std::filesystem::path Bundles() { return std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles"; }
+
+const CardCatalogues& Catalogues() {
+    static const CardCatalogues catalogues(Bundles());
+    return catalogues;
+}
+
+GameControllerRunner::Services RunnerServices() {
+    GameControllerRunner::Services s;
+    s.ComputerOpponent = &ComputerOpponent::Instance();
+    s.LoadCatalogue = Catalogues().Loader();
+    s.Sets = Catalogues().Modules();
+    return s;
+}
+
+// A game of computer seats with seat 0 made human ("You"); `play`: to its end, else only dealt.
+struct Finished {
+    std::unique_ptr<GameControllerRunner> runner;
+    ResultsScreenParams params;
+
+    explicit Finished(bool play, int seats = 3, int32_t seed = 8) {
+        DrawnGame drawn;
+        drawn.Seats = seats;
+        drawn.Seed = seed;
+        drawn.Sets = Expansions::Starwick;
+        auto config = MakeGameConfig(drawn, 0, nullptr);
+        runner = std::make_unique<GameControllerRunner>(Catalogues().Base(), RunnerServices());
+        GameControllerRunner::UnrollIterator(runner->RunController(config, TutorialType::NONE, {}, nullptr));
+        if (play) GameControllerRunner::UnrollIterator(runner->GameRoutine());
+        // The finished game's seat 0 was a human's.
+        auto seatsCopy = config->Players;
+        seatsCopy[0] = std::make_shared<GamePlayerConfig>(*seatsCopy[0]);
+        seatsCopy[0]->Type = ePlayerType::Human;
+        seatsCopy[0]->PlayerName = "You";
+        auto own = std::make_shared<GameConfig>(*config);
+        own->Players = seatsCopy;
+        runner->State()->Config = own;
+        for (std::size_t i = 0; i < own->Players.size(); ++i) runner->State()->Players[i].Config = own->Players[i];
+        params = ResultsScreenParams{runner->State(), runner->PersistentState(), 612.5, {}};
+    }
+    GameState& State() { return *runner->State(); }
+};
+
+// The screens' services on a hand-stepped clock, with what they publish and where they lead.
+struct Screens {
+    Time time;
+    TweenRunner tweens{time};
+    CardLooks looks;
+    std::unique_ptr<CardVisualsManager> visuals;
+    CardViewServices cards;
+    RoutineScheduler scheduler;
+    PubSubService pubSub;
+    Subscriber reader = pubSub.RegisterSubscriber();
+    std::vector<OpenTitleDialog> titles;
+
+    Screens() {
+        kt::testing::EnsureApplication();
+        std::string error;
+        looks = CardLooks::Load(Bundles().parent_path() / "ui/card_looks.json", &error);
+        EXPECT_EQ(error, "");
+        visuals = std::make_unique<CardVisualsManager>(looks, tweens);
+        cards = CardViewServices{&tweens, &looks, visuals.get(), [](std::string_view k) { return std::string(k); }, false};
+        pubSub.Subscribe(reader, KessaTarnChannels::KTC_GameEnd);
+        pubSub.Subscribe(reader, KessaTarnChannels::KTC_UXEvent);
+    }
+    ~Screens() { scheduler.StopAll(); }
+    ResultsServices Services() {
+        ResultsServices s;
+        s.cards = &cards;
+        s.pubSub = &pubSub;
+        s.time = &time;
+        s.start = [this](Routine r, const char* name) { scheduler.Start(std::move(r), name); };
+        s.toTitle = [this](OpenTitleDialog d) { titles.push_back(d); };
+        return s;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            time.Advance(1.0 / 60);
+            tweens.Step();
+            scheduler.Tick();
+        }
+    }
+    template <class M>
+    std::vector<std::shared_ptr<const M>> Published() {
+        std::vector<std::shared_ptr<const M>> out;
+        MailboxReader mail = pubSub.Messages(reader);
+        while (MessageEnvelopePtr e = mail.Next())
+            if (auto m = std::dynamic_pointer_cast<const M>(e->Message)) out.push_back(m);
+        return out;
+    }
+};
+
+// The results screen started on `params`, its deck dialog a child as in its layout.
+struct ResultsOn {
+    KTResultsScreenRoot screen;
+    KTResultsDeckInfoDialogRoot* dialog = new KTResultsDeckInfoDialogRoot(&screen);
+    ResultsOn(Screens& s, const ResultsScreenParams& params) {
+        dialog->setParent(&screen);
+        screen.SetServices(s.Services());
+        s.scheduler.Start(screen.SceneInitT(QVariant::fromValue(params)), "results start");
+        for (int i = 0; i < 10 && !screen.IsInitialised(); ++i) s.Step();
+        EXPECT_TRUE(screen.IsInitialised());
+    }
+};
+
+TEST(ResultsScreen, RanksTheSeatsAndLeavesForTheTitleWithOneGameEndMessage) {
+    Finished game(true);
+    Screens s;
+    ASSERT_GT(game.State().Turn.RoundNum, 5);  // a whole game was played
+    ResultsOn r(s, game.params);
+    const auto standings = Scoring::CalcResults(game.State());
+    ASSERT_EQ(r.screen.Results().size(), 3u);
+    ASSERT_EQ(r.screen.Rows().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.screen.Results()[i].PlayerIdx, standings[i].PlayerIdx);
+        const int seat = standings[i].PlayerIdx;
+        EXPECT_EQ(r.screen.Rows()[i]->playerName().toStdString(),
+                  game.State().Config->Players[static_cast<std::size_t>(seat)]->PlayerName);
+        EXPECT_EQ(r.screen.Rows()[i]->vpText(), QString::number(game.State().Players[static_cast<std::size_t>(seat)].BlueVPTokens()));
+    }
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_GE(r.screen.Results()[i - 1].Player->BlueVPTokens(), r.screen.Results()[i].Player->BlueVPTokens());
+    EXPECT_EQ(r.screen.RoundsText(), QString::number(game.State().Turn.RoundNum - 1));
+    EXPECT_TRUE(s.Published<analytics_messages::GameEndMessage>().empty());  // only on leaving
+
+    r.screen.OnQuitPressed();
+    r.screen.OnRematchPressed();  // no room: also the way out, but it has been taken
+    EXPECT_EQ(s.titles, std::vector<OpenTitleDialog>{OpenTitleDialog::Root});
+    const auto ends = s.Published<analytics_messages::GameEndMessage>();
+    ASSERT_EQ(ends.size(), 1u);
+    const auto& end = *ends[0];
+    EXPECT_EQ(end.launch_method, "match_completed");
+    EXPECT_FLOAT_EQ(end.duration, 612.5f);
+    EXPECT_EQ(end.winner, std::optional<int32_t>(standings[0].PlayerIdx));
+    EXPECT_EQ(end.turn_count, game.State().Turn.RoundNum);
+    std::vector<int32_t> scores;
+    for (const Player& p : game.State().Players) scores.push_back(p.BlueVPTokens());
+    EXPECT_EQ(end.scores, std::optional<std::vector<int32_t>>(scores));
+    EXPECT_EQ(end.player_score, std::optional<int32_t>(game.State().Players[0].BlueVPTokens()));
+    int rankOfYou = 0;
+    for (const PlayerResult& res : standings)
+        if (res.PlayerIdx == 0) rankOfYou = res.PositionIdx + 1;
+    EXPECT_EQ(end.player_rank, std::optional<int32_t>(rankOfYou));
+}
+
+TEST(ResultsScreen, SeatsEqualInEverythingShareThePlaceAndTheFirstOfThemIsTheWinner) {
+    Finished dealt(false);  // nobody has scored yet: all equal
+    Screens s;
+    ResultsOn r(s, dealt.params);
+    for (const PlayerResult& res : r.screen.Results()) EXPECT_EQ(res.PositionIdx, 0);
+    for (ResultEntry* row : r.screen.Rows()) EXPECT_EQ(row->positionText(), r.screen.Rows()[0]->positionText());
+    r.screen.Exit();
+    const auto ends = s.Published<analytics_messages::GameEndMessage>();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]->winner, std::optional<int32_t>(0));
+    EXPECT_EQ(ends[0]->player_rank, std::optional<int32_t>(1));
+}
+
+TEST(ResultsScreen, AHandOverWithoutAGameStillLeadsBack) {
+    Screens s;
+    ResultsOn r(s, ResultsScreenParams{});
+    EXPECT_TRUE(r.screen.Rows().empty());
+    r.screen.OnQuitPressed();
+    EXPECT_EQ(s.titles.size(), 1u);
+}
+
+TEST(ResultsScreen, TheLocalPlayersStandingIsTheSignedInHumanSeat) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ePlayerType, bool>> seats;  // type, signed in
+        std::optional<int32_t> local;
+    };
+    const Case cases[] = {
+        {"one human", {{ePlayerType::AI, false}, {ePlayerType::Human, false}, {ePlayerType::AI, false}}, 1},
+        {"hot seat: the signed-in one", {{ePlayerType::Human, false}, {ePlayerType::Human, true}}, 1},
+        {"hot seat, nobody signed in", {{ePlayerType::Human, false}, {ePlayerType::Human, false}}, std::nullopt},
+        {"computers only", {{ePlayerType::AI, false}, {ePlayerType::AI, false}}, std::nullopt},
+    };
+    Finished dealt(false, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerConfigs seats;
+        for (std::size_t i = 0; i < c.seats.size(); ++i) {
+            auto seat = std::make_shared<GamePlayerConfig>(*dealt.State().Config->Players[0]);
+            seat->Type = c.seats[i].first;
+            seat->IsLoggedInPlayer = c.seats[i].second;
+            seats.push_back(seat);
+        }
+        auto config = std::make_shared<GameConfig>(*dealt.State().Config);
+        config->Players = seats;
+        EXPECT_EQ(LocalResultSeat(*config), c.local);
+    }
+}
+
+// A room's member goes back as a player exactly when the finished game seated it: its place in
+// the room's member list (which spectators and late joiners reorder) says nothing.
+TEST(ResultsScreen, RematchRolesComeFromTheSeatList) {
+    Finished dealt(false, 2);
+    auto config = std::make_shared<GameConfig>(*dealt.State().Config);
+    PlayerConfigs seats;
+    for (const char* id : {"m7", "m2"}) {
+        auto seat = std::make_shared<GamePlayerConfig>(*config->Players[0]);
+        seat->OnlineID = id;
+        seats.push_back(seat);
+    }
+    config->Players = seats;
+    EXPECT_EQ(RematchRoleOf(*config, "m7", false), RematchRole::Player);  // fifth to join, seated
+    EXPECT_EQ(RematchRoleOf(*config, "m2", false), RematchRole::Player);
+    EXPECT_EQ(RematchRoleOf(*config, "m1", false), RematchRole::Spectator);  // first in the list, watched
+    EXPECT_EQ(RematchRoleOf(*config, "m7", true), std::nullopt);
+}
+
+TEST(ResultsDeckDialog, OpensOnASeatPublishesOnceAndFillsItsCardsAFrameAtATime) {
+    Finished game(true);
+    Screens s;
+    ResultsOn r(s, game.params);
+    KTResultsDeckInfoDialogRoot& d = *r.dialog;
+    const int seat = r.screen.Results()[0].PlayerIdx;
+    const Player& player = game.State().Players[static_cast<std::size_t>(seat)];
+    const std::size_t deckSize = player.AllDeckCards().size();
+    ASSERT_GT(deckSize, 3u);
+
+    r.screen.Rows()[0]->showDeck();
+    EXPECT_TRUE(d.IsOpen());
+    EXPECT_EQ(d.ShownSeat(), seat);
+    EXPECT_TRUE(d.DeckPageOn());
+    EXPECT_EQ(d.PlayerName().toStdString(), game.State().Config->Players[static_cast<std::size_t>(seat)]->PlayerName);
+    EXPECT_EQ(d.VPText(), QString::number(player.BlueVPTokens()));
+    const auto messages = s.Published<analytics_messages::ResultsDeckInfoMessage>();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->PlayerIdx, seat);
+    // Loading: the spinner shows, no card before the pause is over, then one card a frame.
+    EXPECT_TRUE(d.Loading());
+    s.Step(3);
+    EXPECT_DOUBLE_EQ(d.SpinnerAlpha(), 1.0);
+    EXPECT_TRUE(d.DeckCards().empty());
+    std::size_t seen = 0;
+    int frames = 0;
+    while (d.Loading() && frames++ < 400) {
+        s.Step();
+        EXPECT_LE(d.DeckCards().size(), seen + 1);
+        seen = d.DeckCards().size();
+    }
+    EXPECT_FALSE(d.Loading());
+    EXPECT_EQ(d.DeckCards().size(), deckSize);
+    EXPECT_EQ(d.TarnCards().size(), player.TarnCards.size());
+    for (std::size_t i = 0; i < deckSize; ++i) EXPECT_EQ(d.DeckCards()[i]->CardRef.ID, player.AllDeckCards()[i].ID);
+    s.Step(30);
+    EXPECT_DOUBLE_EQ(d.Alpha(), 1.0);
+    EXPECT_EQ(d.FirstSelection(), QStringLiteral("deck"));
+    EXPECT_DOUBLE_EQ(d.SpinnerAlpha(), 0.0);
+
+    // The Tarn-card page, then closing.
+    d.OnTarnsToggled(true);
+    EXPECT_FALSE(d.DeckPageOn());
+    s.Step(20);
+    EXPECT_DOUBLE_EQ(d.DeckAlpha(), 0.0);
+    EXPECT_DOUBLE_EQ(d.TarnsAlpha(), 1.0);
+    d.Close();
+    s.Step(10);
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(s.Published<analytics_messages::ResultsDeckInfoMessage>().size(), 0u);  // read above; none new
+}
+
+TEST(ResultsDeckDialog, ASecondSeatRefillsThePagesAndASeatWithoutTarnCardsSelectsTheDeckToggle) {
+    Finished dealt(false);  // nobody owns a Tarn card yet
+    Screens s;
+    ResultsOn r(s, dealt.params);
+    KTResultsDeckInfoDialogRoot& d = *r.dialog;
+    r.screen.OnShowPlayerDeck(0);
+    s.Step(60);
+    ASSERT_FALSE(d.Loading());
+    const QString firstName = d.PlayerName();
+    r.screen.OnShowPlayerTarns(2);
+    EXPECT_FALSE(d.DeckPageOn());
+    EXPECT_NE(d.PlayerName(), firstName);
+    s.Step(60);
+    EXPECT_EQ(d.DeckCards().size(), dealt.State().Players[2].AllDeckCards().size());
+    EXPECT_TRUE(d.TarnCards().empty());
+    EXPECT_EQ(d.FirstSelection(), QStringLiteral("deckToggle"));
+    const auto messages = s.Published<analytics_messages::ResultsDeckInfoMessage>();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1]->PlayerIdx, 2);
+    // A seat the game does not have opens nothing.
+    d.Close();
+    s.Step(10);
+    d.Show(7, dealt.State(), true);
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_TRUE(s.Published<analytics_messages::ResultsDeckInfoMessage>().empty());
+}
+
+TEST(ResultsDeckDialog, AnAdvancementShowsItsRulesOnlyWhenItHasAny) {
+    Finished game(true);
+    Screens s;
+    ResultsOn r(s, game.params);
+    KTResultsDeckInfoDialogRoot& d = *r.dialog;
+    r.screen.OnShowPlayerDeck(0);
+    int described = -1, bare = -1;
+    game.State().GetAdvancementIndex().ForEach([&](const Advancement& a) {
+        const bool has = !a.Data().Behaviour().LocalisedDescription(s.cards.texts).empty();
+        int& slot = has ? described : bare;
+        if (slot < 0) slot = a.ID;
+    });
+    ASSERT_GE(described, 0);
+    if (bare >= 0) {  // the sets in play may have no Advancement without rules
+        d.ShowAdvancementTooltip(bare);
+        EXPECT_FALSE(d.TooltipShown());
+    }
+    d.ShowAdvancementTooltip(described);
+    EXPECT_TRUE(d.TooltipShown());
+    EXPECT_FALSE(d.TooltipTitle().isEmpty());
+    d.HideAdvancementTooltip();
+    EXPECT_FALSE(d.TooltipShown());
+    d.ShowAdvancementTooltip(1'000'000);  // no such Advancement
+    EXPECT_FALSE(d.TooltipShown());
+}
+
+}  // namespace
+}  // namespace kt::test
