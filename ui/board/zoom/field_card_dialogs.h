@@ -1,0 +1,131 @@
+#pragma once
+// The field-card and workshop dialogs: they only show the game.
+//
+//   KTFieldCardInfoDialogRoot  a card of a seat's field, on deck or in its discard pile, zoomed
+//                              out of its HUD card: its sleeved Advancements, the resource
+//                              modifier and selected slot the HUD card shows, its usable
+//                              Advancements lit (never for a discard-pile card) and a workshop
+//                              button when the card carries a leader that keeps a workshop.
+//                              A click anywhere on it or the cancel action closes it.
+//   KTWorkshopDialogRoot       the Advancements stored on a workshop card (the Barkarb
+//                              leader's, opened from the field-card dialog's workshop button, or
+//                              the Spectral Tree's), one row each; its exit key or the cancel
+//                              action closes it.
+//
+// The workshop button raises ZoomSlots::OpenWorkshop (seat, the leader's id, WorkshopType
+// Barkarb); the board's handler looks the workshop up and opens the workshop dialog with it.
+
+#include "ui/board/zoom/zoom_dialog.h"  // first: rules before Qt
+
+#include <string>
+#include <vector>
+
+#include "ui/cards/market/field_card_info.h"
+#include "ui/cards/views/object_list_model.h"
+
+namespace kt {
+
+enum class WorkshopType : int32_t { Barkarb = 0, SpectralTree = 1 };
+
+class KTFieldCardInfoDialogRoot : public ZoomDialogRoot {
+    Q_OBJECT
+    Q_PROPERTY(QObject* card READ cardObject NOTIFY setUpChanged)
+    Q_PROPERTY(bool workshopButtonShown READ ShowWorkshopButton NOTIFY workshopChanged)
+    Q_PROPERTY(QString workshopText READ workshopText CONSTANT)
+public:
+    static constexpr double ANIM_IN_DURATION = 0.4;
+    static constexpr double ANIM_OUT_DURATION = 0.2;
+
+    explicit KTFieldCardInfoDialogRoot(QQuickItem* parent = nullptr);
+    ~KTFieldCardInfoDialogRoot() override;
+    void Setup(const ZoomServices& services) override;
+
+    // Opens the dialog for `deckCard` (a HUD card; `sourceRoot` is where it stands on screen) and
+    // runs until it has closed again. `shouldEverGlow`: false for a card of the discard pile.
+    // Ends at once, changing nothing, while the dialog is open or busy.
+    Routine ShowCard(ADeckCardUI& deckCard, CardRoot& sourceRoot, const CardIndex* cardIndex, GameState& gameState,
+                     bool shouldEverGlow);
+    Q_INVOKABLE void OnCancelPressed() override;
+    // The workshop button; with no card shown it does nothing.
+    Q_INVOKABLE void OpenWorkshop();
+
+    FieldCardInfoCard* CardUI() const { return _cardUI; }
+    ADeckCardUI* DeckCard() const { return _deckCard; }
+    bool Complete() const { return _complete; }
+    bool ShowWorkshopButton() const { return _showWorkshopButton; }
+    AdvancementRef AdvRefForWorkshop() const { return _advRefForWorkshop; }
+    QString workshopText() const { return Text(QStringLiteral("ui_button_workshop")); }
+    QObject* cardObject() const { return _cardUI; }
+
+signals:
+    void setUpChanged();
+    void workshopChanged();
+
+protected:
+    Routine ShowRoutine() override;
+    Routine HideRoutine() override;
+
+private:
+    FieldCardInfoCard* _cardUI = nullptr;
+    QPointer<ADeckCardUI> _deckCard;
+    CardRoot* _sourceRoot = nullptr;
+    bool _complete = false;
+    AdvancementRef _advRefForWorkshop;
+    bool _showWorkshopButton = false;
+};
+
+// One stored Advancement of a workshop, drawn as a market card.
+class WorkshopAdvancementEntry : public AdvancementCardUI {
+    Q_OBJECT
+public:
+    using AdvancementCardUI::AdvancementCardUI;
+};
+
+class KTWorkshopDialogRoot : public ZoomDialogRoot {
+    Q_OBJECT
+    Q_PROPERTY(QObject* advancements READ advancementsModel CONSTANT)
+    Q_PROPERTY(QString titleText READ titleText NOTIFY titleChanged)
+    Q_PROPERTY(QString exitText READ exitText CONSTANT)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(int storedTarnCount READ storedTarnCount NOTIFY titleChanged)
+public:
+    explicit KTWorkshopDialogRoot(QQuickItem* parent = nullptr);
+    ~KTWorkshopDialogRoot() override;
+
+    // Fills the dialog with `workshopCards` (the Advancements become rows; Tarn cards are counted;
+    // other kinds are skipped) and opens it. Refused, returning false with LastError() set,
+    // when `workshopType` is not a WorkshopType or `playerIdx` names no seat: no rows are filled
+    // and the dialog takes no focus.
+    bool ShowDialog(int playerIdx, GameState& gameState, const std::vector<IPhysicalCardRef>& workshopCards,
+                    int workshopType);
+    Q_INVOKABLE void OnCancelPressed() override;
+
+    const std::vector<AdvancementRef>& Advancements() const { return _advancements; }
+    const std::vector<TarnCardRef>& Tarns() const { return _tarns; }
+    std::vector<WorkshopAdvancementEntry*> Rows() const;
+    const std::string& LastError() const { return _lastError; }
+    QString titleKey() const { return _titleKey; }
+    QString titleText() const { return _titleKey.isEmpty() ? QString() : Text(_titleKey); }
+    QString exitText() const { return Text(QStringLiteral("ui_common_exit")); }
+    QString emptyText() const { return Text(QStringLiteral("ui_workshop_empty")); }
+    int storedTarnCount() const { return static_cast<int>(_tarns.size()); }
+    QObject* advancementsModel() const { return _advancementsModel; }
+
+signals:
+    void titleChanged();
+
+protected:
+    Routine ShowRoutine() override;
+    Routine HideRoutine() override;
+
+private:
+    std::vector<WorkshopAdvancementEntry*> _pool;
+    std::size_t _shownRows = 0;
+    ObjectListModel* _advancementsModel;
+    std::vector<AdvancementRef> _advancements;
+    std::vector<TarnCardRef> _tarns;
+    QString _titleKey;
+    std::string _lastError;
+};
+
+}  // namespace kt

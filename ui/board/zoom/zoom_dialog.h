@@ -1,0 +1,125 @@
+#pragma once
+// The board's card dialogs: a card of the board shown large over a dimmed board, until the
+// player dismisses it.
+//
+//   KTAdvancementInfoDialogRoot  a market Advancement (market_zoom_dialogs.h)
+//   KTTarnInfoDialogRoot         a Tarn card of the market or of a seat's area
+//   KTFieldCardInfoDialogRoot    a card of a seat's field, on deck or in its discard pile
+//                                (field_card_dialogs.h)
+//   KTWorkshopDialogRoot         the Advancements a workshop card keeps
+//
+// Each is the root of a scene of its own, made from its layout (qrc:/kt/board-zoom/) when the
+// board mounts and kept for the whole game; Setup hands it the board's services before its
+// first use. None of them writes the game: what a player asks for in one (buy or use a Tarn
+// card, open a workshop) goes out through the board's input slots named in ZoomSlots, whose
+// handlers check it and queue the action.
+//
+// What the zoom dialogs share: the open flag and the backdrop's and buttons' fades that the
+// layouts bind, the sound, and the run of one dialog at a time on the host's tweens.
+
+#include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
+
+#include <QObject>
+#include <QQuickItem>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "audio/kt_sfx_event.h"
+#include "engine/routine.h"
+#include "ui/cards/market/card_flight.h"
+#include "ui/cards/market/market_cards.h"
+#include "ui/cards/views/card_view_services.h"
+#include "ui/cards/widgets/widget_slots.h"
+#include "ui/framework/dialogs/dialog_root.h"
+
+namespace kt {
+
+class IAudioService;
+
+// The board's input slots the dialogs raise; any of them may be null (the press goes nowhere).
+struct ZoomSlots {
+    MulticastSlot<int32_t>* PurchaseTarnCard = nullptr;                   // Tarn card id
+    MulticastSlot<int32_t>* UseTarnCard = nullptr;                        // Tarn card id
+    MulticastSlot<int32_t, int32_t, int32_t>* OpenWorkshop = nullptr;     // seat, Advancement id, kind
+};
+
+// What the board's card dialogs are made with; it must outlive them.
+struct ZoomServices {
+    CardViewServices cards;                       // required: tweens, looks, art, texts
+    MarketSlots* marketSlots = nullptr;           // the zoomed cards' drags raise these; required
+    const CardFlightServices* flight = nullptr;   // the zoom sound and smooth frames; none: silent
+    IAudioService* audio = nullptr;               // the buttons' click; none: silent
+    ZoomSlots boardSlots;
+    // The analytics channel (a card zoomed, a purchase pressed); none: not published.
+    std::function<void(std::string_view message)> publishUX;
+    // Texts by key ("ui_workshop_barkarb"); none: the key itself.
+    std::function<QString(const QString& key)> localise;
+};
+
+// Who looks at a dialog: the seat whose resources decide what may be bought or used (the acting
+// seat: the turn seat in soak and hot-seat games and for a spectator, otherwise this device's
+// human seat), the seat whose area the board shows (asked again when the dialog closes), and
+// whether this device only watches the game.
+struct ZoomViewer {
+    int32_t localPlayerIdx = -1;
+    std::function<int32_t()> viewedPlayer;  // none: the local player
+    bool isLocalSpectator = false;
+};
+
+class ZoomDialogRoot : public CancelableInGameDialogRoot {
+    Q_OBJECT
+    Q_PROPERTY(bool open READ IsOpen NOTIFY openChanged)
+    Q_PROPERTY(double backdropOpacity READ backdropOpacity WRITE setBackdropOpacity NOTIFY fadeChanged)
+    Q_PROPERTY(double buttonsOpacity READ buttonsOpacity WRITE setButtonsOpacity NOTIFY fadeChanged)
+public:
+    explicit ZoomDialogRoot(QQuickItem* parent = nullptr);
+    ~ZoomDialogRoot() override;
+
+    // Before the first use; a second call is ignored.
+    virtual void Setup(const ZoomServices& services);
+    bool IsSetUp() const { return _services != nullptr; }
+
+    // The scene object is shown: from the start of a show to the end of its hide.
+    bool IsOpen() const { return _open; }
+    // Opening or closing right now (the delegate opens no card dialog meanwhile).
+    bool IsBusy() const { return _open || IsTransitioning(); }
+
+    // A click anywhere on the dialog (its layout's backdrop) dismisses it.
+    Q_INVOKABLE virtual void OnPointerClick() { OnCancelPressed(); }
+    Q_INVOKABLE void OnCancelPressed() override {}
+
+    double backdropOpacity() const { return _backdrop; }
+    void setBackdropOpacity(double o);
+    double buttonsOpacity() const { return _buttons; }
+    void setButtonsOpacity(double o);
+
+signals:
+    void openChanged();
+    void fadeChanged();
+
+protected:
+    void SetOpen(bool open);
+    // Fade the backdrop or the buttons to `to` over `seconds`; the tween is returned for a caller
+    // to wait on (null without services: the value is set at once).
+    TweenPtr FadeBackdrop(double to, double seconds);
+    TweenPtr FadeButtons(double to, double seconds);
+    void StopFades();
+    void PlaySound(KTSFXEvent e) const;
+    void PublishUX(std::string_view message) const;
+    QString Text(const QString& key) const;
+    const ZoomServices* Services() const { return _services; }
+
+private:
+    const ZoomServices* _services = nullptr;
+    bool _open = false;
+    double _backdrop = 0, _buttons = 0;
+    TweenPtr _backdropFade, _buttonsFade;
+};
+
+// Registers the dialogs' types for their layouts (import KessaTarn.Zoom); idempotent.
+void RegisterZoomTypes();
+
+}  // namespace kt
