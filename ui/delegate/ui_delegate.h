@@ -53,6 +53,7 @@
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
+#include "ui/delegate/purchase_flows.h"
 
 namespace kt {
 
@@ -78,6 +79,8 @@ struct BoardServices {
     // The framework's dialog service: the decisions' yes/no questions, drawn over the dialog
     // layer (or the player area without one). None: they answer "cancelled".
     IDialogService* dialogService = nullptr;
+    // The player's stored bool preferences (the purchase warning, the pass reminders); none: on.
+    std::function<bool(std::string_view key)> preference;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -149,7 +152,10 @@ public:
     // --- decisions (forwards to the decision flows) ----------------------------------------------
     // The dialogs the decisions open instead of the board's; not owned, must outlive the delegate
     // or be unset first (null: the board's again).
-    void SetDecisionDialogs(IDecisionDialogs* dialogs) { _decisions.SetDialogs(dialogs ? dialogs : &_boardDialogs); }
+    void SetDecisionDialogs(IDecisionDialogs* dialogs) {
+        _dialogs = dialogs ? dialogs : &_boardDialogs;
+        _decisions.SetDialogs(_dialogs);
+    }
     DecisionFlows& Decisions() { return _decisions; }
     Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                  Player& sourcePlayer) override;
@@ -232,6 +238,13 @@ public:
     bool IsMounted() const { return _mounted; }
 
     BoardSlots& Slots() { return _slots; }
+    // The local player's purchases (purchase_flows.h).
+    PurchaseFlows& Purchases() { return *_purchases; }
+    // The field card (its id) drawn under a window point, nearest first; none over anything else
+    // (the on-deck card, empty space, outside the window).
+    std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
+    // The turn seat's Tarn drop area, shown, lies under the window point.
+    bool OverTarnDropArea(QPointF windowPos) const;
     // Null before the first mount.
     LocalInput* Input() const { return _input.get(); }
     // The turn seat; -1 before mounting.
@@ -320,6 +333,8 @@ private:
     std::vector<RoutineJobPtr> _alongside;
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
+    IDecisionDialogs* _dialogs = nullptr;
+    std::unique_ptr<PurchaseFlows> _purchases;
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded
