@@ -33,6 +33,11 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
                     [this] { return ChoiceDialogsOfBoard(); }),
       _decisions(&_boardDialogs, DecisionHooks()),
       _dialogs(&_boardDialogs) {
+    _purchases = std::make_unique<PurchaseFlows>(FlowBoard());
+    _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
+}
+
+InputFlowBoard UIDelegate::FlowBoard() {
     InputFlowBoard board;
     board.State = [this] { return _gameState; };
     board.Controller = [this] { return _controller; };
@@ -43,7 +48,7 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
     board.Dialogs = [this] { return _dialogs; };
     board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };
     board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
-    _purchases = std::make_unique<PurchaseFlows>(std::move(board));
+    return board;
 }
 
 bool UIDelegate::OverTarnDropArea(QPointF windowPos) const {
@@ -130,15 +135,15 @@ void UIDelegate::AssignDelegates() {
     // take the input and do nothing with it.
     _slots.PassPhase.Set([this] {
         BumpNetTimer();
-        if (_input) _input->PassPressed();
+        _turnInput->PassPhase();
     });
     _slots.PushCard.Set([this] {
         BumpNetTimer();
-        if (_input) _input->PushPressed();
+        _turnInput->DoPushCard();
     });
     _slots.SwipePushCard.Set([this](int32_t seat) {
         BumpNetTimer();
-        if (_input) _input->SwipePushPressed(seat);
+        _turnInput->DoSwipePushCard(seat);
     });
     _slots.PurchaseTarnCard.Set([this](int32_t tarnId) {
         BumpNetTimer();
@@ -152,7 +157,10 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         _purchases->DoPurchaseAdvancement(advancementId, targetCardId);
     });
-    _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.UseTarnCard.Set([this](int32_t tarnId) {
+        BumpNetTimer();
+        _turnInput->DoUseTarnCard(tarnId);
+    });
     _slots.DeselectCommonsAdvancement.Set([this] {
         BumpNetTimer();
         _purchases->ResetPlayerAreaPurchaseState(true);
@@ -165,7 +173,10 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         DoExpandTarnCommons(expanded, swipe);
     });
-    _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    _slots.DeckCardPressed.Set([this](int32_t seat, int32_t cardId, int32_t) {
+        BumpNetTimer();
+        _turnInput->DoDeckCardPressed(seat, cardId);
+    });
     MarketSlots& market = _slots.Market;
     market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard* card, bool purchase) {
         BumpNetTimer();

@@ -54,6 +54,7 @@
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 #include "ui/delegate/purchase_flows.h"
+#include "ui/delegate/turn_input_flows.h"
 
 namespace kt {
 
@@ -240,6 +241,8 @@ public:
     BoardSlots& Slots() { return _slots; }
     // The local player's purchases (purchase_flows.h).
     PurchaseFlows& Purchases() { return *_purchases; }
+    // The pass, push and use presses (turn_input_flows.h).
+    TurnInputFlows& TurnInput() { return *_turnInput; }
     // The field card (its id) drawn under a window point, nearest first; none over anything else
     // (the on-deck card, empty space, outside the window).
     std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
@@ -307,6 +310,7 @@ private:
     DecisionFlows::Hooks DecisionHooks();
     ChoiceDialogs ChoiceDialogsOfBoard() const;
     static Routine WaitOnBoardClock(const Time* time, double seconds);
+    InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;
     BoardPlatform _platform;
@@ -335,6 +339,7 @@ private:
     DecisionFlows _decisions;
     IDecisionDialogs* _dialogs = nullptr;
     std::unique_ptr<PurchaseFlows> _purchases;
+    std::unique_ptr<TurnInputFlows> _turnInput;
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded
