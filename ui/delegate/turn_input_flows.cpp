@@ -197,30 +197,34 @@ void TurnInputFlows::UseCard(int32_t seat, int32_t cardId) {
         if (alive.expired() || !a || GS() != gs || gs->Turn.Num != turn || gs->Turn.PlayerIdx != seat) return;
         Player& player = gs->Players[static_cast<std::size_t>(seat)];
         if (!FieldRefOf(player, cardId)) return;
-        ActionPtr action;
-        if (a->Chosen == SelectAbilityAnswer::Kind::UpgradeLeader) {
-            AdvancementIndex& advancements = gs->GetAdvancementIndex();
-            if (!advancements.Contains(a->AdvancementID)) return;
-            const Advancement& leader = advancements.Get(a->AdvancementID);
-            // A leader the seat can only pay for in spirit tokens is upgraded with that cost: the
-            // plain upgrade would be refused for want of mana.
-            const Currency available = AvailableResources(player, *gs);
-            std::optional<Transaction> payment;
-            if (leader.IsLeader() && available.Mana < leader.Data().Cost && leader.CanAffordUpgradeAltCost(available)) {
-                payment = Transaction::CalculateSpiritTokenTransaction(
-                    Transaction::ePCardType::Advancement, leader.GetLeaderData().AltUpgradeCost, available);
-                if (!payment->Valid()) payment.reset();
-            }
-            action = std::make_shared<UpgradeLeaderAction>(seat, a->AdvancementID, cardId, payment.has_value(), payment);
-        } else if (a->HasTempAbility && a->AdvancementID == kNullCardId) {
-            action = std::make_shared<InvokeTempAbilityAction>(seat, cardId);
-        } else if (a->Vertical) {
-            action = std::make_shared<InvokeVerticalAdvancementAction>(seat, a->AdvancementID);
-        } else {
-            action = std::make_shared<InvokeAdvancementAction>(seat, a->AdvancementID, false);
-        }
+        ActionPtr action = UseAction(*gs, seat, cardId, *a);
+        if (!action) return;
         if (!Queue(std::move(action))) Log::Warning("The controller refused the use of card " + std::to_string(cardId));
     });
+}
+
+ActionPtr TurnInputFlows::UseAction(GameState& gs, int32_t seat, int32_t cardId, const SelectAbilityAnswer& answer) {
+    if (seat < 0 || seat >= gs.NumPlayers()) return nullptr;
+    Player& player = gs.Players[static_cast<std::size_t>(seat)];
+    if (answer.Chosen == SelectAbilityAnswer::Kind::UpgradeLeader) {
+        AdvancementIndex& advancements = gs.GetAdvancementIndex();
+        if (!advancements.Contains(answer.AdvancementID)) return nullptr;
+        const Advancement& leader = advancements.Get(answer.AdvancementID);
+        // A leader the seat can only pay for in spirit tokens is upgraded with that cost: the plain
+        // upgrade would be refused for want of mana.
+        const Currency available = AvailableResources(player, gs);
+        std::optional<Transaction> payment;
+        if (leader.IsLeader() && available.Mana < leader.Data().Cost && leader.CanAffordUpgradeAltCost(available)) {
+            payment = Transaction::CalculateSpiritTokenTransaction(Transaction::ePCardType::Advancement,
+                                                                   leader.GetLeaderData().AltUpgradeCost, available);
+            if (!payment->Valid()) payment.reset();
+        }
+        return std::make_shared<UpgradeLeaderAction>(seat, answer.AdvancementID, cardId, payment.has_value(), payment);
+    }
+    if (answer.HasTempAbility && answer.AdvancementID == kNullCardId)
+        return std::make_shared<InvokeTempAbilityAction>(seat, cardId);
+    if (answer.Vertical) return std::make_shared<InvokeVerticalAdvancementAction>(seat, answer.AdvancementID);
+    return std::make_shared<InvokeAdvancementAction>(seat, answer.AdvancementID, false);
 }
 
 bool TurnInputFlows::DoUseTarnCard(int32_t tarnCardId) {

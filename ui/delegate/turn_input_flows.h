@@ -47,6 +47,8 @@ public:
     // Whether a press on the card uses it now (see above).
     bool UsesCard(int32_t seat, int32_t cardId) const;
     bool DoUseTarnCard(int32_t tarnCardId);
+    // The action the ability dialog's answer plays for `seat`'s card; null for a leader not in the game.
+    static ActionPtr UseAction(GameState& gs, int32_t seat, int32_t cardId, const SelectAbilityAnswer& answer);
 
     // The reminders that a pass would show now, in order; for the pass and its tests.
     enum class Reminder { None, UsableEnding, UsableContinuing, Purchasable };

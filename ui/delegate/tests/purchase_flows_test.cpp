@@ -3,48 +3,22 @@
 // that give a purchase up, the questions asked before one (fake dialogs), the Tarn card with
 // wild spirits, and one purchase per card however often it is asked for.
 
-#include "ui/delegate/tests/full_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tests/flow_board.h"  // first: the rules headers before Qt's
 
 #include "controller/legality.h"
 #include "rules/rules_extensions.h"
 #include "ui/board/area/player_area.h"
-#include "ui/delegate/tests/fake_dialogs.h"
 
 namespace kt::test {
 namespace {
 
-struct PurchaseBoard : FullBoard {
-    FakeDialogs dialogs;
-    std::map<std::string, bool> prefs;
-
+struct PurchaseBoard : FlowBoard {
     PurchaseBoard() {
-        delegate->SetDecisionDialogs(&dialogs);
-        BoardServices services = delegate->Services();
-        services.preference = [this](std::string_view key) {
-            auto it = prefs.find(std::string(key));
-            return it == prefs.end() || it->second;
-        };
-        delegate->SetBoardServices(services);
         // Seat 0 stopped near the end of its harvest: give it the means and the room to buy.
-        Player& p = Seat0();
-        p.MaxAdvancementPurchase = p.MaxTarnCardPurchase = 10;
-        Currency purse;
-        purse.Mana = -40;
-        purse.AnimalSpirit = purse.ForestSpirit = purse.SkySpirit = purse.WildSpirit = -6;
-        p.CurrentTurnTransactions.emplace_back(purse, Transaction::ePCardType::AbilityInvokation);
+        Seat0().MaxAdvancementPurchase = Seat0().MaxTarnCardPurchase = 10;
+        Purse(40, 6);
     }
-    GameController& Ctl() { return *delegate->Controller(); }
     KTPlayerAreaSceneRoot& Area() { return *delegate->GetPlayerAreaSceneRoot(); }
-    Player& Seat0() { return State().Players[0]; }
-    std::size_t LogSize() { return Ctl().ActionLog().Entries().size(); }
-    // The actions played since the log held `from` entries, after a few frames.
-    std::vector<ActionPtr> Played(std::size_t from) {
-        for (int i = 0; i < 10; ++i) Step();
-        std::vector<ActionPtr> out;
-        const auto& entries = Ctl().ActionLog().Entries();
-        for (std::size_t i = from; i < entries.size(); ++i) out.push_back(entries[i]->Action);
-        return out;
-    }
 
     struct Buy {
         CommonsAdvancementCard* card = nullptr;
@@ -204,6 +178,110 @@ TEST(PurchaseFlows, TheOrderOfTwoVerticalAbilitiesDecidesTheIndex) {
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]->IndexInCard, 0);
     (void)end;
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// A Tarn card of the market seat 0 can pay for, with wild spirits in its cost or without.
+CommonsTarnCard* BuyableTarn(PurchaseBoard& b, bool wild) {
+    GameState& gs = b.State();
+    for (CommonsTarnCard* card : b.delegate->GetTarnsSceneRoot()->GetTarnCards()) {
+        if (!card->TarnCardRef || !InTarnMarket(gs.TarnCommons, *card->TarnCardRef)) continue;
+        const TarnCard& tarn = gs.GetTarnCardIndex().Get(card->TarnCardRef->ID);
+        if ((tarn.Data().Cost.WildSpirit > 0) != wild) continue;
+        Currency paid = AvailableResources(b.Seat0(), gs);
+        PurchaseTarnCardAction a(0, tarn.ID, tarn.CreatePurchaseTransaction(paid));
+        if (wild || (b.Ctl().CanQueueAction(a) && b.Ctl().CanUndoAction(&a))) return card;
+    }
+    return nullptr;
+}
+
+TEST(PurchaseFlows, ATarnCardIsBoughtAtOnceOrAfterItsWildSpiritsAreChosen) {
+    {
+        PurchaseBoard b;
+        CommonsTarnCard* plain = BuyableTarn(b, false);
+        ASSERT_NE(plain, nullptr);
+        const std::size_t before = b.LogSize();
+        b.delegate->Slots().PurchaseTarnCard.Invoke(plain->TarnCardRef->ID);
+        b.delegate->Slots().PurchaseTarnCard.Invoke(plain->TarnCardRef->ID);  // twice in one frame
+        EXPECT_FALSE(b.dialogs.Open());
+        EXPECT_EQ(CountOf<PurchaseTarnCardAction>(b.Played(before)), 1u);
+    }
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "the token choice cancelled" : "the tokens chosen");
+        PurchaseBoard b;
+        CommonsTarnCard* wild = BuyableTarn(b, true);
+        if (!wild) GTEST_SKIP() << "no wild-spirit Tarn card on sale";
+        const int32_t wilds = b.State().GetTarnCardIndex().Get(wild->TarnCardRef->ID).Data().Cost.WildSpirit;
+        const std::size_t before = b.LogSize();
+        b.delegate->Purchases().DoPurchaseTarnCard(wild, wild->TarnCardRef->ID);
+        ASSERT_TRUE(b.dialogs.Open());
+        EXPECT_EQ(b.dialogs.exchange.MaxTokens, wilds);
+        EXPECT_EQ(b.dialogs.exchange.Outputs, eAbilityBenefits::WildSpirit);
+        // A second purchase while the choice is open is turned away.
+        b.delegate->Purchases().DoPurchaseTarnCard(wild, wild->TarnCardRef->ID);
+        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::CurrencyExchange), 1);
+        if (cancelled) {
+            b.dialogs.Cancel();
+        } else {
+            Currency tokens;
+            tokens.WildSpirit = wilds;
+            b.dialogs.Tokens(tokens);
+        }
+        EXPECT_EQ(CountOf<PurchaseTarnCardAction>(b.Played(before)), cancelled ? 0u : 1u);
+    }
+}
+
+TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) {
+    // Whichever market card has a when-bought effect: bought by drag, it asks (and a no gives the
+    // purchase up), or with the preference off it is queued without asking.
+    struct Case {
+        const char* name;
+        bool prefOn;
+        std::optional<bool> answer;
+        std::size_t bought;
+    };
+    for (const Case& c : {Case{"asked, yes", true, true, 1}, Case{"asked, no", true, false, 0},
+                          Case{"preference off", false, std::nullopt, 1}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        b.prefs[PurchaseFlows::kWhenBoughtWarningPref] = c.prefOn;
+        GameState& gs = b.State();
+        // A when-bought Advancement of a market pile takes the place of a card on sale.
+        AdvancementIndex& advs = gs.GetAdvancementIndex();
+        int32_t bought = kNullCardId;
+        for (auto* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements, &gs.Commons.Level3Advancements}) {
+            if (bought != kNullCardId || !row->Deck || row->Slots.empty() || !row->Slots[0]) continue;
+            std::vector<AdvancementRef> pile = row->Deck->Cards.ToList();
+            for (AdvancementRef& r : pile) {
+                const AdvancementData& d = advs.Get(r.ID).Data();
+                if (!d.Behaviour().HasWhenBoughtFunction || (d.VerticalAbility && d.VerticalBehaviour().HasFunctions)) continue;
+                std::swap(r, *row->Slots[0]);
+                bought = row->Slots[0]->ID;
+                row->Deck->Cards = CowQueue<AdvancementRef>(pile);
+                break;
+            }
+        }
+        if (bought == kNullCardId) GTEST_SKIP() << "no Advancement with a when-bought effect in the piles";
+        int32_t target = kNullCardId;
+        for (CardRef ref : b.Seat0().Field)
+            if (target == kNullCardId && CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, bought, ref.ID, b.EndOf(ref.ID))))
+                target = ref.ID;
+        ASSERT_NE(target, kNullCardId);
+        const std::size_t before = b.LogSize();
+        b.delegate->Purchases().PurchaseAdvancement(nullptr, bought, target, true);
+        EXPECT_EQ(b.dialogs.Open(), c.answer.has_value());
+        if (c.answer) {
+            EXPECT_EQ(b.dialogs.choice.Title, "ui_common_warning");
+            EXPECT_EQ(b.dialogs.choice.YesText, "ui_button_purchase");
+            b.dialogs.Yes(*c.answer);
+        }
+        EXPECT_EQ(Purchases(b.Played(before)).size(), c.bought);
+    }
 }
 
 }  // namespace
