@@ -286,3 +286,68 @@ TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) 
 
 }  // namespace
 }  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+TEST(PurchaseTargetingState, AClickWhereItWasPressedCancelsAtTheEndOfTheFrame_ADragDoesNot) {
+    struct Case {
+        const char* name;
+        QPointF release;
+        bool cancelled;
+    };
+    for (const Case& c : {Case{"released in place", {400.005, 300}, true}, Case{"released after a drag", {420, 300}, false}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        const auto buy = b.Buyable();
+        ASSERT_TRUE(buy);
+        b.delegate->Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+        ASSERT_TRUE(b.Area().InPurchaseState());
+        b.delegate->Purchases().OnPointerDown({400, 300});
+        b.delegate->Purchases().OnClick(c.release);
+        EXPECT_TRUE(b.Area().InPurchaseState()) << "the press handlers of the frame come first";
+        b.Step();
+        b.Step();
+        EXPECT_EQ(b.Area().InPurchaseState(), !c.cancelled);
+    }
+}
+
+TEST(PurchaseTargetingState, TheDeckCardSlotGetsItsHandlersBackInOrderAfterThoseAddedMeanwhile) {
+    PurchaseBoard b;
+    const auto buy = b.Buyable();
+    ASSERT_TRUE(buy);
+    auto& slot = b.delegate->Slots().DeckCardPressed;
+    std::vector<std::string> calls;
+    slot.Add([&](int32_t, int32_t, int32_t) { calls.push_back("before"); });
+    const auto before = slot.Saved();
+    b.delegate->Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    EXPECT_EQ(slot.Count(), 1u) << "only the state's own handler";
+    slot.Add([&](int32_t, int32_t, int32_t) { calls.push_back("during"); });
+    // The pad's cancel leaves the state, the card goes home.
+    EXPECT_TRUE(b.Area().HandleInputAction(KTPlayerAreaSceneRoot::kCancel));
+    EXPECT_FALSE(b.Area().InPurchaseState());
+    EXPECT_FALSE(buy->card->InPurchaseState);
+    ASSERT_EQ(slot.Count(), before.size() + 1);
+    calls.clear();
+    slot.Invoke(1, kNullCardId, -1);
+    EXPECT_EQ(calls.front(), "during");
+    EXPECT_EQ(calls.back(), "before");
+}
+
+TEST(PurchaseFlows, AnUndoneAdvancementIsBackInItsMarketSlot) {
+    PurchaseBoard b;
+    const auto buy = b.Buyable();
+    ASSERT_TRUE(buy);
+    const AdvancementRef ref = *buy->card->AdvancementRef;
+    ASSERT_TRUE(b.delegate->Purchases().PurchaseAdvancement(buy->card, ref.ID, buy->target, true));
+    b.Played(0);
+    EXPECT_FALSE(InAdvancementMarket(b.State().Commons, ref));
+    ASSERT_TRUE(b.delegate->Input()->UndoPressed());
+    for (int i = 0; i < 120; ++i) b.Step();
+    EXPECT_TRUE(InAdvancementMarket(b.State().Commons, ref));
+    EXPECT_NE(b.delegate->GetAdvancementsSceneRoot()->GetAdvancement(ref), nullptr);
+    ExpectBoardShowsModel(b);
+}
+
+}  // namespace
+}  // namespace kt::test
