@@ -54,7 +54,8 @@ std::string_view SceneRootType(BoardScene scene) {
 
 bool IsGamePart(BoardScene scene) {
     return scene == BoardScene::Advancements || scene == BoardScene::Tarns ||
-           scene == BoardScene::PlayerArea || scene == BoardScene::PurchaseCardAnim;
+           scene == BoardScene::PlayerArea || scene == BoardScene::PurchaseCardAnim ||
+           scene == BoardScene::UndoCardPurchaseAnim;
 }
 
 std::vector<BoardScene> ScenesFor(const GameConfig& config, BoardPlatform platform) {

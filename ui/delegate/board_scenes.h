@@ -48,7 +48,8 @@ enum class BoardPlatform { Desktop, Phone, Console };
 
 // The root type a scene is loaded by ("KTPlayerAreaSceneRoot").
 std::string_view SceneRootType(BoardScene scene);
-// Game parts sit on the board's canvas; the others are dialogs over it.
+// Game parts sit on the board's canvas (the two card animation layers over the rest); the
+// others are dialogs over it.
 bool IsGamePart(BoardScene scene);
 // Every scene `config` needs on `platform`, in load order.
 std::vector<BoardScene> ScenesFor(const GameConfig& config, BoardPlatform platform);

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
+#include "ui/board/anim/anim_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/hud/field_card_widgets.h"
@@ -33,6 +34,8 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
                     [this] { return ChoiceDialogsOfBoard(); }),
       _decisions(&_boardDialogs, DecisionHooks()),
       _dialogs(&_boardDialogs) {
+    // The card animation layers are loaded by their QML types.
+    RegisterBoardAnimTypes();
     _purchases = std::make_unique<PurchaseFlows>(FlowBoard());
     _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
 }
@@ -264,6 +267,10 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             } else if (auto* tarns = qobject_cast<KTTarnsSceneRoot*>(root); tarns && services.cards) {
                 tarns->Setup(market);
                 running->Start(tarns->MountRoutine(*state, *ctl), "Tarn market mount");
+            } else if (auto* anim = qobject_cast<KTPurchaseCardAnimRoot*>(root)) {
+                anim->Setup(self->_flights.Services());
+            } else if (auto* undo = qobject_cast<KTUndoCardPurchaseAnimRoot*>(root)) {
+                undo->Setup(self->_flights.Services());
             } else if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root)) {
                 if (services.cards) {
                     HUDServices hud;
@@ -427,42 +434,30 @@ Routine UIDelegate::GiveDuplicateCard(int32_t playerIdx, CardRef card) {
     return presentation::GiveDuplicateCard(*this, playerIdx, card);
 }
 
-// The flights of these arrive with the card animation layer; until then the board shows their
-// outcome at once and the currency refresh the purchases start.
-Routine UIDelegate::GiveTarn(int32_t playerIdx, TarnCardRef) {
-    presentation::UpdateCurrency(*this, playerIdx);
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+// The movements with a card flight.
+Routine UIDelegate::GiveTarn(int32_t playerIdx, TarnCardRef tarn) { return presentation::GiveTarn(*this, playerIdx, tarn); }
+Routine UIDelegate::GiveTarnFromDeck(int32_t playerIdx, TarnCardRef tarn, int32_t level) {
+    return presentation::GiveTarnFromDeck(*this, playerIdx, tarn, level);
 }
-Routine UIDelegate::GiveTarnFromDeck(int32_t playerIdx, TarnCardRef, int32_t) {
-    presentation::UpdateCurrency(*this, playerIdx);
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::GiveAdvancement(int32_t playerIdx, Card& card, AdvancementRef advancement) {
+    return presentation::GiveAdvancement(*this, playerIdx, card, advancement);
 }
-Routine UIDelegate::GiveAdvancement(int32_t playerIdx, Card&, AdvancementRef) {
-    presentation::UpdateCurrency(*this, playerIdx);
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::ReturnTarn(int32_t playerIdx, TarnCardRef returnedTarnRef) {
+    return presentation::ReturnTarn(*this, playerIdx, returnedTarnRef);
 }
-Routine UIDelegate::ReturnTarn(int32_t, TarnCardRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::GiveAdvancementToWorkshop(int32_t playerIdx, Card& card, AdvancementRef advancementRef) {
+    return presentation::GiveAdvancementToWorkshop(*this, playerIdx, card, advancementRef);
 }
-Routine UIDelegate::GiveAdvancementToWorkshop(int32_t, Card&, AdvancementRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::GiveAdvancementFromWorkshop(int32_t playerIdx, AdvancementRef advancementRef, Card& targetCard,
+                                                Card& sourceWorkshop) {
+    return presentation::GiveAdvancementFromWorkshop(*this, playerIdx, advancementRef, targetCard, sourceWorkshop);
 }
-Routine UIDelegate::GiveAdvancementFromWorkshop(int32_t, AdvancementRef, Card&, Card&) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::MoveAdvancement(int32_t playerIdx, Card& sourceCard, Card& destinationCard,
+                                    AdvancementRef advancementRef, IPhysicalCardRef invokedCardRef) {
+    return presentation::MoveAdvancement(*this, playerIdx, sourceCard, destinationCard, advancementRef, invokedCardRef);
 }
-Routine UIDelegate::MoveAdvancement(int32_t, Card&, Card&, AdvancementRef, IPhysicalCardRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
-}
-Routine UIDelegate::ReturnAdvancement(int32_t, Card&, AdvancementRef) {
-    presentation::ShowMovedAtOnce(*this);
-    return EmptyRoutine();
+Routine UIDelegate::ReturnAdvancement(int32_t playerIdx, Card& sourceCard, AdvancementRef returnedAdvancementRef) {
+    return presentation::ReturnAdvancement(*this, playerIdx, sourceCard, returnedAdvancementRef);
 }
 
 void UIDelegate::StartAlongside(Routine routine, const char* name) {

@@ -15,14 +15,14 @@
 //
 // Turns, phases, refreshes and card movements are shown by the presentation files
 // (turn_presentation.h, board_presentation.h, card_movement_presentation.h); every wait of theirs
-// ends, whatever happens to the board meanwhile. The movements with a card flight show their
-// outcome at once, without the flight.
+// ends, whatever happens to the board meanwhile. The movements with a card flight (purchases,
+// moves, undone purchases) fly copies on the card animation layers (board_flights.h).
 //
 // The decision operations are the decision flows' (decision_flows.h), opening the board's own
 // dialog scenes (board_decision_dialogs.h) unless SetDecisionDialogs gives others; a dialog the
 // board has not got answers as cancelled.
 //
-// Operations not yet shown on this board (undo animations, the game-over transition) are silent:
+// Operations not yet shown on this board (the game-over transition) are silent:
 // they end at once and queue nothing.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
@@ -50,6 +50,7 @@
 #include "ui/delegate/board_scenes.h"
 #include "engine/scheduler.h"
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/board_flights.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
@@ -94,7 +95,10 @@ public:
     // it. Either may be null (the scene keeps its own parent).
     void SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer);
     // The services of the full board's views; they must outlive the delegate.
-    void SetBoardServices(const BoardServices& services) { _services = services; }
+    void SetBoardServices(const BoardServices& services) {
+        _services = services;
+        _flights.SetServices(services);
+    }
     // The online turn countdown widget of the game scene (placed on the local seat's HUD).
     void SetTurnCountdown(QQuickItem* countdown) { _turnCountdown = countdown; }
     // The input-focus stack the player area joins (InitialiseInputContext); none: no focus.
@@ -133,7 +137,7 @@ public:
     Routine ClearDiscardPile(int32_t playerIdx) override;
     Routine DiscardDeckCard(int32_t playerIdx, CardRef card, bool fromDeck) override;
     Routine DiscardTarn(int32_t playerIdx, TarnCardRef tarn) override;
-    // The movements with a card flight: shown at once, without the flight, for now.
+    // The movements with a card flight (the card animation layers; card_movement_presentation.h).
     Routine GiveTarn(int32_t playerIdx, TarnCardRef tarn) override;
     Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef tarn, int32_t level) override;
     Routine ReturnTarn(int32_t playerIdx, TarnCardRef returnedTarnRef) override;
@@ -256,6 +260,8 @@ public:
     // The seat the markets show affordability for (see local_input.h); -1 before mounting.
     int32_t ActingSeat() const { return _input ? _input->ActingSeat() : -1; }
     bool AlreadyQuit() const { return _alreadyQuit; }
+    // The card animation layers' view of the board, and the last card movement that failed.
+    BoardFlights& Flights() { return _flights; }
 
     // What the presentation operations read; null before mounting.
     GameState* State() const { return _gameState; }
@@ -340,6 +346,7 @@ private:
     IDecisionDialogs* _dialogs = nullptr;
     std::unique_ptr<PurchaseFlows> _purchases;
     std::unique_ptr<TurnInputFlows> _turnInput;
+    BoardFlights _flights{*this};
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

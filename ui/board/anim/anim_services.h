@@ -50,6 +50,9 @@ class AnimCopy : public QObject {
     Q_PROPERTY(QObject* card READ cardObject CONSTANT)
     Q_PROPERTY(QObject* root READ rootObject CONSTANT)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // The size the copy is drawn at scale 1; empty: the layer's card size. A field card's copy
+    // takes its widget's size, so it shows the card's slots exactly as the row does.
+    Q_PROPERTY(QSizeF baseSize READ BaseSize NOTIFY shownChanged)
 public:
     AnimCopy(QString kind, QObject* card, CardRoot* root, QObject* parent);
     QString kind() const { return _kind; }
@@ -66,6 +69,11 @@ public:
     void SetVisible(bool visible);
     bool Visible() const { return _visible; }
     void SetPoolShown(bool shown);
+    QSizeF BaseSize() const { return _base; }
+    void SetBaseSize(QSizeF size) {
+        _base = size;
+        emit shownChanged();
+    }
     // The tweens the copy's flights run on its root; killed when a new flight replaces them or
     // the copy goes back to its pool.
     void AddTween(TweenPtr tween);
@@ -82,6 +90,7 @@ private:
     CardRoot* _root;
     bool _inUse = false, _visible = true, _poolShown = true;
     std::vector<TweenPtr> _tweens;
+    QSizeF _base;
 };
 
 }  // namespace kt

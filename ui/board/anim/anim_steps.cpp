@@ -26,6 +26,7 @@ AnimCopy* CopyPool::Take(const QString& kind, const Make& make) {
     }
     copy->SetPoolShown(std::find(_hiddenKinds.begin(), _hiddenKinds.end(), kind) == _hiddenKinds.end());
     copy->Root()->setOpacity(1);
+    copy->SetBaseSize({});
     copy->SetInUse(true);
     return copy;
 }
@@ -52,18 +53,21 @@ std::vector<AnimCopy*> CopyPool::InUse() const {
 
 bool CopyPool::Made(AnimCopy* copy) const { return std::find(_all.begin(), _all.end(), copy) != _all.end(); }
 
-QPointF AnimSteps::ScaleFor(QSizeF size) const {
-    const QSizeF card = _cardSize();
+QPointF AnimSteps::ScaleFor(const AnimCopy& copy, QSizeF size) const {
+    const QSizeF card = copy.BaseSize().isEmpty() ? _cardSize() : copy.BaseSize();
     return {card.width() > 0 ? size.width() / card.width() : 1, card.height() > 0 ? size.height() / card.height() : 1};
 }
 
-double AnimSteps::WidthOf(const AnimCopy& copy) const { return _cardSize().width() * copy.Root()->scale().x(); }
+double AnimSteps::WidthOf(const AnimCopy& copy) const {
+    const QSizeF card = copy.BaseSize().isEmpty() ? _cardSize() : copy.BaseSize();
+    return card.width() * copy.Root()->scale().x();
+}
 
 void AnimSteps::SetOnSourceCard(AnimCopy& copy, const AnimPlace& place) const {
     CardRoot* root = copy.Root();
     root->SetWorldPosition(place.centre);
     root->SetWorldRotation({0, 0, static_cast<float>(place.angle)});
-    root->setScale(ScaleFor(place.size));
+    root->setScale(ScaleFor(copy, place.size));
 }
 
 std::optional<AnimPlace> AnimSteps::RootPlace(const QObject* widget, QSizeF cardSize) {

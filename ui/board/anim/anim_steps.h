@@ -78,7 +78,7 @@ public:
     QPointF Centre() const { return _centre(); }
 
     // The copy's scale that draws it at `size`.
-    QPointF ScaleFor(QSizeF size) const;
+    QPointF ScaleFor(const AnimCopy& copy, QSizeF size) const;
     // The copy's drawn width (its scale × the card width).
     double WidthOf(const AnimCopy& copy) const;
     // Covers `place` exactly.

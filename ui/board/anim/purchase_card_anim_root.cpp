@@ -18,10 +18,32 @@ const QString kActiveTarn = QStringLiteral("activeTarn");
 // The HUD widget's place, or none when the HUD has no widget for the card.
 bool Drawn(const PlaceFn& place) { return place && place().has_value(); }
 
-struct DoneWait {
-    std::shared_ptr<bool> done;
-    bool keepWaiting() const { return !*done; }
+// A field card's copy made as the HUD makes its field views, so it looks like the card it copies.
+void InitLikeField(PlayerDeckCard& card, CardRef ref, int playerIdx, GameState& gameState) {
+    card.Init(ref, playerIdx, gameState);
+    const Player& p = gameState.Players[static_cast<std::size_t>(playerIdx)];
+    card.InitTemporaryResourceModifier(p.GetCardResourceModifier(ref), false);
+    card.SetCardBackImageInactive();
+    card.InitTemporaryAbility(true);
+}
+
+// The HUD's new field card for a gained copy: the HUD hands it over once its field has scrolled
+// to it. A wait for it ends too when the HUD goes first.
+struct AddedCard {
+    bool done = false, finished = false;
+    QPointer<DeckCardUI> widget;
 };
+struct AddedWait {
+    std::shared_ptr<AddedCard> added;
+    QPointer<PlayerHUD> hud;
+    bool keepWaiting() const { return !added->done && hud; }
+};
+
+void ShowNewFieldCard(PlayerHUD* hud, DeckCardUI* widget) {
+    if (!hud || !widget) return;
+    hud->FieldList()->ChangeLook(widget, [](HUDCardLook& l) { l.alpha = 1; });
+    if (auto* deck = qobject_cast<PlayerDeckCard*>(widget)) deck->PlayAddToFieldVFX();
+}
 
 }  // namespace
 
@@ -90,11 +112,7 @@ AnimCopy* KTPurchaseCardAnimRoot::TakeTargetCopy(const DeckCardUI* targetWidget,
         return c;
     });
     if (targetWidget) {
-        auto* card = copy->View<PlayerDeckCard>();
-        card->Init(targetWidget->CardRef, playerIdx, gameState);
-        // The model holds the new Advancement on the card already: the copy shows its slots only
-        // when the Advancement has arrived.
-        card->HideSlots(0);
+        InitLikeField(*copy->View<PlayerDeckCard>(), targetWidget->CardRef, playerIdx, gameState);
     }
     emit copiesChanged();
     return copy;
@@ -110,7 +128,7 @@ void KTPurchaseCardAnimRoot::PlaceAtButton(AnimCopy& copy, const IAnimBoard& boa
 
 // --- flight steps -------------------------------------------------------------------------------
 
-Flight KTPurchaseCardAnimRoot::ToTarget(PlaceFn target, double d) const {
+Flight KTPurchaseCardAnimRoot::ToTarget(const AnimCopy& copy, PlaceFn target, double d) const {
     Flight f;
     f.to = [target]() -> std::optional<QPointF> {
         if (auto p = target()) return p->centre;
@@ -118,7 +136,7 @@ Flight KTPurchaseCardAnimRoot::ToTarget(PlaceFn target, double d) const {
     };
     f.move = {d};
     if (auto p = target()) {
-        f.scale = _steps.ScaleFor(p->size);
+        f.scale = _steps.ScaleFor(copy, p->size);
         f.angle = p->angle;
     }
     f.grow = {d};
@@ -128,13 +146,13 @@ Flight KTPurchaseCardAnimRoot::ToTarget(PlaceFn target, double d) const {
 
 Routine KTPurchaseCardAnimRoot::TweenToTargetCard(AnimCopy* copy, PlaceFn target, double baseDuration,
                                                   bool isLocalPlayer) {
-    co_await _steps.Fly(copy, ToTarget(std::move(target), baseDuration * Factor(isLocalPlayer)));
+    co_await _steps.Fly(copy, ToTarget(*copy, std::move(target), baseDuration * Factor(isLocalPlayer)));
 }
 
 Routine KTPurchaseCardAnimRoot::TweenToHUDButton(AnimCopy* copy, PlaceFn button, double baseDuration,
                                                  bool isLocalPlayer) {
     const double d = baseDuration * Factor(isLocalPlayer);
-    Flight f = ToTarget(std::move(button), d);
+    Flight f = ToTarget(*copy, std::move(button), d);
     f.scale = QPointF(0, 0);
     f.angle.reset();
     co_await _steps.Fly(copy, std::move(f));
@@ -143,7 +161,7 @@ Routine KTPurchaseCardAnimRoot::TweenToHUDButton(AnimCopy* copy, PlaceFn button,
 Routine KTPurchaseCardAnimRoot::TweenToPlayerButton(AnimCopy* copy, int playerIdx, const IAnimBoard& playersUI,
                                                     double baseDuration, bool isLocalPlayer) {
     const double d = baseDuration * Factor(isLocalPlayer);
-    Flight f = ToTarget(_steps.ButtonOf(playersUI, playerIdx), d);
+    Flight f = ToTarget(*copy, _steps.ButtonOf(playersUI, playerIdx), d);
     // It keeps its size most of the way and shrinks into the button over the last 30 %.
     f.scale = QPointF(0.1, 0.1);
     f.grow = {0.3 * d, 0.7 * d};
@@ -157,7 +175,7 @@ Routine KTPurchaseCardAnimRoot::TweenFromPlayerButton(AnimCopy* copy, int player
     CardRoot* root = copy->Root();
     if (auto button = _steps.ButtonOf(playersUI, playerIdx)()) root->SetWorldPosition(button->centre);
     root->setScale({0, 0});
-    Flight f = ToTarget(std::move(target), d);
+    Flight f = ToTarget(*copy, std::move(target), d);
     f.grow = {0.5 * d};
     f.turn = {0.5 * d};
     co_await _steps.Fly(copy, std::move(f));
@@ -222,7 +240,10 @@ Routine KTPurchaseCardAnimRoot::CraftAdvancementCard(AnimCopy* advancementCopy, 
     Flight d;
     d.to = [centre, dx] { return std::optional<QPointF>(centre + QPointF(dx, 0)); };
     d.move = {CRAFT_CARD_ANIM_DURATION, 0, Ease::OutQuad, false};
-    d.scale = bigger * CRAFT_CARD_SCALE;
+    // Both end at the same width, whatever each copy's own size at scale 1.
+    const double advancementWidth = _steps.WidthOf(*advancementCopy) * CRAFT_CARD_SCALE;
+    const double deckBase = _steps.WidthOf(*deckCopy) / std::max(1e-6, deckCopy->Root()->scale().x());
+    d.scale = QPointF(advancementWidth / deckBase, advancementWidth / deckBase);
     d.grow = {CRAFT_CARD_ANIM_DURATION};
     co_await _steps.Fly(deckCopy, std::move(d));
     co_await _steps.Wait(_steps.Fast() ? 0 : CRAFT_PAUSE);
@@ -300,7 +321,7 @@ void KTPurchaseCardAnimRoot::PurchaseStateSelectionChanged(PlayerDeckCard* targe
     _lifted->KillTweens();
     if (!_liftedBoard) return;
     _currentPurchaseCardTween = _steps.Start(
-        *_lifted, ToTarget(_steps.PlaceOf(*_liftedBoard, targetFieldCard), PURCHASE_CARD_SELECTED_ANIM_DURATION));
+        *_lifted, ToTarget(*_lifted, _steps.PlaceOf(*_liftedBoard, targetFieldCard), PURCHASE_CARD_SELECTED_ANIM_DURATION));
 }
 
 Routine KTPurchaseCardAnimRoot::ExitPurchaseStateTransition(double animDuration, bool purchaseCancelled) {
@@ -321,7 +342,7 @@ Routine KTPurchaseCardAnimRoot::AnimatePurchaseStateCancelled(AnimCopy* animCard
     if (source) {
         auto size = [this] { return _cardSize; };
         PlaceFn home = [source, size]() { return AnimSteps::RootPlace(source.data(), size()); };
-        co_await _steps.Fly(animCard, ToTarget(home, duration));
+        co_await _steps.Fly(animCard, ToTarget(*animCard, home, duration));
     }
     // The copy is home only now: the market card shows again under it.
     _liftedSource.Show();
@@ -415,9 +436,8 @@ Routine KTPurchaseCardAnimRoot::FlyBoughtAdvancement(AnimCopy* copy, int playerI
         deckCopy = TakeTargetCopy(targetWidget, playerIdx, gameState);
         const PlaceFn place = _steps.PlaceOf(playersUI, targetWidget);
         if (hud->IsShown() && hud->FieldShown() && Drawn(place)) {
+            deckCopy->SetBaseSize(place()->size);
             _steps.SetOnSourceCard(*deckCopy, *place());
-            CardRoot* r = deckCopy->Root();
-            r->setScale({r->scale().x(), r->scale().x()});
         } else {
             PlaceAtButton(*deckCopy, playersUI, playerIdx, *copy);
         }
@@ -531,6 +551,8 @@ Routine KTPurchaseCardAnimRoot::AnimateMoveAdvancementRoutine(int playerIdx, Adv
     const PlaceFn sourcePlace = _steps.PlaceOf(playersUI, sourceWidget);
     SetLayerShown(true);
     if (fieldOnScreen && Drawn(targetPlace) && Drawn(sourcePlace)) {
+        targetCopy->SetBaseSize(targetPlace()->size);
+        sourceCopy->SetBaseSize(sourcePlace()->size);
         _steps.SetOnSourceCard(*targetCopy, *targetPlace());
         _steps.SetOnSourceCard(*sourceCopy, *sourcePlace());
     } else {
@@ -569,24 +591,24 @@ Routine KTPurchaseCardAnimRoot::AnimateMoveAdvancementRoutine(int playerIdx, Adv
     if (!hudAlive) {
     } else if (hud->IsShown() && hud->FieldShown()) {
         if (tarnCopy)
-            _steps.Start(*tarnCopy, ToTarget(_steps.PlaceOf(playersUI, hud->TarnsButton()),
+            _steps.Start(*tarnCopy, ToTarget(*tarnCopy, _steps.PlaceOf(playersUI, hud->TarnsButton()),
                                              CRAFT_CARD_ANIM_TRANSITION_DURATION_HUD * Factor(isLocalPlayer)));
         _steps.Start(*sourceCopy,
-                     ToTarget(sourcePlace, CRAFT_CARD_ANIM_TRANSITION_DURATION_FIELD * Factor(isLocalPlayer)));
+                     ToTarget(*sourceCopy, sourcePlace, CRAFT_CARD_ANIM_TRANSITION_DURATION_FIELD * Factor(isLocalPlayer)));
         co_await TweenToTargetCard(targetCopy, targetPlace, CRAFT_CARD_ANIM_TRANSITION_DURATION_FIELD, isLocalPlayer);
     } else if (hud->IsShown()) {
         const PlaceFn fieldButton = _steps.PlaceOf(playersUI, hud->FieldButton());
         if (tarnCopy && hud->TarnsShown())
-            _steps.Start(*tarnCopy, ToTarget(_steps.PlaceOf(playersUI, sourceTarnWidget),
+            _steps.Start(*tarnCopy, ToTarget(*tarnCopy, _steps.PlaceOf(playersUI, sourceTarnWidget),
                                              CRAFT_CARD_ANIM_TRANSITION_DURATION_FIELD * Factor(isLocalPlayer)));
-        Flight toButton = ToTarget(fieldButton, CRAFT_CARD_ANIM_TRANSITION_DURATION_HUD * Factor(isLocalPlayer));
+        Flight toButton = ToTarget(*sourceCopy, fieldButton, CRAFT_CARD_ANIM_TRANSITION_DURATION_HUD * Factor(isLocalPlayer));
         toButton.scale = QPointF(0, 0);
         toButton.angle.reset();
         _steps.Start(*sourceCopy, toButton);
         co_await TweenToHUDButton(targetCopy, fieldButton, CRAFT_CARD_ANIM_TRANSITION_DURATION_HUD, isLocalPlayer);
     } else {
         const double d = CRAFT_CARD_ANIM_TRANSITION_DURATION_PLAYER_BUTTON * Factor(isLocalPlayer);
-        Flight toButton = ToTarget(_steps.ButtonOf(playersUI, playerIdx), d);
+        Flight toButton = ToTarget(*sourceCopy, _steps.ButtonOf(playersUI, playerIdx), d);
         toButton.scale = QPointF(0.1, 0.1);
         toButton.grow = {0.3 * d, 0.7 * d};
         toButton.angle.reset();
@@ -625,29 +647,32 @@ Routine KTPurchaseCardAnimRoot::AnimateGainCardFromOtherPlayerRoutine(int player
         c->Root()->setParent(c);
         return c;
     });
-    copy->View<PlayerDeckCard>()->Init(targetCard, playerIdx, gameState);
+    InitLikeField(*copy->View<PlayerDeckCard>(), targetCard, playerIdx, gameState);
     emit copiesChanged();
-    auto done = std::make_shared<bool>(false);
-    auto widget = std::make_shared<QPointer<DeckCardUI>>();
-    hud->AddDuplicateCardFromAnotherField(targetCard, [done, widget](DeckCardUI* w) {
-        *widget = w;
-        *done = true;
+    auto added = std::make_shared<AddedCard>();
+    const QPointer<PlayerHUD> hudAlive(hud);
+    hud->AddDuplicateCardFromAnotherField(targetCard, [added, hudAlive](DeckCardUI* w) {
+        added->widget = w;
+        added->done = true;
+        // Handed over after the flight gave up on it (a headless run): it shows at once.
+        if (added->finished) ShowNewFieldCard(hudAlive, w);
     });
-    DoneWait added{done};
-    co_await added;
+    // Nothing scrolls in a headless run: the card shows without its flight.
+    if (!RunningHeadless()) {
+        AddedWait wait{added, hudAlive};
+        co_await wait;
+    }
     if (!self) co_return;
+    added->finished = true;
     SetLayerShown(true);
-    if (DeckCardUI* fieldWidget = widget->data()) {
+    if (DeckCardUI* fieldWidget = added->widget.data()) {
+        if (auto place = _steps.PlaceOf(playersUI, fieldWidget)()) copy->SetBaseSize(place->size);
         co_await TweenFromPlayerButton(copy, sourcePlayerId, playersUI, _steps.PlaceOf(playersUI, fieldWidget),
                                        CRAFT_CARD_ANIM_TRANSITION_DURATION_PLAYER_BUTTON, isLocalPlayer);
         if (!self) co_return;
     }
     // The new field card shows only now that the copy has landed on it.
-    if (DeckCardUI* fieldWidget = widget->data()) {
-        if (PlayerHUD* h = playersUI.GetHUD(playerIdx))
-            h->FieldList()->ChangeLook(fieldWidget, [](HUDCardLook& l) { l.alpha = 1; });
-        if (auto* deck = qobject_cast<PlayerDeckCard*>(fieldWidget)) deck->PlayAddToFieldVFX();
-    }
+    ShowNewFieldCard(hudAlive, added->widget.data());
     _pool.Return(copy);
     SetLayerShown(false);
 }

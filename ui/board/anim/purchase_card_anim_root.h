@@ -24,8 +24,13 @@
 //
 // The layer changes nothing in the game and adds no card to a HUD: it hides a real widget while
 // a copy stands in for it and shows it again at the end; the caller updates the HUDs before or
-// after. Every routine ends, whatever happens to the widgets it reads (a widget gone mid-flight
-// ends that flight where the copy is) and returns its copies to the pools.
+// after. Every routine ends, whatever happens to the widgets it reads (a copy bound for a widget
+// that goes mid-flight lands where the widget was last drawn), and returns its copies to the
+// pools. A headless run (no frames) lands every copy at once.
+//
+// Each flight holds its copies by handle. The copy lifted by the purchase state is taken over only
+// by the purchase of that same card from that same market card; any other purchase (a computer's,
+// meanwhile) flies a copy of its own.
 
 #include "ui/cards/views/rules_model.h"  // first: see there
 #include <QPointer>
@@ -149,7 +154,7 @@ private:
     Routine ShowBoughtCard(AnimCopy* copy);
     Routine CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy);
     Routine MoveAdvancementCraftCard(AnimCopy* advancementCopy, AnimCopy* targetCopy, AnimCopy* sourceCopy);
-    Flight ToTarget(PlaceFn target, double d) const;
+    Flight ToTarget(const AnimCopy& copy, PlaceFn target, double d) const;
     struct PurchaseDurations {
         double toPlayerButton, toField, toFieldButton, fadeOntoField;
     };

@@ -51,7 +51,7 @@ Routine KTUndoCardPurchaseAnimRoot::TweenToCard(AnimCopy* copy, PlaceFn market) 
     };
     f.move = {RETURN_DURATION};
     if (auto p = market()) {
-        f.scale = _steps.ScaleFor(p->size);
+        f.scale = _steps.ScaleFor(*copy, p->size);
         f.angle = p->angle;
     }
     f.grow = {RETURN_DURATION};

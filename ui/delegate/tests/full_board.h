@@ -72,7 +72,9 @@ struct FullBoard {
             *engine, &canvas,
             std::map<BoardScene, QUrl>{{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},
                                        {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
-                                       {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")}});
+                                       {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")},
+                                       {BoardScene::PurchaseCardAnim, QUrl("qrc:/kt/board-anim/KTPurchaseCardAnimScene.qml")},
+                                       {BoardScene::UndoCardPurchaseAnim, QUrl("qrc:/kt/board-anim/KTUndoCardPurchaseAnimScene.qml")}});
         delegate = std::make_unique<UIDelegate>(*loader, BoardPlatform::Desktop);
         canvas.setSize({1920, 1080});
         delegate->SetBoardLayers(&canvas, &canvas);

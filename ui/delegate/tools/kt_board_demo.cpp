@@ -2,9 +2,11 @@
 // leaders and amulets, replayed to the middle of the human seat's harvest and mounted by the
 // runner as a game on screen is.
 //
-//   kt-board-demo [--size WxH] [--screenshots DIR]
+//   kt-board-demo [--size WxH] [--screenshots DIR] [--flight]
 //
-// A portrait size is the phone layout (its own delegate and QML variants).
+// A portrait size is the phone layout (its own delegate and QML variants). With --flight the
+// viewed seat's purchase of a market Advancement is flown as a computer's (crafted in the middle
+// of the screen, then home to the field card) and pictured mid-way through both.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "ui/delegate/tools/mounted_board.h"
@@ -18,13 +20,44 @@
 #include <vector>
 
 #include "foundation/routine_runner.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/area_types.h"
+#include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
+#include "ui/board/markets/advancements_scene.h"
 #include "ui/debug/screenshot_script.h"
 #include "ui/debug/screenshot_service.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
 
 using namespace kt;
+
+namespace {
+
+// A flight that changes nothing in the game: the viewed seat's first field card takes the first
+// Advancement of the market's first row, as a computer seat's purchase is shown.
+bool StartFlight(board_tools::MountedBoard& board, QuickHost& host) {
+    UIDelegate& d = *board.delegate;
+    GameState* gs = d.State();
+    KTPlayerAreaSceneRoot* area = d.GetPlayerAreaSceneRoot();
+    KTAdvancementsSceneRoot* market = d.GetAdvancementsSceneRoot();
+    KTPurchaseCardAnimRoot* layer = d.Flights().Layer();
+    if (!gs || !area || !market || !layer) return false;
+    const int32_t seat = area->GetCurrentViewedPlayer();
+    const Player& p = gs->Players[static_cast<std::size_t>(seat)];
+    std::optional<AdvancementRef> bought;
+    for (const auto& slot : gs->Commons.Level1Advancements.Slots)
+        if (slot && !bought && market->GetAdvancement(*slot)) bought = *slot;
+    if (!bought || p.Field.empty()) return false;
+    if (PlayerHUD* hud = area->GetPlayerHUD(seat)) hud->ShowField(false);
+    host.scheduler().Start(layer->AnimatePurchaseAdvancementRoutine(seat, *bought, *gs, p.Field.front(),
+                                                                    market->GetAdvancement(*bought), d.Flights(),
+                                                                    false, 0.7, 0.2),
+                           "demo flight");
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
@@ -35,7 +68,8 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
     QCommandLineOption shotsOpt("screenshots", "Save pictures into DIR and quit.", "dir");
-    cli.addOptions({sizeOpt, shotsOpt});
+    QCommandLineOption flightOpt("flight", "Fly a purchase and take pictures mid-flight.");
+    cli.addOptions({sizeOpt, shotsOpt, flightOpt});
     cli.addHelpOption();
     cli.process(app);
 
@@ -80,6 +114,13 @@ int main(int argc, char** argv) {
         if (!board->IsMounted()) std::fprintf(stderr, "kt-board-demo: the board is not mounted yet\n");
     }});
     steps.push_back({1.2, {}});
+    bool flew = true;
+    if (cli.isSet(flightOpt)) {
+        steps.push_back({1.3, [&] { flew = StartFlight(*board, host); }});
+        steps.push_back({1.3 + 0.6, {}});          // beside each other in the middle, paused
+        steps.push_back({1.3 + 1.6 + 0.14, {}});   // the field card's copy half way home
+    }
     const int code = RunScreenshotScript(app, host, screenshots, std::move(steps), 30);
-    return board->IsMounted() ? code : 1;
+    if (!flew) std::fprintf(stderr, "kt-board-demo: no purchase to fly\n");
+    return board->IsMounted() && flew ? code : 1;
 }

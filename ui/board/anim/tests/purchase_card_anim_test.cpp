@@ -46,19 +46,19 @@ TEST_F(PurchaseAnimTest, APurchaseTakesItsTimeAndEndsWhereTheBuyersCardIsShown) 
         double seconds;
         QString flier;
         QPointF end;
-        double endScale;  // of the flier, against a whole card
+        double endWidth;  // the flier as drawn at the end
     };
     const QPointF field0(300, 700), button0(600, 60), fieldButton(1800, 300);
-    const double fieldScale = 110.0 / 220;
+    const double fieldWidth = 110, inButton = 0.1 * 220;
     const Case cases[] = {
-        {"a local human, onto the field card", true, false, 0, 0.2, "advancement", field0, fieldScale},
+        {"a local human, onto the field card", true, false, 0, 0.2, "advancement", field0, fieldWidth},
         {"a computer: crafted in the middle, then 0.2 x 1.4", false, false, 0, 0.4 + 0.35 + 0.4 + 0.45 + 0.28, "deck",
-         field0, fieldScale},
+         field0, fieldWidth},
         {"a computer in fast mode: shown in the middle, then the flight twice as fast", false, true, 0, 0.5 + 0.14,
-         "advancement", field0, fieldScale},
-        {"a local human whose HUD is hidden: into the switch button", true, false, -1, 0.7, "advancement", button0, 0.1},
+         "advancement", field0, fieldWidth},
+        {"a local human whose HUD is hidden: into the switch button", true, false, -1, 0.7, "advancement", button0, inButton},
         {"a computer whose HUD is hidden: crafted, then into the button", false, false, -1, 1.6 + 0.98, "deck", button0,
-         0.1},
+         inButton},
         {"a local human showing the Tarn section: into the field button", true, false, 1, 0.2, "advancement",
          fieldButton, 0},
     };
@@ -78,7 +78,8 @@ TEST_F(PurchaseAnimTest, APurchaseTakesItsTimeAndEndsWhereTheBuyersCardIsShown) 
         AnimCopy* flier = Copy(c.flier);
         ASSERT_NE(flier, nullptr);
         EXPECT_LT(Dist(flier->Root()->WorldPosition(), c.end), 0.5);
-        EXPECT_NEAR(flier->Root()->scale().x(), c.endScale, 1e-3);
+        const double base = flier->BaseSize().isEmpty() ? layer.cardSize().width() : flier->BaseSize().width();
+        EXPECT_NEAR(base * flier->Root()->scale().x(), c.endWidth, 0.01);
         EXPECT_TRUE(layer.InUse().empty()) << "every copy goes back to its pool";
         EXPECT_TRUE(marketHidden) << "the market card hides while its copy flies";
         // The field card is hidden only while a copy of it stands in for it (the crafting).
@@ -316,6 +317,29 @@ TEST_F(PurchaseAnimTest, ACardFromAnotherSeatGrowsOutOfItsButtonAndItsWidgetShow
     EXPECT_EQ(HUD(0).FieldList()->LookAt(HUD(0).FieldList()->count() - 1).alpha, 1);
     EXPECT_TRUE(layer.InUse().empty());
     EXPECT_FALSE(layer.layerShown());
+}
+
+TEST_F(PurchaseAnimTest, EveryFlightEndsHeadlessAndWhenTheHUDItWaitsOnGoes) {
+    // Headless (a replay, no frames): each routine runs to its end in one call, copies returned.
+    const AdvancementRef adv = NewAdvancement();
+    market->Init(adv, *gs, P(0));
+    EXPECT_NO_THROW(RunRoutineImmediate(Purchase(adv, false)));
+    EXPECT_NO_THROW(RunRoutineImmediate(
+        layer.AnimateMoveAdvancementRoutine(0, adv, *gs, P(0).Field[1], P(0).Field[0], std::nullopt, board, false)));
+    const CardRef card = P(2).Field.front();
+    P(0).Field.push_back(card);
+    EXPECT_NO_THROW(RunRoutineImmediate(layer.AnimateGainCardFromOtherPlayerRoutine(0, *gs, card, 2, board, false)));
+    EXPECT_TRUE(layer.InUse().empty());
+    // A gain whose HUD goes while it waits for the new field card ends all the same.
+    P(0).Field.push_back(P(3).Field.front());
+    RoutineJobPtr job =
+        scheduler.Start(layer.AnimateGainCardFromOtherPlayerRoutine(0, *gs, P(0).Field.back(), 3, board, false));
+    Frame();
+    ASSERT_TRUE(job->Running());
+    board.huds[0] = nullptr;
+    huds[0].reset();
+    for (int i = 0; i < 5 && job->Running(); ++i) Frame();
+    EXPECT_FALSE(job->Running());
 }
 
 TEST_F(PurchaseAnimTest, WithoutServicesOrAHUDEveryRoutineEndsAtOnce) {

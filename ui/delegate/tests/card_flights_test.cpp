@@ -1,0 +1,214 @@
+// The card movements with a flight on the full board of the seeded mid-game state: a purchase
+// flies on the animation layer above the board and then sleeves the card on the seat's HUD; a
+// change of another seat's card held for this turn is repeated on its owner's HUD; a card no
+// seat holds is reported and the game goes on.
+
+#include <gtest/gtest.h>
+
+#include "ui/delegate/tests/full_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/card_movement_presentation.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
+#include "ui/board/markets/advancements_scene.h"
+
+#include <string>
+#include <vector>
+
+namespace kt::test {
+namespace {
+
+int32_t OtherSeat(FullBoard& b, int32_t seat) { return (seat + 1) % b.State().NumPlayers(); }
+
+// The first seat a computer plays; -1 for none.
+int32_t FirstComputerSeat(FullBoard& b) {
+    for (int32_t s = 0; s < b.State().NumPlayers(); ++s)
+        if (!b.delegate->Controller()->IsLocalHuman(s)) return s;
+    return -1;
+}
+
+KTPurchaseCardAnimRoot* Layer(FullBoard& b) {
+    return qobject_cast<KTPurchaseCardAnimRoot*>(b.delegate->SceneRootOf(BoardScene::PurchaseCardAnim));
+}
+
+TEST(CardFlights, AChangeOfAnotherSeatsHeldCardIsRepeatedOnItsOwnersHUD) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t seat = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    const int32_t owner = OtherSeat(b, seat);
+    Player& p = gs.Players[static_cast<std::size_t>(seat)];
+    Player& o = gs.Players[static_cast<std::size_t>(owner)];
+    ASSERT_FALSE(o.Field.empty());
+    const CardRef theirs = o.Field.front();
+    Card& card = theirs.GetCard(gs.GetCardIndex());
+    ASSERT_NE(card.ClanID, gs.Config->Players[static_cast<std::size_t>(seat)]->ClanIdx);
+
+    // Where the owner holds it decides which action runs, on which HUD.
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool inDismissList;
+        std::string expected;  // "<action> <seat>", or "" for none
+    };
+    std::vector<CardRef> field = o.Field, discard = o.Discard, deck = o.Deck;
+    const std::optional<CardRef> onDeck = o.OnDeck;
+    auto restore = [&] {
+        o.Field = field;
+        o.Discard = discard;
+        o.Deck = deck;
+        o.OnDeck = onDeck;
+    };
+    auto removeEverywhere = [&] {
+        std::erase(o.Field, theirs);
+        std::erase(o.Discard, theirs);
+        std::erase(o.Deck, theirs);
+    };
+    const Case cases[] = {
+        {"in the owner's field", [] {}, true, "field " + std::to_string(owner)},
+        {"on the owner's deck", [&] { removeEverywhere(); o.OnDeck = theirs; }, true, "deck " + std::to_string(owner)},
+        {"in the owner's discard pile", [&] { removeEverywhere(); o.Discard.push_back(theirs); }, true,
+         "discard " + std::to_string(owner)},
+        {"not held for this turn", [] {}, false, ""},
+        {"held by no seat", [&] { removeEverywhere(); }, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore();
+        c.arrange();
+        p.CardsToDismiss.clear();
+        if (c.inDismissList) p.CardsToDismiss.push_back(theirs);
+        std::string ran;
+        auto record = [&](const char* what) {
+            return [&ran, what](PlayerHUD& hud) { ran = std::string(what) + " " + std::to_string(hud.seat()); };
+        };
+        d.Flights().Fail("");
+        presentation::UpdateRemoteDuplicateCards(d, seat, card, record("deck"), record("field"), record("discard"));
+        EXPECT_EQ(ran, c.expected);
+        if (std::string(c.name) == "held by no seat") {
+            EXPECT_EQ(d.Flights().LastError(), "Owning player for card \"" + card.ToString() + "\" not found");
+        } else {
+            EXPECT_EQ(d.Flights().LastError(), "");
+        }
+    }
+    restore();
+    // The seat's own card is never mirrored, held or not.
+    p.CardsToDismiss = {p.Field.front()};
+    std::string ran;
+    presentation::UpdateRemoteDuplicateCards(d, seat, p.Field.front().GetCard(gs.GetCardIndex()),
+                                             [&](PlayerHUD&) { ran = "deck"; }, [&](PlayerHUD&) { ran = "field"; });
+    EXPECT_EQ(ran, "");
+}
+
+TEST(CardFlights, ACardGainedFromNoSeatIsReportedAndTheGameGoesOn) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t seat = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    Player& p = gs.Players[static_cast<std::size_t>(seat)];
+    Player& o = gs.Players[static_cast<std::size_t>(OtherSeat(b, seat))];
+    // A copy the model gave to the seat whose source the owner no longer holds anywhere.
+    const CardRef theirs = o.Field.back();
+    o.Field.pop_back();
+    p.CardsToDismiss.push_back(theirs);
+    const int frames = b.Run(d.GiveDuplicateCard(seat, theirs));
+    EXPECT_GE(frames, 0) << "the game's routine ends";
+    EXPECT_NE(d.Flights().LastError().find("Owning player for card"), std::string::npos);
+}
+
+TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    const int32_t computer = FirstComputerSeat(b);
+    ASSERT_GE(computer, 0);
+    ASSERT_NE(computer, viewed);
+    b.HUD(viewed)->ShowField(false);
+    KTPurchaseCardAnimRoot* layer = Layer(b);
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        const char* name;
+        int32_t seat;
+        double seconds;
+        std::size_t copies;
+    };
+    const Case cases[] = {
+        {"the local human on screen: onto its field card", viewed, 0.2, 1},
+        {"a computer not on screen: crafted, then into its switch button", computer, 1.6 + 0.98, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player& p = gs.Players[static_cast<std::size_t>(c.seat)];
+        ASSERT_FALSE(p.Field.empty());
+        std::optional<AdvancementRef> bought;
+        for (const auto& slot : gs.Commons.Level1Advancements.Slots)
+            if (slot && !bought) bought = *slot;
+        ASSERT_TRUE(bought);
+        gs.Commons.Take(*bought);
+        Card& target = p.Field.front().GetCard(gs.GetCardIndex());
+        target.AddAdvancement(*bought, gs.GetAdvancementIndex());
+
+        auto job = b.scheduler.Start(d.GiveAdvancement(c.seat, target, *bought), "test");
+        const double start = b.time.time();
+        bool clipped = false;
+        std::size_t mostCopies = 0;
+        while (job->Running() && b.time.time() - start < 5) {
+            b.Step();
+            mostCopies = std::max(mostCopies, layer->InUse().size());
+            // Every drawn copy lies on the layer above the board, clipped by no row on the way.
+            for (QQuickItem* item : layer->findChildren<QQuickItem*>())
+                if (item->isVisible() && item->property("copy").isValid())
+                    for (QQuickItem* up = item; up && up != &b.canvas; up = up->parentItem()) clipped |= up->clip();
+        }
+        EXPECT_FALSE(job->Running());
+        EXPECT_NEAR(b.time.time() - start, c.seconds, 2.5 / 60);
+        EXPECT_EQ(mostCopies, c.copies);
+        EXPECT_FALSE(clipped);
+        EXPECT_TRUE(layer->InUse().empty());
+        ExpectBoardShowsModel(b);
+    }
+}
+
+TEST(CardFlights, ALocalHumansTarnPurchaseLetsTheGameGoOnAComputersHoldsItUntilItLands) {
+    FullBoard b;
+    ASSERT_TRUE(b.delegate->IsMounted());
+    UIDelegate& d = *b.delegate;
+    GameState& gs = b.State();
+    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+    const int32_t computer = FirstComputerSeat(b);
+    ASSERT_GE(computer, 0);
+    KTPurchaseCardAnimRoot* layer = Layer(b);
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        const char* name;
+        int32_t seat;
+        double holds;  // seconds the operation holds the game
+    };
+    const Case cases[] = {
+        {"the local human: one frame, the flight goes on beside the game", viewed, 1.0 / 60},
+        {"a computer not on screen: shown in the middle, then into its button", computer, 0.5 + 0.5 + 0.98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TarnCardRef> tarn;
+        for (const auto& slot : gs.TarnCommons.Level1TarnCards.Slots)
+            if (slot && !tarn && d.GetTarnsSceneRoot()->GetTarnCard(*slot)) tarn = *slot;
+        ASSERT_TRUE(tarn);
+        gs.TarnCommons.Take(*tarn);
+        gs.Players[static_cast<std::size_t>(c.seat)].TarnCards.push_back(*tarn);
+        auto job = b.scheduler.Start(d.GiveTarn(c.seat, *tarn), "test");
+        const double start = b.time.time();
+        while (job->Running() && b.time.time() - start < 5) b.Step();
+        EXPECT_NEAR(b.time.time() - start, c.holds, 2.5 / 60);
+        // Whatever held the game, the card lands and its copy goes back.
+        for (int i = 0; i < 240 && !layer->InUse().empty(); ++i) b.Step();
+        EXPECT_TRUE(layer->InUse().empty());
+        EXPECT_NE(b.HUD(c.seat)->GetTarnCard(*tarn), nullptr);
+        EXPECT_EQ(d.GetTarnsSceneRoot()->GetTarnCard(*tarn), nullptr) << "gone from the market row";
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
