@@ -53,7 +53,8 @@ private:
 class BoardMarketInput final : public IMarketInput {
 public:
     explicit BoardMarketInput(BoardSlots& boardSlots) : _slots(boardSlots) {}
-    MarketSlots& CardSlots() override { return _cardSlots; }
+    // The market cards raise the board's own market slots, where the delegate's handlers are.
+    MarketSlots& CardSlots() override { return _slots.Market; }
     void ExpandAdvancementCommons(bool expanded, bool wasSwipeExpand) override {
         _slots.ExpandAdvancementCommons.Invoke(expanded, wasSwipeExpand);
     }
@@ -63,7 +64,6 @@ public:
 
 private:
     BoardSlots& _slots;
-    MarketSlots _cardSlots;
 };
 
 }  // namespace kt

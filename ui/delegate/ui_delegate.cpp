@@ -36,6 +36,7 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _dialogs(&_boardDialogs) {
     // The card animation layers are loaded by their QML types.
     RegisterBoardAnimTypes();
+    RegisterZoomTypes();  // the card dialogs' layouts name their roots
     _purchases = std::make_unique<PurchaseFlows>(FlowBoard());
     _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
 }
@@ -217,6 +218,7 @@ void UIDelegate::AssignDelegates() {
     });
     _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
     _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+    _zoom.Attach(_slots);
 }
 
 void UIDelegate::Place(BoardScene scene, QObject* root) {
@@ -256,6 +258,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
         _loader.Load(scene, [self, job, scene, state = &gameState, ctl = &controller](QObject* root) {
             if (!root || !self || self->_gameState != state) return;
             self->Place(scene, root);
+            if (self->_zoom.Adopt(root)) return;
             auto running = job.lock();
             if (!running) return;
             const BoardServices& services = self->_services;

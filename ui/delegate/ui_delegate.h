@@ -51,6 +51,7 @@
 #include "engine/scheduler.h"
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/board_flights.h"
+#include "ui/delegate/board_zoom.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
@@ -252,6 +253,8 @@ public:
     std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
     // The turn seat's Tarn drop area, shown, lies under the window point.
     bool OverTarnDropArea(QPointF windowPos) const;
+    // The card dialogs (board_zoom.h).
+    BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.
     LocalInput* Input() const { return _input.get(); }
     // The turn seat; -1 before mounting.
@@ -347,6 +350,7 @@ private:
     std::unique_ptr<PurchaseFlows> _purchases;
     std::unique_ptr<TurnInputFlows> _turnInput;
     BoardFlights _flights{*this};
+    BoardZoomDialogs _zoom{*this};
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

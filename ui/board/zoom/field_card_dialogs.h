@@ -40,7 +40,8 @@ public:
     ~KTFieldCardInfoDialogRoot() override;
     void Setup(const ZoomServices& services) override;
 
-    // Opens the dialog for `deckCard` (a HUD card; `sourceRoot` is where it stands on screen) and
+    // Opens the dialog for `deckCard` (a HUD card; `sourceRoot` is where it stands on the board,
+    // in the dialog's coordinates, at the zoomed card's size times its scale) and
     // runs until it has closed again. `shouldEverGlow`: false for a card of the discard pile.
     // Ends at once, changing nothing, while the dialog is open or busy.
     Routine ShowCard(ADeckCardUI& deckCard, CardRoot& sourceRoot, const CardIndex* cardIndex, GameState& gameState,
@@ -78,7 +79,8 @@ private:
 class WorkshopAdvancementEntry : public AdvancementCardUI {
     Q_OBJECT
 public:
-    using AdvancementCardUI::AdvancementCardUI;
+    WorkshopAdvancementEntry(const CardViewServices& services, QObject* parent)
+        : AdvancementCardUI(services, false, parent) {}
 };
 
 class KTWorkshopDialogRoot : public ZoomDialogRoot {
@@ -106,7 +108,7 @@ public:
     const std::string& LastError() const { return _lastError; }
     QString titleKey() const { return _titleKey; }
     QString titleText() const { return _titleKey.isEmpty() ? QString() : Text(_titleKey); }
-    QString exitText() const { return Text(QStringLiteral("ui_common_exit")); }
+    QString exitText() const { return Text(QStringLiteral("ui_common_close")); }
     QString emptyText() const { return Text(QStringLiteral("ui_workshop_empty")); }
     int storedTarnCount() const { return static_cast<int>(_tarns.size()); }
     QObject* advancementsModel() const { return _advancementsModel; }

@@ -68,9 +68,9 @@ signals:
     void setUpChanged();
 
 protected:
+    IMarketPointerTarget* ZoomedTarget() const override { return _cardUI; }
     Routine ShowRoutine() override;
-    void FocusGained() override;
-    void FocusLost() override;
+    void InstallDragHandlers(bool on) override;
 
 private:
     void OnDragStart();
@@ -133,10 +133,10 @@ signals:
     void buttonsChanged();
 
 protected:
+    IMarketPointerTarget* ZoomedTarget() const override { return _cardUI; }
     Routine ShowRoutine() override;
     Routine HideRoutine() override;
-    void FocusGained() override;
-    void FocusLost() override;
+    void InstallDragHandlers(bool on) override;
 
 private:
     void OnDragStart();

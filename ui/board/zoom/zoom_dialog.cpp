@@ -2,10 +2,13 @@
 
 #include <QtQml/qqml.h>
 
+#include <algorithm>
+
 #include "foundation/audio_service.h"
 #include "ui/board/zoom/field_card_dialogs.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/host/tween.h"
+#include "ui/board/zoom/zoom_run.h"
 
 namespace kt {
 
@@ -14,7 +17,36 @@ ZoomDialogRoot::ZoomDialogRoot(QQuickItem* parent) : CancelableInGameDialogRoot(
     setVisible(true);
 }
 
-ZoomDialogRoot::~ZoomDialogRoot() { StopFades(); }
+ZoomDialogRoot::~ZoomDialogRoot() {
+    // What this dialog started must not run on after it.
+    if (_services && _services->routines)
+        for (const RoutineJobPtr& job : _jobs) _services->routines->Stop(job);
+    StopFades();
+}
+
+bool ZoomDialogRoot::StartRoutine(Routine routine, const char* name) {
+    if (!_services || !_services->routines) return false;
+    std::erase_if(_jobs, [](const RoutineJobPtr& j) { return !j || !j->Running(); });
+    _jobs.push_back(_services->routines->Start(std::move(routine), name));
+    return true;
+}
+
+void ZoomDialogRoot::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemParentHasChanged) {
+        disconnect(_parentWidth);
+        disconnect(_parentHeight);
+        if (QQuickItem* p = value.item) {
+            auto fit = [this, p] {
+                setPosition({0, 0});
+                setSize(p->size());
+            };
+            _parentWidth = connect(p, &QQuickItem::widthChanged, this, fit);
+            _parentHeight = connect(p, &QQuickItem::heightChanged, this, fit);
+            fit();
+        }
+    }
+    CancelableInGameDialogRoot::itemChange(change, value);
+}
 
 void ZoomDialogRoot::Setup(const ZoomServices& services) {
     if (_services) return;
@@ -31,6 +63,55 @@ void ZoomDialogRoot::setButtonsOpacity(double o) {
     if (_buttons == o) return;
     _buttons = o;
     emit fadeChanged();
+}
+
+double ZoomDialogRoot::ZoomedScale() const {
+    const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
+    // Room under the card for a button row.
+    return std::min(0.66 * h / kCardHeight, 0.8 * w / kCardWidth);
+}
+
+QPointF ZoomDialogRoot::ZoomedCentre() const {
+    const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
+    return {w / 2, h * (h > w ? 0.44 : 0.45)};
+}
+
+void ZoomDialogRoot::PlaceZoomedRoot(CardRoot& root, QPointF centre, double scale) {
+    root.ParentOrigin = centre;
+    root.ParentScale = scale;
+    root.setPosition(root.position());  // tell the view
+}
+
+void ZoomDialogRoot::cardPointer(int phase, QPointF position) {
+    IMarketPointerTarget* target = ZoomedTarget();
+    const MarketPointerEvent e{position};
+    switch (phase) {
+        case 0:
+            _pressed = true;
+            _dragging = false;
+            _downAt = position;
+            if (target) target->OnPointerDown(e);
+            return;
+        case 1: {
+            if (!_pressed) return;
+            const QPointF d = position - _downAt;
+            if (!_dragging && target && QPointF::dotProduct(d, d) > 100) {
+                _dragging = true;
+                target->OnBeginDrag({_downAt});
+            }
+            if (_dragging && target) target->OnDrag(e);
+            return;
+        }
+        case 2: {
+            if (!_pressed) return;
+            const bool dragged = _dragging;
+            _pressed = _dragging = false;
+            if (dragged && target) target->OnEndDrag(e);
+            else OnPointerClick();
+            return;
+        }
+        default: return;
+    }
 }
 
 void ZoomDialogRoot::SetOpen(bool open) {
@@ -66,6 +147,33 @@ void ZoomDialogRoot::StopFades() {
     if (_buttonsFade) _buttonsFade->Kill(false);
     _backdropFade.reset();
     _buttonsFade.reset();
+}
+
+void ZoomDialogRoot::FocusGained() {
+    CancelableInGameDialogRoot::FocusGained();
+    InstallDragHandlers(true);
+}
+
+void ZoomDialogRoot::FocusLost() {
+    CancelableInGameDialogRoot::FocusLost();
+    InstallDragHandlers(false);
+}
+
+Routine ZoomDialogRoot::HideAfterShow() {
+    const QPointer<ZoomDialogRoot> self(this);
+    for (int i = 0; i < zoom::kFlightWaitFrames && self && IsTransitioning(); ++i) co_await NextFrame{};
+    if (!self || !IsOpen()) co_return;
+    Routine hide = Hide();
+    co_await hide;
+}
+
+Routine ZoomDialogRoot::WaitForFlight(ZoomFlight& flight, bool hidden) {
+    const QPointer<ZoomDialogRoot> self(this);
+    ZoomFlight* f = &flight;
+    Routine wait = zoom::WaitUntil([self] { return !self.isNull(); }, [f, hidden] {
+        return hidden ? f->CurrentPhase() == ZoomFlight::Phase::Hidden : !f->Showing();
+    });
+    co_await wait;
 }
 
 void ZoomDialogRoot::PlaySound(KTSFXEvent e) const {

@@ -26,11 +26,14 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "audio/kt_sfx_event.h"
 #include "engine/routine.h"
+#include "engine/scheduler.h"
 #include "ui/cards/market/card_flight.h"
 #include "ui/cards/market/market_cards.h"
+#include "ui/cards/market/zoomed_cards.h"
 #include "ui/cards/views/card_view_services.h"
 #include "ui/cards/widgets/widget_slots.h"
 #include "ui/framework/dialogs/dialog_root.h"
@@ -52,6 +55,9 @@ struct ZoomServices {
     MarketSlots* marketSlots = nullptr;           // the zoomed cards' drags raise these; required
     const CardFlightServices* flight = nullptr;   // the zoom sound and smooth frames; none: silent
     IAudioService* audio = nullptr;               // the buttons' click; none: silent
+    // Where a dialog runs what it starts by itself (the workshop dialog's show and hide); none:
+    // those show their end at once.
+    RoutineScheduler* routines = nullptr;
     ZoomSlots boardSlots;
     // The analytics channel (a card zoomed, a purchase pressed); none: not published.
     std::function<void(std::string_view message)> publishUX;
@@ -96,27 +102,64 @@ public:
     double buttonsOpacity() const { return _buttons; }
     void setButtonsOpacity(double o);
 
+    // The zoomed card's full size on the dialog (its root at scale 1 is drawn kCardWidth x
+    // kCardHeight times this) and where its centre stands, from the dialog's size: upright
+    // screens give the card most of their width, wide ones most of their height.
+    static constexpr double kCardWidth = 220, kCardHeight = 320;
+    double ZoomedScale() const;
+    QPointF ZoomedCentre() const;
+    // Puts a zoomed card's root at `centre` at `scale` (the dialog's middle at the zoomed size
+    // by default).
+    void PlaceZoomedRoot(CardRoot& root) const { PlaceZoomedRoot(root, ZoomedCentre(), ZoomedScale()); }
+    static void PlaceZoomedRoot(CardRoot& root, QPointF centre, double scale);
+
+    // The layouts' pointer on the zoomed card, in the dialog's coordinates: phase 0 down, 1 move,
+    // 2 up. A press that moves over 10 px drags the card (a card that cannot be bought stays put);
+    // one that does not is a click on the dialog, which dismisses it.
+    Q_INVOKABLE void cardPointer(int phase, QPointF position);
+
 signals:
     void openChanged();
     void fadeChanged();
 
 protected:
+    // The dialog covers the item it is placed on and follows its size.
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void SetOpen(bool open);
     // Fade the backdrop or the buttons to `to` over `seconds`; the tween is returned for a caller
     // to wait on (null without services: the value is set at once).
     TweenPtr FadeBackdrop(double to, double seconds);
     TweenPtr FadeButtons(double to, double seconds);
     void StopFades();
+    // The base hide once a show still running has ended: a cancel in the show's first frames
+    // still closes the dialog instead of being refused by the running transition.
+    Routine HideAfterShow();
+    // Starts `routine` on the services' scheduler; false (nothing started) without one.
+    bool StartRoutine(Routine routine, const char* name);
     void PlaySound(KTSFXEvent e) const;
     void PublishUX(std::string_view message) const;
     QString Text(const QString& key) const;
     const ZoomServices* Services() const { return _services; }
+    // The zoomed card's gestures; none: every press is a click on the dialog.
+    virtual IMarketPointerTarget* ZoomedTarget() const { return nullptr; }
+    // While the dialog holds the focus it hears its zoomed card's drags through the board's
+    // market slots (without a focus stack: while it is open).
+    void FocusGained() override;
+    void FocusLost() override;
+    virtual void InstallDragHandlers(bool /*on*/) {}
+    // Waits until `flight` has ended its show (or, with `hidden`, its hide); ends at once when
+    // the dialog goes.
+    Routine WaitForFlight(ZoomFlight& flight, bool hidden);
 
 private:
     const ZoomServices* _services = nullptr;
     bool _open = false;
     double _backdrop = 0, _buttons = 0;
     TweenPtr _backdropFade, _buttonsFade;
+    std::vector<RoutineJobPtr> _jobs;
+    QMetaObject::Connection _parentWidth, _parentHeight;
+    bool _pressed = false, _dragging = false;
+    QPointF _downAt;
 };
 
 // Registers the dialogs' types for their layouts (import KessaTarn.Zoom); idempotent.

@@ -135,7 +135,9 @@ TEST_F(DelegateTest, ARemountDropsHandlersOthersAdded) {
     EXPECT_EQ(foreign, 0);
     int count = 0;
     d.Slots().ForEach([&](auto& slot) { count += static_cast<int>(slot.Count()); });
-    EXPECT_EQ(count, 18);  // one handler of the delegate's own in each
+    // One handler of the delegate's own in each, and the card dialogs' openers (board_zoom.h) of
+    // a pressed deck card and of a workshop.
+    EXPECT_EQ(count, 20);
     int market = 0;
     d.Slots().ForEachMarket([&](auto& slot) { market += !slot.Empty(); });
     EXPECT_EQ(market, 6);

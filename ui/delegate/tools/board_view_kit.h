@@ -2,7 +2,7 @@
 // What the board's demo program and its benchmark show the board with: the card looks, designs
 // and texts of the four sets on the host's tweens, the kit's pictures in the host's engine, the
 // board's reference canvas (1920 x 1080 down to 1600 x 1080 for a squarer window, or 1080 x 1920
-// upright) fitted to the window, and a loader of the board's three scenes onto it.
+// upright) fitted to the window, and a loader of the board's three scenes and its card dialogs onto it.
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
@@ -76,7 +76,11 @@ public:
                                        {BoardScene::Advancements, QUrl("qrc:/kt/board-markets/KTAdvancementsScene.qml")},
                                        {BoardScene::Tarns, QUrl("qrc:/kt/board-markets/KTTarnsScene.qml")},
                                        {BoardScene::PurchaseCardAnim, QUrl("qrc:/kt/board-anim/KTPurchaseCardAnimScene.qml")},
-                                       {BoardScene::UndoCardPurchaseAnim, QUrl("qrc:/kt/board-anim/KTUndoCardPurchaseAnimScene.qml")}});
+                                       {BoardScene::UndoCardPurchaseAnim, QUrl("qrc:/kt/board-anim/KTUndoCardPurchaseAnimScene.qml")},
+                                       {BoardScene::AdvancementInfo, QUrl("qrc:/kt/board-zoom/KTAdvancementInfoDialog.qml")},
+                                       {BoardScene::TarnInfo, QUrl("qrc:/kt/board-zoom/KTTarnInfoDialog.qml")},
+                                       {BoardScene::FieldCardInfo, QUrl("qrc:/kt/board-zoom/KTFieldCardInfoDialog.qml")},
+                                       {BoardScene::Workshop, QUrl("qrc:/kt/board-zoom/KTWorkshopDialog.qml")}});
     }
 
     CardViewServices cards;

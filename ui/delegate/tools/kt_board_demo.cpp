@@ -2,7 +2,10 @@
 // leaders and amulets, replayed to the middle of the human seat's harvest and mounted by the
 // runner as a game on screen is.
 //
-//   kt-board-demo [--size WxH] [--screenshots DIR] [--flight]
+//   kt-board-demo [--size WxH] [--screenshots DIR] [--flight] [--zoom KIND]
+//
+// With --zoom the picture shows one of the board's card dialogs open: advancement, tarn (a
+// market Tarn card), own-tarn (one of the viewed seat's), field, discard or workshop.
 //
 // A portrait size is the phone layout (its own delegate and QML variants). With --flight the
 // viewed seat's purchase of a market Advancement is flown as a computer's (crafted in the middle
@@ -10,6 +13,7 @@
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "ui/delegate/tools/mounted_board.h"
+#include "ui/delegate/tools/zoom_openers.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -17,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/routine_runner.h"
@@ -69,7 +74,8 @@ int main(int argc, char** argv) {
     QCommandLineOption sizeOpt("size", "The window's size.", "WxH", "1920x1080");
     QCommandLineOption shotsOpt("screenshots", "Save pictures into DIR and quit.", "dir");
     QCommandLineOption flightOpt("flight", "Fly a purchase and take pictures mid-flight.");
-    cli.addOptions({sizeOpt, shotsOpt, flightOpt});
+    QCommandLineOption zoomOpt("zoom", "Show a card dialog open.", "kind");
+    cli.addOptions({sizeOpt, shotsOpt, flightOpt, zoomOpt});
     cli.addHelpOption();
     cli.process(app);
 
@@ -80,6 +86,18 @@ int main(int argc, char** argv) {
     if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0) {
         std::fprintf(stderr, "--size: expected WxH, got %s\n", qPrintable(cli.value(sizeOpt)));
         return 2;
+    }
+    std::optional<board_tools::ZoomShot> zoom;
+    if (cli.isSet(zoomOpt)) {
+        for (auto shot : {board_tools::ZoomShot::Advancement, board_tools::ZoomShot::Tarn, board_tools::ZoomShot::OwnTarn,
+                          board_tools::ZoomShot::FieldCard, board_tools::ZoomShot::DiscardCard,
+                          board_tools::ZoomShot::Workshop})
+            if (cli.value(zoomOpt) == QLatin1String(board_tools::ZoomShotName(shot))) zoom = shot;
+        if (!zoom) {
+            std::fprintf(stderr, "--zoom: expected advancement, tarn, own-tarn, field, discard or workshop, got %s\n",
+                         qPrintable(cli.value(zoomOpt)));
+            return 2;
+        }
     }
     const bool portrait = options.windowSize.height() > options.windowSize.width();
     options.variant = portrait ? PlatformVariant::Phone : PlatformVariant::Desktop;
@@ -95,7 +113,8 @@ int main(int argc, char** argv) {
     shotOptions.targetResolutions = {options.windowSize};
     shotOptions.scale = 1;
     shotOptions.rootPath = cli.isSet(shotsOpt) ? cli.value(shotsOpt) : QStringLiteral("Screenshots");
-    shotOptions.productName = QStringLiteral("kt-board");
+    shotOptions.productName = zoom ? QStringLiteral("kt-board-zoom-%1").arg(QLatin1String(ZoomShotName(*zoom)))
+                                   : QStringLiteral("kt-board");
     ScreenshotService screenshots(routines, nullptr, host.input(), host.screen(), host.time(),
                                   ScreenshotService::GrabWindow(host.window()), shotOptions);
     screenshots.Initialize();
@@ -113,7 +132,17 @@ int main(int argc, char** argv) {
     steps.push_back({1.0, [&] {
         if (!board->IsMounted()) std::fprintf(stderr, "kt-board-demo: the board is not mounted yet\n");
     }});
-    steps.push_back({1.2, {}});
+    bool opened = true;
+    if (zoom) {
+        steps.push_back({1.1, [&] {
+            const std::string why = board_tools::OpenZoom(*board->delegate, *zoom);
+            if (!why.empty()) std::fprintf(stderr, "kt-board-demo: %s\n", why.c_str());
+            opened = why.empty();
+        }});
+        steps.push_back({2.0, {}});  // the card has flown out and settled
+    } else {
+        steps.push_back({1.2, {}});
+    }
     bool flew = true;
     if (cli.isSet(flightOpt)) {
         steps.push_back({1.3, [&] { flew = StartFlight(*board, host); }});
@@ -122,5 +151,5 @@ int main(int argc, char** argv) {
     }
     const int code = RunScreenshotScript(app, host, screenshots, std::move(steps), 30);
     if (!flew) std::fprintf(stderr, "kt-board-demo: no purchase to fly\n");
-    return board->IsMounted() && flew ? code : 1;
+    return board->IsMounted() && flew && opened ? code : 1;
 }

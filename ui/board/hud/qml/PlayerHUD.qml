@@ -238,6 +238,9 @@ Item {
                     id: section
                     objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
+                    // The sections off screen lie below the clipped card area, over the markets: only the
+                    // shown one takes presses.
+                    enabled: root.hud !== null && root.hud.section === modelData.section
                     width: cardArea.width; height: cardArea.height
                     Text {
                         id: sectionTitle

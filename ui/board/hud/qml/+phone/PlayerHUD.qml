@@ -291,6 +291,9 @@ Item {
                     id: section
                     objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
+                    // The sections off screen lie below the clipped card area, over the markets: only the
+                    // shown one takes presses.
+                    enabled: root.hud !== null && root.hud.section === modelData.section
                     width: cardArea.width; height: cardArea.height
                     Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s, root.screenScale); bold: true } }
                     Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: theme.textPx(34, root.s, root.screenScale) }

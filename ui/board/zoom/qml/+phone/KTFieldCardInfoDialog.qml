@@ -1,0 +1,8 @@
+import QtQuick
+import "qrc:/kt/board-zoom"
+import KessaTarn.Zoom
+
+KTFieldCardInfoDialogRoot {
+    id: dialog
+    FieldCardZoomLayout { dialog: dialog; phone: true }
+}

@@ -1,0 +1,73 @@
+// The zoomed field card over the dimmed board: the card large, its sleeved Advancements' rules
+// beside it (below it on an upright screen), and the workshop key when its leader keeps one.
+// A click anywhere closes it.
+import QtQuick
+import "qrc:/kt/cards"
+
+Item {
+    id: layout
+    property QtObject dialog
+    property bool phone: false
+    anchors.fill: parent
+    visible: dialog !== null && dialog.open
+    readonly property real s: theme.layoutUnit(width, height)
+    readonly property real screenScale: dialog && dialog.parent && dialog.parent.scale > 0 ? dialog.parent.scale : 1
+    readonly property bool upright: height > width
+    readonly property QtObject card: dialog ? dialog.card : null
+
+    ZoomBackdrop { dialog: layout.dialog }
+    ZoomedCard {
+        objectName: "zoomedFieldCard"
+        root: layout.card ? layout.card.root : null
+        cardWidth: 220
+        cardHeight: 320
+        tilt: layout.card ? Qt.vector3d(layout.card.tilter.rotation.x + layout.card.floater.rotation.x,
+                                        layout.card.tilter.rotation.y + layout.card.floater.rotation.y,
+                                        layout.card.floater.rotation.z) : Qt.vector3d(0, 0, 0)
+        drift: layout.card ? layout.card.floater.position : Qt.vector3d(0, 0, 0)
+        DeckCardUI { anchors.fill: parent; view: layout.card }
+        MouseArea { anchors.fill: parent; onClicked: layout.dialog.OnPointerClick() }
+    }
+    // The rules of each sleeved slot, read large.
+    Rectangle {
+        id: rules
+        objectName: "fieldCardRules"
+        x: layout.upright ? parent.width * 0.08 : parent.width * 0.56
+        y: layout.upright ? parent.height * 0.53 : parent.height * 0.12
+        width: layout.upright ? parent.width * 0.84 : parent.width * 0.38
+        height: Math.min(column.implicitHeight + 48 * layout.s, layout.upright ? parent.height * 0.3 : parent.height * 0.62)
+        radius: 18 * layout.s
+        color: theme.panel
+        border { color: theme.panelEdge; width: Math.max(1, 3 * layout.s) }
+        opacity: layout.dialog ? layout.dialog.backdropOpacity : 0
+        clip: true
+        Column {
+            id: column
+            x: 24 * layout.s; y: 24 * layout.s
+            width: parent.width - 48 * layout.s
+            spacing: 18 * layout.s
+            Repeater {
+                model: layout.card ? layout.card.slotViews : []
+                AdvancementInfo {
+                    visible: modelData.shown
+                    width: column.width
+                    height: visible ? contentHeight : 0
+                    view: modelData.info
+                    unit: theme.textPx(layout.phone ? 46 : 34, layout.s, layout.screenScale)
+                    rowLines: 6
+                    titleLines: 2
+                    opacity: modelData.textOpacity !== undefined ? modelData.textOpacity : 1
+                }
+            }
+        }
+    }
+    ZoomKey {
+        objectName: "workshopButton"
+        visible: layout.dialog && layout.dialog.workshopButtonShown
+        anchors { horizontalCenter: rules.horizontalCenter; top: rules.bottom; topMargin: 28 * layout.s }
+        s: layout.s; phone: layout.phone; touch: theme.touchPx(layout.screenScale)
+        opacity: layout.dialog ? layout.dialog.buttonsOpacity : 0
+        text: layout.dialog ? layout.dialog.workshopText : ""
+        onPressed: layout.dialog.OpenWorkshop()
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import KessaTarn.Zoom
+
+KTAdvancementInfoDialogRoot {
+    id: dialog
+    MarketZoomLayout { dialog: dialog; tarn: false; phone: false }
+}

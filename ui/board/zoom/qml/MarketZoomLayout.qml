@@ -1,0 +1,27 @@
+// A zoomed market card over the dimmed board; a Tarn card has its purchase or use key below it.
+import QtQuick
+
+Item {
+    id: layout
+    property QtObject dialog
+    property bool phone: false
+    property bool tarn: false
+    anchors.fill: parent
+    visible: dialog !== null && dialog.open
+    readonly property real s: theme.layoutUnit(width, height)
+    // The canvas (the dialog's layer) is drawn scaled to the window: touch sizes hold on screen.
+    readonly property real screenScale: dialog && dialog.parent && dialog.parent.scale > 0 ? dialog.parent.scale : 1
+
+    ZoomBackdrop { dialog: layout.dialog }
+    ZoomedMarketCard { dialog: layout.dialog; tarn: layout.tarn }
+    ZoomKey {
+        objectName: layout.dialog && layout.dialog.useButtonShown ? "useButton" : "purchaseButton"
+        visible: layout.tarn
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: parent.height * (layout.phone ? 0.06 : 0.055) }
+        s: layout.s; phone: layout.phone; touch: theme.touchPx(layout.screenScale)
+        opacity: layout.dialog ? layout.dialog.buttonsOpacity * (enabled ? 1 : 0.55) : 0
+        text: !layout.tarn || !layout.dialog ? "" : (layout.dialog.useButtonShown ? layout.dialog.useText : layout.dialog.purchaseText)
+        enabled: layout.tarn && layout.dialog && (layout.dialog.useButtonShown ? layout.dialog.useInteractable : layout.dialog.purchaseInteractable)
+        onPressed: layout.dialog.useButtonShown ? layout.dialog.OnUsePressed() : layout.dialog.OnPurchasePressed()
+    }
+}

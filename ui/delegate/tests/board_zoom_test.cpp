@@ -1,0 +1,238 @@
+// The board's card dialogs on the mounted mid-game board in a window: opened by the board's own
+// input (QTest presses on the market and HUD cards), closed by a click on the dimmed board, and
+// what their keys raise.
+
+#include <gtest/gtest.h>
+
+#include "ui/delegate/tools/mounted_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tools/zoom_openers.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "debug/tests/debug_test_support.h"
+#include "ui/board/area/area_types.h"
+#include "ui/host/testing/ui_test_harness.h"
+
+namespace kt::test {
+namespace {
+
+std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
+
+QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The item drawing `view` (its `view` or `card` property).
+QQuickItem* ItemOf(QQuickItem* item, const QObject* view) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->property("view").value<QObject*>() == view || item->property("card").value<QObject*>() == view)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = ItemOf(child, view)) return found;
+    return nullptr;
+}
+
+class ZoomOnBoard : public ::testing::Test {
+protected:
+    static HostOptions Options(QSize size) {
+        HostOptions o = testing::UiTestHost::Defaults();
+        o.windowSize = size;
+        o.variant = size.height() > size.width() ? PlatformVariant::Phone : PlatformVariant::Desktop;
+        return o;
+    }
+    void SetUp() override {
+        host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+        board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), false);
+        ASSERT_TRUE(host.ShowWindow());
+        ASSERT_TRUE(host.StepUntil([&] { return board->IsMounted(); }, 1200));
+        host.Steps(60);
+    }
+    UIDelegate& Delegate() { return *board->delegate; }
+    QQuickWindow* Window() { return host->window(); }
+    QQuickItem* Canvas() { return board->kit->canvas; }
+    // A click at the centre of `item`, through the window.
+    void Click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, at.toPoint());
+        host.Steps(2);
+    }
+    void ClickAt(QPointF scene) {
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, scene.toPoint());
+        host.Steps(2);
+    }
+    bool Settle(ZoomDialogRoot& d, bool open) {
+        return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
+    }
+    // The dimmed backdrop covers the whole window while open.
+    void ExpectBackdropCovers(ZoomDialogRoot& d) {
+        QQuickItem* backdrop = FindNamed(&d, QStringLiteral("zoomBackdrop"));
+        ASSERT_NE(backdrop, nullptr);
+        const QRectF r = backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height()));
+        EXPECT_TRUE(r.contains(QRectF(QPointF(0, 0), QSizeF(Window()->size())))) << "backdrop " << r.width() << "x" << r.height();
+        EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
+    }
+
+    QuietConsole quiet;
+    Theme theme;
+    testing::UiTestHost host{(RegisterBoardAreaTypes(), Options({1920, 1080}))};
+    std::unique_ptr<board_tools::MountedBoard> board;
+};
+
+TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
+    KTAdvancementInfoDialogRoot* dialog = Delegate().Zoom().Advancement();
+    ASSERT_NE(dialog, nullptr);
+    const auto cards = Delegate().GetAdvancementsSceneRoot()->GetAdvancementCards();
+    ASSERT_FALSE(cards.empty());
+    CommonsAdvancementCard* card = cards.front();
+    // The HUD's hidden Tarn row lies over the market's row below the clipped card area; the
+    // press must reach the market card all the same.
+    // The market card raises the board's own market slot (it once raised a set nobody heard).
+    Click(ItemOf(Canvas(), card));
+    ASSERT_TRUE(Settle(*dialog, true));
+    EXPECT_EQ(dialog->CommonsCard(), card);
+    EXPECT_FALSE(card->Root()->active()) << "the small card gives way to its zoomed copy";
+    EXPECT_TRUE(dialog->CardUI()->Root()->active());
+    ExpectBackdropCovers(*dialog);
+
+    // A second card dialog is not opened over it.
+    board_tools::OpenZoom(Delegate(), board_tools::ZoomShot::Tarn);
+    host.Steps(5);
+    EXPECT_FALSE(Delegate().Zoom().Tarn()->IsOpen());
+
+    ClickAt({40, 540});  // the dimmed board beside the card
+    ASSERT_TRUE(Settle(*dialog, false));
+    EXPECT_TRUE(card->Root()->active()) << "the small card is back in the market";
+    EXPECT_FALSE(dialog->CardUI()->Root()->active());
+}
+
+TEST_F(ZoomOnBoard, TheTarnPurchaseKeyRaisesThePurchaseOnlyWhenTheBoardAllowsIt) {
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<int32_t> raised;
+    // Only the key is watched here: the purchase flow's own handler (which would buy) is set aside.
+    Delegate().Slots().PurchaseTarnCard.Set([&](int32_t id) { raised.push_back(id); });
+    GameState& gs = *Delegate().State();
+    const int32_t local = Delegate().ActingSeat();
+    ASSERT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
+    ASSERT_EQ(gs.Turn.PlayerIdx, local);
+    // As the seat stands (it can buy no Tarn card), then with spirits enough for every card.
+    Player& seat = gs.Players[static_cast<std::size_t>(local)];
+    ASSERT_FALSE(seat.Field.empty());
+    int opened = 0, allowed = 0;
+    for (const bool rich : {false, true}) {
+        Currency extra;
+        if (rich) extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
+        seat.AddCardResourceModifier(seat.Field.front(), extra);
+        const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
+        for (CommonsTarnCard* card : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
+            const int32_t id = card->TarnCardRef->ID;
+            const bool canBuy = std::any_of(affordable.begin(), affordable.end(), [&](const TarnCardRef& r) { return r.ID == id; });
+            Click(ItemOf(Canvas(), card));
+            ASSERT_TRUE(Settle(*dialog, true));
+            ++opened;
+            EXPECT_FALSE(dialog->UseButtonShown());
+            EXPECT_EQ(dialog->PurchaseInteractable(), canBuy) << id;
+            raised.clear();
+            Click(FindNamed(dialog, QStringLiteral("purchaseButton")));
+            if (canBuy) {
+                ++allowed;
+                EXPECT_EQ(raised, std::vector<int32_t>{id});
+                EXPECT_TRUE(dialog->IsOpen()) << "the dialog waits for the purchase flow's answer";
+            } else {
+                EXPECT_TRUE(raised.empty()) << id;
+            }
+            dialog->OnCancelPressed();
+            raised.clear();
+            Click(FindNamed(dialog, QStringLiteral("purchaseButton")));
+            EXPECT_TRUE(raised.empty()) << "a cancelled dialog's key raises nothing";
+            ASSERT_TRUE(Settle(*dialog, false));
+            EXPECT_TRUE(card->Root()->active());
+        }
+        seat.ClearCardResourceModifier(seat.Field.front());
+    }
+    EXPECT_GT(opened, allowed);
+    EXPECT_GT(allowed, 0);
+}
+
+TEST_F(ZoomOnBoard, AFieldCardPressedZoomsWithItsGlowAndADiscardCardWithout) {
+    KTFieldCardInfoDialogRoot* dialog = Delegate().Zoom().FieldCard();
+    ASSERT_NE(dialog, nullptr);
+    PlayerHUD* hud = board_tools::ViewedHUD(Delegate());
+    ASSERT_NE(hud, nullptr);
+    GameState& gs = *Delegate().State();
+    Player& owner = gs.Players[static_cast<std::size_t>(hud->seat())];
+
+    // A field card pressed on screen; its usable Advancements light as on the HUD.
+    const auto views = hud->FieldList()->ActiveViews();
+    ASSERT_FALSE(views.empty());
+    auto* fieldCard = qobject_cast<ADeckCardUI*>(views.front());
+    Click(ItemOf(Canvas(), fieldCard));
+    ASSERT_TRUE(Settle(*dialog, true));
+    EXPECT_EQ(dialog->DeckCard(), fieldCard);
+    DeckCardUI probe(*Delegate().Services().cards, nullptr);
+    probe.Init(fieldCard->CardRef, &gs.GetCardIndex(), hud->seat(), gs);
+    EXPECT_EQ(dialog->CardUI()->IsHighlightedUsable(), probe.HighlightUsableAdvancements(owner, gs));
+    ExpectBackdropCovers(*dialog);
+    ClickAt({1900, 1060});
+    ASSERT_TRUE(Settle(*dialog, false));
+
+    // A card of the discard pile never glows, even one that would be usable in the field.
+    ASSERT_FALSE(owner.Discard.empty());
+    const int32_t discardId = owner.Discard.front().ID;
+    ASSERT_GE(hud->DiscardList()->RowOfId(discardId), 0);
+    Delegate().Slots().DeckCardPressed.Invoke(hud->seat(), discardId, -1);
+    ASSERT_TRUE(Settle(*dialog, true));
+    EXPECT_EQ(dialog->DeckCard()->CardRef.ID, discardId);
+    EXPECT_FALSE(dialog->CardUI()->IsHighlightedUsable());
+    dialog->OnCancelPressed();
+    ASSERT_TRUE(Settle(*dialog, false));
+
+    // A card no HUD holds opens nothing.
+    Delegate().Slots().DeckCardPressed.Invoke(hud->seat(), 987654, -1);
+    host.Steps(5);
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(ZoomOnBoard, TheWorkshopDialogOpensWithTheStoredAdvancementsAndCloses) {
+    KTWorkshopDialogRoot* dialog = Delegate().Zoom().Workshop();
+    ASSERT_NE(dialog, nullptr) << "a Skyloom game mounts the workshop dialog";
+    GameState& gs = *Delegate().State();
+    const int32_t seat = board_tools::ViewedHUD(Delegate())->seat();
+    const auto market = Delegate().GetAdvancementsSceneRoot()->GetAdvancementCards();
+    ASSERT_GE(market.size(), 2u);
+    Player& player = gs.Players[static_cast<std::size_t>(seat)];
+    const LeaderRef owner(555001);  // a workshop is keyed by its keeper; the dialog only lists it
+    player.AddToWorkshop(owner, *market[0]->AdvancementRef);
+    player.AddToWorkshop(owner, *market[1]->AdvancementRef);
+
+    Delegate().Slots().OpenWorkshop.Invoke(seat, owner.ID, static_cast<int32_t>(WorkshopType::Barkarb));
+    ASSERT_TRUE(Settle(*dialog, true));
+    ASSERT_EQ(dialog->Rows().size(), 2u);
+    EXPECT_EQ(dialog->Rows()[1]->AdvancementRef->ID, market[1]->AdvancementRef->ID);
+    EXPECT_EQ(dialog->titleText().toStdString(), "Barkarb's Workshop");
+    host.Steps(20);
+    EXPECT_NE(FindNamed(dialog, QStringLiteral("workshopEntry")), nullptr);
+    Click(FindNamed(dialog, QStringLiteral("exitButton")));
+    ASSERT_TRUE(Settle(*dialog, false));
+
+    // An unknown kind is refused with its reason and opens nothing.
+    Delegate().Slots().OpenWorkshop.Invoke(seat, owner.ID, 7);
+    host.Steps(5);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_NE(dialog->LastError().find("workshopType"), std::string::npos);
+    player.Workshops.Remove(owner);
+}
+
+}  // namespace
+}  // namespace kt::test
