@@ -18,6 +18,7 @@
 #include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
+#include "ui/delegate/tests/board_items.h"
 
 namespace kt::test {
 namespace {
@@ -32,15 +33,6 @@ QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// The item drawing `view` (its `view` or `card` property).
-QQuickItem* ItemOf(QQuickItem* item, const QObject* view) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->property("view").value<QObject*>() == view || item->property("card").value<QObject*>() == view)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = ItemOf(child, view)) return found;
-    return nullptr;
-}
 
 class ZoomOnBoard : public ::testing::Test {
 protected:
