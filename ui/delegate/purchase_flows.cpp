@@ -65,6 +65,11 @@ void PurchaseFlows::DoSelectCommonsAdvancement(CommonsAdvancementCard* card, boo
     KTPlayerAreaSceneRoot* area = Area();
     if (!purchaseCard || !card || !area || area->InPurchaseState() || !LocalTurn()) return;
     area->EnterPurchaseAdvancementState(*card);
+    // A copy of the card lifts out of the market while it waits for its field card.
+    KTPurchaseCardAnimRoot* anim = _board.Anim ? _board.Anim() : nullptr;
+    const IAnimBoard* animBoard = _board.AnimBoard ? _board.AnimBoard() : nullptr;
+    if (anim && animBoard && card->AdvancementRef && area->InPurchaseState())
+        anim->EnterPurchaseStateTransition(GS()->Turn.PlayerIdx, *card->AdvancementRef, *GS(), card, *animBoard);
 }
 
 void PurchaseFlows::ResetPlayerAreaPurchaseState(bool purchaseCancelled) {

@@ -34,6 +34,7 @@
 namespace kt {
 
 class GameController;
+class IAnimBoard;
 class KTPlayerAreaSceneRoot;
 class KTPurchaseCardAnimRoot;
 class KTTarnInfoDialogRoot;
@@ -48,6 +49,8 @@ struct InputFlowBoard {
     std::function<LocalInput*()> Input;
     std::function<KTPlayerAreaSceneRoot*()> Area;
     std::function<KTPurchaseCardAnimRoot*()> Anim;
+    // The board as the animation layer reads it (with Anim: the lifted copy of a picked card).
+    std::function<const IAnimBoard*()> AnimBoard;
     std::function<KTTarnInfoDialogRoot*()> TarnZoom;
     std::function<IDecisionDialogs*()> Dialogs;
     // A stored preference (a bool, default true); none: every preference is on.

@@ -47,7 +47,8 @@ InputFlowBoard UIDelegate::FlowBoard() {
     board.Controller = [this] { return _controller; };
     board.Input = [this] { return _input.get(); };
     board.Area = [this] { return GetPlayerAreaSceneRoot(); };
-    board.Anim = [this] { return qobject_cast<KTPurchaseCardAnimRoot*>(SceneRootOf(BoardScene::PurchaseCardAnim)); };
+    board.Anim = [this] { return _flights.Layer(); };
+    board.AnimBoard = [this]() -> const IAnimBoard* { return &_flights; };
     board.TarnZoom = [this] { return qobject_cast<KTTarnInfoDialogRoot*>(SceneRootOf(BoardScene::TarnInfo)); };
     board.Dialogs = [this] { return _dialogs; };
     board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };

@@ -15,6 +15,7 @@
 
 #include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/host/testing/ui_test_harness.h"
@@ -142,12 +143,32 @@ TEST_F(PurchaseGestures, APickedAdvancementIsBoughtOntoTheFieldCardClicked) {
     const std::size_t before = LogSize();
     D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
     ASSERT_TRUE(D().GetPlayerAreaSceneRoot()->InPurchaseState());
+    auto* anim = qobject_cast<KTPurchaseCardAnimRoot*>(D().SceneRootOf(BoardScene::PurchaseCardAnim));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->InPurchaseState()) << "a copy of the picked card is lifted";
     QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(buy->targetItem).toPoint());
     host->Steps(3);
     EXPECT_FALSE(D().GetPlayerAreaSceneRoot()->InPurchaseState());
     const auto bought = BoughtSince(before);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]->TargetCardID, buy->target);
+    host->Steps(120);
+    EXPECT_FALSE(anim->InPurchaseState()) << "the lifted copy went on with the purchase";
+}
+
+TEST_F(PurchaseGestures, ACancelledPickFliesTheLiftedCopyHome) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    auto* anim = qobject_cast<KTPurchaseCardAnimRoot*>(D().SceneRootOf(BoardScene::PurchaseCardAnim));
+    ASSERT_NE(anim, nullptr);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    EXPECT_TRUE(anim->InPurchaseState());
+    EXPECT_TRUE(D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel));
+    host->Steps(60);
+    EXPECT_FALSE(anim->InPurchaseState());
+    EXPECT_TRUE(anim->InUse().empty()) << "no copy left behind";
+    EXPECT_TRUE(BoughtSince(before).empty());
 }
 
 }  // namespace
