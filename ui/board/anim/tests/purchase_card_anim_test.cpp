@@ -223,7 +223,7 @@ TEST_F(PurchaseAnimTest, ATarnCardFliesToItsWidgetOrItsSeatsButtonAndCountsItsPo
         bool local, fromDeck;
         int section;
         double seconds;
-        int buttonCounts;  // final points added to the switch button at arrival
+        bool buttonCounts;  // the card's final points added to the switch button at arrival
     };
     const Case cases[] = {
         {"a local human from the market, Tarn section on screen", true, false, 1, 0.5, 0},
@@ -241,7 +241,8 @@ TEST_F(PurchaseAnimTest, ATarnCardFliesToItsWidgetOrItsSeatsButtonAndCountsItsPo
         auto* widget = qobject_cast<PlayerTarnCard*>(HUD(0).GetTarnCard(tarn));
         ASSERT_NE(widget, nullptr);
         const int tokensBefore = widget->finalVPFlights();
-        const int vpBefore = buttons[0]->Counter()->property("finalAdded").toInt();
+        buttons[0]->ResetAddedFinalVP();
+        const int finalBefore = buttons[0]->Counter()->finalVPText().toInt();
         bool hidden = false;
         const double took = RunTimed(
             layer.AnimatePurchaseTarnRoutine(0, tarn, *gs, {QPointF(1500, 960), QSizeF(110, 160)}, board, c.local,
@@ -251,8 +252,12 @@ TEST_F(PurchaseAnimTest, ATarnCardFliesToItsWidgetOrItsSeatsButtonAndCountsItsPo
         EXPECT_TRUE(hidden);
         EXPECT_GT(widget->cardOpacity(), 0.99);
         EXPECT_EQ(widget->finalVPFlights() - tokensBefore, c.section == 1 ? 1 : 0);
-        (void)vpBefore;
+        // Into a button the card's final points count on the seat's button at once on arrival;
+        // onto its widget they fly there as a token instead.
+        const int points = gs->GetTarnCardIndex().Get(tarn.ID).Data().NetFinalVP();
+        if (c.buttonCounts) EXPECT_EQ(buttons[0]->Counter()->finalVPText().toInt() - finalBefore, points);
         EXPECT_TRUE(layer.InUse().empty());
+        for (int i = 0; i < 300; ++i) Frame();  // a token flown to the button lands before the next case
         HUD(0).RemoveTarn(tarn);
         P(0).TarnCards.pop_back();
     }
