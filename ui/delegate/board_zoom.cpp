@@ -114,7 +114,7 @@ void BoardZoomDialogs::OpenTarn(TarnCardUI* card, bool fromField) {
         KTTarnsSceneRoot* market = _board.GetTarnsSceneRoot();
         if (market && market->Display() && market->Display()->IsExpanded()) expanded = market->Display()->rowScale();
     } else {
-        root = RootOfHUDView(card, *dialog);
+        root = RootOfHUDView(card, *dialog, ZoomDialogRoot::kCardWidth);
     }
     if (!root) return;
     _board.StartAlongside(dialog->ShowCard(*card, *root, expanded, *gs, ViewerOf(_board), fromField), "Tarn card zoom");
@@ -146,7 +146,7 @@ void BoardZoomDialogs::OpenDeckCard(int32_t seat, int32_t cardId) {
         Log::Warning("A pressed card " + std::to_string(cardId) + " is on no HUD of seat " + std::to_string(seat));
         return;
     }
-    CardRoot* root = RootOfHUDView(view, *dialog);
+    CardRoot* root = RootOfHUDView(view, *dialog, KTFieldCardInfoDialogRoot::kDeckCardWidth);
     if (!root) return;
     _board.StartAlongside(dialog->ShowCard(*view, *root, &gs->GetCardIndex(), *gs, !discard), "field card zoom");
 }
@@ -160,7 +160,7 @@ void BoardZoomDialogs::OpenWorkshop(int32_t seat, int32_t advancementId, int32_t
     dialog->ShowDialog(seat, *gs, workshop ? *workshop : std::vector<IPhysicalCardRef>{}, kind);
 }
 
-CardRoot* BoardZoomDialogs::RootOfHUDView(QObject* view, ZoomDialogRoot& dialog) {
+CardRoot* BoardZoomDialogs::RootOfHUDView(QObject* view, ZoomDialogRoot& dialog, double cardWidth) {
     if (!_hudRoot) _hudRoot = std::make_unique<CardRoot>();
     KTPlayerAreaSceneRoot* area = _board.GetPlayerAreaSceneRoot();
     QQuickItem* item = ItemShowing(area, view);
@@ -176,7 +176,7 @@ CardRoot* BoardZoomDialogs::RootOfHUDView(QObject* view, ZoomDialogRoot& dialog)
     }
     const QRectF rect = item->mapRectToItem(&dialog, QRectF(0, 0, item->width(), item->height()));
     _hudRoot->setPosition(rect.center());
-    const double scale = rect.width() / ZoomDialogRoot::kCardWidth;
+    const double scale = rect.width() / cardWidth;
     _hudRoot->setScale({scale, scale});
     return _hudRoot.get();
 }

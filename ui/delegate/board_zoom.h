@@ -43,7 +43,8 @@ public:
 
 private:
     // Where a HUD card is drawn, in the dialogs' coordinates, as a card root the zoom flies from.
-    CardRoot* RootOfHUDView(QObject* view, ZoomDialogRoot& dialog);
+    // `cardWidth`: the zoomed card's width at root scale 1.
+    CardRoot* RootOfHUDView(QObject* view, ZoomDialogRoot& dialog, double cardWidth);
 
     UIDelegate& _board;
     ZoomServices _services;

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "rules/advancement.h"
 #include "rules/card.h"
@@ -76,8 +78,9 @@ Routine KTFieldCardInfoDialogRoot::ShowRoutine() {
     SetOpen(true);
     // The card stands left of its rules on a wide screen, above them on an upright one.
     const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
-    if (h > w) PlaceZoomedRoot(*_cardUI->Root(), {w / 2, h * 0.3}, 0.42 * h / kCardHeight);
-    else PlaceZoomedRoot(*_cardUI->Root(), {w * 0.33, h * 0.47}, 0.72 * h / kCardHeight);
+    // Deck cards are drawn kDeckCardWidth wide and up to about 400 tall.
+    if (h > w) PlaceZoomedRoot(*_cardUI->Root(), {w / 2, h * 0.27}, std::min(0.42 * h / 400, 0.7 * w / kDeckCardWidth));
+    else PlaceZoomedRoot(*_cardUI->Root(), {w * 0.33, h * 0.47}, 0.8 * h / 400);
     FadeBackdrop(1, ANIM_IN_DURATION);
     FadeButtons(_showWorkshopButton ? 1 : 0, ANIM_IN_DURATION);
     if (!_sourceRoot) co_return;
@@ -117,6 +120,12 @@ void KTFieldCardInfoDialogRoot::OpenWorkshop() {
 KTWorkshopDialogRoot::KTWorkshopDialogRoot(QQuickItem* parent)
     : ZoomDialogRoot(parent), _advancementsModel(new ObjectListModel(this)) {}
 KTWorkshopDialogRoot::~KTWorkshopDialogRoot() = default;
+
+void KTWorkshopDialogRoot::Setup(const ZoomServices& services) {
+    if (IsSetUp()) return;
+    ZoomDialogRoot::Setup(services);
+    emit setUpChanged();
+}
 
 bool KTWorkshopDialogRoot::ShowDialog(int playerIdx, GameState& gameState,
                                       const std::vector<IPhysicalCardRef>& workshopCards, int workshopType) {

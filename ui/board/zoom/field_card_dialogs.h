@@ -31,10 +31,12 @@ class KTFieldCardInfoDialogRoot : public ZoomDialogRoot {
     Q_OBJECT
     Q_PROPERTY(QObject* card READ cardObject NOTIFY setUpChanged)
     Q_PROPERTY(bool workshopButtonShown READ ShowWorkshopButton NOTIFY workshopChanged)
-    Q_PROPERTY(QString workshopText READ workshopText CONSTANT)
+    Q_PROPERTY(QString workshopText READ workshopText NOTIFY setUpChanged)
 public:
     static constexpr double ANIM_IN_DURATION = 0.4;
     static constexpr double ANIM_OUT_DURATION = 0.2;
+    // The zoomed deck card's width at root scale 1 (its layout's).
+    static constexpr double kDeckCardWidth = 260;
 
     explicit KTFieldCardInfoDialogRoot(QQuickItem* parent = nullptr);
     ~KTFieldCardInfoDialogRoot() override;
@@ -87,12 +89,13 @@ class KTWorkshopDialogRoot : public ZoomDialogRoot {
     Q_OBJECT
     Q_PROPERTY(QObject* advancements READ advancementsModel CONSTANT)
     Q_PROPERTY(QString titleText READ titleText NOTIFY titleChanged)
-    Q_PROPERTY(QString exitText READ exitText CONSTANT)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QString exitText READ exitText NOTIFY setUpChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY setUpChanged)
     Q_PROPERTY(int storedTarnCount READ storedTarnCount NOTIFY titleChanged)
 public:
     explicit KTWorkshopDialogRoot(QQuickItem* parent = nullptr);
     ~KTWorkshopDialogRoot() override;
+    void Setup(const ZoomServices& services) override;
 
     // Fills the dialog with `workshopCards` (the Advancements become rows; Tarn cards are counted;
     // other kinds are skipped) and opens it. Refused, returning false with LastError() set,
@@ -115,6 +118,7 @@ public:
 
 signals:
     void titleChanged();
+    void setUpChanged();
 
 protected:
     Routine ShowRoutine() override;

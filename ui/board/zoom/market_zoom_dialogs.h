@@ -96,8 +96,8 @@ class KTTarnInfoDialogRoot : public ZoomDialogRoot {
     Q_PROPERTY(bool useButtonShown READ UseButtonShown NOTIFY buttonsChanged)
     Q_PROPERTY(bool purchaseInteractable READ PurchaseInteractable NOTIFY buttonsChanged)
     Q_PROPERTY(bool useInteractable READ UseInteractable NOTIFY buttonsChanged)
-    Q_PROPERTY(QString purchaseText READ purchaseText CONSTANT)
-    Q_PROPERTY(QString useText READ useText CONSTANT)
+    Q_PROPERTY(QString purchaseText READ purchaseText NOTIFY setUpChanged)
+    Q_PROPERTY(QString useText READ useText NOTIFY setUpChanged)
 public:
     explicit KTTarnInfoDialogRoot(QQuickItem* parent = nullptr);
     ~KTTarnInfoDialogRoot() override;

@@ -19,13 +19,14 @@ Item {
     ZoomedCard {
         objectName: "zoomedFieldCard"
         root: layout.card ? layout.card.root : null
-        cardWidth: 220
-        cardHeight: 320
+        // The deck card's own size: as tall as its slots need.
+        cardWidth: 260
+        cardHeight: picture.naturalHeight
         tilt: layout.card ? Qt.vector3d(layout.card.tilter.rotation.x + layout.card.floater.rotation.x,
                                         layout.card.tilter.rotation.y + layout.card.floater.rotation.y,
                                         layout.card.floater.rotation.z) : Qt.vector3d(0, 0, 0)
         drift: layout.card ? layout.card.floater.position : Qt.vector3d(0, 0, 0)
-        DeckCardUI { anchors.fill: parent; view: layout.card }
+        DeckCardUI { id: picture; width: 260; height: naturalHeight; view: layout.card }
         MouseArea { anchors.fill: parent; onClicked: layout.dialog.OnPointerClick() }
     }
     // The rules of each sleeved slot, read large.
