@@ -171,5 +171,25 @@ TEST_F(PurchaseGestures, ACancelledPickFliesTheLiftedCopyHome) {
     EXPECT_TRUE(BoughtSince(before).empty());
 }
 
+TEST_F(PurchaseGestures, APassPressedWhileThePurchaseFliesIsPlayedAfterIt) {
+    BoardServices services = D().Services();
+    services.preference = [](std::string_view) { return false; };  // no reminders
+    D().SetBoardServices(services);
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(buy->targetItem).toPoint());
+    host->Steps(2);  // the purchase flight is under way
+    D().Slots().PassPhase.Invoke();
+    D().Slots().PassPhase.Invoke();
+    host->StepUntil([&] { return D().State()->Turn.PlayerIdx != 0; }, 600);
+    const auto& entries = D().Controller()->ActionLog().Entries();
+    std::vector<std::string> kinds;
+    for (std::size_t i = before; i < entries.size() && kinds.size() < 2; ++i)
+        kinds.push_back(std::string(entries[i]->Action->ClassName()));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"PurchaseAdvancementAction", "HarvestPassAction"}));
+}
+
 }  // namespace
 }  // namespace kt::test
