@@ -125,6 +125,8 @@ void BoardZoomDialogs::OpenDeckCard(int32_t seat, int32_t cardId) {
     GameState* gs = _board.State();
     KTPlayerAreaSceneRoot* area = _board.GetPlayerAreaSceneRoot();
     if (!dialog || !gs || !area || !_board.CanStartAlongside() || AnyCardDialogBusy()) return;
+    // A card the press uses opens the ability choice instead (the turn input's).
+    if (_board.TurnInput().UsesCard(seat, cardId)) return;
     PlayerHUD* hud = area->GetPlayerHUD(seat);
     if (!hud) return;
     // A discard-pile card shows without its usable glow.

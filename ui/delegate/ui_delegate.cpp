@@ -11,7 +11,12 @@
 #include "rules/game_state.h"
 #include "ui/board/anim/anim_types.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
+#include "ui/board/hud/field_card_widgets.h"
 #include "ui/board/hud/player_hud.h"
+#include "ui/board/zoom/market_zoom_dialogs.h"
+
+#include <QQuickWindow>
 #include "ui/board/markets/expand_commons_widget.h"
 #include "ui/delegate/board_presentation.h"
 #include "ui/delegate/card_movement_presentation.h"
@@ -27,10 +32,66 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _platform(platform),
       _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; },
                     [this] { return ChoiceDialogsOfBoard(); }),
-      _decisions(&_boardDialogs, DecisionHooks()) {
+      _decisions(&_boardDialogs, DecisionHooks()),
+      _dialogs(&_boardDialogs) {
     // The card animation layers are loaded by their QML types.
     RegisterBoardAnimTypes();
     RegisterZoomTypes();  // the card dialogs' layouts name their roots
+    _purchases = std::make_unique<PurchaseFlows>(FlowBoard());
+    _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
+}
+
+InputFlowBoard UIDelegate::FlowBoard() {
+    InputFlowBoard board;
+    board.State = [this] { return _gameState; };
+    board.Controller = [this] { return _controller; };
+    board.Input = [this] { return _input.get(); };
+    board.Area = [this] { return GetPlayerAreaSceneRoot(); };
+    board.Anim = [this] { return _flights.Layer(); };
+    board.AnimBoard = [this]() -> const IAnimBoard* { return &_flights; };
+    board.TarnZoom = [this] { return qobject_cast<KTTarnInfoDialogRoot*>(SceneRootOf(BoardScene::TarnInfo)); };
+    board.Dialogs = [this] { return _dialogs; };
+    board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };
+    board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
+    return board;
+}
+
+bool UIDelegate::OverTarnDropArea(QPointF windowPos) const {
+    KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
+    if (!area || !_gameState) return false;
+    PlayerHUD* hud = area->GetPlayerHUD(_gameState->Turn.PlayerIdx);
+    QQuickItem* drop = hud ? hud->TarnsDropArea() : nullptr;
+    return drop && drop->isVisible() && area->GetCurrentViewedPlayer() == _gameState->Turn.PlayerIdx &&
+           drop->contains(drop->mapFromScene(windowPos));
+}
+
+std::optional<int32_t> UIDelegate::FieldCardAt(QPointF windowPos) const {
+    KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
+    if (!area || !area->window() || !_gameState) return std::nullopt;
+    QQuickItem* root = area->window()->contentItem();
+    if (!root || !QRectF(QPointF(0, 0), root->size()).contains(windowPos)) return std::nullopt;
+    // The items under the point, the topmost first: the last-drawn child that contains it, deepest.
+    std::vector<QQuickItem*> under;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        const auto children = item->childItems();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            QQuickItem* child = *it;
+            if (!child->isVisible()) continue;
+            collect(child);
+        }
+        if (item->contains(item->mapFromScene(windowPos))) under.push_back(item);
+    };
+    collect(root);
+    const int32_t seat = _gameState->Turn.PlayerIdx;
+    PlayerHUD* hud = area->GetPlayerHUD(seat);
+    for (QQuickItem* item : under)
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (auto* widget = qobject_cast<FieldCardWidget*>(up)) {
+                auto* card = qobject_cast<PlayerDeckCard*>(widget->view());
+                if (!card || (hud && card == hud->OnDeckCard())) break;
+                return card->CardRef.ID;
+            }
+    return std::nullopt;
 }
 
 ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
@@ -79,20 +140,36 @@ void UIDelegate::AssignDelegates() {
     // take the input and do nothing with it.
     _slots.PassPhase.Set([this] {
         BumpNetTimer();
-        if (_input) _input->PassPressed();
+        _turnInput->PassPhase();
     });
     _slots.PushCard.Set([this] {
         BumpNetTimer();
-        if (_input) _input->PushPressed();
+        _turnInput->DoPushCard();
     });
     _slots.SwipePushCard.Set([this](int32_t seat) {
         BumpNetTimer();
-        if (_input) _input->SwipePushPressed(seat);
+        _turnInput->DoSwipePushCard(seat);
     });
-    _slots.PurchaseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
-    _slots.PurchaseAdvancement.Set([this](int32_t, int32_t) { BumpNetTimer(); });
-    _slots.UseTarnCard.Set([this](int32_t) { BumpNetTimer(); });
-    _slots.DeselectCommonsAdvancement.Set([this] { BumpNetTimer(); });
+    _slots.PurchaseTarnCard.Set([this](int32_t tarnId) {
+        BumpNetTimer();
+        TarnCardUI* view = nullptr;
+        if (KTTarnsSceneRoot* tarns = GetTarnsSceneRoot())
+            for (CommonsTarnCard* card : tarns->GetTarnCards())
+                if (card->TarnCardRef && card->TarnCardRef->ID == tarnId) view = card;
+        _purchases->DoPurchaseTarnCard(view, tarnId);
+    });
+    _slots.PurchaseAdvancement.Set([this](int32_t advancementId, int32_t targetCardId) {
+        BumpNetTimer();
+        _purchases->DoPurchaseAdvancement(advancementId, targetCardId);
+    });
+    _slots.UseTarnCard.Set([this](int32_t tarnId) {
+        BumpNetTimer();
+        _turnInput->DoUseTarnCard(tarnId);
+    });
+    _slots.DeselectCommonsAdvancement.Set([this] {
+        BumpNetTimer();
+        _purchases->ResetPlayerAreaPurchaseState(true);
+    });
     _slots.ExpandAdvancementCommons.Set([this](bool expanded, bool swipe) {
         BumpNetTimer();
         DoExpandAdvancementCommons(expanded, swipe);
@@ -101,14 +178,29 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         DoExpandTarnCommons(expanded, swipe);
     });
-    _slots.DeckCardPressed.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
+    _slots.DeckCardPressed.Set([this](int32_t seat, int32_t cardId, int32_t) {
+        BumpNetTimer();
+        _turnInput->DoDeckCardPressed(seat, cardId);
+    });
     MarketSlots& market = _slots.Market;
-    market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard*, bool) { BumpNetTimer(); });
-    market.DelegateAdvancementDragStart.Add([this](const Advancement*) { BumpNetTimer(); });
-    market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI*, MarketPointerEvent) { BumpNetTimer(); });
+    market.DelegateSelectCommonsAdvancement.Add([this](CommonsAdvancementCard* card, bool purchase) {
+        BumpNetTimer();
+        _purchases->DoSelectCommonsAdvancement(card, purchase);
+    });
+    market.DelegateAdvancementDragStart.Add([this](const Advancement* advancement) {
+        BumpNetTimer();
+        _purchases->DoAdvancementDragStart(advancement);
+    });
+    market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI* view, MarketPointerEvent e) {
+        BumpNetTimer();
+        _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.position));
+    });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
     market.DelegateTarnDragStart.Add([this](const TarnCard*) { BumpNetTimer(); });
-    market.DelegateTarnDragEnd.Add([this](TarnCardUI*, MarketPointerEvent) { BumpNetTimer(); });
+    market.DelegateTarnDragEnd.Add([this](TarnCardUI* view, MarketPointerEvent e) {
+        BumpNetTimer();
+        _purchases->DoTarnDragEnd(view, OverTarnDropArea(e.position));
+    });
     _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
     _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });
     _slots.OpenMenu.Set([this] {
@@ -120,7 +212,11 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         DoUpdateViewedPlayer(seat);
     });
-    _slots.PlayerAreaFocusChanged.Set([this](bool) { BumpNetTimer(); });
+    // A window that loses the focus mid-drag never sees the drop: the drag is given up.
+    _slots.PlayerAreaFocusChanged.Set([this](bool focused) {
+        BumpNetTimer();
+        if (!focused) _purchases->CancelDrag();
+    });
     _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
     _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
     _zoom.Attach(_slots);

@@ -55,6 +55,8 @@
 #include "ui/delegate/game_exit.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
+#include "ui/delegate/purchase_flows.h"
+#include "ui/delegate/turn_input_flows.h"
 
 namespace kt {
 
@@ -80,6 +82,8 @@ struct BoardServices {
     // The framework's dialog service: the decisions' yes/no questions, drawn over the dialog
     // layer (or the player area without one). None: they answer "cancelled".
     IDialogService* dialogService = nullptr;
+    // The player's stored bool preferences (the purchase warning, the pass reminders); none: on.
+    std::function<bool(std::string_view key)> preference;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -170,7 +174,10 @@ public:
     // --- decisions (forwards to the decision flows) ----------------------------------------------
     // The dialogs the decisions open instead of the board's; not owned, must outlive the delegate
     // or be unset first (null: the board's again).
-    void SetDecisionDialogs(IDecisionDialogs* dialogs) { _decisions.SetDialogs(dialogs ? dialogs : &_boardDialogs); }
+    void SetDecisionDialogs(IDecisionDialogs* dialogs) {
+        _dialogs = dialogs ? dialogs : &_boardDialogs;
+        _decisions.SetDialogs(_dialogs);
+    }
     DecisionFlows& Decisions() { return _decisions; }
     Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                  Player& sourcePlayer) override;
@@ -253,6 +260,15 @@ public:
     bool IsMounted() const { return _mounted; }
 
     BoardSlots& Slots() { return _slots; }
+    // The local player's purchases (purchase_flows.h).
+    PurchaseFlows& Purchases() { return *_purchases; }
+    // The pass, push and use presses (turn_input_flows.h).
+    TurnInputFlows& TurnInput() { return *_turnInput; }
+    // The field card (its id) drawn under a window point, nearest first; none over anything else
+    // (the on-deck card, empty space, outside the window).
+    std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
+    // The turn seat's Tarn drop area, shown, lies under the window point.
+    bool OverTarnDropArea(QPointF windowPos) const;
     // The card dialogs (board_zoom.h).
     BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.
@@ -322,6 +338,7 @@ private:
     void PostGameEnd(const char* reason, std::optional<int32_t> score);
     Routine InviteWatch();
     void StartInviteWatch();
+    InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;
     BoardPlatform _platform;
@@ -351,6 +368,9 @@ private:
     std::vector<RoutineJobPtr> _alongside;
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
+    IDecisionDialogs* _dialogs = nullptr;
+    std::unique_ptr<PurchaseFlows> _purchases;
+    std::unique_ptr<TurnInputFlows> _turnInput;
     BoardFlights _flights{*this};
     BoardZoomDialogs _zoom{*this};
 };

@@ -91,7 +91,12 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
     co_await NextFrame{};
 }
 
+void KTPlayerAreaSceneRoot::EnterPurchaseAdvancementState(CommonsAdvancementCard& card) {
+    if (_slots && !WarnIfNotMounted()) _purchase.Enter(card, *_slots);
+}
+
 void KTPlayerAreaSceneRoot::RemoveHandlers() {
+    _purchase.Exit();
     if (_slots && _deckCardHandler) _slots->DeckCardPressed.Remove(_deckCardHandler);
     _deckCardHandler = 0;
 }
@@ -223,6 +228,12 @@ bool KTPlayerAreaSceneRoot::HandleInputAction(const QString& action) {
     // remote human's seat is a human seat too, and must never be pressed for from here.
     const bool localTurn = _input->IsLocalTurnSeat(turnSeat);
     IAreaHUD* turnHud = GetHUD(turnSeat);
+    // While a picked Advancement waits for its field card only cancelling is taken.
+    if (_purchase.Active()) {
+        if (action != kCancel) return false;
+        _purchase.Cancel();
+        return true;
+    }
     if (action == kPassPhase) {
         if (!localTurn || !turnHud) return false;
         turnHud->OnPassPressed();

@@ -26,6 +26,7 @@
 #include "ui/board/area/area_hud.h"
 #include "ui/board/area/board_input.h"
 #include "ui/board/area/board_slots.h"
+#include "ui/board/area/purchase_state.h"
 #include "ui/framework/input_context_manager.h"
 #include "ui/framework/scene_root.h"
 
@@ -48,6 +49,7 @@ public:
     static constexpr const char* kPushCard = "UIPushCard";
     static constexpr const char* kNextPlayer = "UINextPlayer";
     static constexpr const char* kPrevPlayer = "UIPrevPlayer";
+    static constexpr const char* kCancel = "UICancel";
 
     explicit KTPlayerAreaSceneRoot(QQuickItem* parent = nullptr);
     ~KTPlayerAreaSceneRoot() override;
@@ -88,6 +90,14 @@ public:
     void OnFocusGained() override;
     void OnFocusLost() override;
     bool HasInputFocus() const { return _focused; }
+
+    // The purchase-targeting state (purchase_state.h): a picked market Advancement waits for the
+    // field card it goes onto. Entering needs the mounted board's slots.
+    bool InPurchaseState() const { return _purchase.Active(); }
+    void EnterPurchaseAdvancementState(CommonsAdvancementCard& card);
+    void ExitPurchaseAdvancementState() { _purchase.Exit(); }
+    PurchaseTargetingState& PurchaseState() { return _purchase; }
+    GameState* State() const { return _gameState; }
 
     // Turn forwarding and refreshes from the model.
     void StartPlayerTurn(int32_t seat);
@@ -217,6 +227,7 @@ private:
     int32_t _netTimerSeat = -1;
     bool _focused = false;
     MulticastSlot<int32_t, int32_t, int32_t>::Id _deckCardHandler = 0;
+    PurchaseTargetingState _purchase{*this};
 };
 
 }  // namespace kt

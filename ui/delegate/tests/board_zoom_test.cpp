@@ -18,6 +18,7 @@
 #include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
+#include "ui/delegate/tests/board_items.h"
 
 namespace kt::test {
 namespace {
@@ -32,15 +33,6 @@ QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// The item drawing `view` (its `view` or `card` property).
-QQuickItem* ItemOf(QQuickItem* item, const QObject* view) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->property("view").value<QObject*>() == view || item->property("card").value<QObject*>() == view)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = ItemOf(child, view)) return found;
-    return nullptr;
-}
 
 class ZoomOnBoard : public ::testing::Test {
 protected:
@@ -120,7 +112,8 @@ TEST_F(ZoomOnBoard, TheTarnPurchaseKeyRaisesThePurchaseOnlyWhenTheBoardAllowsIt)
     KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
     ASSERT_NE(dialog, nullptr);
     std::vector<int32_t> raised;
-    Delegate().Slots().PurchaseTarnCard.Add([&](int32_t id) { raised.push_back(id); });
+    // Only the key is watched here: the purchase flow's own handler (which would buy) is set aside.
+    Delegate().Slots().PurchaseTarnCard.Set([&](int32_t id) { raised.push_back(id); });
     GameState& gs = *Delegate().State();
     const int32_t local = Delegate().ActingSeat();
     ASSERT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);

@@ -1,0 +1,365 @@
+#include "ui/delegate/purchase_flows.h"  // first: the rules' headers before Qt's
+
+#include "controller/game_controller.h"
+#include "controller/legality.h"
+#include "rules/rules_extensions.h"
+#include "rules/transaction.h"
+
+#include "engine/log.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
+#include "ui/board/area/player_area.h"
+#include "ui/board/zoom/market_zoom_dialogs.h"
+#include "ui/delegate/local_input.h"
+
+namespace kt {
+
+namespace {
+
+constexpr int32_t kAdvancementKind = 0;
+constexpr int32_t kTarnKind = 1;
+
+bool HasVerticalFunctions(const AdvancementData& data) {
+    return data.VerticalAbility && data.VerticalBehaviour().HasFunctions;
+}
+
+}  // namespace
+
+PurchaseFlows::PurchaseFlows(InputFlowBoard board) : _board(std::move(board)) {}
+
+PurchaseFlows::~PurchaseFlows() { *_alive = false; }
+
+bool PurchaseFlows::LocalTurn() const {
+    GameState* gs = GS();
+    LocalInput* input = _board.Input ? _board.Input() : nullptr;
+    return gs && input && input->IsLocalTurnSeat(gs->Turn.PlayerIdx);
+}
+
+std::function<bool()> PurchaseFlows::StillNow() const {
+    std::weak_ptr<bool> alive = _alive;
+    GameState* gs = GS();
+    const int32_t turn = gs ? gs->Turn.Num : -1;
+    const Turn::ePhase phase = gs ? gs->Turn.Phase : Turn::ePhase::Discard;
+    return [this, alive, gs, turn, phase] {
+        if (alive.expired() || GS() != gs || !gs) return false;
+        return gs->Turn.Num == turn && gs->Turn.Phase == phase;
+    };
+}
+
+bool PurchaseFlows::AlreadyQueued(int32_t kind, int32_t id) const {
+    GameController* ctl = Ctl();
+    GameState* gs = GS();
+    if (!_lastQueued || !ctl || !gs) return false;
+    const auto last = ctl->GetLastAction(0);
+    return _lastQueued->kind == kind && _lastQueued->id == id && _lastQueued->turn == gs->Turn.Num &&
+           _lastQueued->logSize == reinterpret_cast<std::size_t>(last.get());
+}
+
+void PurchaseFlows::MarkQueued(int32_t kind, int32_t id) {
+    const auto last = Ctl()->GetLastAction(0);
+    _lastQueued = QueuedKey{kind, id, reinterpret_cast<std::size_t>(last.get()), GS()->Turn.Num};
+}
+
+// ---- the targeting state ------------------------------------------------------------------------
+
+void PurchaseFlows::DoSelectCommonsAdvancement(CommonsAdvancementCard* card, bool purchaseCard) {
+    KTPlayerAreaSceneRoot* area = Area();
+    if (!purchaseCard || !card || !area || area->InPurchaseState() || !LocalTurn()) return;
+    area->EnterPurchaseAdvancementState(*card);
+    // A copy of the card lifts out of the market while it waits for its field card.
+    KTPurchaseCardAnimRoot* anim = _board.Anim ? _board.Anim() : nullptr;
+    const IAnimBoard* animBoard = _board.AnimBoard ? _board.AnimBoard() : nullptr;
+    if (anim && animBoard && card->AdvancementRef && area->InPurchaseState())
+        anim->EnterPurchaseStateTransition(GS()->Turn.PlayerIdx, *card->AdvancementRef, *GS(), card, *animBoard);
+}
+
+void PurchaseFlows::ResetPlayerAreaPurchaseState(bool purchaseCancelled) {
+    KTPlayerAreaSceneRoot* area = Area();
+    if (!area || !area->InPurchaseState()) return;
+    area->ExitPurchaseAdvancementState();
+    KTPurchaseCardAnimRoot* anim = _board.Anim ? _board.Anim() : nullptr;
+    if (anim && anim->InPurchaseState() && _board.StartAlongside)
+        _board.StartAlongside(anim->ExitPurchaseStateTransition(EXIT_PURCHASE_STATE_ANIM_DURATION, purchaseCancelled));
+}
+
+void PurchaseFlows::OnPointerDown(QPointF screenPos) {
+    if (KTPlayerAreaSceneRoot* area = Area()) area->PurchaseState().OnPointerDown(screenPos);
+}
+
+void PurchaseFlows::OnClick(QPointF screenPos) {
+    KTPlayerAreaSceneRoot* area = Area();
+    if (!area || !area->PurchaseState().OnClick(screenPos)) return;
+    if (_board.StartAlongside) _board.StartAlongside(area->PurchaseState().CancelDeferred());
+}
+
+// ---- Advancements ---------------------------------------------------------------------------
+
+void PurchaseFlows::GiveUp(AdvancementCardUI* view, bool byDrag) {
+    if (!byDrag) return;
+    if (view) view->OnCancelPurchase();
+    ResetPlayerAreaPurchaseState(true);
+}
+
+void PurchaseFlows::DoPurchaseAdvancement(int32_t advancementId, int32_t targetCardId) {
+    KTPlayerAreaSceneRoot* area = Area();
+    CommonsAdvancementCard* picked = area ? area->PurchaseState().Selected() : nullptr;
+    PurchaseAdvancement(picked, advancementId, targetCardId, false);
+}
+
+bool PurchaseFlows::PurchaseAdvancement(AdvancementCardUI* view, int32_t advancementId, int32_t targetCardId,
+                                        bool byDrag) {
+    GameState* gs = GS();
+    GameController* ctl = Ctl();
+    if (!gs || !ctl) return false;
+    if (gs->Turn.Phase != Turn::ePhase::Harvest) {
+        Log::Warning(kWrongPhase);
+        return false;
+    }
+    if (!LocalTurn() || _pendingDecision || AlreadyQueued(kAdvancementKind, advancementId)) {
+        GiveUp(view, byDrag);
+        return false;
+    }
+    const int32_t seat = gs->Turn.PlayerIdx;
+    Player& player = gs->Players[static_cast<std::size_t>(seat)];
+    CardIndex& cards = gs->GetCardIndex();
+    AdvancementIndex& advancements = gs->GetAdvancementIndex();
+    if (!cards.Contains(targetCardId) || !advancements.Contains(advancementId) ||
+        !FieldRefOf(player, targetCardId)) {
+        GiveUp(view, byDrag);
+        return false;
+    }
+    Card& target = cards.Get(targetCardId);
+    const Advancement& bought = advancements.Get(advancementId);
+    const AdvancementData& data = bought.Data();
+    if (!MiscExtensions::FreeSlotsContains(target, bought.Slot(), data.Eclipsable()) ||
+        AvailableResources(player, *gs).Mana < target.GetAlteredCost(data.Cost)) {
+        GiveUp(view, byDrag);
+        return false;
+    }
+    const auto end = static_cast<int32_t>(target.AdvancementRefs().size());
+    std::vector<int32_t> conflicting;
+    if (HasVerticalFunctions(data))
+        for (const AdvancementRef& ref : target.AdvancementRefs())
+            if (advancements.Contains(ref.ID) && HasVerticalFunctions(advancements.Get(ref.ID).Data()))
+                conflicting.push_back(ref.ID);
+    IDecisionDialogs* dialogs = Dialogs();
+    if (conflicting.empty() || !dialogs) {
+        if (!conflicting.empty()) {  // nobody to ask: the order cannot be chosen
+            GiveUp(view, byDrag);
+            return false;
+        }
+        ContinueWithIndex(view, advancementId, targetCardId, end, byDrag);
+        return AlreadyQueued(kAdvancementKind, advancementId);
+    }
+    conflicting.push_back(advancementId);
+    AdvancementPriorityRequest request{seat, conflicting, advancementId, targetCardId};
+    _pendingDecision = true;
+    dialogs->OpenAdvancementPriority(
+        request, [this, still = StillNow(), view = QPointer<AdvancementCardUI>(view), advancementId, targetCardId, end,
+                  byDrag](std::optional<int32_t> chosen) {
+            if (!still()) return;
+            _pendingDecision = false;
+            if (!chosen) return GiveUp(view, byDrag);
+            ContinueWithIndex(view, advancementId, targetCardId, *chosen == advancementId ? end : 0, byDrag);
+        });
+    return false;
+}
+
+void PurchaseFlows::ContinueWithIndex(QPointer<AdvancementCardUI> view, int32_t advancementId, int32_t targetCardId,
+                                      int32_t index, bool byDrag) {
+    GameState* gs = GS();
+    GameController* ctl = Ctl();
+    if (!gs || !ctl) return;
+    auto action = std::make_shared<PurchaseAdvancementAction>(gs->Turn.PlayerIdx, advancementId, targetCardId, index);
+    if (!ctl->CanUndoAction(action.get()) && _board.Pref(kWhenBoughtWarningPref) && Dialogs()) {
+        const Advancement& bought = gs->GetAdvancementIndex().Get(advancementId);
+        const std::string name = bought.Data().LocalisedName(_board.Text ? TextLookup(_board.Text) : TextLookup{});
+        AskWhenBoughtWarning(name, [this, view, action, byDrag](bool yes) {
+            if (!yes) return GiveUp(view, byDrag);
+            QueueAdvancement(view, action);
+        });
+        return;
+    }
+    QueueAdvancement(view, action);
+}
+
+bool PurchaseFlows::QueueAdvancement(AdvancementCardUI* view, std::shared_ptr<PurchaseAdvancementAction> action) {
+    GameController* ctl = Ctl();
+    const int32_t id = action->AdvancementID;
+    if (AlreadyQueued(kAdvancementKind, id) || !ctl->CanQueueAction(*action)) {
+        if (view) view->OnCancelPurchase();
+        ResetPlayerAreaPurchaseState(true);
+        return false;
+    }
+    if (view) view->OnPurchased();
+    ResetPlayerAreaPurchaseState(false);
+    if (!ctl->EnqueueAction(action)) {
+        Log::Warning("The controller refused the purchase of Advancement " + std::to_string(id));
+        return false;
+    }
+    MarkQueued(kAdvancementKind, id);
+    return true;
+}
+
+void PurchaseFlows::DoAdvancementDragStart(const Advancement* advancement) {
+    KTPlayerAreaSceneRoot* area = Area();
+    GameState* gs = GS();
+    if (!area || !gs || !advancement) return;
+    const int32_t seat = gs->Turn.PlayerIdx;
+    area->ShowPlayer(seat, true);
+    if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
+    area->PurchaseState().HighlightValidCards(seat, *advancement);
+    ResetPlayerAreaPurchaseState(true);
+    area->PurchaseState().StartDraggingAdvancement(seat, advancement);
+    _drag = Drag{nullptr, advancement->ID};
+}
+
+void PurchaseFlows::DoAdvancementDragEnd(AdvancementCardUI* view, std::optional<int32_t> targetCardId) {
+    KTPlayerAreaSceneRoot* area = Area();
+    GameState* gs = GS();
+    const bool dragging = _drag.has_value();
+    _drag.reset();
+    if (area && gs) {
+        area->PurchaseState().StopHighlight(gs->Turn.PlayerIdx);
+        area->PurchaseState().StopDraggingAdvancement();
+    }
+    // A drop of a drag already cancelled (focus lost, a second finger) buys nothing.
+    if (!dragging || !view || !view->AdvancementRef) {
+        if (view) view->OnCancelPurchase();
+        return;
+    }
+    if (!targetCardId) {
+        ResetPlayerAreaPurchaseState(true);
+        view->OnCancelPurchase();
+        return;
+    }
+    PurchaseAdvancement(view, view->AdvancementRef->ID, *targetCardId, true);
+}
+
+void PurchaseFlows::CancelDrag() {
+    if (!_drag) return;
+    _drag.reset();
+    if (KTPlayerAreaSceneRoot* area = Area()) {
+        if (GameState* gs = GS()) area->PurchaseState().StopHighlight(gs->Turn.PlayerIdx);
+        area->PurchaseState().StopDraggingAdvancement();
+    }
+    ResetPlayerAreaPurchaseState(true);
+}
+
+// ---- Tarn cards ---------------------------------------------------------------------------------
+
+void PurchaseFlows::CancelTarn(TarnCardUI* view, bool closeZoom) {
+    if (view) view->OnCancelPurchase();
+    if (!closeZoom) return;
+    if (KTTarnInfoDialogRoot* zoom = _board.TarnZoom ? _board.TarnZoom() : nullptr) zoom->OnCancelPressed();
+}
+
+void PurchaseFlows::DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId) {
+    GameState* gs = GS();
+    GameController* ctl = Ctl();
+    if (!gs || !ctl) return;
+    if (gs->Turn.Phase != Turn::ePhase::Harvest) {
+        Log::Warning(kWrongPhase);
+        return;
+    }
+    TarnCardIndex& tarns = gs->GetTarnCardIndex();
+    if (!LocalTurn() || _pendingDecision || !tarns.Contains(tarnCardId) || AlreadyQueued(kTarnKind, tarnCardId))
+        return CancelTarn(view, false);
+    const int32_t seat = gs->Turn.PlayerIdx;
+    Player& player = gs->Players[static_cast<std::size_t>(seat)];
+    const TarnCard& tarn = tarns.Get(tarnCardId);
+    const Currency available = AvailableResources(player, *gs);
+    const Currency cost = tarn.Data().Cost;
+    if (cost.WildSpirit <= 0) {
+        auto action = std::make_shared<PurchaseTarnCardAction>(seat, tarnCardId, tarn.CreatePurchaseTransaction(available));
+        return ContinueTarn(view, std::move(action), false);
+    }
+    IDecisionDialogs* dialogs = Dialogs();
+    if (!dialogs) return CancelTarn(view, true);
+    Currency rest = cost;
+    rest.WildSpirit = 0;
+    const Transaction base =
+        Transaction::CalculateSpiritTokenTransaction(Transaction::ePCardType::TarnCard, rest, available);
+    CurrencyExchangeRequest request;
+    request.Seat = seat;
+    request.Available = available - base.GetCurrency();
+    request.Asking.Type = ePCard::TarnCard;
+    request.Asking.ID = request.Asking.TarnCardID = tarnCardId;
+    request.Inputs = eAbilityBenefits::AnimalSpirit | eAbilityBenefits::ForestSpirit | eAbilityBenefits::SkySpirit |
+                     eAbilityBenefits::WildSpirit;
+    request.Outputs = eAbilityBenefits::WildSpirit;
+    request.MaxTokens = cost.WildSpirit;
+    request.InputIncrement = 1;
+    _pendingDecision = true;
+    dialogs->OpenCurrencyExchange(
+        request, [this, still = StillNow(), view = QPointer<TarnCardUI>(view), seat, tarnCardId,
+                  baseCurrency = base.GetCurrency()](std::optional<Currency> tokens) {
+            if (!still()) return;
+            _pendingDecision = false;
+            if (!tokens) return CancelTarn(view, true);
+            const TarnCard& card = GS()->GetTarnCardIndex().Get(tarnCardId);
+            const Transaction payment = card.CreatePurchaseTransaction(baseCurrency + *tokens);
+            if (!payment.Valid()) return CancelTarn(view, true);
+            ContinueTarn(view, std::make_shared<PurchaseTarnCardAction>(seat, tarnCardId, payment), true);
+        });
+}
+
+void PurchaseFlows::ContinueTarn(QPointer<TarnCardUI> view, std::shared_ptr<PurchaseTarnCardAction> action,
+                                 bool afterDialog) {
+    GameState* gs = GS();
+    GameController* ctl = Ctl();
+    if (!ctl->CanUndoAction(action.get()) && _board.Pref(kWhenBoughtWarningPref) && Dialogs()) {
+        const TarnCard& card = gs->GetTarnCardIndex().Get(action->TarnCardID);
+        const std::string name = card.Data().LocalisedName(_board.Text ? TextLookup(_board.Text) : TextLookup{});
+        AskWhenBoughtWarning(name, [this, view, action](bool yes) {
+            if (!yes) return CancelTarn(view, true);
+            QueueTarn(view, action, true);
+        });
+        return;
+    }
+    QueueTarn(view, std::move(action), afterDialog);
+}
+
+bool PurchaseFlows::QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog) {
+    GameController* ctl = Ctl();
+    const int32_t id = action->TarnCardID;
+    if (AlreadyQueued(kTarnKind, id) || !ctl->CanQueueAction(*action)) {
+        CancelTarn(view, afterDialog);
+        return false;
+    }
+    if (view) view->OnPurchased();
+    if (KTTarnInfoDialogRoot* zoom = _board.TarnZoom ? _board.TarnZoom() : nullptr) zoom->OnPurchased();
+    if (!ctl->EnqueueAction(action)) {
+        Log::Warning("The controller refused the purchase of Tarn card " + std::to_string(id));
+        return false;
+    }
+    MarkQueued(kTarnKind, id);
+    return true;
+}
+
+void PurchaseFlows::DoTarnDragEnd(TarnCardUI* view, bool droppedOnTarnArea) {
+    if (droppedOnTarnArea && view && view->TarnCardRef) return DoPurchaseTarnCard(view, view->TarnCardRef->ID);
+    CancelTarn(view, true);
+}
+
+// ---- the warning --------------------------------------------------------------------------------
+
+void PurchaseFlows::AskWhenBoughtWarning(const std::string& cardName, std::function<void(bool)> go) {
+    ChoiceRequest request;
+    request.Title = _board.Tr("ui_common_warning");
+    std::string message = _board.Tr("ui_cannot_undo_when_bought_warning");
+    const std::string placeholder = "{{cardName}}";
+    for (std::size_t at = message.find(placeholder); at != std::string::npos; at = message.find(placeholder, at))
+        message.replace(at, placeholder.size(), cardName), at += cardName.size();
+    request.Message = message;
+    request.YesText = _board.Tr("ui_button_purchase");
+    request.NoText = _board.Tr("ui_common_cancel");
+    request.Cancellable = false;
+    _pendingDecision = true;
+    Dialogs()->OpenChoice(request, [this, still = StillNow(), go = std::move(go)](std::optional<bool> yes) {
+        if (!still()) return;
+        _pendingDecision = false;
+        go(yes.value_or(false));
+    });
+}
+
+}  // namespace kt

@@ -1,0 +1,195 @@
+// Purchases by the pointer on the mounted mid-game board in a window (offscreen): a market
+// Advancement dragged by the mouse onto a field card, or let go over empty space, and a field
+// card clicked while an Advancement is picked. The game's own log says what was bought.
+
+#include <gtest/gtest.h>
+
+#include "ui/delegate/tools/mounted_board.h"  // first: the rules headers before Qt's
+#include "controller/legality.h"
+#include "rules/transaction.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "debug/tests/debug_test_support.h"
+#include "ui/board/area/area_types.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
+#include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/delegate/tests/board_items.h"
+
+namespace kt::test {
+namespace {
+
+std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
+
+
+QPointF CentreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+
+class PurchaseGestures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostOptions o = testing::UiTestHost::Defaults();
+        o.windowSize = {1920, 1080};
+        host = std::make_unique<testing::UiTestHost>((RegisterBoardAreaTypes(), o));
+        (*host)->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+        board = std::make_unique<board_tools::MountedBoard>(host->host(), theme, Source(), false);
+        ASSERT_TRUE(host->ShowWindow());
+        ASSERT_TRUE(host->StepUntil([&] { return board->IsMounted(); }, 1200));
+        host->Steps(60);
+        // The seeded seat 0 has spent its harvest: it gets the means and the room to buy again.
+        GameState& gs = *D().State();
+        Player& p = gs.Players[0];
+        p.MaxAdvancementPurchase = 10;
+        Currency purse;
+        purse.Mana = -40;
+        p.CurrentTurnTransactions.emplace_back(purse, Transaction::ePCardType::AbilityInvokation);
+        D().ReloadMarkets();
+        host->Steps(30);
+    }
+    UIDelegate& D() { return *board->delegate; }
+    QQuickWindow* Window() { return (*host)->window(); }
+    std::size_t LogSize() { return D().Controller()->ActionLog().Entries().size(); }
+    std::vector<const PurchaseAdvancementAction*> BoughtSince(std::size_t from) {
+        host->Steps(10);
+        std::vector<const PurchaseAdvancementAction*> out;
+        const auto& entries = D().Controller()->ActionLog().Entries();
+        for (std::size_t i = from; i < entries.size(); ++i)
+            if (auto* a = dynamic_cast<const PurchaseAdvancementAction*>(entries[i]->Action.get())) out.push_back(a);
+        return out;
+    }
+    struct Buy {
+        CommonsAdvancementCard* card = nullptr;
+        QQuickItem* cardItem = nullptr;
+        int32_t target = kNullCardId;
+        QQuickItem* targetItem = nullptr;
+    };
+    // A market card on screen seat 0 can buy onto a field card on screen.
+    std::optional<Buy> Buyable() {
+        GameState& gs = *D().State();
+        PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
+        const QRectF window(QPointF(0, 0), QSizeF(Window()->size()));
+        for (CommonsAdvancementCard* card : D().GetAdvancementsSceneRoot()->GetAdvancementCards()) {
+            if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef) || !card->Interactable())
+                continue;
+            QQuickItem* cardItem = ItemOf(board->kit->canvas, card);
+            if (!cardItem || !window.contains(CentreOf(cardItem))) continue;
+            for (CardRef ref : gs.Players[0].Field) {
+                Card& target = gs.GetCardIndex().Get(ref.ID);
+                PurchaseAdvancementAction a(0, card->AdvancementRef->ID, ref.ID,
+                                            static_cast<int32_t>(target.AdvancementRefs().size()));
+                const int row = hud->FieldList()->RowOfId(ref.ID);
+                QQuickItem* targetItem = row < 0 ? nullptr : ItemOf(board->kit->canvas, hud->FieldList()->ViewAt(row));
+                if (!targetItem || !window.contains(CentreOf(targetItem))) continue;
+                const AdvancementData& d = card->Advancement()->Data();
+                if (d.VerticalAbility && d.VerticalBehaviour().HasFunctions) continue;  // no order to choose
+                if (CanPurchaseAdvancement(gs, a) && D().Controller()->CanUndoAction(&a))
+                    return Buy{card, cardItem, ref.ID, targetItem};
+            }
+        }
+        return std::nullopt;
+    }
+    // A mouse drag from `from` to `to`, frame by frame: straight up first, as a player lifts a
+    // card out of the market row (a flat drag scrolls the row).
+    void Drag(QPointF from, QPointF to) {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, from.toPoint());
+        host->Steps(1);
+        const QPointF lift(from.x(), from.y() - 120);
+        for (int i = 1; i <= 16; ++i) {
+            const QPointF at = i <= 4 ? from + (lift - from) * (i / 4.0) : lift + (to - lift) * ((i - 4) / 12.0);
+            QTest::mouseMove(Window(), at.toPoint());
+            host->Steps(1);
+        }
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, to.toPoint());
+        host->Steps(3);
+    }
+
+    QuietConsole quiet;
+    Theme theme;
+    std::unique_ptr<testing::UiTestHost> host;
+    std::unique_ptr<board_tools::MountedBoard> board;
+};
+
+TEST_F(PurchaseGestures, AnAdvancementDraggedOntoAFieldCardIsBoughtThere_LetGoElsewhereItGoesHome) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy) << "a purchase on screen";
+    const int32_t adv = buy->card->AdvancementRef->ID;
+    const int32_t end = static_cast<int32_t>(D().State()->GetCardIndex().Get(buy->target).AdvancementRefs().size());
+    // Over empty space first: the card goes home and nothing is bought.
+    std::size_t before = LogSize();
+    const QPointF start = CentreOf(buy->cardItem);
+    for (QPointF away : {QPointF(start.x() + 30, 40), QPointF(-40, 300)}) {  // empty space, outside the window
+        Drag(start, away);
+        EXPECT_TRUE(BoughtSince(before).empty()) << away.x();
+        EXPECT_FALSE(D().Purchases().DragInProgress());
+        host->Steps(60);
+    }
+    // Then onto the field card.
+    before = LogSize();
+    Drag(CentreOf(buy->cardItem), CentreOf(buy->targetItem));
+    const auto bought = BoughtSince(before);
+    ASSERT_EQ(bought.size(), 1u) << "the drop on the field card buys";
+    EXPECT_EQ(bought[0]->AdvancementID, adv);
+    EXPECT_EQ(bought[0]->TargetCardID, buy->target);
+    EXPECT_EQ(bought[0]->IndexInCard, end);
+}
+
+TEST_F(PurchaseGestures, APickedAdvancementIsBoughtOntoTheFieldCardClicked) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    ASSERT_TRUE(D().GetPlayerAreaSceneRoot()->InPurchaseState());
+    auto* anim = qobject_cast<KTPurchaseCardAnimRoot*>(D().SceneRootOf(BoardScene::PurchaseCardAnim));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->InPurchaseState()) << "a copy of the picked card is lifted";
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(buy->targetItem).toPoint());
+    host->Steps(3);
+    EXPECT_FALSE(D().GetPlayerAreaSceneRoot()->InPurchaseState());
+    const auto bought = BoughtSince(before);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]->TargetCardID, buy->target);
+    host->Steps(120);
+    EXPECT_FALSE(anim->InPurchaseState()) << "the lifted copy went on with the purchase";
+}
+
+TEST_F(PurchaseGestures, ACancelledPickFliesTheLiftedCopyHome) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    auto* anim = qobject_cast<KTPurchaseCardAnimRoot*>(D().SceneRootOf(BoardScene::PurchaseCardAnim));
+    ASSERT_NE(anim, nullptr);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    EXPECT_TRUE(anim->InPurchaseState());
+    EXPECT_TRUE(D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel));
+    host->Steps(60);
+    EXPECT_FALSE(anim->InPurchaseState());
+    EXPECT_TRUE(anim->InUse().empty()) << "no copy left behind";
+    EXPECT_TRUE(BoughtSince(before).empty());
+}
+
+TEST_F(PurchaseGestures, APassPressedWhileThePurchaseFliesIsPlayedAfterIt) {
+    BoardServices services = D().Services();
+    services.preference = [](std::string_view) { return false; };  // no reminders
+    D().SetBoardServices(services);
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(buy->targetItem).toPoint());
+    host->Steps(2);  // the purchase flight is under way
+    D().Slots().PassPhase.Invoke();
+    D().Slots().PassPhase.Invoke();
+    host->StepUntil([&] { return D().State()->Turn.PlayerIdx != 0; }, 600);
+    const auto& entries = D().Controller()->ActionLog().Entries();
+    std::vector<std::string> kinds;
+    for (std::size_t i = before; i < entries.size() && kinds.size() < 2; ++i)
+        kinds.push_back(std::string(entries[i]->Action->ClassName()));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"PurchaseAdvancementAction", "HarvestPassAction"}));
+}
+
+}  // namespace
+}  // namespace kt::test

@@ -1,0 +1,147 @@
+// The pass with its reminders, the use of a field card and the leader's upgrade, on the full
+// mounted board in the seeded harvest of the human seat 0, the dialogs faked.
+
+#include "ui/delegate/tests/flow_board.h"  // first: the rules headers before Qt's
+
+#include "controller/legality.h"
+#include "ui/board/area/player_area.h"
+
+namespace kt::test {
+namespace {
+
+using InputBoard = FlowBoard;
+
+TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
+    struct Case {
+        const char* name;
+        bool usablePref, purchasablePref;
+        std::vector<bool> answers;  // one per reminder shown, in order
+        bool passed;
+    };
+    const std::vector<Case> cases{
+        {"both reminders off: passed in the same frame", false, false, {}, true},
+        {"purchasable reminder confirmed", false, true, {true}, true},
+        {"purchasable reminder cancelled", false, true, {false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputBoard b;
+        b.Purse(40, 6);  // something is always affordable
+        b.prefs[TurnInputFlows::kUsablePromptPref] = c.usablePref;
+        b.prefs[TurnInputFlows::kPurchasablePromptPref] = c.purchasablePref;
+        const std::size_t before = b.LogSize();
+        b.delegate->Slots().PassPhase.Invoke();
+        b.delegate->Slots().PassPhase.Invoke();  // the second press of a double click
+        if (c.answers.empty()) EXPECT_TRUE(b.delegate->Input()->PassSent()) << "queued before any frame";
+        for (bool yes : c.answers) {
+            ASSERT_TRUE(b.dialogs.Open());
+            EXPECT_EQ(b.dialogs.choice.Title, "ui_purchasable_cards_title");
+            b.dialogs.Yes(yes);
+        }
+        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::Choice),
+                  static_cast<long>(c.answers.size()));
+        EXPECT_EQ(CountOf<HarvestPassAction>(b.Played(before)), c.passed ? 1u : 0u);
+        if (!c.passed) {
+            EXPECT_TRUE(b.HUD(0)->endTurnInteractable()) << "a cancelled pass gives the control back";
+        }
+    }
+}
+
+TEST(TurnInputFlows, TheUsableReminderNamesAnEndingTurnInTheHarvest) {
+    InputBoard b;
+    b.prefs[TurnInputFlows::kPurchasablePromptPref] = false;
+    if (b.delegate->TurnInput().UsableReminder() == TurnInputFlows::Reminder::None)
+        GTEST_SKIP() << "nothing of seat 0 is usable now";
+    EXPECT_EQ(b.delegate->TurnInput().UsableReminder(), TurnInputFlows::Reminder::UsableEnding);
+    b.delegate->Slots().PassPhase.Invoke();
+    ASSERT_TRUE(b.dialogs.Open());
+    EXPECT_EQ(b.dialogs.choice.Message, "ui_usable_cards_msg_end");
+    EXPECT_EQ(b.dialogs.choice.YesText, "ui_end_turn");
+}
+
+TEST(TurnInputFlows, APressedFieldCardIsUsedOnlyByItsOwnerOnItsTurn) {
+    InputBoard b;
+    b.Purse(40, 6);
+    GameState& gs = b.State();
+    int32_t usable = kNullCardId;
+    for (CardRef ref : b.Seat0().Field)
+        if (usable == kNullCardId && b.delegate->TurnInput().UsesCard(0, ref.ID)) usable = ref.ID;
+    // Another seat's card, a card id of no field, a bad seat are looked at.
+    const int32_t other = gs.Players[1].Field.empty() ? kNullCardId : gs.Players[1].Field[0].ID;
+    EXPECT_FALSE(b.delegate->TurnInput().DoDeckCardPressed(1, other));
+    EXPECT_FALSE(b.delegate->TurnInput().DoDeckCardPressed(0, 99999));
+    EXPECT_FALSE(b.delegate->TurnInput().DoDeckCardPressed(-1, other));
+    EXPECT_FALSE(b.dialogs.Open());
+    if (usable == kNullCardId) GTEST_SKIP() << "the seeded harvest leaves seat 0 nothing to use";
+    b.delegate->Slots().DeckCardPressed.Invoke(0, usable, -1);
+    ASSERT_TRUE(b.dialogs.Open());
+    EXPECT_EQ(b.dialogs.ability.CardID, usable);
+    b.dialogs.Cancel();  // a cancelled ability choice queues nothing
+    const std::size_t before = b.LogSize();
+    EXPECT_EQ(b.Played(before).size(), 0u);
+}
+
+TEST(TurnInputFlows, TheAbilityChosenIsTheActionQueued_ALeaderShortOfManaUsesItsAlternativeCost) {
+    InputBoard b;
+    GameState& gs = b.State();
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    // A seat's active leader that can still turn and has an alternative cost.
+    int32_t seat = -1, cardId = kNullCardId, leaderId = kNullCardId;
+    for (int32_t s = 0; s < gs.NumPlayers(); ++s)
+        for (CardRef ref : gs.Players[static_cast<std::size_t>(s)].Field) {
+            const Card& card = gs.GetCardIndex().Get(ref.ID);
+            if (card.AdvancementRefs().empty()) continue;
+            const Advancement& first = advs.Get(card.AdvancementRefs()[0].ID);
+            if (first.IsLeader() && first.GetLeaderData().EverAllowUpgrade && first.Active &&
+                !(first.GetLeaderData().AltUpgradeCost == Currency{}))
+                seat = s, cardId = ref.ID, leaderId = first.ID;
+        }
+    ASSERT_NE(leaderId, kNullCardId) << "the seeded game has a leader to turn";
+    Player& owner = gs.Players[static_cast<std::size_t>(seat)];
+    const Advancement& leader = advs.Get(leaderId);
+    struct Case {
+        const char* name;
+        bool manaShort;
+        bool altCost;
+    };
+    for (const Case& c : {Case{"mana enough: the plain cost", false, false}, Case{"one mana short: the spirits", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const Currency start = AvailableResources(owner, gs);
+        Currency purse;
+        purse.Mana = c.manaShort ? start.Mana - leader.Data().Cost + 1 : start.Mana - leader.Data().Cost - 2;
+        purse.AnimalSpirit = purse.ForestSpirit = purse.SkySpirit = purse.WildSpirit = -8;
+        owner.CurrentTurnTransactions.emplace_back(purse, Transaction::ePCardType::AbilityInvokation);
+        SelectAbilityAnswer upgrade;
+        upgrade.Chosen = SelectAbilityAnswer::Kind::UpgradeLeader;
+        upgrade.AdvancementID = leaderId;
+        const ActionPtr action = TurnInputFlows::UseAction(gs, seat, cardId, upgrade);
+        const auto* up = dynamic_cast<const UpgradeLeaderAction*>(action.get());
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(up->UseAltCost, c.altCost);
+        EXPECT_EQ(up->AltCostTransaction.has_value(), c.altCost);
+        // The rules accept it as the seat's upgrade on its turn.
+        const int32_t turnSeat = gs.Turn.PlayerIdx;
+        gs.Turn.PlayerIdx = seat;
+        EXPECT_TRUE(CanUpgradeLeader(gs, *up));
+        gs.Turn.PlayerIdx = turnSeat;
+        owner.CurrentTurnTransactions.pop_back();
+    }
+    // The other answers.
+    SelectAbilityAnswer inl;
+    inl.AdvancementID = leaderId;
+    EXPECT_NE(dynamic_cast<const InvokeAdvancementAction*>(TurnInputFlows::UseAction(gs, seat, cardId, inl).get()), nullptr);
+    SelectAbilityAnswer vertical = inl;
+    vertical.Vertical = true;
+    EXPECT_NE(dynamic_cast<const InvokeVerticalAdvancementAction*>(TurnInputFlows::UseAction(gs, seat, cardId, vertical).get()),
+              nullptr);
+    SelectAbilityAnswer temp;
+    temp.HasTempAbility = true;
+    EXPECT_NE(dynamic_cast<const InvokeTempAbilityAction*>(TurnInputFlows::UseAction(gs, seat, cardId, temp).get()), nullptr);
+    SelectAbilityAnswer gone;
+    gone.Chosen = SelectAbilityAnswer::Kind::UpgradeLeader;
+    gone.AdvancementID = 999999;
+    EXPECT_EQ(TurnInputFlows::UseAction(gs, seat, cardId, gone), nullptr);
+}
+
+}  // namespace
+}  // namespace kt::test
