@@ -97,7 +97,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     const BoardPlatform platform = phone ? BoardPlatform::Phone : BoardPlatform::Desktop;
     _delegate = phone ? std::make_unique<UIMobileDelegate>(_table->Loader(), platform)
                       : std::make_unique<UIDelegate>(_table->Loader(), platform);
-    _delegate->SetBoardLayers(_table->Canvas(), _table->Canvas());
+    _delegate->SetBoardLayers(_table->Canvas(), _table->DialogLayer());
     _fastMode.inEffect = app->prefs && app->prefs->GetInt(TamberTechGlobalPrefsKeys::EnableFastMode, 0) == 1;
     BoardServices board;
     board.cards = &_table->Cards();
@@ -154,6 +154,9 @@ Routine KTGameSceneRoot::GoRoutine() {
         } else {
             // A quiet restore replays the stored log before the board shows the game.
             co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
+            // A stored game whose log no longer replays is refused, not played on from the part
+            // that matched.
+            if (const auto& diverged = _runner->Divergence()) failure = diverged->Text();
         }
     } catch (const std::exception& e) {
         failure = e.what();

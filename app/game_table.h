@@ -45,6 +45,8 @@ public:
     const CardViewServices& Cards() const;
     // The board's reference canvas, fitted into its page.
     QQuickItem* Canvas() const;
+    // Above the canvas, the page's size: where the decision dialogs open.
+    QQuickItem* DialogLayer() const;
     // The canvas's page (the window's backdrop and the fitted canvas); the game scene takes it in
     // while a game runs and gives it back hidden.
     QQuickItem* Page() const;

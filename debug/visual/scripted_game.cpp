@@ -199,6 +199,9 @@ void ScriptedGame::Start() {
     services.screen = &_board.host->screen();
     services.fastMode = &_fastMode;
     services.routines = &_board.host->scheduler();
+    // The pass reminders and the purchase warning ask through the program's yes/no dialogs, which
+    // this window has not got: the scripted player has them switched off, as a player may.
+    services.preference = [](std::string_view) { return false; };
     _delegate->SetBoardServices(services);
 
     GameControllerRunner::Services runnerServices;

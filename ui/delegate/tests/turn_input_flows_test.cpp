@@ -32,7 +32,9 @@ TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
         const std::size_t before = b.LogSize();
         b.delegate->Slots().PassPhase.Invoke();
         b.delegate->Slots().PassPhase.Invoke();  // the second press of a double click
-        if (c.answers.empty()) EXPECT_TRUE(b.delegate->Input()->PassSent()) << "queued before any frame";
+        if (c.answers.empty()) {
+            EXPECT_TRUE(b.delegate->Input()->PassSent()) << "queued before any frame";
+        }
         for (bool yes : c.answers) {
             ASSERT_TRUE(b.dialogs.Open());
             EXPECT_EQ(b.dialogs.choice.Title, "ui_purchasable_cards_title");

@@ -62,10 +62,12 @@ Rectangle {
 )";
 
 // Lives as long as the host's engine uses it. std::runtime_error when the looks or the canvas
-// cannot be read.
+// cannot be read. The decision dialogs use `dialogContext` (the program's focus stack and texts)
+// when given, else a context of the kit's own.
 class BoardViewKit {
 public:
-    BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source)
+    BoardViewKit(QuickHost& host, Theme& theme, const std::filesystem::path& source,
+                 DialogContext* dialogContext = nullptr)
         : _textFiles{source / "assets/bundles/locale/en.json", source / "assets/ui/dialog_texts.en.json"},
           _images(LoadSetDesigns(source, _textFiles)),
           _texts(CardTexts::Load(_textFiles)),
@@ -83,12 +85,15 @@ public:
         _page->setParentItem(host.container());
         canvas = _page->findChild<QQuickItem*>(QStringLiteral("canvas"));
         dialogs = _page->findChild<QQuickItem*>(QStringLiteral("dialogs"));
-        _dialogContext = std::make_unique<DialogContext>(host, _focus);
-        _dialogContext->localise = [lookup = _texts.Lookup()](const QString& key) {
-            return QString::fromStdString(lookup(key.toStdString()));
-        };
+        if (!dialogContext) {
+            _dialogContext = std::make_unique<DialogContext>(host, _focus);
+            _dialogContext->localise = [lookup = _texts.Lookup()](const QString& key) {
+                return QString::fromStdString(lookup(key.toStdString()));
+            };
+            dialogContext = _dialogContext.get();
+        }
         _dialogServices.cards = cards;
-        _dialogServices.context = _dialogContext.get();
+        _dialogServices.context = dialogContext;
         loader = std::make_unique<ComponentSceneLoader>(
             host.engine(), canvas,
             std::map<BoardScene, QUrl>{{BoardScene::PlayerArea, QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml")},

@@ -149,12 +149,6 @@ int main(int argc, char** argv) {
     } else {
         steps.push_back({1.2, {}});
     }
-    bool flew = true;
-    if (cli.isSet(flightOpt)) {
-        steps.push_back({1.3, [&] { flew = StartFlight(*board, host); }});
-        steps.push_back({1.3 + 0.6, {}});          // beside each other in the middle, paused
-        steps.push_back({1.3 + 1.6 + 0.14, {}});   // the field card's copy half way home
-    }
     const int code = RunScreenshotScript(app, host, screenshots, std::move(steps), 30);
     if (!flew) std::fprintf(stderr, "kt-board-demo: no purchase to fly\n");
     return board->IsMounted() && flew && opened ? code : 1;

@@ -229,7 +229,9 @@ TEST_F(ZoomDialogsTest, TheFieldCardZoomOffersTheWorkshopOfItsLeaderAndCopiesThe
         EXPECT_EQ(dialog.DeckCard(), &hudCard);
         raised.clear();
         dialog.OpenWorkshop();
-        if (c.button) EXPECT_EQ(raised, std::vector<std::string>{"workshop 0 " + std::to_string(leader.ID) + " 0"});
+        if (c.button) {
+            EXPECT_EQ(raised, std::vector<std::string>{"workshop 0 " + std::to_string(leader.ID) + " 0"});
+        }
         else EXPECT_TRUE(raised.empty());
         dialog.OnPointerClick();
         ASSERT_GE(StepUntil([&] { return !dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
