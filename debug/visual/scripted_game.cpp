@@ -339,7 +339,14 @@ bool ScriptedGame::PlayTurn() {
     if (gs->Turn.Phase == Turn::ePhase::Planting && _pushes < _options.PushesPerTurn)
         if ((press = FindPressable(area, QStringLiteral("pushButton")))) ++_pushes;
     if (!press && gs->Turn.Phase == Turn::ePhase::Planting) press = FindPressable(area, QStringLiteral("nextPhaseButton"));
-    if (!press && gs->Turn.Phase == Turn::ePhase::Harvest) press = FindPressable(area, QStringLiteral("endTurnButton"));
+    // The end of the turn: the harvest's, or a spoiled seat's in its planting (offered alone).
+    auto shown = [area](const char* name) {
+        QQuickItem* item = FindItem(area, QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    const bool endOnly = gs->Turn.Phase == Turn::ePhase::Planting && !shown("nextPhaseButton") && !shown("pushButton");
+    if (!press && (gs->Turn.Phase == Turn::ePhase::Harvest || endOnly))
+        press = FindPressable(area, QStringLiteral("endTurnButton"));
     if (!press) return false;
     Tap(press);
     _cooldown = kSettleFrames;

@@ -42,8 +42,11 @@ public:
     }
     void SetControlState(const HUDControlState& state) override {
         _hud.SetPushButtonInteractable(state.pushInteractable);
+        // A seat that has spoiled is offered only the end of its turn, from its planting on: the
+        // planting's pass goes there.
+        const bool endOnly = _hud.endTurnShown() && !_hud.nextPhaseShown();
         _hud.SetNextPhaseInteractable(state.nextPhaseInteractable);
-        _hud.SetEndTurnInteractable(state.endTurnInteractable);
+        _hud.SetEndTurnInteractable(state.endTurnInteractable || (endOnly && state.nextPhaseInteractable));
         // The controller re-enabled passing (after a push, say): the HUD takes the press again.
         if (state.nextPhaseInteractable || state.endTurnInteractable) _hud.EnablePassPhase();
     }
