@@ -79,6 +79,11 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
         Log::Warning("Refused an action naming no seat of the game: " + newAction->ToString());
         return false;
     }
+    if (const std::string fault = sendOwn ? BeforeTheTurnsFault(*newAction) : std::string();
+        !fault.empty()) {
+        Log::Warning("Refused " + newAction->ToString() + ": " + fault);
+        return false;
+    }
     if (const std::string fault = OpeningChoiceFault(*newAction); !fault.empty()) {
         Log::Warning("Refused " + newAction->ToString() + ": " + fault);
         return false;
@@ -99,6 +104,17 @@ bool GameController::Enqueue(ActionPtr newAction, bool sendOwn) {
     }
     _log->Enqueue(std::move(newAction));
     return true;
+}
+
+std::string GameController::BeforeTheTurnsFault(const IGameAction& action) const {
+    if (!_inOpening) return {};
+    const bool turnMove = dynamic_cast<const PlantingPhaseAction*>(&action) ||
+                          dynamic_cast<const HarvestPhaseAction*>(&action) ||
+                          dynamic_cast<const InvokeAction*>(&action) ||
+                          dynamic_cast<const UndoPurchaseAction*>(&action) ||
+                          dynamic_cast<const ReorderFieldAction*>(&action) ||
+                          dynamic_cast<const ReorderDeckAction*>(&action);
+    return turnMove ? "the turns have not begun" : std::string();
 }
 
 std::string GameController::OpeningChoiceFault(const IGameAction& action) const {

@@ -312,6 +312,9 @@ private:
     // of one of its offers may be played; anything else would be logged with no hash of its own
     // and replayed in the game that follows. Empty when the action may be queued.
     std::string OpeningChoiceFault(const IGameAction& action) const;
+    // A move of the turns (a pass, push, purchase, use, undo or reorder) asked for by this
+    // device before the turns begin.
+    std::string BeforeTheTurnsFault(const IGameAction& action) const;
     // What the game waits for now decides what may be queued: while a card's question is open only
     // an answer to that card (anything else would be played, unhashed, by whatever reads the log
     // next, and another card's answer would be taken for this one), and between two entries of a
@@ -404,6 +407,9 @@ private:
     std::vector<AmuletRef> _offeredAmulets;
     std::vector<LeaderRef> _offeredLeaders;
     int32_t _choosingSeat = -1;
+    // From the board's mount to the first turn (the deal and the opening choices), while a move
+    // of the turns would be taken off the queue by the opening and played as nothing.
+    bool _inOpening = false;
     // The asking cards of the questions being asked now, the innermost last, and whether a
     // phase loop waits between two of its entries.
     std::vector<IPhysicalCardRef> _openQuestions;

@@ -155,6 +155,7 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
 }
 
 Routine GameController::ReadyGameBoard(IUIDelegate& uiDelegate, std::string chatHistory) {
+    _inOpening = _gameState->RealityIndex == 0;
     co_await SetDelegate(uiDelegate, std::move(chatHistory));
     if (InitialSetupRun)
         co_await UIDrawInitialCommons();
@@ -247,6 +248,7 @@ Routine GameController::RunGame() {
         if (chooseLeaders) co_await RunOpeningChoice(false);
     }
 
+    _inOpening = false;
     _uiDelegate->InitialiseInputEvents();
     if (GameEndHooksRun || NextIs(*_log, IsGameOverMarker)) {
         // A replayed finished game: the state is the one its last round left.

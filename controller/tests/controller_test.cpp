@@ -519,6 +519,29 @@ TEST(Runner, NewGameDealsOnlyAndPlaysOnStepped) {
     EXPECT_EQ(runner.DesyncCount(), 0);
 }
 
+// A move of the turns queued by this device during the deal would be taken off the queue by the
+// opening and played as nothing, while the press that made it counts as sent: it is refused
+// (its controls come back), and once the turns begin the same move is taken.
+TEST(Runner, AMoveOfTheTurnsIsRefusedUntilTheTurnsBegin) {
+    RandomMoveStandIn ai(4);
+    GameControllerRunner::Services services;
+    services.ComputerOpponent = &ai;
+    GameControllerRunner runner(BaseRepo(), services);
+    // Without a scheduler the runner stops after the deal, before the game loop.
+    GameControllerRunner::UnrollIterator(runner.RunController(AIConfig(2, 66), TutorialType::NONE, "", nullptr));
+    GameController& controller = *runner.Controller();
+    ScopedLogCapture log;
+    for (const ActionPtr& move : std::vector<ActionPtr>{std::make_shared<PlantingPassAction>(0),
+                                                        std::make_shared<PlantingPushStartMarker>(0),
+                                                        std::make_shared<HarvestPassAction>(0)})
+        EXPECT_FALSE(controller.EnqueueAction(move)) << move->ToString();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the turns have not begun"), 3);
+    EXPECT_TRUE(runner.PersistentState()->ActionLog->IsEmpty());
+    GameControllerRunner::UnrollIterator(runner.GameRoutine());
+    EXPECT_TRUE(runner.GameOver());
+    EXPECT_EQ(runner.DesyncCount(), 0);
+}
+
 // The runner's controllers play a module's own kind through the table of the modules the runner
 // was given; a controller left with the base set's table has no handler for it.
 TEST(Runner, ItsControllersPlayTheKindsOfTheModulesItWasGiven) {

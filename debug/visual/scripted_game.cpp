@@ -386,6 +386,9 @@ void ScriptedGame::CheckReplay() {
     try {
         GameControllerRunner::UnrollIterator(
             replay.Run(GameControllerRunner::KeptPart(*persistent, entries), TutorialType::NONE, {}, nullptr));
+        // Without a scheduler the runner leaves the game loop to its caller: it plays the end of
+        // the game (the final victory points) as the shown game did.
+        GameControllerRunner::UnrollIterator(replay.GameRoutine());
     } catch (const std::exception& e) {
         failure = std::string("the log did not replay: ") + e.what();
     }

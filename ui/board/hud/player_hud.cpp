@@ -247,7 +247,10 @@ void PlayerHUD::Init(int playerIdx, GameState& gameState, SwitchPlayerButton* pl
     const bool localTurn = _isLocalPlayer && IsItsTurn();
     _push->SetActive(localTurn && !p->OutOfCards());
     _endTurnShown = localTurn && gameState.Turn.Phase == Turn::ePhase::Harvest;
-    _nextPhaseShown = _nextPhaseInteractable = localTurn;
+    _nextPhaseShown = localTurn;
+    // The keys take a press once the phase is set up: not during the deal and the opening
+    // choices, which also find the first seat in its planting.
+    _nextPhaseInteractable = _endTurnInteractable = false;
     _push->SetSafe(false);
     _endTurnGlowFade.Stop();
     _endPhaseGlowFade.Stop();

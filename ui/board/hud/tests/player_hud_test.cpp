@@ -477,6 +477,20 @@ TEST_F(PlayerHUDTest, APressOutsideTheSeatsTurnDoesNotUseUpItsPass) {
     EXPECT_EQ(input.Count("pass 0"), 1);
 }
 
+// The board is mounted with the first seat in its planting, before the deal and the opening
+// choices: its keys show, but take a press only once its turn starts.
+TEST_F(PlayerHUDTest, ThePassKeysWaitForTheSeatsTurnToStart) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    GiveDeck(*gs, 0);
+    auto hud = MakeHUD(*gs, 0);
+    EXPECT_TRUE(hud->nextPhaseShown());
+    EXPECT_FALSE(hud->nextPhaseInteractable());
+    EXPECT_FALSE(hud->endTurnInteractable());
+    RunRoutineImmediate(hud->StartPlayerTurn());
+    EXPECT_TRUE(hud->nextPhaseInteractable());
+}
+
 TEST_F(PlayerHUDTest, UndoShowsOnlyInTheLocalSeatsHarvestWhenTheControllerCanUndo) {
     auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
     seats.local = {0};
