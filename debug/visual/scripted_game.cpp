@@ -11,14 +11,22 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "controller/game_controller.h"
+#include "controller/legality.h"
 #include "engine/log.h"
 #include "rules/game_state.h"
+#include "ui/board/anim/scene_item_places.h"
 #include "ui/board/area/area_types.h"
+#include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
+#include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/tarns_scene.h"
+#include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/delegate/tools/board_view_kit.h"
 #include "ui/dialogs/card_action_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
@@ -35,19 +43,37 @@ namespace {
 // key that accepts.
 struct DialogKind {
     BoardScene scene;
-    const char* list;  // none: accepted as shown
+    // What is picked before the accept key, in order: a list (its first shown entry) or a key.
+    const char* first;
+    const char* second;
     const char* accept;
 };
 constexpr DialogKind kDialogs[] = {
-    {BoardScene::SelectLeader, "leaders", "confirmButton"},
-    {BoardScene::SelectAmulet, "amulets", "confirmButton"},
-    {BoardScene::SelectCard, "candidates", "acceptButton"},
-    {BoardScene::ReorderCards, nullptr, "acceptButton"},
+    {BoardScene::SelectLeader, "leaders", nullptr, "confirmButton"},
+    {BoardScene::SelectAmulet, "amulets", nullptr, "confirmButton"},
+    {BoardScene::SelectCard, "candidates", nullptr, "acceptButton"},
+    {BoardScene::SelectAdvancement, "abilities", nullptr, "activateButton"},
+    {BoardScene::ReorderCards, nullptr, nullptr, "acceptButton"},
+    {BoardScene::PlayerResourceModify, "spiritRows", nullptr, "confirmButton"},
+    {BoardScene::AdvancementPrioritySelect, nullptr, nullptr, "confirmButton"},
+    {BoardScene::CurrencyExchange, "addToken", nullptr, "acceptButton"},
+    {BoardScene::BurrowWyrm, nullptr, nullptr, "putInDeckButton"},
+    {BoardScene::DiscountAdvancement, "offered", "fieldCards", "acceptButton"},
+    {BoardScene::CardAbilityAndResourceModify, "sourceCards", "targetCards", "acceptButton"},
+    {BoardScene::MoveAdvancement, "sourceCards", "targetCards", "acceptButton"},
+    {BoardScene::Amulet, nullptr, nullptr, "dismissButton"},
+    {BoardScene::FlipAmulet, nullptr, nullptr, "yesButton"},
 };
+
+// Keys that answer a dialog whose own accept key is not offered, tried in this order before
+// the dialog is left by its exit key.
+constexpr const char* kOtherAnswers[] = {"confirmButton", "acceptButton", "yesButton", "activateButton",
+                                         "putInDeckButton", "discardButton", "dismissButton"};
 
 // Frames a dialog is left to settle on screen before the first tap, and after each tap.
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kTapFrames = 6;
+constexpr int32_t kReanswerFrames = 90;
 
 // The first item of that name that is on screen (its centre inside the window) and takes presses.
 QQuickItem* FindPressable(QQuickItem* root, const QString& name) {
@@ -59,6 +85,25 @@ QQuickItem* FindPressable(QQuickItem* root, const QString& name) {
     }
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = FindPressable(child, name)) return found;
+    return nullptr;
+}
+
+// A list of choices (a view or a positioner of entries), not a key.
+bool IsList(const QQuickItem* item) {
+    return item && (item->inherits("QQuickFlickable") || item->inherits("QQuickRow") || item->inherits("QQuickColumn") ||
+                    item->inherits("QQuickGrid") || item->inherits("QQuickFlow"));
+}
+
+// Every item of that name that FindPressable would take, in tree order.
+void AllPressable(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& out) {
+    if (!root) return;
+    if (root->objectName() == name && FindPressable(root, name) == root) out.push_back(root);
+    for (QQuickItem* child : root->childItems()) AllPressable(child, name, out);
+}
+
+QQuickItem* FirstPressable(QQuickItem* root) {
+    for (const char* name : kOtherAnswers)
+        if (QQuickItem* item = FindPressable(root, QString::fromLatin1(name))) return item;
     return nullptr;
 }
 
@@ -133,6 +178,8 @@ ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& rawArg
             if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), ::isdigit))
                 throw SetupError("--pushes takes a count from 0 to 99, not \"" + text + "\"");
             o.PushesPerTurn = std::stoi(text);
+        } else if (a == "--rounds") {
+            o.Rounds = static_cast<int32_t>(number(a, value(i)));
         } else if (a == "--stall-seconds") {
             o.StallSeconds = number(a, value(i));
         } else if (a == "--screenshots") {
@@ -159,8 +206,9 @@ std::string ScriptedGameUsage() {
            "  --size WxH          window size (default 1920x1080; taller than wide: the phone board)\n"
            "  --timescale X       the board's time runs X times faster (default 20)\n"
            "  --no-fast-mode      play the board's animations at their full length\n"
-           "  --pushes N          pushes of the human in each planting phase (default 2)\n"
+           "  --pushes N          the human's pushes at most in each planting, while safe (default 4)\n"
            "  --stall-seconds S   a game that adds no action for S real seconds fails (default 120)\n"
+           "  --rounds N          stop after N rounds (the log so far must replay without a mismatch)\n"
            "  --screenshots DIR   a picture of each dialog the first time it opens\n" +
            GameOptionsHelp() +
            "  defaults: --seats 2 --seed 43 --sets briarmoor,skyloom --leaders on --amulets on\n";
@@ -233,7 +281,11 @@ void ScriptedGame::Abort(const std::string& reason) {
 void ScriptedGame::Frame() {
     if (_done || !_runner) return;
     if (_runner->GameOver()) {
-        CheckReplay();
+        CheckReplay(false);
+        return;
+    }
+    if (_options.Rounds > 0 && _runner->State() && _runner->State()->Turn.RoundNum > _options.Rounds) {
+        CheckReplay(true);
         return;
     }
     const GameController* controller = _runner->Controller();
@@ -258,6 +310,7 @@ void ScriptedGame::Frame() {
                 if (QQuickItem* item = FindItem(area, QString::fromLatin1(name)))
                     why << "; " << name << (item->isVisible() ? " shown" : " hidden")
                         << (item->isEnabled() ? "" : " off");
+        Shoot(QStringLiteral("stalled"));
         Finish(why.str());
         return;
     }
@@ -266,16 +319,178 @@ void ScriptedGame::Frame() {
         --_cooldown;
         return;
     }
+    if (_drag.active) return StepDrag();
     if (!AnswerDialog()) PlayTurn();
+}
+
+// ---- purchases by mouse -------------------------------------------------------------------------
+
+std::optional<QPointF> ScriptedGame::WindowPlace(const QObject* widget) const {
+    QQuickWindow* window = _board.host->window();
+    if (!widget || !window) return std::nullopt;
+    // The innermost item that draws the widget: a field card's own picture, not the taller
+    // column its row gives it.
+    QQuickItem* drawn = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (ItemDraws(item, widget)) drawn = item;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(_board.canvas);
+    if (!drawn || drawn->width() <= 0 || drawn->height() <= 0) return std::nullopt;
+    const QPointF centre = drawn->mapToScene(QPointF(drawn->width() / 2, drawn->height() / 2));
+    if (!QRectF(QPointF(), window->size()).contains(centre)) return std::nullopt;
+    return centre;
+}
+
+// A field card of the human's that it may use now, pressed once a turn: the press opens its
+// ability choice, which the dialog answers take.
+bool ScriptedGame::UseACard() {
+    GameState* gs = _runner->State().get();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    if (!hud) return false;
+    if (_useTurn != gs->Turn.Num) {
+        _useTurn = gs->Turn.Num;
+        _used.clear();
+    }
+    for (CardRef ref : gs->Players[0].Field) {
+        if (std::find(_used.begin(), _used.end(), ref.ID) != _used.end()) continue;
+        if (!_delegate->TurnInput().UsesCard(0, ref.ID)) continue;
+        _used.push_back(ref.ID);
+        const std::optional<QPointF> at = WindowPlace(hud->GetFieldCard(ref));
+        if (!at) continue;
+        QTest::mouseClick(_board.host->window(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+        ++_purchases.uses;
+        _out << "pressed field card " << ref.ID << " to use it, round " << gs->Turn.RoundNum << "\n" << std::flush;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedGame::Buy() {
+    GameState* gs = _runner->State().get();
+    if (_buyTurn != gs->Turn.Num) {
+        _buyTurn = gs->Turn.Num;
+        _triedAdvancement = _triedTarn = false;
+    }
+    Player& player = gs->Players[0];
+    if (!_triedAdvancement) {
+        _triedAdvancement = true;
+        if (StartAdvancementDrag(*gs, player)) return true;
+    }
+    if (!_triedTarn) {
+        _triedTarn = true;
+        if (OpenTarnToBuy(*gs, player)) return true;
+    }
+    // A Tarn zoom opened to buy: its purchase key, once it is on screen.
+    auto* zoom = qobject_cast<KTTarnInfoDialogRoot*>(_delegate->SceneRootOf(BoardScene::TarnInfo));
+    if (zoom && zoom->IsOpen() && !zoom->IsTransitioning()) {
+        if (QQuickItem* buy = FindPressable(zoom, QStringLiteral("purchaseButton"))) {
+            Tap(buy);
+            ++_purchases.tarnsByZoom;
+            _out << "bought a Tarn card through its zoom, round " << gs->Turn.RoundNum << "\n" << std::flush;
+        } else {
+            zoom->OnCancelPressed();
+        }
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedGame::StartAdvancementDrag(GameState& gs, Player& player) {
+    KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    if (!market || !area || !area->GetPlayerHUD(0)) return false;
+    CardIndex& cards = gs.GetCardIndex();
+    for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
+        if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
+        const std::optional<QPointF> from = WindowPlace(card);
+        if (!from) continue;
+        for (CardRef ref : player.Field) {
+            if (!cards.Contains(ref.ID)) continue;
+            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+            const PurchaseAdvancementAction purchase(0, card->AdvancementRef->ID, ref.ID, end);
+            if (!CanPurchaseAdvancement(gs, purchase)) continue;
+            _drag = {true, 0, *from, ref, card->AdvancementRef->ID};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptedGame::OpenTarnToBuy(GameState& gs, Player& player) {
+    KTTarnsSceneRoot* market = _delegate->GetTarnsSceneRoot();
+    if (!market) return false;
+    const std::vector<TarnCardRef> buyable = player.EvaluatePurchasableTarnCards(gs);
+    for (CommonsTarnCard* card : market->GetTarnCards()) {
+        const TarnCard* tarn = card->Tarn();
+        if (!tarn || std::find(buyable.begin(), buyable.end(), TarnCardRef(tarn->ID)) == buyable.end()) continue;
+        const std::optional<QPointF> at = WindowPlace(card);
+        if (!at) continue;
+        QTest::mouseClick(_board.host->window(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    return false;
+}
+
+// The drag, a step a frame, as a hand would make it: press on the market card, lift it off, let
+// the board show the field, move onto the field card and let go there.
+void ScriptedGame::StepDrag() {
+    QQuickWindow* window = _board.host->window();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    const std::optional<QPointF> target = hud ? WindowPlace(hud->GetFieldCard(_drag.target)) : std::nullopt;
+        switch (_drag.stage++) {
+        case 0:
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
+            return;
+        case 1:
+        case 2:
+            _drag.at += QPointF(0, -40);
+            QTest::mouseMove(window, _drag.at.toPoint());
+            _cooldown = kTapFrames;
+            return;
+        case 3:
+        case 4:
+            if (target) {
+                _drag.at = (_drag.at + *target) / 2;
+                if (_drag.stage == 5) _drag.at = *target;
+                QTest::mouseMove(window, _drag.at.toPoint());
+            }
+            _cooldown = kTapFrames;
+            return;
+        default:
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
+            _out << "dragged Advancement " << _drag.advancement << " onto field card " << _drag.target.ID
+                 << (target ? "" : " (its card was not on screen)") << ", round "
+                 << _runner->State()->Turn.RoundNum << "\n"
+                 << std::flush;
+            ++_purchases.advancementDrags;
+            _drag.active = false;
+            _cooldown = kSettleFrames;
+    }
 }
 
 bool ScriptedGame::AnswerDialog() {
     for (const DialogKind& kind : kDialogs) {
         auto* root = qobject_cast<DecisionDialogRoot*>(_delegate->SceneRootOf(kind.scene));
+        if (!root) continue;  // a kind of dialog the game's sets do not have
         if (root == _answeredRoot && (!root->IsOpen() || root->IsTransitioning())) _answeredRoot = nullptr;
-        if (!root || !root->IsOpen() || root->IsTransitioning()) continue;
+        if (!root->IsOpen() || root->IsTransitioning()) continue;
         // An answered dialog may stay up a while (the leader choice waits for the other seats).
-        if (root == _answeredRoot) continue;
+        // One that is still open long after its answer took a press that was not the answer
+        // (a first cancel that only puts a lifted card back): it is answered again.
+        if (root == _answeredRoot) {
+            const bool opening = kind.scene == BoardScene::SelectLeader || kind.scene == BoardScene::SelectAmulet;
+            // Nothing else is pressed while it is up: the board behind it is not the player's.
+            if (opening || ++_answeredFrames < kReanswerFrames) return true;
+            _answeredRoot = nullptr;
+            _retried = root;
+        }
         if (_answering != root) {
             _answering = root;
             _settleFrames = 0;
@@ -299,21 +514,52 @@ bool ScriptedGame::AnswerDialog() {
                  << std::flush;
             _answering = nullptr;
             _answeredRoot = root;
+            _answeredFrames = 0;
             _cooldown = kSettleFrames;
         };
-        const std::vector<QQuickItem*> entries =
-            kind.list ? ShownEntries(FindItem(root, QString::fromLatin1(kind.list))) : std::vector<QQuickItem*>{};
+        // A pick: the first shown entry of the list of that name, else the key of that name.
+        auto choices = [&](const char* name) {
+            std::vector<QQuickItem*> found;
+            if (!name) return found;
+            QQuickItem* named = FindItem(root, QString::fromLatin1(name));
+            if (IsList(named))
+                found = ShownEntries(named);
+            else
+                AllPressable(root, QString::fromLatin1(name), found);
+            return found;
+        };
+        auto pick = [&](const char* name) -> QQuickItem* {
+            const std::vector<QQuickItem*> found = choices(name);
+            return found.empty() ? nullptr : found.front();
+        };
+        // The last pick's other choices (the other field cards for a lifted Advancement, the
+        // other entries of a list), tried in turn while the accept key stays off.
+        const std::vector<QQuickItem*> entries = choices(kind.second ? kind.second : kind.first);
         QQuickItem* accept = FindPressable(root, QString::fromLatin1(kind.accept));
-        if (kind.list && _tapped == 0 && !entries.empty()) {
-            Tap(entries.front());
-            _tapped = 1;
+        const int32_t picks = (kind.first ? 1 : 0) + (kind.second ? 1 : 0);
+        QQuickItem* exitKey = FindPressable(root, QStringLiteral("exitButton"));
+        // A dialog answered once already whose choices the rules refused (a field card with no
+        // room that a phone's row hides the others behind) is left, as a player would.
+        if (_retried == root && exitKey) {
+            Tap(exitKey);
+            answered("declined after its choices were refused");
+            _retried = nullptr;
+            return true;
+        }
+        if (_tapped < picks) {
+            if (QQuickItem* item = pick(_tapped == 0 ? kind.first : kind.second)) Tap(item);
+            ++_tapped;
             _cooldown = kTapFrames;
         } else if (accept) {
             Tap(accept);
             answered("with " + std::to_string(_tapped) + " choice" + (_tapped == 1 ? "" : "s"));
-        } else if (_tapped < static_cast<int32_t>(entries.size())) {
-            Tap(entries[static_cast<std::size_t>(_tapped++)]);
+        } else if (_tapped - picks + 1 < static_cast<int32_t>(entries.size())) {
+            Tap(entries[static_cast<std::size_t>(_tapped - picks + 1)]);
+            ++_tapped;
             _cooldown = kTapFrames;
+        } else if (QQuickItem* other = FirstPressable(root)) {
+            Tap(other);
+            answered("by " + other->objectName().toStdString());
         } else if (QQuickItem* exit = FindPressable(root, QStringLiteral("exitButton"))) {
             Tap(exit);
             answered("declined");
@@ -336,8 +582,11 @@ bool ScriptedGame::PlayTurn() {
         _pushes = 0;
     }
     QQuickItem* press = nullptr;
-    if (gs->Turn.Phase == Turn::ePhase::Planting && _pushes < _options.PushesPerTurn)
+    // Pushes while the seat is well short of spoiling, as a careful player would.
+    Player& player = _runner->State()->Players[0];
+    if (gs->Turn.Phase == Turn::ePhase::Planting && _pushes < _options.PushesPerTurn && player.EvaluateSpoilage() <= 1)
         if ((press = FindPressable(area, QStringLiteral("pushButton")))) ++_pushes;
+    if (!press && UseACard()) return true;
     if (!press && gs->Turn.Phase == Turn::ePhase::Planting) press = FindPressable(area, QStringLiteral("nextPhaseButton"));
     // The end of the turn: the harvest's, or a spoiled seat's in its planting (offered alone).
     auto shown = [area](const char* name) {
@@ -345,6 +594,7 @@ bool ScriptedGame::PlayTurn() {
         return item && item->isVisible();
     };
     const bool endOnly = gs->Turn.Phase == Turn::ePhase::Planting && !shown("nextPhaseButton") && !shown("pushButton");
+    if (!press && gs->Turn.Phase == Turn::ePhase::Harvest && Buy()) return true;
     if (!press && (gs->Turn.Phase == Turn::ePhase::Harvest || endOnly))
         press = FindPressable(area, QStringLiteral("endTurnButton"));
     if (!press) return false;
@@ -373,7 +623,7 @@ void ScriptedGame::Shoot(const QString& name) {
         _out << "picture not saved: " << path.toStdString() << "\n";
 }
 
-void ScriptedGame::CheckReplay() {
+void ScriptedGame::CheckReplay(bool cut) {
     const auto& persistent = _runner->PersistentState();
     const uint32_t shown = _runner->State()->GetHash();
     const int32_t entries = persistent->ActionLog->Size();
@@ -388,20 +638,34 @@ void ScriptedGame::CheckReplay() {
             replay.Run(GameControllerRunner::KeptPart(*persistent, entries), TutorialType::NONE, {}, nullptr));
         // Without a scheduler the runner leaves the game loop to its caller: it plays the end of
         // the game (the final victory points) as the shown game did.
-        GameControllerRunner::UnrollIterator(replay.GameRoutine());
+        if (!cut) GameControllerRunner::UnrollIterator(replay.GameRoutine());
     } catch (const std::exception& e) {
         failure = std::string("the log did not replay: ") + e.what();
     }
     if (failure.empty()) {
         const uint32_t again = replay.State() ? replay.State()->GetHash() : 0;
-        _out << "game over after " << entries << " actions, round " << _runner->State()->Turn.RoundNum
+        _out << (cut ? "stopped after " : "game over after ") << entries << " actions, round " << _runner->State()->Turn.RoundNum
              << "; hash " << shown << ", replayed " << again << ", desyncs " << replay.DesyncCount() << "\n";
-        if (again != shown) failure = "the replayed log reached another hash";
+        // A game stopped mid-turn has played on past its last entry; its stored hashes decide.
+        if (!cut && again != shown) failure = "the replayed log reached another hash";
         else if (replay.DesyncCount() > 0) failure = "the replay found a hash mismatch";
         else if (replay.Divergence()) failure = "the replay diverged: " + replay.Divergence()->Text();
     }
     if (replay.Controller()) replay.Controller()->Free();
-    if (failure.empty() && _answered.empty()) failure = "no question reached the human";
+    // What the human's presses made of the game, read from its log.
+    int32_t advancements = 0, tarns = 0, uses = 0;
+    for (const auto& entry : persistent->ActionLog->Entries()) {
+        const IGameAction* a = entry ? entry->Action.get() : nullptr;
+        if (!a || a->PlayerIdx != 0) continue;
+        if (dynamic_cast<const PurchaseAdvancementAction*>(a)) ++advancements;
+        if (dynamic_cast<const PurchaseTarnCardAction*>(a)) ++tarns;
+        if (dynamic_cast<const InvokeAction*>(a)) ++uses;
+    }
+    _out << "the human bought " << advancements << " Advancements (" << _purchases.advancementDrags << " dragged) and "
+         << tarns << " Tarn cards (" << _purchases.tarnsByZoom << " through the zoom), and used cards " << uses
+         << " times (" << _purchases.uses << " presses)\n";
+    if (failure.empty() && _answered.empty() && advancements + tarns == 0)
+        failure = "neither a question nor a purchase reached the human";
     Finish(failure);
 }
 

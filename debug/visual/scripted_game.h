@@ -37,11 +37,13 @@ struct ScriptedGameOptions {
     QSize WindowSize{1920, 1080};
     double TimeScale = 20;
     bool FastMode = true;
-    // Pushes the human makes in each planting phase before passing.
-    int32_t PushesPerTurn = 2;
+    // Pushes the human makes at most in each planting phase before passing (while it is safe).
+    int32_t PushesPerTurn = 4;
     // Pictures of each dialog kind's first opening go here (none: no pictures).
     QString Screenshots;
     double StallSeconds = 120;
+    // Rounds to play (0: to the end of the game).
+    int32_t Rounds = 0;
     bool Help = false;
 };
 
@@ -88,9 +90,19 @@ private:
     bool AnswerDialog();
     bool PlayTurn();
     void Tap(QQuickItem* item);
+    // The human's purchases of its harvest, by mouse: one Advancement dragged onto a field card,
+    // one Tarn card bought through its zoom. True while one is under way.
+    bool Buy();
+    bool UseACard();
+    bool StartAdvancementDrag(GameState& gs, Player& player);
+    bool OpenTarnToBuy(GameState& gs, Player& player);
+    void StepDrag();
+    // Where a board widget is drawn, in window coordinates; none when it is off screen.
+    std::optional<QPointF> WindowPlace(const QObject* widget) const;
     void Shoot(const QString& name);
     void Finish(const std::string& failure);
-    void CheckReplay();
+    // `cut`: the game was stopped before its end.
+    void CheckReplay(bool cut);
     double Now() const;
 
     Board _board;
@@ -112,12 +124,29 @@ private:
     // The open dialog the script is answering, and how far it has got.
     QPointer<QObject> _answering;
     QPointer<QObject> _answeredRoot;
+    // An answered dialog still open long after: answered again by its exit key.
+    QPointer<QObject> _retried;
     int32_t _settleFrames = 0;
+    int32_t _answeredFrames = 0;
     int32_t _tapped = 0;
     // The human's pushes in the current turn.
     int32_t _pushTurn = -1;
     int32_t _pushes = 0;
     int32_t _actionsSeen = -1;
+    struct Drag {
+        bool active = false;
+        int32_t stage = 0;
+        QPointF at;
+        CardRef target;
+        int32_t advancement = 0;
+    } _drag;
+    int32_t _buyTurn = -1;
+    bool _triedAdvancement = false, _triedTarn = false;
+    int32_t _useTurn = -1;
+    std::vector<int32_t> _used;
+    struct Purchases {
+        int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0;
+    } _purchases;
     double _lastAction = 0;
     std::chrono::steady_clock::time_point _startTime;
 };
