@@ -53,6 +53,7 @@ InputFlowBoard UIDelegate::FlowBoard() {
     board.Dialogs = [this] { return _dialogs; };
     board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };
     board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
+    board.FieldCardAt = [this](QPointF windowPos) { return FieldCardAt(windowPos); };
     return board;
 }
 
@@ -196,7 +197,10 @@ void UIDelegate::AssignDelegates() {
         _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.position));
     });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
-    market.DelegateTarnDragStart.Add([this](const TarnCard*) { BumpNetTimer(); });
+    market.DelegateTarnDragStart.Add([this](const TarnCard*) {
+        BumpNetTimer();
+        _purchases->DoTarnDragStart();
+    });
     market.DelegateTarnDragEnd.Add([this](TarnCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
         _purchases->DoTarnDragEnd(view, OverTarnDropArea(e.position));
