@@ -1,8 +1,8 @@
 // Purchases by the pointer on the mounted mid-game board in a window (offscreen): a market
 // Advancement dragged by the mouse onto a field card, or let go over empty space, and a field
 // card clicked while an Advancement is picked; the click, the tap and the second finger that end
-// or keep the picking; the lifted copy following the pad's cursor and the mouse. The game's own
-// log says what was bought.
+// or keep the picking; the lifted copy following the pad's cursor and the mouse; a seat's amulet
+// pressed. The game's own log says what was bought or evoked.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
+#include "ui/dialogs/amulet_dialogs.h"
 #include "ui/framework/virtual_cursor.h"
 #include "ui/host/input.h"
 #include "ui/host/testing/ui_test_harness.h"
@@ -359,6 +360,54 @@ TEST_F(PurchaseGestures, TheLiftedCopyFollowsThePadsCursorAndTheMouseOntoAFieldC
         D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel);
         host->Steps(40);
     }
+}
+
+TEST_F(PurchaseGestures, APressedAmuletIsShown_OnlyTheLocalSeatsOffersItsEvoke_AnEvokeIsQueuedOnce) {
+    auto* dialog = qobject_cast<KTAmuletDialogRoot*>(D().SceneRootOf(BoardScene::Amulet));
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *D().State();
+    auto press = [&](int32_t seat) {
+        D().Slots().AmuletPressed.Invoke(seat);
+        host->StepUntil([&] { return !dialog->IsTransitioning(); }, 120);
+    };
+    auto close = [&] { host->StepUntil([&] { return !dialog->IsBusy(); }, 240); };
+    auto evokes = [&](std::size_t from) {
+        host->Steps(10);
+        std::vector<const EvokeAmuletAction*> out;
+        const auto& entries = D().Controller()->ActionLog().Entries();
+        for (std::size_t i = from; i < entries.size(); ++i)
+            if (auto* a = dynamic_cast<const EvokeAmuletAction*>(entries[i]->Action.get())) out.push_back(a);
+        return out;
+    };
+    ASSERT_TRUE(gs.Players[1].AmuletRef) << "the seeded game has amulets";
+    std::size_t before = LogSize();
+    // Another seat's amulet is only looked at; a cancelled dialog queues nothing.
+    press(1);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(dialog->EvokeInteractable());
+    dialog->EvokeAmulet();
+    dialog->OnCancelPressed();
+    close();
+    EXPECT_TRUE(evokes(before).empty());
+    D().Slots().AmuletPressed.Invoke(9);  // no such seat
+    EXPECT_FALSE(dialog->IsBusy());
+
+    // Seat 0's: one evoke, however often pressed.
+    Player& p = gs.Players[0];
+    ASSERT_TRUE(p.AmuletRef);
+    ASSERT_TRUE(IsUsable(*p.AmuletRef, p, gs)) << "seat 0's amulet can be evoked in the seeded harvest";
+    before = LogSize();
+    press(0);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_TRUE(dialog->EvokeInteractable());
+    D().Slots().AmuletPressed.Invoke(0);  // again while it is open
+    dialog->EvokeAmulet();
+    dialog->EvokeAmulet();
+    close();
+    const auto evoked = evokes(before);
+    ASSERT_EQ(evoked.size(), 1u);
+    EXPECT_EQ(evoked[0]->PlayerIdx, 0);
+    EXPECT_EQ(evoked[0]->AmuletID, p.AmuletRef->ID);
 }
 
 }  // namespace
