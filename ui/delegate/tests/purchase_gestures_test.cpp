@@ -58,13 +58,18 @@ protected:
     UIDelegate& D() { return *board->delegate; }
     QQuickWindow* Window() { return (*host)->window(); }
     std::size_t LogSize() { return D().Controller()->ActionLog().Entries().size(); }
-    std::vector<const PurchaseAdvancementAction*> BoughtSince(std::size_t from) {
+    // The actions of kind A played since the log held `from` entries, after a few frames.
+    template <class A>
+    std::vector<const A*> PlayedSince(std::size_t from) {
         host->Steps(10);
-        std::vector<const PurchaseAdvancementAction*> out;
+        std::vector<const A*> out;
         const auto& entries = D().Controller()->ActionLog().Entries();
         for (std::size_t i = from; i < entries.size(); ++i)
-            if (auto* a = dynamic_cast<const PurchaseAdvancementAction*>(entries[i]->Action.get())) out.push_back(a);
+            if (auto* a = dynamic_cast<const A*>(entries[i]->Action.get())) out.push_back(a);
         return out;
+    }
+    std::vector<const PurchaseAdvancementAction*> BoughtSince(std::size_t from) {
+        return PlayedSince<PurchaseAdvancementAction>(from);
     }
     struct Buy {
         CommonsAdvancementCard* card = nullptr;
@@ -371,14 +376,7 @@ TEST_F(PurchaseGestures, APressedAmuletIsShown_OnlyTheLocalSeatsOffersItsEvoke_A
         host->StepUntil([&] { return !dialog->IsTransitioning(); }, 120);
     };
     auto close = [&] { host->StepUntil([&] { return !dialog->IsBusy(); }, 240); };
-    auto evokes = [&](std::size_t from) {
-        host->Steps(10);
-        std::vector<const EvokeAmuletAction*> out;
-        const auto& entries = D().Controller()->ActionLog().Entries();
-        for (std::size_t i = from; i < entries.size(); ++i)
-            if (auto* a = dynamic_cast<const EvokeAmuletAction*>(entries[i]->Action.get())) out.push_back(a);
-        return out;
-    };
+    auto evokes = [&](std::size_t from) { return PlayedSince<EvokeAmuletAction>(from); };
     ASSERT_TRUE(gs.Players[1].AmuletRef) << "the seeded game has amulets";
     std::size_t before = LogSize();
     // Another seat's amulet is only looked at; a cancelled dialog queues nothing.
