@@ -22,10 +22,10 @@ bool AmuletUse::DoAmuletPressed(int32_t seat) {
                  [this, alive, gs, turn, seat](const DialogAnswer& answer) {
                      if (alive.expired() || answer.cancelled || answer.ids.empty()) return;
                      GameState* now = _board.State ? _board.State() : nullptr;
-                     GameController* ctl = _board.Controller ? _board.Controller() : nullptr;
-                     if (now != gs || !ctl || gs->Turn.Num != turn) return;
+                     GameController* controller = _board.Controller ? _board.Controller() : nullptr;
+                     if (now != gs || !controller || gs->Turn.Num != turn) return;
                      auto action = std::make_shared<EvokeAmuletAction>(seat, answer.ids.front(), false);
-                     if (!ctl->CanQueueAction(*action) || !ctl->EnqueueAction(action))
+                     if (!controller->CanQueueAction(*action) || !controller->EnqueueAction(action))
                          Log::Warning("The controller refused the evoke of amulet " + std::to_string(answer.ids.front()));
                  });
     return true;
