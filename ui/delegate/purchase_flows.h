@@ -21,7 +21,7 @@
 // moves the lifted copy there, and a second finger gives up an Advancement drag under way.
 //
 // A Tarn drag shows the turn seat's Tarn cards; what that seat's HUD showed before comes back
-// when the drag ends without a purchase, or after the flight of the card bought.
+// when the drag or the purchase it started is given up, or after the flight of the card bought.
 
 #include "ui/delegate/decision_dialogs.h"  // first: the rules' headers before Qt's
 #include "controller/actions.h"
