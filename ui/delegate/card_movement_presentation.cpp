@@ -355,6 +355,8 @@ Routine GiveLocalTarnAnimSequence(UIDelegate& delegate, int32_t, Routine animRou
     KTPurchaseCardAnimRoot* layer = delegate.Flights().Layer();
     co_await RunOnScene(std::move(animRoutine), layer);
     co_await WaitSeconds(delegate.Services().time, kAfterLocalTarn, layer);
+    // A card bought by a drag: its seat's HUD shows again what it showed before the drag.
+    delegate.Purchases().RevertToSavedHUDView();
 }
 
 namespace {

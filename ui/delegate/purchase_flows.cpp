@@ -5,9 +5,16 @@
 #include "rules/rules_extensions.h"
 #include "rules/transaction.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QQuickWindow>
+#include <QTouchEvent>
+
 #include "engine/log.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/hud/hud_input.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/delegate/local_input.h"
 
@@ -24,9 +31,85 @@ bool HasVerticalFunctions(const AdvancementData& data) {
 
 }  // namespace
 
+// Sees the window's pointer events before its controls do, and lets every one of them through.
+// One finger is a pointer like the mouse; the mouse Qt makes of a touch is not counted again.
+class BoardPointerWatch : public QObject {
+public:
+    BoardPointerWatch(PurchaseFlows& flows, QQuickWindow* window) : _flows(flows), _window(window) {
+        window->installEventFilter(this);
+    }
+    ~BoardPointerWatch() override {
+        if (_window) _window->removeEventFilter(this);
+    }
+    QQuickWindow* Window() const { return _window; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove: Mouse(*static_cast<QMouseEvent*>(event)); break;
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel: Touch(*static_cast<QTouchEvent*>(event)); break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    void Mouse(const QMouseEvent& e) {
+        if (e.pointingDevice() && e.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen) return;
+        if (e.type() == QEvent::MouseMove) return _flows.OnPointerMoved(e.scenePosition());
+        if (e.button() != Qt::LeftButton) return;
+        if (e.type() == QEvent::MouseButtonPress) _flows.OnPointerDown(e.scenePosition());
+        else _flows.OnClick(e.scenePosition());
+    }
+    void Touch(const QTouchEvent& e) {
+        if (e.type() == QEvent::TouchCancel) {
+            _finger.reset();
+            return _flows.OnSecondTouch();
+        }
+        for (const QEventPoint& p : e.points()) {
+            if (p.state() == QEventPoint::Pressed) {
+                if (!_finger && !_extra) {
+                    _finger = p.id();
+                    _flows.OnPointerDown(p.scenePosition());
+                } else {
+                    // The gesture is no longer one finger's: nothing it does afterwards clicks.
+                    _extra = true;
+                    _flows.OnSecondTouch();
+                }
+            } else if (_finger && p.id() == *_finger) {
+                if (p.state() == QEventPoint::Released) {
+                    _finger.reset();
+                    if (!_extra) _flows.OnClick(p.scenePosition());
+                } else if (!_extra) {
+                    _flows.OnPointerMoved(p.scenePosition());
+                }
+            }
+        }
+        if (e.type() == QEvent::TouchEnd) {
+            _finger.reset();
+            _extra = false;
+        }
+    }
+
+    PurchaseFlows& _flows;
+    QPointer<QQuickWindow> _window;
+    std::optional<int> _finger;
+    bool _extra = false;
+};
+
 PurchaseFlows::PurchaseFlows(InputFlowBoard board) : _board(std::move(board)) {}
 
 PurchaseFlows::~PurchaseFlows() { *_alive = false; }
+
+void PurchaseFlows::WatchPointer(QQuickWindow* window) {
+    if (!window || (_pointer && _pointer->Window() == window)) return;
+    _pointer = std::make_unique<BoardPointerWatch>(*this, window);
+}
 
 bool PurchaseFlows::LocalTurn() const {
     GameState* gs = GS();
@@ -65,11 +148,17 @@ void PurchaseFlows::DoSelectCommonsAdvancement(CommonsAdvancementCard* card, boo
     KTPlayerAreaSceneRoot* area = Area();
     if (!purchaseCard || !card || !area || area->InPurchaseState() || !LocalTurn()) return;
     area->EnterPurchaseAdvancementState(*card);
-    // A copy of the card lifts out of the market while it waits for its field card.
+    if (!area->InPurchaseState()) return;
+    WatchPointer(area->window());
+    // A copy of the card lifts out of the market while it waits for its field card, and follows
+    // the field card the selection lands on.
     KTPurchaseCardAnimRoot* anim = _board.Anim ? _board.Anim() : nullptr;
     const IAnimBoard* animBoard = _board.AnimBoard ? _board.AnimBoard() : nullptr;
-    if (anim && animBoard && card->AdvancementRef && area->InPurchaseState())
-        anim->EnterPurchaseStateTransition(GS()->Turn.PlayerIdx, *card->AdvancementRef, *GS(), card, *animBoard);
+    if (!anim || !animBoard || !card->AdvancementRef) return;
+    anim->EnterPurchaseStateTransition(GS()->Turn.PlayerIdx, *card->AdvancementRef, *GS(), card, *animBoard);
+    area->PurchaseState().SetOnFieldCardSelected([layer = QPointer<KTPurchaseCardAnimRoot>(anim)](PlayerDeckCard* c) {
+        if (layer) layer->PurchaseStateSelectionChanged(c);
+    });
 }
 
 void PurchaseFlows::ResetPlayerAreaPurchaseState(bool purchaseCancelled) {
@@ -89,6 +178,21 @@ void PurchaseFlows::OnClick(QPointF screenPos) {
     KTPlayerAreaSceneRoot* area = Area();
     if (!area || !area->PurchaseState().OnClick(screenPos)) return;
     if (_board.StartAlongside) _board.StartAlongside(area->PurchaseState().CancelDeferred());
+}
+
+void PurchaseFlows::OnPointerMoved(QPointF screenPos) {
+    KTPlayerAreaSceneRoot* area = Area();
+    GameState* gs = GS();
+    if (!area || !gs || !area->InPurchaseState() || !_board.FieldCardAt) return;
+    const std::optional<int32_t> id = _board.FieldCardAt(screenPos);
+    PlayerHUD* hud = area->GetPlayerHUD(gs->Turn.PlayerIdx);
+    if (!id || !hud) return;
+    area->PurchaseState().OnFieldButtonSelected(hud->GetFieldCard(CardRef{*id}));
+}
+
+void PurchaseFlows::OnSecondTouch() {
+    if (KTPlayerAreaSceneRoot* area = Area()) area->PurchaseState().ForgetPointerDown();
+    CancelDrag();
 }
 
 // ---- Advancements ---------------------------------------------------------------------------
@@ -205,6 +309,7 @@ void PurchaseFlows::DoAdvancementDragStart(const Advancement* advancement) {
     GameState* gs = GS();
     if (!area || !gs || !advancement) return;
     const int32_t seat = gs->Turn.PlayerIdx;
+    WatchPointer(area->window());
     area->ShowPlayer(seat, true);
     if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
     area->PurchaseState().HighlightValidCards(seat, *advancement);
@@ -249,6 +354,9 @@ void PurchaseFlows::CancelDrag() {
 
 void PurchaseFlows::CancelTarn(TarnCardUI* view, bool closeZoom) {
     if (view) view->OnCancelPurchase();
+    // However a dragged card's purchase ends without buying (a refusal, a cancelled token
+    // choice or warning), its seat's HUD shows again what it showed before the drag.
+    RevertToSavedHUDView();
     if (!closeZoom) return;
     if (KTTarnInfoDialogRoot* zoom = _board.TarnZoom ? _board.TarnZoom() : nullptr) zoom->OnCancelPressed();
 }
@@ -336,9 +444,39 @@ bool PurchaseFlows::QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCard
     return true;
 }
 
+void PurchaseFlows::DoTarnDragStart() {
+    KTPlayerAreaSceneRoot* area = Area();
+    GameState* gs = GS();
+    if (!area || !gs) return;
+    const int32_t seat = gs->Turn.PlayerIdx;
+    SaveCurrentHUDView(seat);
+    area->ShowPlayer(seat, true);
+    if (PlayerHUD* hud = area->GetPlayerHUD(seat)) hud->ShowTarns(true);
+}
+
 void PurchaseFlows::DoTarnDragEnd(TarnCardUI* view, bool droppedOnTarnArea) {
     if (droppedOnTarnArea && view && view->TarnCardRef) return DoPurchaseTarnCard(view, view->TarnCardRef->ID);
     CancelTarn(view, true);
+}
+
+void PurchaseFlows::SaveCurrentHUDView(int32_t seat) {
+    KTPlayerAreaSceneRoot* area = Area();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(seat) : nullptr;
+    if (!hud) return;
+    _savedHUDView = SavedHUDView{seat, static_cast<int32_t>(hud->ShownHUDSection())};
+}
+
+void PurchaseFlows::RevertToSavedHUDView() {
+    KTPlayerAreaSceneRoot* area = Area();
+    if (_savedHUDView.seat < 0 || !area || area->GetCurrentViewedPlayer() != _savedHUDView.seat) return;
+    PlayerHUD* hud = area->GetPlayerHUD(_savedHUDView.seat);
+    _savedHUDView.seat = -1;
+    if (!hud) return;
+    switch (static_cast<ViewedHUDSection>(_savedHUDView.section)) {
+        case ViewedHUDSection::DISCARD: hud->ShowDiscardPile(true); break;
+        case ViewedHUDSection::TARNS: hud->ShowTarns(true); break;
+        case ViewedHUDSection::FIELD: hud->ShowField(true); break;
+    }
 }
 
 // ---- the warning --------------------------------------------------------------------------------

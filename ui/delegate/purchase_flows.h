@@ -14,6 +14,14 @@
 // Never twice: one purchase of a card is queued until the controller has played it, however
 // many presses, drops or answers arrive in between. A dialog answer that arrives after the
 // board has gone, or for another turn than the one that asked, queues nothing.
+//
+// From the first pick or drag on, the flows watch the board window's pointer (the mouse, the
+// virtual cursor's synthetic mouse, one finger), without taking any event from the controls:
+// a click released where it was pressed cancels the picking, the pointer resting on a field card
+// moves the lifted copy there, and a second finger gives up an Advancement drag under way.
+//
+// A Tarn drag shows the turn seat's Tarn cards; what that seat's HUD showed before comes back
+// when the drag or the purchase it started is given up, or after the flight of the card bought.
 
 #include "ui/delegate/decision_dialogs.h"  // first: the rules' headers before Qt's
 #include "controller/actions.h"
@@ -21,6 +29,8 @@
 
 #include <QPointF>
 #include <QPointer>
+
+class QQuickWindow;
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +51,7 @@ class KTTarnInfoDialogRoot;
 class LocalInput;
 class PlayerDeckCard;
 class RoutineScheduler;
+class BoardPointerWatch;
 
 // What the turn's input flows read of the mounted board; every getter may answer null.
 struct InputFlowBoard {
@@ -59,6 +70,8 @@ struct InputFlowBoard {
     std::function<std::string(std::string_view key)> Text;
     // Starts a routine alongside the game (the deferred cancel of a click); none: not started.
     std::function<void(Routine)> StartAlongside;
+    // The turn seat's field card (its id) drawn under a window point; none: never any.
+    std::function<std::optional<int32_t>(QPointF windowPos)> FieldCardAt;
 
     bool Pref(std::string_view key) const { return !Preference || Preference(key); }
     std::string Tr(std::string_view key) const { return Text ? Text(key) : std::string(key); }
@@ -94,11 +107,24 @@ public:
 
     // A Tarn card of the market bought (by the zoom's button or a drop on the Tarn area).
     void DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId);
+    // The turn seat's Tarn cards are shown for the drop; the view they replace is saved.
+    void DoTarnDragStart();
     void DoTarnDragEnd(TarnCardUI* view, bool droppedOnTarnArea);
+    // The seat and the section its HUD shows, for RevertToSavedHUDView; -1 when none is saved.
+    void SaveCurrentHUDView(int32_t seat);
+    // Shows the saved section on the saved seat's HUD and forgets it; while another seat is in
+    // view it waits (stays saved) for a later call.
+    void RevertToSavedHUDView();
+    int32_t SavedHUDViewSeat() const { return _savedHUDView.seat; }
 
-    // The click handling of the targeting state (press and release positions in screen pixels).
+    // The pointer of the board's window (positions in window pixels), as the watch reports it.
     void OnPointerDown(QPointF screenPos);
     void OnClick(QPointF screenPos);
+    void OnPointerMoved(QPointF screenPos);
+    // A second finger touched while one was down: no click, no drag.
+    void OnSecondTouch();
+    // Starts watching `window`'s pointer (again, if it is another window); harmless when null.
+    void WatchPointer(QQuickWindow* window);
 
 private:
     struct Drag {
@@ -128,6 +154,12 @@ private:
     void MarkQueued(int32_t kind, int32_t id);
 
     InputFlowBoard _board;
+    std::unique_ptr<BoardPointerWatch> _pointer;
+    struct SavedHUDView {
+        int32_t seat = -1;
+        int32_t section = 0;  // ViewedHUDSection
+    };
+    SavedHUDView _savedHUDView;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::optional<Drag> _drag;
     struct QueuedKey {

@@ -15,6 +15,7 @@
 #include "ui/board/hud/field_card_widgets.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
+#include "ui/dialogs/amulet_dialogs.h"
 
 #include <QQuickWindow>
 #include "ui/board/markets/expand_commons_widget.h"
@@ -39,6 +40,9 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
     RegisterZoomTypes();  // the card dialogs' layouts name their roots
     _purchases = std::make_unique<PurchaseFlows>(FlowBoard());
     _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
+    _amulets = std::make_unique<AmuletUse>(AmuletUse::Board{
+        [this] { return _gameState; }, [this] { return _controller; },
+        [this] { return qobject_cast<KTAmuletDialogRoot*>(SceneRootOf(BoardScene::Amulet)); }});
 }
 
 InputFlowBoard UIDelegate::FlowBoard() {
@@ -53,6 +57,7 @@ InputFlowBoard UIDelegate::FlowBoard() {
     board.Dialogs = [this] { return _dialogs; };
     board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };
     board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
+    board.FieldCardAt = [this](QPointF windowPos) { return FieldCardAt(windowPos); };
     return board;
 }
 
@@ -196,7 +201,10 @@ void UIDelegate::AssignDelegates() {
         _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.position));
     });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
-    market.DelegateTarnDragStart.Add([this](const TarnCard*) { BumpNetTimer(); });
+    market.DelegateTarnDragStart.Add([this](const TarnCard*) {
+        BumpNetTimer();
+        _purchases->DoTarnDragStart();
+    });
     market.DelegateTarnDragEnd.Add([this](TarnCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
         _purchases->DoTarnDragEnd(view, OverTarnDropArea(e.position));
@@ -218,7 +226,10 @@ void UIDelegate::AssignDelegates() {
         if (!focused) _purchases->CancelDrag();
     });
     _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
-    _slots.AmuletPressed.Set([this](int32_t) { BumpNetTimer(); });
+    _slots.AmuletPressed.Set([this](int32_t seat) {
+        BumpNetTimer();
+        _amulets->DoAmuletPressed(seat);
+    });
     _zoom.Attach(_slots);
 }
 

@@ -56,6 +56,7 @@
 #include "ui/framework/input_context_manager.h"
 #include "ui/delegate/local_input.h"
 #include "ui/delegate/purchase_flows.h"
+#include "ui/delegate/amulet_use.h"
 #include "ui/delegate/turn_input_flows.h"
 
 namespace kt {
@@ -371,6 +372,7 @@ private:
     IDecisionDialogs* _dialogs = nullptr;
     std::unique_ptr<PurchaseFlows> _purchases;
     std::unique_ptr<TurnInputFlows> _turnInput;
+    std::unique_ptr<AmuletUse> _amulets;
     BoardFlights _flights{*this};
     BoardZoomDialogs _zoom{*this};
 };

@@ -4,7 +4,10 @@
 
 #include <QLineF>
 
+#include <utility>
+
 #include "ui/board/area/player_area.h"
+#include "ui/board/hud/field_card_widgets.h"
 #include "ui/cards/market/market_cards.h"
 
 namespace kt {
@@ -23,6 +26,8 @@ void PurchaseTargetingState::Enter(CommonsAdvancementCard& card, BoardSlots& boa
     _selected = &card;
     card.InPurchaseState = true;
     _cancelPending = false;
+    _pointerDown.reset();
+    _lastSelected = nullptr;
     if (PlayerHUD* hud = _area.GetPlayerHUD(_area.GetCurrentViewedPlayer()))
         hud->EnterPurchaseAdvancementState(*card.Advancement());
 }
@@ -40,6 +45,9 @@ void PurchaseTargetingState::Exit() {
     }
     _savedDeckCardPressed.clear();
     _handler = 0;
+    _pointerDown.reset();
+    _onFieldCardSelected = nullptr;
+    _lastSelected = nullptr;
     if (PlayerHUD* hud = _area.GetPlayerHUD(_area.GetCurrentViewedPlayer())) hud->ExitPurchaseAdvancementState();
 }
 
@@ -55,9 +63,18 @@ void PurchaseTargetingState::Cancel() {
 }
 
 bool PurchaseTargetingState::OnClick(QPointF screenPos) {
-    if (!Active() || QLineF(screenPos, _pointerDown).length() >= kClickSlop) return false;
+    const std::optional<QPointF> down = std::exchange(_pointerDown, std::nullopt);
+    if (!Active() || !down || QLineF(screenPos, *down).length() >= kClickSlop) return false;
     _cancelPending = true;
     return true;
+}
+
+void PurchaseTargetingState::OnFieldButtonSelected(QObject* selected) {
+    if (!Active()) return;
+    auto* card = qobject_cast<PlayerDeckCard*>(selected);
+    if (!card || card == _lastSelected) return;
+    _lastSelected = card;
+    if (_onFieldCardSelected) _onFieldCardSelected(card);
 }
 
 Routine PurchaseTargetingState::CancelDeferred() {

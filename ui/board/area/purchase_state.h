@@ -7,7 +7,11 @@
 // handlers it held are put back, in their order, when the state ends, after any handler added
 // meanwhile. A click released where it was pressed (an empty spot, a card that cannot take the
 // Advancement) cancels the state at the end of its frame, after the press handlers of that
-// frame have had their chance to buy; a drag does not.
+// frame have had their chance to buy; a drag does not. Only a press made during the state counts:
+// the release of the click that picked the card never cancels it.
+//
+// The selection moving onto a field card (the pad's cursor, the mouse resting on it) is told to
+// whoever listens to OnFieldCardSelected while the state lasts (the lifted copy follows it).
 //
 // The area's normal pad actions (pass, undo, push, seat switching) do nothing during the state:
 // the area asks Active() before handling them.
@@ -18,6 +22,8 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/routine.h"
@@ -26,6 +32,7 @@ namespace kt {
 
 class KTPlayerAreaSceneRoot;
 class CommonsAdvancementCard;
+class PlayerDeckCard;
 
 class PurchaseTargetingState {
 public:
@@ -42,8 +49,12 @@ public:
 
     // The state's input: cancel, and the click that cancels when released where it was pressed.
     void Cancel();
-    void OnPointerDown(QPointF screenPos) { _pointerDown = screenPos; }
-    // True when the release starts the deferred cancel (run it with RunDeferredCancel).
+    void OnPointerDown(QPointF screenPos) {
+        if (Active()) _pointerDown = screenPos;
+    }
+    // The gesture under way is no click (a second finger came): its release cancels nothing.
+    void ForgetPointerDown() { _pointerDown.reset(); }
+    // True when the release starts the deferred cancel (run it with CancelDeferred).
     bool OnClick(QPointF screenPos);
     // Waits until the frame's press handlers have run, then cancels if the state still holds.
     Routine CancelDeferred();
@@ -56,6 +67,12 @@ public:
     void StopDraggingAdvancement();
     bool Dragging() const { return _dragging; }
 
+    // The selection is now on `selected` (null, or not a field card: none). In the state, and
+    // only when it differs from the last one told, the listener hears the field card.
+    void OnFieldButtonSelected(QObject* selected);
+    // One listener at a time; it is dropped when the state ends.
+    void SetOnFieldCardSelected(std::function<void(PlayerDeckCard*)> listener) { _onFieldCardSelected = std::move(listener); }
+
 private:
     void DeckCardPressed(int32_t seat, int32_t cardId);
 
@@ -64,7 +81,9 @@ private:
     BoardSlots* _slots = nullptr;
     std::vector<MulticastSlot<int32_t, int32_t, int32_t>::Entry> _savedDeckCardPressed;
     MulticastSlot<int32_t, int32_t, int32_t>::Id _handler = 0;
-    QPointF _pointerDown;
+    std::optional<QPointF> _pointerDown;
+    std::function<void(PlayerDeckCard*)> _onFieldCardSelected;
+    QPointer<QObject> _lastSelected;
     bool _cancelPending = false;
     bool _dragging = false;
 };

@@ -20,10 +20,8 @@ KTAdvancementInfoDialogRoot::KTAdvancementInfoDialogRoot(QQuickItem* parent) : Z
 KTAdvancementInfoDialogRoot::~KTAdvancementInfoDialogRoot() { InstallDragHandlers(false); }
 
 void KTAdvancementInfoDialogRoot::Setup(const ZoomServices& services) {
-    if (IsSetUp() || !services.cards.tweens || !services.marketSlots) return;
-    ZoomDialogRoot::Setup(services);
-    _cardUI = new AdvancementInfoCard(services.cards, *services.marketSlots, this, services.flight);
-    _cardUI->Root()->setActive(false);
+    if (!SetupCardZoom(services)) return;
+    _cardUI = MakeZoomedCard<AdvancementInfoCard>(services);
     emit setUpChanged();
 }
 
@@ -55,9 +53,8 @@ Routine KTAdvancementInfoDialogRoot::ShowCard(CommonsAdvancementCard& commonsCar
     PublishUX("CardZoomMessage");
     _clanIdx = ClanOf(*local);
 
-    Routine show = Show();
-    co_await show;
-    while (self && !_complete) co_await NextFrame{};
+    Routine shown = ShowUntil(_complete);
+    co_await shown;
     if (!self) co_return;
 
     FadeBackdrop(0, ANIM_OUT_DURATION);
@@ -71,8 +68,7 @@ Routine KTAdvancementInfoDialogRoot::ShowCard(CommonsAdvancementCard& commonsCar
     RestoreCommonsCard();
     _cardUI->FreeResources();
     _cardUI->Root()->setActive(false);
-    SetOpen(false);
-    if (!Focus()) InstallDragHandlers(false);
+    CloseCardZoom();
     Routine hide = Hide();
     co_await hide;
 }
@@ -85,15 +81,10 @@ void KTAdvancementInfoDialogRoot::RestoreCommonsCard() {
 }
 
 Routine KTAdvancementInfoDialogRoot::ShowRoutine() {
-    SetOpen(true);
-    // Without a focus stack the dialog hears its card's drags while it is open.
-    if (!Focus()) InstallDragHandlers(true);
-    FadeBackdrop(1, ANIM_IN_DURATION);
+    OpenCardZoom(ANIM_IN_DURATION, false);
     CommonsAdvancementCard* card = _commonsCard;
     if (!card) co_return;
-    PlaceZoomedRoot(*_cardUI->Root());
-    _cardUI->Show(card, *card->Root(), _expandedScale, ANIM_IN_DURATION, _fadeFrame, _clanIdx);
-    Routine flown = WaitForFlight(_cardUI->Flight(), false);
+    Routine flown = FlyZoomedCardIn(*_cardUI, card, *card->Root(), _expandedScale, ANIM_IN_DURATION, _fadeFrame, _clanIdx);
     co_await flown;
 }
 
@@ -137,10 +128,8 @@ KTTarnInfoDialogRoot::KTTarnInfoDialogRoot(QQuickItem* parent) : ZoomDialogRoot(
 KTTarnInfoDialogRoot::~KTTarnInfoDialogRoot() { InstallDragHandlers(false); }
 
 void KTTarnInfoDialogRoot::Setup(const ZoomServices& services) {
-    if (IsSetUp() || !services.cards.tweens || !services.marketSlots) return;
-    ZoomDialogRoot::Setup(services);
-    _cardUI = new TarnInfoCard(services.cards, *services.marketSlots, this, services.flight);
-    _cardUI->Root()->setActive(false);
+    if (!SetupCardZoom(services)) return;
+    _cardUI = MakeZoomedCard<TarnInfoCard>(services);
     emit setUpChanged();
 }
 
@@ -191,9 +180,8 @@ Routine KTTarnInfoDialogRoot::ShowCard(TarnCardUI& sourceCard, CardRoot& sourceR
     PublishUX("CardZoomMessage");
     _clanIdx = ClanOf(*local);
 
-    Routine show = Show();
-    co_await show;
-    while (self && !_complete) co_await NextFrame{};
+    Routine shown = ShowUntil(_complete);
+    co_await shown;
     if (!self) co_return;
     if (_useCard && _useOn) {
         if (const ZoomServices* s = Services(); s && s->boardSlots.UseTarnCard) s->boardSlots.UseTarnCard->Invoke(ref.ID);
@@ -206,15 +194,9 @@ Routine KTTarnInfoDialogRoot::ShowCard(TarnCardUI& sourceCard, CardRoot& sourceR
 }
 
 Routine KTTarnInfoDialogRoot::ShowRoutine() {
-    SetOpen(true);
-    // Without a focus stack the dialog hears its card's drags while it is open.
-    if (!Focus()) InstallDragHandlers(true);
-    FadeBackdrop(1, 0.4);
-    FadeButtons(1, 0.4);
+    OpenCardZoom(0.4, true);
     if (!_sourceRootGuard) co_return;
-    PlaceZoomedRoot(*_cardUI->Root());
-    _cardUI->Show(_sourceCard, *_sourceRoot, _expandedScale, 0.4, _fadeFrame, _clanIdx);
-    Routine flown = WaitForFlight(_cardUI->Flight(), false);
+    Routine flown = FlyZoomedCardIn(*_cardUI, _sourceCard.data(), *_sourceRoot, _expandedScale, 0.4, _fadeFrame, _clanIdx);
     co_await flown;
 }
 
@@ -235,8 +217,7 @@ Routine KTTarnInfoDialogRoot::HideRoutine() {
     }
     if (backdrop) co_await *backdrop;
     if (!self) co_return;
-    if (!Focus()) InstallDragHandlers(false);
-    SetOpen(false);
+    CloseCardZoom();
 }
 
 void KTTarnInfoDialogRoot::RestoreSourceCard() {

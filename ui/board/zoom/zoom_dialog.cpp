@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QPointer>
+
 #include "foundation/audio_service.h"
 #include "ui/board/zoom/field_card_dialogs.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
@@ -174,6 +176,32 @@ Routine ZoomDialogRoot::WaitForFlight(ZoomFlight& flight, bool hidden) {
         return hidden ? f->CurrentPhase() == ZoomFlight::Phase::Hidden : !f->Showing();
     });
     co_await wait;
+}
+
+bool ZoomDialogRoot::SetupCardZoom(const ZoomServices& services) {
+    if (IsSetUp() || !services.cards.tweens || !services.marketSlots) return false;
+    ZoomDialogRoot::Setup(services);
+    return true;
+}
+
+void ZoomDialogRoot::OpenCardZoom(double seconds, bool buttons) {
+    SetOpen(true);
+    // Without a focus stack the dialog hears its card's drags while it is open.
+    if (!Focus()) InstallDragHandlers(true);
+    FadeBackdrop(1, seconds);
+    if (buttons) FadeButtons(1, seconds);
+}
+
+Routine ZoomDialogRoot::ShowUntil(const bool& complete) {
+    const QPointer<ZoomDialogRoot> self(this);
+    Routine show = Show();
+    co_await show;
+    while (self && !complete) co_await NextFrame{};
+}
+
+void ZoomDialogRoot::CloseCardZoom() {
+    if (!Focus()) InstallDragHandlers(false);
+    SetOpen(false);
 }
 
 void ZoomDialogRoot::PlaySound(KTSFXEvent e) const {

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -150,6 +151,35 @@ protected:
     // Waits until `flight` has ended its show (or, with `hidden`, its hide); ends at once when
     // the dialog goes.
     Routine WaitForFlight(ZoomFlight& flight, bool hidden);
+
+    // The steps every card zoom (a market Advancement, a Tarn card) takes the same way.
+    // Setup: true when this call sets the dialog up (not yet set up, with the tweens and the
+    // market slots a zoomed card needs); the caller then makes its zoomed card.
+    bool SetupCardZoom(const ZoomServices& services);
+    // The zoomed card of a dialog so set up, hidden until a show.
+    template <class Zoomed>
+    Zoomed* MakeZoomedCard(const ZoomServices& services) {
+        auto* card = new Zoomed(services.cards, *services.marketSlots, this, services.flight);
+        card->Root()->setActive(false);
+        return card;
+    }
+    // Opening: the open flag, the zoomed card's drags heard (without a focus stack), the backdrop
+    // (and with `buttons` the button row) fading in over `seconds`.
+    void OpenCardZoom(double seconds, bool buttons);
+    // The zoomed card placed in the dialog's middle flies out of its small card (`from`); the
+    // routine waits for it.
+    template <class Zoomed, class Source>
+    Routine FlyZoomedCardIn(Zoomed& zoomed, Source* source, CardRoot& from, std::optional<double> expandedScale,
+                            double seconds, bool fadeFrame, int clanIdx) {
+        PlaceZoomedRoot(*zoomed.Root());
+        zoomed.Show(source, from, expandedScale, seconds, fadeFrame, clanIdx);
+        return WaitForFlight(zoomed.Flight(), false);
+    }
+    // The show, then the wait until `complete` holds; ends at once when the dialog goes (the
+    // caller checks that before going on).
+    Routine ShowUntil(const bool& complete);
+    // Closing: the drags no longer heard (without a focus stack) and the open flag down.
+    void CloseCardZoom();
 
 private:
     const ZoomServices* _services = nullptr;

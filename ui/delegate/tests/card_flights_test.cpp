@@ -16,28 +16,31 @@
 namespace kt::test {
 namespace {
 
-int32_t OtherSeat(FullBoard& b, int32_t seat) { return (seat + 1) % b.State().NumPlayers(); }
+// The mounted board, the seat it shows, the seat after it and the first seat a computer plays.
+class CardFlights : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(d.IsMounted());
+        viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
+        next = (viewed + 1) % gs.NumPlayers();
+        for (int32_t s = 0; s < gs.NumPlayers() && computer < 0; ++s)
+            if (!d.Controller()->IsLocalHuman(s)) computer = s;
+        layer = qobject_cast<KTPurchaseCardAnimRoot*>(d.SceneRootOf(BoardScene::PurchaseCardAnim));
+        ASSERT_NE(layer, nullptr);
+    }
+    Player& SeatPlayer(int32_t seat) { return gs.Players[static_cast<std::size_t>(seat)]; }
 
-// The first seat a computer plays; -1 for none.
-int32_t FirstComputerSeat(FullBoard& b) {
-    for (int32_t s = 0; s < b.State().NumPlayers(); ++s)
-        if (!b.delegate->Controller()->IsLocalHuman(s)) return s;
-    return -1;
-}
-
-KTPurchaseCardAnimRoot* Layer(FullBoard& b) {
-    return qobject_cast<KTPurchaseCardAnimRoot*>(b.delegate->SceneRootOf(BoardScene::PurchaseCardAnim));
-}
-
-TEST(CardFlights, AChangeOfAnotherSeatsHeldCardIsRepeatedOnItsOwnersHUD) {
     FullBoard b;
-    ASSERT_TRUE(b.delegate->IsMounted());
     UIDelegate& d = *b.delegate;
     GameState& gs = b.State();
-    const int32_t seat = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
-    const int32_t owner = OtherSeat(b, seat);
-    Player& p = gs.Players[static_cast<std::size_t>(seat)];
-    Player& o = gs.Players[static_cast<std::size_t>(owner)];
+    int32_t viewed = -1, next = -1, computer = -1;
+    KTPurchaseCardAnimRoot* layer = nullptr;
+};
+
+TEST_F(CardFlights, AChangeOfAnotherSeatsHeldCardIsRepeatedOnItsOwnersHUD) {
+    const int32_t seat = viewed, owner = next;
+    Player& p = SeatPlayer(seat);
+    Player& o = SeatPlayer(owner);
     ASSERT_FALSE(o.Field.empty());
     const CardRef theirs = o.Field.front();
     Card& card = theirs.GetCard(gs.GetCardIndex());
@@ -99,14 +102,10 @@ TEST(CardFlights, AChangeOfAnotherSeatsHeldCardIsRepeatedOnItsOwnersHUD) {
     EXPECT_EQ(ran, "");
 }
 
-TEST(CardFlights, ACardGainedFromNoSeatIsReportedAndTheGameGoesOn) {
-    FullBoard b;
-    ASSERT_TRUE(b.delegate->IsMounted());
-    UIDelegate& d = *b.delegate;
-    GameState& gs = b.State();
-    const int32_t seat = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
-    Player& p = gs.Players[static_cast<std::size_t>(seat)];
-    Player& o = gs.Players[static_cast<std::size_t>(OtherSeat(b, seat))];
+TEST_F(CardFlights, ACardGainedFromNoSeatIsReportedAndTheGameGoesOn) {
+    const int32_t seat = viewed;
+    Player& p = SeatPlayer(seat);
+    Player& o = SeatPlayer(next);
     // A copy the model gave to the seat whose source the owner no longer holds anywhere.
     const CardRef theirs = o.Field.back();
     o.Field.pop_back();
@@ -116,18 +115,10 @@ TEST(CardFlights, ACardGainedFromNoSeatIsReportedAndTheGameGoesOn) {
     EXPECT_NE(d.Flights().LastError().find("Owning player for card"), std::string::npos);
 }
 
-TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
-    FullBoard b;
-    ASSERT_TRUE(b.delegate->IsMounted());
-    UIDelegate& d = *b.delegate;
-    GameState& gs = b.State();
-    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
-    const int32_t computer = FirstComputerSeat(b);
+TEST_F(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
     ASSERT_GE(computer, 0);
     ASSERT_NE(computer, viewed);
     b.HUD(viewed)->ShowField(false);
-    KTPurchaseCardAnimRoot* layer = Layer(b);
-    ASSERT_NE(layer, nullptr);
     struct Case {
         const char* name;
         int32_t seat;
@@ -140,7 +131,7 @@ TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Player& p = gs.Players[static_cast<std::size_t>(c.seat)];
+        Player& p = SeatPlayer(c.seat);
         ASSERT_FALSE(p.Field.empty());
         std::optional<AdvancementRef> bought;
         for (const auto& slot : gs.Commons.Level1Advancements.Slots)
@@ -171,16 +162,8 @@ TEST(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
     }
 }
 
-TEST(CardFlights, ALocalHumansTarnPurchaseLetsTheGameGoOnAComputersHoldsItUntilItLands) {
-    FullBoard b;
-    ASSERT_TRUE(b.delegate->IsMounted());
-    UIDelegate& d = *b.delegate;
-    GameState& gs = b.State();
-    const int32_t viewed = d.GetPlayerAreaSceneRoot()->GetCurrentViewedPlayer();
-    const int32_t computer = FirstComputerSeat(b);
+TEST_F(CardFlights, ALocalHumansTarnPurchaseLetsTheGameGoOnAComputersHoldsItUntilItLands) {
     ASSERT_GE(computer, 0);
-    KTPurchaseCardAnimRoot* layer = Layer(b);
-    ASSERT_NE(layer, nullptr);
     struct Case {
         const char* name;
         int32_t seat;
@@ -197,7 +180,7 @@ TEST(CardFlights, ALocalHumansTarnPurchaseLetsTheGameGoOnAComputersHoldsItUntilI
             if (slot && !tarn && d.GetTarnsSceneRoot()->GetTarnCard(*slot)) tarn = *slot;
         ASSERT_TRUE(tarn);
         gs.TarnCommons.Take(*tarn);
-        gs.Players[static_cast<std::size_t>(c.seat)].TarnCards.push_back(*tarn);
+        SeatPlayer(c.seat).TarnCards.push_back(*tarn);
         auto job = b.scheduler.Start(d.GiveTarn(c.seat, *tarn), "test");
         const double start = b.time.time();
         while (job->Running() && b.time.time() - start < 5) b.Step();

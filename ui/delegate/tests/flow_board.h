@@ -45,6 +45,36 @@ struct FlowBoard : FullBoard {
     }
 };
 
+// Puts the first card of `row`'s pile that `want` takes on sale in the row's first slot; the
+// card that was there goes into the pile in its place. Its id; kNullCardId when none is wanted.
+template <class Ref, class Want>
+int32_t PutOnSale(CommonsRow<Ref>& row, Want want) {
+    if (!row.Deck || row.Slots.empty() || !row.Slots[0]) return kNullCardId;
+    std::vector<Ref> pile = row.Deck->Cards.ToList();
+    for (Ref& r : pile)
+        if (want(r)) {
+            std::swap(r, *row.Slots[0]);
+            row.Deck->Cards = CowQueue<Ref>(pile);
+            return row.Slots[0]->ID;
+        }
+    return kNullCardId;
+}
+
+// Takes the first card of `row`'s pile that `want` takes out of the pile. Its id, or kNullCardId.
+template <class Ref, class Want>
+int32_t TakeFromPile(CommonsRow<Ref>& row, Want want) {
+    if (!row.Deck) return kNullCardId;
+    std::vector<Ref> pile = row.Deck->Cards.ToList();
+    for (auto it = pile.begin(); it != pile.end(); ++it)
+        if (want(*it)) {
+            const int32_t id = it->ID;
+            pile.erase(it);
+            row.Deck->Cards = CowQueue<Ref>(pile);
+            return id;
+        }
+    return kNullCardId;
+}
+
 template <class T>
 std::size_t CountOf(const std::vector<ActionPtr>& actions) {
     return static_cast<std::size_t>(std::count_if(actions.begin(), actions.end(), [](const ActionPtr& a) {

@@ -162,22 +162,71 @@ TEST(PurchaseFlows, TheChecksThatGiveAPurchaseUp) {
     }
 }
 
+// The Advancements of the market piles that fit a free slot of `card`.
+std::vector<std::pair<Commons::Row*, AdvancementRef>> PileCardsFor(GameState& gs, const Card& card,
+                                                                     const std::function<bool(const Advancement&)>& want) {
+    std::vector<std::pair<Commons::Row*, AdvancementRef>> out;
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    for (Commons::Row* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements, &gs.Commons.Level3Advancements}) {
+        if (!row->Deck) continue;
+        for (AdvancementRef r : row->Deck->Cards.ToList()) {
+            const Advancement& a = advs.Get(r.ID);
+            if (want(a) && MiscExtensions::FreeSlotsContains(card, a.Slot(), a.Data().Eclipsable())) out.emplace_back(row, r);
+        }
+    }
+    return out;
+}
+
 TEST(PurchaseFlows, TheOrderOfTwoVerticalAbilitiesDecidesTheIndex) {
-    PurchaseBoard b;
-    const auto buy = b.Buyable(true);
-    if (!buy) GTEST_SKIP() << "the seeded harvest offers no vertical conflict";
-    const int32_t adv = buy->card->AdvancementRef->ID;
-    const int32_t end = b.EndOf(buy->target);
-    const std::size_t before = b.LogSize();
-    b.delegate->Purchases().PurchaseAdvancement(buy->card, adv, buy->target, true);
-    ASSERT_TRUE(b.dialogs.Open());
-    EXPECT_EQ(b.dialogs.priority.PurchasedAdvancementID, adv);
-    const int32_t other = b.dialogs.priority.AdvancementIds.front();
-    b.dialogs.Id(other);  // the card's own keeps its place: the new one goes in front
-    auto bought = Purchases(b.Played(before));
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0]->IndexInCard, 0);
-    (void)end;
+    // One of seat 0's field cards is given an Advancement with a vertical ability; another such
+    // Advancement, for another free slot of the card, is put on sale.
+    struct Case {
+        const char* name;
+        bool boughtFirst;  // the order dialog puts the bought Advancement's ability first
+        bool atEnd;
+    };
+    for (const Case& c : {Case{"the card's own first: the new one goes in front", false, false},
+                          Case{"the new one first: it goes at the end", true, true}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        b.prefs[PurchaseFlows::kWhenBoughtWarningPref] = false;
+        GameState& gs = b.State();
+        AdvancementIndex& advs = gs.GetAdvancementIndex();
+        auto vertical = [](const Advancement& a) {
+            return !a.IsLeader() && a.Data().VerticalAbility && a.Data().VerticalBehaviour().HasFunctions;
+        };
+        int32_t target = kNullCardId, placed = kNullCardId, sold = kNullCardId;
+        for (CardRef ref : b.Seat0().Field) {
+            if (target != kNullCardId) break;
+            Card& card = gs.GetCardIndex().Get(ref.ID);
+            const auto fits = PileCardsFor(gs, card, vertical);
+            for (const auto& [rowA, a] : fits) {
+                for (const auto& [rowB, other] : fits) {
+                    if (target != kNullCardId || advs.Get(a.ID).Slot() == advs.Get(other.ID).Slot()) continue;
+                    placed = TakeFromPile(*rowA, [id = a.ID](AdvancementRef r) { return r.ID == id; });
+                    card.AddAdvancement(a, advs);
+                    sold = PutOnSale(*rowB, [id = other.ID](AdvancementRef r) { return r.ID == id; });
+                    target = ref.ID;
+                }
+            }
+        }
+        ASSERT_NE(target, kNullCardId) << "no field card of seat 0 has room for two vertical abilities";
+        ASSERT_NE(placed, kNullCardId);
+        ASSERT_NE(sold, kNullCardId);
+        const int32_t end = b.EndOf(target);
+        ASSERT_TRUE(CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, sold, target, end)));
+        const std::size_t before = b.LogSize();
+        b.delegate->Purchases().PurchaseAdvancement(nullptr, sold, target, true);
+        ASSERT_TRUE(b.dialogs.Open());
+        EXPECT_EQ(b.dialogs.priority.PurchasedAdvancementID, sold);
+        const std::vector<int32_t>& ids = b.dialogs.priority.AdvancementIds;
+        EXPECT_NE(std::find(ids.begin(), ids.end(), placed), ids.end()) << "the card's own vertical ability is offered";
+        b.dialogs.Id(c.boughtFirst ? sold : placed);
+        auto bought = Purchases(b.Played(before));
+        ASSERT_EQ(bought.size(), 1u);
+        EXPECT_EQ(bought[0]->AdvancementID, sold);
+        EXPECT_EQ(bought[0]->IndexInCard, c.atEnd ? end : 0);
+    }
 }
 
 }  // namespace
@@ -214,16 +263,22 @@ TEST(PurchaseFlows, ATarnCardIsBoughtAtOnceOrAfterItsWildSpiritsAreChosen) {
     for (bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled ? "the token choice cancelled" : "the tokens chosen");
         PurchaseBoard b;
+        // A wild-spirit Tarn card on sale, or put on sale from a pile.
+        TarnCommons& tarns = b.State().TarnCommons;
         CommonsTarnCard* wild = BuyableTarn(b, true);
-        if (!wild) GTEST_SKIP() << "no wild-spirit Tarn card on sale";
-        const int32_t wilds = b.State().GetTarnCardIndex().Get(wild->TarnCardRef->ID).Data().Cost.WildSpirit;
+        int32_t wildId = wild ? wild->TarnCardRef->ID : kNullCardId;
+        auto wildCost = [&](TarnCardRef r) { return b.State().GetTarnCardIndex().Get(r.ID).Data().Cost.WildSpirit > 0; };
+        for (TarnCommons::Row* row : {&tarns.Level1TarnCards, &tarns.Level2TarnCards})
+            if (wildId == kNullCardId) wildId = PutOnSale(*row, wildCost);
+        ASSERT_NE(wildId, kNullCardId) << "no Tarn card with wild spirits in its cost";
+        const int32_t wilds = b.State().GetTarnCardIndex().Get(wildId).Data().Cost.WildSpirit;
         const std::size_t before = b.LogSize();
-        b.delegate->Purchases().DoPurchaseTarnCard(wild, wild->TarnCardRef->ID);
+        b.delegate->Purchases().DoPurchaseTarnCard(wild, wildId);
         ASSERT_TRUE(b.dialogs.Open());
         EXPECT_EQ(b.dialogs.exchange.MaxTokens, wilds);
         EXPECT_EQ(b.dialogs.exchange.Outputs, eAbilityBenefits::WildSpirit);
         // A second purchase while the choice is open is turned away.
-        b.delegate->Purchases().DoPurchaseTarnCard(wild, wild->TarnCardRef->ID);
+        b.delegate->Purchases().DoPurchaseTarnCard(wild, wildId);
         EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::CurrencyExchange), 1);
         if (cancelled) {
             b.dialogs.Cancel();
@@ -234,6 +289,52 @@ TEST(PurchaseFlows, ATarnCardIsBoughtAtOnceOrAfterItsWildSpiritsAreChosen) {
         }
         EXPECT_EQ(CountOf<PurchaseTarnCardAction>(b.Played(before)), cancelled ? 0u : 1u);
     }
+}
+
+TEST(PurchaseFlows, ATarnDragShowsTheTurnSeatsTarnCardsThenGivesBackTheSectionItFound) {
+    struct Case {
+        const char* name;
+        ViewedHUDSection found;
+        bool dropped;  // on the Tarn area: bought
+    };
+    for (const Case& c : {Case{"let go elsewhere, over the discard pile", ViewedHUDSection::DISCARD, false},
+                          Case{"let go elsewhere, over the field", ViewedHUDSection::FIELD, false},
+                          Case{"bought: after the card's flight", ViewedHUDSection::DISCARD, true}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        CommonsTarnCard* tarn = BuyableTarn(b, false);
+        ASSERT_NE(tarn, nullptr);
+        PlayerHUD* hud = b.HUD(0);
+        if (c.found == ViewedHUDSection::DISCARD) hud->ShowDiscardPile(true);
+        b.delegate->Slots().Market.DelegateTarnDragStart.Invoke(tarn->Tarn());
+        EXPECT_EQ(hud->ShownHUDSection(), ViewedHUDSection::TARNS);
+        const std::size_t before = b.LogSize();
+        b.delegate->Purchases().DoTarnDragEnd(tarn, c.dropped);
+        if (c.dropped) {
+            EXPECT_EQ(hud->ShownHUDSection(), ViewedHUDSection::TARNS) << "the card lands among the Tarn cards first";
+            EXPECT_EQ(CountOf<PurchaseTarnCardAction>(b.Played(before)), 1u);
+            for (int i = 0; i < 240 && hud->ShownHUDSection() == ViewedHUDSection::TARNS; ++i) b.Step();
+        }
+        EXPECT_EQ(hud->ShownHUDSection(), c.found);
+        EXPECT_EQ(b.delegate->Purchases().SavedHUDViewSeat(), -1);
+    }
+}
+
+TEST(PurchaseFlows, ATarnDragEndedWhileAnotherSeatIsViewedKeepsTheSavedSectionUntilItsSeatShows) {
+    PurchaseBoard b;
+    CommonsTarnCard* tarn = BuyableTarn(b, false);
+    ASSERT_NE(tarn, nullptr);
+    KTPlayerAreaSceneRoot& area = b.Area();
+    b.HUD(0)->ShowDiscardPile(true);
+    b.delegate->Slots().Market.DelegateTarnDragStart.Invoke(tarn->Tarn());
+    area.ShowPlayer(1, true);
+    b.delegate->Purchases().DoTarnDragEnd(tarn, false);
+    EXPECT_EQ(area.GetCurrentViewedPlayer(), 1);
+    EXPECT_EQ(b.delegate->Purchases().SavedHUDViewSeat(), 0);
+    area.ShowPlayer(0, true);
+    b.delegate->Purchases().RevertToSavedHUDView();
+    EXPECT_EQ(b.HUD(0)->ShownHUDSection(), ViewedHUDSection::DISCARD);
+    EXPECT_EQ(b.delegate->Purchases().SavedHUDViewSeat(), -1);
 }
 
 TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) {
@@ -253,20 +354,14 @@ TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) 
         GameState& gs = b.State();
         // A when-bought Advancement of a market pile takes the place of a card on sale.
         AdvancementIndex& advs = gs.GetAdvancementIndex();
+        auto whenBought = [&](AdvancementRef r) {
+            const AdvancementData& d = advs.Get(r.ID).Data();
+            return d.Behaviour().HasWhenBoughtFunction && !(d.VerticalAbility && d.VerticalBehaviour().HasFunctions);
+        };
         int32_t bought = kNullCardId;
-        for (auto* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements, &gs.Commons.Level3Advancements}) {
-            if (bought != kNullCardId || !row->Deck || row->Slots.empty() || !row->Slots[0]) continue;
-            std::vector<AdvancementRef> pile = row->Deck->Cards.ToList();
-            for (AdvancementRef& r : pile) {
-                const AdvancementData& d = advs.Get(r.ID).Data();
-                if (!d.Behaviour().HasWhenBoughtFunction || (d.VerticalAbility && d.VerticalBehaviour().HasFunctions)) continue;
-                std::swap(r, *row->Slots[0]);
-                bought = row->Slots[0]->ID;
-                row->Deck->Cards = CowQueue<AdvancementRef>(pile);
-                break;
-            }
-        }
-        if (bought == kNullCardId) GTEST_SKIP() << "no Advancement with a when-bought effect in the piles";
+        for (Commons::Row* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements, &gs.Commons.Level3Advancements})
+            if (bought == kNullCardId) bought = PutOnSale(*row, whenBought);
+        ASSERT_NE(bought, kNullCardId) << "no Advancement with a when-bought effect in the piles";
         int32_t target = kNullCardId;
         for (CardRef ref : b.Seat0().Field)
             if (target == kNullCardId && CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, bought, ref.ID, b.EndOf(ref.ID))))

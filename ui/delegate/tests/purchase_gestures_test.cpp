@@ -1,6 +1,8 @@
 // Purchases by the pointer on the mounted mid-game board in a window (offscreen): a market
 // Advancement dragged by the mouse onto a field card, or let go over empty space, and a field
-// card clicked while an Advancement is picked. The game's own log says what was bought.
+// card clicked while an Advancement is picked; the click, the tap and the second finger that end
+// or keep the picking; the lifted copy following the pad's cursor and the mouse; a seat's amulet
+// pressed. The game's own log says what was bought or evoked.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
+#include "ui/dialogs/amulet_dialogs.h"
+#include "ui/framework/virtual_cursor.h"
+#include "ui/host/input.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/delegate/tests/board_items.h"
 
@@ -53,13 +58,18 @@ protected:
     UIDelegate& D() { return *board->delegate; }
     QQuickWindow* Window() { return (*host)->window(); }
     std::size_t LogSize() { return D().Controller()->ActionLog().Entries().size(); }
-    std::vector<const PurchaseAdvancementAction*> BoughtSince(std::size_t from) {
+    // The actions of kind A played since the log held `from` entries, after a few frames.
+    template <class A>
+    std::vector<const A*> PlayedSince(std::size_t from) {
         host->Steps(10);
-        std::vector<const PurchaseAdvancementAction*> out;
+        std::vector<const A*> out;
         const auto& entries = D().Controller()->ActionLog().Entries();
         for (std::size_t i = from; i < entries.size(); ++i)
-            if (auto* a = dynamic_cast<const PurchaseAdvancementAction*>(entries[i]->Action.get())) out.push_back(a);
+            if (auto* a = dynamic_cast<const A*>(entries[i]->Action.get())) out.push_back(a);
         return out;
+    }
+    std::vector<const PurchaseAdvancementAction*> BoughtSince(std::size_t from) {
+        return PlayedSince<PurchaseAdvancementAction>(from);
     }
     struct Buy {
         CommonsAdvancementCard* card = nullptr;
@@ -107,7 +117,19 @@ protected:
         host->Steps(3);
     }
 
+    KTPurchaseCardAnimRoot* Anim() {
+        return qobject_cast<KTPurchaseCardAnimRoot*>(D().SceneRootOf(BoardScene::PurchaseCardAnim));
+    }
+    bool Picking() { return D().GetPlayerAreaSceneRoot()->InPurchaseState(); }
+    // A spot of the board where nothing takes a press, below the seat buttons.
+    QPointF EmptySpot(const Buy& buy) { return {CentreOf(buy.cardItem).x() + 30, 40}; }
+    QPointingDevice* Touchscreen() {
+        if (!_touch) _touch = QTest::createTouchDevice();
+        return _touch;
+    }
+
     QuietConsole quiet;
+    QPointingDevice* _touch = nullptr;
     Theme theme;
     std::unique_ptr<testing::UiTestHost> host;
     std::unique_ptr<board_tools::MountedBoard> board;
@@ -189,6 +211,201 @@ TEST_F(PurchaseGestures, APassPressedWhileThePurchaseFliesIsPlayedAfterIt) {
     for (std::size_t i = before; i < entries.size() && kinds.size() < 2; ++i)
         kinds.push_back(std::string(entries[i]->Action->ClassName()));
     EXPECT_EQ(kinds, (std::vector<std::string>{"PurchaseAdvancementAction", "HarvestPassAction"}));
+}
+
+TEST_F(PurchaseGestures, AClickOrTapInPlaceEndsThePickingAtTheEndOfItsFrame_ADragOrASecondFingerDoesNot) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    const QPointF at = EmptySpot(*buy);
+    const QPointF away = at + QPointF(0, 60);
+    struct Case {
+        const char* name;
+        std::function<void()> gesture;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a mouse click", [&] { QTest::mouseClick(Window(), Qt::LeftButton, {}, at.toPoint()); }, true},
+        {"a mouse drag",
+         [&] {
+             QTest::mousePress(Window(), Qt::LeftButton, {}, at.toPoint());
+             QTest::mouseMove(Window(), away.toPoint());
+             QTest::mouseRelease(Window(), Qt::LeftButton, {}, away.toPoint());
+         },
+         false},
+        {"a tap",
+         [&] {
+             QTest::touchEvent(Window(), Touchscreen()).press(0, at.toPoint());
+             QTest::touchEvent(Window(), Touchscreen()).release(0, at.toPoint());
+         },
+         true},
+        {"a finger moved",
+         [&] {
+             QTest::touchEvent(Window(), Touchscreen()).press(0, at.toPoint());
+             QTest::touchEvent(Window(), Touchscreen()).move(0, away.toPoint());
+             QTest::touchEvent(Window(), Touchscreen()).release(0, away.toPoint());
+         },
+         false},
+        {"a second finger, both lifted in place",
+         [&] {
+             QTest::touchEvent(Window(), Touchscreen()).press(0, at.toPoint());
+             QTest::touchEvent(Window(), Touchscreen()).stationary(0).press(1, away.toPoint());
+             QTest::touchEvent(Window(), Touchscreen()).release(0, at.toPoint()).release(1, away.toPoint());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = LogSize();
+        D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+        ASSERT_TRUE(Picking());
+        c.gesture();
+        EXPECT_TRUE(Picking()) << "not before the frame's end";
+        host->Steps(2);
+        EXPECT_EQ(Picking(), !c.ends);
+        if (Picking()) {
+            EXPECT_TRUE(D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel));
+        }
+        host->Steps(40);
+        EXPECT_FALSE(Anim()->InPurchaseState()) << "the lifted copy went home";
+        EXPECT_TRUE(BoughtSince(before).empty());
+    }
+    // The click that ended a picking does not end the next one: only a press made while a card
+    // is picked counts.
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, at.toPoint());
+    host->Steps(2);
+    EXPECT_TRUE(Picking());
+    D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel);
+    host->Steps(40);
+}
+
+TEST_F(PurchaseGestures, ASecondFingerGivesUpADragOfAnAdvancement_ItsDropBuysNothing) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    const std::size_t before = LogSize();
+    D().Slots().Market.DelegateAdvancementDragStart.Invoke(buy->card->Advancement());
+    ASSERT_TRUE(D().Purchases().DragInProgress());
+    const QPointF target = CentreOf(buy->targetItem);
+    QTest::touchEvent(Window(), Touchscreen()).press(0, target.toPoint());
+    QTest::touchEvent(Window(), Touchscreen()).stationary(0).press(1, (target + QPointF(80, 0)).toPoint());
+    EXPECT_FALSE(D().Purchases().DragInProgress()) << "given up at the second finger";
+    QTest::touchEvent(Window(), Touchscreen()).release(0, target.toPoint()).release(1, target.toPoint());
+    // The drag's own end still arrives, over the field card.
+    MarketPointerEvent drop;
+    drop.position = target;
+    D().Slots().Market.DelegateAdvancementDragEnd.Invoke(buy->card, drop);
+    host->Steps(30);
+    EXPECT_TRUE(BoughtSince(before).empty());
+    EXPECT_FALSE(Picking());
+}
+
+TEST_F(PurchaseGestures, TheLiftedCopyFollowsThePadsCursorAndTheMouseOntoAFieldCardIn0_3s) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE((*host)->input().LoadBindings(R"({"actions": [
+        {"name": "UICursorX", "type": "axis", "bindings": ["pad:leftx"]},
+        {"name": "UICursorY", "type": "axis", "bindings": ["pad:lefty"]},
+        {"name": "UISubmit", "bindings": ["pad:a"]}]})"));
+    auto pads = std::make_unique<FakeGamepadSource>();
+    FakeGamepadSource* pad = pads.get();
+    (*host)->input().SetGamepadSource(std::move(pads));
+    VirtualCursorModule cursor((*host)->input(), (*host)->frames(), Window());
+    PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
+    QObject* targetCard = hud->GetFieldCard(CardRef(buy->target));
+    ASSERT_NE(targetCard, nullptr);
+    auto gap = [&](AnimCopy* copy) {
+        const auto place = D().Flights().PlaceOf(targetCard);
+        return place ? QLineF(copy->Root()->WorldPosition(), place->centre).length() : 1e9;
+    };
+    const QPointF goal = CentreOf(buy->targetItem);
+    struct Case {
+        const char* name;
+        // Moves the pointer a step towards `goal`; true once it has reached the card.
+        std::function<bool()> step;
+    };
+    const Case cases[] = {
+        {"the pad's cursor",
+         [&] {
+             if (D().FieldCardAt(cursor.Position()) == buy->target) {
+                 pad->SetAxis(1, "leftx", 0);
+                 pad->SetAxis(1, "lefty", 0);
+                 return true;
+             }
+             const QPointF d = goal - (cursor.Shown() ? cursor.Position() : QPointF(Window()->width() / 2.0, Window()->height() / 2.0));
+             pad->SetAxis(1, "leftx", static_cast<float>(std::clamp(d.x() / 40, -1.0, 1.0)));
+             pad->SetAxis(1, "lefty", static_cast<float>(std::clamp(d.y() / 40, -1.0, 1.0)));
+             return false;
+         }},
+        {"the mouse",
+         [&] {
+             QTest::mouseMove(Window(), goal.toPoint());
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseMove(Window(), EmptySpot(*buy).toPoint());
+        D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+        ASSERT_TRUE(Picking());
+        ASSERT_EQ(Anim()->InUse().size(), 1u);
+        AnimCopy* lifted = Anim()->InUse().front();
+        host->Steps(30);  // lifted and resting
+        ASSERT_GT(gap(lifted), 5);
+        bool there = false;
+        for (int i = 0; i < 600 && !there; ++i) {
+            there = c.step();
+            host->Step();
+        }
+        ASSERT_TRUE(there);
+        host->Steps(8);
+        EXPECT_GT(gap(lifted), 1) << "on its way at 0.15 s";
+        host->Steps(12);
+        EXPECT_LT(gap(lifted), 1) << "on the card after 0.3 s";
+        EXPECT_TRUE(Picking()) << "following buys nothing";
+        D().GetPlayerAreaSceneRoot()->HandleInputAction(KTPlayerAreaSceneRoot::kCancel);
+        host->Steps(40);
+    }
+}
+
+TEST_F(PurchaseGestures, APressedAmuletIsShown_OnlyTheLocalSeatsOffersItsEvoke_AnEvokeIsQueuedOnce) {
+    auto* dialog = qobject_cast<KTAmuletDialogRoot*>(D().SceneRootOf(BoardScene::Amulet));
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *D().State();
+    auto press = [&](int32_t seat) {
+        D().Slots().AmuletPressed.Invoke(seat);
+        host->StepUntil([&] { return !dialog->IsTransitioning(); }, 120);
+    };
+    auto close = [&] { host->StepUntil([&] { return !dialog->IsBusy(); }, 240); };
+    auto evokes = [&](std::size_t from) { return PlayedSince<EvokeAmuletAction>(from); };
+    ASSERT_TRUE(gs.Players[1].AmuletRef) << "the seeded game has amulets";
+    std::size_t before = LogSize();
+    // Another seat's amulet is only looked at; a cancelled dialog queues nothing.
+    press(1);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(dialog->EvokeInteractable());
+    dialog->EvokeAmulet();
+    dialog->OnCancelPressed();
+    close();
+    EXPECT_TRUE(evokes(before).empty());
+    D().Slots().AmuletPressed.Invoke(9);  // no such seat
+    EXPECT_FALSE(dialog->IsBusy());
+
+    // Seat 0's: one evoke, however often pressed.
+    Player& p = gs.Players[0];
+    ASSERT_TRUE(p.AmuletRef);
+    ASSERT_TRUE(IsUsable(*p.AmuletRef, p, gs)) << "seat 0's amulet can be evoked in the seeded harvest";
+    before = LogSize();
+    press(0);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_TRUE(dialog->EvokeInteractable());
+    D().Slots().AmuletPressed.Invoke(0);  // again while it is open
+    dialog->EvokeAmulet();
+    dialog->EvokeAmulet();
+    close();
+    const auto evoked = evokes(before);
+    ASSERT_EQ(evoked.size(), 1u);
+    EXPECT_EQ(evoked[0]->PlayerIdx, 0);
+    EXPECT_EQ(evoked[0]->AmuletID, p.AmuletRef->ID);
 }
 
 }  // namespace

@@ -4,12 +4,62 @@
 #include "ui/delegate/tests/flow_board.h"  // first: the rules headers before Qt's
 
 #include "controller/legality.h"
+#include "rules/rules_extensions.h"
+
+#include <initializer_list>
+#include <set>
 #include "ui/board/area/player_area.h"
 
 namespace kt::test {
 namespace {
 
 using InputBoard = FlowBoard;
+
+// Gives one of seat 0's field cards an Advancement, in play, that seat 0 can use now: one that no
+// seat's card holds and no market row shows (taken out of its pile if it lies in one). The
+// card's id; kNullCardId when there is none for a free slot of seat 0's field.
+int32_t GiveUsableCard(InputBoard& b) {
+    GameState& gs = b.State();
+    AdvancementIndex& advs = gs.GetAdvancementIndex();
+    CardIndex& cards = gs.GetCardIndex();
+    Player& p = b.Seat0();
+    std::set<int32_t> held;
+    for (const Player& seat : gs.Players) {
+        std::vector<CardRef> all = seat.Field;
+        all.insert(all.end(), seat.Deck.begin(), seat.Deck.end());
+        all.insert(all.end(), seat.Discard.begin(), seat.Discard.end());
+        if (seat.OnDeck) all.push_back(*seat.OnDeck);
+        for (CardRef r : all)
+            for (const AdvancementRef& a : cards.Get(r.ID).AdvancementRefs()) held.insert(a.ID);
+    }
+    const std::initializer_list<Commons::Row*> rows{&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements,
+                                                    &gs.Commons.Level3Advancements};
+    std::vector<AdvancementRef> free;
+    advs.ForEach([&](Advancement& a) {
+        const AdvancementRef r(a.ID);
+        bool shown = false;
+        for (Commons::Row* row : rows) shown = shown || row->Contains(r);
+        if (!a.IsLeader() && !held.count(a.ID) && !shown) free.push_back(r);
+    });
+    for (CardRef ref : p.Field) {
+        Card& card = cards.Get(ref.ID);
+        for (AdvancementRef r : free) {
+            Advancement& a = advs.Get(r.ID);
+            if (!MiscExtensions::FreeSlotsContains(card, a.Slot(), a.Data().Eclipsable())) continue;
+            const bool wasActive = a.Active;
+            card.AddAdvancement(r, advs);
+            a.Active = true;
+            if (IsUsable(r, p, gs, ref)) {
+                for (Commons::Row* row : rows) TakeFromPile(*row, [id = r.ID](AdvancementRef x) { return x.ID == id; });
+                b.delegate->ReloadState();
+                return ref.ID;
+            }
+            a.Active = wasActive;
+            card.RemoveAdvancement(r, advs);
+        }
+    }
+    return kNullCardId;
+}
 
 TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
     struct Case {
@@ -52,8 +102,9 @@ TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
 TEST(TurnInputFlows, TheUsableReminderNamesAnEndingTurnInTheHarvest) {
     InputBoard b;
     b.prefs[TurnInputFlows::kPurchasablePromptPref] = false;
-    if (b.delegate->TurnInput().UsableReminder() == TurnInputFlows::Reminder::None)
-        GTEST_SKIP() << "nothing of seat 0 is usable now";
+    if (b.delegate->TurnInput().UsableReminder() == TurnInputFlows::Reminder::None) {
+        ASSERT_NE(GiveUsableCard(b), kNullCardId);
+    }
     EXPECT_EQ(b.delegate->TurnInput().UsableReminder(), TurnInputFlows::Reminder::UsableEnding);
     b.delegate->Slots().PassPhase.Invoke();
     ASSERT_TRUE(b.dialogs.Open());
@@ -65,6 +116,8 @@ TEST(TurnInputFlows, APressedFieldCardIsUsedOnlyByItsOwnerOnItsTurn) {
     InputBoard b;
     b.Purse(40, 6);
     GameState& gs = b.State();
+    const int32_t given = GiveUsableCard(b);
+    ASSERT_NE(given, kNullCardId) << "no Advancement of the piles is usable on seat 0's field";
     int32_t usable = kNullCardId;
     for (CardRef ref : b.Seat0().Field)
         if (usable == kNullCardId && b.delegate->TurnInput().UsesCard(0, ref.ID)) usable = ref.ID;
@@ -74,7 +127,7 @@ TEST(TurnInputFlows, APressedFieldCardIsUsedOnlyByItsOwnerOnItsTurn) {
     EXPECT_FALSE(b.delegate->TurnInput().DoDeckCardPressed(0, 99999));
     EXPECT_FALSE(b.delegate->TurnInput().DoDeckCardPressed(-1, other));
     EXPECT_FALSE(b.dialogs.Open());
-    if (usable == kNullCardId) GTEST_SKIP() << "the seeded harvest leaves seat 0 nothing to use";
+    ASSERT_NE(usable, kNullCardId);
     b.delegate->Slots().DeckCardPressed.Invoke(0, usable, -1);
     ASSERT_TRUE(b.dialogs.Open());
     EXPECT_EQ(b.dialogs.ability.CardID, usable);
