@@ -176,6 +176,18 @@ void KTSelectAdvancementDialogRoot::OfferUpgrade(Player& player, GameState& game
 Routine KTSelectAdvancementDialogRoot::ShowRoutine() {
     co_await DecisionDialogRoot::ShowRoutine();
     Preselect();
+    _pad.Reset(_selected);
+}
+
+PadRows KTSelectAdvancementDialogRoot::BuildPadRows() {
+    PadRows rows;
+    for (AbilityOption* o : Options())
+        if (o->usable()) rows.push_back({{o, -1, [o] { o->OnPressed(); }}});
+    if (_upgradeShown && _upgrade) rows.push_back({{nullptr, kUpgradeKey, [this] { OnUpgradePressed(); }}});
+    std::vector<PadStop> keys{{nullptr, kExitKey, [this] { OnCancelPressed(); }}};
+    if (_activate) keys.push_back({nullptr, kActivateKey, [this] { OnActivatePressed(); }});
+    rows.push_back(std::move(keys));
+    return rows;
 }
 
 void KTSelectAdvancementDialogRoot::Preselect() {

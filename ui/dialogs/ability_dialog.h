@@ -7,8 +7,12 @@
 //
 // The answer names what to play; the caller turns it into the game action. The dialog writes no
 // game state: the upgraded-leader preview is the preview entry's own turned picture.
+//
+// The pad walks the usable rows top to bottom, then the upgrade key (when it is on), then exit
+// and activate; submit presses what it is on. It starts on the row chosen for the player, if any.
 
 #include "ui/dialogs/leader_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/pad_navigation.h"
 #include "ui/dialogs/typed_answer.h"
 
 #include <QStringList>
@@ -81,7 +85,11 @@ class KTSelectAdvancementDialogRoot : public DecisionDialogRoot {
     Q_PROPERTY(QString exitText READ exitText CONSTANT)
     Q_PROPERTY(QString upgradeOfferText READ upgradeOfferText CONSTANT)
     Q_PROPERTY(QStringList kindText READ kindText CONSTANT)
+    // The pad's cursor once the pad is used: a row, or a key (kExitKey, kUpgradeKey, kActivateKey).
+    Q_PROPERTY(QObject* padOption READ padOption NOTIFY padChanged)
+    Q_PROPERTY(int padKey READ padKey NOTIFY padChanged)
 public:
+    enum PadKey { kExitKey = 0, kUpgradeKey = 1, kActivateKey = 2 };
     KTSelectAdvancementDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTSelectAdvancementDialogRoot() override;
 
@@ -122,12 +130,18 @@ public:
                 Text(QStringLiteral("ui_ability_kind_lent")), Text(QStringLiteral("ui_ability_kind_leader"))};
     }
 
+    PadNavigator& Pad() { return _pad; }
+    QObject* padOption() const { return _pad.Shown() ? _pad.Item() : nullptr; }
+    int padKey() const { return _pad.Shown() ? _pad.Key() : -1; }
+
 signals:
     void buttonsChanged();
+    void padChanged();
 
 protected:
     Routine ShowRoutine() override;
     void AfterHidden() override;
+    PadNavigator* DialogPad() override { return &_pad; }
 
 private:
     void BuildOptions(Player& player, GameState& gameState);
@@ -137,6 +151,7 @@ private:
     void Clear();
     void AnswerUpgrade();
     static Routine UpgradeAnswered(QPointer<KTSelectAdvancementDialogRoot> self, int run);
+    PadRows BuildPadRows();
 
     DiscardCardEntry* _card;
     LeaderSelectEntry* _preview;
@@ -153,6 +168,7 @@ private:
     int _runs = 0;
     int32_t _leaderId = kNullCardId;
     QString _upgradeCaption;
+    PadNavigator _pad{[this] { return BuildPadRows(); }, [this] { emit padChanged(); }};
 };
 
 }  // namespace kt

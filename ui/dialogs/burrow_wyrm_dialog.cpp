@@ -65,6 +65,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTBurrowWyrmDialogRoot::Open(in
             if (c.ID == cardId) owner = static_cast<int>(p);
     _cardUI->Init(CardRef(cardId), owner, gameState);
     _cardUI->InitTemporaryAbility(false);
+    _pad.Reset(nullptr, kPutInDeckKey);
     StartShow();
     return _answer.Task();
 }

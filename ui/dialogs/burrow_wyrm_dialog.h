@@ -8,6 +8,7 @@
 // Answer: {1} into the deck, {0} discard.
 
 #include "ui/dialogs/card_action_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/pad_navigation.h"
 
 #include <QRectF>
 
@@ -49,7 +50,10 @@ class KTBurrowWyrmDialogRoot : public DecisionDialogRoot {
     Q_PROPERTY(QString messageText READ messageText NOTIFY textsChanged)
     Q_PROPERTY(QString putInDeckText READ putInDeckText NOTIFY textsChanged)
     Q_PROPERTY(QString discardText READ discardText NOTIFY textsChanged)
+    // The key the pad is on once it is used (kDiscardKey, kPutInDeckKey; left to right), or -1.
+    Q_PROPERTY(int padKey READ padKey NOTIFY padChanged)
 public:
+    enum PadKey { kDiscardKey = 0, kPutInDeckKey = 1 };
     static constexpr double kShowSeconds = 0.4, kHideSeconds = 0.2;
 
     KTBurrowWyrmDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
@@ -74,12 +78,17 @@ public:
     QString putInDeckText() const { return Text(QStringLiteral("ui_button_put_in_deck")); }
     QString discardText() const { return Text(QStringLiteral("ui_button_discard")); }
 
+    PadNavigator& Pad() { return _pad; }
+    int padKey() const { return _pad.Shown() ? _pad.Key() : -1; }
+
 signals:
     void textsChanged();
+    void padChanged();
 
 protected:
     Routine ShowRoutine() override;
     Routine HideRoutine() override;
+    PadNavigator* DialogPad() override { return &_pad; }
 
 private:
     void Press(bool putInDeck);
@@ -88,6 +97,11 @@ private:
     QString _title, _message;
     bool _putInDeck = false;
     bool _hiding = false;
+    PadNavigator _pad{[this]() -> PadRows {
+                          return {{{nullptr, kDiscardKey, [this] { OnDiscardPressed(); }},
+                                   {nullptr, kPutInDeckKey, [this] { OnPutInDeckPressed(); }}}};
+                      },
+                      [this] { emit padChanged(); }};
 };
 
 }  // namespace kt

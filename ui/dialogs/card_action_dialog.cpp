@@ -1,5 +1,7 @@
 #include "ui/dialogs/card_action_dialog.h"
 
+#include "ui/dialogs/pad_navigation.h"
+
 #include "engine/log.h"
 #include "ui/cards/views/inline_advancement.h"
 #include "ui/cards/views/vertical_ability.h"
@@ -183,6 +185,16 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> DecisionDialogRoot::Refuse() {
     SetOpen(false);
     _answer.Cancel();  // last: the callback may take the dialog away
     return task;
+}
+
+void DecisionDialogRoot::FocusGained() {
+    CancelableInGameDialogRoot::FocusGained();
+    if (PadNavigator* pad = DialogPad()) pad->Listen(_context, true);
+}
+
+void DecisionDialogRoot::FocusLost() {
+    CancelableInGameDialogRoot::FocusLost();
+    if (PadNavigator* pad = DialogPad()) pad->Listen(_context, false);
 }
 
 void DecisionDialogRoot::SetOpen(bool open) {

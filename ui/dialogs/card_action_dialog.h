@@ -225,6 +225,8 @@ private:
 
 // The shared shape of the decision dialogs: open flag, fades, show and hide routines run on the
 // host, the one-answer rule and the cancel-on-destruction rule.
+class PadNavigator;
+
 class DecisionDialogRoot : public CancelableInGameDialogRoot {
     Q_OBJECT
     Q_PROPERTY(bool open READ IsOpen NOTIFY openChanged)
@@ -275,6 +277,11 @@ protected:
     virtual void AfterHidden() {}
     void SetOpen(bool open);
     Routine FadeBoth(double to, double seconds);
+    // The dialog's pad cursor (pad_navigation.h), listening while the dialog holds the focus; none
+    // for a dialog that reads the pad its own way.
+    virtual PadNavigator* DialogPad() { return nullptr; }
+    void FocusGained() override;
+    void FocusLost() override;
 
     const DecisionDialogServices* _services;
     PendingAnswer _answer;

@@ -413,8 +413,14 @@ QObject* KTDiscountAdvancementDialogRoot::padCursor() const {
     return _padCursor < static_cast<int>(_offered.size()) ? _offered[static_cast<std::size_t>(_padCursor)] : nullptr;
 }
 
+// After the row: the undo key while there is a placement to take back, then confirm.
+bool KTDiscountAdvancementDialogRoot::PadOnReset() const {
+    return _sandbox && _padActive && !_lifted && ResetInteractable() && _padCursor == static_cast<int>(_offered.size());
+}
+
 bool KTDiscountAdvancementDialogRoot::PadOnConfirm() const {
-    return _sandbox && _padActive && !_lifted && _padCursor == static_cast<int>(_offered.size());
+    return _sandbox && _padActive && !_lifted &&
+           _padCursor == static_cast<int>(_offered.size()) + (ResetInteractable() ? 1 : 0);
 }
 
 void KTDiscountAdvancementDialogRoot::PadMove(int step) {
@@ -427,7 +433,8 @@ void KTDiscountAdvancementDialogRoot::PadMove(int step) {
     }
     // Lifted: the cards that may take it; otherwise the row and, when it may be pressed, confirm.
     const int n = _lifted ? static_cast<int>(PadTargets().size())
-                          : static_cast<int>(_offered.size()) + (AcceptInteractable() ? 1 : 0);
+                          : static_cast<int>(_offered.size()) + (ResetInteractable() ? 1 : 0) +
+                                (AcceptInteractable() ? 1 : 0);
     if (n == 0) return;
     _padCursor = ((std::clamp(_padCursor, 0, n - 1) + step) % n + n) % n;
     emit sandboxChanged();
@@ -437,12 +444,19 @@ void KTDiscountAdvancementDialogRoot::PadSubmit() {
     if (!_sandbox) return;
     _padActive = true;
     if (PadOnConfirm()) return OnCompletePressed();
+    if (PadOnReset()) {
+        ResetPurchase();
+        _padCursor = 0;
+        emit sandboxChanged();
+        return;
+    }
     QObject* at = padCursor();
     if (_lifted) {
         if (auto* f = qobject_cast<DiscountFieldCardEntry*>(at)) PressFieldCard(f);
         if (!_lifted) _padCursor = 0;
     } else if (auto* e = qobject_cast<DiscountAdvancementEntry*>(at)) {
-        PressEntry(e, false);
+        // A submit lifts a purchasable entry and zooms any other, as the entry's own submit does.
+        PressEntry(e, !e->IsPurchasable());
         if (_lifted) _padCursor = 0;
     }
     emit sandboxChanged();

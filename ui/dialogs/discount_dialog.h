@@ -117,6 +117,7 @@ class KTDiscountAdvancementDialogRoot : public CardActionDialogRoot {
     // The pad's cursor: an offered entry, a field card (while lifting) or the confirm key.
     Q_PROPERTY(QObject* padCursor READ padCursor NOTIFY sandboxChanged)
     Q_PROPERTY(bool padOnConfirm READ PadOnConfirm NOTIFY sandboxChanged)
+    Q_PROPERTY(bool padOnReset READ PadOnReset NOTIFY sandboxChanged)
     Q_PROPERTY(QString refusalText READ refusalText NOTIFY sandboxChanged)
     Q_PROPERTY(QString budgetText READ budgetText NOTIFY sandboxChanged)
     Q_PROPERTY(QString resetText READ resetText NOTIFY textsChanged)
@@ -144,12 +145,14 @@ public:
     void DragEnd(DiscountAdvancementEntry* entry, DiscountFieldCardEntry* over);
     Q_INVOKABLE void ResetPurchase();
     // The pad and the keyboard ("UILeft", "UIRight", "UISubmit" while focused): left and right
-    // walk the offered row and then the confirm key, or, with an entry lifted, the field cards
-    // that may take it; submit lifts, places or confirms what the cursor is on.
+    // walk the offered row, then the undo key (while there is a placement) and the confirm key,
+    // or, with an entry lifted, the field cards that may take it; submit lifts (a purchasable
+    // entry), zooms (any other), places, undoes or confirms what the cursor is on.
     void PadMove(int step);
     void PadSubmit();
     QObject* padCursor() const;
     bool PadOnConfirm() const;
+    bool PadOnReset() const;
     // Inert while an entry is lifted: the cancel action puts the entry back then.
     Q_INVOKABLE void OnCancelPressed() override;
 

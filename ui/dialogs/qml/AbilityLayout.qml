@@ -47,6 +47,16 @@ DialogFrame {
                 color: option && option.usable ? theme.wood : theme.background
                 border.color: option && option.selected ? theme.gold : theme.panelEdge
                 border.width: option && option.selected ? Math.max(3, 6 * frame.s) : Math.max(1, 2 * frame.s)
+                // The pad's cursor: a light ring inside the frame.
+                Rectangle {
+                    objectName: "padRing"
+                    visible: frame.dialog && row.option && frame.dialog.padOption === row.option
+                    anchors { fill: parent; margins: 8 * frame.s }
+                    radius: 8 * frame.s
+                    color: "transparent"
+                    border.color: theme.text
+                    border.width: Math.max(2, 3 * frame.s)
+                }
                 opacity: option && option.usable ? 1 : 0.5
                 Text {
                     id: rowName
@@ -124,6 +134,7 @@ DialogFrame {
                 s: frame.s; phone: frame.phone
                 text: frame.dialog ? frame.dialog.upgradeText : ""
                 enabled: frame.dialog && frame.dialog.upgradeInteractable
+                padFocus: frame.dialog && frame.dialog.padKey === 1
                 onPressed: frame.dialog.OnUpgradePressed()
             }
         }
@@ -133,6 +144,7 @@ DialogFrame {
             objectName: "exitButton"
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.exitText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnCancelPressed()
         },
         DialogKey {
@@ -140,6 +152,7 @@ DialogFrame {
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.activateText : ""
             enabled: frame.dialog && frame.dialog.activateInteractable
+            padFocus: frame.dialog && frame.dialog.padKey === 2
             onPressed: frame.dialog.OnActivatePressed()
         }
     ]

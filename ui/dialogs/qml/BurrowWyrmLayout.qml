@@ -37,12 +37,14 @@ DialogFrame {
             objectName: "discardButton"
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.discardText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnDiscardPressed()
         },
         DialogKey {
             objectName: "putInDeckButton"
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.putInDeckText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 1
             onPressed: frame.dialog.OnPutInDeckPressed()
         }
     ]

@@ -149,6 +149,7 @@ DialogFrame {
             width: (frame.phone ? 290 : 300) * frame.s
             text: frame.dialog ? frame.dialog.resetText : ""
             enabled: frame.dialog && frame.dialog.resetInteractable
+            padFocus: frame.dialog && frame.dialog.padOnReset
             onPressed: frame.dialog.ResetPurchase()
         },
         DialogKey {
@@ -157,15 +158,8 @@ DialogFrame {
             width: (frame.phone ? 290 : 300) * frame.s
             text: frame.dialog ? frame.dialog.acceptText : ""
             enabled: frame.dialog && frame.dialog.acceptInteractable
+            padFocus: frame.dialog && frame.dialog.padOnConfirm
             onPressed: frame.dialog.OnCompletePressed()
-            Rectangle {
-                anchors { fill: parent; margins: -8 * frame.s }
-                visible: frame.dialog && frame.dialog.padOnConfirm
-                radius: height / 5
-                color: "transparent"
-                border.color: theme.gold
-                border.width: Math.max(3, 5 * frame.s)
-            }
         }
     ]
 }
