@@ -1,5 +1,6 @@
 #pragma once
-// The ability choice of a pressed field card: the card enlarged over the dimmed board and, beside
+// The ability choice of a pressed field card: the card, flown out of its place on the board
+// (board_card_places.h) and enlarged over the dimmed board, and, beside
 // it, one row per thing it carries that can be played — each sleeved Advancement's ability, the
 // card's vertical ability and a lent (temporary) ability. Rows that can be used now are lit and
 // pressable; the player picks one and activates it, upgrades the card's leader (Harvest only,
@@ -12,6 +13,7 @@
 // and activate; submit presses what it is on. It starts on the row chosen for the player, if any.
 
 #include "ui/dialogs/leader_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/board_card_flight.h"
 #include "ui/dialogs/pad_navigation.h"
 #include "ui/dialogs/typed_answer.h"
 
@@ -72,6 +74,8 @@ private:
 class KTSelectAdvancementDialogRoot : public DecisionDialogRoot {
     Q_OBJECT
     Q_PROPERTY(QObject* card READ cardObject CONSTANT)
+    // The enlarged card's way out of the board and back (0.4 s out after the fade, 0.2 s back).
+    Q_PROPERTY(QObject* cardPath READ cardPathObject CONSTANT)
     Q_PROPERTY(QObject* options READ optionsModel CONSTANT)
     Q_PROPERTY(QObject* preview READ previewObject CONSTANT)
     Q_PROPERTY(bool activateInteractable READ ActivateInteractable NOTIFY buttonsChanged)
@@ -93,6 +97,9 @@ public:
     KTSelectAdvancementDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTSelectAdvancementDialogRoot() override;
 
+    static constexpr double kCardOutSeconds = 0.4, kCardBackSeconds = 0.2;
+    // Where the board draws its field cards (the board's; none: the card rises from below).
+    void SetBoardCardPlaces(std::weak_ptr<IBoardCardPlaces> places) { _places = std::move(places); }
     // Opens for the seat's pressed field card. Refused ("cancelled" at once, logged) for a seat
     // or card not in the game.
     void Open(int playerIdx, int32_t cardId, GameState& gameState, TypedAnswerCallback<AbilityChoice> callback = {});
@@ -116,6 +123,8 @@ public:
     QString upgradeCaption() const { return _upgradeCaption; }
 
     QObject* cardObject() const { return _card; }
+    BoardCardFlight* CardPath() const { return _path; }
+    QObject* cardPathObject() const { return _path; }
     QObject* optionsModel() const { return _optionsModel; }
     QObject* previewObject() const { return _preview; }
     QString titleText() const { return Text(QStringLiteral("ui_title_use_ability")); }
@@ -140,6 +149,7 @@ signals:
 
 protected:
     Routine ShowRoutine() override;
+    Routine HideRoutine() override;
     void AfterHidden() override;
     PadNavigator* DialogPad() override { return &_pad; }
 
@@ -154,6 +164,8 @@ private:
     PadRows BuildPadRows();
 
     DiscardCardEntry* _card;
+    BoardCardFlight* _path;
+    std::weak_ptr<IBoardCardPlaces> _places;
     LeaderSelectEntry* _preview;
     ObjectListModel* _optionsModel;
     std::vector<AbilityOption*> _inline;  // pooled: one per Advancement of the card

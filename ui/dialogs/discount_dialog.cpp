@@ -134,7 +134,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTDiscountAdvancementDialogRoot
     _seat = request.invokingPlayerIdx;
     _sandbox = std::make_unique<DiscountSandbox>(gameState, _seat, request.mode, request.discount,
                                                  request.fieldCardIds, request.advancementIds);
-    _refusal = std::exchange(_pendingRefusal, {});
     _padCursor = 0;
     _padActive = false;
     SetLocalisedText(TitleKeyOf(request.mode), QStringLiteral("ui_common_confirm"), QStringLiteral("ui_common_cancel"));
@@ -159,12 +158,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTDiscountAdvancementDialogRoot
     UpdateButtons();
     StartShow();
     return _answer.Task();
-}
-
-void KTDiscountAdvancementDialogRoot::ShowRefusal(const QString& reasonKey) {
-    // The flow refuses after the dialog has answered and opens it again: the next run shows it.
-    _pendingRefusal = Text(reasonKey);
-    if (IsOpen() && _sandbox) SetRefusal(reasonKey);
 }
 
 DiscountAdvancementEntry* KTDiscountAdvancementDialogRoot::TakeEntry(int32_t advancementId) {
@@ -213,11 +206,6 @@ void KTDiscountAdvancementDialogRoot::UpdateButtons() {
     emit sandboxChanged();
 }
 
-void KTDiscountAdvancementDialogRoot::SetRefusal(const QString& key) {
-    _refusal = key.isEmpty() ? QString() : Text(key);
-    emit sandboxChanged();
-}
-
 QString KTDiscountAdvancementDialogRoot::budgetText() const {
     if (!_sandbox) return {};
     switch (_sandbox->Mode()) {
@@ -258,7 +246,7 @@ void KTDiscountAdvancementDialogRoot::PressEntry(DiscountAdvancementEntry* entry
     if (_lifted) Drop(true);
     if (!_sandbox->IsPurchasable(entry->Id())) {
         const bool placed = !_sandbox->Placements().empty();
-        SetRefusal(QString::fromStdString(PlacementRefusalKey(
+        SetLocalRefusal(QString::fromStdString(PlacementRefusalKey(
             _sandbox->Mode() == DiscountMode::Workshop && placed ? PlacementCheck::NoFreeSlot
                                                                   : PlacementCheck::PlacementTaken)));
         return;
@@ -271,7 +259,7 @@ void KTDiscountAdvancementDialogRoot::Lift(DiscountAdvancementEntry* entry) {
     entry->SetLifted(true);
     HighlightFor(entry);
     for (DiscountFieldCardEntry* f : _fieldEntries.Shown()) f->SetInPurchaseState(true);
-    SetRefusal({});
+    ClearRefusal();
     PlaySound("CardDraw");
     UpdateButtons();
 }
@@ -315,7 +303,7 @@ void KTDiscountAdvancementDialogRoot::TryPlace(DiscountAdvancementEntry* entry, 
     const PlacementCheck check = _sandbox->Place(card->CardRef.ID, advId);
     if (check != PlacementCheck::Fits) {
         // Nothing changes; a lifted entry stays lifted for another card.
-        SetRefusal(QString::fromStdString(PlacementRefusalKey(check)));
+        SetLocalRefusal(QString::fromStdString(PlacementRefusalKey(check)));
         if (_lifted) HighlightFor(_lifted);
         return;
     }
@@ -329,7 +317,7 @@ void KTDiscountAdvancementDialogRoot::TryPlace(DiscountAdvancementEntry* entry, 
     if (_lifted == entry) _lifted = nullptr;
     PlaySound("Click");
     ReorderCommons();
-    SetRefusal({});
+    ClearRefusal();
     Drop(false);
 }
 
@@ -344,7 +332,7 @@ void KTDiscountAdvancementDialogRoot::ResetPurchase() {
         shown[static_cast<std::size_t>(at)]->RemoveAdvancement(AdvancementRef(undone->advancementId));
     TakeEntry(undone->advancementId);
     ReorderCommons();
-    SetRefusal({});
+    ClearRefusal();
     UpdatePurchaseableAdvancements();
     UpdateButtons();
 }
@@ -378,7 +366,7 @@ void KTDiscountAdvancementDialogRoot::Cleanup() {
     _fieldModel->Set({});
     _offeredModel->Set({});
     FreeSandbox();
-    _refusal.clear();
+    SetLocalRefusal({});
     SetAcceptButtonInteractable(false);
     emit sandboxChanged();
 }

@@ -118,7 +118,6 @@ class KTDiscountAdvancementDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(QObject* padCursor READ padCursor NOTIFY sandboxChanged)
     Q_PROPERTY(bool padOnConfirm READ PadOnConfirm NOTIFY sandboxChanged)
     Q_PROPERTY(bool padOnReset READ PadOnReset NOTIFY sandboxChanged)
-    Q_PROPERTY(QString refusalText READ refusalText NOTIFY sandboxChanged)
     Q_PROPERTY(QString budgetText READ budgetText NOTIFY sandboxChanged)
     Q_PROPERTY(QString resetText READ resetText NOTIFY textsChanged)
 public:
@@ -129,8 +128,6 @@ public:
     // the game, no such seat) answers "cancelled" at once and is logged.
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(const DiscountAdvancementDialogRequest& request,
                                                           GameState& gameState, PlacementsCallback callback = {});
-    // The rules refused the last answer: the next run shows why (a localisation key).
-    void ShowRefusal(const QString& reasonKey) override;
 
     // Pressing an offered entry: a view press zooms (not shown here), any other lifts it while
     // purchasable and nothing is placed that blocks it.
@@ -162,7 +159,6 @@ public:
     DiscountAdvancementEntry* Lifted() const { return _lifted; }
     bool ResetInteractable() const { return _sandbox && !_sandbox->Placements().empty(); }
     bool IsLifting() const { return _lifted != nullptr; }
-    QString refusalText() const { return _refusal; }
     QString budgetText() const;
     QString resetText() const { return Text(QStringLiteral("ui_button_undo_placement")); }
     QObject* fieldModel() const { return _fieldModel; }
@@ -188,7 +184,6 @@ private:
     void ReorderCommons();
     void UpdatePurchaseableAdvancements();
     void UpdateButtons();
-    void SetRefusal(const QString& key);
     void InstallHandlers(bool on);
     void FreeSandbox();
     int32_t FieldIndexOf(int32_t cardId) const;
@@ -202,7 +197,6 @@ private:
     ObjectListModel* _fieldModel;
     ObjectListModel* _offeredModel;
     DiscountAdvancementEntry* _lifted = nullptr;
-    QString _refusal, _pendingRefusal;
     bool _focused = false;
     int _padCursor = 0;
     bool _padActive = false;  // the cursor shows once the pad or the keyboard is used

@@ -7,10 +7,10 @@ DialogFrame {
     title: dialog ? dialog.titleText : ""
     readonly property real cardWidth: (phone ? 360 : 420) * s
 
-    EntryCard {
+    // Where the card rests; it flies there from its place on the board (or rises from below).
+    Item {
         id: bigCard
-        objectName: "abilityCard"
-        entry: frame.dialog ? frame.dialog.card : null
+        height: width * 380 / 260
         width: frame.phone ? Math.min(frame.cardWidth * 1.2, parent.height * 0.42 * 260 / 380)
                            : Math.min(frame.cardWidth, parent.height * 260 / 380)
         anchors.left: frame.phone ? undefined : parent.left
@@ -18,6 +18,22 @@ DialogFrame {
         anchors.verticalCenter: frame.phone ? undefined : parent.verticalCenter
         anchors.top: frame.phone ? parent.top : undefined
         anchors.horizontalCenter: frame.phone ? parent.horizontalCenter : undefined
+    }
+    Binding { target: frame.dialog ? frame.dialog.cardPath : null; property: "flightSpace"; value: flyingCard.parent }
+    EntryCard {
+        id: flyingCard
+        objectName: "abilityCard"
+        entry: frame.dialog ? frame.dialog.card : null
+        z: 1
+        readonly property QtObject path: frame.dialog ? frame.dialog.cardPath : null
+        readonly property real t: path ? path.flight : 1
+        readonly property rect from: path && path.fromRect.width > 0
+                                     ? path.fromRect
+                                     : Qt.rect(bigCard.x + bigCard.width * 0.25, bigCard.y + frame.height * 0.5, bigCard.width * 0.5, bigCard.height * 0.5)
+        x: from.x + (bigCard.x - from.x) * t
+        y: from.y + (bigCard.y - from.y) * t
+        width: from.width + (bigCard.width - from.width) * t
+        height: from.height + (bigCard.height - from.height) * t
     }
     Column {
         id: side

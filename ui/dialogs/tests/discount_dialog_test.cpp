@@ -246,7 +246,7 @@ TEST_F(DiscountTest, ConfirmAnswersThePlacementsInTheOrderMadeAndLeavesTheGameAl
 
     OfferedEntry(*d, b)->OnPressed();
     FieldEntry(*d, lowers)->OnPressed();  // the workshop's card is the plain one now
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_workshop_card");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_workshop_card");
     FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->Sandbox()->Placements().size(), 2u);
 
@@ -327,17 +327,17 @@ TEST_F(DiscountTest, ARefusedPlacementKeepsTheEntryLiftedAndSaysWhy) {
     EXPECT_DOUBLE_EQ(FieldEntry(*d, raises)->availableOpacity(), 0.4);
     EXPECT_DOUBLE_EQ(FieldEntry(*d, plain)->availableOpacity(), 1.0);
     FieldEntry(*d, raises)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_too_expensive");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
     EXPECT_EQ(d->Lifted(), OfferedEntry(*d, dear));
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
 
     FieldEntry(*d, plain)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "");
+    EXPECT_EQ(d->RefusalText(), "");
     // One placement: nothing else can be picked up until it is undone.
     EXPECT_FALSE(OfferedEntry(*d, cheap)->IsPurchasable());
     OfferedEntry(*d, cheap)->OnPressed();
     EXPECT_EQ(d->Lifted(), nullptr);
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_taken");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_taken");
     d->ResetPurchase();
     EXPECT_TRUE(OfferedEntry(*d, cheap)->IsPurchasable());
     EXPECT_TRUE(OfferedEntry(*d, dear)->IsPurchasable());
@@ -359,7 +359,7 @@ TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
     d->DragStart(e);
     d->DragEnd(e, FieldEntry(*d, raises));  // raised above its own price: it stays
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_too_expensive");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
     d->DragStart(e);
     d->DragEnd(e, FieldEntry(*d, lowers));
     EXPECT_EQ(d->Sandbox()->Placements(), (std::vector<DiscountPlacement>{{a, lowers, 1}}));
@@ -445,11 +445,41 @@ TEST_F(DiscountTest, ARefusalOfTheRulesIsShownWhenTheDialogOpensAgain) {
     auto* d = Make<KTDiscountAdvancementDialogRoot>();
     d->ShowRefusal("ui_answer_refused");
     d->Open(Request(DiscountMode::Free, {a}), *gs);
-    EXPECT_EQ(d->refusalText(), "text of ui_answer_refused");
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused");
     Settle();
     OfferedEntry(*d, a)->OnPressed();
     FieldEntry(*d, plain)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "");
+    EXPECT_EQ(d->RefusalText(), "");
+    delete d;
+}
+
+// The dialog's own refusals and the rules' share one caption: the newer shows, the player's next
+// move takes both away, and neither outlives the run after the one it was meant for.
+TEST_F(DiscountTest, ThePlacementsOwnRefusalAndTheRulesShareTheCaption) {
+    const int32_t dear = Offer(mana + 2, eSlot::Middle);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    d->ShowRefusal("ui_answer_refused");
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    Settle();
+    OfferedEntry(*d, dear)->OnPressed();  // lifting is a move: the old reason goes
+    EXPECT_EQ(d->RefusalText(), "");
+    FieldEntry(*d, raises)->OnPressed();
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
+    d->ShowRefusal("ui_answer_refused");
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused") << "the newer reason";
+    FieldEntry(*d, raises)->OnPressed();
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
+    d->CloseCancelled();
+    Settle();
+    // The rules' reason given during that run goes with the next one; the placement's does not.
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused");
+    d->CloseCancelled();
+    Settle();
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    EXPECT_EQ(d->RefusalText(), "") << "gone with the run after it";
+    d->CloseCancelled();
+    Settle();
     delete d;
 }
 

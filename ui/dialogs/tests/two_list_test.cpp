@@ -1,17 +1,23 @@
 // The two-list dialogs (grant and move-Advancement), the Burrow Wyrm question and the Advancement
-// priority question, on a small game built in code: what each offers, refuses and answers.
+// priority question, on a small game built in code: what each offers, refuses and answers; and
+// the copies of a board card that fly out of the board and back.
 
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
+#include "ui/dialogs/tests/ability_cards.h"
 
 #include <QPointer>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
 #include "ui/cards/views/field_card_picture.h"
+#include "ui/dialogs/ability_dialog.h"
+#include "ui/dialogs/board_card_places.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
 #include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/move_advancement_dialog.h"
@@ -568,6 +574,101 @@ TEST_F(TwoListTest, ThePadAnswersTheBurrowWyrmAndPriorityQuestions) {
 }
 
 // ---- Burrow Wyrm ---------------------------------------------------------------------------------
+
+// The board's field cards as a table: where each is drawn, and what was hidden and shown.
+struct FakeBoardPlaces final : IBoardCardPlaces {
+    std::map<int32_t, QRectF> rects;
+    std::set<int32_t> hidden;
+    std::optional<QRectF> FieldCardSceneRect(int32_t cardId) const override {
+        const auto it = rects.find(cardId);
+        return it == rects.end() ? std::nullopt : std::optional<QRectF>(it->second);
+    }
+    void SetFieldCardHidden(int32_t cardId, bool hide) override {
+        if (hide) hidden.insert(cardId);
+        else hidden.erase(cardId);
+    }
+};
+
+// The Burrow Wyrm copy and the ability choice's enlarged card leave from the board card's place,
+// hide it meanwhile, fly back to where it is by then, and show it again once landed; a card the
+// board does not draw rises from below; a dialog that goes while the copy is out gives the board
+// its card back.
+TEST_F(TwoListTest, TheCopyFliesFromTheBoardCardAndBackToWhereItIsNow) {
+    struct Row {
+        const char* what;
+        std::function<DecisionDialogRoot*()> make;
+        std::function<void(DecisionDialogRoot*, std::shared_ptr<FakeBoardPlaces>, int32_t card)> open;
+        std::function<BoardCardFlight*(DecisionDialogRoot*)> path;
+        std::function<void(DecisionDialogRoot*)> answer;
+        bool answersOnceLanded;  // the ability choice's exit answers at the press, as its activate
+    };
+    int answers = 0;
+    bool shownAtAnswer = false;
+    std::shared_ptr<FakeBoardPlaces> places;
+    int32_t card = kNullCardId;
+    const std::vector<Row> rows = {
+        {"Burrow Wyrm", [&]() -> DecisionDialogRoot* { return Make<KTBurrowWyrmDialogRoot>(); },
+         [&](DecisionDialogRoot* d, std::shared_ptr<FakeBoardPlaces> p, int32_t c) {
+             auto* wyrm = static_cast<KTBurrowWyrmDialogRoot*>(d);
+             wyrm->SetBoardCardPlaces(p);
+             wyrm->Open(0, c, *gs, [&](const DialogAnswer&) {
+                 ++answers;
+                 shownAtAnswer = !places->hidden.count(card);
+             });
+         },
+         [](DecisionDialogRoot* d) { return static_cast<KTBurrowWyrmDialogRoot*>(d)->Card()->Path(); },
+         [](DecisionDialogRoot* d) { static_cast<KTBurrowWyrmDialogRoot*>(d)->OnDiscardPressed(); }, true},
+        {"the ability choice", [&]() -> DecisionDialogRoot* { return Make<KTSelectAdvancementDialogRoot>(); },
+         [&](DecisionDialogRoot* d, std::shared_ptr<FakeBoardPlaces> p, int32_t c) {
+             auto* ability = static_cast<KTSelectAdvancementDialogRoot*>(d);
+             ability->SetBoardCardPlaces(p);
+             ability->Open(0, c, *gs, [&](std::optional<AbilityChoice>) {
+                 ++answers;
+                 shownAtAnswer = !places->hidden.count(card);
+             });
+         },
+         [](DecisionDialogRoot* d) { return static_cast<KTSelectAdvancementDialogRoot*>(d)->CardPath(); },
+         [](DecisionDialogRoot* d) { static_cast<KTSelectAdvancementDialogRoot*>(d)->OnCancelPressed(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        answers = 0;
+        card = AbilityCards{*gs, designs}.Card(0, {true}, false);
+        places = std::make_shared<FakeBoardPlaces>();
+        const QRectF onBoard(100, 700, 130, 190), scrolled(300, 700, 130, 190);
+        places->rects[card] = onBoard;
+        QPointer<DecisionDialogRoot> d = row.make();
+        BoardCardFlight* path = row.path(d);
+        row.open(d, places, card);
+        host.Step();
+        EXPECT_EQ(path->fromRect(), onBoard);
+        EXPECT_TRUE(places->hidden.count(card)) << "the copy stands in for the board card";
+        Settle();
+        EXPECT_DOUBLE_EQ(path->flight(), 1.0);
+        places->rects[card] = scrolled;
+        row.answer(d);
+        host.Step();
+        EXPECT_EQ(path->fromRect(), scrolled) << "back to where the card is now";
+        EXPECT_TRUE(places->hidden.count(card)) << "hidden until the copy has landed";
+        Settle();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(shownAtAnswer, row.answersOnceLanded);
+        EXPECT_FALSE(places->hidden.count(card));
+
+        // Not drawn on the board: no place to leave from.
+        places->rects.clear();
+        row.open(d, places, card);
+        Settle();
+        EXPECT_TRUE(path->fromRect().isEmpty());
+        // Gone while out: the board's card comes back.
+        places->rects[card] = onBoard;
+        row.open(d, places, card);
+        Settle();
+        EXPECT_TRUE(places->hidden.count(card));
+        delete d.data();
+        EXPECT_FALSE(places->hidden.count(card));
+    }
+}
 
 TEST_F(TwoListTest, BurrowWyrmAnswersOnlyOnceItsCardIsBackOnTheBoard) {
     const int32_t a = AddCard(0);
