@@ -394,6 +394,36 @@ TEST_F(DiscountTest, ThePadLiftsPlacesAndConfirms) {
     delete d;
 }
 
+// With a placement made the ring past the row is undo, then confirm; a submit on an entry that
+// cannot be picked up zooms it (a click) instead of lifting it.
+TEST_F(DiscountTest, ThePadReachesUndoAndZoomsWhatCannotBeLifted) {
+    const int32_t a = Offer(0, eSlot::Middle), b = Offer(1, eSlot::Lower);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    Placed placed;
+    d->Open(Request(DiscountMode::Free, {a, b}), *gs, placed.Callback());
+    Settle();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    ASSERT_EQ(d->Sandbox()->Placements().size(), 1u);
+    Press("dpright");  // shows the cursor, on the row's first
+    ASSERT_EQ(d->padCursor(), OfferedEntry(*d, b));
+    sounds.clear();
+    Press("a");
+    EXPECT_EQ(d->Lifted(), nullptr) << "not purchasable: zoomed, not lifted";
+    EXPECT_EQ(sounds, QStringList{"Click"});
+    Press("dpright");
+    EXPECT_TRUE(d->PadOnReset());
+    EXPECT_FALSE(d->PadOnConfirm());
+    Press("dpright");
+    EXPECT_TRUE(d->PadOnConfirm());
+    Press("dpleft");
+    Press("a");
+    EXPECT_TRUE(d->Sandbox()->Placements().empty()) << "undone";
+    EXPECT_EQ(d->padCursor(), d->OfferedEntries().front()) << "back at the row's start";
+    EXPECT_TRUE(placed.got.empty());
+    delete d;
+}
+
 TEST_F(DiscountTest, TheOfferedRowIsSortedByCostThenLevelWithFertileSoilFirst) {
     const int32_t l2 = Offer(2, eSlot::Middle, 2), l1 = Offer(2, eSlot::Middle, 1);
     const int32_t soilAll = Offer(2, eSlot::All, 1, "FertileSoil");
