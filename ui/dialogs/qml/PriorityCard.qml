@@ -37,7 +37,7 @@ Column {
         Rectangle {
             objectName: "padRing"
             visible: column.which !== 2 && column.dialog && column.dialog.padCard === column.which
-            anchors { fill: parent; margins: -20 * column.s }
+            anchors { fill: parent; margins: -14 * column.s }
             radius: 20 * column.s
             color: "transparent"
             border.width: 4 * column.s

@@ -26,7 +26,7 @@ Item {
     Rectangle {
         objectName: "padRing"
         visible: cardItem.padHere
-        anchors { fill: parent; margins: -18 * cardItem.s }
+        anchors { fill: parent; margins: -9 * cardItem.s }
         radius: 20 * cardItem.s
         color: "transparent"
         border.width: 4 * cardItem.s
