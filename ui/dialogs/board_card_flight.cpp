@@ -50,7 +50,14 @@ Routine BoardCardFlight::Back(double seconds) {
         _move = _tweens->Property(this, "flight", 0.0, seconds);
         _move->SetEase(Ease::OutSine);
         const TweenPtr move = _move;
-        co_await *move;
+        // Each frame of the way the copy aims at where the card is then.
+        while (move->IsActive() && !move->IsComplete()) {
+            co_await NextFrame{};
+            if (const QRectF now = BoardPlace(); now != _from) {
+                _from = now;
+                emit flightChanged();
+            }
+        }
     }
     setFlight(0);
     // The board card shows again once the copy is back over it.

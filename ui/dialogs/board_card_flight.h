@@ -7,7 +7,7 @@
 //
 //   flight.SetBoard(places, cardId);   // per run; null places: no board card
 //   co_await flight.Out(0.4);          // hides the board's picture, flies out, one frame more
-//   co_await flight.Back(0.2);         // flies back to where the card is now, then shows it
+//   co_await flight.Back(0.2);         // flies back to where the card is, frame by frame, then shows it
 //
 // Out is taken at once when a run is over before its show: Back then only shows the card again.
 

@@ -650,6 +650,10 @@ TEST_F(TwoListTest, TheCopyFliesFromTheBoardCardAndBackToWhereItIsNow) {
         host.Step();
         EXPECT_EQ(path->fromRect(), scrolled) << "back to where the card is now";
         EXPECT_TRUE(places->hidden.count(card)) << "hidden until the copy has landed";
+        const QRectF slid(300, 640, 130, 190);
+        places->rects[card] = slid;
+        host.Step();
+        EXPECT_EQ(path->fromRect(), slid) << "followed on the way";
         Settle();
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(shownAtAnswer, row.answersOnceLanded);
