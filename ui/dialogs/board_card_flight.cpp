@@ -1,5 +1,7 @@
 #include "ui/dialogs/board_card_flight.h"
 
+#include "ui/dialogs/card_hop.h"
+
 namespace kt {
 
 BoardCardFlight::~BoardCardFlight() {
@@ -47,17 +49,13 @@ Routine BoardCardFlight::Back(double seconds) {
         // Back to where the card is now, not where it was when the copy left.
         _from = BoardPlace();
         emit flightChanged();
-        _move = _tweens->Property(this, "flight", 0.0, seconds);
-        _move->SetEase(Ease::OutSine);
-        const TweenPtr move = _move;
         // Each frame of the way the copy aims at where the card is then.
-        while (move->IsActive() && !move->IsComplete()) {
-            co_await NextFrame{};
-            if (const QRectF now = BoardPlace(); now != _from) {
-                _from = now;
-                emit flightChanged();
-            }
-        }
+        std::function<QRectF()> target = [this] { return BoardPlace(); };
+        std::function<void(QRectF)> aim = [this](QRectF now) {
+            _from = now;
+            emit flightChanged();
+        };
+        co_await EaseFollowing(*_tweens, this, "flight", 0.0, seconds, _move, target, aim);
     }
     setFlight(0);
     // The board card shows again once the copy is back over it.

@@ -84,7 +84,9 @@ KTDiscountAdvancementDialogRoot::KTDiscountAdvancementDialogRoot(const DecisionD
                                                                  QQuickItem* parent)
     : CardActionDialogRoot(services, parent),
       _fieldModel(new ObjectListModel(this)),
-      _offeredModel(new ObjectListModel(this)) {}
+      _offeredModel(new ObjectListModel(this)),
+      _hop(new CardHop(*services.cards.tweens, this)),
+      _hopCard(new DiscardAdvancementEntry(services.cards, this)) {}
 
 KTDiscountAdvancementDialogRoot::~KTDiscountAdvancementDialogRoot() {
     if (_padHook && _context && _context->host) _context->host->frames().RemoveHook(_padHook);
@@ -308,6 +310,9 @@ void KTDiscountAdvancementDialogRoot::TryPlace(DiscountAdvancementEntry* entry, 
         return;
     }
     card->AddAdvancement(AdvancementRef(advId), true);
+    StartHop(advId, entry->Place(), [card = QPointer<DiscountFieldCardEntry>(card)]() -> QQuickItem* {
+        return card ? card->Place() : nullptr;
+    }, kPlaceHopSeconds, nullptr);
     _offered.erase(std::find(_offered.begin(), _offered.end(), entry));
     entry->SetLifted(false);
     entry->SetPurchaseable(false);
@@ -330,8 +335,12 @@ void KTDiscountAdvancementDialogRoot::ResetPurchase() {
     const auto shown = _fieldEntries.Shown();
     if (const int32_t at = FieldIndexOf(undone->targetCardId); at >= 0)
         shown[static_cast<std::size_t>(at)]->RemoveAdvancement(AdvancementRef(undone->advancementId));
-    TakeEntry(undone->advancementId);
+    DiscountAdvancementEntry* back = TakeEntry(undone->advancementId);
     ReorderCommons();
+    if (const int32_t at = FieldIndexOf(undone->targetCardId); at >= 0)
+        StartHop(undone->advancementId, shown[static_cast<std::size_t>(at)]->Place(),
+                 [back = QPointer<DiscountAdvancementEntry>(back)]() -> QQuickItem* { return back ? back->Place() : nullptr; },
+                 kUndoHopSeconds, back);
     ClearRefusal();
     UpdatePurchaseableAdvancements();
     UpdateButtons();
@@ -350,7 +359,26 @@ void KTDiscountAdvancementDialogRoot::Complete() {
 
 void KTDiscountAdvancementDialogRoot::Cancel() { _answer.Cancel(); }
 
+void KTDiscountAdvancementDialogRoot::StartHop(int32_t advancementId, QQuickItem* from,
+                                               std::function<QQuickItem*()> to, double seconds,
+                                               DiscountAdvancementEntry* landing) {
+    // Without a layout there is nothing to draw: the Advancement is simply where it went.
+    if (!from || !_hop->space() || !_context || !_context->host || !_gs) return;
+    _hopCard->Init(AdvancementRef(advancementId), *_gs, _gs->Players[static_cast<std::size_t>(_seat)]);
+    if (landing) landing->SetHopping(true);
+    _context->host->routines().Start(this, HopRoutine(from, std::move(to), seconds, landing), "discount hop");
+}
+
+Routine KTDiscountAdvancementDialogRoot::HopRoutine(QQuickItem* from, std::function<QQuickItem*()> to, double seconds,
+                                                    QPointer<DiscountAdvancementEntry> landing) {
+    co_await _hop->Fly(_hopCard, from, std::move(to), seconds);
+    if (landing) landing->SetHopping(false);
+}
+
 void KTDiscountAdvancementDialogRoot::Cleanup() {
+    _hop->Stop();
+    _hopCard->FreeResources();
+    for (DiscountAdvancementEntry* e : _offered) e->SetHopping(false);
     if (_lifted) {
         _lifted->SetLifted(false);
         _lifted = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
 
 #include <QPointer>
+#include <QQuickItem>
 
 #include "engine/log.h"
 #include "ui/dialogs/discount_dialog.h"
@@ -421,6 +422,58 @@ TEST_F(DiscountTest, ThePadReachesUndoAndZoomsWhatCannotBeLifted) {
     EXPECT_TRUE(d->Sandbox()->Placements().empty()) << "undone";
     EXPECT_EQ(d->padCursor(), d->OfferedEntries().front()) << "back at the row's start";
     EXPECT_TRUE(placed.got.empty());
+    delete d;
+}
+
+// A placed Advancement hops from its row onto the card in 0.1 s, an undone one from the card back
+// to its new place in the row in 0.5 s (met where the row puts it), its place left empty until
+// it lands; without a layout nothing hops.
+TEST_F(DiscountTest, APlacementHopsOntoItsCardAndAnUndoneOneBackIntoTheRow) {
+    const int32_t a = Offer(0, eSlot::Middle);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    d->Open(Request(DiscountMode::Free, {a}), *gs);
+    Settle();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    EXPECT_FALSE(d->Hop()->flying()) << "no layout: nothing to draw";
+    d->ResetPurchase();
+    Settle();
+
+    QQuickItem space, rowItem(&space), cardItem(&space), newRowItem(&space);
+    rowItem.setPosition({400, 600});
+    rowItem.setSize({150, 220});
+    cardItem.setPosition({500, 100});
+    cardItem.setSize({180, 260});
+    newRowItem.setPosition({40, 600});
+    newRowItem.setSize({150, 220});
+    d->Hop()->setSpace(&space);
+    OfferedEntry(*d, a)->SetPlace(&rowItem);
+    FieldEntry(*d, plain)->SetPlace(&cardItem);
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    ASSERT_TRUE(d->Hop()->flying());
+    EXPECT_EQ(d->Hop()->fromRect(), QRectF(400, 600, 150, 220));
+    EXPECT_EQ(d->Hop()->toRect(), QRectF(500, 100, 180, 260));
+    ASSERT_NE(d->Hop()->view(), nullptr);
+    host.Steps(static_cast<int>(KTDiscountAdvancementDialogRoot::kPlaceHopSeconds * 60) + 3);
+    EXPECT_FALSE(d->Hop()->flying());
+    EXPECT_DOUBLE_EQ(d->Hop()->progress(), 1.0);
+
+    d->ResetPurchase();
+    DiscountAdvancementEntry* back = OfferedEntry(*d, a);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(d->Hop()->flying());
+    EXPECT_TRUE(back->IsHopping());
+    EXPECT_EQ(d->Hop()->fromRect(), QRectF(500, 100, 180, 260));
+    back->SetPlace(&newRowItem);  // the row lays the new entry out
+    host.Step();
+    EXPECT_EQ(d->Hop()->toRect(), QRectF(40, 600, 150, 220));
+    host.Steps(static_cast<int>(KTDiscountAdvancementDialogRoot::kUndoHopSeconds * 60) - 6);
+    EXPECT_TRUE(back->IsHopping());
+    Settle();
+    EXPECT_FALSE(back->IsHopping());
+    EXPECT_FALSE(d->Hop()->flying());
+    d->Hop()->setSpace(nullptr);
     delete d;
 }
 
