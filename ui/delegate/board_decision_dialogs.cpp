@@ -14,6 +14,9 @@
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/board_discount_forward.h"
 
+#include <QPointer>
+
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,10 @@
 
 #include "engine/log.h"
 #include "engine/scheduler.h"
+#include "ui/board/anim/scene_item_places.h"
+#include "ui/board/area/player_area.h"
+#include "ui/board/hud/player_hud.h"
+#include "ui/dialogs/board_card_places.h"
 #include "ui/framework/dialogs/dialog_service.h"
 
 namespace kt {
@@ -99,10 +106,71 @@ std::optional<QString> LabelOf(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The board's field cards as the player area's layouts draw them: the item whose `view` is the
+// card's widget in a seat's HUD, searched under the board's canvas.
+class BoardCardPlaces final : public IBoardCardPlaces {
+public:
+    BoardCardPlaces(BoardDecisionDialogs::SceneLookup scenes, BoardDecisionDialogs::StateLookup state)
+        : _scenes(std::move(scenes)), _state(std::move(state)) {}
+    ~BoardCardPlaces() override {
+        for (auto& [id, hidden] : _hidden)
+            if (hidden.item) hidden.item->setOpacity(hidden.opacity);
+    }
+
+    std::optional<QRectF> FieldCardSceneRect(int32_t cardId) const override {
+        QQuickItem* item = ItemOf(cardId);
+        if (!item) return std::nullopt;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (r.isEmpty()) return std::nullopt;
+        return r;
+    }
+
+    void SetFieldCardHidden(int32_t cardId, bool hidden) override {
+        if (!hidden) {
+            const auto it = _hidden.find(cardId);
+            if (it == _hidden.end()) return;
+            if (it->second.item) it->second.item->setOpacity(it->second.opacity);
+            _hidden.erase(it);
+            return;
+        }
+        if (_hidden.count(cardId)) return;
+        QQuickItem* item = ItemOf(cardId);
+        if (!item) return;
+        _hidden[cardId] = {item, item->opacity()};
+        item->setOpacity(0);
+    }
+
+private:
+    struct Hidden {
+        QPointer<QQuickItem> item;
+        double opacity = 1;
+    };
+    QQuickItem* ItemOf(int32_t cardId) const {
+        auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(_scenes ? _scenes(BoardScene::PlayerArea) : nullptr);
+        GameState* gs = _state ? _state() : nullptr;
+        if (!area || !gs) return nullptr;
+        // A hidden card's item stays the one found, drawn or not.
+        if (const auto it = _hidden.find(cardId); it != _hidden.end() && it->second.item) return it->second.item;
+        QQuickItem* root = area->parentItem() ? area->parentItem() : area;
+        for (int32_t seat = 0; seat < gs->NumPlayers(); ++seat) {
+            PlayerHUD* hud = area->GetPlayerHUD(seat);
+            QObject* widget = hud ? hud->GetFieldCard(CardRef(cardId)) : nullptr;
+            if (QQuickItem* item = widget ? FindItemDrawing(root, widget) : nullptr) return item;
+        }
+        return nullptr;
+    }
+    BoardDecisionDialogs::SceneLookup _scenes;
+    BoardDecisionDialogs::StateLookup _state;
+    std::map<int32_t, Hidden> _hidden;
+};
+
 }  // namespace
 
 BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice)
-    : _scenes(std::move(scenes)), _state(std::move(state)), _choice(std::move(choice)) {}
+    : _scenes(std::move(scenes)),
+      _state(std::move(state)),
+      _choice(std::move(choice)),
+      _places(std::make_shared<BoardCardPlaces>(_scenes, _state)) {}
 
 bool BoardDecisionDialogs::IsChoiceOpen() const {
     const ChoiceDialogs c = _choice ? _choice() : ChoiceDialogs{};
@@ -214,6 +282,7 @@ void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest& request, Deci
     auto* root = qobject_cast<KTBurrowWyrmDialogRoot*>(Root(DecisionDialog::BurrowWyrm));
     GameState* gs = _state ? _state() : nullptr;
     if (!root || !gs) return NotShown(DecisionDialog::BurrowWyrm, answer);
+    root->SetBoardCardPlaces(_places);
     root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](const DialogAnswer& a) {
         if (a.cancelled || a.ids.size() != 1) return answer(std::nullopt);
         answer(a.ids.front() != 0);
@@ -225,6 +294,8 @@ void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequ
     auto* root = qobject_cast<KTAdvancementPrioritySelectDialogRoot*>(Root(DecisionDialog::AdvancementPriority));
     GameState* gs = _state ? _state() : nullptr;
     if (!root || !gs) return NotShown(DecisionDialog::AdvancementPriority, answer);
+    // The conflict goes to the dialog service's message when the board has one.
+    root->SetDialogService(_choice ? _choice().service : nullptr);
     root->Open({request.Seat, request.AdvancementIds, request.PurchasedAdvancementID, request.TargetCardID}, *gs,
                OneId(std::move(answer)));
 }
@@ -233,6 +304,7 @@ void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest& request
     auto* root = qobject_cast<KTSelectAdvancementDialogRoot*>(Root(DecisionDialog::SelectAbility));
     GameState* gs = _state ? _state() : nullptr;
     if (!root || !gs) return NotShown(DecisionDialog::SelectAbility, answer);
+    root->SetBoardCardPlaces(_places);
     root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](std::optional<AbilityChoice> c) {
         if (!c) return answer(std::nullopt);
         const bool upgrade = c->kind == AbilityChoice::Kind::UpgradeLeader;

@@ -4,10 +4,16 @@
 // has not arrived, or a kind the board does not show yet, answers "cancelled", logged). The
 // yes/no choice is the framework's dialog service's, drawn over its owner item and waited for on
 // the board's scheduler; without them it answers "cancelled" too.
+//
+// The dialogs whose copy of a field card flies out of the board and back (Burrow Wyrm, the
+// ability choice) are given the board's card places: the item of the player area that draws the
+// card, found in the board's scenes. The priority question shows its conflict through the
+// dialog service's message when there is one.
 
 #include "ui/delegate/decision_dialogs.h"
 
 #include <functional>
+#include <memory>
 
 #include "ui/delegate/board_scenes.h"
 
@@ -17,6 +23,7 @@ class QQuickItem;
 namespace kt {
 
 class GameState;
+class IBoardCardPlaces;
 class IDialogService;
 class RoutineScheduler;
 
@@ -58,11 +65,15 @@ public:
     void OpenBurrowWyrm(const BurrowWyrmRequest& request, DecisionAnswer<bool> answer) override;
     void OpenAdvancementPriority(const AdvancementPriorityRequest& request, DecisionAnswer<int32_t> answer) override;
 
+    // Where the board draws its field cards (what the flying dialogs are given).
+    const std::shared_ptr<IBoardCardPlaces>& CardPlaces() const { return _places; }
+
 private:
     QObject* Root(DecisionDialog kind) const;
     SceneLookup _scenes;
     StateLookup _state;
     ChoiceLookup _choice;
+    std::shared_ptr<IBoardCardPlaces> _places;
 };
 
 }  // namespace kt

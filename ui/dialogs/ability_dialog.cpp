@@ -44,6 +44,7 @@ KTSelectAdvancementDialogRoot::KTSelectAdvancementDialogRoot(const DecisionDialo
                                                              QQuickItem* parent)
     : DecisionDialogRoot(services, parent),
       _card(new DiscardCardEntry(services.cards, this)),
+      _path(new BoardCardFlight(*services.cards.tweens, this)),
       _preview(new LeaderSelectEntry(services.cards, this)),
       _optionsModel(new ObjectListModel(this)),
       _vertical(new AbilityOption(AbilityOption::Vertical, this)),
@@ -103,6 +104,7 @@ void KTSelectAdvancementDialogRoot::Open(int playerIdx, int32_t cardId, GameStat
     const CardRef ref(cardId);
     _card->Init(ref, playerIdx, gameState);
     _card->InitTemporaryAbility(false);
+    _path->SetBoard(_places, cardId);
     const Currency modifier = player.GetCardResourceModifier(ref);
     if (modifier != Currency::Zero) _card->InitTemporaryResourceModifier(modifier, true);
     _card->HighlightUsableAdvancements(player, gameState);
@@ -175,7 +177,31 @@ void KTSelectAdvancementDialogRoot::OfferUpgrade(Player& player, GameState& game
 
 Routine KTSelectAdvancementDialogRoot::ShowRoutine() {
     co_await DecisionDialogRoot::ShowRoutine();
+    co_await _path->Out(kCardOutSeconds);
     Preselect();
+    _pad.Reset(_selected);
+}
+
+Routine KTSelectAdvancementDialogRoot::HideRoutine() {
+    co_await FadeBoth(0, kCardBackSeconds);
+    // The card flies back and the board's shows again before the dialog closes (and before an
+    // upgrade is answered).
+    co_await _path->Back(kCardBackSeconds);
+    const TweenPtr backdrop = _backdropFade;
+    if (backdrop) co_await *backdrop;
+    AfterHidden();
+    SetOpen(false);
+}
+
+PadRows KTSelectAdvancementDialogRoot::BuildPadRows() {
+    PadRows rows;
+    for (AbilityOption* o : Options())
+        if (o->usable()) rows.push_back({{o, -1, [o] { o->OnPressed(); }}});
+    if (_upgradeShown && _upgrade) rows.push_back({{nullptr, kUpgradeKey, [this] { OnUpgradePressed(); }}});
+    std::vector<PadStop> keys{{nullptr, kExitKey, [this] { OnCancelPressed(); }}};
+    if (_activate) keys.push_back({nullptr, kActivateKey, [this] { OnActivatePressed(); }});
+    rows.push_back(std::move(keys));
+    return rows;
 }
 
 void KTSelectAdvancementDialogRoot::Preselect() {

@@ -1,5 +1,6 @@
 #pragma once
-// The ability choice of a pressed field card: the card enlarged over the dimmed board and, beside
+// The ability choice of a pressed field card: the card, flown out of its place on the board
+// (board_card_places.h) and enlarged over the dimmed board, and, beside
 // it, one row per thing it carries that can be played — each sleeved Advancement's ability, the
 // card's vertical ability and a lent (temporary) ability. Rows that can be used now are lit and
 // pressable; the player picks one and activates it, upgrades the card's leader (Harvest only,
@@ -7,8 +8,13 @@
 //
 // The answer names what to play; the caller turns it into the game action. The dialog writes no
 // game state: the upgraded-leader preview is the preview entry's own turned picture.
+//
+// The pad walks the usable rows top to bottom, then the upgrade key (when it is on), then exit
+// and activate; submit presses what it is on. It starts on the row chosen for the player, if any.
 
 #include "ui/dialogs/leader_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/board_card_flight.h"
+#include "ui/dialogs/pad_navigation.h"
 #include "ui/dialogs/typed_answer.h"
 
 #include <QStringList>
@@ -68,6 +74,8 @@ private:
 class KTSelectAdvancementDialogRoot : public DecisionDialogRoot {
     Q_OBJECT
     Q_PROPERTY(QObject* card READ cardObject CONSTANT)
+    // The enlarged card's way out of the board and back (0.4 s out after the fade, 0.2 s back).
+    Q_PROPERTY(QObject* cardPath READ cardPathObject CONSTANT)
     Q_PROPERTY(QObject* options READ optionsModel CONSTANT)
     Q_PROPERTY(QObject* preview READ previewObject CONSTANT)
     Q_PROPERTY(bool activateInteractable READ ActivateInteractable NOTIFY buttonsChanged)
@@ -81,10 +89,17 @@ class KTSelectAdvancementDialogRoot : public DecisionDialogRoot {
     Q_PROPERTY(QString exitText READ exitText CONSTANT)
     Q_PROPERTY(QString upgradeOfferText READ upgradeOfferText CONSTANT)
     Q_PROPERTY(QStringList kindText READ kindText CONSTANT)
+    // The pad's cursor once the pad is used: a row, or a key (kExitKey, kUpgradeKey, kActivateKey).
+    Q_PROPERTY(QObject* padOption READ padOption NOTIFY padChanged)
+    Q_PROPERTY(int padKey READ padKey NOTIFY padChanged)
 public:
+    enum PadKey { kExitKey = 0, kUpgradeKey = 1, kActivateKey = 2 };
     KTSelectAdvancementDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTSelectAdvancementDialogRoot() override;
 
+    static constexpr double kCardOutSeconds = 0.4, kCardBackSeconds = 0.2;
+    // Where the board draws its field cards (the board's; none: the card rises from below).
+    void SetBoardCardPlaces(std::weak_ptr<IBoardCardPlaces> places) { _places = std::move(places); }
     // Opens for the seat's pressed field card. Refused ("cancelled" at once, logged) for a seat
     // or card not in the game.
     void Open(int playerIdx, int32_t cardId, GameState& gameState, TypedAnswerCallback<AbilityChoice> callback = {});
@@ -108,6 +123,8 @@ public:
     QString upgradeCaption() const { return _upgradeCaption; }
 
     QObject* cardObject() const { return _card; }
+    BoardCardFlight* CardPath() const { return _path; }
+    QObject* cardPathObject() const { return _path; }
     QObject* optionsModel() const { return _optionsModel; }
     QObject* previewObject() const { return _preview; }
     QString titleText() const { return Text(QStringLiteral("ui_title_use_ability")); }
@@ -122,12 +139,19 @@ public:
                 Text(QStringLiteral("ui_ability_kind_lent")), Text(QStringLiteral("ui_ability_kind_leader"))};
     }
 
+    PadNavigator& Pad() { return _pad; }
+    QObject* padOption() const { return _pad.Shown() ? _pad.Item() : nullptr; }
+    int padKey() const { return _pad.Shown() ? _pad.Key() : -1; }
+
 signals:
     void buttonsChanged();
+    void padChanged();
 
 protected:
     Routine ShowRoutine() override;
+    Routine HideRoutine() override;
     void AfterHidden() override;
+    PadNavigator* DialogPad() override { return &_pad; }
 
 private:
     void BuildOptions(Player& player, GameState& gameState);
@@ -137,8 +161,11 @@ private:
     void Clear();
     void AnswerUpgrade();
     static Routine UpgradeAnswered(QPointer<KTSelectAdvancementDialogRoot> self, int run);
+    PadRows BuildPadRows();
 
     DiscardCardEntry* _card;
+    BoardCardFlight* _path;
+    std::weak_ptr<IBoardCardPlaces> _places;
     LeaderSelectEntry* _preview;
     ObjectListModel* _optionsModel;
     std::vector<AbilityOption*> _inline;  // pooled: one per Advancement of the card
@@ -153,6 +180,7 @@ private:
     int _runs = 0;
     int32_t _leaderId = kNullCardId;
     QString _upgradeCaption;
+    PadNavigator _pad{[this] { return BuildPadRows(); }, [this] { emit padChanged(); }};
 };
 
 }  // namespace kt

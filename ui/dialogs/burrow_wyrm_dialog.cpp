@@ -5,34 +5,6 @@
 
 namespace kt {
 
-// ---- the copy ------------------------------------------------------------------------------------
-
-Routine BurrowWyrmDialogCard::Show(QRectF from, double seconds) {
-    _from = from;
-    _out = true;
-    if (_move) _move->Kill(false);
-    setFlight(0);
-    _move = _services->tweens->Property(this, "flight", 1.0, seconds);
-    _move->SetEase(Ease::OutSine);
-    const TweenPtr move = _move;
-    co_await *move;
-    co_await NextFrame{};
-}
-
-Routine BurrowWyrmDialogCard::Hide(double seconds) {
-    if (_move) _move->Kill(false);
-    if (_out && _flight > 0) {
-        _move = _services->tweens->Property(this, "flight", 0.0, seconds);
-        _move->SetEase(Ease::OutSine);
-        const TweenPtr move = _move;
-        co_await *move;
-    }
-    setFlight(0);
-    // The board card shows again once the copy is back over it.
-    _out = false;
-    emit flightChanged();
-}
-
 // ---- the dialog ----------------------------------------------------------------------------------
 
 KTBurrowWyrmDialogRoot::KTBurrowWyrmDialogRoot(const DecisionDialogServices& services, QQuickItem* parent)
@@ -42,8 +14,7 @@ KTBurrowWyrmDialogRoot::~KTBurrowWyrmDialogRoot() = default;
 
 std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTBurrowWyrmDialogRoot::Open(int seat, int32_t cardId,
                                                                               GameState& gameState,
-                                                                              AnswerCallback callback,
-                                                                              QRectF boardRect) {
+                                                                              AnswerCallback callback) {
     BeginRun(std::move(callback));
     _hiding = false;
     std::string why;
@@ -56,7 +27,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTBurrowWyrmDialogRoot::Open(in
     _title = _services->cards.Text("card_name_BurrowWyrm", "Burrow Wyrm");
     _message = Text(QStringLiteral("ui_burrow_wyrm_dialog_msg"));
     emit textsChanged();
-    _boardRect = boardRect;
     _putInDeck = false;
     // The copy is drawn as the card's owner's, whoever asks.
     int owner = seat;
@@ -65,13 +35,15 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTBurrowWyrmDialogRoot::Open(in
             if (c.ID == cardId) owner = static_cast<int>(p);
     _cardUI->Init(CardRef(cardId), owner, gameState);
     _cardUI->InitTemporaryAbility(false);
+    _cardUI->Path()->SetBoard(_places, cardId);
+    _pad.Reset(nullptr, kPutInDeckKey);
     StartShow();
     return _answer.Task();
 }
 
 Routine KTBurrowWyrmDialogRoot::ShowRoutine() {
     co_await FadeBoth(1, kShowSeconds);
-    co_await _cardUI->Show(_boardRect, kShowSeconds);
+    co_await _cardUI->Path()->Out(kShowSeconds);
 }
 
 void KTBurrowWyrmDialogRoot::Press(bool putInDeck) {
@@ -90,7 +62,7 @@ void KTBurrowWyrmDialogRoot::OnDiscardPressed() { Press(false); }
 
 Routine KTBurrowWyrmDialogRoot::HideRoutine() {
     co_await FadeBoth(0, kHideSeconds);
-    co_await _cardUI->Hide(kHideSeconds);
+    co_await _cardUI->Path()->Back(kHideSeconds);
     _cardUI->FreeResources();
     _hiding = false;
     SetOpen(false);

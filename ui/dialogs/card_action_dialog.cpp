@@ -1,5 +1,7 @@
 #include "ui/dialogs/card_action_dialog.h"
 
+#include "ui/dialogs/pad_navigation.h"
+
 #include "engine/log.h"
 #include "ui/cards/views/inline_advancement.h"
 #include "ui/cards/views/vertical_ability.h"
@@ -185,6 +187,16 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> DecisionDialogRoot::Refuse() {
     return task;
 }
 
+void DecisionDialogRoot::FocusGained() {
+    CancelableInGameDialogRoot::FocusGained();
+    if (PadNavigator* pad = DialogPad()) pad->Listen(_context, true);
+}
+
+void DecisionDialogRoot::FocusLost() {
+    CancelableInGameDialogRoot::FocusLost();
+    if (PadNavigator* pad = DialogPad()) pad->Listen(_context, false);
+}
+
 void DecisionDialogRoot::SetOpen(bool open) {
     if (_open == open) return;
     _open = open;
@@ -193,15 +205,33 @@ void DecisionDialogRoot::SetOpen(bool open) {
 
 void DecisionDialogRoot::ShowRefusal(const QString& reasonKey) {
     _refusal = Text(reasonKey);
+    _localRefusal.clear();
     _refusalFresh = true;
+    _refusalHidden = false;
+    emit refusalChanged();
+}
+
+void DecisionDialogRoot::SetLocalRefusal(const QString& reasonKey) {
+    const QString text = reasonKey.isEmpty() ? QString() : Text(reasonKey);
+    if (text == _localRefusal) return;
+    _localRefusal = text;
+    emit refusalChanged();
+}
+
+void DecisionDialogRoot::ClearRefusal() {
+    if (RefusalText().isEmpty()) return;
+    _localRefusal.clear();
+    _refusalHidden = true;
     emit refusalChanged();
 }
 
 void DecisionDialogRoot::BeginRun(AnswerCallback callback) {
-    if (!std::exchange(_refusalFresh, false) && !_refusal.isEmpty()) {
-        _refusal.clear();
-        emit refusalChanged();
-    }
+    // The rules' reason goes with the run after the one that showed it; the dialog's own with
+    // the run that refused.
+    if (!std::exchange(_refusalFresh, false)) _refusal.clear();
+    _refusalHidden = false;
+    _localRefusal.clear();
+    emit refusalChanged();
     if (_context && _context->host) _context->host->routines().StopAll(this);
     // A run started over a show or hide that was cut short inherits neither its transition nor
     // its place on the focus stack.

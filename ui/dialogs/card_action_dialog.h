@@ -225,6 +225,8 @@ private:
 
 // The shared shape of the decision dialogs: open flag, fades, show and hide routines run on the
 // host, the one-answer rule and the cancel-on-destruction rule.
+class PadNavigator;
+
 class DecisionDialogRoot : public CancelableInGameDialogRoot {
     Q_OBJECT
     Q_PROPERTY(bool open READ IsOpen NOTIFY openChanged)
@@ -242,10 +244,10 @@ public:
     virtual void CloseCancelled();
     const std::shared_ptr<AsyncTask<std::vector<int32_t>>>& Task() const { return _answer.Task(); }
     // The rules refused the last answer: the reason (a text key) shows through the run that asks
-    // again, and goes with the run after it. A dialog that also refuses moves of its own (the
-    // discount's placements) shows both its way.
-    virtual void ShowRefusal(const QString& reasonKey);
-    QString RefusalText() const { return _refusal; }
+    // again, and goes with the run after it.
+    void ShowRefusal(const QString& reasonKey);
+    // What is shown: the newer of the rules' reason and the dialog's own (SetLocalRefusal).
+    QString RefusalText() const { return !_localRefusal.isEmpty() ? _localRefusal : _refusalHidden ? QString() : _refusal; }
 
     double backdropOpacity() const { return _backdrop; }
     void setBackdropOpacity(double o) { _backdrop = o; emit fadeChanged(); }
@@ -275,6 +277,17 @@ protected:
     virtual void AfterHidden() {}
     void SetOpen(bool open);
     Routine FadeBoth(double to, double seconds);
+    // A move the dialog refuses itself (a placement that does not fit): the reason (a text key)
+    // shows until the player's next move or the end of the run; empty takes it away.
+    void SetLocalRefusal(const QString& reasonKey);
+    // The player moved on: neither reason shows any longer in this run (the rules' still goes
+    // with the next run when it came during this one).
+    void ClearRefusal();
+    // The dialog's pad cursor (pad_navigation.h), listening while the dialog holds the focus; none
+    // for a dialog that reads the pad its own way.
+    virtual PadNavigator* DialogPad() { return nullptr; }
+    void FocusGained() override;
+    void FocusLost() override;
 
     const DecisionDialogServices* _services;
     PendingAnswer _answer;
@@ -283,8 +296,8 @@ protected:
 private:
     bool _open = false;
     double _backdrop = 0, _panel = 0;
-    QString _refusal;
-    bool _refusalFresh = false;
+    QString _refusal, _localRefusal;
+    bool _refusalFresh = false, _refusalHidden = false;
 };
 
 // The base of the start-of-game choices (leader, amulet): one of a few offered, a flip key that

@@ -151,7 +151,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTCurrencyExchangeDialogRoot::O
     _exchangedTokens = 0;
     _currencyToExchange = Currency::Zero;
     _previewVP = 0;
-    _refusal = std::exchange(_pendingRefusal, {});
     if (_exchangingForVP) {
         SetLocalisedText(QStringLiteral("ui_exchange_tokens_title"), QStringLiteral("ui_common_confirm"),
                          QStringLiteral("ui_common_cancel"));
@@ -189,14 +188,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTCurrencyExchangeDialogRoot::O
     return _answer.Task();
 }
 
-void KTCurrencyExchangeDialogRoot::ShowRefusal(const QString& reasonKey) {
-    _pendingRefusal = Text(reasonKey);
-    if (IsOpen()) {
-        _refusal = _pendingRefusal;
-        emit choiceChanged();
-    }
-}
-
 void KTCurrencyExchangeDialogRoot::OnTokenSelected(CurrencyExchangeTokenEntry* entry, const Currency& selection) {
     const auto shown = _entries.Shown();
     if (!entry || std::find(shown.begin(), shown.end(), entry) == shown.end() || !_answer.Pending()) return;
@@ -214,7 +205,7 @@ void KTCurrencyExchangeDialogRoot::OnTokenSelected(CurrencyExchangeTokenEntry* e
         }
     }
     entry->CurrentSelection = _currencyToExchange;
-    _refusal.clear();
+    ClearRefusal();
     UpdateDisplay(entry);
 }
 

@@ -109,7 +109,6 @@ class KTCurrencyExchangeDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(bool exchanging READ Exchanging NOTIFY choiceChanged)
     Q_PROPERTY(int previewVP READ PreviewVP NOTIFY choiceChanged)
     Q_PROPERTY(QString previewText READ previewText NOTIFY choiceChanged)
-    Q_PROPERTY(QString refusalText READ refusalText NOTIFY choiceChanged)
 public:
     KTCurrencyExchangeDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTCurrencyExchangeDialogRoot() override;
@@ -124,7 +123,6 @@ public:
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(const CurrencyExchangeDialogRequest& request,
                                                           GameState& gameState, CurrencyCallback callback,
                                                           const std::vector<eCurrencyExchangeTokenType>& kinds);
-    void ShowRefusal(const QString& reasonKey) override;
 
     void OnTokenSelected(CurrencyExchangeTokenEntry* entry, const Currency& selection);
 
@@ -139,7 +137,6 @@ public:
     }
     QString subtitleText() const { return _subtitle; }
     QString remainingLabel() const { return _remainingLabel; }
-    QString refusalText() const { return _refusal; }
     QObject* tokensModel() const { return _tokensModel; }
 
 signals:
@@ -162,7 +159,7 @@ private:
     int _exchangedTokens = 0, _total = 0, _previewVP = 0;
     bool _exchangingForVP = false, _focused = false;
     std::function<Currency(Currency)> _modFunction;
-    QString _subtitle, _remainingLabel, _refusal, _pendingRefusal;
+    QString _subtitle, _remainingLabel;
 };
 
 }  // namespace kt

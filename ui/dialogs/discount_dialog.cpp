@@ -84,7 +84,9 @@ KTDiscountAdvancementDialogRoot::KTDiscountAdvancementDialogRoot(const DecisionD
                                                                  QQuickItem* parent)
     : CardActionDialogRoot(services, parent),
       _fieldModel(new ObjectListModel(this)),
-      _offeredModel(new ObjectListModel(this)) {}
+      _offeredModel(new ObjectListModel(this)),
+      _hop(new CardHop(*services.cards.tweens, this)),
+      _hopCard(new DiscardAdvancementEntry(services.cards, this)) {}
 
 KTDiscountAdvancementDialogRoot::~KTDiscountAdvancementDialogRoot() {
     if (_padHook && _context && _context->host) _context->host->frames().RemoveHook(_padHook);
@@ -134,7 +136,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTDiscountAdvancementDialogRoot
     _seat = request.invokingPlayerIdx;
     _sandbox = std::make_unique<DiscountSandbox>(gameState, _seat, request.mode, request.discount,
                                                  request.fieldCardIds, request.advancementIds);
-    _refusal = std::exchange(_pendingRefusal, {});
     _padCursor = 0;
     _padActive = false;
     SetLocalisedText(TitleKeyOf(request.mode), QStringLiteral("ui_common_confirm"), QStringLiteral("ui_common_cancel"));
@@ -159,12 +160,6 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTDiscountAdvancementDialogRoot
     UpdateButtons();
     StartShow();
     return _answer.Task();
-}
-
-void KTDiscountAdvancementDialogRoot::ShowRefusal(const QString& reasonKey) {
-    // The flow refuses after the dialog has answered and opens it again: the next run shows it.
-    _pendingRefusal = Text(reasonKey);
-    if (IsOpen() && _sandbox) SetRefusal(reasonKey);
 }
 
 DiscountAdvancementEntry* KTDiscountAdvancementDialogRoot::TakeEntry(int32_t advancementId) {
@@ -213,11 +208,6 @@ void KTDiscountAdvancementDialogRoot::UpdateButtons() {
     emit sandboxChanged();
 }
 
-void KTDiscountAdvancementDialogRoot::SetRefusal(const QString& key) {
-    _refusal = key.isEmpty() ? QString() : Text(key);
-    emit sandboxChanged();
-}
-
 QString KTDiscountAdvancementDialogRoot::budgetText() const {
     if (!_sandbox) return {};
     switch (_sandbox->Mode()) {
@@ -258,7 +248,7 @@ void KTDiscountAdvancementDialogRoot::PressEntry(DiscountAdvancementEntry* entry
     if (_lifted) Drop(true);
     if (!_sandbox->IsPurchasable(entry->Id())) {
         const bool placed = !_sandbox->Placements().empty();
-        SetRefusal(QString::fromStdString(PlacementRefusalKey(
+        SetLocalRefusal(QString::fromStdString(PlacementRefusalKey(
             _sandbox->Mode() == DiscountMode::Workshop && placed ? PlacementCheck::NoFreeSlot
                                                                   : PlacementCheck::PlacementTaken)));
         return;
@@ -271,7 +261,7 @@ void KTDiscountAdvancementDialogRoot::Lift(DiscountAdvancementEntry* entry) {
     entry->SetLifted(true);
     HighlightFor(entry);
     for (DiscountFieldCardEntry* f : _fieldEntries.Shown()) f->SetInPurchaseState(true);
-    SetRefusal({});
+    ClearRefusal();
     PlaySound("CardDraw");
     UpdateButtons();
 }
@@ -315,11 +305,14 @@ void KTDiscountAdvancementDialogRoot::TryPlace(DiscountAdvancementEntry* entry, 
     const PlacementCheck check = _sandbox->Place(card->CardRef.ID, advId);
     if (check != PlacementCheck::Fits) {
         // Nothing changes; a lifted entry stays lifted for another card.
-        SetRefusal(QString::fromStdString(PlacementRefusalKey(check)));
+        SetLocalRefusal(QString::fromStdString(PlacementRefusalKey(check)));
         if (_lifted) HighlightFor(_lifted);
         return;
     }
     card->AddAdvancement(AdvancementRef(advId), true);
+    StartHop(advId, entry->Place(), [card = QPointer<DiscountFieldCardEntry>(card)]() -> QQuickItem* {
+        return card ? card->Place() : nullptr;
+    }, kPlaceHopSeconds, nullptr);
     _offered.erase(std::find(_offered.begin(), _offered.end(), entry));
     entry->SetLifted(false);
     entry->SetPurchaseable(false);
@@ -329,7 +322,7 @@ void KTDiscountAdvancementDialogRoot::TryPlace(DiscountAdvancementEntry* entry, 
     if (_lifted == entry) _lifted = nullptr;
     PlaySound("Click");
     ReorderCommons();
-    SetRefusal({});
+    ClearRefusal();
     Drop(false);
 }
 
@@ -342,9 +335,13 @@ void KTDiscountAdvancementDialogRoot::ResetPurchase() {
     const auto shown = _fieldEntries.Shown();
     if (const int32_t at = FieldIndexOf(undone->targetCardId); at >= 0)
         shown[static_cast<std::size_t>(at)]->RemoveAdvancement(AdvancementRef(undone->advancementId));
-    TakeEntry(undone->advancementId);
+    DiscountAdvancementEntry* back = TakeEntry(undone->advancementId);
     ReorderCommons();
-    SetRefusal({});
+    if (const int32_t at = FieldIndexOf(undone->targetCardId); at >= 0)
+        StartHop(undone->advancementId, shown[static_cast<std::size_t>(at)]->Place(),
+                 [back = QPointer<DiscountAdvancementEntry>(back)]() -> QQuickItem* { return back ? back->Place() : nullptr; },
+                 kUndoHopSeconds, back);
+    ClearRefusal();
     UpdatePurchaseableAdvancements();
     UpdateButtons();
 }
@@ -362,7 +359,26 @@ void KTDiscountAdvancementDialogRoot::Complete() {
 
 void KTDiscountAdvancementDialogRoot::Cancel() { _answer.Cancel(); }
 
+void KTDiscountAdvancementDialogRoot::StartHop(int32_t advancementId, QQuickItem* from,
+                                               std::function<QQuickItem*()> to, double seconds,
+                                               DiscountAdvancementEntry* landing) {
+    // Without a layout there is nothing to draw: the Advancement is simply where it went.
+    if (!from || !_hop->space() || !_context || !_context->host || !_gs) return;
+    _hopCard->Init(AdvancementRef(advancementId), *_gs, _gs->Players[static_cast<std::size_t>(_seat)]);
+    if (landing) landing->SetHopping(true);
+    _context->host->routines().Start(this, HopRoutine(from, std::move(to), seconds, landing), "discount hop");
+}
+
+Routine KTDiscountAdvancementDialogRoot::HopRoutine(QQuickItem* from, std::function<QQuickItem*()> to, double seconds,
+                                                    QPointer<DiscountAdvancementEntry> landing) {
+    co_await _hop->Fly(_hopCard, from, std::move(to), seconds);
+    if (landing) landing->SetHopping(false);
+}
+
 void KTDiscountAdvancementDialogRoot::Cleanup() {
+    _hop->Stop();
+    _hopCard->FreeResources();
+    for (DiscountAdvancementEntry* e : _offered) e->SetHopping(false);
     if (_lifted) {
         _lifted->SetLifted(false);
         _lifted = nullptr;
@@ -378,7 +394,7 @@ void KTDiscountAdvancementDialogRoot::Cleanup() {
     _fieldModel->Set({});
     _offeredModel->Set({});
     FreeSandbox();
-    _refusal.clear();
+    SetLocalRefusal({});
     SetAcceptButtonInteractable(false);
     emit sandboxChanged();
 }
@@ -413,8 +429,14 @@ QObject* KTDiscountAdvancementDialogRoot::padCursor() const {
     return _padCursor < static_cast<int>(_offered.size()) ? _offered[static_cast<std::size_t>(_padCursor)] : nullptr;
 }
 
+// After the row: the undo key while there is a placement to take back, then confirm.
+bool KTDiscountAdvancementDialogRoot::PadOnReset() const {
+    return _sandbox && _padActive && !_lifted && ResetInteractable() && _padCursor == static_cast<int>(_offered.size());
+}
+
 bool KTDiscountAdvancementDialogRoot::PadOnConfirm() const {
-    return _sandbox && _padActive && !_lifted && _padCursor == static_cast<int>(_offered.size());
+    return _sandbox && _padActive && !_lifted &&
+           _padCursor == static_cast<int>(_offered.size()) + (ResetInteractable() ? 1 : 0);
 }
 
 void KTDiscountAdvancementDialogRoot::PadMove(int step) {
@@ -427,7 +449,8 @@ void KTDiscountAdvancementDialogRoot::PadMove(int step) {
     }
     // Lifted: the cards that may take it; otherwise the row and, when it may be pressed, confirm.
     const int n = _lifted ? static_cast<int>(PadTargets().size())
-                          : static_cast<int>(_offered.size()) + (AcceptInteractable() ? 1 : 0);
+                          : static_cast<int>(_offered.size()) + (ResetInteractable() ? 1 : 0) +
+                                (AcceptInteractable() ? 1 : 0);
     if (n == 0) return;
     _padCursor = ((std::clamp(_padCursor, 0, n - 1) + step) % n + n) % n;
     emit sandboxChanged();
@@ -437,12 +460,19 @@ void KTDiscountAdvancementDialogRoot::PadSubmit() {
     if (!_sandbox) return;
     _padActive = true;
     if (PadOnConfirm()) return OnCompletePressed();
+    if (PadOnReset()) {
+        ResetPurchase();
+        _padCursor = 0;
+        emit sandboxChanged();
+        return;
+    }
     QObject* at = padCursor();
     if (_lifted) {
         if (auto* f = qobject_cast<DiscountFieldCardEntry*>(at)) PressFieldCard(f);
         if (!_lifted) _padCursor = 0;
     } else if (auto* e = qobject_cast<DiscountAdvancementEntry*>(at)) {
-        PressEntry(e, false);
+        // A submit lifts a purchasable entry and zooms any other, as the entry's own submit does.
+        PressEntry(e, !e->IsPurchasable());
         if (_lifted) _padCursor = 0;
     }
     emit sandboxChanged();

@@ -11,6 +11,8 @@
 // that may take it light up and the others fade, and pressing a card places it there; a drag
 // does the same (DragStart, then DragEnd over a card or over nothing). A card that may not take
 // it (no free slot, too expensive, not the workshop's card) keeps the entry and shows the reason.
+// A placed Advancement hops from its row onto the card (0.1 s) and an undone one back into its row
+// (0.5 s), drawn by the layout from the entries' `place` items (card_hop.h).
 // Undo takes the latest placement back into the offered row. Confirm answers the placements in
 // the order made (one outside the workshop mode); cancel answers nothing, and either way the
 // sandbox is freed at once. The answer is also the base's task, flattened three ids a placement.
@@ -19,6 +21,7 @@
 
 #include <optional>
 
+#include "ui/dialogs/card_hop.h"
 #include "ui/dialogs/discount_sandbox.h"
 
 namespace kt {
@@ -48,6 +51,10 @@ class DiscountAdvancementEntry : public DiscardAdvancementEntry {
     Q_PROPERTY(int shownCost READ ShownCost NOTIFY discountChanged)
     // 0 in its row, 1 lifted out of it; eased on the board's clock.
     Q_PROPERTY(double liftOffset READ liftOffset WRITE setLiftOffset NOTIFY discountChanged)
+    // The layout's item of the entry (set by the layout), and whether its card is still hopping
+    // back into the row (the row leaves its place empty meanwhile).
+    Q_PROPERTY(QQuickItem* place READ Place WRITE SetPlace NOTIFY discountChanged)
+    Q_PROPERTY(bool hopping READ IsHopping NOTIFY discountChanged)
 public:
     DiscountAdvancementEntry(const CardViewServices& services, QObject* parent)
         : DiscardAdvancementEntry(services, parent), _tweens(services.tweens) {}
@@ -71,6 +78,14 @@ public:
         _liftOffset = o;
         emit discountChanged();
     }
+    QQuickItem* Place() const { return _place; }
+    void SetPlace(QQuickItem* place) { _place = place; emit discountChanged(); }
+    bool IsHopping() const { return _hopping; }
+    void SetHopping(bool on) {
+        if (_hopping == on) return;
+        _hopping = on;
+        emit discountChanged();
+    }
 
 signals:
     void discountChanged();
@@ -78,9 +93,10 @@ signals:
 private:
     TweenRunner* _tweens;
     TweenPtr _lift;
-    bool _purchasable = false, _lifted = false;
+    bool _purchasable = false, _lifted = false, _hopping = false;
     int _shownCost = 0;
     double _liftOffset = 0;
+    QPointer<QQuickItem> _place;
 };
 
 // A field card of the sandbox as a placement target: the glow when it may take the lifted
@@ -89,6 +105,7 @@ class DiscountFieldCardEntry : public DiscardCardEntry {
     Q_OBJECT
     Q_PROPERTY(bool validTarget READ IsValidTarget NOTIFY targetChanged)
     Q_PROPERTY(bool inPurchaseState READ InPurchaseState NOTIFY targetChanged)
+    Q_PROPERTY(QQuickItem* place READ Place WRITE SetPlace NOTIFY targetChanged)  // the layout's item
 public:
     DiscountFieldCardEntry(const CardViewServices& services, QObject* parent) : DiscardCardEntry(services, parent) {}
     std::function<void(DiscountFieldCardEntry*)> DelegateDeckCardPressed;
@@ -100,12 +117,15 @@ public:
     Q_INVOKABLE void OnPressed();
     bool IsValidTarget() const { return _valid; }
     bool InPurchaseState() const { return _inPurchase; }
+    QQuickItem* Place() const { return _place; }
+    void SetPlace(QQuickItem* place) { _place = place; emit targetChanged(); }
 
 signals:
     void targetChanged();
 
 private:
     bool _valid = false, _inPurchase = false;
+    QPointer<QQuickItem> _place;
 };
 
 class KTDiscountAdvancementDialogRoot : public CardActionDialogRoot {
@@ -117,10 +137,12 @@ class KTDiscountAdvancementDialogRoot : public CardActionDialogRoot {
     // The pad's cursor: an offered entry, a field card (while lifting) or the confirm key.
     Q_PROPERTY(QObject* padCursor READ padCursor NOTIFY sandboxChanged)
     Q_PROPERTY(bool padOnConfirm READ PadOnConfirm NOTIFY sandboxChanged)
-    Q_PROPERTY(QString refusalText READ refusalText NOTIFY sandboxChanged)
+    Q_PROPERTY(bool padOnReset READ PadOnReset NOTIFY sandboxChanged)
     Q_PROPERTY(QString budgetText READ budgetText NOTIFY sandboxChanged)
     Q_PROPERTY(QString resetText READ resetText NOTIFY textsChanged)
+    Q_PROPERTY(QObject* hop READ hopObject CONSTANT)
 public:
+    static constexpr double kPlaceHopSeconds = 0.1, kUndoHopSeconds = 0.5;
     KTDiscountAdvancementDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTDiscountAdvancementDialogRoot() override;
 
@@ -128,8 +150,6 @@ public:
     // the game, no such seat) answers "cancelled" at once and is logged.
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(const DiscountAdvancementDialogRequest& request,
                                                           GameState& gameState, PlacementsCallback callback = {});
-    // The rules refused the last answer: the next run shows why (a localisation key).
-    void ShowRefusal(const QString& reasonKey) override;
 
     // Pressing an offered entry: a view press zooms (not shown here), any other lifts it while
     // purchasable and nothing is placed that blocks it.
@@ -144,12 +164,14 @@ public:
     void DragEnd(DiscountAdvancementEntry* entry, DiscountFieldCardEntry* over);
     Q_INVOKABLE void ResetPurchase();
     // The pad and the keyboard ("UILeft", "UIRight", "UISubmit" while focused): left and right
-    // walk the offered row and then the confirm key, or, with an entry lifted, the field cards
-    // that may take it; submit lifts, places or confirms what the cursor is on.
+    // walk the offered row, then the undo key (while there is a placement) and the confirm key,
+    // or, with an entry lifted, the field cards that may take it; submit lifts (a purchasable
+    // entry), zooms (any other), places, undoes or confirms what the cursor is on.
     void PadMove(int step);
     void PadSubmit();
     QObject* padCursor() const;
     bool PadOnConfirm() const;
+    bool PadOnReset() const;
     // Inert while an entry is lifted: the cancel action puts the entry back then.
     Q_INVOKABLE void OnCancelPressed() override;
 
@@ -159,11 +181,12 @@ public:
     DiscountAdvancementEntry* Lifted() const { return _lifted; }
     bool ResetInteractable() const { return _sandbox && !_sandbox->Placements().empty(); }
     bool IsLifting() const { return _lifted != nullptr; }
-    QString refusalText() const { return _refusal; }
     QString budgetText() const;
     QString resetText() const { return Text(QStringLiteral("ui_button_undo_placement")); }
     QObject* fieldModel() const { return _fieldModel; }
     QObject* offeredModel() const { return _offeredModel; }
+    CardHop* Hop() const { return _hop; }
+    QObject* hopObject() const { return _hop; }
 
 signals:
     void sandboxChanged();
@@ -185,11 +208,15 @@ private:
     void ReorderCommons();
     void UpdatePurchaseableAdvancements();
     void UpdateButtons();
-    void SetRefusal(const QString& key);
     void InstallHandlers(bool on);
     void FreeSandbox();
     int32_t FieldIndexOf(int32_t cardId) const;
     std::vector<DiscountFieldCardEntry*> PadTargets() const;
+    // The Advancement's card hops between two of the layout's items; `landing` shows again after.
+    void StartHop(int32_t advancementId, QQuickItem* from, std::function<QQuickItem*()> to, double seconds,
+                  DiscountAdvancementEntry* landing);
+    Routine HopRoutine(QQuickItem* from, std::function<QQuickItem*()> to, double seconds,
+                       QPointer<DiscountAdvancementEntry> landing);
 
     GameState* _gs = nullptr;
     int _seat = 0;
@@ -198,8 +225,9 @@ private:
     std::vector<DiscountAdvancementEntry*> _offered, _spare;
     ObjectListModel* _fieldModel;
     ObjectListModel* _offeredModel;
+    CardHop* _hop;
+    DiscardAdvancementEntry* _hopCard;
     DiscountAdvancementEntry* _lifted = nullptr;
-    QString _refusal, _pendingRefusal;
     bool _focused = false;
     int _padCursor = 0;
     bool _padActive = false;  // the cursor shows once the pad or the keyboard is used

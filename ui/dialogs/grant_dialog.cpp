@@ -54,6 +54,20 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTCardAbilityAndResourceModifyD
                      QStringLiteral("ui_button_apply"));
 }
 
+QObject* KTCardAbilityAndResourceModifyDialogRoot::PadStart() const {
+    // No source: the first target; else the first Advancement with an ability on the first source.
+    const std::vector<DiscardCardEntry*> sources = SourceEntries();
+    if (sources.empty()) return TargetEntries().empty() ? nullptr : TargetEntries().front();
+    for (const auto& [slot, view] : sources.front()->Slots())
+        if (const kt::Advancement* adv = view->Advancement(); adv && adv->Data().InlineAbility)
+            return qobject_cast<ModDialogInlineAdvancementUI*>(view);
+    return nullptr;
+}
+
+bool KTCardAbilityAndResourceModifyDialogRoot::CanPick(const kt::Advancement& advancement) const {
+    return CanLend(advancement.Data());
+}
+
 int32_t KTCardAbilityAndResourceModifyDialogRoot::PickedCardId() const {
     const DiscardCardEntry* picked = SourceEntryOf(SelectedAdvancement());
     return picked ? picked->CardRef.ID : kNullCardId;

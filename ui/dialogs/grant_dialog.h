@@ -41,6 +41,8 @@ public:
 
 protected:
     DiscardCardEntry* MakeSourceEntry() override;
+    QObject* PadStart() const override;
+    bool CanPick(const kt::Advancement& advancement) const override;
     void Complete() override;
     void Cancel() override { _answer.Cancel(); }
 

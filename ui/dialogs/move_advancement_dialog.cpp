@@ -19,9 +19,13 @@ void MoveDialogInlineAdvancementUI::SetActivated(bool active, bool instantFade) 
     UpdatePickable();
 }
 
+namespace {
+bool Moveable(const kt::Advancement& adv) { return adv.Data().Level != 0 && adv.Data().InlineAbility; }
+}  // namespace
+
 void MoveDialogInlineAdvancementUI::UpdatePickable() {
     const kt::Advancement* adv = Advancement();
-    SetPickable(adv && IsActive() && adv->Data().InlineAbility);
+    SetPickable(adv && IsActive() && Moveable(*adv));
 }
 
 void MoveDialogInlineAdvancementUI::SelectAdvancement() {
@@ -64,7 +68,17 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTMoveAdvancementDialogRoot::Op
                      QStringLiteral("ui_common_confirm"));
 }
 
+QObject* KTMoveAdvancementDialogRoot::PadStart() const {
+    const std::vector<DiscardCardEntry*> sources = SourceEntries();
+    auto* first = sources.empty() ? nullptr : qobject_cast<MoveAdvancementCardEntry*>(sources.front());
+    return first ? first->FirstMoveableAdvancement() : nullptr;
+}
+
+bool KTMoveAdvancementDialogRoot::CanPick(const kt::Advancement& advancement) const { return Moveable(advancement); }
+
 void KTMoveAdvancementDialogRoot::SelectAdvancement(const kt::Advancement* advancement) {
+    // The vertical-ability press reaches here too: what no slot may pick is not picked that way.
+    if (advancement && !CanPick(*advancement)) return;
     SetSelectedAdvancement(advancement);
     _sourceEntry = SourceEntryOf(advancement);
     ClearSourceHighlights();

@@ -55,6 +55,9 @@ public:
 
 protected:
     DiscardCardEntry* MakeSourceEntry() override;
+    QObject* PadStart() const override;
+    // Advancements of level 0 stay, and one without an ability of its own cannot be picked.
+    bool CanPick(const kt::Advancement& advancement) const override;
     void Complete() override;
     void Cancel() override { _answer.Cancel(); }
 

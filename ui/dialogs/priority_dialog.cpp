@@ -69,6 +69,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTAdvancementPrioritySelectDial
     // A second copy of the Advancement already on top: the existing copy is proposed at once.
     if (advancements.Get(_existingId).Data().Name == advancements.Get(_purchasedId).Data().Name)
         SelectAdvancement(kExisting);
+    _pad.Reset(_choice == kPurchased ? _purchasedAdvancement : _existingAdvancement);
     StartShow();
     return _answer.Task();
 }
@@ -146,6 +147,21 @@ void KTAdvancementPrioritySelectDialogRoot::Finish(bool confirmed) {
     if (confirmed) _answer.Complete({chosen});
     else _answer.Cancel();
     if (self) StartHide();
+}
+
+PadRows KTAdvancementPrioritySelectDialogRoot::BuildPadRows() {
+    if (conflictShown()) return {{{nullptr, kOkKey, [this] { DismissConflict(); }}}};
+    PadRows rows(2);
+    rows[0] = {{_existingAdvancement, -1, [this] { SelectAdvancement(kExisting); }},
+               {_purchasedAdvancement, -1, [this] { SelectAdvancement(kPurchased); }}};
+    rows[1].push_back({nullptr, kExitKey, [this] { OnCancelPressed(); }});
+    if (ConfirmInteractable()) rows[1].push_back({nullptr, kConfirmKey, [this] { OnConfirmPressed(); }});
+    return rows;
+}
+
+int KTAdvancementPrioritySelectDialogRoot::padCard() const {
+    if (!_pad.Shown() || !_pad.Item()) return kNone;
+    return _pad.Item() == _purchasedAdvancement ? kPurchased : kExisting;
 }
 
 void KTAdvancementPrioritySelectDialogRoot::OnConfirmPressed() {

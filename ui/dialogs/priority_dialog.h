@@ -9,9 +9,13 @@
 // An eclipsable Advancement cannot be given priority over a vertical ability in the purchase's
 // slot: such a choice is refused, the conflict is shown, and the previous choice stays.
 //
+// The pad walks the two Advancements (left and right), then exit and confirm below; submit
+// presses what it is on, and while the conflict is shown in the dialog only its OK key.
+//
 // Answer: {the chosen Advancement's id}.
 
 #include "ui/dialogs/card_action_dialog.h"  // first: rules before Qt
+#include "ui/dialogs/pad_navigation.h"
 
 namespace kt {
 
@@ -46,8 +50,12 @@ class KTAdvancementPrioritySelectDialogRoot : public DecisionDialogRoot {
     Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
     Q_PROPERTY(QString okText READ okText CONSTANT)
+    // The pad's cursor once the pad is used: a card (kExisting, kPurchased) or a key; -1 elsewhere.
+    Q_PROPERTY(int padCard READ padCard NOTIFY padChanged)
+    Q_PROPERTY(int padKey READ padKey NOTIFY padChanged)
 public:
     enum { kNone = -1, kExisting = 0, kPurchased = 1 };
+    enum PadKey { kExitKey = 0, kConfirmKey = 1, kOkKey = 2 };
 
     KTAdvancementPrioritySelectDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTAdvancementPrioritySelectDialogRoot() override;
@@ -86,11 +94,20 @@ public:
     QString cancelText() const { return Text(QStringLiteral("ui_common_cancel")); }
     QString okText() const { return Text(QStringLiteral("ui_common_ok")); }
 
+    PadNavigator& Pad() { return _pad; }
+    int padCard() const;
+    int padKey() const { return _pad.Shown() ? _pad.Key() : -1; }
+
 signals:
     void choiceChanged();
     void conflictChanged();
+    void padChanged();
+
+protected:
+    PadNavigator* DialogPad() override { return &_pad; }
 
 private:
+    PadRows BuildPadRows();
     // Why choosing `which` is refused (the message key), or empty.
     QString ConflictOf(int which) const;
     void ShowConflict(const QString& messageKey);
@@ -104,6 +121,7 @@ private:
     int32_t _existingId = kNullCardId, _purchasedId = kNullCardId, _cardId = kNullCardId;
     int _choice = kNone;
     QString _conflictTitle, _conflictMessage;
+    PadNavigator _pad{[this] { return BuildPadRows(); }, [this] { emit padChanged(); }};
 };
 
 }  // namespace kt

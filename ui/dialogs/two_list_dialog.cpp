@@ -93,8 +93,41 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> DualSelectionDialogRoot::OpenLi
     InitSourceCardsContainer(request.invokingPlayerIdx, request.sourceCardIds, gameState);
     InitTargetCardsContainer(request.invokingPlayerIdx, request.targetCardIds, gameState);
     ResetScrollViews();
+    _pad.Reset(PadStart());
     StartShow();
     return _answer.Task();
+}
+
+PadRows DualSelectionDialogRoot::BuildPadRows() {
+    PadRows rows(3);
+    // Only what a pointer press would take: pickable slots and abilities of available sources,
+    // available targets, keys that are on.
+    for (DiscardCardEntry* e : _sourceCardsContainer.Shown()) {
+        if (!e->IsAvailable()) continue;
+        for (const auto& [slot, view] : e->Slots())
+            if (auto* pick = qobject_cast<TwoListSlotView*>(view); pick && pick->Pickable())
+                rows[0].push_back({pick, -1, [pick] { pick->SelectAdvancement(); }, e});
+        VerticalAbilityUI* vertical = e->GetVerticalAbilityUI();
+        const kt::Advancement* source = vertical && _gameState && _gameState->GetCardIndex().Contains(e->CardRef.ID)
+                                            ? e->Card().ActiveVerticalAbilitySource()
+                                            : nullptr;
+        if (source && CanPick(*source))
+            rows[0].push_back({vertical, -1, [this, e] { SelectVerticalAbility(e); }, e});
+    }
+    for (DiscardCardEntry* e : _targetCardsContainer.Shown())
+        if (e->IsAvailable()) rows[1].push_back({e, -1, [e] { e->OnPressed(); }, e});
+    if (ExitInteractable()) rows[2].push_back({nullptr, kExitKey, [this] { OnCancelPressed(); }});
+    if (AcceptInteractable()) rows[2].push_back({nullptr, kAcceptKey, [this] { OnCompletePressed(); }});
+    return rows;
+}
+
+QString DualSelectionDialogRoot::padCaption() const {
+    if (!_pad.Shown()) return {};
+    if (auto* slot = qobject_cast<TwoListSlotView*>(_pad.Item()))
+        if (const kt::Advancement* adv = slot->Advancement())
+            return _services->cards.Text(adv->Data().NameKey(), adv->Data().Name);
+    if (qobject_cast<VerticalAbilityUI*>(_pad.Item())) return Text(QStringLiteral("ui_ability_kind_vertical"));
+    return {};
 }
 
 void DualSelectionDialogRoot::PressCard(QObject* entry, QObject* picture, double x, double y) {
@@ -238,7 +271,7 @@ void DualSelectionDialogRoot::SelectVerticalAbility(QObject* entry) {
     if (!_focused || !e || !e->IsAvailable() || std::find(shown.begin(), shown.end(), e) == shown.end()) return;
     if (!_gameState || !_gameState->GetCardIndex().Contains(e->CardRef.ID)) return;
     const kt::Advancement* source = e->Card().ActiveVerticalAbilitySource();
-    if (!source) return;
+    if (!source || !CanPick(*source)) return;
     PlaySound("Click");
     SelectAdvancement(source);
 }

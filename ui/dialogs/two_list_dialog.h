@@ -29,6 +29,10 @@
 // panel; when it lets go it removes its handlers and puts back the ones it found, so the board's
 // tooltip works again. Focus changes nest (the focus stack), so a dialog that loses the focus to
 // another and gets it back takes the slots again.
+//
+// The pad (pad_navigation.h) walks three rows: the source cards' pickable slots and vertical
+// abilities, the target cards, then the exit and accept keys; submit presses what it is on. A run
+// starts where the concrete dialog says (PadStart), or on the first place there is.
 
 #include "ui/dialogs/card_action_dialog.h"  // first: rules before Qt
 
@@ -39,6 +43,7 @@
 #include <vector>
 
 #include "ui/cards/widgets/tooltip.h"
+#include "ui/dialogs/pad_navigation.h"
 
 namespace kt {
 
@@ -96,7 +101,13 @@ class DualSelectionDialogRoot : public CardActionDialogRoot {
     Q_PROPERTY(int scrollResets READ scrollResets NOTIFY scrollReset)
     Q_PROPERTY(QString fromText READ fromText CONSTANT)
     Q_PROPERTY(QString toText READ toText CONSTANT)
+    // The pad's cursor, once the pad is used: the card it is on, what on the card (a slot's
+    // Advancement, the vertical ability; empty for the card itself), or a key (kExitKey, kAcceptKey).
+    Q_PROPERTY(QObject* padEntry READ padEntry NOTIFY padChanged)
+    Q_PROPERTY(QString padCaption READ padCaption NOTIFY padChanged)
+    Q_PROPERTY(int padKey READ padKey NOTIFY padChanged)
 public:
+    enum PadKey { kExitKey = 0, kAcceptKey = 1 };
     DualSelectionDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~DualSelectionDialogRoot() override;
 
@@ -141,7 +152,13 @@ public:
     // active vertical ability, when the entry is available and there is one.
     Q_INVOKABLE void SelectVerticalAbility(QObject* entry);
 
+    PadNavigator& Pad() { return _pad; }
+    QObject* padEntry() const { return _pad.Shown() && _pad.Item() ? _pad.Group() : nullptr; }
+    QString padCaption() const;
+    int padKey() const { return _pad.Shown() ? _pad.Key() : -1; }
+
 signals:
+    void padChanged();
     void tooltipChanged();
     // The layout scrolls both lists to their left end.
     void scrollReset();
@@ -173,6 +190,11 @@ protected:
 
     void FocusGained() override;
     void FocusLost() override;
+    PadNavigator* DialogPad() override { return &_pad; }
+    // Where the pad starts a run (a slot view or an entry); null: the first place there is.
+    virtual QObject* PadStart() const { return nullptr; }
+    // Whether a pick of `advancement` can be taken (the vertical-ability press asks it first).
+    virtual bool CanPick(const kt::Advancement& advancement) const { (void)advancement; return true; }
 
     GameState* _gameState = nullptr;
 
@@ -184,6 +206,7 @@ private:
     void InstallEntryHandlers(bool on);
     void PointSlotsAtTooltips(DiscardCardEntry* entry) const;
     void SetTooltip(const QString& title, const QString& text, bool shown);
+    PadRows BuildPadRows();
 
     EntryPool<DiscardCardEntry> _sourceCardsContainer;
     EntryPool<DiscardCardEntry> _targetCardsContainer;
@@ -202,6 +225,7 @@ private:
     QString _tooltipTitle, _tooltipText;
     bool _tooltipShown = false;
     int _scrollResets = 0;
+    PadNavigator _pad{[this] { return BuildPadRows(); }, [this] { emit padChanged(); }};
 };
 
 }  // namespace kt

@@ -29,6 +29,8 @@ QQuickItem* Search(QQuickItem* item, const QObject* widget) {
 
 }  // namespace
 
+QQuickItem* FindItemDrawing(QQuickItem* root, const QObject* widget) { return Search(root, widget); }
+
 QQuickItem* SceneItemPlaces::Find(const QObject* widget) const {
     const auto it = _found.find(widget);
     if (it != _found.end() && it->second && it->second->isVisible() && ItemDraws(it->second, widget))

@@ -31,5 +31,7 @@ private:
 
 // True when `item` draws `widget` (see above).
 bool ItemDraws(const QQuickItem* item, const QObject* widget);
+// The first visible item under `root` (itself included) that draws `widget`, or null.
+QQuickItem* FindItemDrawing(QQuickItem* root, const QObject* widget);
 
 }  // namespace kt

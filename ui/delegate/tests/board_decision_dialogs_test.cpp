@@ -9,10 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "rules/advancement_ability.h"
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/dialogs/leader_dialog.h"
+#include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
+#include "ui/framework/dialogs/dialog_service.h"
 
 namespace kt::testing {
 namespace {
@@ -146,6 +149,86 @@ TEST_F(BoardDecisionDialogsTest, TheLeaderAndTheReorderAnswerTheirIds) {
     reorder->OnCompletePressed();
     ASSERT_EQ(order.count, 1);
     EXPECT_EQ(order.value, cards) << "accepted as shown";
+}
+
+// The framework's dialog service, as far as the priority question uses it: its OK messages.
+class FakeMessageService final : public IDialogService {
+public:
+    QStringList messages;
+    bool IsDialogOpen() const override { return false; }
+    Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
+                                   std::optional<QString>, std::optional<QString>, bool) override {
+        co_return;
+    }
+    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem*, QString, QString, std::optional<QString>,
+                                                            std::optional<QString>, bool) override {
+        return std::make_shared<AsyncTask<bool>>();
+    }
+    Routine RunOKDialog(QString title, QString message) override {
+        messages << title + " | " + message;
+        co_return;
+    }
+    Routine RunMsgDialog(QString, QString, std::shared_ptr<AsyncTaskStatus>) override { co_return; }
+};
+
+// An eclipsable purchase cannot take priority over the vertical ability in its slot: on the board
+// the conflict is the dialog service's message, and the dialog keeps its choice; without the
+// service the dialog shows it itself.
+TEST_F(BoardDecisionDialogsTest, ThePriorityConflictIsTheDialogServicesMessage) {
+    auto design = [&](const std::string& name, bool eclipsable) {
+        auto d = test::Design(name, test::Mana(1));
+        std::shared_ptr<VerticalAdvancementAbilityBehaviour> v =
+            eclipsable ? std::make_shared<EclipsableVerticalAdvancementAbilityBehaviour>()
+                       : std::make_shared<VerticalAdvancementAbilityBehaviour>();
+        v->Name = name;
+        v->Description = name + " on top";
+        v->HasFunctions = true;
+        d->VerticalAbility = v;
+        d->BindAbilities();
+        designs.push_back(d);
+        return d;
+    };
+    Card& card = gs->GetCardIndex().Get(cards[1]);
+    Advancement& existing = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*design("Old", false), eSlot::Upper);
+    existing.Active = true;
+    card.AddAdvancement(AdvancementRef(existing), gs->GetAdvancementIndex());
+    const int32_t bought = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*design("New", true), eSlot::Upper).ID;
+
+    QPointer<KTAdvancementPrioritySelectDialogRoot> priority = Make<KTAdvancementPrioritySelectDialogRoot>();
+    scenes[BoardScene::AdvancementPrioritySelect] = priority;
+    FakeMessageService service;
+    QQuickItem owner;
+    RoutineScheduler routines;
+    ChoiceDialogs withService{&service, &owner, &routines};
+    ChoiceDialogs without;
+    ChoiceDialogs* choice = &withService;
+    BoardDecisionDialogs board([this](BoardScene s) -> QObject* { return scenes[s].data(); }, [this] { return gs.get(); },
+                               [&] { return *choice; });
+    for (bool viaService : {true, false}) {
+        SCOPED_TRACE(viaService ? "with the service" : "without");
+        choice = viaService ? &withService : &without;
+        service.messages.clear();
+        Got<int32_t> got;
+        board.OpenAdvancementPriority({0, {existing.ID}, bought, cards[1]}, got.Callback());
+        Settle();
+        priority->SelectExisting();
+        priority->SelectPurchased();
+        EXPECT_EQ(priority->Choice(), KTAdvancementPrioritySelectDialogRoot::kExisting) << "the choice stays";
+        if (viaService) {
+            ASSERT_EQ(service.messages.size(), 1);
+            EXPECT_TRUE(service.messages[0].startsWith("text of ui_advancement_selection_conflict_title | "));
+            EXPECT_TRUE(service.messages[0].contains("ui_advancement_selection_conflict_existing_advancement_priorty"));
+            EXPECT_FALSE(priority->conflictShown());
+        } else {
+            EXPECT_TRUE(service.messages.isEmpty());
+            EXPECT_TRUE(priority->conflictShown());
+        }
+        priority->OnConfirmPressed();
+        Settle();
+        ASSERT_EQ(got.count, 1);
+        EXPECT_EQ(got.value, existing.ID);
+    }
+    delete priority.data();
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(BoardDiscountFlowTest, AnAnswerTheRulesRefuseIsShownAndAskedAgainNeverQue
     // Hidden, refused, and open again with the reason, for another answer.
     ASSERT_TRUE(Until([&] { return !discount->IsOpen(); }));
     ASSERT_TRUE(Shown(discount));
-    EXPECT_EQ(discount->refusalText(), "text of ui_answer_refused");
+    EXPECT_EQ(discount->RefusalText(), "text of ui_answer_refused");
     EXPECT_TRUE(discount->Sandbox()->Placements().empty());
     EXPECT_EQ(LogSize(), before);
     veto.on = false;

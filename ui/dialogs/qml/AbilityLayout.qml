@@ -7,10 +7,10 @@ DialogFrame {
     title: dialog ? dialog.titleText : ""
     readonly property real cardWidth: (phone ? 360 : 420) * s
 
-    EntryCard {
+    // Where the card rests; it flies there from its place on the board (or rises from below).
+    Item {
         id: bigCard
-        objectName: "abilityCard"
-        entry: frame.dialog ? frame.dialog.card : null
+        height: width * 380 / 260
         width: frame.phone ? Math.min(frame.cardWidth * 1.2, parent.height * 0.42 * 260 / 380)
                            : Math.min(frame.cardWidth, parent.height * 260 / 380)
         anchors.left: frame.phone ? undefined : parent.left
@@ -18,6 +18,22 @@ DialogFrame {
         anchors.verticalCenter: frame.phone ? undefined : parent.verticalCenter
         anchors.top: frame.phone ? parent.top : undefined
         anchors.horizontalCenter: frame.phone ? parent.horizontalCenter : undefined
+    }
+    Binding { target: frame.dialog ? frame.dialog.cardPath : null; property: "flightSpace"; value: flyingCard.parent }
+    EntryCard {
+        id: flyingCard
+        objectName: "abilityCard"
+        entry: frame.dialog ? frame.dialog.card : null
+        z: 1
+        readonly property QtObject path: frame.dialog ? frame.dialog.cardPath : null
+        readonly property real t: path ? path.flight : 1
+        readonly property rect from: path && path.fromRect.width > 0
+                                     ? path.fromRect
+                                     : Qt.rect(bigCard.x + bigCard.width * 0.25, bigCard.y + frame.height * 0.5, bigCard.width * 0.5, bigCard.height * 0.5)
+        x: from.x + (bigCard.x - from.x) * t
+        y: from.y + (bigCard.y - from.y) * t
+        width: from.width + (bigCard.width - from.width) * t
+        height: from.height + (bigCard.height - from.height) * t
     }
     Column {
         id: side
@@ -47,6 +63,16 @@ DialogFrame {
                 color: option && option.usable ? theme.wood : theme.background
                 border.color: option && option.selected ? theme.gold : theme.panelEdge
                 border.width: option && option.selected ? Math.max(3, 6 * frame.s) : Math.max(1, 2 * frame.s)
+                // The pad's cursor: a light ring inside the frame.
+                Rectangle {
+                    objectName: "padRing"
+                    visible: frame.dialog && row.option && frame.dialog.padOption === row.option
+                    anchors { fill: parent; margins: 8 * frame.s }
+                    radius: 8 * frame.s
+                    color: "transparent"
+                    border.color: theme.text
+                    border.width: Math.max(2, 3 * frame.s)
+                }
                 opacity: option && option.usable ? 1 : 0.5
                 Text {
                     id: rowName
@@ -124,6 +150,7 @@ DialogFrame {
                 s: frame.s; phone: frame.phone
                 text: frame.dialog ? frame.dialog.upgradeText : ""
                 enabled: frame.dialog && frame.dialog.upgradeInteractable
+                padFocus: frame.dialog && frame.dialog.padKey === 1
                 onPressed: frame.dialog.OnUpgradePressed()
             }
         }
@@ -133,6 +160,7 @@ DialogFrame {
             objectName: "exitButton"
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.exitText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnCancelPressed()
         },
         DialogKey {
@@ -140,6 +168,7 @@ DialogFrame {
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.activateText : ""
             enabled: frame.dialog && frame.dialog.activateInteractable
+            padFocus: frame.dialog && frame.dialog.padKey === 2
             onPressed: frame.dialog.OnActivatePressed()
         }
     ]

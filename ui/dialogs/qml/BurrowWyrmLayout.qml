@@ -1,6 +1,6 @@
 // The Burrow Wyrm question: the card, flown out of the board to the middle, the question, and
-// two keys (no exit). The copy travels from the board card's place (`fromRect`, or from below
-// when the board gives none) to its place here as `flight` runs from 0 to 1.
+// two keys (no exit). The copy travels from the board card's place (its path's `fromRect`, or
+// from below when the board gives none) to its place here as `flight` runs from 0 to 1.
 import QtQuick
 import "qrc:/kt/cards"
 
@@ -18,12 +18,15 @@ DialogFrame {
         width: frame.cardWidth
         height: width * 380 / 260
     }
+    // The board's places are asked in the coordinates of the item the copy is drawn in.
+    Binding { target: frame.copy ? frame.copy.path : null; property: "flightSpace"; value: flying.parent }
     DeckCardUI {
         id: flying
         objectName: "burrowWyrmCard"
-        readonly property real t: frame.copy ? frame.copy.flight : 1
-        readonly property rect from: frame.copy && frame.copy.fromRect.width > 0
-                                     ? frame.copy.fromRect
+        readonly property QtObject path: frame.copy ? frame.copy.path : null
+        readonly property real t: path ? path.flight : 1
+        readonly property rect from: path && path.fromRect.width > 0
+                                     ? path.fromRect
                                      : Qt.rect(home.x + home.width * 0.25, home.y + frame.height * 0.5, home.width * 0.5, home.height * 0.5)
         view: frame.copy
         x: from.x + (home.x - from.x) * t
@@ -37,12 +40,14 @@ DialogFrame {
             objectName: "discardButton"
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.discardText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnDiscardPressed()
         },
         DialogKey {
             objectName: "putInDeckButton"
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.putInDeckText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 1
             onPressed: frame.dialog.OnPutInDeckPressed()
         }
     ]

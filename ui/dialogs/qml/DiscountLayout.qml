@@ -1,6 +1,7 @@
 // The discount Advancement dialog: the asking card and the player's field cards above, the
 // offered Advancements below; a lifted Advancement rises out of its row and the field cards that
-// may take it glow while the others fade. Why a card refused it shows above the keys.
+// may take it glow while the others fade; a placed one hops onto its card, an undone one back.
+// Why a card refused it shows above the keys.
 import QtQuick
 
 DialogFrame {
@@ -62,6 +63,7 @@ DialogFrame {
                     entry: model.entry
                     width: (fieldList.height - 30 * frame.s) * 260 / 380
                 }
+                Binding { target: model.entry; property: "place"; value: fieldCard }
                 Rectangle {
                     objectName: "padCursor"
                     anchors { fill: fieldCard; margins: -10 * frame.s }
@@ -100,8 +102,10 @@ DialogFrame {
                     advancement: true
                     // Room above for the lifted card's rise, inside the row's clip.
                     width: (offeredList.height - 50 * frame.s) * 260 / 380
-                    opacity: model.entry.purchasable || model.entry.lifted ? 1 : 0.55
+                    // Empty while its card still hops back here from the field.
+                    opacity: model.entry.hopping ? 0 : model.entry.purchasable || model.entry.lifted ? 1 : 0.55
                 }
+                Binding { target: model.entry; property: "place"; value: offeredCard }
                 Rectangle {
                     objectName: "padCursor"
                     anchors { fill: offeredCard; margins: -10 * frame.s }
@@ -132,6 +136,22 @@ DialogFrame {
             font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
             font.bold: true
         }
+        // A placed Advancement on its hop onto the field card, or an undone one back to its row.
+        Binding { target: frame.dialog ? frame.dialog.hop : null; property: "space"; value: body }
+        EntryCard {
+            id: hopCard
+            objectName: "hopCard"
+            readonly property QtObject hop: frame.dialog ? frame.dialog.hop : null
+            readonly property real t: hop ? hop.progress : 0
+            visible: hop !== null && hop.flying
+            z: 5
+            advancement: true
+            entry: hop ? hop.view : null
+            x: hop ? hop.fromRect.x + (hop.toRect.x - hop.fromRect.x) * t : 0
+            y: hop ? hop.fromRect.y + (hop.toRect.y - hop.fromRect.y) * t : 0
+            width: hop ? hop.fromRect.width + (hop.toRect.width - hop.fromRect.width) * t : 0
+            height: hop ? hop.fromRect.height + (hop.toRect.height - hop.fromRect.height) * t : 0
+        }
     }
 
     keys: [
@@ -149,6 +169,7 @@ DialogFrame {
             width: (frame.phone ? 290 : 300) * frame.s
             text: frame.dialog ? frame.dialog.resetText : ""
             enabled: frame.dialog && frame.dialog.resetInteractable
+            padFocus: frame.dialog && frame.dialog.padOnReset
             onPressed: frame.dialog.ResetPurchase()
         },
         DialogKey {
@@ -157,15 +178,8 @@ DialogFrame {
             width: (frame.phone ? 290 : 300) * frame.s
             text: frame.dialog ? frame.dialog.acceptText : ""
             enabled: frame.dialog && frame.dialog.acceptInteractable
+            padFocus: frame.dialog && frame.dialog.padOnConfirm
             onPressed: frame.dialog.OnCompletePressed()
-            Rectangle {
-                anchors { fill: parent; margins: -8 * frame.s }
-                visible: frame.dialog && frame.dialog.padOnConfirm
-                radius: height / 5
-                color: "transparent"
-                border.color: theme.gold
-                border.width: Math.max(3, 5 * frame.s)
-            }
         }
     ]
 }

@@ -34,6 +34,15 @@ Column {
             border.color: glow ? glow.middleColour : theme.gold
             opacity: glow ? glow.opacity : 0
         }
+        Rectangle {
+            objectName: "padRing"
+            visible: column.which !== 2 && column.dialog && column.dialog.padCard === column.which
+            anchors { fill: parent; margins: -14 * column.s }
+            radius: 20 * column.s
+            color: "transparent"
+            border.width: 4 * column.s
+            border.color: theme.text
+        }
         AdvancementCardUI {
             anchors.fill: parent
             visible: column.which !== 2

@@ -64,6 +64,7 @@ DialogFrame {
                     anchors.horizontalCenter: parent.horizontalCenter
                     s: frame.s; phone: frame.phone; primary: true
                     text: frame.dialog ? frame.dialog.okText : ""
+                    padFocus: frame.dialog && frame.dialog.padKey === 2
                     onPressed: frame.dialog.DismissConflict()
                 }
             }
@@ -75,6 +76,7 @@ DialogFrame {
             objectName: "exitButton"
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.cancelText : ""
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnCancelPressed()
         },
         DialogKey {
@@ -82,6 +84,7 @@ DialogFrame {
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.confirmText : ""
             enabled: frame.dialog && frame.dialog.confirmInteractable
+            padFocus: frame.dialog && frame.dialog.padKey === 1
             onPressed: frame.dialog.OnConfirmPressed()
         }
     ]

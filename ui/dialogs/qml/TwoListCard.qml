@@ -21,6 +21,39 @@ Item {
         border.color: cardItem.entry && cardItem.entry.selectedGlow ? cardItem.entry.selectedGlow.middleColour : theme.gold
         opacity: cardItem.entry && cardItem.entry.selectedGlow ? cardItem.entry.selectedGlow.opacity : 0
     }
+    // The pad's cursor: a ring round the card and, on a slot or the vertical ability, its name.
+    readonly property bool padHere: dialog && entry && dialog.padEntry === entry
+    Rectangle {
+        objectName: "padRing"
+        visible: cardItem.padHere
+        anchors { fill: parent; margins: -9 * cardItem.s }
+        radius: 20 * cardItem.s
+        color: "transparent"
+        border.width: 4 * cardItem.s
+        border.color: theme.text
+    }
+    Rectangle {
+        objectName: "padCaption"
+        visible: cardItem.padHere && cardItem.dialog.padCaption !== ""
+        z: 2
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 * cardItem.s }
+        width: Math.min(parent.width, padText.implicitWidth + 24 * cardItem.s)
+        height: padText.implicitHeight + 12 * cardItem.s
+        radius: 8 * cardItem.s
+        color: theme.ink
+        border.color: theme.gold
+        border.width: Math.max(1, 2 * cardItem.s)
+        Text {
+            id: padText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, cardItem.width - 24 * cardItem.s)
+            elide: Text.ElideRight
+            text: cardItem.padHere ? "\u25B8 " + cardItem.dialog.padCaption : ""
+            color: theme.gold
+            font.pixelSize: Math.max(12, 22 * cardItem.s)
+            font.bold: true
+        }
+    }
     DeckCardUI {
         id: picture
         anchors.fill: parent

@@ -119,6 +119,7 @@ DialogFrame {
             s: frame.s; phone: frame.phone
             text: frame.dialog ? frame.dialog.cancelText : ""
             enabled: frame.dialog && frame.dialog.exitInteractable
+            padFocus: frame.dialog && frame.dialog.padKey === 0
             onPressed: frame.dialog.OnCancelPressed()
         },
         DialogKey {
@@ -126,6 +127,7 @@ DialogFrame {
             s: frame.s; phone: frame.phone; primary: true
             text: frame.dialog ? frame.dialog.acceptText : ""
             enabled: frame.dialog && frame.dialog.acceptInteractable
+            padFocus: frame.dialog && frame.dialog.padKey === 1
             onPressed: frame.dialog.OnCompletePressed()
         }
     ]

@@ -151,6 +151,45 @@ TEST_F(AbilityDialogTest, ActivateAnswersTheChosenAbilityAndUnusableRowsAreSwall
 
 // The upgrade is offered in the harvest, below the purchase limit, when the Mana or the
 // alternative spirit cost pays it; otherwise its row shows why, its key off and no preview.
+// The pad walks the usable rows, then exit and activate; what it submits is what a press does.
+TEST_F(AbilityDialogTest, ThePadWalksTheUsableRowsThenTheKeysAndActivates) {
+    const int32_t card = AbilityCard({true, false, true}, false);
+    const std::vector<int32_t> advs = AdvancementsOf(card);
+    Got<AbilityChoice> got;
+    Open(card, got);
+    ASSERT_EQ(dialog->Selected(), nullptr) << "two usable rows: nothing is chosen for the player";
+    EXPECT_EQ(dialog->padOption(), nullptr) << "no cursor before the pad is used";
+    Press("dpdown");
+    EXPECT_EQ(dialog->padOption(), Row(AbilityOption::Inline, 0)) << "the first press shows where it starts";
+    Press("dpdown");
+    EXPECT_EQ(dialog->padOption(), Row(AbilityOption::Inline, 2)) << "the unusable row is stepped over";
+    Press("a");
+    EXPECT_EQ(dialog->Selected(), Row(AbilityOption::Inline, 2));
+    Press("dpdown");
+    EXPECT_EQ(dialog->padKey(), KTSelectAdvancementDialogRoot::kExitKey);
+    Press("dpright");
+    EXPECT_EQ(dialog->padKey(), KTSelectAdvancementDialogRoot::kActivateKey);
+    Press("dpright");
+    EXPECT_EQ(dialog->padKey(), KTSelectAdvancementDialogRoot::kActivateKey) << "the row ends there";
+    Press("a");
+    ASSERT_EQ(got.count, 1);
+    ASSERT_TRUE(got.value.has_value());
+    EXPECT_EQ(got.value->advancementId, advs[2]);
+
+    // The next opening starts on the row chosen for the player, hidden again.
+    const int32_t single = AbilityCard({true}, false);
+    Open(single, got);
+    EXPECT_EQ(dialog->padOption(), nullptr);
+    Press("dpup");
+    EXPECT_EQ(dialog->padOption(), dialog->Selected());
+    ASSERT_NE(dialog->Selected(), nullptr);
+    // Exit on the pad cancels as the key does.
+    Press("dpdown");
+    Press("a");
+    EXPECT_EQ(got.count, 2);
+    EXPECT_FALSE(got.value.has_value());
+}
+
 TEST_F(AbilityDialogTest, TheLeaderUpgradeIsOfferedOnlyWhenTheRulesAllowIt) {
     struct Case {
         std::string name;

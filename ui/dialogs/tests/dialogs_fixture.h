@@ -26,7 +26,9 @@ protected:
             {"name": "UISubmit", "bindings": ["pad:a"]},
             {"name": "UIFlipLeaders", "bindings": ["pad:x"]},
             {"name": "UILeft", "bindings": ["pad:dpleft"]},
-            {"name": "UIRight", "bindings": ["pad:dpright"]}]})"));
+            {"name": "UIRight", "bindings": ["pad:dpright"]},
+            {"name": "UIUp", "bindings": ["pad:dpup"]},
+            {"name": "UIDown", "bindings": ["pad:dpdown"]}]})"));
         host->tweens().SetUseSmoothDeltaTime(false);
         services.cards.tweens = &host->tweens();
         services.cards.looks = &test::Looks();

@@ -5,6 +5,7 @@
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
 
 #include <QPointer>
+#include <QQuickItem>
 
 #include "engine/log.h"
 #include "ui/dialogs/discount_dialog.h"
@@ -246,7 +247,7 @@ TEST_F(DiscountTest, ConfirmAnswersThePlacementsInTheOrderMadeAndLeavesTheGameAl
 
     OfferedEntry(*d, b)->OnPressed();
     FieldEntry(*d, lowers)->OnPressed();  // the workshop's card is the plain one now
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_workshop_card");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_workshop_card");
     FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->Sandbox()->Placements().size(), 2u);
 
@@ -327,17 +328,17 @@ TEST_F(DiscountTest, ARefusedPlacementKeepsTheEntryLiftedAndSaysWhy) {
     EXPECT_DOUBLE_EQ(FieldEntry(*d, raises)->availableOpacity(), 0.4);
     EXPECT_DOUBLE_EQ(FieldEntry(*d, plain)->availableOpacity(), 1.0);
     FieldEntry(*d, raises)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_too_expensive");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
     EXPECT_EQ(d->Lifted(), OfferedEntry(*d, dear));
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
 
     FieldEntry(*d, plain)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "");
+    EXPECT_EQ(d->RefusalText(), "");
     // One placement: nothing else can be picked up until it is undone.
     EXPECT_FALSE(OfferedEntry(*d, cheap)->IsPurchasable());
     OfferedEntry(*d, cheap)->OnPressed();
     EXPECT_EQ(d->Lifted(), nullptr);
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_taken");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_taken");
     d->ResetPurchase();
     EXPECT_TRUE(OfferedEntry(*d, cheap)->IsPurchasable());
     EXPECT_TRUE(OfferedEntry(*d, dear)->IsPurchasable());
@@ -359,7 +360,7 @@ TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
     d->DragStart(e);
     d->DragEnd(e, FieldEntry(*d, raises));  // raised above its own price: it stays
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
-    EXPECT_EQ(d->refusalText(), "text of ui_placement_too_expensive");
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
     d->DragStart(e);
     d->DragEnd(e, FieldEntry(*d, lowers));
     EXPECT_EQ(d->Sandbox()->Placements(), (std::vector<DiscountPlacement>{{a, lowers, 1}}));
@@ -391,6 +392,88 @@ TEST_F(DiscountTest, ThePadLiftsPlacesAndConfirms) {
     Press("a");
     ASSERT_EQ(placed.got.size(), 1u);
     EXPECT_EQ(*placed.got[0], (std::vector<DiscountPlacement>{{a, lowers, 1}}));
+    delete d;
+}
+
+// With a placement made the ring past the row is undo, then confirm; a submit on an entry that
+// cannot be picked up zooms it (a click) instead of lifting it.
+TEST_F(DiscountTest, ThePadReachesUndoAndZoomsWhatCannotBeLifted) {
+    const int32_t a = Offer(0, eSlot::Middle), b = Offer(1, eSlot::Lower);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    Placed placed;
+    d->Open(Request(DiscountMode::Free, {a, b}), *gs, placed.Callback());
+    Settle();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    ASSERT_EQ(d->Sandbox()->Placements().size(), 1u);
+    Press("dpright");  // shows the cursor, on the row's first
+    ASSERT_EQ(d->padCursor(), OfferedEntry(*d, b));
+    sounds.clear();
+    Press("a");
+    EXPECT_EQ(d->Lifted(), nullptr) << "not purchasable: zoomed, not lifted";
+    EXPECT_EQ(sounds, QStringList{"Click"});
+    Press("dpright");
+    EXPECT_TRUE(d->PadOnReset());
+    EXPECT_FALSE(d->PadOnConfirm());
+    Press("dpright");
+    EXPECT_TRUE(d->PadOnConfirm());
+    Press("dpleft");
+    Press("a");
+    EXPECT_TRUE(d->Sandbox()->Placements().empty()) << "undone";
+    EXPECT_EQ(d->padCursor(), d->OfferedEntries().front()) << "back at the row's start";
+    EXPECT_TRUE(placed.got.empty());
+    delete d;
+}
+
+// A placed Advancement hops from its row onto the card in 0.1 s, an undone one from the card back
+// to its new place in the row in 0.5 s (met where the row puts it), its place left empty until
+// it lands; without a layout nothing hops.
+TEST_F(DiscountTest, APlacementHopsOntoItsCardAndAnUndoneOneBackIntoTheRow) {
+    const int32_t a = Offer(0, eSlot::Middle);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    d->Open(Request(DiscountMode::Free, {a}), *gs);
+    Settle();
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    EXPECT_FALSE(d->Hop()->flying()) << "no layout: nothing to draw";
+    d->ResetPurchase();
+    Settle();
+
+    QQuickItem space, rowItem(&space), cardItem(&space), newRowItem(&space);
+    rowItem.setPosition({400, 600});
+    rowItem.setSize({150, 220});
+    cardItem.setPosition({500, 100});
+    cardItem.setSize({180, 260});
+    newRowItem.setPosition({40, 600});
+    newRowItem.setSize({150, 220});
+    d->Hop()->setSpace(&space);
+    OfferedEntry(*d, a)->SetPlace(&rowItem);
+    FieldEntry(*d, plain)->SetPlace(&cardItem);
+    OfferedEntry(*d, a)->OnPressed();
+    FieldEntry(*d, plain)->OnPressed();
+    ASSERT_TRUE(d->Hop()->flying());
+    EXPECT_EQ(d->Hop()->fromRect(), QRectF(400, 600, 150, 220));
+    EXPECT_EQ(d->Hop()->toRect(), QRectF(500, 100, 180, 260));
+    ASSERT_NE(d->Hop()->view(), nullptr);
+    host.Steps(static_cast<int>(KTDiscountAdvancementDialogRoot::kPlaceHopSeconds * 60) + 3);
+    EXPECT_FALSE(d->Hop()->flying());
+    EXPECT_DOUBLE_EQ(d->Hop()->progress(), 1.0);
+
+    d->ResetPurchase();
+    DiscountAdvancementEntry* back = OfferedEntry(*d, a);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(d->Hop()->flying());
+    EXPECT_TRUE(back->IsHopping());
+    EXPECT_EQ(d->Hop()->fromRect(), QRectF(500, 100, 180, 260));
+    back->SetPlace(&newRowItem);  // the row lays the new entry out
+    host.Step();
+    EXPECT_EQ(d->Hop()->toRect(), QRectF(40, 600, 150, 220));
+    host.Steps(static_cast<int>(KTDiscountAdvancementDialogRoot::kUndoHopSeconds * 60) - 6);
+    EXPECT_TRUE(back->IsHopping());
+    Settle();
+    EXPECT_FALSE(back->IsHopping());
+    EXPECT_FALSE(d->Hop()->flying());
+    d->Hop()->setSpace(nullptr);
     delete d;
 }
 
@@ -445,11 +528,41 @@ TEST_F(DiscountTest, ARefusalOfTheRulesIsShownWhenTheDialogOpensAgain) {
     auto* d = Make<KTDiscountAdvancementDialogRoot>();
     d->ShowRefusal("ui_answer_refused");
     d->Open(Request(DiscountMode::Free, {a}), *gs);
-    EXPECT_EQ(d->refusalText(), "text of ui_answer_refused");
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused");
     Settle();
     OfferedEntry(*d, a)->OnPressed();
     FieldEntry(*d, plain)->OnPressed();
-    EXPECT_EQ(d->refusalText(), "");
+    EXPECT_EQ(d->RefusalText(), "");
+    delete d;
+}
+
+// The dialog's own refusals and the rules' share one caption: the newer shows, the player's next
+// move takes both away, and neither outlives the run after the one it was meant for.
+TEST_F(DiscountTest, ThePlacementsOwnRefusalAndTheRulesShareTheCaption) {
+    const int32_t dear = Offer(mana + 2, eSlot::Middle);
+    auto* d = Make<KTDiscountAdvancementDialogRoot>();
+    d->ShowRefusal("ui_answer_refused");
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    Settle();
+    OfferedEntry(*d, dear)->OnPressed();  // lifting is a move: the old reason goes
+    EXPECT_EQ(d->RefusalText(), "");
+    FieldEntry(*d, raises)->OnPressed();
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
+    d->ShowRefusal("ui_answer_refused");
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused") << "the newer reason";
+    FieldEntry(*d, raises)->OnPressed();
+    EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
+    d->CloseCancelled();
+    Settle();
+    // The rules' reason given during that run goes with the next one; the placement's does not.
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    EXPECT_EQ(d->RefusalText(), "text of ui_answer_refused");
+    d->CloseCancelled();
+    Settle();
+    d->Open(Request(DiscountMode::Discount, {dear}, 2), *gs);
+    EXPECT_EQ(d->RefusalText(), "") << "gone with the run after it";
+    d->CloseCancelled();
+    Settle();
     delete d;
 }
 

@@ -1,17 +1,23 @@
 // The two-list dialogs (grant and move-Advancement), the Burrow Wyrm question and the Advancement
-// priority question, on a small game built in code: what each offers, refuses and answers.
+// priority question, on a small game built in code: what each offers, refuses and answers; and
+// the copies of a board card that fly out of the board and back.
 
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
+#include "ui/dialogs/tests/ability_cards.h"
 
 #include <QPointer>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "rules/advancement_ability.h"
 #include "ui/cards/views/field_card_picture.h"
+#include "ui/dialogs/ability_dialog.h"
+#include "ui/dialogs/board_card_places.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
 #include "ui/dialogs/grant_dialog.h"
 #include "ui/dialogs/move_advancement_dialog.h"
@@ -426,7 +432,247 @@ TEST_F(TwoListTest, ARequestThatCannotBeShownIsCancelledAndLogged) {
     delete priority;
 }
 
+// ---- the pad -------------------------------------------------------------------------------------
+
+// Each dialog's run starts the pad where its show focuses: the move dialog on the first slot that
+// can be moved, the grant on the first source Advancement with an ability, or on the first target
+// when nothing is offered to lend.
+TEST_F(TwoListTest, ThePadStartsWhereEachDialogFocuses) {
+    const int32_t source = EmptyCard(0), target = EmptyCard(0);
+    const int32_t basic = Sleeve(source, Worded("Basic", "plain", nullptr, 0), eSlot::Upper);
+    const int32_t moveable = Sleeve(source, Worded("Moveable", "moves", nullptr), eSlot::Middle);
+    auto* move = Make<KTMoveAdvancementDialogRoot>();
+    auto* grant = Make<KTCardAbilityAndResourceModifyDialogRoot>();
+    struct Row {
+        const char* what;
+        DualSelectionDialogRoot* dialog;
+        std::vector<int32_t> sources;
+        std::function<QObject*()> expected;
+    };
+    const std::vector<Row> rows = {
+        {"move: past the level-0 slot", move, {source}, [&] { return SlotOf(move, moveable); }},
+        {"grant: the first Advancement with an ability", grant, {source}, [&] { return SlotOf(grant, basic); }},
+        {"grant without sources: the first target", grant, {}, [&] { return grant->TargetEntries().front(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Answers answers;
+        if (row.dialog == move) move->Open({0, row.sources, {target}, {}}, *gs, answers.Callback());
+        else grant->Open({0, row.sources, {target}, {}}, *gs, answers.Callback());
+        Settle();
+        EXPECT_EQ(row.dialog->padEntry(), nullptr) << "hidden until the pad is used";
+        Press("dpleft");
+        EXPECT_EQ(row.dialog->Pad().Item(), row.expected());
+        row.dialog->CloseCancelled();
+        Settle();
+    }
+    delete move;
+    delete grant;
+}
+
+// Up and down go from the source slots to the targets to the keys; submit picks, chooses and
+// accepts as the pointer does, and what a pointer could not press the pad never reaches.
+TEST_F(TwoListTest, ThePadPicksAnAdvancementChoosesATargetAndAccepts) {
+    const int32_t source = EmptyCard(0), full = EmptyCard(0), open = EmptyCard(0);
+    Sleeve(source, Worded("Basic", "plain", nullptr, 0), eSlot::Upper);
+    const int32_t moveable = Sleeve(source, Worded("Moveable", "moves", nullptr), eSlot::Middle);
+    Sleeve(full, Worded("Taken", "here", nullptr), eSlot::Middle);
+    auto* move = Make<KTMoveAdvancementDialogRoot>();
+    Answers answers;
+    move->Open({0, {source}, {full, open}, {}}, *gs, answers.Callback());
+    Settle();
+    Press("dpright");  // shows the cursor
+    Press("dpleft");
+    EXPECT_EQ(move->Pad().Item(), SlotOf(move, moveable)) << "the level-0 slot is no stop";
+    EXPECT_EQ(move->padEntry(), move->SourceEntries().front());
+    EXPECT_EQ(move->padCaption(), QStringLiteral("Moveable"));
+    Press("a");
+    ASSERT_EQ(move->SelectedAdvancement(), Adv(moveable));
+    Press("dpdown");
+    // The card whose middle slot is taken is unavailable: the row holds the open card only.
+    EXPECT_EQ(move->padEntry(), EntryOf(move->TargetEntries(), open));
+    Press("dpright");
+    EXPECT_EQ(move->padEntry(), EntryOf(move->TargetEntries(), open));
+    Press("a");
+    EXPECT_EQ(move->SelectedEntry(), EntryOf(move->TargetEntries(), open));
+    Press("dpdown");
+    EXPECT_EQ(move->padKey(), DualSelectionDialogRoot::kExitKey);
+    EXPECT_EQ(move->padEntry(), nullptr);
+    Press("dpright");
+    EXPECT_EQ(move->padKey(), DualSelectionDialogRoot::kAcceptKey);
+    Press("dpdown");
+    EXPECT_EQ(move->padKey(), DualSelectionDialogRoot::kAcceptKey) << "no row below the keys";
+    Press("a");
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].ids, (std::vector<int32_t>{source, open, moveable, 0}));
+    Settle();
+
+    // A pad after the close reaches nothing.
+    Press("a");
+    EXPECT_EQ(answers.got.size(), 1u);
+    delete move;
+}
+
+// A card's vertical ability comes from its last vertical Advancement; when that one is of level
+// 0 the move dialog refuses the pick that way too, as its slot would.
+TEST_F(TwoListTest, TheMoveDialogRefusesALevelZeroAdvancementThroughTheVerticalAbility) {
+    const int32_t source = EmptyCard(0), target = EmptyCard(0);
+    Sleeve(source, Worded("Base", "plain", "top", 0), eSlot::Upper);
+    auto* move = Make<KTMoveAdvancementDialogRoot>();
+    Answers answers;
+    move->Open({0, {source}, {target}, {}}, *gs, answers.Callback());
+    Settle();
+    ASSERT_NE(gs->GetCardIndex().Get(source).ActiveVerticalAbilitySource(), nullptr);
+    move->SelectVerticalAbility(move->SourceEntries().front());
+    EXPECT_EQ(move->SelectedAdvancement(), nullptr);
+    Press("dpright");
+    EXPECT_EQ(move->padEntry(), EntryOf(move->TargetEntries(), target)) << "no stop on the source card";
+    move->CloseCancelled();
+    Settle();
+    delete move;
+}
+
+// The two questions on the pad: left and right along the keys (Burrow Wyrm, starting on "put
+// into deck"), the two Advancements, then exit and confirm (priority).
+TEST_F(TwoListTest, ThePadAnswersTheBurrowWyrmAndPriorityQuestions) {
+    const int32_t a = AddCard(0);
+    auto* wyrm = Make<KTBurrowWyrmDialogRoot>();
+    Answers wyrmAnswers;
+    wyrm->Open(0, a, *gs, wyrmAnswers.Callback());
+    Settle();
+    EXPECT_EQ(wyrm->padKey(), -1);
+    Press("dpright");
+    EXPECT_EQ(wyrm->padKey(), KTBurrowWyrmDialogRoot::kPutInDeckKey);
+    Press("dpleft");
+    EXPECT_EQ(wyrm->padKey(), KTBurrowWyrmDialogRoot::kDiscardKey);
+    Press("a");
+    Settle();
+    ASSERT_EQ(wyrmAnswers.got.size(), 1u);
+    EXPECT_EQ(wyrmAnswers.got[0].ids, (std::vector<int32_t>{0}));
+    delete wyrm;
+
+    const int32_t card = EmptyCard(0);
+    const int32_t existing = Sleeve(card, Worded("Old", "o", "old top"), eSlot::Upper);
+    Advancement& bought = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*Worded("New", "n", "new top"), eSlot::Lower);
+    auto* priority = Make<KTAdvancementPrioritySelectDialogRoot>();
+    Answers answers;
+    priority->Open({0, {existing}, bought.ID, card}, *gs, answers.Callback());
+    Settle();
+    Press("dpright");
+    EXPECT_EQ(priority->padCard(), KTAdvancementPrioritySelectDialogRoot::kExisting);
+    Press("dpright");
+    EXPECT_EQ(priority->padCard(), KTAdvancementPrioritySelectDialogRoot::kPurchased);
+    Press("a");
+    EXPECT_EQ(priority->Choice(), KTAdvancementPrioritySelectDialogRoot::kPurchased);
+    Press("dpdown");
+    EXPECT_EQ(priority->padKey(), KTAdvancementPrioritySelectDialogRoot::kConfirmKey) << "below the right-hand card";
+    Press("a");
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].ids, (std::vector<int32_t>{bought.ID}));
+    Settle();
+    delete priority;
+}
+
 // ---- Burrow Wyrm ---------------------------------------------------------------------------------
+
+// The board's field cards as a table: where each is drawn, and what was hidden and shown.
+struct FakeBoardPlaces final : IBoardCardPlaces {
+    std::map<int32_t, QRectF> rects;
+    std::set<int32_t> hidden;
+    std::optional<QRectF> FieldCardSceneRect(int32_t cardId) const override {
+        const auto it = rects.find(cardId);
+        return it == rects.end() ? std::nullopt : std::optional<QRectF>(it->second);
+    }
+    void SetFieldCardHidden(int32_t cardId, bool hide) override {
+        if (hide) hidden.insert(cardId);
+        else hidden.erase(cardId);
+    }
+};
+
+// The Burrow Wyrm copy and the ability choice's enlarged card leave from the board card's place,
+// hide it meanwhile, fly back to where it is by then, and show it again once landed; a card the
+// board does not draw rises from below; a dialog that goes while the copy is out gives the board
+// its card back.
+TEST_F(TwoListTest, TheCopyFliesFromTheBoardCardAndBackToWhereItIsNow) {
+    struct Row {
+        const char* what;
+        std::function<DecisionDialogRoot*()> make;
+        std::function<void(DecisionDialogRoot*, std::shared_ptr<FakeBoardPlaces>, int32_t card)> open;
+        std::function<BoardCardFlight*(DecisionDialogRoot*)> path;
+        std::function<void(DecisionDialogRoot*)> answer;
+        bool answersOnceLanded;  // the ability choice's exit answers at the press, as its activate
+    };
+    int answers = 0;
+    bool shownAtAnswer = false;
+    std::shared_ptr<FakeBoardPlaces> places;
+    int32_t card = kNullCardId;
+    const std::vector<Row> rows = {
+        {"Burrow Wyrm", [&]() -> DecisionDialogRoot* { return Make<KTBurrowWyrmDialogRoot>(); },
+         [&](DecisionDialogRoot* d, std::shared_ptr<FakeBoardPlaces> p, int32_t c) {
+             auto* wyrm = static_cast<KTBurrowWyrmDialogRoot*>(d);
+             wyrm->SetBoardCardPlaces(p);
+             wyrm->Open(0, c, *gs, [&](const DialogAnswer&) {
+                 ++answers;
+                 shownAtAnswer = !places->hidden.count(card);
+             });
+         },
+         [](DecisionDialogRoot* d) { return static_cast<KTBurrowWyrmDialogRoot*>(d)->Card()->Path(); },
+         [](DecisionDialogRoot* d) { static_cast<KTBurrowWyrmDialogRoot*>(d)->OnDiscardPressed(); }, true},
+        {"the ability choice", [&]() -> DecisionDialogRoot* { return Make<KTSelectAdvancementDialogRoot>(); },
+         [&](DecisionDialogRoot* d, std::shared_ptr<FakeBoardPlaces> p, int32_t c) {
+             auto* ability = static_cast<KTSelectAdvancementDialogRoot*>(d);
+             ability->SetBoardCardPlaces(p);
+             ability->Open(0, c, *gs, [&](std::optional<AbilityChoice>) {
+                 ++answers;
+                 shownAtAnswer = !places->hidden.count(card);
+             });
+         },
+         [](DecisionDialogRoot* d) { return static_cast<KTSelectAdvancementDialogRoot*>(d)->CardPath(); },
+         [](DecisionDialogRoot* d) { static_cast<KTSelectAdvancementDialogRoot*>(d)->OnCancelPressed(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        answers = 0;
+        card = AbilityCards{*gs, designs}.Card(0, {true}, false);
+        places = std::make_shared<FakeBoardPlaces>();
+        const QRectF onBoard(100, 700, 130, 190), scrolled(300, 700, 130, 190);
+        places->rects[card] = onBoard;
+        QPointer<DecisionDialogRoot> d = row.make();
+        BoardCardFlight* path = row.path(d);
+        row.open(d, places, card);
+        host.Step();
+        EXPECT_EQ(path->fromRect(), onBoard);
+        EXPECT_TRUE(places->hidden.count(card)) << "the copy stands in for the board card";
+        Settle();
+        EXPECT_DOUBLE_EQ(path->flight(), 1.0);
+        places->rects[card] = scrolled;
+        row.answer(d);
+        host.Step();
+        EXPECT_EQ(path->fromRect(), scrolled) << "back to where the card is now";
+        EXPECT_TRUE(places->hidden.count(card)) << "hidden until the copy has landed";
+        const QRectF slid(300, 640, 130, 190);
+        places->rects[card] = slid;
+        host.Step();
+        EXPECT_EQ(path->fromRect(), slid) << "followed on the way";
+        Settle();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(shownAtAnswer, row.answersOnceLanded);
+        EXPECT_FALSE(places->hidden.count(card));
+
+        // Not drawn on the board: no place to leave from.
+        places->rects.clear();
+        row.open(d, places, card);
+        Settle();
+        EXPECT_TRUE(path->fromRect().isEmpty());
+        // Gone while out: the board's card comes back.
+        places->rects[card] = onBoard;
+        row.open(d, places, card);
+        Settle();
+        EXPECT_TRUE(places->hidden.count(card));
+        delete d.data();
+        EXPECT_FALSE(places->hidden.count(card));
+    }
+}
 
 TEST_F(TwoListTest, BurrowWyrmAnswersOnlyOnceItsCardIsBackOnTheBoard) {
     const int32_t a = AddCard(0);

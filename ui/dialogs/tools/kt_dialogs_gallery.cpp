@@ -4,11 +4,12 @@
 //   kt-dialogs-gallery --dialog select-cards|select-advancements|leader|amulet|amulet-zoom|reorder|turn
 //                               |grant|move-advancement|burrow-wyrm|priority|discount|workshop|exchange|token-choice
 //                               |leader-flipped|ability|ability-upgrade|spirit-to-wild|spirit-to-wild-refused|flip-amulet
-//                      [--size 1920x1080] [--phone] [--screenshots <folder>]
+//                      [--size 1920x1080] [--phone] [--pad] [--screenshots <folder>]
 //
 // Phone layouts (--phone, or any portrait size) come through the "+phone" file selector. With
 // --screenshots the gallery saves a picture once the dialog's show has settled
-// (<folder>/English/<W>x<H>/dialog-<name>_...png) and quits.
+// (<folder>/English/<W>x<H>/dialog-<name>_...png) and quits. With --pad the pad's cursor is shown
+// where the dialog starts it (the picture is dialog-<name>-pad).
 
 // The rules model first: see ui/cards/views/rules_model.h.
 #include "ui/cards/views/rules_model.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     QCommandLineParser args;
     const QSize size = ReadGalleryCommandLine(app, args,
                                               {{"phone", "Phone layout."},
+                                               {"pad", "Show the pad's cursor."},
                                                {"dialog", "The dialog shown.", "dialog", "select-cards"},
                                                {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
     if (size.isEmpty()) return 2;
@@ -426,9 +428,20 @@ int main(int argc, char** argv) {
     QObject::connect(container, &QQuickItem::heightChanged, root, fit);
     fit();
 
+    // The first pad press shows the cursor where the run starts it.
+    std::function<void()> pad = [] {};
+    if (auto* two = qobject_cast<DualSelectionDialogRoot*>(dialog)) pad = [two] { two->Pad().Move(0, 1); };
+    if (auto* ability = qobject_cast<KTSelectAdvancementDialogRoot*>(dialog)) pad = [ability] { ability->Pad().Move(0, 1); };
+    if (auto* priority = qobject_cast<KTAdvancementPrioritySelectDialogRoot*>(dialog))
+        pad = [priority] { priority->Pad().Move(0, 1); };
+    if (auto* wyrm = qobject_cast<KTBurrowWyrmDialogRoot*>(dialog)) pad = [wyrm] { wyrm->Pad().Move(0, 1); };
+    const bool withPad = args.isSet("pad");
+
     // Opened once the window is up; the fades and glows have settled a second later.
     const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
-                                             QStringLiteral("dialog-%1").arg(which), {{0.1, open}, {1.2, {}}});
+                                             QStringLiteral("dialog-%1%2").arg(which, withPad ? "-pad" : ""),
+                                             withPad ? std::vector<ScreenshotStep>{{0.1, open}, {1.0, pad}, {1.2, {}}}
+                                                     : std::vector<ScreenshotStep>{{0.1, open}, {1.2, {}}});
     layout.reset();
     delete root;
     return rc;
