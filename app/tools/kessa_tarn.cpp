@@ -9,6 +9,9 @@
 //   kessa-tarn --shot midgame|play ...  a four-seat game of every set resumed half-way from the
 //       cached game, with the memory in use; a player and a computer played by script
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
+//   kessa-tarn --walk play|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
+//              [--timescale X]   a walk through the program pressed as a player would press
+//       it (front_end_walk.h); exit status 1 when a step fails or the game stalls
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
 // the --settings file; without one nothing is sent anywhere.
@@ -26,9 +29,11 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 
 #include "app/app_context.h"
 #include "app/app_module.h"
@@ -38,6 +43,7 @@
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
 #include "app/title.h"
+#include "app/tools/front_end_walk.h"
 #include "audio/sdl_audio_manager.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
@@ -76,15 +82,35 @@ int main(int argc, char** argv) {
     QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
     QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
     QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
-    cli.addOptions({sizeOpt, variantOpt, splashOpt, devOpt, settingsOpt, dataOpt, shotOpt, shotsOpt, measureOpt});
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, resume, refusals, full, tutorial or replay.", "walk");
+    QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
+    QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
+    QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
+    cli.addOptions({sizeOpt, variantOpt, splashOpt, devOpt, settingsOpt, dataOpt, shotOpt, shotsOpt, measureOpt, walkOpt,
+                    stallOpt, roundsOpt, timescaleOpt});
     cli.addHelpOption();
     cli.addPositionalArgument("switches", "/noaudio, /loadfile=PATH");
     cli.process(app);
     const QString shot = cli.value(shotOpt);
     const bool measure = cli.isSet(measureOpt);
+    const bool walking = cli.isSet(walkOpt);
+    FrontEndWalkOptions walkOptions;
+    if (walking) {
+        walkOptions.Walk = cli.value(walkOpt).toStdString();
+        const auto& walks = FrontEndWalk::Walks();
+        bool stallOk = false, roundsOk = false;
+        walkOptions.StallSeconds = cli.value(stallOpt).toDouble(&stallOk);
+        walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
+        if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
+            walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
+            std::fprintf(stderr, "--walk takes play, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
+                                 "number; --rounds a count\n");
+            return 2;
+        }
+    }
 
     HostOptions options;
-    options.gamepads = shot.isEmpty() && !measure;
+    options.gamepads = shot.isEmpty() && !measure && !walking;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
     // Unless told, an upright window is a phone's screen: the phone layouts of the board fit it.
@@ -95,6 +121,11 @@ int main(int argc, char** argv) {
     Theme theme;  // before the host: the screens read it until the host takes them down
     QuickHost host(options);
     if (!shot.isEmpty()) host.frames().SetFixedDelta(1.0 / 60);
+    if (walking) {
+        bool ok = false;
+        const double scale = cli.value(timescaleOpt).toDouble(&ok);
+        if (ok && scale > 0) host.time().setTimeScale(scale);
+    }
     RegisterAppScenes(host.scenes());
     QString bindingsError;
     if (!host.input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json"), &bindingsError))
@@ -107,6 +138,16 @@ int main(int argc, char** argv) {
     for (const QString& a : cli.positionalArguments()) platform.arguments.push_back(a.toStdString());
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
+    // A walk starts from a player's first run: no stored set-up, no cached game.
+    QTemporaryDir walkData;
+    if (walking && !cli.isSet(dataOpt)) platform.dataFolder = walkData.path().toStdString();
+    if (walking && walkOptions.Walk == "replay") {
+        const auto save = FrontEndWalk::ReplaySave(9, walkOptions.SavedLastHash);
+        const std::string path = platform.dataFolder.string() + "/replay.json";
+        std::ofstream(path) << save->ToJsonText();
+        walkOptions.SavedEntries = save->ActionLog->Size();
+        platform.arguments.push_back("/loadfile=" + path);
+    }
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
     platform.makeGameTable = [&theme](QuickHost& h, DialogContext& d) { return std::make_unique<GameTable>(h, theme, d, KT_SOURCE_DIR); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
@@ -122,7 +163,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<AppContext> context;
     BootSceneRoot::Options bootOptions;
-    bootOptions.minSplashTime = (shot.isEmpty() || shot == "boot") && !measure ? cli.value(splashOpt).toDouble() : 0.0;
+    bootOptions.minSplashTime = (shot.isEmpty() || shot == "boot") && !measure && !walking ? cli.value(splashOpt).toDouble() : 0.0;
     bootOptions.productionTexts = platform.environment == BuildEnvironment::Production;
     boot->openUrl = [](const QString&) {};
     boot->Start(host, [&]() -> AppContext& {
@@ -130,10 +171,19 @@ int main(int argc, char** argv) {
         return *context;
     }, bootOptions);
     host.Show();
+    int exitCode = 0;
+    std::unique_ptr<FrontEndWalk> walk;
+    if (walking) {
+        walk = std::make_unique<FrontEndWalk>(host, [&context] { return context ? context->frontEnd.get() : nullptr; }, walkOptions, std::cout);
+        QObject::connect(walk.get(), &FrontEndWalk::finished, &app, [&] {
+            exitCode = walk->Passed() ? 0 : 1;
+            app.quit();
+        });
+        walk->Start();
+    }
 
     // Pictures and figures: what happens when, by frame time.
     qint64 firstFrameMs = -1, titleMs = -1;
-    int exitCode = 0;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
     bool seatedFor = false;   // the scripted game has started
@@ -288,12 +338,7 @@ int main(int argc, char** argv) {
                     setup->CyclePlayerType(3);
                     setup->CyclePlayerType(3);
                     if (KTGameConfigUI* options = setup->Options()) {
-                        options->ToggleExpansionStwk(true);
-                        options->ToggleExpansionBrmr(true);
-                        options->ToggleExpansionSKLM(true);
-                        options->LeadersOptionToggled(DLCs::Briarmoor, true);
-                        options->LeadersOptionToggled(DLCs::Skyloom, true);
-                        options->AmuletsOptionToggled(DLCs::Skyloom, true);
+                        TurnOnEverySet(*options);
                         if (shot == "expansions") options->OpenExpansionOptionsSKLM();
                     }
                 }
