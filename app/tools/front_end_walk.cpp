@@ -332,7 +332,11 @@ void FrontEndWalk::AddPress(std::string name, std::function<QQuickItem*()> root,
         if (reached()) return Outcome::Done;
         if (_context() && _context()->curtains->Transitioning()) return Outcome::Waiting;
         if (*pressedAt >= 0 && Seconds() - *pressedAt < kPressAgain) return Outcome::Waiting;
-        if (QQuickItem* key = Pressable(root(), button)) {
+        // A dialog takes presses once it has come in.
+        QQuickItem* from = root();
+        if (auto* scene = qobject_cast<SceneRoot*>(from); scene && (!scene->IsInitialised() || scene->IsTransitioning()))
+            return Outcome::Waiting;
+        if (QQuickItem* key = Pressable(from, button)) {
             if (*pressedAt >= 0) Note(std::string("pressed ") + button + " again");
             Click(key);
             *pressedAt = Seconds();
@@ -654,6 +658,7 @@ std::string FrontEndWalk::StallReport(KTGameSceneRoot& game) const {
                 why << "; " << name << (!item ? " missing" : OnScreen(item) ? (item->isEnabled() ? " on" : " shown, off") : " hidden");
             }
     if (_dialog) why << "; a dialog is open that offers nothing to press";
+    why << "; " << _answered << " questions answered so far";
     return why.str();
 }
 

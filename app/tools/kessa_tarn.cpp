@@ -6,8 +6,8 @@
 //                     setupfull|expansions|game|game4 --screenshots DIR
 //       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
 //       amulets, and the memory in use once the board shows it)
-//   kessa-tarn --shot midgame|play ...  a four-seat game of every set resumed half-way from the
-//       cached game, with the memory in use; a player and a computer played by script
+//   kessa-tarn --shot midgame ...  a four-seat game of every set resumed half-way from the
+//       cached game, with the memory in use
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
 //   kessa-tarn --walk play|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
 //              [--timescale X]   a walk through the program pressed as a player would press
@@ -186,8 +186,6 @@ int main(int argc, char** argv) {
     qint64 firstFrameMs = -1, titleMs = -1;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
-    bool seatedFor = false;   // the scripted game has started
-    double playedUntil = -1;  // when the scripted game was last seen on the board
     auto savePicture = [&] {
         QDir().mkpath(cli.value(shotsOpt));
         const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
@@ -214,7 +212,7 @@ int main(int argc, char** argv) {
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
         // The screens past the title, reached as a player would: the menu, the set-up, a game.
-        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
         // Mid-game: a four-seat game of every set, with leaders and amulets, played half-way by
         // computers and cached; resumed through Play, Single player and yes; the memory once the
         // board shows it.
@@ -261,52 +259,6 @@ int main(int argc, char** argv) {
             }
             return;
         }
-        // The scripted game: the player passes each phase as soon as the board offers it and
-        // says yes to every question; the computer answers; back at the title, the standings.
-        if (shot == "play" && seatedFor) {
-            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
-            if (game && game->IsBoardMounted() && !game->HandedOver()) {
-                static double lastPress = 0;
-                if (t - lastPress > 0.5) {
-                    for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
-                        for (QQuickItem* button : game->findChildren<QQuickItem*>(QString::fromUtf8(name))) {
-                            if (!button->isVisible() || !button->isEnabled()) continue;
-                            QMetaObject::invokeMethod(button, "clicked");
-                            lastPress = t;
-                            break;
-                        }
-                    }
-                    if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
-                    // A card's question: take what it offers when it may be taken, else decline.
-                    for (QQuickItem* item : game->findChildren<QQuickItem*>()) {
-                        if (!item->inherits("kt::CardActionDialogRoot") || !item->isVisible() || item->opacity() < 0.9) continue;
-                        if (item->property("acceptInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCompletePressed");
-                        else if (item->property("exitInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCancelPressed");
-                        lastPress = t;
-                    }
-                }
-                playedUntil = t;
-                static double lastReport = 0;
-                if (t - lastReport > 30 && game->Runner() && game->Runner()->State()) {
-                    lastReport = t;
-                    std::printf("at %.0f s: round %d, %d actions\n", t, game->Runner()->State()->Turn.RoundNum,
-                                game->Runner()->PersistentState()->ActionLog->Size());
-                    std::fflush(stdout);
-                }
-            }
-            auto* titleScene = Find(host, "titleScene");
-            if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
-                std::printf("the game ended: %s\n", qPrintable(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().replace('\n', "; ")));
-                savePicture();
-                return;
-            }
-            if (t > 1800) {
-                std::fprintf(stderr, "the scripted game did not end\n");
-                exitCode = 1;
-                app.quit();
-            }
-            return;
-        }
         if (played.contains(shot)) {
             auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
             auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
@@ -321,14 +273,13 @@ int main(int argc, char** argv) {
             if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !singlePlayer &&
                 t - since > 0.5) {
                 singlePlayer = true;
-                if (shot == "play") context->prefs->SetInt("enable_fast_mode", 1);
                 menu->SingleplayerPressed();
             }
             if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) menu->LearnToPlayPressed();
             static bool seated = false;
             if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
                 seated = true;
-                const bool full = shot != "setup" && shot != "game" && shot != "play";
+                const bool full = shot != "setup" && shot != "game";
                 setup->CyclePlayerType(0);
                 setup->CyclePlayerType(0);  // a player
                 setup->CyclePlayerType(1);  // a computer
@@ -342,8 +293,7 @@ int main(int argc, char** argv) {
                         if (shot == "expansions") options->OpenExpansionOptionsSKLM();
                     }
                 }
-                if (shot == "game" || shot == "game4" || shot == "play") setup->StartGame();
-                seatedFor = true;
+                if (shot == "game" || shot == "game4") setup->StartGame();
                 since = t;
             }
             const bool isGame = shot == "game" || shot == "game4";
