@@ -130,7 +130,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
-    static const std::vector<std::string> walks = {"play", "resume", "refusals", "full", "tutorial", "replay"};
+    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay"};
     return walks;
 }
 
@@ -239,18 +239,23 @@ void FrontEndWalk::Start() {
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
         AddGameSteps(2);
         AddResultsSteps(2);
+        AddStoredSeatsSteps();
+    } else if (w == "restore") {
         AddSinglePlayerSteps(false, false);
-        Add("the set-up shows the stored seats", [this] {
-            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
-            if (!setup || !setup->IsRunning()) return Outcome::Waiting;
-            if (!setup->StoredConfigProblem().isEmpty()) return Fail("refused: " + Text(setup->StoredConfigProblem()));
-            const int want[] = {kPlayer, kComputer, kDisabled, kDisabled};
-            for (int i = 0; i < 4; ++i)
-                if (static_cast<int>(setup->Panel(i)->GetConfigType()) != want[i])
-                    return Fail("seat " + std::to_string(i) + " is not as it was stored");
-            Note("a player on seat 0, a computer on seat 1");
-            return Outcome::Done;
+        AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
+        // No pause menu on the board yet: the game is left by the scene change it would make.
+        Add("the game left for the title", [this] {
+            FrontEnd* c = _context();
+            if (!Find("gameScene")) {
+                auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+                return title && title->Panel() && title->Panel()->opacity() > 0.999 && !c->curtains->Transitioning()
+                           ? Outcome::Done
+                           : Outcome::Waiting;
+            }
+            if (!c->curtains->Transitioning()) c->curtains->ChangeScene(QString::fromLatin1(KTGameSceneRoot::kTitleRoot));
+            return Outcome::Waiting;
         });
+        AddStoredSeatsSteps();
     } else if (w == "resume") {
         Add("a game half-way is cached", [this] {
             FrontEnd* c = _context();
@@ -323,6 +328,21 @@ void FrontEndWalk::Start() {
             return Outcome::Done;
         });
     }
+}
+
+void FrontEndWalk::AddStoredSeatsSteps() {
+    AddSinglePlayerSteps(false, false);
+    Add("the set-up shows the stored seats", [this] {
+        auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+        if (!setup || !setup->IsRunning()) return Outcome::Waiting;
+        if (!setup->StoredConfigProblem().isEmpty()) return Fail("refused: " + Text(setup->StoredConfigProblem()));
+        const int want[] = {kPlayer, kComputer, kDisabled, kDisabled};
+        for (int i = 0; i < 4; ++i)
+            if (static_cast<int>(setup->Panel(i)->GetConfigType()) != want[i])
+                return Fail("seat " + std::to_string(i) + " is not as it was stored");
+        Note("a player on seat 0, a computer on seat 1");
+        return Outcome::Done;
+    });
 }
 
 void FrontEndWalk::AddPress(std::string name, std::function<QQuickItem*()> root, const char* button,

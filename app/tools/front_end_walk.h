@@ -10,6 +10,8 @@
 //   play      title -> Play -> Single player -> one player and one computer -> Start -> the game
 //             to its end -> the standings and each seat's deck pages -> the title -> the set-up
 //             again, showing the stored seats
+//   restore   the same set-up and Start, the game left at once for the title (the board has
+//             no pause menu yet), and the set-up again, showing the stored seats
 //   resume    a cached game resumes through Play -> Single player -> yes, and plays on
 //   refusals  a damaged cached game, a damaged stored set-up and one with a seat outside 0-3:
 //             each refused with its message, the set-up opening with empty seats
@@ -99,6 +101,7 @@ private:
     void AddGameSteps(int32_t seats);
     void AddResultsSteps(int32_t seats);
     void AddLeaveSetupSteps();
+    void AddStoredSeatsSteps();
     void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
                          const QString& messageKey);
     // A press on the named button of `root` until `reached` holds; pressed again when nothing

@@ -9,7 +9,7 @@
 //   kessa-tarn --shot midgame ...  a four-seat game of every set resumed half-way from the
 //       cached game, with the memory in use
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
-//   kessa-tarn --walk play|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
+//   kessa-tarn --walk play|restore|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
 //              [--timescale X]   a walk through the program pressed as a player would press
 //       it (front_end_walk.h); exit status 1 when a step fails or the game stalls
 //
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
     QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
     QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
-    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, resume, refusals, full, tutorial or replay.", "walk");
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial or replay.", "walk");
     QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
     QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
     QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
         if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
             walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
-            std::fprintf(stderr, "--walk takes play, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
+            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
                                  "number; --rounds a count\n");
             return 2;
         }
