@@ -182,6 +182,16 @@ void FrontEndWalk::Start() {
     _started = true;
     _t0 = std::chrono::steady_clock::now();
     _hook = _host.frames().AddHook(FrameDriver::Phase::Update, [this] { Frame(); });
+    // Frames that stop coming (a window that never shows, a renderer that hangs) stop the walk
+    // too: the watch runs on the event loop, not on the frames.
+    _lastFrame = Seconds();
+    _watch.setInterval(1000);
+    connect(&_watch, &QTimer::timeout, this, [this] {
+        if (_done || Seconds() - _lastFrame <= _options.StallSeconds) return;
+        _out << "no frame for " << static_cast<int>(_options.StallSeconds) << " s\n";
+        Finish("no frame for " + std::to_string(static_cast<int>(_options.StallSeconds)) + " s");
+    });
+    _watch.start();
     const std::string& w = _options.Walk;
     if (w == "replay") {
         // The boot opens the loader with the save of /loadfile.
@@ -683,6 +693,7 @@ std::string FrontEndWalk::StallReport(KTGameSceneRoot& game) const {
 }
 
 void FrontEndWalk::Frame() {
+    _lastFrame = Seconds();
     if (_done || _current >= _steps.size()) return;
     if (!_context()) return;  // still booting
     Step& step = _steps[_current];
@@ -713,6 +724,7 @@ void FrontEndWalk::Frame() {
 
 void FrontEndWalk::Finish(std::string failure) {
     _done = true;
+    _watch.stop();
     _failure = std::move(failure);
     _out << "walk " << _options.Walk << ": " << (_failure.empty() ? "passed" : "failed") << "\n" << std::flush;
     emit finished();

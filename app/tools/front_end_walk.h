@@ -4,7 +4,8 @@
 // menu, the set-up's seat keys and Start, the HUD's push, pass and end-turn keys, the decision
 // dialogs, the results' deck pages), and a check of what each press led to. Each step prints its
 // name and outcome; the walk fails on the first step that goes wrong, on a step that does not
-// come within its time, and on a game that adds no action for StallSeconds.
+// come within its time, on a game that adds no action for StallSeconds and on frames that stop
+// coming for as long.
 //
 // The walks (FrontEndWalk::Walks lists them):
 //   play      title -> Play -> Single player -> one player and one computer -> Start -> the game
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -131,6 +133,8 @@ private:
     bool _started = false, _done = false;
     std::string _failure;
     std::chrono::steady_clock::time_point _t0;
+    double _lastFrame = 0;
+    QTimer _watch;
     // The game being played: its progress, for the stall watch and the human's pushes.
     int32_t _actionsSeen = -1;
     double _lastAction = 0;
