@@ -315,7 +315,9 @@ void FrontEndWalk::Start() {
         }, false, QStringLiteral("gameconfig_stored_refused"));
     } else if (w == "full") {
         AddSinglePlayerSteps(false, false);
-        AddSeatSteps({kPlayer, kComputer, kComputer, kPlayer}, {-1, -1, 3, -1});
+        // A novice and an apprentice: with every set, an expert's look-ahead on a board drawn in
+        // software has taken over two minutes for one move, past the stall watch.
+        AddSeatSteps({kPlayer, kComputer, kComputer, kPlayer}, {-1, -1, 1, -1});
         AddGameSteps(4);
         if (_options.Rounds == 0) AddResultsSteps(4);
     } else if (w == "tutorial") {

@@ -16,8 +16,8 @@
 //   resume    a cached game resumes through Play -> Single player -> yes, and plays on
 //   refusals  a damaged cached game, a damaged stored set-up and one with a seat outside 0-3:
 //             each refused with its message, the set-up opening with empty seats
-//   full      two players, two computers of different strengths, every set, leaders and
-//             amulets; cut after Rounds rounds when Rounds is set
+//   full      two players (taking turns on the one screen), two computers of different
+//             strengths, every set, leaders and amulets; left after Rounds rounds when set
 //   tutorial  the first lesson of the chooser starts its game with the lessons' seed
 //   replay    the save given by /loadfile is played on the board from the replay loader, step by
 //             step, to its end and its results; every stored hash reached
