@@ -527,14 +527,20 @@ void FrontEndWalk::AddResultsSteps(int32_t seats) {
                      auto* d = deckDialog();
                      return d && d->IsOpen() && !d->Loading() && d->DeckPageOn() && d->Alpha() > 0.999;
                  });
-        AddPress("its Tarn cards", [deckDialog] { return deckDialog(); }, "tarnsToggle", [this, deckDialog] {
+        // The dialog's panel, not the dialog: it opens within the results screen, not as a scene
+        // of its own, so it never reports itself initialised; its fades are checked below.
+        auto panel = [deckDialog]() -> QQuickItem* {
+            auto* d = deckDialog();
+            return d ? FindItem(d, QStringLiteral("deckInfoPanel")) : nullptr;
+        };
+        AddPress("its Tarn cards", panel, "tarnsToggle", [this, deckDialog] {
             auto* d = deckDialog();
             if (!d || d->DeckPageOn() || d->TarnsAlpha() < 0.999) return false;
             Note(d->PlayerName().toStdString() + ": " + std::to_string(d->DeckCount()) + " deck cards, " +
                  std::to_string(d->TarnCount()) + " Tarn cards");
             return true;
         });
-        AddPress("closed", [deckDialog] { return deckDialog(); }, "closeButton", [deckDialog] {
+        AddPress("closed", panel, "closeButton", [deckDialog] {
             auto* d = deckDialog();
             return d && !d->IsOpen() && d->Alpha() < 0.001;
         });
