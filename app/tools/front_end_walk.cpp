@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -40,6 +41,7 @@ constexpr double kPressAgain = 4;
 constexpr int kDisabled = static_cast<int>(PlayerConfigType::Disabled);
 constexpr int kComputer = static_cast<int>(PlayerConfigType::AI);
 constexpr int kPlayer = static_cast<int>(PlayerConfigType::Human);
+constexpr const char* kSeatKinds[] = {"empty", "a computer", "a player"};  // by PlayerConfigType
 
 // The board's questions the human answers, and how: the lists whose first entry is taken, then
 // the keys that accept (the first one that may be pressed), else the key that declines.
@@ -431,8 +433,7 @@ void FrontEndWalk::AddSeatSteps(const std::vector<int>& types, const std::vector
     for (int seat = 0; seat < static_cast<int>(types.size()); ++seat) {
         const int want = types[static_cast<std::size_t>(seat)];
         auto pressedAt = std::make_shared<double>(-1);
-        static const char* const kNames[] = {"empty", "a computer", "a player"};
-        Add("seat " + std::to_string(seat) + ": " + kNames[want], [this, seat, want, pressedAt] {
+        Add("seat " + std::to_string(seat) + ": " + kSeatKinds[want], [this, seat, want, pressedAt] {
             auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
             if (!setup || !setup->IsRunning()) return Outcome::Waiting;
             if (static_cast<int>(setup->Panel(seat)->GetConfigType()) == want) return Outcome::Done;
