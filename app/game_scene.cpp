@@ -85,7 +85,8 @@ Routine KTGameSceneRoot::GoRoutine() {
         _error = QString::fromStdString(e.what());
     }
     if (!_table) {
-        co_await Fail(_error.isEmpty() ? app->Text("ui_game_cannot_start") : _error);
+        QString message = _error.isEmpty() ? app->Text("ui_game_cannot_start") : _error;
+        co_await Fail(message);
         co_return;
     }
     if (QQuickItem* page = _table->Page()) {
@@ -163,14 +164,23 @@ Routine KTGameSceneRoot::GoRoutine() {
     }
     if (!failure.empty()) {
         Log::Warning("The game could not start: " + failure);
-        co_await Fail(app->Text("ui_load_game_error") + QStringLiteral("\n") + QString::fromStdString(failure));
+        QString message = app->Text("ui_load_game_error") + QStringLiteral("\n") + QString::fromStdString(failure);
+        co_await Fail(message);
     }
 }
 
+// The message is a named value at every call: gcc 12 frees a temporary made in the awaited
+// call's arguments twice.
 Routine KTGameSceneRoot::Fail(QString message) {
     _error = message;
     emit errorChanged();
-    StopGame();
+    // A board that shows the game is taken down with the scene (Unload), not under the frame
+    // that is drawing it; its game stops here.
+    if (IsBoardMounted()) {
+        if (_runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
+    } else {
+        StopGame();
+    }
     FrontEnd* app = App();
     if (!app) co_return;
     app->pendingTitle = app->Text("ui_common_error");
@@ -186,7 +196,19 @@ void KTGameSceneRoot::OnLoadTransitionInComplete() {
 }
 
 Routine KTGameSceneRoot::WaitForGameOver() {
-    while (_runner && !_runner->GameOver()) co_await NextFrame{};
+    while (_runner && !_runner->GameOver()) {
+        // A visible replay that stops matching the stored game stops there and never ends: the
+        // player is told why and sent back, as a quiet restore that does not replay is refused.
+        if (const auto& diverged = _runner->Divergence()) {
+            Log::Warning("The stored game stopped replaying: " + diverged->Text());
+            FrontEnd* app = App();
+            QString message = (app ? app->Text("ui_load_game_error") : QString()) + QStringLiteral("\n") +
+                              QString::fromStdString(diverged->Text());
+            co_await Fail(message);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
     if (!_runner) co_return;
     FrontEnd* app = App();
     _handedOver = true;

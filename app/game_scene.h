@@ -7,7 +7,9 @@
 // parameter, or one that is not a GameParams, starts a new local game of the default
 // configuration. The root announces the start on the "ktstart" channel, runs the game on the
 // board (mounted through the UI delegate, with the dialog service, the host's scheduler and the
-// fast-mode switch) and, once the game is over and the curtains are open, hands over.
+// fast-mode switch) and, once the game is over and the curtains are open, hands over. A stored
+// game shown step by step (Fast false) whose replay stops matching its stored hashes sends the
+// player back to the title with the reason, as a quiet restore that does not replay does.
 //
 // Game over: the root reads the game's duration, stops the gameplay timer, drops the game's event
 // handlers and changes the root scene to "KTResultsScreenRoot" with a ResultsScreenParams as the

@@ -132,7 +132,9 @@ KTGameConfigSceneRoot {
 
     Item {
         id: options
-        readonly property real fit: root.portrait ? root.width / 1080 * 1.3 : Math.min(root.u * 1.25, root.width * 0.36 / 560)
+        // The options' smallest text is 17 of their units: never under 12 pixels on screen.
+        readonly property real fit: root.portrait ? root.width / 1080 * 1.3
+                                                  : Math.max(12 / 17, Math.min(root.u * 1.25, root.width * 0.36 / 560))
         width: optionsLoader.item ? optionsLoader.item.implicitWidth * fit : 0
         height: optionsLoader.item ? optionsLoader.item.implicitHeight * fit : 0
         x: root.portrait ? (root.width - width) / 2 : root.width - width - 60 * root.u

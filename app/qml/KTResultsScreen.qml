@@ -84,9 +84,12 @@ KTResultsScreenRoot {
             contentHeight: rows.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
             Column {
                 id: rows
-                width: parent.width
+                // A pixel in from each side: the rows' thin borders would fall on the clip's edge.
+                x: 1
+                width: table.width - 2
                 spacing: 14 * root.u
                 Repeater {
                     model: root.rows

@@ -47,8 +47,10 @@ protected:
         return WaitForRoot<KTGameConfigSceneRoot>("gameConfigScene");
     }
 
-    // A whole game of computer seats played headless, and its configuration.
-    static std::shared_ptr<PersistentGameState> PlayedGame(int seats, Expansions sets, int32_t seed) {
+    // A whole game of computer seats played headless, and its configuration; finalHash: the
+    // state hash it ended on.
+    static std::shared_ptr<PersistentGameState> PlayedGame(int seats, Expansions sets, int32_t seed,
+                                                           uint32_t* finalHash = nullptr) {
         static CardCatalogues catalogues(std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles");
         DrawnGame drawn;
         drawn.Seats = seats;
@@ -64,6 +66,7 @@ protected:
         GameControllerRunner::UnrollIterator(played.RunController(config, TutorialType::NONE, {}, nullptr));
         GameControllerRunner::UnrollIterator(played.GameRoutine());
         auto state = GameControllerRunner::KeptPart(*played.PersistentState(), played.PersistentState()->ActionLog->Size());
+        if (finalHash) *finalHash = played.State()->GetHash();
         if (played.Controller()) played.Controller()->Free();
         return state;
     }

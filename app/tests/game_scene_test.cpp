@@ -55,6 +55,16 @@ protected:
             }
         };
     }
+    // A results screen that only keeps what it was handed.
+    void StandInForTheResults() {
+        const QString standIn = resultsDir.filePath("KTResultsScreen.qml");
+        {
+            std::ofstream qml(standIn.toStdString());
+            qml << "import KessaTarn.TestStandIn\nKTResultsScreenRoot { objectName: \"resultsStandIn\" }\n";
+        }
+        qmlRegisterType<KTResultsScreenRoot>("KessaTarn.TestStandIn", 1, 0, "KTResultsScreenRoot");
+        host->scenes().Add(QStringLiteral("KTResultsScreen"), QUrl::fromLocalFile(standIn), &KTResultsScreenRoot::staticMetaObject);
+    }
     std::vector<std::string> Announced() {
         std::vector<std::string> out;
         for (const auto& m : context->pubSub->Messages(starts))
@@ -62,6 +72,7 @@ protected:
         return out;
     }
     Subscriber starts{};
+    QTemporaryDir resultsDir;
 };
 
 TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
@@ -80,14 +91,7 @@ TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and
 // the scene hands over to the results screen with the final state and the counted play time.
 TEST_F(GameSceneTest, AFinishedGameHandsOverToTheResultsScreen) {
-    QTemporaryDir dir;
-    const QString standIn = dir.filePath("KTResultsScreen.qml");
-    {
-        std::ofstream qml(standIn.toStdString());
-        qml << "import KessaTarn.TestStandIn\nKTResultsScreenRoot { objectName: \"resultsStandIn\" }\n";
-    }
-    qmlRegisterType<KTResultsScreenRoot>("KessaTarn.TestStandIn", 1, 0, "KTResultsScreenRoot");
-    host->scenes().Add(QStringLiteral("KTResultsScreen"), QUrl::fromLocalFile(standIn), &KTResultsScreenRoot::staticMetaObject);
+    StandInForTheResults();
     const auto whole = PlayedGame(2, Expansions::None, 9);
     BootToTitle();
     context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(whole, true)));
@@ -116,19 +120,29 @@ TEST_F(GameSceneTest, WithoutAResultsScreenTheTitleNamesTheStandings) {
     EXPECT_TRUE(text.startsWith("1. ")) << text.toStdString();
 }
 
-// A stored game this build cannot replay never reaches the board: the title says why.
-TEST_F(GameSceneTest, AGameThatCannotStartSendsThePlayerBackWithTheReason) {
+// A stored game this build cannot replay never plays on: restored quietly it never reaches the
+// board; shown step by step it stops where its stored hashes stop matching, and the player is
+// sent back with the reason instead of being left before a board that never moves again.
+TEST_F(GameSceneTest, AStoredGameThatDoesNotReplaySendsThePlayerBackWithTheReason) {
     auto whole = PlayedGame(2, Expansions::None, 9);
     auto broken = std::make_shared<PersistentGameState>(*whole);
     auto config = std::make_shared<GameConfig>(*whole->Config);
-    config->Seed += 1;  // another deal: the stored actions no longer fit
+    config->Seed += 1;  // another deal: the stored actions and hashes no longer fit
     broken->Config = config;
-    BootToTitle();
-    context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(broken, true)));
-    ASSERT_TRUE(host.StepUntil([&] {
-        auto* title = FindRoot<KTTitleSceneRoot>("titleScene");
-        return title && title->IsInitialised() && context->dialogs->CurrentOKDialog();
-    }, 3000));
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "restored" : "shown");
+        context.reset();
+        BootToTitle();
+        context->curtains->ChangeSceneT(QStringLiteral("KTGameSceneRoot"), QVariant::fromValue(GameParams::ForState(broken, fast)));
+        ASSERT_TRUE(host.StepUntil([&] {
+            auto* title = FindRoot<KTTitleSceneRoot>("titleScene");
+            return title && title->IsInitialised() && context->dialogs->CurrentOKDialog();
+        }, 6000));
+        host.Steps(30);
+        const QString text = context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString();
+        EXPECT_TRUE(text.startsWith(context->Text("ui_load_game_error"))) << text.toStdString();
+        EXPECT_TRUE(text.contains("diverged")) << text.toStdString();
+    }
 }
 
 TEST_F(GameSceneTest, TheReplayLoaderCutsTheLogAndStartsTheEditedGame) {
@@ -159,6 +173,39 @@ TEST_F(GameSceneTest, TheReplayLoaderCutsTheLogAndStartsTheEditedGame) {
     EXPECT_TRUE(Announced().empty());  // a visible replay announces nothing
     ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
     EXPECT_EQ(game->Runner()->DesyncCount(), 0);
+}
+
+// Play in the replay loader shows the whole stored game on the board, one action a frame with
+// every stored hash checked, and a game that ends there goes on to its results.
+TEST_F(GameSceneTest, TheReplayLoaderPlaysASavedGameOnTheBoardToItsEnd) {
+    StandInForTheResults();
+    uint32_t lastHash = 0;
+    const auto whole = PlayedGame(2, Expansions::Starwick, 9, &lastHash);
+    const int size = whole->ActionLog->Size();
+    BootToTitle();
+    context->prefs->SetInt("enable_fast_mode", 1);
+    context->curtains->ChangeSceneT(QStringLiteral("KTLoadGameSceneRoot"), QString::fromStdString(whole->ToJsonText()));
+    auto* loader = WaitForRoot<KTLoadGameSceneRoot>("loadGameScene", 3000);
+    ASSERT_TRUE(loader && loader->State());
+    loader->OnPlayPressed();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] { return (game = FindRoot<KTGameSceneRoot>("gameScene")) && game->IsBoardMounted(); }, 3000));
+    ASSERT_TRUE(game->Runner() && game->Runner()->State());
+    EXPECT_TRUE(game->Runner()->State()->Preloading);  // shown step by step, not restored at once
+    int frames = 0;
+    SceneRoot* results = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
+        ++frames;
+        results = FindRoot<SceneRoot>("resultsStandIn");
+        return results != nullptr;
+    }, 60000));
+    EXPECT_GE(frames, size);
+    ASSERT_TRUE(results->Parameter().canConvert<ResultsScreenParams>());
+    const auto params = results->Parameter().value<ResultsScreenParams>();
+    ASSERT_TRUE(params.FinalState && params.PersistentState);
+    EXPECT_EQ(params.PersistentState->ActionLog->Size(), size);
+    EXPECT_EQ(params.FinalState->GetHash(), lastHash);
+    EXPECT_TRUE(Announced().empty());
 }
 
 TEST_F(GameSceneTest, TheReplayLoaderRefusesASaveThatDoesNotReadAndOpensTheTitle) {

@@ -6,9 +6,12 @@
 //                     setupfull|expansions|game|game4 --screenshots DIR
 //       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
 //       amulets, and the memory in use once the board shows it)
-//   kessa-tarn --shot midgame|play ...  a four-seat game of every set resumed half-way from the
-//       cached game, with the memory in use; a player and a computer played by script
+//   kessa-tarn --shot midgame ...  a four-seat game of every set resumed half-way from the
+//       cached game, with the memory in use
 //   kessa-tarn --measure        start-up figures: first frame, title (splash 0), memory
+//   kessa-tarn --walk play|restore|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
+//              [--timescale X]   a walk through the program pressed as a player would press
+//       it (front_end_walk.h); exit status 1 when a step fails or the game stalls
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
 // the --settings file; without one nothing is sent anywhere.
@@ -26,9 +29,11 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 
 #include "app/app_context.h"
 #include "app/app_module.h"
@@ -38,6 +43,7 @@
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
 #include "app/title.h"
+#include "app/tools/front_end_walk.h"
 #include "audio/sdl_audio_manager.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
@@ -76,15 +82,35 @@ int main(int argc, char** argv) {
     QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
     QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
     QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
-    cli.addOptions({sizeOpt, variantOpt, splashOpt, devOpt, settingsOpt, dataOpt, shotOpt, shotsOpt, measureOpt});
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial or replay.", "walk");
+    QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
+    QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
+    QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
+    cli.addOptions({sizeOpt, variantOpt, splashOpt, devOpt, settingsOpt, dataOpt, shotOpt, shotsOpt, measureOpt, walkOpt,
+                    stallOpt, roundsOpt, timescaleOpt});
     cli.addHelpOption();
     cli.addPositionalArgument("switches", "/noaudio, /loadfile=PATH");
     cli.process(app);
     const QString shot = cli.value(shotOpt);
     const bool measure = cli.isSet(measureOpt);
+    const bool walking = cli.isSet(walkOpt);
+    FrontEndWalkOptions walkOptions;
+    if (walking) {
+        walkOptions.Walk = cli.value(walkOpt).toStdString();
+        const auto& walks = FrontEndWalk::Walks();
+        bool stallOk = false, roundsOk = false;
+        walkOptions.StallSeconds = cli.value(stallOpt).toDouble(&stallOk);
+        walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
+        if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
+            walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
+            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
+                                 "number; --rounds a count\n");
+            return 2;
+        }
+    }
 
     HostOptions options;
-    options.gamepads = shot.isEmpty() && !measure;
+    options.gamepads = shot.isEmpty() && !measure && !walking;
     const auto size = cli.value(sizeOpt).split('x');
     if (size.size() == 2) options.windowSize = {size[0].toInt(), size[1].toInt()};
     // Unless told, an upright window is a phone's screen: the phone layouts of the board fit it.
@@ -95,6 +121,11 @@ int main(int argc, char** argv) {
     Theme theme;  // before the host: the screens read it until the host takes them down
     QuickHost host(options);
     if (!shot.isEmpty()) host.frames().SetFixedDelta(1.0 / 60);
+    if (walking) {
+        bool ok = false;
+        const double scale = cli.value(timescaleOpt).toDouble(&ok);
+        if (ok && scale > 0) host.time().setTimeScale(scale);
+    }
     RegisterAppScenes(host.scenes());
     QString bindingsError;
     if (!host.input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json"), &bindingsError))
@@ -107,6 +138,16 @@ int main(int argc, char** argv) {
     for (const QString& a : cli.positionalArguments()) platform.arguments.push_back(a.toStdString());
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
+    // A walk starts from a player's first run: no stored set-up, no cached game.
+    QTemporaryDir walkData;
+    if (walking && !cli.isSet(dataOpt)) platform.dataFolder = walkData.path().toStdString();
+    if (walking && walkOptions.Walk == "replay") {
+        const auto save = FrontEndWalk::ReplaySave(9, walkOptions.SavedLastHash);
+        const std::string path = platform.dataFolder.string() + "/replay.json";
+        std::ofstream(path) << save->ToJsonText();
+        walkOptions.SavedEntries = save->ActionLog->Size();
+        platform.arguments.push_back("/loadfile=" + path);
+    }
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
     platform.makeGameTable = [&theme](QuickHost& h, DialogContext& d) { return std::make_unique<GameTable>(h, theme, d, KT_SOURCE_DIR); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
@@ -122,7 +163,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<AppContext> context;
     BootSceneRoot::Options bootOptions;
-    bootOptions.minSplashTime = (shot.isEmpty() || shot == "boot") && !measure ? cli.value(splashOpt).toDouble() : 0.0;
+    bootOptions.minSplashTime = (shot.isEmpty() || shot == "boot") && !measure && !walking ? cli.value(splashOpt).toDouble() : 0.0;
     bootOptions.productionTexts = platform.environment == BuildEnvironment::Production;
     boot->openUrl = [](const QString&) {};
     boot->Start(host, [&]() -> AppContext& {
@@ -130,14 +171,21 @@ int main(int argc, char** argv) {
         return *context;
     }, bootOptions);
     host.Show();
+    int exitCode = 0;
+    std::unique_ptr<FrontEndWalk> walk;
+    if (walking) {
+        walk = std::make_unique<FrontEndWalk>(host, [&context] { return context ? context->frontEnd.get() : nullptr; }, walkOptions, std::cout);
+        QObject::connect(walk.get(), &FrontEndWalk::finished, &app, [&] {
+            exitCode = walk->Passed() ? 0 : 1;
+            app.quit();
+        });
+        walk->Start();
+    }
 
     // Pictures and figures: what happens when, by frame time.
     qint64 firstFrameMs = -1, titleMs = -1;
-    int exitCode = 0;
     double since = -1;  // when the screen to picture was reached
     bool started = false;
-    bool seatedFor = false;   // the scripted game has started
-    double playedUntil = -1;  // when the scripted game was last seen on the board
     auto savePicture = [&] {
         QDir().mkpath(cli.value(shotsOpt));
         const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(cli.value(shotsOpt), shot, cli.value(sizeOpt));
@@ -164,7 +212,7 @@ int main(int argc, char** argv) {
         if (shot.isEmpty()) return;
         const double t = host.time().unscaledTime();
         // The screens past the title, reached as a player would: the menu, the set-up, a game.
-        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4", "play"};
+        static const QStringList played = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
         // Mid-game: a four-seat game of every set, with leaders and amulets, played half-way by
         // computers and cached; resumed through Play, Single player and yes; the memory once the
         // board shows it.
@@ -211,52 +259,6 @@ int main(int argc, char** argv) {
             }
             return;
         }
-        // The scripted game: the player passes each phase as soon as the board offers it and
-        // says yes to every question; the computer answers; back at the title, the standings.
-        if (shot == "play" && seatedFor) {
-            auto* game = qobject_cast<KTGameSceneRoot*>(Find(host, "gameScene"));
-            if (game && game->IsBoardMounted() && !game->HandedOver()) {
-                static double lastPress = 0;
-                if (t - lastPress > 0.5) {
-                    for (const char* name : {"nextPhaseButton", "endTurnButton"}) {
-                        for (QQuickItem* button : game->findChildren<QQuickItem*>(QString::fromUtf8(name))) {
-                            if (!button->isVisible() || !button->isEnabled()) continue;
-                            QMetaObject::invokeMethod(button, "clicked");
-                            lastPress = t;
-                            break;
-                        }
-                    }
-                    if (auto* question = context->dialogs->CurrentChoiceDialog()) question->ChooseYes();
-                    // A card's question: take what it offers when it may be taken, else decline.
-                    for (QQuickItem* item : game->findChildren<QQuickItem*>()) {
-                        if (!item->inherits("kt::CardActionDialogRoot") || !item->isVisible() || item->opacity() < 0.9) continue;
-                        if (item->property("acceptInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCompletePressed");
-                        else if (item->property("exitInteractable").toBool()) QMetaObject::invokeMethod(item, "OnCancelPressed");
-                        lastPress = t;
-                    }
-                }
-                playedUntil = t;
-                static double lastReport = 0;
-                if (t - lastReport > 30 && game->Runner() && game->Runner()->State()) {
-                    lastReport = t;
-                    std::printf("at %.0f s: round %d, %d actions\n", t, game->Runner()->State()->Turn.RoundNum,
-                                game->Runner()->PersistentState()->ActionLog->Size());
-                    std::fflush(stdout);
-                }
-            }
-            auto* titleScene = Find(host, "titleScene");
-            if (playedUntil > 0 && titleScene && context->dialogs->CurrentOKDialog() && !context->curtains->Transitioning()) {
-                std::printf("the game ended: %s\n", qPrintable(context->dialogs->CurrentOKDialog()->MessageLabel()->property("text").toString().replace('\n', "; ")));
-                savePicture();
-                return;
-            }
-            if (t > 1800) {
-                std::fprintf(stderr, "the scripted game did not end\n");
-                exitCode = 1;
-                app.quit();
-            }
-            return;
-        }
         if (played.contains(shot)) {
             auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
             auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
@@ -271,14 +273,13 @@ int main(int argc, char** argv) {
             if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !singlePlayer &&
                 t - since > 0.5) {
                 singlePlayer = true;
-                if (shot == "play") context->prefs->SetInt("enable_fast_mode", 1);
                 menu->SingleplayerPressed();
             }
             if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - since > 0.5) menu->LearnToPlayPressed();
             static bool seated = false;
             if (setup && setup->IsRunning() && !seated && !context->curtains->Transitioning()) {
                 seated = true;
-                const bool full = shot != "setup" && shot != "game" && shot != "play";
+                const bool full = shot != "setup" && shot != "game";
                 setup->CyclePlayerType(0);
                 setup->CyclePlayerType(0);  // a player
                 setup->CyclePlayerType(1);  // a computer
@@ -288,17 +289,11 @@ int main(int argc, char** argv) {
                     setup->CyclePlayerType(3);
                     setup->CyclePlayerType(3);
                     if (KTGameConfigUI* options = setup->Options()) {
-                        options->ToggleExpansionStwk(true);
-                        options->ToggleExpansionBrmr(true);
-                        options->ToggleExpansionSKLM(true);
-                        options->LeadersOptionToggled(DLCs::Briarmoor, true);
-                        options->LeadersOptionToggled(DLCs::Skyloom, true);
-                        options->AmuletsOptionToggled(DLCs::Skyloom, true);
+                        TurnOnEverySet(*options);
                         if (shot == "expansions") options->OpenExpansionOptionsSKLM();
                     }
                 }
-                if (shot == "game" || shot == "game4" || shot == "play") setup->StartGame();
-                seatedFor = true;
+                if (shot == "game" || shot == "game4") setup->StartGame();
                 since = t;
             }
             const bool isGame = shot == "game" || shot == "game4";

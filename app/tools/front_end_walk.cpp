@@ -1,0 +1,742 @@
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "rules/game_state.h"
+#include "ui/delegate/tests/mid_game.h"
+#include "ui/delegate/ui_delegate.h"
+
+#include "app/tools/front_end_walk.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/front_end.h"
+#include "app/game_mode.h"
+#include "app/game_scene.h"
+#include "app/general_dialogs.h"
+#include "app/offline_setup.h"
+#include "app/replay_loader.h"
+#include "app/results_screen.h"
+#include "app/title.h"
+#include "controller/save_game_utils.h"
+#include "ui/framework/curtains.h"
+#include "ui/host/host.h"
+
+namespace kt {
+
+namespace {
+
+// Frames to let the board answer a press before the next one.
+constexpr int32_t kAfterPress = 20;
+// Frames an opened dialog is left to settle before it is answered.
+constexpr int32_t kDialogSettle = 20;
+// Seconds before a press that led nowhere is made again.
+constexpr double kPressAgain = 4;
+
+constexpr int kDisabled = static_cast<int>(PlayerConfigType::Disabled);
+constexpr int kComputer = static_cast<int>(PlayerConfigType::AI);
+constexpr int kPlayer = static_cast<int>(PlayerConfigType::Human);
+constexpr const char* kSeatKinds[] = {"empty", "a computer", "a player"};  // by PlayerConfigType
+
+// The board's questions the human answers, and how: the lists whose first entry is taken, then
+// the keys that accept (the first one that may be pressed), else the key that declines.
+constexpr BoardScene kQuestions[] = {
+    BoardScene::SelectCard,           BoardScene::SelectAdvancement,   BoardScene::PlayerResourceModify,
+    BoardScene::AdvancementPrioritySelect, BoardScene::CurrencyExchange, BoardScene::ReorderCards,
+    BoardScene::BurrowWyrm,           BoardScene::SelectLeader,        BoardScene::DiscountAdvancement,
+    BoardScene::CardAbilityAndResourceModify, BoardScene::MoveAdvancement, BoardScene::SelectAmulet,
+    BoardScene::FlipAmulet,           BoardScene::Workshop,            BoardScene::PlayerTurn,
+};
+constexpr const char* kChoiceLists[] = {"leaders", "amulets", "candidates", "offered", "sourceCards"};
+constexpr const char* kAcceptKeys[] = {"confirmButton", "acceptButton", "activateButton", "dismissButton", "yesButton"};
+
+// Shown to the player: visible down the tree, not faded out, with its centre on the window.
+bool OnScreen(const QQuickItem* item) {
+    if (!item || !item->window() || !item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    double opacity = 1;
+    for (const QQuickItem* i = item; i; i = i->parentItem()) opacity *= i->opacity();
+    if (opacity < 0.5) return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    return QRectF(QPointF(), item->window()->size()).contains(centre);
+}
+
+// Down the items as they are drawn (a repeater's entries are its row's, not its own).
+QQuickItem* Shown(QQuickItem* root, const char* name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == QLatin1String(name) && OnScreen(root)) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = Shown(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem* Pressable(QQuickItem* root, const char* name) {
+    QQuickItem* item = Shown(root, name);
+    return item && item->isEnabled() ? item : nullptr;
+}
+
+// The first entry of a list on screen, reading order.
+QQuickItem* FirstEntry(QQuickItem* list) {
+    if (!list) return nullptr;
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    QQuickItem* first = nullptr;
+    QPointF at;
+    for (QQuickItem* item : (content ? content : list)->childItems()) {
+        if (item->inherits("QQuickRepeater") || !OnScreen(item)) continue;
+        const QPointF p = item->mapToScene(QPointF());
+        if (!first || p.y() < at.y() - 0.5 || (std::abs(p.y() - at.y()) <= 0.5 && p.x() < at.x())) {
+            first = item;
+            at = p;
+        }
+    }
+    return first;
+}
+
+std::string Text(const QString& s) { return s.toStdString(); }
+
+std::string MessageOf(QQuickItem* dialog) {
+    QQuickItem* message = dialog ? FindItem(dialog, QStringLiteral("message")) : nullptr;
+    return message ? Text(message->property("text").toString()) : std::string();
+}
+
+// A whole game of computer seats, played headless, and the hash it ended on.
+std::shared_ptr<PersistentGameState> ComputerGame(int32_t seats, Expansions sets, int32_t seed, uint32_t& hash) {
+    const CardCatalogues catalogues(board_test::Bundles());
+    DrawnGame drawn;
+    drawn.Seats = seats;
+    drawn.Seed = seed;
+    drawn.Level = AIDifficulty::Easy;
+    drawn.Sets = sets;
+    GameControllerRunner played(catalogues.Base(), board_test::RunnerServices(catalogues));
+    GameControllerRunner::UnrollIterator(played.RunController(MakeGameConfig(drawn, 0, nullptr), TutorialType::NONE, {}, nullptr));
+    GameControllerRunner::UnrollIterator(played.GameRoutine());
+    auto state = GameControllerRunner::KeptPart(*played.PersistentState(), played.PersistentState()->ActionLog->Size());
+    hash = played.State()->GetHash();
+    if (played.Controller()) played.Controller()->Free();
+    return state;
+}
+
+}  // namespace
+
+void TurnOnEverySet(KTGameConfigUI& options) {
+    options.ToggleExpansionStwk(true);
+    options.ToggleExpansionBrmr(true);
+    options.ToggleExpansionSKLM(true);
+    options.LeadersOptionToggled(DLCs::Briarmoor, true);
+    options.LeadersOptionToggled(DLCs::Skyloom, true);
+    options.AmuletsOptionToggled(DLCs::Skyloom, true);
+}
+
+const std::vector<std::string>& FrontEndWalk::Walks() {
+    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay"};
+    return walks;
+}
+
+std::shared_ptr<PersistentGameState> FrontEndWalk::ReplaySave(int32_t seed, uint32_t& finalHash) {
+    return ComputerGame(2, Expansions::Starwick, seed, finalHash);
+}
+
+FrontEndWalk::FrontEndWalk(QuickHost& host, std::function<FrontEnd*()> context, FrontEndWalkOptions options,
+                           std::ostream& out, QObject* parent)
+    : QObject(parent), _host(host), _context(std::move(context)), _options(std::move(options)), _out(out) {}
+
+FrontEndWalk::~FrontEndWalk() {
+    if (_hook) _host.frames().RemoveHook(_hook);
+}
+
+double FrontEndWalk::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _t0).count();
+}
+
+QQuickItem* FrontEndWalk::Find(const char* name) const {
+    return FindItem(_host.container(), QString::fromLatin1(name));
+}
+
+bool FrontEndWalk::Click(QQuickItem* item) {
+    if (!item || !item->window()) return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+void FrontEndWalk::Add(std::string name, std::function<Outcome()> poll, bool game) {
+    _steps.push_back({std::move(name), std::move(poll), game});
+}
+
+FrontEndWalk::Outcome FrontEndWalk::Fail(std::string why) {
+    _failure = std::move(why);
+    return Outcome::Failed;
+}
+
+void FrontEndWalk::Note(const std::string& what) {
+    _out << "    " << what << "\n" << std::flush;
+}
+
+void FrontEndWalk::Start() {
+    if (_started) return;
+    const auto& walks = Walks();
+    if (std::find(walks.begin(), walks.end(), _options.Walk) == walks.end())
+        throw std::invalid_argument("no walk named \"" + _options.Walk + "\"");
+    _started = true;
+    _t0 = std::chrono::steady_clock::now();
+    _hook = _host.frames().AddHook(FrameDriver::Phase::Update, [this] { Frame(); });
+    // Frames that stop coming (a window that never shows, a renderer that hangs) stop the walk
+    // too: the watch runs on the event loop, not on the frames.
+    _lastFrame = Seconds();
+    _watch.setInterval(1000);
+    connect(&_watch, &QTimer::timeout, this, [this] {
+        if (_done || Seconds() - _lastFrame <= _options.StallSeconds) return;
+        _out << "no frame for " << static_cast<int>(_options.StallSeconds) << " s\n";
+        Finish("no frame for " + std::to_string(static_cast<int>(_options.StallSeconds)) + " s");
+    });
+    _watch.start();
+    const std::string& w = _options.Walk;
+    if (w == "replay") {
+        // The boot opens the loader with the save of /loadfile.
+        Add("the replay loader shows the save", [this] {
+            auto* loader = qobject_cast<KTLoadGameSceneRoot*>(Find("loadGameScene"));
+            FrontEnd* c = _context();
+            if (!loader || !loader->IsInitialised() || !c || c->curtains->Transitioning()) return Outcome::Waiting;
+            if (!loader->State()) return Fail("the loader refused the save: " + Text(loader->Problem()));
+            if (loader->ActionLogEndIdx() != _options.SavedEntries)
+                return Fail("the loader holds " + std::to_string(loader->ActionLogEndIdx()) + " actions, not " +
+                            std::to_string(_options.SavedEntries));
+            c->prefs->SetInt("enable_fast_mode", 1);
+            Note(std::to_string(loader->ActionLogEndIdx()) + " actions");
+            return Outcome::Done;
+        });
+        AddPress("play", [this] { return Find("loadGameScene"); }, "playButton", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            return game && game->IsBoardMounted();
+        });
+        Add("the stored game is shown step by step to its end", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            auto* results = qobject_cast<KTResultsScreenRoot*>(Find("resultsScreen"));
+            if (results) {
+                const auto& p = results->Params();
+                if (!p.FinalState || !p.PersistentState) return Fail("the results came without the game");
+                const int32_t entries = p.PersistentState->ActionLog->Size();
+                const uint32_t hash = p.FinalState->GetHash();
+                Note("replayed " + std::to_string(entries) + " actions, last hash " + std::to_string(hash));
+                if (entries != _options.SavedEntries) return Fail("the replay ended with another number of actions");
+                if (hash != _options.SavedLastHash) return Fail("the replay ended on another hash than the stored one");
+                return Outcome::Done;
+            }
+            if (!game || !game->Runner()) {
+                if (Find("titleScene")) return Fail("the replay was refused");
+                return Outcome::Waiting;
+            }
+            if (game->Runner()->DesyncCount() > 0) return Fail("the replay found a hash mismatch");
+            if (game->Runner()->Divergence()) return Fail("the replay diverged: " + game->Runner()->Divergence()->Text());
+            const int32_t played = game->Runner()->Controller() ? game->Runner()->Controller()->ActionLog().Position() : -1;
+            if (played != _actionsSeen) {
+                _actionsSeen = played;
+                _lastAction = Seconds();
+            } else if (Seconds() - _lastAction > _options.StallSeconds) {
+                return Fail("the replay showed no new action for " + std::to_string(static_cast<int>(_options.StallSeconds)) +
+                            " s (at " + std::to_string(played) + ")");
+            }
+            return Outcome::Waiting;
+        }, true);
+        AddResultsSteps(2);
+        return;
+    }
+    AddTitleSteps();
+    if (w == "play") {
+        AddSinglePlayerSteps(false, false);
+        AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
+        AddGameSteps(2);
+        AddResultsSteps(2);
+        AddStoredSeatsSteps();
+    } else if (w == "restore") {
+        AddSinglePlayerSteps(false, false);
+        AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
+        // No pause menu on the board yet: the game is left by the scene change it would make.
+        Add("the game left for the title", [this] {
+            FrontEnd* c = _context();
+            if (!Find("gameScene")) {
+                auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+                return title && title->Panel() && title->Panel()->opacity() > 0.999 && !c->curtains->Transitioning()
+                           ? Outcome::Done
+                           : Outcome::Waiting;
+            }
+            if (!c->curtains->Transitioning()) c->curtains->ChangeScene(QString::fromLatin1(KTGameSceneRoot::kTitleRoot));
+            return Outcome::Waiting;
+        });
+        AddStoredSeatsSteps();
+    } else if (w == "resume") {
+        Add("a game half-way is cached", [this] {
+            FrontEnd* c = _context();
+            const CardCatalogues catalogues(board_test::Bundles());
+            const auto state = board_test::MidGameState(catalogues);
+            c->saves->CacheGame(*state);
+            _options.SavedEntries = state->ActionLog->Size();
+            Note(std::to_string(_options.SavedEntries) + " actions, four seats of every set");
+            return Outcome::Done;
+        });
+        AddSinglePlayerSteps(true, true);
+        Add("the cached game resumes on the board", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            FrontEnd* c = _context();
+            if (!game || !game->IsBoardMounted() || c->curtains->Transitioning()) return Outcome::Waiting;
+            if (game->LaunchMethod() != "resume") return Fail("announced as \"" + game->LaunchMethod() + "\"");
+            if (game->Runner()->DesyncCount() > 0 || game->Runner()->Divergence()) return Fail("the cached game did not replay");
+            Note("announced \"resume\"");
+            return Outcome::Done;
+        });
+        Add("the resumed game plays on", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            if (!game || !game->Runner() || !game->Runner()->Controller()) return Fail("the game has gone");
+            const int32_t actions = game->Runner()->Controller()->ActionLog().Size();
+            if (actions > _options.SavedEntries + 1) {
+                Note(std::to_string(actions) + " actions now");
+                return Outcome::Done;
+            }
+            if (!PlayGameFrame(*game) && Seconds() - _lastAction > _options.StallSeconds)
+                return Fail("the game added no action: " + StallReport(*game));
+            return Outcome::Waiting;
+        }, true);
+    } else if (w == "refusals") {
+        AddRefusalSteps("a damaged cached game", [](FrontEnd& c) {
+            c.prefs->SetString(std::string(SaveGameUtils::CachedSaveKey), "{\"$type\": \"nonsense\"");
+        }, true, QStringLiteral("ui_load_game_error"));
+        AddRefusalSteps("a damaged stored set-up", [](FrontEnd& c) {
+            c.prefs->SetString(KTGameConfigSceneRoot::LAST_OFFLINE_CONFIG_PREF, "{\"$type\": 12");
+        }, false, QStringLiteral("gameconfig_stored_refused"));
+        AddRefusalSteps("a stored set-up with seat 5", [](FrontEnd& c) {
+            PlayerConfigs seats;
+            seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, "Wren", AIDifficulty::Novice, false));
+            seats.push_back(std::make_shared<GamePlayerConfig>(5, ePlayerType::AI, "Clan", AIDifficulty::Novice, false));
+            const GameConfig config(seats, eGameType::Local, eVPScalar::Standard, GameConfig::CurrentGameConfigVersion,
+                                    Expansions::None, Expansions::None, Expansions::None, nullptr);
+            c.prefs->SetString(KTGameConfigSceneRoot::LAST_OFFLINE_CONFIG_PREF, WriteStoredOfflineConfig(config));
+        }, false, QStringLiteral("gameconfig_stored_refused"));
+    } else if (w == "full") {
+        AddSinglePlayerSteps(false, false);
+        // A novice and an apprentice: with every set, an expert's look-ahead on a board drawn in
+        // software has taken over two minutes for one move, past the stall watch.
+        AddSeatSteps({kPlayer, kComputer, kComputer, kPlayer}, {-1, -1, 1, -1});
+        AddGameSteps(4);
+        if (_options.Rounds == 0) AddResultsSteps(4);
+    } else if (w == "tutorial") {
+        AddPlaySteps();
+        AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
+            auto* chooser = qobject_cast<KTTutorialSelectDialogRoot*>(Find("tutorialChooser"));
+            return chooser && chooser->IsShown() && chooser->Panel() && chooser->Panel()->opacity() > 0.999;
+        });
+        AddPress("the first lesson", [this] { return Find("tutorialChooser"); }, "basicsButton", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            return game && game->IsBoardMounted() && !_context()->curtains->Transitioning();
+        });
+        Add("the lesson's game", [this] {
+            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+            if (!game || !game->Params().Config) return Fail("no game");
+            if (game->Params().Tutorial != TutorialType::BASICS) return Fail("not the first lesson");
+            if (game->Params().Config->Seed != -1877137619) return Fail("seed " + std::to_string(game->Params().Config->Seed));
+            Note("seed " + std::to_string(game->Params().Config->Seed) + ", " +
+                 std::to_string(game->Params().Config->Players.size()) + " seats");
+            return Outcome::Done;
+        });
+    }
+}
+
+void FrontEndWalk::AddStoredSeatsSteps() {
+    AddSinglePlayerSteps(false, false);
+    Add("the set-up shows the stored seats", [this] {
+        auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+        if (!setup || !setup->IsRunning()) return Outcome::Waiting;
+        if (!setup->StoredConfigProblem().isEmpty()) return Fail("refused: " + Text(setup->StoredConfigProblem()));
+        const int want[] = {kPlayer, kComputer, kDisabled, kDisabled};
+        for (int i = 0; i < 4; ++i)
+            if (static_cast<int>(setup->Panel(i)->GetConfigType()) != want[i])
+                return Fail("seat " + std::to_string(i) + " is not as it was stored");
+        Note("a player on seat 0, a computer on seat 1");
+        return Outcome::Done;
+    });
+}
+
+void FrontEndWalk::AddPress(std::string name, std::function<QQuickItem*()> root, const char* button,
+                            std::function<bool()> reached) {
+    auto pressedAt = std::make_shared<double>(-1);
+    Add(std::move(name), [this, root, button, reached, pressedAt] {
+        if (reached()) return Outcome::Done;
+        if (_context() && _context()->curtains->Transitioning()) return Outcome::Waiting;
+        if (*pressedAt >= 0 && Seconds() - *pressedAt < kPressAgain) return Outcome::Waiting;
+        // A dialog takes presses once it has come in.
+        QQuickItem* from = root();
+        if (auto* scene = qobject_cast<SceneRoot*>(from); scene && (!scene->IsInitialised() || scene->IsTransitioning()))
+            return Outcome::Waiting;
+        if (QQuickItem* key = Pressable(from, button)) {
+            if (*pressedAt >= 0) Note(std::string("pressed ") + button + " again");
+            Click(key);
+            *pressedAt = Seconds();
+        }
+        return Outcome::Waiting;
+    });
+}
+
+void FrontEndWalk::AddTitleSteps() {
+    Add("the title", [this] {
+        FrontEnd* c = _context();
+        auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        if (!c || !title || !title->Panel() || title->Panel()->opacity() < 0.999 || c->curtains->Transitioning())
+            return Outcome::Waiting;
+        c->prefs->SetInt("enable_fast_mode", 1);
+        return Outcome::Done;
+    });
+}
+
+void FrontEndWalk::AddPlaySteps() {
+    AddPress("Play", [this] { return Find("titleDialog"); }, "playButton", [this] {
+        auto* menu = qobject_cast<KTGameModeSelectDialogRoot*>(Find("gameModeMenu"));
+        return menu && menu->IsShown() && !menu->Busy() && menu->Panel() && menu->Panel()->opacity() > 0.999;
+    });
+}
+
+void FrontEndWalk::AddSinglePlayerSteps(bool expectQuestion, bool answerYes) {
+    AddPlaySteps();
+    auto setupOpen = [this] {
+        auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+        return setup && setup->IsRunning() && !_context()->curtains->Transitioning();
+    };
+    auto question = [this] {
+        auto* q = qobject_cast<SceneRoot*>(Find("woodChoiceDialog"));
+        return q && q->IsInitialised() && Shown(q, "yesLabel") ? q : nullptr;
+    };
+    if (!expectQuestion) {
+        AddPress("Single player", [this] { return Find("gameModeMenu"); }, "singlePlayerButton",
+                 [setupOpen, question, this] {
+                     // A game left cached by an earlier one is not the walk's: declined.
+                     if (SceneRoot* q = question(); q && Pressable(q, "noLabel")) {
+                         Note("a cached game was offered: no");
+                         Click(Pressable(q, "noLabel"));
+                     }
+                     return setupOpen();
+                 });
+        return;
+    }
+    AddPress("Single player", [this] { return Find("gameModeMenu"); }, "singlePlayerButton",
+             [question] { return question() != nullptr; });
+    const char* key = answerYes ? "yesLabel" : "noLabel";
+    AddPress(answerYes ? "yes, resume" : "no", question, key, [this, question, setupOpen] {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        auto* refused = qobject_cast<SceneRoot*>(Find("woodOkDialog"));
+        return !question() && (setupOpen() || game || (refused && refused->IsInitialised() && Shown(refused, "okButton")));
+    });
+}
+
+void FrontEndWalk::AddSeatSteps(const std::vector<int>& types, const std::vector<int>& difficulties) {
+    for (int seat = 0; seat < static_cast<int>(types.size()); ++seat) {
+        const int want = types[static_cast<std::size_t>(seat)];
+        auto pressedAt = std::make_shared<double>(-1);
+        Add("seat " + std::to_string(seat) + ": " + kSeatKinds[want], [this, seat, want, pressedAt] {
+            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+            if (!setup || !setup->IsRunning()) return Outcome::Waiting;
+            if (static_cast<int>(setup->Panel(seat)->GetConfigType()) == want) return Outcome::Done;
+            if (*pressedAt >= 0 && Seconds() - *pressedAt < 0.4) return Outcome::Waiting;
+            QQuickItem* panel = Find(("seat" + std::to_string(seat)).c_str());
+            QQuickItem* key = Pressable(panel, "typeButton");
+            if (!key) return Outcome::Waiting;
+            Click(key);
+            *pressedAt = Seconds();
+            return Outcome::Waiting;
+        });
+        const int level = seat < static_cast<int>(difficulties.size()) ? difficulties[static_cast<std::size_t>(seat)] : -1;
+        if (level >= 0) {
+            Add("seat " + std::to_string(seat) + ": strength " + std::to_string(level), [this, seat, level] {
+                auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+                setup->SetDifficulty(seat, level);
+                return setup->Panel(seat)->GetAIDifficulty() == level ? Outcome::Done : Fail("the strength did not change");
+            });
+        }
+    }
+    if (_options.Walk == "full") {
+        Add("every set, with leaders and amulets", [this] {
+            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+            KTGameConfigUI* options = setup ? setup->Options() : nullptr;
+            if (!options) return Fail("the set-up has no set options");
+            TurnOnEverySet(*options);
+            const GameConfigOptions chosen = options->GameOptions();
+            const auto all = static_cast<int32_t>(Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom);
+            if (chosen.EnabledExpansions != all) return Fail("not every set is on");
+            return Outcome::Done;
+        });
+    }
+    AddPress("Start", [this] { return Find("gameConfigScene"); }, "startButton", [this] {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        return game && game->IsBoardMounted() && !_context()->curtains->Transitioning();
+    });
+}
+
+void FrontEndWalk::AddGameSteps(int32_t seats) {
+    Add("the game is played", [this, seats] {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        if (Find("resultsScreen")) return Outcome::Done;
+        if (!game) return Outcome::Waiting;  // on its way to the results
+        if (!game->Error().isEmpty()) return Fail("the game stopped: " + Text(game->Error()));
+        GameControllerRunner* runner = game->Runner();
+        if (!runner || !runner->State() || !runner->Controller()) return Outcome::Waiting;
+        if (runner->State()->NumPlayers() != seats) return Fail("the game has " + std::to_string(runner->State()->NumPlayers()) + " seats");
+        if (runner->GameOver()) return Outcome::Waiting;
+        const int32_t round = runner->State()->Turn.RoundNum;
+        if (_options.Rounds > 0 && round > _options.Rounds) {
+            Note("left after " + std::to_string(_options.Rounds) + " rounds, " +
+                 std::to_string(runner->Controller()->ActionLog().Size()) + " actions, " +
+                 std::to_string(_answered) + " questions answered");
+            return Outcome::Done;
+        }
+        const int32_t actions = runner->Controller()->ActionLog().Size();
+        if (actions != _actionsSeen) {
+            if (_actionsSeen >= 0 && actions / 100 != _actionsSeen / 100)
+                Note("round " + std::to_string(round) + ", " + std::to_string(actions) + " actions");
+            _actionsSeen = actions;
+            _lastAction = Seconds();
+        } else if (Seconds() - _lastAction > _options.StallSeconds) {
+            return Fail("the game added no action for " + std::to_string(static_cast<int>(_options.StallSeconds)) +
+                        " s: " + StallReport(*game));
+        }
+        PlayGameFrame(*game);
+        return Outcome::Waiting;
+    }, true);
+}
+
+void FrontEndWalk::AddResultsSteps(int32_t seats) {
+    Add("the standings", [this, seats] {
+        auto* results = qobject_cast<KTResultsScreenRoot*>(Find("resultsScreen"));
+        if (!results || !results->IsInitialised() || _context()->curtains->Transitioning() || results->Intro() < 1)
+            return Outcome::Waiting;
+        if (static_cast<int32_t>(results->Results().size()) != seats)
+            return Fail(std::to_string(results->Results().size()) + " standings for " + std::to_string(seats) + " seats");
+        for (const PlayerResult& r : results->Results())
+            if (r.Player && r.Player->Config)
+                Note(std::to_string(r.PositionIdx + 1) + ". " + r.Player->Config->PlayerName + ": " +
+                     std::to_string(r.Player->BlueVPTokens()) + " points");
+        return Outcome::Done;
+    });
+    for (int32_t seat = 0; seat < seats; ++seat) {
+        const std::string row = "resultRow" + std::to_string(seat);
+        auto deckDialog = [this]() -> KTResultsDeckInfoDialogRoot* {
+            auto* results = qobject_cast<KTResultsScreenRoot*>(Find("resultsScreen"));
+            return results ? results->DeckDialog() : nullptr;
+        };
+        AddPress("seat " + std::to_string(seat + 1) + "'s deck", [this, row] { return Find(row.c_str()); }, "deckButton",
+                 [deckDialog] {
+                     auto* d = deckDialog();
+                     return d && d->IsOpen() && !d->Loading() && d->DeckPageOn() && d->Alpha() > 0.999;
+                 });
+        // The dialog's panel, not the dialog: it opens within the results screen, not as a scene
+        // of its own, so it never reports itself initialised; its fades are checked below.
+        auto panel = [deckDialog]() -> QQuickItem* {
+            auto* d = deckDialog();
+            return d ? FindItem(d, QStringLiteral("deckInfoPanel")) : nullptr;
+        };
+        AddPress("its Tarn cards", panel, "tarnsToggle", [this, deckDialog] {
+            auto* d = deckDialog();
+            if (!d || d->DeckPageOn() || d->TarnsAlpha() < 0.999) return false;
+            Note(d->PlayerName().toStdString() + ": " + std::to_string(d->DeckCount()) + " deck cards, " +
+                 std::to_string(d->TarnCount()) + " Tarn cards");
+            return true;
+        });
+        AddPress("closed", panel, "closeButton", [deckDialog] {
+            auto* d = deckDialog();
+            return d && !d->IsOpen() && d->Alpha() < 0.001;
+        });
+    }
+    AddPress("back to the title", [this] { return Find("resultsScreen"); }, "finishButton", [this] {
+        auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        return title && title->Panel() && title->Panel()->opacity() > 0.999 && !_context()->curtains->Transitioning();
+    });
+}
+
+void FrontEndWalk::AddLeaveSetupSteps() {
+    AddPress("back", [this] { return Find("gameConfigScene"); }, "backButton", [this] {
+        return Pressable(Find("choiceDialog"), "yesLabel") != nullptr;
+    });
+    AddPress("yes, leave", [this] { return Find("choiceDialog"); }, "yesLabel", [this] {
+        auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        return !Find("gameConfigScene") && title && !_context()->curtains->Transitioning();
+    });
+}
+
+void FrontEndWalk::AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
+                                   const QString& messageKey) {
+    Add(name, [this, damage] {
+        damage(*_context());
+        return Outcome::Done;
+    });
+    AddSinglePlayerSteps(cachedGame, true);
+    auto refusal = [this]() -> QQuickItem* {
+        for (const char* dialog : {"woodOkDialog", "okDialog"}) {
+            auto* d = qobject_cast<SceneRoot*>(Find(dialog));
+            if (d && d->IsInitialised() && !d->IsTransitioning() && Pressable(d, "okButton")) return d;
+        }
+        return nullptr;
+    };
+    Add("refused with its message", [this, refusal, messageKey] {
+        QQuickItem* dialog = refusal();
+        if (!dialog) return Outcome::Waiting;
+        const std::string message = MessageOf(dialog);
+        Note("\"" + message + "\"");
+        if (message.rfind(Text(_context()->Text(messageKey)), 0) != 0)
+            return Fail("the message is not \"" + Text(_context()->Text(messageKey)) + "\"");
+        return Outcome::Done;
+    });
+    AddPress("OK", refusal, "okButton", [refusal] { return !refusal(); });
+    if (cachedGame) {
+        // Refused and deleted: the next press goes to the set-up.
+        AddPress("Single player again", [this] { return Find("gameModeMenu"); }, "singlePlayerButton", [this] {
+            auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+            return setup && setup->IsRunning() && !_context()->curtains->Transitioning();
+        });
+    }
+    Add("the set-up opens with empty seats", [this] {
+        auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+        if (!setup || !setup->IsRunning()) return Outcome::Waiting;
+        for (int i = 0; i < 4; ++i)
+            if (setup->Panel(i)->GetConfigType() != PlayerConfigType::Disabled)
+                return Fail("seat " + std::to_string(i) + " is not empty");
+        if (setup->StartEnabled()) return Fail("Start may be pressed with no seats");
+        return Outcome::Done;
+    });
+    AddLeaveSetupSteps();
+}
+
+bool FrontEndWalk::PlayGameFrame(KTGameSceneRoot& game) {
+    if (!game.Delegate() || !game.Delegate()->IsMounted() || _context()->curtains->Transitioning()) return false;
+    if (_cooldown > 0) {
+        --_cooldown;
+        return true;
+    }
+    return AnswerDialog(game) || PlayHumanTurn(game);
+}
+
+bool FrontEndWalk::AnswerDialog(KTGameSceneRoot& game) {
+    for (BoardScene scene : kQuestions) {
+        auto* root = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(scene));
+        if (!root || !root->property("open").toBool() || root->property("transitioning").toBool()) continue;
+        if (_dialog != root) {
+            _dialog = root;
+            _dialogFrames = 0;
+            _dialogPicked = false;
+        }
+        if (++_dialogFrames < kDialogSettle) return true;
+        if (!_dialogPicked) {
+            _dialogPicked = true;
+            for (const char* list : kChoiceLists)
+                if (QQuickItem* entry = FirstEntry(Shown(root, list))) {
+                    Click(entry);
+                    _cooldown = kAfterPress / 3;
+                    return true;
+                }
+        }
+        for (const char* accept : kAcceptKeys)
+            if (QQuickItem* key = Pressable(root, accept)) {
+                Click(key);
+                ++_answered;
+                _dialog = nullptr;
+                _cooldown = kAfterPress;
+                return true;
+            }
+        if (QQuickItem* exit = Pressable(root, "exitButton")) {
+            Click(exit);
+            ++_answered;
+            _dialog = nullptr;
+            _cooldown = kAfterPress;
+            return true;
+        }
+        return false;  // nothing to press: the stall watch reports it
+    }
+    return false;
+}
+
+bool FrontEndWalk::PlayHumanTurn(KTGameSceneRoot& game) {
+    const GameState* gs = game.Runner()->State().get();
+    if (!gs || gs->Turn.PlayerIdx < 0 || gs->Turn.PlayerIdx >= gs->NumPlayers()) return false;
+    const auto& seats = game.Params().Config->Players;
+    const auto seat = static_cast<std::size_t>(gs->Turn.PlayerIdx);
+    if (seat >= seats.size() || seats[seat]->Type != ePlayerType::Human) return false;
+    auto* area = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(BoardScene::PlayerArea));
+    if (!area) return false;
+    if (_turnSeen != gs->Turn.Num) {
+        _turnSeen = gs->Turn.Num;
+        _pushes = 0;
+    }
+    QQuickItem* key = nullptr;
+    if (gs->Turn.Phase == Turn::ePhase::Planting) {
+        if (_pushes < 1 && (key = Pressable(area, "pushButton"))) ++_pushes;
+        if (!key) key = Pressable(area, "nextPhaseButton");
+        if (!key && !Shown(area, "nextPhaseButton") && !Shown(area, "pushButton")) key = Pressable(area, "endTurnButton");
+    } else {
+        key = Pressable(area, "endTurnButton");
+    }
+    if (!key) return false;
+    Click(key);
+    _cooldown = kAfterPress;
+    return true;
+}
+
+std::string FrontEndWalk::StallReport(KTGameSceneRoot& game) const {
+    std::ostringstream why;
+    const GameState* gs = game.Runner() ? game.Runner()->State().get() : nullptr;
+    if (gs)
+        why << "round " << gs->Turn.RoundNum << ", seat " << gs->Turn.PlayerIdx << ", phase " << ToString(gs->Turn.Phase);
+    if (game.Runner() && game.Runner()->Controller()) {
+        const auto& entries = game.Runner()->Controller()->ActionLog().Entries();
+        why << "; last actions:";
+        for (std::size_t i = entries.size() > 3 ? entries.size() - 3 : 0; i < entries.size(); ++i)
+            why << " " << entries[i]->Action->ToString();
+    }
+    if (game.Delegate())
+        if (auto* area = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(BoardScene::PlayerArea)))
+            for (const char* name : {"pushButton", "nextPhaseButton", "endTurnButton"}) {
+                QQuickItem* item = FindItem(area, QString::fromLatin1(name));
+                why << "; " << name << (!item ? " missing" : OnScreen(item) ? (item->isEnabled() ? " on" : " shown, off") : " hidden");
+            }
+    if (_dialog) why << "; a dialog is open that offers nothing to press";
+    why << "; " << _answered << " questions answered so far";
+    return why.str();
+}
+
+void FrontEndWalk::Frame() {
+    _lastFrame = Seconds();
+    if (_done || _current >= _steps.size()) return;
+    if (!_context()) return;  // still booting
+    Step& step = _steps[_current];
+    if (_stepStart <= 0) {
+        _stepStart = Seconds();
+        if (step.game) _lastAction = Seconds();
+    }
+    Outcome outcome = Outcome::Waiting;
+    try {
+        outcome = step.poll();
+    } catch (const std::exception& e) {
+        outcome = Fail(e.what());
+    }
+    if (outcome == Outcome::Waiting && !step.game && Seconds() - _stepStart > _options.StepSeconds)
+        outcome = Fail("did not come within " + std::to_string(static_cast<int>(_options.StepSeconds)) + " s");
+    if (outcome == Outcome::Waiting) return;
+    _out << "step " << (_current + 1) << "/" << _steps.size() << " " << step.name << ": "
+         << (outcome == Outcome::Done ? "ok" : "FAILED: " + _failure) << " (" << std::fixed << std::setprecision(1)
+         << Seconds() << " s)\n" << std::flush;
+    if (outcome == Outcome::Failed) {
+        Finish(_failure);
+        return;
+    }
+    ++_current;
+    _stepStart = 0;
+    if (_current == _steps.size()) Finish({});
+}
+
+void FrontEndWalk::Finish(std::string failure) {
+    _done = true;
+    _watch.stop();
+    _failure = std::move(failure);
+    _out << "walk " << _options.Walk << ": " << (_failure.empty() ? "passed" : "failed") << "\n" << std::flush;
+    emit finished();
+}
+
+}  // namespace kt

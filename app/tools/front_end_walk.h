@@ -1,0 +1,150 @@
+#pragma once
+// A walk through the game program in its own window, pressed as a new player would press it:
+// real mouse clicks at the centres of the buttons on screen (the title's Play, the game-mode
+// menu, the set-up's seat keys and Start, the HUD's push, pass and end-turn keys, the decision
+// dialogs, the results' deck pages), and a check of what each press led to. Each step prints its
+// name and outcome; the walk fails on the first step that goes wrong, on a step that does not
+// come within its time, on a game that adds no action for StallSeconds and on frames that stop
+// coming for as long.
+//
+// The walks (FrontEndWalk::Walks lists them):
+//   play      title -> Play -> Single player -> one player and one computer -> Start -> the game
+//             to its end -> the standings and each seat's deck pages -> the title -> the set-up
+//             again, showing the stored seats
+//   restore   the same set-up and Start, the game left at once for the title (the board has
+//             no pause menu yet), and the set-up again, showing the stored seats
+//   resume    a cached game resumes through Play -> Single player -> yes, and plays on
+//   refusals  a damaged cached game, a damaged stored set-up and one with a seat outside 0-3:
+//             each refused with its message, the set-up opening with empty seats
+//   full      two players (taking turns on the one screen), two computers of different
+//             strengths, every set, leaders and amulets; left after Rounds rounds when set
+//   tutorial  the first lesson of the chooser starts its game with the lessons' seed
+//   replay    the save given by /loadfile is played on the board from the replay loader, step by
+//             step, to its end and its results; every stored hash reached
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kt {
+
+class FrontEnd;
+class KTGameSceneRoot;
+class PersistentGameState;
+class QuickHost;
+
+class KTGameConfigUI;
+
+// Every set on in the set-up's options, with the leaders and amulets each offers.
+void TurnOnEverySet(KTGameConfigUI& options);
+
+struct FrontEndWalkOptions {
+    std::string Walk;
+    double StallSeconds = 120;
+    // A step of the menus that has not come after this many seconds fails.
+    double StepSeconds = 90;
+    int32_t Rounds = 0;  // full: the game is left after this many rounds (0: played to its end)
+    // replay: what the save holds, to check the replay against.
+    int32_t SavedEntries = 0;
+    uint32_t SavedLastHash = 0;
+};
+
+class FrontEndWalk : public QObject {
+    Q_OBJECT
+public:
+    static const std::vector<std::string>& Walks();
+    // The replay walk's save: a whole two-seat game of computers, played headless, and the
+    // state hash it ended on.
+    static std::shared_ptr<PersistentGameState> ReplaySave(int32_t seed, uint32_t& finalHash);
+
+    // context: the program's services once the boot has made them (null before).
+    FrontEndWalk(QuickHost& host, std::function<FrontEnd*()> context, FrontEndWalkOptions options,
+                 std::ostream& out, QObject* parent = nullptr);
+    ~FrontEndWalk() override;
+
+    // std::invalid_argument for a walk that is not one of Walks().
+    void Start();
+    bool Done() const { return _done; }
+    bool Passed() const { return _done && _failure.empty(); }
+    const std::string& Failure() const { return _failure; }
+
+signals:
+    void finished();
+
+private:
+    enum class Outcome { Waiting, Done, Failed };
+    struct Step {
+        std::string name;
+        std::function<Outcome()> poll;
+        bool game = false;  // timed by the stall watch, not StepSeconds
+    };
+
+    void Frame();
+    void Add(std::string name, std::function<Outcome()> poll, bool game = false);
+    Outcome Fail(std::string why);
+    void Note(const std::string& what);
+    void Finish(std::string failure);
+
+    // The walks' pieces.
+    void AddTitleSteps();
+    void AddPlaySteps();
+    void AddSinglePlayerSteps(bool expectQuestion, bool answerYes);
+    void AddSeatSteps(const std::vector<int>& types, const std::vector<int>& difficulties);
+    void AddGameSteps(int32_t seats);
+    void AddResultsSteps(int32_t seats);
+    void AddLeaveSetupSteps();
+    void AddStoredSeatsSteps();
+    void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
+                         const QString& messageKey);
+    // A press on the named button of `root` until `reached` holds; pressed again when nothing
+    // came of it after a while.
+    void AddPress(std::string name, std::function<QQuickItem*()> root, const char* button,
+                  std::function<bool()> reached);
+
+    // The game on the board: answers the open dialog or plays the human's turn; false when
+    // nothing was to be pressed.
+    bool PlayGameFrame(KTGameSceneRoot& game);
+    bool AnswerDialog(KTGameSceneRoot& game);
+    bool PlayHumanTurn(KTGameSceneRoot& game);
+    std::string StallReport(KTGameSceneRoot& game) const;
+
+    QQuickItem* Find(const char* name) const;
+    bool Click(QQuickItem* item);
+    double Seconds() const;
+
+    QuickHost& _host;
+    std::function<FrontEnd*()> _context;
+    FrontEndWalkOptions _options;
+    std::ostream& _out;
+    std::vector<Step> _steps;
+    std::size_t _current = 0;
+    double _stepStart = 0;
+    int _hook = 0;
+    bool _started = false, _done = false;
+    std::string _failure;
+    std::chrono::steady_clock::time_point _t0;
+    double _lastFrame = 0;
+    QTimer _watch;
+    // The game being played: its progress, for the stall watch and the human's pushes.
+    int32_t _actionsSeen = -1;
+    double _lastAction = 0;
+    int32_t _cooldown = 0;
+    int32_t _turnSeen = -1;
+    int32_t _pushes = 0;
+    QPointer<QObject> _dialog;
+    int32_t _dialogFrames = 0;
+    bool _dialogPicked = false;
+    int32_t _answered = 0;
+};
+
+}  // namespace kt
