@@ -615,6 +615,14 @@ bool FrontEndWalk::PlayGameFrame(KTGameSceneRoot& game) {
 }
 
 bool FrontEndWalk::AnswerDialog(KTGameSceneRoot& game) {
+    // The board's yes/no questions (the pass reminders, the purchase warning) come through the
+    // program's dialog service: the player goes on as asked.
+    if (QQuickItem* yes = Pressable(Find("choiceDialog"), "yesLabel")) {
+        Click(yes);
+        ++_answered;
+        _cooldown = kAfterPress;
+        return true;
+    }
     for (BoardScene scene : kQuestions) {
         auto* root = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(scene));
         if (!root || !root->property("open").toBool() || root->property("transitioning").toBool()) continue;
