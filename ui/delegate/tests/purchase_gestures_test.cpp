@@ -124,12 +124,13 @@ protected:
     // A spot of the board where nothing takes a press, below the seat buttons.
     QPointF EmptySpot(const Buy& buy) { return {CentreOf(buy.cardItem).x() + 30, 40}; }
     QPointingDevice* Touchscreen() {
-        if (!_touch) _touch = QTest::createTouchDevice();
-        return _touch;
+        if (!_touch) _touch.reset(QTest::createTouchDevice());
+        return _touch.get();
     }
 
     QuietConsole quiet;
-    QPointingDevice* _touch = nullptr;
+    // Freed after the window that saw its touches.
+    std::unique_ptr<QPointingDevice> _touch;
     Theme theme;
     std::unique_ptr<testing::UiTestHost> host;
     std::unique_ptr<board_tools::MountedBoard> board;
