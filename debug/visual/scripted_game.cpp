@@ -405,17 +405,25 @@ bool ScriptedGame::StartAdvancementDrag(GameState& gs, Player& player) {
     KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
     if (!market || !area || !area->GetPlayerHUD(0)) return false;
     CardIndex& cards = gs.GetCardIndex();
-    for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
-        if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
-        const std::optional<QPointF> from = WindowPlace(card);
-        if (!from) continue;
-        for (CardRef ref : player.Field) {
-            if (!cards.Contains(ref.ID)) continue;
-            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
-            const PurchaseAdvancementAction purchase(0, card->AdvancementRef->ID, ref.ID, end);
-            if (!CanPurchaseAdvancement(gs, purchase)) continue;
-            _drag = {true, 0, *from, ref, card->AdvancementRef->ID};
-            return true;
+    AdvancementIndex& advancements = gs.GetAdvancementIndex();
+    // An Advancement the human has not bought yet first, so that a game meets many cards' questions.
+    for (const bool fresh : {true, false}) {
+        for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
+            if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
+            const int32_t id = card->AdvancementRef->ID;
+            if (!advancements.Contains(id)) continue;
+            const std::string& name = advancements.Get(id).Data().Name;
+            if (fresh && std::find(_boughtNames.begin(), _boughtNames.end(), name) != _boughtNames.end()) continue;
+            const std::optional<QPointF> from = WindowPlace(card);
+            if (!from) continue;
+            for (CardRef ref : player.Field) {
+                if (!cards.Contains(ref.ID)) continue;
+                const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+                if (!CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, id, ref.ID, end))) continue;
+                _drag = {true, 0, *from, ref, id};
+                _boughtNames.push_back(name);
+                return true;
+            }
         }
     }
     return false;

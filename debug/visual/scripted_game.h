@@ -143,6 +143,7 @@ private:
     int32_t _buyTurn = -1;
     bool _triedAdvancement = false, _triedTarn = false;
     int32_t _useTurn = -1;
+    std::vector<std::string> _boughtNames;
     std::vector<int32_t> _used;
     struct Purchases {
         int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0;
