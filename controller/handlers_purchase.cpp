@@ -133,6 +133,7 @@ Routine GameController::HandleUpgradeLeader(UpgradeLeaderAction& purch) {
     player->CurrentTurnTransactions.push_back(payment);
     player->AddCardResourceModifier(*fieldRef, leader->Data().Resources);
     leader->SetUpgraded(!leader->Upgraded());
+    if (save_versions::UpgradedLeaderLeavesAbilityList(SaveVersion())) card.UpdateAllAbilities();
     ApplyManaTokenRule(*player);
 
     co_await _uiDelegate->UpgradeLeader(seat, card, leaderRef);

@@ -655,11 +655,6 @@ Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhys
                                                       *_gameController));
 }
 
-Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    return StandIn(player, AI::MakeRetainCardsDecision(cards, player, source, &sourceContext,
-                                                       *_gameState, *_gameController));
-}
 
 Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
                                                   const std::vector<CardRef>&, Player& player,
@@ -866,6 +861,31 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialo
     auto text = [this](const std::string& key) { return _texts ? _texts(key) : key; };
     return _dialogs.RunChoiceDialog(this, text(titleKey), text(messageKey), std::string(),
                                     std::string(), false);
+}
+
+// The human seat is asked card by card, in the offered order: the first card kept is the answer,
+// and letting every card go declines.
+Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
+                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
+    const int32_t seat = SeatOf(player);
+    const std::string title = SourceName(source, true, "Retain Cards Dialog");
+    const ePCard sourceType = source.Type();
+    const int32_t sourceId = source.ID;
+    const int32_t context = sourceType == ePCard::Advancement && sourceContext.Type() == ePCard::Card
+                                ? sourceContext.ID
+                                : kNullCardId;
+    const std::vector<CardRef> offered = cards;
+    int32_t kept = kNullCardId;
+    for (std::size_t i = 0; i < offered.size() && kept == kNullCardId; ++i) {
+        const CardRef ref = offered[i];
+        const std::string card = ref.GetCard(_gameState->GetCardIndex()).ToRichString();
+        auto result = _dialogs.RunChoiceDialog(this, title, "Keep " + card + " in your field for your next turn?",
+                                               "Keep it", i + 1 < offered.size() ? "Next card" : "Keep none", false);
+        co_await *result;
+        if (result->Result()) kept = ref.ID;
+    }
+    _gameController->EnqueueAction(
+        std::make_shared<DecisionRetainAction>(seat, kept, sourceType, sourceId, context));
 }
 
 // The human seat is asked; keeping the token spent queues nothing (the flip has no declined

@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 28;
+inline constexpr int32_t kCurrent = 29;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -76,5 +76,10 @@ constexpr bool BurrowWyrmReadsItsOwnAnswer(int32_t version) { return version >= 
 // From version 28 a save carries the digests of its settings (every member of its
 // configuration), and a save without them is refused.
 constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
+
+// From version 29 a leader upgraded by a purchase leaves its card's ability list at once (it turns
+// inactive when it changes sides). Before it the list kept the side it left, with the leader as
+// its source, until the list was next worked out again (at the discard phase at the latest).
+constexpr bool UpgradedLeaderLeavesAbilityList(int32_t version) { return version >= 29; }
 
 }  // namespace kt::save_versions

@@ -12,17 +12,13 @@
 #include "controller/game_runner.h"
 #include "controller/testing/random_move_opponent.h"
 #include "engine/routine.h"
+#include "foundation/testing/source_dir.h"
 #include "rules/card_loader.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
 #include "rules/contracts/null_ui_delegate.h"
 
 namespace kt::test {
-
-inline std::filesystem::path SourceDir() {
-    const char* env = std::getenv("KT_SOURCE_DIR");
-    return env ? std::filesystem::path(env) : std::filesystem::path(KT_SOURCE_DIR);
-}
 
 inline std::shared_ptr<const ComponentRepository> BaseRepo() {
     static const std::shared_ptr<const ComponentRepository> repo =

@@ -11,6 +11,7 @@
 #include "rules/card.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/save_versions.h"
 #include "rules/tarn_card.h"
 
 namespace kt::test {
@@ -524,6 +525,51 @@ TEST_F(Handlers, LeaderWithoutABlankCardIsALoggedErrorAndSkipped) {
     EXPECT_NO_THROW(Play(std::make_shared<LeaderSelectionAction>(0, leader.ID)));
     EXPECT_EQ(S().GetHash(), hash);
     EXPECT_EQ(log.Count(LogLevel::Error, "no card without Advancements"), 1);
+}
+
+// A leader upgraded by a purchase turns inactive on its new side: its card no longer lists the
+// side it left (the list is what working it out afresh gives), except in a log recorded before
+// that, which replays as it was played.
+TEST_F(Handlers, AnUpgradedLeaderLeavesItsCardsAbilityList) {
+    struct Case {
+        int32_t version;
+        bool startSideListed;
+    };
+    for (const Case& c : {Case{save_versions::kCurrent, false}, Case{28, true}}) {
+        SCOPED_TRACE(c.version);
+        Deal(BaseRepo());
+        g.Persistent->SaveVersion = c.version;
+        const auto side = [](const char* name, int number) {
+            auto d = std::make_shared<LeaderData>();
+            d->ObjectName = d->Name = name;
+            d->Side = number;
+            d->InlineAbility = std::make_shared<InlineAdvancementAbilityBehaviour>();
+            d->VerticalAbility = std::make_shared<VerticalAdvancementAbilityBehaviour>();
+            d->BindAbilities();
+            return d;
+        };
+        const auto start = side("TestLeader", 1), upgraded = side("TestLeaderUpgraded", 2);
+        Advancement& leader = S().GetAdvancementIndex().CreateAndAddLeaderFromData(*start, *upgraded);
+        leader.Active = true;
+        Card& card = P().Field[0].GetCard(S().GetCardIndex());
+        card.AddAdvancement(AdvancementRef(leader), S().GetAdvancementIndex());
+        const auto listed = [&](const LeaderData& d) {
+            const auto& all = card.AllAbilities();
+            return std::find(all.begin(), all.end(), &d.Behaviour()) != all.end();
+        };
+        ASSERT_TRUE(listed(*start));
+        Phase(Turn::ePhase::Harvest);
+        Play(std::make_shared<UpgradeLeaderAction>(0, leader.ID, card.ID, false, std::nullopt));
+        ASSERT_TRUE(leader.Upgraded());
+        EXPECT_FALSE(leader.Active);
+        EXPECT_EQ(listed(*start), c.startSideListed);
+        EXPECT_FALSE(listed(*upgraded));
+        // Once active again, the side it is on is the one its card uses.
+        leader.Active = true;
+        card.UpdateAllAbilities();
+        EXPECT_FALSE(listed(*start));
+        EXPECT_TRUE(listed(*upgraded));
+    }
 }
 
 TEST_F(Handlers, AnAdvancementIsInvokedOncePerTurn) {

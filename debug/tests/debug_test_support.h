@@ -9,13 +9,11 @@
 #include <string>
 
 #include "engine/log.h"
+#include "foundation/testing/source_dir.h"
 
 namespace kt::test {
 
-inline std::filesystem::path Bundles() {
-    const char* env = std::getenv("KT_SOURCE_DIR");
-    return std::filesystem::path(env ? env : KT_SOURCE_DIR) / "assets/bundles";
-}
+inline std::filesystem::path Bundles() { return SourceDir() / "assets/bundles"; }
 
 // Only errors reach the console while it lives (games without saves warn at every save point).
 class QuietConsole {

@@ -1,6 +1,7 @@
 // The text board and its presses on a dealt game (one human seat), and the save panel's names.
 
 #include "controller/action_kinds.h"
+#include "controller/decision_actions.h"
 #include "controller/game_controller.h"
 #include "debug/choice_dialogs.h"
 #include "debug/debug_ui_delegate.h"
@@ -12,6 +13,7 @@
 #include "rules/advancement.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
+#include "rules/tarn_card.h"
 
 namespace kt::test {
 namespace {
@@ -76,6 +78,46 @@ TEST_F(DebugStarwickBoardTest, CardsShowTheirRulesAndTheHumanAnswersTheTokenQues
         dialogs.Answer(true);
         Frames(2);
         EXPECT_EQ(LogSize(), before + (asked ? 1 : 0));
+    }
+}
+
+// A retain question (Pool of Visions asks one) is put to the human card by card: the first card
+// kept is the answer, and letting every card go declines.
+TEST_F(DebugBoardTest, TheHumanAnswersARetainQuestionCardByCard) {
+    GameState& gs = Controller().State();
+    Player& you = gs.Players[0];
+    const std::vector<CardRef> field = you.Field;
+    ASSERT_GE(field.size(), 2u);
+    ASSERT_TRUE(gs.TarnCommons.Level1TarnCards.Slots[0]);
+    TarnCard& asker = gs.TarnCommons.Level1TarnCards.Slots[0]->GetTarnCard(gs.GetTarnCardIndex());
+    struct Case {
+        const char* name;
+        std::vector<bool> answers;
+        int32_t kept;
+    };
+    const Case cases[] = {
+        {"the second card kept", {false, true}, field[1].ID},
+        {"every card let go", std::vector<bool>(field.size(), false), kNullCardId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t before = LogSize();
+        auto dialog = [&]() -> Routine { return ui->RunRetainCardsDialog(field, you, asker, asker); };
+        scheduler.Start(Controller().AskLeavingAnswer(asker.Key(), dialog), "retain");
+        for (const bool keep : c.answers) {
+            Frames(2);
+            ASSERT_NE(dialogs.Pending(), nullptr);
+            EXPECT_NE(TextChoiceDialogs::Text(*dialogs.Pending()).find("for your next turn"), std::string::npos);
+            dialogs.Answer(keep);
+        }
+        Frames(2);
+        EXPECT_EQ(dialogs.Pending(), nullptr);
+        ASSERT_EQ(LogSize(), before + 1);
+        const auto* answer =
+            dynamic_cast<const DecisionRetainAction*>(Controller().ActionLog().Entries().back()->Action.get());
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->CardID, c.kept);
+        EXPECT_EQ(answer->SourcePcardID, asker.ID);
     }
 }
 

@@ -11,8 +11,7 @@ namespace kt::test {
 namespace {
 
 std::string ReadGolden(const GoldenGame& g) {
-    const char* env = std::getenv("KT_SOURCE_DIR");
-    const auto path = std::filesystem::path(env ? env : KT_SOURCE_DIR) / "debug/tests/golden" / g.FileName();
+    const auto path = SourceDir() / "debug/tests/golden" / g.FileName();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

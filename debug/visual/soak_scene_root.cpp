@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "controller/game_controller.h"
 #include "engine/log.h"
@@ -289,12 +294,25 @@ void SoakUISceneRoot::EndGame(const std::optional<std::string>& failure) {
     g.runner.reset();
     g.delegate.reset();
     _game.reset();
+    ReleaseBoardLeftovers();
     _totals.Add(r);
     _totals.Pools.Max(r.Pools);
     if (_options.Soak.OnGame) _options.Soak.OnGame(r);
     _out << SoakGameReport(r, _options.Soak.List) << std::flush;
     if (_options.CheckHeadless && !_aborted) CompareWithHeadless(r, drawn);
     _pauseUntil = _board.host->time().time() + _options.PauseSeconds;
+}
+
+void SoakUISceneRoot::ReleaseBoardLeftovers() {
+    // A game's board leaves its script objects to a later collection and the components only it
+    // used in the engine's cache, and the allocator keeps the pages the board freed: a long run
+    // grew by a few megabytes a game. They go here, between games, before the next board.
+    QQmlEngine& engine = _board.host->engine();
+    engine.collectGarbage();
+    engine.trimComponentCache();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void SoakUISceneRoot::CompareWithHeadless(const SoakGameResult& shown, const DrawnGame& drawn) {

@@ -139,6 +139,8 @@ private:
     // Why the running game must be stopped, if it must.
     std::optional<std::string> Watch(Game& game);
     void EndGame(const std::optional<std::string>& failure);
+    // Frees what the last game's board left behind (see there).
+    void ReleaseBoardLeftovers();
     void CompareWithHeadless(const SoakGameResult& shown, const DrawnGame& drawn);
     void MaybeShoot(Game& game);
     void Finish();

@@ -148,6 +148,7 @@ Routine KTAdvancementsSceneRoot::AddAdvancement(AdvancementRef advancement, int 
 Routine KTAdvancementsSceneRoot::DiscardAdvancements(std::vector<AdvancementRef> advancementRefs) {
     if (!State()) co_return;
     TweenRunner& tweens = *_services.cards->tweens;
+    std::vector<TweenPtr> flights;
     for (const AdvancementRef& ref : advancementRefs) {
         CommonsAdvancementCard* card = GetAdvancement(ref);
         if (!card) continue;
@@ -166,7 +167,11 @@ Routine KTAdvancementsSceneRoot::DiscardAdvancements(std::vector<AdvancementRef>
             UpdateExtent();
             UpdateButtonMenu();
         });
+        flights.push_back(t.position);
     }
+    // Nothing steps the tweens in a headless run: the cards leave at once.
+    if (RunningHeadless())
+        for (const TweenPtr& f : flights) f->Complete();
     const QPointer<KTAdvancementsSceneRoot> self(this);
     co_await Wait(DISCARD_ANIM_DURATION);
     if (self) UpdateCardCounts();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/audio_service.h"
+#include "ui/host/clock_wait.h"
 #include "ui/host/time.h"
 
 namespace kt {
@@ -208,9 +209,8 @@ void MarketSceneRoot::PlaySound(int32_t sfxEvent) const {
 }
 
 Routine MarketSceneRoot::Wait(double seconds) const {
-    const Time& time = *_services.time;
-    const double until = time.time() + seconds;
-    while (time.time() < until - 1e-9) co_await NextFrame{};
+    if (!_services.time) return EmptyRoutine();
+    return WaitSeconds(*_services.time, seconds);
 }
 
 Routine MarketSceneRoot::TransitionOut(double duration) {

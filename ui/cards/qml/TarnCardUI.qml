@@ -19,8 +19,20 @@ Item {
         art: card.view ? card.view.art : null
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: card.unit * 0.8; rightMargin: card.unit * 0.8; topMargin: card.unit * 0.8 }
         // Long rules take room from the art, down to a third of the card, so they stay readable.
+        // The rules' height is measured apart: the shown text's own height follows its anchors,
+        // which follow this height.
         height: Math.max(card.height * 0.33, Math.min(card.height * 0.5,
-                         card.height - 16 - name.height - (rules.visible ? rules.implicitHeight : 0) - vp.height - 28))
+                         card.height - 16 - name.height - (rules.visible ? rulesMeasure.implicitHeight : 0) - vp.height - 28))
+    }
+    Text {
+        id: rulesMeasure
+        visible: false
+        width: rules.width
+        text: rules.text
+        textFormat: rules.textFormat
+        wrapMode: rules.wrapMode
+        font: rules.font
+        horizontalAlignment: rules.horizontalAlignment
     }
     Image {
         anchors { fill: art; margins: -2 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/testing/source_dir.h"
 #include "rules/card.h"
 #include "rules/card_data.h"
 #include "rules/game_state.h"
@@ -17,11 +18,6 @@
 #include "ui/host/time.h"
 
 namespace kt::test {
-
-inline std::filesystem::path SourceDir() {
-    const char* env = std::getenv("KT_SOURCE_DIR");
-    return env ? env : KT_SOURCE_DIR;
-}
 
 inline const CardLooks& Looks() {
     static const CardLooks looks = [] {

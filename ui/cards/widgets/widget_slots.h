@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/routine.h"
+#include "ui/host/clock_wait.h"
 #include "ui/host/time.h"
 
 namespace kt {
@@ -78,11 +79,5 @@ private:
     std::vector<Entry> _entries;
     Id _nextId = 0;
 };
-
-// Waits `seconds` of the host's scaled time (at least until the next frame for a positive time).
-inline Routine WaitSeconds(const Time& time, double seconds) {
-    const double until = time.time() + seconds;
-    while (time.time() < until - 1e-9) co_await NextFrame{};
-}
 
 }  // namespace kt

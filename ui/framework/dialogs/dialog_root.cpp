@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "ui/host/clock_wait.h"
 #include "ui/host/host.h"
 #include "ui/host/scene_registry.h"
 #include "ui/framework/button_menu.h"
@@ -59,10 +60,8 @@ QPointF DialogSizeClamp::ClampSize(QQuickItem* panel, QPointF targetPos) const {
 // ---- common ------------------------------------------------------------------------------------
 
 Routine DialogRootBase::WaitSeconds(double seconds) {
-    if (!_context) co_return;
-    Time& time = _context->host->time();
-    const double until = time.time() + seconds;
-    while (time.time() < until - 1e-9) co_await NextFrame{};
+    if (!_context) return EmptyRoutine();
+    return ::kt::WaitSeconds(_context->host->time(), seconds);
 }
 
 std::unique_ptr<ButtonMenu> MakeDialogMenu(QuickHost& host, QQuickItem* root) {

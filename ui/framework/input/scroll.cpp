@@ -5,6 +5,7 @@
 
 #include "ui/host/frame_rate_service.h"
 #include "engine/log.h"
+#include "ui/host/clock_wait.h"
 #include "ui/host/host.h"
 #include "ui/framework/button_menu.h"
 
@@ -237,10 +238,7 @@ void ScrollSnap::StartIdleScroll() {
 
 Routine ScrollSnap::IdleScrollRoutine() {
     Time& time = _host->time();
-    for (double wait : {idleScrollDelay, idleScrollPageTime}) {
-        const double until = time.time() + wait;
-        while (time.time() < until - 1e-9) co_await NextFrame{};
-    }
+    for (double wait : {idleScrollDelay, idleScrollPageTime}) co_await WaitSeconds(time, wait);
     if (!_doScroll || !idleScroll) co_return;
     const int n = GetActualChildCount(_pages);
     // Restarts this routine: leave it before the next page is asked for.
@@ -306,9 +304,7 @@ void IdleScroll::OnBeginDrag() {
 bool IdleScroll::Drifting() const { return _tween && _tween->IsPlaying(); }
 
 Routine IdleScroll::WaitThenDrift() {
-    Time& time = _host->time();
-    const double until = time.time() + delay;
-    while (time.time() < until - 1e-9) co_await NextFrame{};
+    co_await WaitSeconds(_host->time(), delay);
     if (_doScroll && _scrollEnabled) UpdateScrollTween();
 }
 

@@ -297,6 +297,20 @@ INSTANTIATE_TEST_SUITE_P(Table, AdvancementsAffordTest,
                                            AffordCase{"Spectating", 0, 1, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Headless, frame waits continue at once and the clock stands: the discard's timed wait must
+// end (not spin for ever) and the discarded cards leave the row at once.
+TEST_F(AdvancementsSceneTest, ADiscardUnrolledWithoutFramesEndsWithTheCardsGone) {
+    DrawAll();
+    const auto cards = MarketCards();
+    const int shown = static_cast<int>(ModelIds().size());
+    const double clock = host->time().time();
+    RunRoutineImmediate(scene->DiscardAdvancements({cards[1], cards[2]}));
+    EXPECT_EQ(host->time().time(), clock);
+    EXPECT_EQ(scene->GetAdvancement(cards[1]), nullptr);
+    EXPECT_EQ(scene->GetAdvancement(cards[2]), nullptr);
+    EXPECT_EQ(static_cast<int>(ModelIds().size()), shown - 2);
+}
+
 TEST_F(MarketsTest, AnAdvancementMarketBeforeMountingIgnoresTheBoard) {
     KTAdvancementsSceneRoot scene;
     Player& p = game.state->Players[0];
