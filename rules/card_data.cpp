@@ -27,6 +27,10 @@ const VerticalAdvancementAbilityBehaviour& AdvancementData::VerticalBehaviour() 
     return *VerticalAbility;
 }
 
+bool AdvancementData::HasVerticalFunctions() const {
+    return VerticalAbility && VerticalAbility->HasFunctions;
+}
+
 void AdvancementData::BindAbilities() {
     _eclipsable =
         dynamic_cast<const EclipsableVerticalAdvancementAbilityBehaviour*>(VerticalAbility.get());

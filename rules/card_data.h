@@ -51,6 +51,8 @@ public:
         return _eclipsable;
     }
     bool Eclipsable() const { return _eclipsable != nullptr; }
+    // A vertical ability that does something (a card keeps one of these in front of the others).
+    bool HasVerticalFunctions() const;
     // Caches the eclipsable view of the vertical ability; the loader calls it once attached.
     void BindAbilities();
 

@@ -25,6 +25,7 @@
 #include "app/title.h"
 #include "controller/save_game_utils.h"
 #include "ui/framework/curtains.h"
+#include "ui/delegate/tools/screen_items.h"
 #include "ui/host/host.h"
 
 namespace kt {
@@ -55,46 +56,12 @@ constexpr BoardScene kQuestions[] = {
 constexpr const char* kChoiceLists[] = {"leaders", "amulets", "candidates", "offered", "sourceCards"};
 constexpr const char* kAcceptKeys[] = {"confirmButton", "acceptButton", "activateButton", "dismissButton", "yesButton"};
 
-// Shown to the player: visible down the tree, not faded out, with its centre on the window.
-bool OnScreen(const QQuickItem* item) {
-    if (!item || !item->window() || !item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
-    double opacity = 1;
-    for (const QQuickItem* i = item; i; i = i->parentItem()) opacity *= i->opacity();
-    if (opacity < 0.5) return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    return QRectF(QPointF(), item->window()->size()).contains(centre);
-}
-
-// Down the items as they are drawn (a repeater's entries are its row's, not its own).
-QQuickItem* Shown(QQuickItem* root, const char* name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == QLatin1String(name) && OnScreen(root)) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = Shown(child, name)) return found;
-    return nullptr;
-}
-
+QQuickItem* Shown(QQuickItem* root, const char* name) { return board_tools::FindShown(root, QLatin1String(name)); }
 QQuickItem* Pressable(QQuickItem* root, const char* name) {
-    QQuickItem* item = Shown(root, name);
-    return item && item->isEnabled() ? item : nullptr;
+    return board_tools::FindPressable(root, QLatin1String(name));
 }
-
-// The first entry of a list on screen, reading order.
-QQuickItem* FirstEntry(QQuickItem* list) {
-    if (!list) return nullptr;
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    QQuickItem* first = nullptr;
-    QPointF at;
-    for (QQuickItem* item : (content ? content : list)->childItems()) {
-        if (item->inherits("QQuickRepeater") || !OnScreen(item)) continue;
-        const QPointF p = item->mapToScene(QPointF());
-        if (!first || p.y() < at.y() - 0.5 || (std::abs(p.y() - at.y()) <= 0.5 && p.x() < at.x())) {
-            first = item;
-            at = p;
-        }
-    }
-    return first;
-}
+using board_tools::FirstEntry;
+using board_tools::OnScreen;
 
 std::string Text(const QString& s) { return s.toStdString(); }
 
@@ -158,8 +125,7 @@ QQuickItem* FrontEndWalk::Find(const char* name) const {
 
 bool FrontEndWalk::Click(QQuickItem* item) {
     if (!item || !item->window()) return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, board_tools::CentreInWindow(item).toPoint());
     return true;
 }
 

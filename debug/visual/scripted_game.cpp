@@ -28,8 +28,12 @@
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/delegate/tools/board_view_kit.h"
+#include "ui/delegate/tools/screen_items.h"
 #include "ui/dialogs/card_action_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
+#include "ui/framework/dialogs/dialog_service.h"
+#include "ui/framework/dialogs/dialogs_module.h"
+#include "ui/framework/scene_director.h"
 #include "ui/host/host.h"
 #include "ui/host/scene_registry.h"
 #include "ui/host/termination.h"
@@ -43,26 +47,38 @@ namespace {
 // key that accepts.
 struct DialogKind {
     BoardScene scene;
+    // The decision it answers; none for the amulet's own use, which is the player's, not the rules'.
+    std::optional<DecisionDialog> decision;
     // What is picked before the accept key, in order: a list (its first shown entry) or a key.
     const char* first;
     const char* second;
     const char* accept;
 };
 constexpr DialogKind kDialogs[] = {
-    {BoardScene::SelectLeader, "leaders", nullptr, "confirmButton"},
-    {BoardScene::SelectAmulet, "amulets", nullptr, "confirmButton"},
-    {BoardScene::SelectCard, "candidates", nullptr, "acceptButton"},
-    {BoardScene::SelectAdvancement, "abilities", nullptr, "activateButton"},
-    {BoardScene::ReorderCards, nullptr, nullptr, "acceptButton"},
-    {BoardScene::PlayerResourceModify, "spiritRows", nullptr, "confirmButton"},
-    {BoardScene::AdvancementPrioritySelect, nullptr, nullptr, "confirmButton"},
-    {BoardScene::CurrencyExchange, "addToken", nullptr, "acceptButton"},
-    {BoardScene::BurrowWyrm, nullptr, nullptr, "putInDeckButton"},
-    {BoardScene::DiscountAdvancement, "offered", "fieldCards", "acceptButton"},
-    {BoardScene::CardAbilityAndResourceModify, "sourceCards", "targetCards", "acceptButton"},
-    {BoardScene::MoveAdvancement, "sourceCards", "targetCards", "acceptButton"},
-    {BoardScene::Amulet, nullptr, nullptr, "dismissButton"},
-    {BoardScene::FlipAmulet, nullptr, nullptr, "yesButton"},
+    {BoardScene::SelectLeader, DecisionDialog::SelectLeader, "leaders", nullptr, "confirmButton"},
+    {BoardScene::SelectAmulet, DecisionDialog::SelectAmulet, "amulets", nullptr, "confirmButton"},
+    {BoardScene::SelectCard, DecisionDialog::SelectCard, "candidates", nullptr, "acceptButton"},
+    {BoardScene::SelectAdvancement, DecisionDialog::SelectAbility, "abilities", nullptr, "activateButton"},
+    {BoardScene::ReorderCards, DecisionDialog::ReorderCards, nullptr, nullptr, "acceptButton"},
+    {BoardScene::PlayerResourceModify, DecisionDialog::SpiritToWild, "spiritRows", nullptr, "confirmButton"},
+    {BoardScene::AdvancementPrioritySelect, DecisionDialog::AdvancementPriority, nullptr, nullptr, "confirmButton"},
+    {BoardScene::CurrencyExchange, DecisionDialog::CurrencyExchange, "addToken", nullptr, "acceptButton"},
+    {BoardScene::BurrowWyrm, DecisionDialog::BurrowWyrm, nullptr, nullptr, "putInDeckButton"},
+    {BoardScene::DiscountAdvancement, DecisionDialog::DiscountAdvancement, "offered", "fieldCards", "acceptButton"},
+    {BoardScene::CardAbilityAndResourceModify, DecisionDialog::AbilityAndResourceGrant, "sourceCards", "targetCards",
+     "acceptButton"},
+    {BoardScene::MoveAdvancement, DecisionDialog::MoveAdvancement, "sourceCards", "targetCards", "acceptButton"},
+    {BoardScene::Amulet, std::nullopt, nullptr, nullptr, "evokeButton"},
+    {BoardScene::FlipAmulet, DecisionDialog::FlipAmulet, nullptr, nullptr, "yesButton"},
+};
+
+// The kinds a human seat against computer seats can be asked: all but the hot seat's pass-to screen.
+constexpr DecisionDialog kAskedKinds[] = {
+    DecisionDialog::SelectCard,        DecisionDialog::SelectLeader,        DecisionDialog::SelectAmulet,
+    DecisionDialog::FlipAmulet,        DecisionDialog::ReorderCards,        DecisionDialog::Choice,
+    DecisionDialog::AbilityAndResourceGrant, DecisionDialog::MoveAdvancement, DecisionDialog::SelectAbility,
+    DecisionDialog::DiscountAdvancement, DecisionDialog::CurrencyExchange,  DecisionDialog::SpiritToWild,
+    DecisionDialog::BurrowWyrm,        DecisionDialog::AdvancementPriority,
 };
 
 // Keys that answer a dialog whose own accept key is not offered, tried in this order before
@@ -74,32 +90,13 @@ constexpr const char* kOtherAnswers[] = {"confirmButton", "acceptButton", "yesBu
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kTapFrames = 6;
 constexpr int32_t kReanswerFrames = 90;
+// Presses of a dialog's choice keys at most before it is left by another key.
+constexpr int32_t kMoreKeyPresses = 12;
 
-// The first item of that name that is on screen (its centre inside the window) and takes presses.
-QQuickItem* FindPressable(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible() && root->isEnabled() && root->width() > 0 &&
-        root->opacity() > 0.5 && root->window()) {
-        const QPointF centre = root->mapToScene(QPointF(root->width() / 2, root->height() / 2));
-        if (QRectF(QPointF(), root->window()->size()).contains(centre)) return root;
-    }
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = FindPressable(child, name)) return found;
-    return nullptr;
-}
-
-// A list of choices (a view or a positioner of entries), not a key.
-bool IsList(const QQuickItem* item) {
-    return item && (item->inherits("QQuickFlickable") || item->inherits("QQuickRow") || item->inherits("QQuickColumn") ||
-                    item->inherits("QQuickGrid") || item->inherits("QQuickFlow"));
-}
-
-// Every item of that name that FindPressable would take, in tree order.
-void AllPressable(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& out) {
-    if (!root) return;
-    if (root->objectName() == name && FindPressable(root, name) == root) out.push_back(root);
-    for (QQuickItem* child : root->childItems()) AllPressable(child, name, out);
-}
+using board_tools::AllPressable;
+using board_tools::FindPressable;
+using board_tools::IsList;
+using board_tools::ShownEntries;
 
 QQuickItem* FirstPressable(QQuickItem* root) {
     for (const char* name : kOtherAnswers)
@@ -107,29 +104,28 @@ QQuickItem* FirstPressable(QQuickItem* root) {
     return nullptr;
 }
 
-// The delegates of a list view whose centres lie inside it, in reading order.
-std::vector<QQuickItem*> ShownEntries(QQuickItem* list) {
-    std::vector<QQuickItem*> entries;
-    if (!list) return entries;
-    // A list view's delegates sit on its content item; a row's (a Repeater's) on the row.
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    if (!content) content = list;
-    const QRectF bounds(0, 0, list->width(), list->height());
-    for (QQuickItem* item : content->childItems()) {
-        if (!item->isVisible() || item->width() <= 0 || item->height() <= 0 || item->inherits("QQuickRepeater")) continue;
-        const QPointF centre = item->mapToItem(list, QPointF(item->width() / 2, item->height() / 2));
-        if (bounds.contains(centre)) entries.push_back(item);
-    }
-    std::sort(entries.begin(), entries.end(), [list](QQuickItem* a, QQuickItem* b) {
-        const QPointF pa = a->mapToItem(list, QPointF()), pb = b->mapToItem(list, QPointF());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    return entries;
-}
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+std::vector<std::string> CommaList(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+// Every text an entry of a list shows (its name, its rules), lower case, one after the other.
+std::string ShownText(QQuickItem* item) {
+    std::string text;
+    if (!item || !item->isVisible()) return text;
+    const QVariant value = item->property("text");
+    if (value.metaType().id() == QMetaType::QString) text = Lower(value.toString().toStdString()) + "\n";
+    for (QQuickItem* child : item->childItems()) text += ShownText(child);
+    return text;
 }
 
 }  // namespace
@@ -184,6 +180,22 @@ ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& rawArg
             o.StallSeconds = number(a, value(i));
         } else if (a == "--screenshots") {
             o.Screenshots = QString::fromStdString(value(i));
+        } else if (a == "--prefer") {
+            for (const std::string& name : CommaList(value(i))) o.Prefer.push_back(Lower(name));
+        } else if (a == "--seek-priority") {
+            o.SeekPriority = true;
+        } else if (a == "--expect") {
+            const std::string& text = value(i);
+            for (const std::string& kind : CommaList(text)) {
+                const bool known = kind == "all" || std::any_of(std::begin(kAskedKinds), std::end(kAskedKinds),
+                                                                [&](DecisionDialog k) { return ToString(k) == kind; });
+                if (!known) {
+                    std::string names;
+                    for (DecisionDialog k : kAskedKinds) names += std::string(names.empty() ? "" : ", ") + std::string(ToString(k));
+                    throw SetupError("--expect: unknown decision kind \"" + kind + "\" (all, " + names + ")");
+                }
+                o.Expect.push_back(kind);
+            }
         } else {
             throw SetupError("unknown option " + a + " (--help lists them)");
         }
@@ -209,7 +221,10 @@ std::string ScriptedGameUsage() {
            "  --pushes N          the human's pushes at most in each planting, while safe (default 4)\n"
            "  --stall-seconds S   a game that adds no action for S real seconds fails (default 120)\n"
            "  --rounds N          stop after N rounds (the log so far must replay without a mismatch)\n"
-           "  --screenshots DIR   a picture of each dialog the first time it opens\n" +
+           "  --screenshots DIR   a picture of each dialog the first time it opens\n"
+           "  --prefer NAMES      leaders, amulets and cards the human takes first when offered (comma list)\n"
+           "  --seek-priority     buy an Advancement with a vertical ability onto a card that has one\n"
+           "  --expect KINDS      decision kinds (comma list, or all) the human must have answered\n" +
            GameOptionsHelp() +
            "  defaults: --seats 2 --seed 43 --sets briarmoor,skyloom --leaders on --amulets on\n";
 }
@@ -250,6 +265,8 @@ void ScriptedGame::Start() {
     // The pass reminders and the purchase warning ask through the program's yes/no dialogs, which
     // this window has not got: the scripted player has them switched off, as a player may.
     services.preference = [](std::string_view) { return false; };
+    // The cards' own yes/no questions come through the program's dialog service.
+    services.dialogService = _board.choices;
     _delegate->SetBoardServices(services);
 
     GameControllerRunner::Services runnerServices;
@@ -343,17 +360,26 @@ std::optional<QPointF> ScriptedGame::WindowPlace(const QObject* widget) const {
     return centre;
 }
 
+PlayerHUD* ScriptedGame::HumanHUD() const {
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    return area ? area->GetPlayerHUD(0) : nullptr;
+}
+
+void ScriptedGame::NewTurnOfUses(const GameState& gs) {
+    if (_useTurn == gs.Turn.Num) return;
+    _useTurn = gs.Turn.Num;
+    _used.clear();
+    _usedTarns.clear();
+    _tabTaps = 0;
+}
+
 // A field card of the human's that it may use now, pressed once a turn: the press opens its
 // ability choice, which the dialog answers take.
 bool ScriptedGame::UseACard() {
     GameState* gs = _runner->State().get();
-    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
-    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    PlayerHUD* hud = HumanHUD();
     if (!hud) return false;
-    if (_useTurn != gs->Turn.Num) {
-        _useTurn = gs->Turn.Num;
-        _used.clear();
-    }
+    NewTurnOfUses(*gs);
     for (CardRef ref : gs->Players[0].Field) {
         if (std::find(_used.begin(), _used.end(), ref.ID) != _used.end()) continue;
         if (!_delegate->TurnInput().UsesCard(0, ref.ID)) continue;
@@ -367,6 +393,72 @@ bool ScriptedGame::UseACard() {
         return true;
     }
     return false;
+}
+
+bool ScriptedGame::UseATarnCard() {
+    GameState* gs = _runner->State().get();
+    PlayerHUD* hud = HumanHUD();
+    if (!hud) return false;
+    NewTurnOfUses(*gs);
+    Player& player = gs->Players[0];
+    for (TarnCardRef ref : player.TarnCards) {
+        if (std::find(_usedTarns.begin(), _usedTarns.end(), ref.ID) != _usedTarns.end()) continue;
+        if (!gs->GetTarnCardIndex().Contains(ref.ID) || !IsUsable(ref, player, *gs)) continue;
+        // Its section first, by the HUD's own key, as a player would.
+        if (!hud->TarnsShown() && _tabTaps < 2) {
+            auto* root = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+            if (QQuickItem* tab = FindPressable(root, QStringLiteral("sectionButton1"))) {
+                ++_tabTaps;
+                Tap(tab);
+                _cooldown = kSettleFrames;
+                return true;
+            }
+        }
+        _usedTarns.push_back(ref.ID);
+        const std::optional<QPointF> at = WindowPlace(hud->GetTarnCard(ref));
+        if (!at) continue;
+        QTest::mouseClick(_board.host->window(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+        ++_purchases.tarnUses;
+        _out << "pressed Tarn card " << ref.ID << " (" << gs->GetTarnCardIndex().Get(ref.ID).Data().Name
+             << ") to use it, round " << gs->Turn.RoundNum << "\n"
+             << std::flush;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedGame::UseTheAmulet() {
+    GameState* gs = _runner->State().get();
+    Player& player = gs->Players[0];
+    if (_amuletTurn == gs->Turn.Num || !player.AmuletRef || !IsUsable(*player.AmuletRef, player, *gs)) return false;
+    auto* root = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    QQuickItem* token = FindPressable(root, QStringLiteral("manaToken"));
+    if (!token) return false;
+    _amuletTurn = gs->Turn.Num;
+    Tap(token);
+    ++_purchases.amuletUses;
+    _out << "pressed the amulet to evoke it, round " << gs->Turn.RoundNum << "\n" << std::flush;
+    _cooldown = kSettleFrames;
+    return true;
+}
+
+bool ScriptedGame::AnswerZoom() {
+    auto* zoom = qobject_cast<KTTarnInfoDialogRoot*>(_delegate->SceneRootOf(BoardScene::TarnInfo));
+    if (!zoom || !zoom->IsOpen() || zoom->IsTransitioning()) return false;
+    const GameState* gs = _runner->State().get();
+    if (QQuickItem* use = FindPressable(zoom, QStringLiteral("useButton"))) {
+        Tap(use);
+        _out << "used a Tarn card through its zoom, round " << gs->Turn.RoundNum << "\n" << std::flush;
+    } else if (QQuickItem* buy = FindPressable(zoom, QStringLiteral("purchaseButton"))) {
+        Tap(buy);
+        ++_purchases.tarnsByZoom;
+        _out << "bought a Tarn card through its zoom, round " << gs->Turn.RoundNum << "\n" << std::flush;
+    } else {
+        zoom->OnCancelPressed();
+    }
+    _cooldown = kSettleFrames;
+    return true;
 }
 
 bool ScriptedGame::Buy() {
@@ -384,19 +476,6 @@ bool ScriptedGame::Buy() {
         _triedTarn = true;
         if (OpenTarnToBuy(*gs, player)) return true;
     }
-    // A Tarn zoom opened to buy: its purchase key, once it is on screen.
-    auto* zoom = qobject_cast<KTTarnInfoDialogRoot*>(_delegate->SceneRootOf(BoardScene::TarnInfo));
-    if (zoom && zoom->IsOpen() && !zoom->IsTransitioning()) {
-        if (QQuickItem* buy = FindPressable(zoom, QStringLiteral("purchaseButton"))) {
-            Tap(buy);
-            ++_purchases.tarnsByZoom;
-            _out << "bought a Tarn card through its zoom, round " << gs->Turn.RoundNum << "\n" << std::flush;
-        } else {
-            zoom->OnCancelPressed();
-        }
-        _cooldown = kSettleFrames;
-        return true;
-    }
     return false;
 }
 
@@ -406,24 +485,55 @@ bool ScriptedGame::StartAdvancementDrag(GameState& gs, Player& player) {
     if (!market || !area || !area->GetPlayerHUD(0)) return false;
     CardIndex& cards = gs.GetCardIndex();
     AdvancementIndex& advancements = gs.GetAdvancementIndex();
-    // An Advancement the human has not bought yet first, so that a game meets many cards' questions.
-    for (const bool fresh : {true, false}) {
-        for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
-            if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
-            const int32_t id = card->AdvancementRef->ID;
-            if (!advancements.Contains(id)) continue;
-            const std::string& name = advancements.Get(id).Data().Name;
-            if (fresh && std::find(_boughtNames.begin(), _boughtNames.end(), name) != _boughtNames.end()) continue;
-            const std::optional<QPointF> from = WindowPlace(card);
-            if (!from) continue;
-            for (CardRef ref : player.Field) {
-                if (!cards.Contains(ref.ID)) continue;
-                const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
-                if (!CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, id, ref.ID, end))) continue;
-                _drag = {true, 0, *from, ref, id};
-                _boughtNames.push_back(name);
-                return true;
-            }
+    // The market's Advancements in the order the human wants them: the ones it prefers by name,
+    // then ones it has not bought yet, so that a game meets many cards' questions, then the rest.
+    struct Offer {
+        CommonsAdvancementCard* card;
+        int32_t id;
+        int32_t rank;
+    };
+    std::vector<Offer> offers;
+    for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
+        if (!card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
+        const int32_t id = card->AdvancementRef->ID;
+        if (!advancements.Contains(id)) continue;
+        const std::string name = Lower(advancements.Get(id).Data().Name);
+        const auto preferred = std::find(_options.Prefer.begin(), _options.Prefer.end(), name);
+        const bool fresh = std::find(_boughtNames.begin(), _boughtNames.end(), name) == _boughtNames.end();
+        const auto rank = preferred != _options.Prefer.end()
+                              ? static_cast<int32_t>(preferred - _options.Prefer.begin())
+                              : static_cast<int32_t>(_options.Prefer.size()) + (fresh ? 0 : 1);
+        offers.push_back({card, id, rank});
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.rank < b.rank; });
+    auto holdsVertical = [&](CardRef ref) {
+        for (const AdvancementRef& a : cards.Get(ref.ID).AdvancementRefs())
+            if (advancements.Contains(a.ID) && advancements.Get(a.ID).Data().HasVerticalFunctions()) return true;
+        return false;
+    };
+    for (const Offer& offer : offers) {
+        const std::optional<QPointF> from = WindowPlace(offer.card);
+        if (!from) continue;
+        const AdvancementData& data = advancements.Get(offer.id).Data();
+        std::vector<CardRef> targets;
+        for (CardRef ref : player.Field)
+            if (cards.Contains(ref.ID)) targets.push_back(ref);
+        // A second copy goes onto another card than the first, so that both act.
+        std::stable_partition(targets.begin(), targets.end(), [&](CardRef ref) {
+            for (const AdvancementRef& a : cards.Get(ref.ID).AdvancementRefs())
+                if (advancements.Contains(a.ID) && advancements.Get(a.ID).Data().Name == data.Name) return false;
+            return true;
+        });
+        // A card whose vertical ability the new one would contend with first: the board asks
+        // which of them keeps its place.
+        if (_options.SeekPriority && data.HasVerticalFunctions())
+            std::stable_partition(targets.begin(), targets.end(), holdsVertical);
+        for (CardRef ref : targets) {
+            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+            if (!CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, offer.id, ref.ID, end))) continue;
+            _drag = {true, 0, *from, ref, offer.id};
+            _boughtNames.push_back(Lower(data.Name));
+            return true;
         }
     }
     return false;
@@ -433,7 +543,15 @@ bool ScriptedGame::OpenTarnToBuy(GameState& gs, Player& player) {
     KTTarnsSceneRoot* market = _delegate->GetTarnsSceneRoot();
     if (!market) return false;
     const std::vector<TarnCardRef> buyable = player.EvaluatePurchasableTarnCards(gs);
-    for (CommonsTarnCard* card : market->GetTarnCards()) {
+    // The ones the human prefers by name first.
+    std::vector<CommonsTarnCard*> offered = market->GetTarnCards();
+    auto rank = [&](CommonsTarnCard* card) {
+        const TarnCard* tarn = card->Tarn();
+        const std::string name = tarn ? Lower(tarn->Data().Name) : std::string();
+        return std::find(_options.Prefer.begin(), _options.Prefer.end(), name) - _options.Prefer.begin();
+    };
+    std::stable_sort(offered.begin(), offered.end(), [&](CommonsTarnCard* a, CommonsTarnCard* b) { return rank(a) < rank(b); });
+    for (CommonsTarnCard* card : offered) {
         const TarnCard* tarn = card->Tarn();
         if (!tarn || std::find(buyable.begin(), buyable.end(), TarnCardRef(tarn->ID)) == buyable.end()) continue;
         const std::optional<QPointF> at = WindowPlace(card);
@@ -473,7 +591,10 @@ void ScriptedGame::StepDrag() {
             return;
         default:
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
-            _out << "dragged Advancement " << _drag.advancement << " onto field card " << _drag.target.ID
+            const AdvancementIndex& advancements = _runner->State()->GetAdvancementIndex();
+            _out << "dragged Advancement " << _drag.advancement << " ("
+                 << (advancements.Contains(_drag.advancement) ? advancements.Get(_drag.advancement).Data().Name : "?")
+                 << ") onto field card " << _drag.target.ID
                  << (target ? "" : " (its card was not on screen)") << ", round "
                  << _runner->State()->Turn.RoundNum << "\n"
                  << std::flush;
@@ -483,7 +604,52 @@ void ScriptedGame::StepDrag() {
     }
 }
 
+void ScriptedGame::Answered(const std::string& kind, const std::string& type, const std::string& use,
+                            const std::string& how, QObject* root) {
+    const GameState* gs = _runner->State().get();
+    _answered.push_back({kind, type, use, gs ? gs->Turn.RoundNum : 0, gs ? gs->Turn.Num : 0});
+    _out << "answered " << type << (use.empty() ? "" : " (" + use + ")") << " " << how << ", round "
+         << _answered.back().Round << ", turn " << _answered.back().Turn << "\n"
+         << std::flush;
+    _answering = nullptr;
+    _answeredRoot = root;
+    _answeredFrames = 0;
+    _cooldown = kSettleFrames;
+}
+
+QQuickItem* ScriptedGame::PreferredEntry(const std::vector<QQuickItem*>& entries) const {
+    for (const std::string& name : _options.Prefer)
+        for (QQuickItem* entry : entries)
+            if (ShownText(entry).find(name) != std::string::npos) return entry;
+    return entries.empty() ? nullptr : entries.front();
+}
+
+bool ScriptedGame::AnswerChoice() {
+    ChoiceDialogRoot* dialog = _board.choices ? _board.choices->CurrentChoiceDialog() : nullptr;
+    if (!dialog || !dialog->Shown() || dialog->IsCompleted() || dialog == _answeredRoot) return false;
+    if (_answering != dialog) {
+        _answering = dialog;
+        _settleFrames = 0;
+    }
+    if (++_settleFrames < kSettleFrames) return true;
+    QQuickItem* title = FindItem(dialog, QStringLiteral("title"));
+    const std::string question = title ? title->property("text").toString().toStdString() : std::string();
+    if (_settleFrames == kSettleFrames && std::find(_pictured.begin(), _pictured.end(), "choice") == _pictured.end()) {
+        _pictured.push_back("choice");
+        Shoot(QStringLiteral("dialog-choice"));
+    }
+    QQuickItem* yes = FindPressable(dialog, QStringLiteral("yesButton"));
+    if (!yes) return true;  // not on screen yet: the stall watch ends a game that waits on it
+    Tap(yes);
+    Answered(std::string(ToString(DecisionDialog::Choice)), "ChoiceDialogRoot", question, "yes", dialog);
+    return true;
+}
+
 bool ScriptedGame::AnswerDialog() {
+    if (_answeredRoot && _board.choices && _answeredRoot == _board.choices->CurrentChoiceDialog() &&
+        (!_board.choices->CurrentChoiceDialog()->Shown() || _board.choices->CurrentChoiceDialog()->IsCompleted()))
+        _answeredRoot = nullptr;
+    if (AnswerChoice()) return true;
     for (const DialogKind& kind : kDialogs) {
         auto* root = qobject_cast<DecisionDialogRoot*>(_delegate->SceneRootOf(kind.scene));
         if (!root) continue;  // a kind of dialog the game's sets do not have
@@ -514,17 +680,8 @@ bool ScriptedGame::AnswerDialog() {
             _pictured.push_back(picture);
             Shoot(QString::fromStdString("dialog-" + picture));
         }
-        const GameState* gs = _runner->State().get();
-        auto answered = [&](const std::string& how) {
-            _answered.push_back({type, use, gs ? gs->Turn.RoundNum : 0, gs ? gs->Turn.Num : 0});
-            _out << "answered " << type << (use.empty() ? "" : " (" + use + ")") << " " << how << ", round "
-                 << _answered.back().Round << ", turn " << _answered.back().Turn << "\n"
-                 << std::flush;
-            _answering = nullptr;
-            _answeredRoot = root;
-            _answeredFrames = 0;
-            _cooldown = kSettleFrames;
-        };
+        const std::string decision = kind.decision ? std::string(ToString(*kind.decision)) : "amulet use";
+        auto answered = [&](const std::string& how) { Answered(decision, type, use, how, root); };
         // A pick: the first shown entry of the list of that name, else the key of that name.
         auto choices = [&](const char* name) {
             std::vector<QQuickItem*> found;
@@ -538,11 +695,14 @@ bool ScriptedGame::AnswerDialog() {
         };
         auto pick = [&](const char* name) -> QQuickItem* {
             const std::vector<QQuickItem*> found = choices(name);
+            if (name == kind.first && IsList(FindItem(root, QString::fromLatin1(name)))) return PreferredEntry(found);
             return found.empty() ? nullptr : found.front();
         };
         // The last pick's other choices (the other field cards for a lifted Advancement, the
         // other entries of a list), tried in turn while the accept key stays off.
-        const std::vector<QQuickItem*> entries = choices(kind.second ? kind.second : kind.first);
+        const char* last = kind.second ? kind.second : kind.first;
+        const std::vector<QQuickItem*> entries = choices(last);
+        const bool lastIsList = last && IsList(FindItem(root, QString::fromLatin1(last)));
         QQuickItem* accept = FindPressable(root, QString::fromLatin1(kind.accept));
         const int32_t picks = (kind.first ? 1 : 0) + (kind.second ? 1 : 0);
         QQuickItem* exitKey = FindPressable(root, QStringLiteral("exitButton"));
@@ -554,6 +714,13 @@ bool ScriptedGame::AnswerDialog() {
             _retried = nullptr;
             return true;
         }
+        // A leader the ability choice offers to upgrade is upgraded: the human wants its other side.
+        if (kind.scene == BoardScene::SelectAdvancement && _tapped == 0)
+            if (QQuickItem* upgrade = FindPressable(root, QStringLiteral("upgradeButton"))) {
+                Tap(upgrade);
+                answered("by upgrading the leader");
+                return true;
+            }
         if (_tapped < picks) {
             if (QQuickItem* item = pick(_tapped == 0 ? kind.first : kind.second)) Tap(item);
             ++_tapped;
@@ -561,7 +728,13 @@ bool ScriptedGame::AnswerDialog() {
         } else if (accept) {
             Tap(accept);
             answered("with " + std::to_string(_tapped) + " choice" + (_tapped == 1 ? "" : "s"));
-        } else if (_tapped - picks + 1 < static_cast<int32_t>(entries.size())) {
+        } else if (!lastIsList && !entries.empty() && _tapped < picks + kMoreKeyPresses) {
+            // Keys (an exchange's "+" per token): the first one still offered, again, until the
+            // accept key lights; a key that has given all it may goes off and the next is first.
+            Tap(entries.front());
+            ++_tapped;
+            _cooldown = kTapFrames;
+        } else if (lastIsList && _tapped - picks + 1 < static_cast<int32_t>(entries.size())) {
             Tap(entries[static_cast<std::size_t>(_tapped - picks + 1)]);
             ++_tapped;
             _cooldown = kTapFrames;
@@ -589,12 +762,13 @@ bool ScriptedGame::PlayTurn() {
         _pushTurn = gs->Turn.Num;
         _pushes = 0;
     }
+    if (AnswerZoom()) return true;
     QQuickItem* press = nullptr;
     // Pushes while the seat is well short of spoiling, as a careful player would.
     Player& player = _runner->State()->Players[0];
     if (gs->Turn.Phase == Turn::ePhase::Planting && _pushes < _options.PushesPerTurn && player.EvaluateSpoilage() <= 1)
         if ((press = FindPressable(area, QStringLiteral("pushButton")))) ++_pushes;
-    if (!press && UseACard()) return true;
+    if (!press && (UseACard() || UseATarnCard() || UseTheAmulet())) return true;
     if (!press && gs->Turn.Phase == Turn::ePhase::Planting) press = FindPressable(area, QStringLiteral("nextPhaseButton"));
     // The end of the turn: the harvest's, or a spoiled seat's in its planting (offered alone).
     auto shown = [area](const char* name) {
@@ -614,8 +788,7 @@ bool ScriptedGame::PlayTurn() {
 void ScriptedGame::Tap(QQuickItem* item) {
     QQuickWindow* window = item->window();
     if (!window) return;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, board_tools::CentreInWindow(item).toPoint());
 }
 
 void ScriptedGame::Shoot(const QString& name) {
@@ -670,11 +843,41 @@ void ScriptedGame::CheckReplay(bool cut) {
         if (dynamic_cast<const InvokeAction*>(a)) ++uses;
     }
     _out << "the human bought " << advancements << " Advancements (" << _purchases.advancementDrags << " dragged) and "
-         << tarns << " Tarn cards (" << _purchases.tarnsByZoom << " through the zoom), and used cards " << uses
-         << " times (" << _purchases.uses << " presses)\n";
+         << tarns << " Tarn cards (" << _purchases.tarnsByZoom << " presses of a zoom's purchase key), and used cards " << uses
+         << " times (" << _purchases.uses << " presses of field cards, " << _purchases.tarnUses << " of Tarn cards, "
+         << _purchases.amuletUses << " of the amulet)\n";
     if (failure.empty() && _answered.empty() && advancements + tarns == 0)
         failure = "neither a question nor a purchase reached the human";
+    std::vector<std::string> missing;
+    _out << KindsReport(missing);
+    if (failure.empty() && !missing.empty()) {
+        failure = "the human was never asked";
+        for (std::size_t i = 0; i < missing.size(); ++i) failure += (i ? ", " : " ") + missing[i];
+    }
     Finish(failure);
+}
+
+std::string ScriptedGame::KindsReport(std::vector<std::string>& missing) const {
+    std::ostringstream out;
+    out << "decision kinds answered through their dialogs (seed " << _options.Game.Seed << "):\n";
+    const bool all = std::find(_options.Expect.begin(), _options.Expect.end(), "all") != _options.Expect.end();
+    for (DecisionDialog kind : kAskedKinds) {
+        const std::string name(ToString(kind));
+        const auto first = std::find_if(_answered.begin(), _answered.end(),
+                                        [&](const AnsweredDialog& a) { return a.Kind == name; });
+        const auto times = std::count_if(_answered.begin(), _answered.end(),
+                                         [&](const AnsweredDialog& a) { return a.Kind == name; });
+        out << "  " << name << ": ";
+        if (first == _answered.end())
+            out << "not asked";
+        else
+            out << times << (times == 1 ? " time" : " times") << ", first in round " << first->Round << ", turn "
+                << first->Turn << (first->Use.empty() ? "" : " (" + first->Use + ")");
+        out << "\n";
+        const bool expected = all || std::find(_options.Expect.begin(), _options.Expect.end(), name) != _options.Expect.end();
+        if (expected && first == _answered.end()) missing.push_back(name);
+    }
+    return out.str();
 }
 
 void ScriptedGame::Finish(const std::string& failure) {
@@ -714,11 +917,19 @@ int RunScriptedGameProgram(int argc, char** argv, const std::vector<std::string>
     host.time().setTimeScale(options.TimeScale);
     std::unique_ptr<CardCatalogues> catalogues;
     std::unique_ptr<board_tools::BoardViewKit> kit;
+    // The program's yes/no questions, over the board, as the game's own scene director shows them.
+    RegisterDialogScenes(host.scenes());
+    SceneDirector director(host);
+    std::unique_ptr<DialogService> choices;
     std::unique_ptr<ScriptedGame> game;
     try {
         catalogues = std::make_unique<CardCatalogues>(CardCatalogues::FindBundles(std::nullopt, defaultBundles));
         kit = std::make_unique<board_tools::BoardViewKit>(host, theme, sourceDir);
+        host.loader().SetServices({{"director", QVariant::fromValue<QObject*>(&director)},
+                                   {"dialogContext", QVariant::fromValue<QObject*>(&kit->dialogContext())}});
+        choices = std::make_unique<DialogService>(director, host);
         ScriptedGame::Board board;
+        board.choices = choices.get();
         board.host = &host;
         board.loader = kit->loader.get();
         board.canvas = kit->canvas;

@@ -1,9 +1,12 @@
 #pragma once
 // A game played by a script on the board in a window, as a person would play it: seat 0 is a
-// human whose every question is answered by taps on its dialog (the first offered choices, then
-// accept) and whose turns push and pass through the HUD's buttons, against computer seats. Each
-// kind of dialog is pictured the first time it opens (over the board), and when the game is over
-// its action log is replayed headless and must reach the same state hash.
+// human whose every question is answered by taps on its dialog (the first offered choices, or the
+// ones it prefers by name, then accept; a yes/no question of the program's dialog service: yes)
+// and whose turns push, use its field cards, Tarn cards and amulet, buy, and pass through the
+// board's own keys and gestures, against computer seats. Each kind of dialog is pictured the first
+// time it opens (over the board), and when the game is over its action log is replayed headless
+// and must reach the same state hash; the decision kinds it was asked are listed, and those it
+// was told to expect must be among them.
 //
 // The taps are real mouse events on the window, at the centre of the item on screen, so a
 // dialog that draws a key but does not take its press, or a layout that hides it, stops the game
@@ -30,6 +33,8 @@
 
 namespace kt {
 
+class DialogService;
+class PlayerHUD;
 class QuickHost;
 
 struct ScriptedGameOptions {
@@ -44,6 +49,16 @@ struct ScriptedGameOptions {
     double StallSeconds = 120;
     // Rounds to play (0: to the end of the game).
     int32_t Rounds = 0;
+    // What the human chooses when offered, by name, before anything else: its leader and amulet
+    // at the start, and the cards it buys (Advancements and Tarn cards), in order of preference.
+    std::vector<std::string> Prefer;
+    // The human wants the question of a conflicting Advancement's place: it buys an Advancement
+    // with vertical abilities onto a field card that has one already, when it can.
+    bool SeekPriority = false;
+    // The decision kinds (their ToString names) that must have been answered through their
+    // dialogs by the game's end, else the game fails; "all" stands for every kind a human seat
+    // against computer seats can be asked (all but the hot seat's pass-to screen).
+    std::vector<std::string> Expect;
     bool Help = false;
 };
 
@@ -53,6 +68,7 @@ std::string ScriptedGameUsage();
 
 // One answered question: the dialog, how it was answered, and when.
 struct AnsweredDialog {
+    std::string Kind;    // the decision kind (ToString of DecisionDialog)
     std::string Dialog;  // the dialog's root type
     std::string Use;     // the title key the dialog showed
     int32_t Round = 0;
@@ -68,6 +84,8 @@ public:
         QQuickItem* canvas = nullptr;
         QQuickItem* dialogs = nullptr;
         const CardViewServices* cards = nullptr;
+        // The program's dialog service: the cards' yes/no questions. None: they answer "cancelled".
+        DialogService* choices = nullptr;
     };
     ScriptedGame(const Board& board, const CardCatalogues& catalogues, ScriptedGameOptions options,
                  std::ostream& out, QObject* parent = nullptr);
@@ -88,12 +106,28 @@ private:
     void Frame();
     // One tap on whatever the human is asked now; false when nothing asks.
     bool AnswerDialog();
+    // The dialog service's yes/no question, answered yes once it has settled.
+    bool AnswerChoice();
+    void Answered(const std::string& kind, const std::string& type, const std::string& use, const std::string& how,
+                  QObject* root);
+    // The shown entry to pick first in a list: one the human prefers by name, else the first.
+    QQuickItem* PreferredEntry(const std::vector<QQuickItem*>& entries) const;
+    // The kinds answered, each with where it was first met, and the expected ones not met.
+    std::string KindsReport(std::vector<std::string>& missing) const;
     bool PlayTurn();
     void Tap(QQuickItem* item);
     // The human's purchases of its harvest, by mouse: one Advancement dragged onto a field card,
     // one Tarn card bought through its zoom. True while one is under way.
     bool Buy();
     bool UseACard();
+    // An owned Tarn card it may use now, pressed once a turn (its zoom's use key then uses it),
+    // and its amulet, pressed once a turn while it may be evoked.
+    bool UseATarnCard();
+    void NewTurnOfUses(const GameState& gs);
+    PlayerHUD* HumanHUD() const;
+    bool UseTheAmulet();
+    // The answer to an open card zoom: its use key, else its purchase key, else it is closed.
+    bool AnswerZoom();
     bool StartAdvancementDrag(GameState& gs, Player& player);
     bool OpenTarnToBuy(GameState& gs, Player& player);
     void StepDrag();
@@ -144,9 +178,11 @@ private:
     bool _triedAdvancement = false, _triedTarn = false;
     int32_t _useTurn = -1;
     std::vector<std::string> _boughtNames;
-    std::vector<int32_t> _used;
+    std::vector<int32_t> _used, _usedTarns;
+    int32_t _amuletTurn = -1;
+    int32_t _tabTaps = 0;
     struct Purchases {
-        int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0;
+        int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0, tarnUses = 0, amuletUses = 0;
     } _purchases;
     double _lastAction = 0;
     std::chrono::steady_clock::time_point _startTime;

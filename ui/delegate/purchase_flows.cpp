@@ -25,10 +25,6 @@ namespace {
 constexpr int32_t kAdvancementKind = 0;
 constexpr int32_t kTarnKind = 1;
 
-bool HasVerticalFunctions(const AdvancementData& data) {
-    return data.VerticalAbility && data.VerticalBehaviour().HasFunctions;
-}
-
 }  // namespace
 
 // Sees the window's pointer events before its controls do, and lets every one of them through.
@@ -241,9 +237,9 @@ bool PurchaseFlows::PurchaseAdvancement(AdvancementCardUI* view, int32_t advance
     }
     const auto end = static_cast<int32_t>(target.AdvancementRefs().size());
     std::vector<int32_t> conflicting;
-    if (HasVerticalFunctions(data))
+    if (data.HasVerticalFunctions())
         for (const AdvancementRef& ref : target.AdvancementRefs())
-            if (advancements.Contains(ref.ID) && HasVerticalFunctions(advancements.Get(ref.ID).Data()))
+            if (advancements.Contains(ref.ID) && advancements.Get(ref.ID).Data().HasVerticalFunctions())
                 conflicting.push_back(ref.ID);
     IDecisionDialogs* dialogs = Dialogs();
     if (conflicting.empty() || !dialogs) {

@@ -58,7 +58,14 @@ InputFlowBoard UIDelegate::FlowBoard() {
     board.Preference = [this](std::string_view key) { return !_services.preference || _services.preference(key); };
     board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
     board.FieldCardAt = [this](QPointF windowPos) { return FieldCardAt(windowPos); };
+    board.Text = [this](std::string_view key) { return BoardText(key); };
     return board;
+}
+
+std::string UIDelegate::BoardText(std::string_view key) const {
+    if (_services.texts) return _services.texts(key);
+    if (_services.cards && _services.cards->texts) return _services.cards->texts(key);
+    return std::string(key);
 }
 
 bool UIDelegate::OverTarnDropArea(QPointF windowPos) const {
@@ -107,6 +114,7 @@ ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;
     hooks.Paused = [this] { return MenuOpen(); };
+    hooks.Text = [this](std::string_view key) { return BoardText(key); };
     hooks.ShowField = [this](int32_t seat) {
         if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
             if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
@@ -611,6 +619,11 @@ Routine UIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>&
 Routine UIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
     return _decisions.RunSunstoneAerieDialog(player, source, cost);
 }
+std::shared_ptr<AsyncTaskStatusT<bool>> UIDelegate::RunLocalisedChoiceDialog(const std::string& titleKey,
+                                                                              const std::string& messageKey) {
+    return _decisions.RunLocalisedChoiceDialog(titleKey, messageKey);
+}
+
 Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     return _decisions.RunFlipManaTokenDialog(player, source);
 }

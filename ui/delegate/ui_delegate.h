@@ -85,6 +85,9 @@ struct BoardServices {
     IDialogService* dialogService = nullptr;
     // The player's stored bool preferences (the purchase warning, the pass reminders); none: on.
     std::function<bool(std::string_view key)> preference;
+    // The board's own texts by key (its questions, their answers, the purchase warning); none:
+    // the card services' texts, else the key itself.
+    TextLookup texts;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -191,6 +194,9 @@ public:
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
+    // The cards' yes/no prompts ("use Canopy Explorer's ability too?") on the board's dialogs.
+    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
+                                                                      const std::string& messageKey) override;
     Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
                                                      Player& player, const CardCurrencyFunc& mod,
                                                      IPhysicalCard& source) override;
@@ -334,6 +340,7 @@ private:
     Player* SeatPlayer(int32_t seat) const;
     void BumpNetTimer() {}
     DecisionFlows::Hooks DecisionHooks();
+    std::string BoardText(std::string_view key) const;
     ChoiceDialogs ChoiceDialogsOfBoard() const;
     static Routine WaitOnBoardClock(const Time* time, double seconds);
     void PostGameEnd(const char* reason, std::optional<int32_t> score);

@@ -13,15 +13,6 @@ int32_t PriorityPurchaseIndex(int32_t chosenId, int32_t purchasedId, int32_t adv
     return chosenId == purchasedId ? advancementsOnCard : 0;
 }
 
-namespace {
-
-bool HasVerticalFunctions(const Advancement& adv) {
-    const auto& vertical = adv.Data().VerticalAbility;
-    return vertical && vertical->HasFunctions;
-}
-
-}  // namespace
-
 KTAdvancementPrioritySelectDialogRoot::KTAdvancementPrioritySelectDialogRoot(const DecisionDialogServices& services,
                                                                              QQuickItem* parent)
     : DecisionDialogRoot(services, parent),
@@ -85,7 +76,7 @@ QString KTAdvancementPrioritySelectDialogRoot::ConflictOf(int which) const {
     const auto& refs = card.AdvancementRefs();
     for (std::size_t i = 0; i < refs.size(); ++i) {
         const Advancement& a = advancements.Get(refs[i].ID);
-        if (a.Slot() == purchased.Slot() && HasVerticalFunctions(a)) last = static_cast<int>(i);
+        if (a.Slot() == purchased.Slot() && a.Data().HasVerticalFunctions()) last = static_cast<int>(i);
         if (refs[i].ID == _existingId) existingAt = static_cast<int>(i);
     }
     if (last < 0) return {};

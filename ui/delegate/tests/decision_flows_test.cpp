@@ -246,6 +246,45 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
     }
 }
 
+// A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
+// the task reads yes only when the player said yes.
+TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
+    DecisionFlows::Hooks hooks;
+    hooks.Text = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    DecisionFlows asking(&dialogs, hooks);
+    asking.Attach(*gs, *game.Controller);
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+        bool yes;
+    } rows[] = {
+        {"yes", [&] { dialogs.Yes(true); }, true},
+        {"no", [&] { dialogs.Yes(false); }, false},
+        {"cancelled", [&] { dialogs.Cancel(); }, false},
+    };
+    for (const auto& row : rows) {
+        const auto task = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
+        ASSERT_FALSE(task->IsComplete()) << row.name;
+        EXPECT_EQ(dialogs.opened.back(), DecisionDialog::Choice);
+        EXPECT_EQ(dialogs.choice.Title, "<card_name_Cyrilla>");
+        EXPECT_EQ(dialogs.choice.Message, "<ui_cyrilla_canopy_explorer_msg>");
+        row.answer();
+        ASSERT_TRUE(task->IsComplete()) << row.name;
+        EXPECT_EQ(task->Result(), row.yes) << row.name;
+    }
+    // Without dialogs, or once the game is gone, it reads no at once, and nothing waits for ever.
+    DecisionFlows blind(nullptr, hooks);
+    blind.Attach(*gs, *game.Controller);
+    const auto unasked = blind.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
+    ASSERT_TRUE(unasked->IsComplete());
+    EXPECT_FALSE(unasked->Result());
+    const auto left = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
+    asking.Detach();
+    dialogs.Yes(true);
+    ASSERT_TRUE(left->IsComplete());
+    EXPECT_FALSE(left->Result());
+}
+
 // Each card choice opens the select-card dialog in its form, with its keys and its offer.
 TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
     Card& asking = FieldCard(0);
@@ -630,16 +669,17 @@ class FakeChoiceService final : public IDialogService {
 public:
     std::shared_ptr<AsyncTask<bool>> pending;
     QQuickItem* owner = nullptr;
-    QString title;
+    QString title, message;
     bool IsDialogOpen() const override { return pending && !pending->IsComplete(); }
     Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
                                    std::optional<QString>, std::optional<QString>, bool) override {
         co_return;
     }
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem* o, QString t, QString, std::optional<QString>,
+    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem* o, QString t, QString m, std::optional<QString>,
                                                             std::optional<QString>, bool) override {
         owner = o;
         title = t;
+        message = m;
         pending = std::make_shared<AsyncTask<bool>>();
         return pending;
     }
@@ -648,7 +688,8 @@ public:
 };
 
 // The board's own yes/no question (the mana token's flip without amulets) is the dialog
-// service's, drawn over the dialog layer: its answer, or its cancel, is what the flow queues.
+// service's, drawn over the dialog layer, in the board's words: its answer, or its cancel, is
+// what the flow queues.
 TEST(DelegateDecisions, TheYesNoQuestionIsAskedThroughTheDialogService) {
     struct Case {
         const char* name;
@@ -673,6 +714,7 @@ TEST(DelegateDecisions, TheYesNoQuestionIsAskedThroughTheDialogService) {
         BoardServices services;
         services.routines = &scheduler;
         services.dialogService = &service;
+        services.texts = [](std::string_view key) { return "<" + std::string(key) + ">"; };
         d.SetBoardServices(services);
         ASSERT_TRUE(RunFrames(d.MountRoutine(*g.State, *g.Controller, "")));
         Player& seat = g.State->Players[0];
@@ -684,6 +726,7 @@ TEST(DelegateDecisions, TheYesNoQuestionIsAskedThroughTheDialogService) {
         for (int i = 0; i < 3 && !service.pending; ++i) scheduler.Tick();
         ASSERT_TRUE(service.pending) << "the question was not asked";
         EXPECT_EQ(service.owner, &dialogLayer);
+        EXPECT_EQ(service.message, QStringLiteral("<ui_flip_mana_token_msg>"));
         scheduler.Tick();
         EXPECT_TRUE(job->Running()) << "the flow waits for the answer";
         c.answer(*service.pending);

@@ -92,6 +92,7 @@ public:
             };
             dialogContext = _dialogContext.get();
         }
+        _activeContext = dialogContext;
         _dialogServices.cards = cards;
         _dialogServices.context = dialogContext;
         loader = std::make_unique<ComponentSceneLoader>(
@@ -113,6 +114,8 @@ public:
     // Above the canvas, the window's size: the decision dialogs.
     QQuickItem* dialogs = nullptr;
     std::unique_ptr<ComponentSceneLoader> loader;
+    // The decision dialogs' context: the one given, else the kit's own.
+    DialogContext& dialogContext() const { return *_activeContext; }
 
 private:
     std::vector<std::filesystem::path> _textFiles;
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<CardVisualsManager> _visuals;
     InputContextManager _focus;
     std::unique_ptr<DialogContext> _dialogContext;
+    DialogContext* _activeContext = nullptr;
     DecisionDialogServices _dialogServices;
     std::unique_ptr<QQuickItem> _page;
 };

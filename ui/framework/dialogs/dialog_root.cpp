@@ -1,5 +1,7 @@
 #include "ui/framework/dialogs/dialog_root.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 #include "engine/log.h"
@@ -8,6 +10,7 @@
 #include "ui/host/scene_registry.h"
 #include "ui/framework/button_menu.h"
 #include "ui/framework/selectables.h"
+#include "ui/kit/text/rich_text.h"
 
 namespace kt {
 
@@ -110,6 +113,18 @@ void DialogRoot::SetCompleted(bool completed) {
 
 void DialogRoot::SetText(QQuickItem* label, const QString& text) {
     if (label) label->setProperty("text", text);
+}
+
+void DialogRoot::SetIconText(QQuickItem* label, const QString& text) {
+    if (!label) return;
+    // The icons are private-use characters, or tokens in double braces not replaced yet.
+    const bool icons = text.contains(QStringLiteral("{{")) ||
+                       std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; });
+    if (!icons) return SetText(label, text);
+    RichTextOptions options;
+    const int px = label->property("font").value<QFont>().pixelSize();
+    if (px > 0) options.basePixelSize = px;
+    SetText(label, ToStyledText(text, options));
 }
 
 Routine DialogRoot::RunDialogRoutine(QString title, QString message) {

@@ -163,6 +163,9 @@ protected:
     // The run after the texts are set (activate, focus, transitions, wait).
     Routine RunShown(bool notify);
     static void SetText(QQuickItem* label, const QString& text);
+    // A text with the game's icons (a currency, "2 Mana") drawn with them: each icon becomes an
+    // inline image as tall as the label's letters. Other texts are set as they are.
+    static void SetIconText(QQuickItem* label, const QString& text);
 
     QPointer<QQuickItem> _title, _message, _fade, _dialogFade, _dialogTransform;
     std::unique_ptr<ButtonMenu> _buttonMenu;

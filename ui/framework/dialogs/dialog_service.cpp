@@ -66,9 +66,9 @@ Routine ChoiceDialogRoot::RunDialogRoutine(std::shared_ptr<AsyncTask<bool>> resu
     const QString yes = yesStr ? *yesStr : (_context ? _context->Text("ui_common_yes") : QStringLiteral("Yes"));
     const QString no = noStr ? *noStr : (_context ? _context->Text("ui_common_no") : QStringLiteral("No"));
     SetText(_title, title);
-    SetText(_message, message);
-    SetText(_yesLabel, yes);
-    SetText(_noLabel, no);
+    SetIconText(_message, message);
+    SetIconText(_yesLabel, yes);
+    SetIconText(_noLabel, no);
     if (_cancelBtn) _cancelBtn->setVisible(cancellable);
     co_await RunShown(true);
 }

@@ -47,6 +47,29 @@ TEST_F(DialogsTest, AChoiceDialogTakesTheFocusAnswersAndIsDestroyed) {
     EXPECT_EQ(focus.Depth(), 1);
 }
 
+// Two amounts of the game's currency as the answers ("1 Mana" or "1 Growth"): each label draws
+// its icon as an image the size of its letters, so the player can tell them apart; a plain text
+// stays as it is.
+TEST_F(DialogsTest, AChoiceDialogDrawsTheIconsOfItsAnswers) {
+    const QString mana = QStringLiteral("1") + QChar(0x00A0) + QChar(0xE000);
+    const QString growth = QStringLiteral("1") + QChar(0x00A0) + QChar(0xE002);
+    auto answer = dialogs->RunChoiceDialog(NewOwner(), "Glorus", "Take {{mana}} or {{growth}}?", mana, growth);
+    ASSERT_TRUE(host.StepUntil([&] { return dialogs->IsDialogOpen(); }));
+    ChoiceDialogRoot* dialog = dialogs->CurrentChoiceDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->YesText().contains("image://kt/icon/mana")) << dialog->YesText().toStdString();
+    EXPECT_TRUE(dialog->NoText().contains("image://kt/icon/growth")) << dialog->NoText().toStdString();
+    EXPECT_FALSE(dialog->YesText().contains(QChar(0xE000)));
+    QQuickItem* message = FindItem(dialog, QStringLiteral("message"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->property("text").toString().contains("image://kt/icon/growth"));
+    QQuickItem* title = FindItem(dialog, QStringLiteral("title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "Glorus");
+    dialog->ChooseNo();
+    EXPECT_FALSE(answer->Result());
+}
+
 TEST_F(DialogsTest, AChoiceDialogWhoseOwnerGoesAnswersCancelled) {
     struct Case {
         const char* name;
