@@ -12,7 +12,11 @@ KTResultsDeckInfoDialogRoot {
     z: 10
     property real u: 1
     property bool phone: false
-    readonly property real cardWidth: (phone ? 300 : 250) * u
+    // The cards are drawn no narrower than their slots print every name legibly, where the
+    // page has the room (the panel's height less its header and margins, and its width).
+    readonly property real roomForCard: Math.min((height - header.height - 210 * u) * 260 / 380,
+                                                 width - (phone ? 100 : 220) * u)
+    readonly property real cardWidth: Math.max((phone ? 300 : 250) * u, Math.min(legibleCardWidth, roomForCard))
 
     Rectangle {
         anchors.fill: parent
