@@ -113,6 +113,9 @@ KTResultsDeckInfoDialogRoot {
                 objectName: "closeButton"
                 anchors { right: parent.right; top: parent.top }
                 width: Math.max(theme.touchPx(1), 76 * dialog.u); height: width
+                // The glyph takes the whole face: a small phone's key is no wider than the
+                // style's padding of a word key.
+                padding: 0; horizontalPadding: 0
                 text: "\u2715"
                 font.pixelSize: theme.textPx(36, dialog.u)
                 onClicked: dialog.Close()
