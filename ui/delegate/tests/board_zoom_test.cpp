@@ -99,10 +99,11 @@ protected:
     ZoomOnBoard() : BoardWithZoom({1920, 1080}) {}
 };
 
-// The upright phone board: the phone's delegate, markets and zoom layouts.
-class ZoomOnPhoneBoard : public BoardWithZoom {
+// The upright phone board: the phone's delegate, markets and zoom layouts, on the reference
+// canvas and on a taller phone's window (393 x 852), whose canvas is lengthened.
+class ZoomOnPhoneBoard : public BoardWithZoom, public ::testing::WithParamInterface<QSize> {
 protected:
-    ZoomOnPhoneBoard() : BoardWithZoom({1080, 1920}) {}
+    ZoomOnPhoneBoard() : BoardWithZoom(GetParam()) {}
 };
 
 TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
@@ -252,7 +253,7 @@ TEST_F(ZoomOnBoard, TheWorkshopDialogOpensWithTheStoredAdvancementsAndCloses) {
 // the card, or, for a card whose wild spirits the player then declines to choose, keeps it in the
 // market and closes the zoom (a press that bought nothing and left the zoom open would be a key
 // that does nothing).
-TEST_F(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheTokenChoiceIsCancelled) {
+TEST_P(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheTokenChoiceIsCancelled) {
     KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
     ASSERT_NE(dialog, nullptr);
     GameState& gs = *Delegate().State();
@@ -287,6 +288,7 @@ TEST_F(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheToken
     auto pressPurchaseKey = [&](CommonsTarnCard* card) {
         Delegate().Slots().Market.DelegateViewTarnCard.Invoke(card, false);
         ASSERT_TRUE(Settle(*dialog, true));
+        ExpectBackdropCovers(*dialog);
         ASSERT_TRUE(dialog->PurchaseInteractable());
         QQuickItem* key = FindNamed(dialog, QStringLiteral("purchaseButton"));
         ASSERT_NE(key, nullptr);
@@ -321,6 +323,65 @@ TEST_F(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheToken
     EXPECT_TRUE(dialog->WasPurchased());
     seat.ClearCardResourceModifier(seat.Field.front());
 }
+
+// The phone's Tarn market shown by its toggle reaches down over the player area: a tap on its card
+// opens that card's zoom (not the field card drawn beneath), whose key buys it.
+TEST_P(ZoomOnPhoneBoard, TheShownTarnMarketsCardTakesTheTapAboveThePlayerArea) {
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *Delegate().State();
+    Player* harvesting = HarvestingSeat();
+    ASSERT_NE(harvesting, nullptr);
+    Player& seat = *harvesting;
+    Currency extra;
+    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
+    seat.AddCardResourceModifier(seat.Field.front(), extra);
+    Delegate().Slots().ExpandTarnCommons.Invoke(true, false);
+    host.Steps(40);
+    ASSERT_TRUE(Delegate().GetTarnsSceneRoot()->IsExpanded());
+
+    const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    const QRectF window(QPointF(), QSizeF(Window()->size()));
+    // Every card on screen, both rows (the lower one lies over the field), opens its own zoom.
+    int tapped = 0;
+    CommonsTarnCard* outright = nullptr;
+    for (CommonsTarnCard* card : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
+        QQuickItem* small = ItemOf(Canvas(), card);
+        ASSERT_NE(small, nullptr);
+        const QPointF centre = small->mapToScene(QPointF(small->width() / 2, small->height() / 2));
+        if (!window.contains(centre)) continue;
+        ++tapped;
+        Click(small);
+        ASSERT_TRUE(Settle(*dialog, true)) << "the tap reached the market card at y " << centre.y();
+        EXPECT_EQ(dialog->SourceCard(), card);
+        EXPECT_FALSE(Delegate().Zoom().FieldCard()->IsOpen());
+        const int32_t id = card->TarnCardRef->ID;
+        if (!outright && tarns.Get(id).Data().Cost.WildSpirit == 0 &&
+            std::any_of(affordable.begin(), affordable.end(), [&](const TarnCardRef& r) { return r.ID == id; }))
+            outright = card;
+        dialog->OnCancelPressed();
+        ASSERT_TRUE(Settle(*dialog, false));
+    }
+    EXPECT_GE(tapped, 4) << "the shown market has both rows' cards on screen";
+    ASSERT_NE(outright, nullptr);
+    Click(ItemOf(Canvas(), outright));
+    ASSERT_TRUE(Settle(*dialog, true));
+    const auto& log = Delegate().Controller()->ActionLog().Entries();
+    const std::size_t before = log.size();
+    Click(FindNamed(dialog, QStringLiteral("purchaseButton")));
+    ASSERT_TRUE(host.StepUntil([&] { return log.size() > before; }, 240)) << "the press bought nothing";
+    const auto* bought = dynamic_cast<const PurchaseTarnCardAction*>(log.back()->Action.get());
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->TarnCardID, outright->TarnCardRef->ID);
+    ASSERT_TRUE(Settle(*dialog, false));
+    seat.ClearCardResourceModifier(seat.Field.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZoomOnPhoneBoard, ::testing::Values(QSize(1080, 1920), QSize(393, 852)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace kt::test
