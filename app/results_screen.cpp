@@ -19,6 +19,8 @@
 #include "ui/cards/views/field_card_picture.h"
 #include "ui/host/time.h"
 #include "ui/host/tween.h"
+#include "ui/kit/art/card_painter.h"
+#include "ui/kit/theme/theme.h"
 
 namespace kt {
 
@@ -150,6 +152,43 @@ void KTResultsDeckInfoDialogRoot::ClearCards() {
     emit cardsChanged();
 }
 
+namespace {
+
+// The names the slots of these cards print: each Advancement's and leader's, once.
+std::vector<QString> SlotTitles(const std::vector<CardRef>& cards, const GameState& gs, const CardViewServices& texts) {
+    std::vector<QString> titles;
+    for (const CardRef& ref : cards)
+        for (const Advancement* a : ref.GetCard(gs.GetCardIndex()).Advancements()) {
+            const QString title = texts.Text(a->Data().NameKey(), a->Data().Name);
+            if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
+        }
+    return titles;
+}
+
+// The narrowest whole deck card, to a pixel and at most `widest`, whose slots print every one of
+// `titles` at the legible size, with the vertical ability's band and without (a taller slot has a
+// wider art window and so a shorter ribbon). A wider card never prints a name smaller.
+double LegibleDeckCardWidth(const std::vector<QString>& titles, double widest) {
+    auto legible = [&titles](double width) {
+        for (bool band : {true, false}) {
+            const QSizeF slot = FieldCardPicture::SlotSize(width, band);
+            for (const QString& t : titles)
+                if (SlotTitlePixelSize(slot, t) < Theme::kLegibleText) return false;
+        }
+        return true;
+    };
+    if (titles.empty()) return 0;
+    if (!legible(widest)) return widest;
+    double narrow = 0, wide = widest;
+    while (wide - narrow > 1) {
+        const double mid = std::floor((narrow + wide) / 2);
+        (legible(mid) ? wide : narrow) = mid;
+    }
+    return wide;
+}
+
+}  // namespace
+
 Routine KTResultsDeckInfoDialogRoot::InitPlayerCards(int playerIdx) {
     const int load = ++_loads;
     const QPointer<KTResultsDeckInfoDialogRoot> self(this);
@@ -174,6 +213,8 @@ Routine KTResultsDeckInfoDialogRoot::InitPlayerCards(int playerIdx) {
     // safe whatever happens to the state between two frames.
     const std::vector<CardRef> cards = player.AllDeckCards();
     const std::vector<TarnCardRef> tarns = player.TarnCards;
+    // Known before the first card shows, so the page keeps one card width while it fills.
+    _legibleCardWidth = LegibleDeckCardWidth(SlotTitles(cards, gs, *_services.cards), kWidestCard);
     for (const CardRef& ref : cards) {
         auto* view = new DeckCardUI(*_services.cards, this);
         view->Init(ref, playerIdx, gs);

@@ -95,6 +95,7 @@ class KTResultsDeckInfoDialogRoot : public CancelableDialogRoot {
     Q_PROPERTY(int deckCount READ DeckCount NOTIFY headerChanged)
     Q_PROPERTY(int tarnCount READ TarnCount NOTIFY headerChanged)
     Q_PROPERTY(QList<QObject*> deckCards READ DeckCardObjects NOTIFY cardsChanged)
+    Q_PROPERTY(double legibleCardWidth READ LegibleCardWidth NOTIFY cardsChanged)
     Q_PROPERTY(QList<QObject*> tarnCards READ TarnCardObjects NOTIFY cardsChanged)
     Q_PROPERTY(bool loading READ Loading NOTIFY loadingChanged)
     Q_PROPERTY(double spinnerAlpha READ SpinnerAlpha NOTIFY loadingChanged)
@@ -137,6 +138,10 @@ public:
     QColor GlowColour() const { return _glowColour; }
     // How many cards the pages hold once filled.
     int DeckCount() const { return _deckCount; }
+    // The narrowest deck card (in the layout's pixels) on which every slot of the seat's deck
+    // prints its name at the legible size; the page draws its cards no narrower where it has room.
+    double LegibleCardWidth() const { return _legibleCardWidth; }
+    static constexpr double kWidestCard = 600;
     int TarnCount() const { return _tarnCount; }
     const std::vector<ADeckCardUI*>& DeckCards() const { return _deckCards; }
     const std::vector<TarnCardUI*>& TarnCards() const { return _tarnCards; }
@@ -190,6 +195,7 @@ private:
     std::vector<TarnCardUI*> _tarnCards;
     int _loads = 0;  // bumped on each Show: an older fill stops
     int _deckCount = 0, _tarnCount = 0;
+    double _legibleCardWidth = 0;
 };
 
 class KTResultsScreenRoot : public SceneRoot {

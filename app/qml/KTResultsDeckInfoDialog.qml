@@ -12,7 +12,11 @@ KTResultsDeckInfoDialogRoot {
     z: 10
     property real u: 1
     property bool phone: false
-    readonly property real cardWidth: (phone ? 300 : 250) * u
+    // The cards are drawn no narrower than their slots print every name legibly, where the
+    // page has the room (the panel's height less its header and margins, and its width).
+    readonly property real roomForCard: Math.min((height - header.height - 210 * u) * 260 / 380,
+                                                 width - (phone ? 100 : 220) * u)
+    readonly property real cardWidth: Math.max((phone ? 300 : 250) * u, Math.min(legibleCardWidth, roomForCard))
 
     Rectangle {
         anchors.fill: parent
@@ -109,6 +113,9 @@ KTResultsDeckInfoDialogRoot {
                 objectName: "closeButton"
                 anchors { right: parent.right; top: parent.top }
                 width: Math.max(theme.touchPx(1), 76 * dialog.u); height: width
+                // The glyph takes the whole face: a small phone's key is no wider than the
+                // style's padding of a word key.
+                padding: 0; horizontalPadding: 0
                 text: "\u2715"
                 font.pixelSize: theme.textPx(36, dialog.u)
                 onClicked: dialog.Close()

@@ -9,6 +9,7 @@
 #include "rules/player.h"
 #include "rules/scoring.h"
 #include "ui/cards/views/card_looks.h"
+#include "ui/cards/views/card_texts.h"
 #include "ui/cards/views/card_view_services.h"
 #include "ui/cards/views/card_visuals.h"
 #include "ui/cards/views/deck_card.h"
@@ -19,7 +20,10 @@
 #include "app/results_screen.h"
 #include "foundation/pubsub.h"
 #include "telemetry/analytics_messages.h"
+#include "ui/cards/views/field_card_picture.h"
 #include "ui/host/testing/ui_test_harness.h"
+#include "ui/kit/art/card_painter.h"
+#include "ui/kit/theme/theme.h"
 #include "ui/host/time.h"
 #include "ui/host/tween.h"
 
@@ -342,6 +346,40 @@ TEST(ResultsDeckDialog, AnAdvancementShowsItsRulesOnlyWhenItHasAny) {
     EXPECT_FALSE(d.TooltipShown());
     d.ShowAdvancementTooltip(1'000'000);  // no such Advancement
     EXPECT_FALSE(d.TooltipShown());
+}
+
+// Every slot of the deck page prints its name at the legible size on a card of the width the
+// page asks for, the sets' own names (the longest of them included) as the game shows them.
+TEST(ResultsDeckDialog, TheDeckPagesCardsAreWideEnoughForEveryNameToReadAtTheLegibleSize) {
+    std::vector<std::filesystem::path> files;
+    for (const char* set : {"cards", "starwick", "briarmoor", "skyloom"}) files.push_back(Bundles() / set / "texts_en.json");
+    const CardTexts texts = CardTexts::Load(files);
+    Finished game(true);
+    Screens s;
+    s.cards.texts = texts.Lookup();
+    ResultsOn r(s, game.params);
+    KTResultsDeckInfoDialogRoot& d = *r.dialog;
+    for (int seat = 0; seat < game.State().NumPlayers(); ++seat) {
+        r.screen.OnShowPlayerDeck(seat);
+        for (int frames = 0; frames < 400 && (d.Loading() || d.DeckCards().empty()); ++frames) s.Step();
+        const double width = d.LegibleCardWidth();
+        ASSERT_GT(width, 0);
+        EXPECT_LT(width, KTResultsDeckInfoDialogRoot::kWidestCard) << "no width was wide enough";
+        int printed = 0;
+        for (ADeckCardUI* card : d.DeckCards()) {
+            FieldCardPicture picture;
+            picture.setView(card);
+            picture.setSize({width, width * 380 / 260});
+            for (const FieldCardPicture::PlacedSlot& placed : picture.PlacedSlots()) {
+                const QString title = placed.slot->Info()->title();
+                EXPECT_GE(SlotTitlePixelSize(placed.rect.size(), title), Theme::kLegibleText) << title.toStdString() << " on a card " << width << " wide, slot " << placed.rect.width() << "x" << placed.rect.height();
+                ++printed;
+            }
+        }
+        EXPECT_GT(printed, 3) << "seat " << seat;
+        d.Close();
+        s.Step(10);
+    }
 }
 
 }  // namespace

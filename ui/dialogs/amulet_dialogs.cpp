@@ -28,8 +28,10 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTSelectAmuletDialogRoot::Open(
     std::vector<SelectAmuletEntry*> entries =
         _amuletsContainer.Take(amulets.size(), [&] { return new SelectAmuletEntry(services, this); });
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The entry draws the face from its own copy: flipping it never reaches the game.
-        entries[i]->Init(gameState.GetAmuletIndex().Get(amulets[i]));
+        // The entry draws the face from its own copy: flipping it never reaches the game. An
+        // amulet on offer is still in its box, spent, yet what the player chooses by is the side
+        // it is taken for: the choice opens on every amulet's active face.
+        entries[i]->InitAsState(gameState.GetAmuletIndex().Get(amulets[i]), true);
         entries[i]->InitGlow();
     }
     _amuletsModel->Set(_amuletsContainer.Objects());

@@ -1,9 +1,9 @@
 #pragma once
 // The two amulet dialogs.
 //
-//   KTSelectAmuletDialogRoot  at the start of a game with amulets: the offered amulets, a flip
-//                             key that shows every amulet's other face, confirm; no cancel. The
-//                             answer is the chosen amulet's id.
+//   KTSelectAmuletDialogRoot  at the start of a game with amulets: the offered amulets on their
+//                             active faces, a flip key that shows every amulet's used face and
+//                             back, confirm; no cancel. The answer is the chosen amulet's id.
 //   KTAmuletDialogRoot        the amulet zoomed out of a HUD's token, with an evoke key that is
 //                             on only for a local human whose amulet can be used now. The answer
 //                             is the amulet's id, or "cancelled" when dismissed.

@@ -30,11 +30,14 @@ public:
     // The same at once.
     void UpgradeLeader(AdvancementRef leader, bool snap);
     bool Upgraded() const { return _upgraded; }
-    // The side shown: its name and its rules, which the card's small leader slot cannot hold.
+    // The side shown: its name and its rules, which the card's small leader slot cannot hold. A
+    // side with no ability of its own says so, with its yield.
     QString LeaderName() const;
     QString RulesText() const;
 
 private:
+    // The card text of `key`, or `fallback` when the texts have none under that key.
+    QString KnownText(const std::string& key, const QString& fallback = {}) const;
     void ShowSide(AdvancementRef leader);
     bool _upgraded = false;
 };

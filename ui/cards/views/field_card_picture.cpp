@@ -152,6 +152,13 @@ double FieldCardPicture::RowHeight() const {
     return std::max(0.0, (WholeHeight() - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
 }
 
+QSizeF FieldCardPicture::SlotSize(double width, bool verticalBand) {
+    const double unit = width / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
+    const double whole = width * kDeckCardAspect;
+    const double band = verticalBand ? whole * kVerticalShare + margin : 0;
+    return {std::max(0.0, width - 2 * margin), std::max(0.0, (whole - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows)};
+}
+
 double FieldCardPicture::naturalHeight() const {
     const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
     const double whole = width() * kDeckCardAspect;

@@ -42,6 +42,8 @@ public:
     void setSlotRows(int rows);
     double naturalHeight() const;
     static constexpr int kWholeRows = 4;
+    // The size of a slot of a whole card this wide, with or without the vertical ability's band.
+    static QSizeF SlotSize(double width, bool verticalBand);
 
     // The shown slots and their rects in the item, top to bottom.
     struct PlacedSlot {

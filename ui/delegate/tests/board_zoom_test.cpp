@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
 }
 
 
-class ZoomOnBoard : public ::testing::Test {
+class BoardWithZoom : public ::testing::Test {
 protected:
+    explicit BoardWithZoom(QSize size) : size(size), host{(RegisterBoardAreaTypes(), Options(size))} {}
     static HostOptions Options(QSize size) {
         HostOptions o = testing::UiTestHost::Defaults();
         o.windowSize = size;
@@ -44,7 +46,7 @@ protected:
     }
     void SetUp() override {
         host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
-        board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), false);
+        board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), size.height() > size.width());
         ASSERT_TRUE(host.ShowWindow());
         ASSERT_TRUE(host.StepUntil([&] { return board->IsMounted(); }, 1200));
         host.Steps(60);
@@ -63,6 +65,16 @@ protected:
         QTest::mouseClick(Window(), Qt::LeftButton, {}, scene.toPoint());
         host.Steps(2);
     }
+    // The acting seat, whose harvest the seeded game stands in, with a field to draw spirits from.
+    Player* HarvestingSeat() {
+        GameState& gs = *Delegate().State();
+        const int32_t local = Delegate().ActingSeat();
+        EXPECT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
+        EXPECT_EQ(gs.Turn.PlayerIdx, local);
+        Player& seat = gs.Players[static_cast<std::size_t>(local)];
+        EXPECT_FALSE(seat.Field.empty());
+        return ::testing::Test::HasFailure() ? nullptr : &seat;
+    }
     bool Settle(ZoomDialogRoot& d, bool open) {
         return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
     }
@@ -75,10 +87,23 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
+    QSize size;
     QuietConsole quiet;
     Theme theme;
-    testing::UiTestHost host{(RegisterBoardAreaTypes(), Options({1920, 1080}))};
+    testing::UiTestHost host;
     std::unique_ptr<board_tools::MountedBoard> board;
+};
+
+class ZoomOnBoard : public BoardWithZoom {
+protected:
+    ZoomOnBoard() : BoardWithZoom({1920, 1080}) {}
+};
+
+// The upright phone board: the phone's delegate, markets and zoom layouts, on the reference
+// canvas and on a taller phone's window (393 x 852), whose canvas is lengthened.
+class ZoomOnPhoneBoard : public BoardWithZoom, public ::testing::WithParamInterface<QSize> {
+protected:
+    ZoomOnPhoneBoard() : BoardWithZoom(GetParam()) {}
 };
 
 TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
@@ -115,12 +140,10 @@ TEST_F(ZoomOnBoard, TheTarnPurchaseKeyRaisesThePurchaseOnlyWhenTheBoardAllowsIt)
     // Only the key is watched here: the purchase flow's own handler (which would buy) is set aside.
     Delegate().Slots().PurchaseTarnCard.Set([&](int32_t id) { raised.push_back(id); });
     GameState& gs = *Delegate().State();
-    const int32_t local = Delegate().ActingSeat();
-    ASSERT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
-    ASSERT_EQ(gs.Turn.PlayerIdx, local);
     // As the seat stands (it can buy no Tarn card), then with spirits enough for every card.
-    Player& seat = gs.Players[static_cast<std::size_t>(local)];
-    ASSERT_FALSE(seat.Field.empty());
+    Player* harvesting = HarvestingSeat();
+    ASSERT_NE(harvesting, nullptr);
+    Player& seat = *harvesting;
     int opened = 0, allowed = 0;
     for (const bool rich : {false, true}) {
         Currency extra;
@@ -225,6 +248,140 @@ TEST_F(ZoomOnBoard, TheWorkshopDialogOpensWithTheStoredAdvancementsAndCloses) {
     EXPECT_NE(dialog->LastError().find("workshopType"), std::string::npos);
     player.Workshops.Remove(owner);
 }
+
+// On the phone board a Tarn card's zoom, its purchase key pressed: the real purchase flow buys
+// the card, or, for a card whose wild spirits the player then declines to choose, keeps it in the
+// market and closes the zoom (a press that bought nothing and left the zoom open would be a key
+// that does nothing).
+TEST_P(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheTokenChoiceIsCancelled) {
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *Delegate().State();
+    Player* harvesting = HarvestingSeat();
+    ASSERT_NE(harvesting, nullptr);
+    Player& seat = *harvesting;
+    Currency extra;
+    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
+    seat.AddCardResourceModifier(seat.Field.front(), extra);
+
+    const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    CommonsTarnCard* plain = nullptr;  // no wild spirits to choose
+    CommonsTarnCard* wild = nullptr;
+    for (CommonsTarnCard* c : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
+        if (!c->TarnCardRef || std::none_of(affordable.begin(), affordable.end(),
+                                            [&](const TarnCardRef& r) { return r.ID == c->TarnCardRef->ID; }))
+            continue;
+        CommonsTarnCard*& slot = tarns.Get(c->TarnCardRef->ID).Data().Cost.WildSpirit > 0 ? wild : plain;
+        if (!slot) slot = c;
+    }
+    ASSERT_NE(plain, nullptr) << "the seeded market has a Tarn card the rich seat buys outright";
+
+    const auto& log = Delegate().Controller()->ActionLog().Entries();
+    auto purchasesSince = [&](std::size_t from) {
+        std::vector<int32_t> ids;
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (const auto* a = dynamic_cast<const PurchaseTarnCardAction*>(log[i]->Action.get())) ids.push_back(a->TarnCardID);
+        return ids;
+    };
+    // The zoom opened as the market card's tap opens it, then its key pressed through the window.
+    auto pressPurchaseKey = [&](CommonsTarnCard* card) {
+        Delegate().Slots().Market.DelegateViewTarnCard.Invoke(card, false);
+        ASSERT_TRUE(Settle(*dialog, true));
+        ExpectBackdropCovers(*dialog);
+        ASSERT_TRUE(dialog->PurchaseInteractable());
+        QQuickItem* key = FindNamed(dialog, QStringLiteral("purchaseButton"));
+        ASSERT_NE(key, nullptr);
+        const QRectF k = key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+        EXPECT_TRUE(QRectF(QPointF(), QSizeF(Window()->size())).contains(k)) << "the key is wholly on screen";
+        Click(key);
+    };
+
+    ASSERT_NE(wild, nullptr) << "the seeded market has a Tarn card with wild spirits to choose";
+    {
+        const std::size_t before = log.size();
+        pressPurchaseKey(wild);
+        auto* tokens = qobject_cast<QQuickItem*>(Delegate().SceneRootOf(BoardScene::CurrencyExchange));
+        ASSERT_NE(tokens, nullptr);
+        QQuickItem* cancel = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] { return (cancel = FindNamed(tokens, QStringLiteral("exitButton"))) && cancel->opacity() > 0.5; }, 240))
+            << "a wild spirit cost asks for the tokens";
+        host.Steps(20);
+        Click(cancel);
+        ASSERT_TRUE(Settle(*dialog, false)) << "the cancelled choice closes the zoom";
+        host.Steps(20);
+        EXPECT_TRUE(purchasesSince(before).empty());
+        EXPECT_TRUE(wild->Root()->active()) << "the card stays in the market";
+    }
+
+    const std::size_t before = log.size();
+    const int32_t id = plain->TarnCardRef->ID;
+    pressPurchaseKey(plain);
+    ASSERT_TRUE(host.StepUntil([&] { return !purchasesSince(before).empty(); }, 240)) << "the press bought nothing";
+    EXPECT_EQ(purchasesSince(before), std::vector<int32_t>{id});
+    ASSERT_TRUE(Settle(*dialog, false));
+    EXPECT_TRUE(dialog->WasPurchased());
+    seat.ClearCardResourceModifier(seat.Field.front());
+}
+
+// The phone's Tarn market shown by its toggle reaches down over the player area: a tap on its card
+// opens that card's zoom (not the field card drawn beneath), whose key buys it.
+TEST_P(ZoomOnPhoneBoard, TheShownTarnMarketsCardTakesTheTapAboveThePlayerArea) {
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *Delegate().State();
+    Player* harvesting = HarvestingSeat();
+    ASSERT_NE(harvesting, nullptr);
+    Player& seat = *harvesting;
+    Currency extra;
+    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
+    seat.AddCardResourceModifier(seat.Field.front(), extra);
+    Delegate().Slots().ExpandTarnCommons.Invoke(true, false);
+    host.Steps(40);
+    ASSERT_TRUE(Delegate().GetTarnsSceneRoot()->IsExpanded());
+
+    const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
+    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    const QRectF window(QPointF(), QSizeF(Window()->size()));
+    // Every card on screen, both rows (the lower one lies over the field), opens its own zoom.
+    int tapped = 0;
+    CommonsTarnCard* outright = nullptr;
+    for (CommonsTarnCard* card : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
+        QQuickItem* small = ItemOf(Canvas(), card);
+        ASSERT_NE(small, nullptr);
+        const QPointF centre = small->mapToScene(QPointF(small->width() / 2, small->height() / 2));
+        if (!window.contains(centre)) continue;
+        ++tapped;
+        Click(small);
+        ASSERT_TRUE(Settle(*dialog, true)) << "the tap reached the market card at y " << centre.y();
+        EXPECT_EQ(dialog->SourceCard(), card);
+        EXPECT_FALSE(Delegate().Zoom().FieldCard()->IsOpen());
+        const int32_t id = card->TarnCardRef->ID;
+        if (!outright && tarns.Get(id).Data().Cost.WildSpirit == 0 &&
+            std::any_of(affordable.begin(), affordable.end(), [&](const TarnCardRef& r) { return r.ID == id; }))
+            outright = card;
+        dialog->OnCancelPressed();
+        ASSERT_TRUE(Settle(*dialog, false));
+    }
+    EXPECT_GE(tapped, 4) << "the shown market has both rows' cards on screen";
+    ASSERT_NE(outright, nullptr);
+    Click(ItemOf(Canvas(), outright));
+    ASSERT_TRUE(Settle(*dialog, true));
+    const auto& log = Delegate().Controller()->ActionLog().Entries();
+    const std::size_t before = log.size();
+    Click(FindNamed(dialog, QStringLiteral("purchaseButton")));
+    ASSERT_TRUE(host.StepUntil([&] { return log.size() > before; }, 240)) << "the press bought nothing";
+    const auto* bought = dynamic_cast<const PurchaseTarnCardAction*>(log.back()->Action.get());
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->TarnCardID, outright->TarnCardRef->ID);
+    ASSERT_TRUE(Settle(*dialog, false));
+    seat.ClearCardResourceModifier(seat.Field.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZoomOnPhoneBoard, ::testing::Values(QSize(1080, 1920), QSize(393, 852)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace kt::test

@@ -39,8 +39,10 @@ DialogFrame {
                 x: frame.phone ? card.x + card.width + 30 * frame.s : 0
                 y: frame.phone ? card.y + (card.height - height) / 2 : card.y + card.height + 20 * frame.s
                 width: frame.phone ? parent.width - x - 20 * frame.s : parent.width
+                // On the phone the box grows with its rules and the list scrolls; on a desktop it
+                // takes the slot's height below the card and a long rules text is set smaller.
                 height: frame.phone ? Math.max(slot.rulesHeight, rulesColumn.implicitHeight + 40 * frame.s)
-                                    : Math.max(slot.rulesHeight, rulesColumn.implicitHeight + 30 * frame.s)
+                                    : Math.max(slot.rulesHeight, slot.height - y - 10 * frame.s)
                 radius: 12 * frame.s
                 color: theme.parchment
                 border.color: model.entry && model.entry.selected ? theme.gold : theme.panelEdge
@@ -50,6 +52,7 @@ DialogFrame {
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 * frame.s }
                     spacing: 8 * frame.s
                     Text {
+                        id: leaderName
                         width: parent.width
                         text: model.entry ? model.entry.leaderName : ""
                         color: theme.ink
@@ -61,11 +64,15 @@ DialogFrame {
                     Text {
                         objectName: "leaderRulesText"
                         width: parent.width
+                        height: frame.phone ? implicitHeight : rules.height - 32 * frame.s - leaderName.height - rulesColumn.spacing
                         text: model.entry ? model.entry.rulesText : ""
-                        textFormat: Text.RichText
+                        textFormat: Text.StyledText
                         color: theme.ink
                         font.pixelSize: theme.textPx(frame.phone ? 30 : 24, frame.s)
+                        fontSizeMode: frame.phone ? Text.FixedSize : Text.Fit
+                        minimumPixelSize: theme.textPx(0, frame.s)
                         wrapMode: Text.WordWrap
+                        elide: Text.ElideRight
                     }
                 }
                 MouseArea { anchors.fill: parent; onClicked: model.entry.OnPressed() }

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include "rules/card_loader.h"
+#include "ui/cards/views/card_texts.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/leader_dialog.h"
 
@@ -132,10 +134,11 @@ TEST_F(AmuletDialogTest, TheFlipIsThePicturesOwnAndTheChoiceIsOnlyAnId) {
     QPointer<KTSelectAmuletDialogRoot> dialog = Make<KTSelectAmuletDialogRoot>();
     dialog->Open(0, amulets, *gs, answers.Callback());
     Settle();
-    for (auto* e : dialog->Entries()) EXPECT_FALSE(e->activeFace());
+    // The amulets on offer are spent in the game, yet they are offered by their active faces.
+    for (auto* e : dialog->Entries()) EXPECT_TRUE(e->activeFace());
     dialog->FlipCards();
     Settle();
-    for (auto* e : dialog->Entries()) EXPECT_TRUE(e->activeFace());
+    for (auto* e : dialog->Entries()) EXPECT_FALSE(e->activeFace());
     dialog->Entries()[1]->onPressed();
     dialog->Complete();
     Settle();
@@ -150,6 +153,26 @@ TEST_F(AmuletDialogTest, TheFlipIsThePicturesOwnAndTheChoiceIsOnlyAnId) {
     EXPECT_TRUE(dialog->ConfirmInteractable());  // a single offer is chosen at once
     dialog->Open(0, {77}, *gs, answers.Callback());
     EXPECT_TRUE(answers.got.back().cancelled);
+    delete dialog.data();
+}
+
+TEST_F(LeaderDialogTest, ASideWithoutRulesShowsItsYieldRatherThanAnEmptyBox) {
+    // The fixture's leaders carry no ability and the texts know none of their keys.
+    leaderSides.push_back(test::LeaderSide("Bare", 0, Currency::Zero, 2));
+    leaderSides.push_back(test::LeaderSide("Bare Risen", 1, Currency::Zero, 0));
+    const int32_t bare =
+        gs->GetAdvancementIndex().CreateAndAddLeaderFromData(*leaderSides[leaderSides.size() - 2], *leaderSides.back()).ID;
+    QPointer<KTSelectLeaderDialogRoot> dialog = Make<KTSelectLeaderDialogRoot>();
+    dialog->Open(0, {leaders[0], bare}, *gs, answers.Callback());
+    Settle();
+    for (int flip = 0; flip < 2; ++flip) {
+        const QString yielding = dialog->Entries()[0]->RulesText();
+        EXPECT_TRUE(yielding.contains("Yield")) << yielding.toStdString();
+        EXPECT_TRUE(yielding.contains("<img")) << "the yield's icon: " << yielding.toStdString();
+        EXPECT_EQ(dialog->Entries()[1]->RulesText(), "No ability of its own.");
+        dialog->FlipCards();
+        Settle();
+    }
     delete dialog.data();
 }
 
@@ -190,6 +213,82 @@ TEST_F(AmuletDialogTest, TheZoomedAmuletEvokesOnceAndOnlyForALocalHumanWhoCanUse
     dialog->Open(1, *gs, true, nullptr, {}, answers.Callback());  // a seat without an amulet
     ASSERT_EQ(answers.got.size(), 1u);
     EXPECT_TRUE(answers.got[0].cancelled);
+    delete dialog.data();
+}
+
+// The choices over the sets' own designs and English texts, as the game ships them.
+class ShippedStartChoicesTest : public DecisionDialogsTest {
+protected:
+    ShippedStartChoicesTest() {
+        std::vector<std::filesystem::path> files = {test::SourceDir() / "assets/bundles/locale/en.json",
+                                                    test::SourceDir() / "assets/ui/dialog_texts.en.json"};
+        for (const char* set : {"cards", "starwick", "briarmoor", "skyloom"}) {
+            bundles.push_back(CardBundle::Load(test::SourceDir() / "assets/bundles" / set));
+            files.push_back(test::SourceDir() / "assets/bundles" / set / "texts_en.json");
+        }
+        texts = CardTexts::Load(files);
+        services.cards.texts = texts.Lookup();
+        services.cards.testBrackets = false;  // a missing text shows as its marker
+    }
+    std::string Text(const std::string& key) const { return texts.Get(key); }
+    std::vector<CardBundle> bundles;
+    CardTexts texts;
+    Answers answers;
+};
+
+TEST_F(ShippedStartChoicesTest, EveryAmuletIsOfferedByItsOwnRulesAndFlipsToItsSpentSide) {
+    std::vector<int32_t> offered;
+    std::vector<const AmuletData*> designs;
+    for (const CardBundle& b : bundles)
+        for (const auto& d : b.AmuletDesigns()) {
+            offered.push_back(gs->GetAmuletIndex().Add(Amulet::Create(gs->GetAmuletIndex().GetNextId(), d.get())).ID);
+            designs.push_back(d.get());
+        }
+    ASSERT_GT(offered.size(), 3u);
+    QPointer<KTSelectAmuletDialogRoot> dialog = Make<KTSelectAmuletDialogRoot>();
+    dialog->Open(0, offered, *gs, answers.Callback());
+    Settle();
+    ASSERT_EQ(dialog->Entries().size(), offered.size());
+    for (bool active : {true, false}) {
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            const std::string name = designs[i]->ObjectName;
+            const std::string own = Text((active ? "amulet_active_desc_" : "amulet_used_desc_") + name);
+            const std::string other = Text((active ? "amulet_used_desc_" : "amulet_active_desc_") + name);
+            const QString shown = dialog->Entries()[i]->description();
+            EXPECT_EQ(shown, CardRichText(QString::fromStdString(own))) << name << (active ? " active" : " used");
+            if (own != other) {
+                EXPECT_NE(shown, CardRichText(QString::fromStdString(other))) << name;
+            }
+        }
+        dialog->FlipCards();
+        Settle();
+    }
+    delete dialog.data();
+}
+
+TEST_F(ShippedStartChoicesTest, EveryLeaderSideOfEverySetSaysWhatItDoes) {
+    std::vector<int32_t> offered;
+    for (const CardBundle& b : bundles) {
+        const auto& sides = b.LeaderDesigns();
+        for (std::size_t i = 0; i + 1 < sides.size(); i += 2)
+            offered.push_back(gs->GetAdvancementIndex().CreateAndAddLeaderFromData(*sides[i], *sides[i + 1]).ID);
+    }
+    ASSERT_GT(offered.size(), 10u);
+    QPointer<KTSelectLeaderDialogRoot> dialog = Make<KTSelectLeaderDialogRoot>();
+    dialog->Open(0, offered, *gs, answers.Callback());
+    Settle();
+    ASSERT_EQ(dialog->Entries().size(), offered.size());
+    for (const char* side : {"start", "upgraded"}) {
+        for (std::size_t i = 0; i < offered.size(); ++i) {
+            const std::string leader = gs->GetAdvancementIndex().Get(offered[i]).Data().ObjectName + " " + side;
+            const QString rules = dialog->Entries()[i]->RulesText();
+            EXPECT_FALSE(rules.isEmpty()) << leader;
+            EXPECT_FALSE(rules.contains("[*")) << leader << ": " << rules.toStdString();
+            EXPECT_FALSE(rules.contains("{{")) << leader << ": an icon token left in " << rules.toStdString();
+        }
+        dialog->FlipCards();
+        Settle();
+    }
     delete dialog.data();
 }
 

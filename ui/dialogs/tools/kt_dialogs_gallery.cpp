@@ -234,9 +234,14 @@ int main(int argc, char** argv) {
         for (const auto& slot : row->Slots)
             if (slot && market.size() < 5) market.push_back(slot->ID);
     std::vector<int32_t> leaders, amulets;
+    // Two leaders with rules of their own, and one whose start side has none (Morlok's).
+    int32_t plainLeader = kNullCardId;
     gs.GetAdvancementIndex().ForEach([&](const Advancement& a) {
-        if (a.IsLeader() && leaders.size() < 2) leaders.push_back(a.ID);
+        if (!a.IsLeader()) return;
+        if (a.Data().Name == "Morlok") plainLeader = a.ID;
+        else if (leaders.size() < 2) leaders.push_back(a.ID);
     });
+    if (plainLeader != kNullCardId) leaders.push_back(plainLeader);
     gs.GetAmuletIndex().ForEach([&](const Amulet& a) {
         if (amulets.size() < 2) amulets.push_back(a.ID);
     });

@@ -157,16 +157,24 @@ void Icon(QPainter& p, const QRectF& r, const QString& name, PaintCache* cache) 
     });
 }
 
-void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
-    // A small card's name keeps a legible size as long as the ribbon has room for it.
+// A name's font on a ribbon of this width: a small card's name keeps a legible size as long as
+// the ribbon has room for it; a long name shrinks to fit the ribbon instead of running off it.
+QFont TitleFont(const QRectF& ribbon, const QString& title, double u, ShapedLine* shapedOut = nullptr) {
     QFont f = Theme().Font(KitFontStyle::CardName, static_cast<int>(std::max(18 * u, kLegibleCardTextPixels)));
-    // Long names shrink to fit the ribbon instead of running off it.
     const double maxWidth = ribbon.width() * 0.84;
     ShapedLine shaped = Shape(title, f);
     if (shaped.width > maxWidth) {
         f.setPixelSize(std::max(8, static_cast<int>(f.pixelSize() * maxWidth / shaped.width)));
-        shaped = Shape(title, f);
+        if (shapedOut) shaped = Shape(title, f);
     }
+    if (shapedOut) *shapedOut = std::move(shaped);
+    return f;
+}
+
+void Title(QPainter& p, const QRectF& ribbon, const QString& title, double u, double bend) {
+    ShapedLine shaped;
+    const QFont f = TitleFont(ribbon, title, u, &shaped);
+    const double maxWidth = ribbon.width() * 0.84;
     const QFontMetricsF fm2(f);
     const QPointF origin(ribbon.center().x(), ribbon.center().y() + fm2.capHeight() / 2 - bend * maxWidth * 0.3);
     // The name is shaped once, then each glyph is moved, upright, onto the arc the ribbon bends
@@ -892,6 +900,11 @@ SlotFrame SlotFrameLayout(const QRectF& r) {
     f.panel = QRectF(f.art.right() + 8 * u, f.ribbon.bottom() + 7 * u, std::max(1.0, f.body.right() - f.art.right() - 14 * u),
                      std::max(1.0, f.body.bottom() - f.ribbon.bottom() - 13 * u));
     return f;
+}
+
+double SlotTitlePixelSize(const QSizeF& slot, const QString& title) {
+    const SlotFrame f = SlotFrameLayout(QRectF(QPointF(0, 0), slot));
+    return TitleFont(f.ribbon, title, f.u).pixelSize();
 }
 
 void PaintSlotFrame(QPainter& p, const QRectF& r, const CardDesign& d) {

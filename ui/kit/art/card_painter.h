@@ -43,6 +43,8 @@ struct SlotFrame {
     QRectF body, art, ribbon, panel;
 };
 SlotFrame SlotFrameLayout(const QRectF& rect);
+// The pixel size a slot of this size prints `title` at on its ribbon (smaller for a long name).
+double SlotTitlePixelSize(const QSizeF& slot, const QString& title);
 void PaintSlotFrame(QPainter& painter, const QRectF& rect, const CardDesign& design);
 // The parts of a card's frame, for card views that lay out their own contents in the same look:
 // the frame (shadow, the metal rim of the set, the body in its kind's colour, the filigree), the

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 
 // One seat's switch button: its clan's panel and icon, a glow while it is the turn seat, the
 // seat's name and its turn and final points; pressing it shows that seat's HUD. Its text is big
@@ -29,8 +30,13 @@ Item {
         anchors { left: icon.right; leftMargin: 8; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 0
         Text {
+            id: seatName
             objectName: "seatName"
             width: parent.width
+            // A long name (a clan's, one a player typed) is set smaller until it fits, down to the
+            // legible floor; only a name longer still is cut, and then shows whole in its tooltip.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: theme.textPx(0, 1, root.screenScale)
             elide: Text.ElideRight
             text: root.button ? root.button.playerName : ""
             color: "#f3e6c8"; font.pixelSize: theme.textPx(24, 1, root.screenScale); font.bold: true
@@ -50,4 +56,11 @@ Item {
         }
     }
     TapHandler { onTapped: root.button.OnPointerClick() }
+    HoverHandler { id: hover }
+    ToolTip {
+        objectName: "seatNameTip"
+        visible: hover.hovered && seatName.truncated
+        text: root.button ? root.button.playerName : ""
+        font.pixelSize: theme.textPx(20, 1, root.screenScale)
+    }
 }

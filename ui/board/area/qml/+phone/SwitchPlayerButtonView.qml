@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import ".."
 
 // One seat's switch button on the phone: four of them share the width of the upright board, so
@@ -32,9 +33,14 @@ Item {
                 sourceSize: Qt.size(96, 96)
             }
             Text {
+                id: seatName
                 objectName: "seatName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.width - 16 - icon.width - 6
+                // A long name (a clan's, one a player typed) is set smaller until it fits, down to the
+                // legible floor; only a name longer still is cut, and then shows whole in its tooltip.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: theme.textPx(0, 1, root.screenScale)
                 elide: Text.ElideRight
                 text: root.button ? root.button.playerName : ""
                 color: "#f3e6c8"; font.pixelSize: theme.textPx(30, 1, root.screenScale); font.bold: true
@@ -54,4 +60,11 @@ Item {
         }
     }
     TapHandler { onTapped: root.button.OnPointerClick() }
+    HoverHandler { id: hover }
+    ToolTip {
+        objectName: "seatNameTip"
+        visible: hover.hovered && seatName.truncated
+        text: root.button ? root.button.playerName : ""
+        font.pixelSize: theme.textPx(26, 1, root.screenScale)
+    }
 }

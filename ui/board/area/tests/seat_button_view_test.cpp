@@ -1,0 +1,124 @@
+// The seat buttons' layouts, desktop and phone: a seat's name, a clan's long one too, shows whole
+// wherever it can at a legible size, and a name cut short shows whole in the button's tooltip.
+
+// The rules' headers first: they name members "slots", which Qt's keywords would take.
+#include "ui/cards/tests/cards_fixture.h"
+
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+#include "ui/board/hud/hud_widgets.h"
+#include "ui/host/testing/ui_test_harness.h"
+#include "ui/kit/theme/theme.h"
+
+namespace kt::test {
+namespace {
+
+HostOptions Window(PlatformVariant variant) {
+    HostOptions o = kt::testing::UiTestHost::Defaults();
+    o.windowSize = variant == PlatformVariant::Phone ? QSize(540, 960) : QSize(1280, 720);
+    o.variant = variant;
+    return o;
+}
+
+QQuickItem* Search(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = Search(child, name)) return found;
+    return nullptr;
+}
+
+class SeatButtonViewTest : public ::testing::TestWithParam<PlatformVariant> {
+protected:
+    SeatButtonViewTest() : host(Window(GetParam())) {
+        host.ShowWindow();
+        host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+        tweens.SetUseSmoothDeltaTime(false);
+    }
+    // The seat's button in a canvas drawn at `screenScale` on the window, as the board draws it.
+    std::unique_ptr<QQuickItem> Mount(SwitchPlayerButton& button, double screenScale) {
+        QQmlComponent canvas(&host->engine());
+        canvas.setData("import QtQuick\nItem { property real screenScale: 1 }", QUrl());
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(canvas.create()));
+        EXPECT_NE(root, nullptr) << qPrintable(canvas.errorString());
+        if (!root) return nullptr;
+        root->setProperty("screenScale", screenScale);
+        root->setParentItem(host->window()->contentItem());
+        QQmlComponent view(&host->engine(), QUrl(QStringLiteral("qrc:/kt/board-area/SwitchPlayerButtonView.qml")));
+        QObject* made = view.beginCreate(host->engine().rootContext());
+        auto* item = qobject_cast<QQuickItem*>(made);
+        EXPECT_NE(item, nullptr) << qPrintable(view.errorString());
+        if (!item) {
+            delete made;
+            return nullptr;
+        }
+        item->setParentItem(root.get());
+        item->setParent(root.get());
+        item->setProperty("button", QVariant::fromValue(static_cast<QObject*>(&button)));
+        view.completeCreate();
+        host.Steps(3);
+        return root;
+    }
+
+    kt::testing::UiTestHost host;
+    Theme theme;
+    Time time;
+    TweenRunner tweens{time};
+};
+
+TEST_P(SeatButtonViewTest, ALongNameShrinksToFitAndIsCutOnlyAtTheLegibleFloor) {
+    const bool phone = GetParam() == PlatformVariant::Phone;
+    const double full = phone ? 30 : 24;  // the layouts' own name sizes
+    // How large the board's canvas is drawn on the window, by the window the layout is for.
+    const double reference = 1.0, small = 1024.0 / 1920, narrow = 393.0 / 1080;
+    struct Case {
+        double screenScale;
+        const char* name;
+        bool whole;
+    };
+    const std::vector<Case> cases =
+        phone ? std::vector<Case>{{narrow, "You", true}, {narrow, "Clan of the Willow", false}}
+              : std::vector<Case>{{reference, "You", true},
+                                  {reference, "Clan of the Willow", true},
+                                  {small, "Clan of the Willow", false},
+                                  {reference, "Clan of the Willow and of the Long Winter Nights", false}};
+    auto gs = NewState(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.screenScale));
+        gs->Config->Players[0]->PlayerName = c.name;
+        SwitchPlayerButton button(&tweens, Looks().clans, nullptr);
+        button.Init(0, *gs, true, {});
+        std::unique_ptr<QQuickItem> canvas = Mount(button, c.screenScale);
+        ASSERT_NE(canvas, nullptr);
+        QQuickItem* name = Search(canvas.get(), QStringLiteral("seatName"));
+        ASSERT_NE(name, nullptr);
+        const double px = name->property("fontInfo").value<QJSValue>().property("pixelSize").toNumber();
+        const double floor = Theme::kTextFloor / c.screenScale;
+        EXPECT_GE(px + 0.5, Theme::kLegibleText / c.screenScale) << "under 12 logical pixels on the screen";
+        const bool truncated = name->property("truncated").toBool();
+        EXPECT_EQ(!truncated, c.whole);
+        if (truncated) {
+            EXPECT_LE(px, floor + 0.5) << "cut before it was set at the floor";
+        } else if (std::string_view(c.name) == "You") {
+            EXPECT_NEAR(px, std::max(full, floor), 0.5) << "a short name keeps its size";
+        }
+        // The whole name is in the tooltip, which shows while the pointer rests on a cut name.
+        QObject* tip = canvas->findChild<QObject*>(QStringLiteral("seatNameTip"));
+        EXPECT_NE(tip, nullptr);
+        if (tip) {
+            EXPECT_EQ(tip->property("text").toString(), QString::fromUtf8(c.name));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SeatButtonViewTest, ::testing::Values(PlatformVariant::Desktop, PlatformVariant::Phone),
+                         [](const auto& info) { return info.param == PlatformVariant::Phone ? "Phone" : "Desktop"; });
+
+}  // namespace
+}  // namespace kt::test
