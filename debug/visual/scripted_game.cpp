@@ -761,8 +761,23 @@ bool ScriptedGame::PlayTurn() {
     if (_pushTurn != gs->Turn.Num) {
         _pushTurn = gs->Turn.Num;
         _pushes = 0;
+        _seatTaps = 0;
     }
     if (AnswerZoom()) return true;
+    // The board showing another seat in the human's turn: its own seat's key brings its area back.
+    KTPlayerAreaSceneRoot* viewing = _delegate->GetPlayerAreaSceneRoot();
+    if (viewing && viewing->GetCurrentViewedPlayer() != 0 && _seatTaps < 2) {
+        const std::vector<QQuickItem*> seats = ShownEntries(FindItem(area, QStringLiteral("seatButtons")));
+        if (!seats.empty()) {
+            ++_seatTaps;
+            _out << "the board showed seat " << viewing->GetCurrentViewedPlayer()
+                 << " in the human's turn; pressed its own seat, round " << gs->Turn.RoundNum << "\n"
+                 << std::flush;
+            Tap(seats.front());
+            _cooldown = kSettleFrames;
+            return true;
+        }
+    }
     QQuickItem* press = nullptr;
     // Pushes while the seat is well short of spoiling, as a careful player would.
     Player& player = _runner->State()->Players[0];

@@ -181,6 +181,7 @@ private:
     std::vector<int32_t> _used, _usedTarns;
     int32_t _amuletTurn = -1;
     int32_t _tabTaps = 0;
+    int32_t _seatTaps = 0;
     struct Purchases {
         int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0, tarnUses = 0, amuletUses = 0;
     } _purchases;

@@ -135,7 +135,7 @@ KTReorderCardsDialogRoot::~KTReorderCardsDialogRoot() {
 
 std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTReorderCardsDialogRoot::Open(
     int invokingPlayerIdx, const std::vector<int32_t>& cards, GameState& gameState, const DialogSource& source,
-    const QString& caption, AnswerCallback callback) {
+    const QString& captionKey, AnswerCallback callback) {
     BeginRun(std::move(callback));
     std::string refusal;
     if (cards.empty()) refusal = "no card";
@@ -148,7 +148,7 @@ std::shared_ptr<AsyncTask<std::vector<int32_t>>> KTReorderCardsDialogRoot::Open(
         Log::Error("reorder dialog refused: " + refusal);
         return Refuse();
     }
-    _caption = caption;
+    _caption = Text(captionKey);
     emit captionChanged();
     _source->Show(invokingPlayerIdx, gameState, source, false);
     _currentDraggedCard = nullptr;

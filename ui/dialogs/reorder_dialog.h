@@ -118,11 +118,11 @@ public:
     KTReorderCardsDialogRoot(const DecisionDialogServices& services, QQuickItem* parent);
     ~KTReorderCardsDialogRoot() override;
 
-    // Shows `cards` (ids, in this order). Refused ("cancelled" at once, logged) for no card,
-    // an id not in the game or a seat that does not exist.
+    // Shows `cards` (ids, in this order) under the text of `captionKey`. Refused ("cancelled" at
+    // once, logged) for no card, an id not in the game or a seat that does not exist.
     std::shared_ptr<AsyncTask<std::vector<int32_t>>> Open(int invokingPlayerIdx, const std::vector<int32_t>& cards,
                                                           GameState& gameState, const DialogSource& source,
-                                                          const QString& caption, AnswerCallback callback = {});
+                                                          const QString& captionKey, AnswerCallback callback = {});
 
     Q_INVOKABLE void OnCompletePressed();
     Q_INVOKABLE void OnCancelPressed() override;

@@ -8,6 +8,7 @@
 #include "controller/tests/controller_test_support.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,6 +23,8 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
+#include "foundation/testing/source_dir.h"
+#include "ui/cards/views/card_texts.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/delegate/tests/board_fixture.h"
 #include "ui/delegate/tests/queued_actions.h"
@@ -283,6 +286,44 @@ TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
     dialogs.Yes(true);
     ASSERT_TRUE(left->IsComplete());
     EXPECT_FALSE(left->Result());
+}
+
+// The yes/no questions of the cards are worded by the game's shipped English texts: no text of
+// theirs is a missing key.
+TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
+    // What the board reads: the program's texts, the dialogs' own and every set's.
+    std::vector<std::filesystem::path> files = {test::SourceDir() / "assets/bundles/locale/en.json",
+                                                test::SourceDir() / "assets/ui/dialog_texts.en.json"};
+    for (const auto& set : std::filesystem::directory_iterator(test::SourceDir() / "assets/bundles"))
+        if (std::filesystem::exists(set.path() / "texts_en.json")) files.push_back(set.path() / "texts_en.json");
+    const CardTexts texts = CardTexts::Load(files);
+    DecisionFlows::Hooks hooks;
+    hooks.Text = texts.Lookup();
+    DecisionFlows worded(&dialogs, hooks);
+    worded.Attach(*gs, *game.Controller);
+    Card& holder = FieldCard(0);
+    ASSERT_FALSE(holder.AdvancementRefs().empty());
+    Advancement& asking = gs->GetAdvancementIndex().Get(holder.AdvancementRefs()[0].ID);
+    const Currency mana = Currency{}.With(&Currency::Mana, 1);
+    const Currency growth = Currency{}.With(&Currency::Growth, 2);
+    const CurrencyMapFunc twice = [](Currency c) { return c + c; };
+    const struct {
+        const char* name;
+        std::function<Routine()> ask;
+    } rows[] = {
+        {"resource choice", [&] { return worded.RunResourceChoiceDialog(mana, growth, Seat(), asking, holder); }},
+        {"discard for currency", [&] { return worded.RunTalonGorgeDialog(twice, Seat(), asking); }},
+        {"mana token", [&] { return worded.RunFlipManaTokenDialog(Seat(), asking); }},
+    };
+    for (const auto& row : rows) {
+        dialogs.choice = {};
+        Run(row.ask(), [&] { dialogs.Yes(true); });
+        const ChoiceRequest& asked = dialogs.choice;
+        EXPECT_FALSE(asked.Title.empty()) << row.name;
+        EXPECT_FALSE(asked.Message.empty()) << row.name;
+        for (const std::string* text : {&asked.Title, &asked.Message, &asked.YesText, &asked.NoText})
+            EXPECT_EQ(text->find("[*"), std::string::npos) << row.name << ": " << *text;
+    }
 }
 
 // Each card choice opens the select-card dialog in its form, with its keys and its offer.

@@ -54,6 +54,7 @@ TEST_F(ReorderDialogTest, APointerDragTakesAPlaceOnlyPastTheBias) {
     ASSERT_TRUE(host.ShowWindow());
     const std::vector<int32_t> cards = {AddCard(0), AddCard(0), AddCard(0), AddCard(0)};
     Open(cards);
+    EXPECT_EQ(dialog->Caption(), "text of caption") << "the caption is its key's text";
     Drag(0, {0.8, 1.2});  // 0.2 short of the hysteresis: stays
     EXPECT_EQ(dialog->Order(), cards);
     Drag(0, {0.8, 1.3});

@@ -297,8 +297,9 @@ int main(int argc, char** argv) {
         dialog = d, layoutName = "KTAmuletDialogRoot";
     } else if (which == "reorder") {
         auto* d = new KTReorderCardsDialogRoot(services, container);
-        const QString caption = context.Text("ui_reorder_cards_field_msg");
-        open = [d, field, caption, &gs] { d->Open(0, SortByRetainedOrder(field, gs.GetCardIndex()), gs, {}, caption); };
+        open = [d, field, &gs] {
+            d->Open(0, SortByRetainedOrder(field, gs.GetCardIndex()), gs, {}, QStringLiteral("ui_reorder_cards_field_msg"));
+        };
         dialog = d, layoutName = "KTReorderCardsDialogRoot";
     } else if (which == "grant" || which == "move-advancement" || which == "burrow-wyrm" || which == "priority") {
         dialog = OpenTwoListShowcase(which, services, container, gs, field, market, open, layoutName);
