@@ -13,6 +13,11 @@
 # build most of a file's time goes to the optimiser, not to parsing, and the extra step per target
 # cost more than it saved; it also hides a missing include of those headers.
 option(KT_PCH "Precompile the JSON library, Qt and the test framework per target" OFF)
+# Compile options of the test programs only, after the build type's (the libraries keep those).
+# The sanitizer build passes -O0: the code under test stays optimised as the build type says,
+# while the test files themselves, a third of the compile and rarely where a test spends its
+# time, skip the optimiser that takes most of their compile time under the sanitizers.
+set(KT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
 set(KT_PCH_LIB <nlohmann/json.hpp>)
 set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
               <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
@@ -62,6 +67,7 @@ function(kt_subsystem name folder)
     add_executable(${lib}_tests ${tests})
     target_link_libraries(${lib}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${lib}_tests PRIVATE KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_options(${lib}_tests PRIVATE ${KT_TEST_COMPILE_OPTIONS})
     if(KT_QT)
       set_target_properties(${lib}_tests PROPERTIES AUTOMOC ON)
       target_link_libraries(${lib}_tests PRIVATE Qt6::Test)

@@ -7,7 +7,9 @@
 # the fuzz targets, in a folder outside the checkout ($KT_CLANG_BUILD_DIR, default
 # $TMPDIR/kessa-tarn-clang-<a digest of the checkout's path>), so that nothing may rely on the
 # build folder lying inside the source tree. -O1 and line tables only: the sanitizers' reports
-# still name files and lines, and the tests run several times faster than unoptimised.
+# still name files and lines, and the tests run several times faster than unoptimised. The test
+# programs' own files build unoptimised (KT_TEST_COMPILE_OPTIONS): the code they test is -O1,
+# and clang's optimiser took more than half of an instrumented test file's compile time.
 # tsan: gcc under ThreadSanitizer, in build/tsan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +21,8 @@ case "$kind" in
   sanitize|clang)
             dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
             flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
-                   -DCMAKE_CXX_COMPILER=clang++ -DKT_SANITIZE=ON -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF) ;;
+                   -DCMAKE_CXX_COMPILER=clang++ -DKT_SANITIZE=ON -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF
+                   -DKT_TEST_COMPILE_OPTIONS=-O0) ;;
   tsan)     dir="$root/build/tsan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac

@@ -2,13 +2,14 @@
 # Installs what is missing, checks the layering of the includes, builds, and runs every test:
 # once in an optimised gcc build (with pictures of the UI demos), once in a clang build under
 # AddressSanitizer and UndefinedBehaviorSanitizer in a folder outside the checkout (with the fuzz
-# targets); then the multi-threaded games under ThreadSanitizer (only the test programs they
+# targets); and the multi-threaded games under ThreadSanitizer (only the test programs they
 # need are built). The clang build folder is removed when this script ends, also on failure.
 #
-# Wall time: the optimised build's tests and pictures run while the clang and ThreadSanitizer
-# builds compile (they are quick and mostly wait on timers and sockets). The sanitizer runs have
-# the machine to themselves: their network tests count frames against the clock, and a compile
-# beside them starves them. KT_CI_SERIAL=1 runs every step one after the other.
+# Wall time: the optimised build's tests and pictures, and the ThreadSanitizer runs, go on while
+# the ThreadSanitizer and clang builds compile (they are quick and mostly wait on timers and
+# sockets). The AddressSanitizer runs have the machine to themselves: their network tests count
+# frames against the clock, and a compile beside them starves them. KT_CI_SERIAL=1 runs every
+# step one after the other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -47,10 +48,31 @@ collect() {
   if ((rc)); then echo "$name failed (exit $rc)" >&2; exit "$rc"; fi
 }
 
+# ctest starts the tests it knows to be long first, from the times it keeps in the build folder
+# (Testing/Temporary/CTestCostData.txt) after a run. A fresh folder has none, and ctest starts
+# the tests in their order of registration: the played games and walks, registered last and each
+# minutes long, would start at the end and run on alone. seed_costs <build folder> gives them a
+# cost first, the longest kinds highest; ctest writes the measured costs after its run.
+long_tests=(kt_scripted_game_ kessa_tarn_walk_ kt_soak_visual_ kessa_tarn_shot_game4_
+            kessa_tarn_midgame GameSceneTest.TheReplayLoaderPlaysASavedGameOnTheBoardToItsEnd
+            kt_board_demo_zoom_)
+seed_costs() {
+  local f=$1/Testing/Temporary/CTestCostData.txt
+  [ -e "$f" ] && return 0
+  mkdir -p "${f%/*}"
+  (cd "$1" && ctest -N) | sed -n 's/^ *Test *#[0-9]*: *//p' |
+    awk -v kinds="${long_tests[*]}" '
+      BEGIN { n = split(kinds, kind, " ") }
+      { for (i = 1; i <= n; i++) if (index($1, kind[i]) == 1) { print $1, 1, 100 * (n - i + 1); break } }
+    ' >"$f"
+  echo --- >>"$f"
+}
+
 python3 "$root/scripts/check_layers.py" --self-test
 python3 "$root/scripts/check_layers.py" "$root"
 
 release_checks() {
+  seed_costs "$root/build/release"
   (cd "$root/build/release" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
   # Pictures of the UI demo in a real window under a virtual display with Mesa's software OpenGL,
   # kept in the build folder for people to look at.
@@ -61,24 +83,29 @@ release_checks() {
   LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 2560x2560x24" \
     "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
 }
+# ThreadSanitizer: the games that run on several threads at once, and the routines under them.
+# Nothing in them counts against the clock, so they run beside the clang build too.
+tsan_checks() (
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  export KT_SOURCE_DIR="$root"
+  "$root/build/tsan/kt_engine_tests"
+  "$root/build/tsan/kt_debug_tests" --gtest_filter='Threads.*:Tables/GoldenTest.*:SoakTest.ThreadsAndProcesses*'
+)
 "$root/scripts/build.sh" release
 step release release_checks
+"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
+step tsan tsan_checks
 
 "$root/scripts/build.sh" sanitize
-# ThreadSanitizer: the games that run on several threads at once, and the routines under them.
-"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
 collect release
+collect tsan
 
 sanitize_checks() {
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # What Qt's and the system's libraries keep until exit (fonts, the QML type registry).
   export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
+  seed_costs "$clang_dir"
   (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
 (sanitize_checks)
-
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-export KT_SOURCE_DIR="$root"
-"$root/build/tsan/kt_engine_tests"
-"$root/build/tsan/kt_debug_tests" --gtest_filter='Threads.*:Tables/GoldenTest.*:SoakTest.ThreadsAndProcesses*'
