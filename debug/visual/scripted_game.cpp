@@ -360,6 +360,19 @@ std::optional<QPointF> ScriptedGame::WindowPlace(const QObject* widget) const {
     return centre;
 }
 
+// A section of the human's HUD (0 the field, 1 the Tarn cards) shown by its own key, as a player
+// would before pressing a card in it; false when the key cannot be pressed (four times a turn at most).
+bool ScriptedGame::ShowSection(int section) {
+    if (_tabTaps >= 4) return false;
+    auto* root = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    QQuickItem* tab = FindPressable(root, QStringLiteral("sectionButton%1").arg(section));
+    if (!tab) return false;
+    ++_tabTaps;
+    Tap(tab);
+    _cooldown = kSettleFrames;
+    return true;
+}
+
 PlayerHUD* ScriptedGame::HumanHUD() const {
     KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
     return area ? area->GetPlayerHUD(0) : nullptr;
@@ -383,6 +396,7 @@ bool ScriptedGame::UseACard() {
     for (CardRef ref : gs->Players[0].Field) {
         if (std::find(_used.begin(), _used.end(), ref.ID) != _used.end()) continue;
         if (!_delegate->TurnInput().UsesCard(0, ref.ID)) continue;
+        if (!hud->FieldShown() && ShowSection(0)) return true;
         _used.push_back(ref.ID);
         const std::optional<QPointF> at = WindowPlace(hud->GetFieldCard(ref));
         if (!at) continue;
@@ -404,16 +418,7 @@ bool ScriptedGame::UseATarnCard() {
     for (TarnCardRef ref : player.TarnCards) {
         if (std::find(_usedTarns.begin(), _usedTarns.end(), ref.ID) != _usedTarns.end()) continue;
         if (!gs->GetTarnCardIndex().Contains(ref.ID) || !IsUsable(ref, player, *gs)) continue;
-        // Its section first, by the HUD's own key, as a player would.
-        if (!hud->TarnsShown() && _tabTaps < 2) {
-            auto* root = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
-            if (QQuickItem* tab = FindPressable(root, QStringLiteral("sectionButton1"))) {
-                ++_tabTaps;
-                Tap(tab);
-                _cooldown = kSettleFrames;
-                return true;
-            }
-        }
+        if (!hud->TarnsShown() && ShowSection(1)) return true;
         _usedTarns.push_back(ref.ID);
         const std::optional<QPointF> at = WindowPlace(hud->GetTarnCard(ref));
         if (!at) continue;

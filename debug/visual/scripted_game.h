@@ -125,6 +125,7 @@ private:
     bool UseATarnCard();
     void NewTurnOfUses(const GameState& gs);
     PlayerHUD* HumanHUD() const;
+    bool ShowSection(int section);
     bool UseTheAmulet();
     // The answer to an open card zoom: its use key, else its purchase key, else it is closed.
     bool AnswerZoom();
