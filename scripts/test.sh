@@ -105,7 +105,8 @@ sanitize_checks() {
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # What Qt's and the system's libraries keep until exit (fonts, the QML type registry).
   export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
-  seed_costs "$clang_dir"
+  # Not seeded: the long ones started together under the sanitizers starve the walks, whose
+  # games in a window run at the frame rate (one took 610 s instead of 72 s).
   (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
 (sanitize_checks)
