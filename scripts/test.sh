@@ -5,11 +5,10 @@
 # targets); and the multi-threaded games under ThreadSanitizer (only the test programs they
 # need are built). The clang build folder is removed when this script ends, also on failure.
 #
-# Wall time: the optimised build's tests and pictures, and the ThreadSanitizer runs, go on while
-# the ThreadSanitizer and clang builds compile (they are quick and mostly wait on timers and
-# sockets). The AddressSanitizer runs have the machine to themselves: their network tests count
-# frames against the clock, and a compile beside them starves them. KT_CI_SERIAL=1 runs every
-# step one after the other.
+# Wall time: the optimised build's tests and pictures go on while the clang and ThreadSanitizer
+# builds compile (they are quick and mostly wait on timers and sockets). The sanitizer runs have
+# the machine to themselves: their network tests count frames against the clock, and a compile
+# beside them starves them. KT_CI_SERIAL=1 runs every step one after the other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -84,7 +83,6 @@ release_checks() {
     "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
 }
 # ThreadSanitizer: the games that run on several threads at once, and the routines under them.
-# Nothing in them counts against the clock, so they run beside the clang build too.
 tsan_checks() (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   export KT_SOURCE_DIR="$root"
@@ -93,12 +91,10 @@ tsan_checks() (
 )
 "$root/scripts/build.sh" release
 step release release_checks
-"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
-step tsan tsan_checks
-
 "$root/scripts/build.sh" sanitize
+# After the clang build: beside the release tests it took three times as long, on the critical path.
+"$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
 collect release
-collect tsan
 
 sanitize_checks() {
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -110,3 +106,4 @@ sanitize_checks() {
   (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
 (sanitize_checks)
+tsan_checks

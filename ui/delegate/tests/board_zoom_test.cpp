@@ -66,14 +66,21 @@ protected:
         host.Steps(2);
     }
     // The acting seat, whose harvest the seeded game stands in, with a field to draw spirits from.
-    Player* HarvestingSeat() {
+    // The local seat in its harvest; `spirits` more of each spirit on its first field card.
+    Player* HarvestingSeat(int32_t spirits = 0) {
         GameState& gs = *Delegate().State();
         const int32_t local = Delegate().ActingSeat();
         EXPECT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
         EXPECT_EQ(gs.Turn.PlayerIdx, local);
         Player& seat = gs.Players[static_cast<std::size_t>(local)];
         EXPECT_FALSE(seat.Field.empty());
-        return ::testing::Test::HasFailure() ? nullptr : &seat;
+        if (::testing::Test::HasFailure()) return nullptr;
+        if (spirits > 0) {
+            Currency extra;
+            extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = spirits;
+            seat.AddCardResourceModifier(seat.Field.front(), extra);
+        }
+        return &seat;
     }
     bool Settle(ZoomDialogRoot& d, bool open) {
         return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
@@ -257,12 +264,9 @@ TEST_P(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheToken
     KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
     ASSERT_NE(dialog, nullptr);
     GameState& gs = *Delegate().State();
-    Player* harvesting = HarvestingSeat();
+    Player* harvesting = HarvestingSeat(3);
     ASSERT_NE(harvesting, nullptr);
     Player& seat = *harvesting;
-    Currency extra;
-    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
-    seat.AddCardResourceModifier(seat.Field.front(), extra);
 
     const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
     const TarnCardIndex& tarns = gs.GetTarnCardIndex();
@@ -330,12 +334,9 @@ TEST_P(ZoomOnPhoneBoard, TheShownTarnMarketsCardTakesTheTapAboveThePlayerArea) {
     KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
     ASSERT_NE(dialog, nullptr);
     GameState& gs = *Delegate().State();
-    Player* harvesting = HarvestingSeat();
+    Player* harvesting = HarvestingSeat(3);
     ASSERT_NE(harvesting, nullptr);
     Player& seat = *harvesting;
-    Currency extra;
-    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
-    seat.AddCardResourceModifier(seat.Field.front(), extra);
     Delegate().Slots().ExpandTarnCommons.Invoke(true, false);
     host.Steps(40);
     ASSERT_TRUE(Delegate().GetTarnsSceneRoot()->IsExpanded());
