@@ -52,6 +52,14 @@ void Glow(QPainter& p, const GlowImage* glow, const QRectF& rect, double radius)
     p.setOpacity(opacity);
 }
 
+// The height of one slot row in a card `width` wide whose whole card is `whole` high, with or
+// without the vertical ability's band.
+double SlotRowHeight(double width, double whole, bool verticalBand) {
+    const double unit = width / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
+    const double band = verticalBand ? whole * kVerticalShare + margin : 0;
+    return std::max(0.0, (whole - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
+}
+
 }  // namespace
 
 FieldCardPicture::FieldCardPicture(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -147,25 +155,21 @@ void FieldCardPicture::setSlotRows(int rows) {
 double FieldCardPicture::WholeHeight() const { return _slotRows >= kWholeRows ? height() : width() * kDeckCardAspect; }
 
 double FieldCardPicture::RowHeight() const {
-    const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
-    const double band = _view && _view->GetVerticalAbilityUI()->shown() ? WholeHeight() * kVerticalShare + margin : 0;
-    return std::max(0.0, (WholeHeight() - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
+    return SlotRowHeight(width(), WholeHeight(), _view && _view->GetVerticalAbilityUI()->shown());
 }
 
 QSizeF FieldCardPicture::SlotSize(double width, bool verticalBand) {
-    const double unit = width / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
-    const double whole = width * kDeckCardAspect;
-    const double band = verticalBand ? whole * kVerticalShare + margin : 0;
-    return {std::max(0.0, width - 2 * margin), std::max(0.0, (whole - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows)};
+    const double margin = width / 16 * kMarginUnits;
+    return {std::max(0.0, width - 2 * margin), SlotRowHeight(width, width * kDeckCardAspect, verticalBand)};
 }
 
 double FieldCardPicture::naturalHeight() const {
     const double unit = width() / 16, margin = unit * kMarginUnits, spacing = unit * kSpacingUnits;
     const double whole = width() * kDeckCardAspect;
     if (_slotRows >= kWholeRows) return whole;
-    const double band = _view && _view->GetVerticalAbilityUI()->shown() ? whole * kVerticalShare + margin : 0;
-    const double row = std::max(0.0, (whole - band - 2 * margin - (kSlotRows - 1) * spacing) / kSlotRows);
-    return band + 2 * margin + _slotRows * row + (_slotRows - 1) * spacing;
+    const bool shown = _view && _view->GetVerticalAbilityUI()->shown();
+    const double band = shown ? whole * kVerticalShare + margin : 0;
+    return band + 2 * margin + _slotRows * SlotRowHeight(width(), whole, shown) + (_slotRows - 1) * spacing;
 }
 
 std::vector<FieldCardPicture::PlacedSlot> FieldCardPicture::PlacedSlots() const {
