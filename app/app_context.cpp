@@ -193,6 +193,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->saves = saves.get();
     frontEnd->invites = invites.get();
     frontEnd->devBuild = dev;
+    frontEnd->gameSeed = _platform.gameSeed;
     if (_platform.makeGameTable)
         frontEnd->table = [this]() -> GameTable* {
             if (!gameTable) gameTable = _platform.makeGameTable(*_host, *dialogContext);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct AppPlatform {
     // Makes what games are played with (game_table.h), once, when the first game starts; not
     // set: no game can be started.
     std::function<std::unique_ptr<GameTable>(QuickHost&, DialogContext&)> makeGameTable;
+    // The seed of every offline game started from the set-up, and of its seat order; none: the
+    // clock's, as a player gets. A walk or a test sets it to play the same game every run.
+    std::optional<int32_t> gameSeed;
 
     bool IsDesktopPlayer() const;
 };

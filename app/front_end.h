@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "audio/kt_sfx_event.h"
 #include "foundation/audio_service.h"
@@ -55,6 +56,8 @@ public:
     std::function<GameTable*()> table;
     // A development build (the board's debug aids).
     bool devBuild = false;
+    // The seed of the offline games started from the set-up (AppPlatform::gameSeed).
+    std::optional<int32_t> gameSeed;
     std::function<QString(const QString&)> text;
     // Ends the program (a test records the call instead).
     std::function<void()> quit;

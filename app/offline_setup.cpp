@@ -370,13 +370,16 @@ void KTGameConfigSceneRoot::StartGame() {
     if (!_startEnabled || _busy || !app) return;
     app->Play(KTSFXEvent::Click);
     PlayerConfigs seats = _offlinePlayerConfig;
-    AnvilRandom order(TimeValue());
+    AnvilRandom order(app->gameSeed ? *app->gameSeed : TimeValue());
     EnumerableExtensions::Shuffle(seats, order);
     const GameConfigOptions options = _options ? _options->GameOptions() : GameConfigOptions{};
-    _started = std::make_shared<GameConfig>(seats, eGameType::Local, options.VPScalar, GameConfig::CurrentGameConfigVersion,
-                                            static_cast<Expansions>(options.EnabledExpansions),
-                                            static_cast<Expansions>(options.EnableLeaderPerExpansion),
-                                            static_cast<Expansions>(options.EnableAmuletsPerExpansion), nullptr);
+    const auto sets = static_cast<Expansions>(options.EnabledExpansions);
+    const auto leaders = static_cast<Expansions>(options.EnableLeaderPerExpansion);
+    const auto amulets = static_cast<Expansions>(options.EnableAmuletsPerExpansion);
+    _started = app->gameSeed ? std::make_shared<GameConfig>(seats, eGameType::Local, *app->gameSeed, options.VPScalar,
+                                                            GameConfig::CurrentGameConfigVersion, sets, leaders, amulets, nullptr)
+                             : std::make_shared<GameConfig>(seats, eGameType::Local, options.VPScalar,
+                                                            GameConfig::CurrentGameConfigVersion, sets, leaders, amulets, nullptr);
     if (app->prefs) {
         app->prefs->SetString(LAST_OFFLINE_CONFIG_PREF, WriteStoredOfflineConfig(*_started));
         app->prefs->Save();

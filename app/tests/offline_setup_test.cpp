@@ -139,6 +139,31 @@ TEST_F(GameFlowTest, ADamagedStoredConfigurationIsRefusedWithAMessageAndTheSeats
     }
 }
 
+// A walk or a test that names a seed plays the same game every run: its seed, and the seat order
+// the set-up shuffles from it (four seats: a clock's shuffle would agree one time in 24).
+TEST_F(GameFlowTest, AFixedSeedGivesEveryStartedGameThatSeedAndTheSameSeatOrder) {
+    platform.gameSeed = 424242;
+    std::vector<std::vector<int>> orders;
+    for (int run = 0; run < 2; ++run) {
+        context.reset();
+        KTGameConfigSceneRoot* setup = OpenSetup();
+        ASSERT_TRUE(setup);
+        setup->CyclePlayerType(0);
+        setup->CyclePlayerType(0);  // a player
+        for (int seat = 1; seat < 4; ++seat) setup->CyclePlayerType(seat);  // computers
+        ASSERT_TRUE(setup->StartEnabled());
+        setup->StartGame();
+        const auto started = setup->StartedConfig();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(started->Seed, 424242);
+        std::vector<int> order;
+        for (const auto& p : started->Players) order.push_back(p->ClanIdx);
+        ASSERT_EQ(order.size(), 4u);
+        orders.push_back(order);
+    }
+    EXPECT_EQ(orders[0], orders[1]);
+}
+
 TEST_F(GameFlowTest, StartStoresTheGameAndOpensItAndTheNextVisitRestoresIt) {
     KTGameConfigSceneRoot* setup = OpenSetup();
     ASSERT_TRUE(setup);

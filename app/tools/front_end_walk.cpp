@@ -456,6 +456,8 @@ void FrontEndWalk::AddGameSteps(int32_t seats) {
             return Outcome::Done;
         }
         const int32_t actions = runner->Controller()->ActionLog().Size();
+        // The seed, so that a game that goes wrong can be played again (--seed).
+        if (_actionsSeen < 0 && game->Params().Config) Note("seed " + std::to_string(game->Params().Config->Seed));
         if (actions != _actionsSeen) {
             if (_actionsSeen >= 0 && actions / 100 != _actionsSeen / 100)
                 Note("round " + std::to_string(round) + ", " + std::to_string(actions) + " actions");

@@ -12,6 +12,8 @@
 //   kessa-tarn --walk play|restore|resume|refusals|full|tutorial|replay [--stall-seconds S] [--rounds N]
 //              [--timescale X]   a walk through the program pressed as a player would press
 //       it (front_end_walk.h); exit status 1 when a step fails or the game stalls
+//   --seed N    every game started from the set-up has seed N (and the seat order it gives)
+//       instead of the clock's: the same game every run
 //
 // Deployment settings (telemetry endpoints and keys, store ids, support address) come only from
 // the --settings file; without one nothing is sent anywhere.
@@ -86,8 +88,9 @@ int main(int argc, char** argv) {
     QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
     QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
     QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
+    QCommandLineOption seedOpt("seed", "The seed of every game started from the set-up (default: the clock's).", "seed");
     cli.addOptions({sizeOpt, variantOpt, splashOpt, devOpt, settingsOpt, dataOpt, shotOpt, shotsOpt, measureOpt, walkOpt,
-                    stallOpt, roundsOpt, timescaleOpt});
+                    stallOpt, roundsOpt, timescaleOpt, seedOpt});
     cli.addHelpOption();
     cli.addPositionalArgument("switches", "/noaudio, /loadfile=PATH");
     cli.process(app);
@@ -138,6 +141,14 @@ int main(int argc, char** argv) {
     for (const QString& a : cli.positionalArguments()) platform.arguments.push_back(a.toStdString());
     if (cli.isSet(settingsOpt)) platform.settingsFile = cli.value(settingsOpt).toStdString();
     if (cli.isSet(dataOpt)) platform.dataFolder = cli.value(dataOpt).toStdString();
+    if (cli.isSet(seedOpt)) {
+        bool ok = false;
+        platform.gameSeed = cli.value(seedOpt).toInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "--seed takes a whole number\n");
+            return 2;
+        }
+    }
     // A walk starts from a player's first run: no stored set-up, no cached game.
     QTemporaryDir walkData;
     if (walking && !cli.isSet(dataOpt)) platform.dataFolder = walkData.path().toStdString();
