@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "foundation/audio_service.h"
+#include "ui/framework/dialogs/dialog_service.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/field_card_widgets.h"
 #include "ui/board/hud/player_hud.h"
@@ -68,6 +69,19 @@ KTFieldCardInfoDialogRoot* BoardZoomDialogs::FieldCard() const {
 }
 KTWorkshopDialogRoot* BoardZoomDialogs::Workshop() const {
     return qobject_cast<KTWorkshopDialogRoot*>(_board.SceneRootOf(BoardScene::Workshop));
+}
+
+void BoardZoomDialogs::ShowPurchaseRefusal(std::string_view reasonKey) {
+    const QString key = QString::fromUtf8(reasonKey.data(), static_cast<qsizetype>(reasonKey.size()));
+    if (KTTarnInfoDialogRoot* tarn = Tarn(); tarn && tarn->OnPurchaseRefused(key)) return;
+    const auto text = [this](const QString& k) { return _services.localise ? _services.localise(k) : k; };
+    IDialogService* notices = _board.Services().dialogService;
+    if (!notices || !_board.CanStartAlongside()) {
+        Log::Warning("A refused purchase could not be shown: " + text(key).toStdString());
+        return;
+    }
+    _board.StartAlongside(notices->RunOKDialog(text(QStringLiteral("ui_title_purchase_refused")), text(key)),
+                          "purchase refused");
 }
 
 bool BoardZoomDialogs::AnyCardDialogBusy() const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace kt {
 
@@ -33,6 +34,11 @@ public:
     void OpenTarn(TarnCardUI* card, bool fromField);
     void OpenDeckCard(int32_t seat, int32_t cardId);
     void OpenWorkshop(int32_t seat, int32_t advancementId, int32_t kind);
+
+    // Tells the player why a purchase was not taken (a text key): under the Tarn card's zoom
+    // while it is open, otherwise in a notice with an OK key (without the board's dialog service:
+    // only logged).
+    void ShowPurchaseRefusal(std::string_view reasonKey);
 
     // Any of the three card dialogs is open or moving.
     bool AnyCardDialogBusy() const;

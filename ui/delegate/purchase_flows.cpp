@@ -290,12 +290,17 @@ bool PurchaseFlows::QueueAdvancement(AdvancementCardUI* view, std::shared_ptr<Pu
         ResetPlayerAreaPurchaseState(true);
         return false;
     }
-    if (view) view->OnPurchased();
-    ResetPlayerAreaPurchaseState(false);
+    // Queued first: a view told it was bought hands its card over to the purchase's flight, which
+    // cannot be taken back.
     if (!ctl->EnqueueAction(action)) {
         Log::Warning("The controller refused the purchase of Advancement " + std::to_string(id));
+        if (view) view->OnCancelPurchase();
+        ResetPlayerAreaPurchaseState(true);
+        TellRefused();
         return false;
     }
+    if (view) view->OnPurchased();
+    ResetPlayerAreaPurchaseState(false);
     MarkQueued(kAdvancementKind, id);
     return true;
 }
@@ -430,12 +435,15 @@ bool PurchaseFlows::QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCard
         CancelTarn(view, afterDialog);
         return false;
     }
-    if (view) view->OnPurchased();
-    if (KTTarnInfoDialogRoot* zoom = _board.TarnZoom ? _board.TarnZoom() : nullptr) zoom->OnPurchased();
     if (!ctl->EnqueueAction(action)) {
         Log::Warning("The controller refused the purchase of Tarn card " + std::to_string(id));
+        // The zoom stays open to say why, its key usable for another try.
+        CancelTarn(view, false);
+        TellRefused();
         return false;
     }
+    if (view) view->OnPurchased();
+    if (KTTarnInfoDialogRoot* zoom = _board.TarnZoom ? _board.TarnZoom() : nullptr) zoom->OnPurchased();
     MarkQueued(kTarnKind, id);
     return true;
 }
@@ -473,6 +481,10 @@ void PurchaseFlows::RevertToSavedHUDView() {
         case ViewedHUDSection::TARNS: hud->ShowTarns(true); break;
         case ViewedHUDSection::FIELD: hud->ShowField(true); break;
     }
+}
+
+void PurchaseFlows::TellRefused() const {
+    if (_board.Refused) _board.Refused(kPurchaseRefused);
 }
 
 // ---- the warning --------------------------------------------------------------------------------

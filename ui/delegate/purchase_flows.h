@@ -7,9 +7,15 @@
 // turn), asks what only the player can answer (the order of two vertical abilities, the spirit
 // tokens for a wild-spirit cost, whether to go ahead with a purchase that cannot be undone), and
 // then offers the action to the controller's check before queueing it. The card view is told the
-// outcome: OnPurchased when the action is queued, OnCancelPurchase when the purchase is given up
+// outcome: OnPurchased once the action is queued, OnCancelPurchase when the purchase is given up
 // (for a picked card only when the controller refused it: a press on a card that cannot take
 // the Advancement leaves the picking to the click that made it).
+//
+// The controller's check does not ask everything its queue does (whether a card's question or a
+// reorder is awaited, the action's legality between the entries being played, the opening's
+// choices, the seat), so the queue may still refuse an action the check passed. Such a purchase
+// is undone on screen as a refused one is, the Tarn zoom stays open with its key usable, and the
+// player is told why (kPurchaseRefused).
 //
 // Never twice: one purchase of a card is queued until the controller has played it, however
 // many presses, drops or answers arrive in between. A dialog answer that arrives after the
@@ -72,6 +78,8 @@ struct InputFlowBoard {
     std::function<void(Routine)> StartAlongside;
     // The turn seat's field card (its id) drawn under a window point; none: never any.
     std::function<std::optional<int32_t>(QPointF windowPos)> FieldCardAt;
+    // Tells the player why a purchase was not taken (a text key); none: only logged.
+    std::function<void(std::string_view reasonKey)> Refused;
 
     bool Pref(std::string_view key) const { return !Preference || Preference(key); }
     std::string Tr(std::string_view key) const { return Text ? Text(key) : std::string(key); }
@@ -82,6 +90,8 @@ public:
     static constexpr double EXIT_PURCHASE_STATE_ANIM_DURATION = 0.3;
     static constexpr const char* kWhenBoughtWarningPref = "kt_enable_when_bought_ability_warning_prompt";
     static constexpr const char* kWrongPhase = "Must be in harvest phase to purchase!";
+    // What the player is told when the controller does not queue a purchase its check passed.
+    static constexpr const char* kPurchaseRefused = "ui_purchase_refused";
 
     explicit PurchaseFlows(InputFlowBoard board);
     ~PurchaseFlows();
@@ -144,6 +154,7 @@ private:
     void ContinueTarn(QPointer<TarnCardUI> view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog);
     bool QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog);
     void CancelTarn(TarnCardUI* view, bool closeZoom);
+    void TellRefused() const;
     // Asks yes/no whether to buy a card that cannot be undone; `go` runs with the answer while
     // the board and the turn that asked are still there.
     void AskWhenBoughtWarning(const std::string& cardName, std::function<void(bool)> go);

@@ -59,6 +59,7 @@ InputFlowBoard UIDelegate::FlowBoard() {
     board.StartAlongside = [this](Routine r) { StartAlongside(std::move(r), "purchase state"); };
     board.FieldCardAt = [this](QPointF windowPos) { return FieldCardAt(windowPos); };
     board.Text = [this](std::string_view key) { return BoardText(key); };
+    board.Refused = [this](std::string_view reasonKey) { _zoom.ShowPurchaseRefusal(reasonKey); };
     return board;
 }
 

@@ -1,20 +1,10 @@
 #include "ui/dialogs/leader_dialog.h"
 
-#include <QStringList>
-
 #include "engine/log.h"
 #include "ui/cards/views/inline_advancement.h"
 #include "ui/host/host.h"
 
 namespace kt {
-
-QString RulesText(const AdvancementInfo* info) {
-    QStringList rows;
-    if (info)
-        for (const AdvancementDescriptionTemplate* row : info->ShownRows())
-            if (!row->text().isEmpty()) rows << row->text();
-    return rows.join(QStringLiteral("<br>"));
-}
 
 // ---- LeaderSelectEntry ---------------------------------------------------------------------------
 
@@ -30,27 +20,10 @@ QString LeaderSelectEntry::LeaderName() const {
 }
 
 QString LeaderSelectEntry::RulesText() const {
+    // The choice is made by what each side does: a side that works through its printed yield
+    // alone says so rather than showing an empty box.
     const AInlineAdvancementUI* view = SlotView(eSlot::All);
-    const AdvancementInfo* info = view ? view->Info() : nullptr;
-    QString rules = kt::RulesText(info);
-    if (!rules.isEmpty() || !info || !info->Data()) return rules;
-    // A side that works through its printed yield alone has no ability for the card to print,
-    // yet the choice is made by what each side does: the set's text for such a side (kept apart
-    // from the rules texts, which belong to sides with a form of their own), else a line made
-    // from its yield, never an empty box.
-    const AdvancementData& side = *info->Data();
-    for (const std::string& key : {side.Behaviour().DescriptionKey(), "card_plain_desc_" + side.ObjectName})
-        if (const QString own = KnownText(key); !own.isEmpty()) return CardRichText(own);
-    const std::string yield = side.Resources.ToRichDescriptionString(nullptr);
-    if (yield.empty()) return CardRichText(KnownText("ui_leader_side_no_ability", "No ability of its own."));
-    return CardRichText(KnownText("ui_leader_side_yield", "<b>Yield:</b> {0}. No ability of its own.")
-                            .replace(QLatin1String("{0}"), QString::fromStdString(yield)));
-}
-
-QString LeaderSelectEntry::KnownText(const std::string& key, const QString& fallback) const {
-    // A missing text comes back carrying its key between markers.
-    const QString text = _services->Text(key, fallback.toStdString());
-    return text.contains(QString::fromStdString("*" + key + "*")) ? fallback : text;
+    return SideRulesText(view ? view->Info() : nullptr, *_services);
 }
 
 void LeaderSelectEntry::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {

@@ -9,10 +9,9 @@
 
 #include "ui/dialogs/card_action_dialog.h"  // first: rules before Qt
 
-namespace kt {
+#include "ui/cards/views/side_rules.h"
 
-// The rules text an Advancement's information panel shows, its rows joined by line breaks.
-QString RulesText(const AdvancementInfo* info);
+namespace kt {
 
 class LeaderSelectEntry : public DiscardCardEntry {
     Q_OBJECT
@@ -36,8 +35,6 @@ public:
     QString RulesText() const;
 
 private:
-    // The card text of `key`, or `fallback` when the texts have none under that key.
-    QString KnownText(const std::string& key, const QString& fallback = {}) const;
     void ShowSide(AdvancementRef leader);
     bool _upgraded = false;
 };

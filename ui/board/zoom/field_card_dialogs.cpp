@@ -9,6 +9,8 @@
 #include "rules/card.h"
 #include "rules/indices.h"
 #include "ui/board/zoom/zoom_run.h"
+#include "ui/cards/views/inline_advancement.h"
+#include "ui/cards/views/side_rules.h"
 
 namespace kt {
 
@@ -48,6 +50,16 @@ Routine KTFieldCardInfoDialogRoot::ShowCard(ADeckCardUI& deckCard, CardRoot& sou
     }
     _cardUI->InitTemporaryAbility(false);
     if (shouldEverGlow) _cardUI->HighlightUsableAdvancements(*owner, gameState);
+    QStringList plain;
+    for (QObject* slot : _cardUI->slotViews()) {
+        auto* view = qobject_cast<AInlineAdvancementUI*>(slot);
+        // Only a leader's side: an Advancement without rules rows keeps its small card's look.
+        plain << (view && view->isLeader() ? PlainSideText(view->Info(), Services()->cards) : QString());
+    }
+    if (plain != _slotPlainTexts) {
+        _slotPlainTexts = plain;
+        emit slotTextsChanged();
+    }
 
     // The first leader on the card that keeps a workshop (an empty one too) offers it.
     _advRefForWorkshop = AdvancementRef();

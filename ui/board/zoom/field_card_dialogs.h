@@ -17,6 +17,8 @@
 
 #include "ui/board/zoom/zoom_dialog.h"  // first: rules before Qt
 
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ class KTFieldCardInfoDialogRoot : public ZoomDialogRoot {
     Q_PROPERTY(QObject* card READ cardObject NOTIFY setUpChanged)
     Q_PROPERTY(bool workshopButtonShown READ ShowWorkshopButton NOTIFY workshopChanged)
     Q_PROPERTY(QString workshopText READ workshopText NOTIFY setUpChanged)
+    Q_PROPERTY(QStringList slotPlainTexts READ SlotPlainTexts NOTIFY slotTextsChanged)
 public:
     static constexpr double ANIM_IN_DURATION = 0.4;
     static constexpr double ANIM_OUT_DURATION = 0.2;
@@ -57,12 +60,17 @@ public:
     bool Complete() const { return _complete; }
     bool ShowWorkshopButton() const { return _showWorkshopButton; }
     AdvancementRef AdvRefForWorkshop() const { return _advRefForWorkshop; }
+    // Per slot view of the zoomed card (in its slotViews order): for a leader side that has no
+    // ability of its own to print (it acts only through its yield), what it does, which the
+    // rules box shows in place of the empty rows; empty for every other slot.
+    const QStringList& SlotPlainTexts() const { return _slotPlainTexts; }
     QString workshopText() const { return Text(QStringLiteral("ui_button_workshop")); }
     QObject* cardObject() const { return _cardUI; }
 
 signals:
     void setUpChanged();
     void workshopChanged();
+    void slotTextsChanged();
 
 protected:
     Routine ShowRoutine() override;
@@ -75,6 +83,7 @@ private:
     bool _complete = false;
     AdvancementRef _advRefForWorkshop;
     bool _showWorkshopButton = false;
+    QStringList _slotPlainTexts;
 };
 
 // One stored Advancement of a workshop, drawn as a market card.

@@ -159,6 +159,7 @@ Routine KTTarnInfoDialogRoot::ShowCard(TarnCardUI& sourceCard, CardRoot& sourceR
     _complete = false;
     _wasPurchased = false;
     _useCard = false;
+    SetRefusal({});
 
     const TarnCardRef ref = *sourceCard.TarnCardRef;
     _cardUI->Init(ref, gameState, ClanOf(*local));
@@ -232,6 +233,7 @@ void KTTarnInfoDialogRoot::OnPurchasePressed() {
     // cancel or another seat's purchase) raises nothing.
     if (!IsOpen() || _complete || !_purchaseOn || !_cardUI || !_cardUI->TarnCardRef) return;
     PlaySound(KTSFXEvent::Click);
+    SetRefusal({});
     PublishUX("PurchaseTarnClickMessage");
     if (const ZoomServices* s = Services(); s && s->boardSlots.PurchaseTarnCard)
         s->boardSlots.PurchaseTarnCard->Invoke(_cardUI->TarnCardRef->ID);
@@ -255,6 +257,21 @@ void KTTarnInfoDialogRoot::OnCancelPressed() {
     if (_complete) return;
     _complete = true;
     SetButtons(_useShown, false, _useOn);
+}
+
+bool KTTarnInfoDialogRoot::OnPurchaseRefused(const QString& reasonKey) {
+    if (!IsOpen() || _complete) return false;
+    SetRefusal(Text(reasonKey));
+    // A drag of the zoomed card faded the board's dimming and the keys.
+    FadeBackdrop(1, 0.2);
+    FadeButtons(1, 0.2);
+    return true;
+}
+
+void KTTarnInfoDialogRoot::SetRefusal(const QString& text) {
+    if (_refusal == text) return;
+    _refusal = text;
+    emit refusalChanged();
 }
 
 void KTTarnInfoDialogRoot::HideCardUI() {

@@ -24,6 +24,9 @@
 //                another seat bought the shown card: the purchase button goes off and the dialog
 //                stays open. OnCancelPressed() when the purchase flow gives up (dropped outside,
 //                warning or spirit choice cancelled, the purchase refused after one of them).
+//                OnPurchaseRefused(reason) when the controller would not queue a purchase it had
+//                let through its check: the dialog stays open with the reason under the card and
+//                its purchase key usable again.
 // A purchase of another card, or reported while no card is held, changes nothing.
 //
 // The purchase button raises ZoomSlots::PurchaseTarnCard only while it is interactable (the
@@ -98,6 +101,7 @@ class KTTarnInfoDialogRoot : public ZoomDialogRoot {
     Q_PROPERTY(bool useInteractable READ UseInteractable NOTIFY buttonsChanged)
     Q_PROPERTY(QString purchaseText READ purchaseText NOTIFY setUpChanged)
     Q_PROPERTY(QString useText READ useText NOTIFY setUpChanged)
+    Q_PROPERTY(QString refusalText READ RefusalText NOTIFY refusalChanged)
 public:
     explicit KTTarnInfoDialogRoot(QQuickItem* parent = nullptr);
     ~KTTarnInfoDialogRoot() override;
@@ -114,6 +118,12 @@ public:
     Q_INVOKABLE void OnCancelPressed() override;
     void HideCardUI();
     void OnOtherPlayerPurchase(const ZoomDestination& playerButton, TarnCardRef purchasedRef);
+    // The purchase pressed (or dropped) in this dialog was refused: the reason (a text key)
+    // shows until the next press or the next card, and what a drag faded comes back. False,
+    // changing nothing, when the dialog is not open or already closing: the caller tells the
+    // player another way.
+    bool OnPurchaseRefused(const QString& reasonKey);
+    QString RefusalText() const { return _refusal; }
 
     TarnInfoCard* CardUI() const { return _cardUI; }
     TarnCardUI* SourceCard() const { return _sourceCard; }
@@ -131,6 +141,7 @@ public:
 signals:
     void setUpChanged();
     void buttonsChanged();
+    void refusalChanged();
 
 protected:
     IMarketPointerTarget* ZoomedTarget() const override { return _cardUI; }
@@ -141,6 +152,7 @@ protected:
 private:
     void OnDragStart();
     void SetButtons(bool useShown, bool purchaseOn, bool useOn);
+    void SetRefusal(const QString& text);
     void RestoreSourceCard();
 
     TarnInfoCard* _cardUI = nullptr;
@@ -155,6 +167,7 @@ private:
     bool _fadeFrame = false;
     bool _useCard = false;
     bool _useShown = false, _purchaseOn = false, _useOn = false;
+    QString _refusal;
     int _clanIdx = 0;
     uint64_t _dragStartHandler = 0;
 };

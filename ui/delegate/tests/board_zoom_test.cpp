@@ -19,7 +19,10 @@
 #include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
+#include "rules/card_loader.h"
+#include "ui/delegate/purchase_flows.h"
 #include "ui/delegate/tests/board_items.h"
+#include "ui/delegate/tests/queued_actions.h"
 
 namespace kt::test {
 namespace {
@@ -82,6 +85,25 @@ protected:
         }
         return &seat;
     }
+    // The first market Tarn card `seat` can pay for, with wild spirits in its cost or without.
+    CommonsTarnCard* AffordableTarn(Player& seat, bool wild) {
+        GameState& gs = *Delegate().State();
+        const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
+        for (CommonsTarnCard* c : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
+            if (!c->TarnCardRef || std::none_of(affordable.begin(), affordable.end(),
+                                                [&](const TarnCardRef& r) { return r.ID == c->TarnCardRef->ID; }))
+                continue;
+            if ((gs.GetTarnCardIndex().Get(c->TarnCardRef->ID).Data().Cost.WildSpirit > 0) == wild) return c;
+        }
+        return nullptr;
+    }
+    std::vector<int32_t> TarnPurchasesSince(std::size_t from) {
+        const auto& log = Delegate().Controller()->ActionLog().Entries();
+        std::vector<int32_t> ids;
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (const auto* a = dynamic_cast<const PurchaseTarnCardAction*>(log[i]->Action.get())) ids.push_back(a->TarnCardID);
+        return ids;
+    }
     bool Settle(ZoomDialogRoot& d, bool open) {
         return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
     }
@@ -98,6 +120,7 @@ protected:
     QuietConsole quiet;
     Theme theme;
     testing::UiTestHost host;
+    RefusedAtTheQueue refuse;  // on the controller only for the tests that add it; outlives it
     std::unique_ptr<board_tools::MountedBoard> board;
 };
 
@@ -263,31 +286,16 @@ TEST_F(ZoomOnBoard, TheWorkshopDialogOpensWithTheStoredAdvancementsAndCloses) {
 TEST_P(ZoomOnPhoneBoard, TheTarnZoomsPurchaseKeyBuysTheCardOrKeepsItWhenTheTokenChoiceIsCancelled) {
     KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
     ASSERT_NE(dialog, nullptr);
-    GameState& gs = *Delegate().State();
     Player* harvesting = HarvestingSeat(3);
     ASSERT_NE(harvesting, nullptr);
     Player& seat = *harvesting;
 
-    const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
-    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    CommonsTarnCard* plain = nullptr;  // no wild spirits to choose
-    CommonsTarnCard* wild = nullptr;
-    for (CommonsTarnCard* c : Delegate().GetTarnsSceneRoot()->GetTarnCards()) {
-        if (!c->TarnCardRef || std::none_of(affordable.begin(), affordable.end(),
-                                            [&](const TarnCardRef& r) { return r.ID == c->TarnCardRef->ID; }))
-            continue;
-        CommonsTarnCard*& slot = tarns.Get(c->TarnCardRef->ID).Data().Cost.WildSpirit > 0 ? wild : plain;
-        if (!slot) slot = c;
-    }
+    CommonsTarnCard* plain = AffordableTarn(seat, false);  // no wild spirits to choose
+    CommonsTarnCard* wild = AffordableTarn(seat, true);
     ASSERT_NE(plain, nullptr) << "the seeded market has a Tarn card the rich seat buys outright";
 
     const auto& log = Delegate().Controller()->ActionLog().Entries();
-    auto purchasesSince = [&](std::size_t from) {
-        std::vector<int32_t> ids;
-        for (std::size_t i = from; i < log.size(); ++i)
-            if (const auto* a = dynamic_cast<const PurchaseTarnCardAction*>(log[i]->Action.get())) ids.push_back(a->TarnCardID);
-        return ids;
-    };
+    auto purchasesSince = [&](std::size_t from) { return TarnPurchasesSince(from); };
     // The zoom opened as the market card's tap opens it, then its key pressed through the window.
     auto pressPurchaseKey = [&](CommonsTarnCard* card) {
         Delegate().Slots().Market.DelegateViewTarnCard.Invoke(card, false);
@@ -377,6 +385,116 @@ TEST_P(ZoomOnPhoneBoard, TheShownTarnMarketsCardTakesTheTapAboveThePlayerArea) {
     EXPECT_EQ(bought->TarnCardID, outright->TarnCardRef->ID);
     ASSERT_TRUE(Settle(*dialog, false));
     seat.ClearCardResourceModifier(seat.Field.front());
+}
+
+// The controller's queue refuses the purchase pressed in a Tarn card's zoom after its check let
+// it through. The zoom stays open with the card and says why above its key, which stays usable;
+// closed, the zoom gives the card back to its market row; pressed once the queue takes it, the
+// key buys the card. (The zoom used to close as if bought, the card gone from the market and
+// nothing queued.)
+TEST_F(ZoomOnBoard, ATarnPurchaseTheQueueRefusesKeepsTheZoomOpenSayingWhyWithItsKeyUsable) {
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    ASSERT_NE(dialog, nullptr);
+    Player* harvesting = HarvestingSeat(3);
+    ASSERT_NE(harvesting, nullptr);
+    CommonsTarnCard* card = AffordableTarn(*harvesting, false);
+    ASSERT_NE(card, nullptr);
+    const int32_t id = card->TarnCardRef->ID;
+    Delegate().Controller()->AddActionHandler(&refuse);
+    const std::size_t before = Delegate().Controller()->ActionLog().Entries().size();
+    const std::string reasonText = Delegate().Services().cards->texts(PurchaseFlows::kPurchaseRefused);
+    ASSERT_EQ(reasonText.find("[*"), std::string::npos) << "the reason has its English text";
+
+    Click(ItemOf(Canvas(), card));
+    ASSERT_TRUE(Settle(*dialog, true));
+    ASSERT_TRUE(dialog->PurchaseInteractable());
+    QQuickItem* key = FindNamed(dialog, QStringLiteral("purchaseButton"));
+    EXPECT_EQ(FindNamed(dialog, QStringLiteral("zoomRefusal")), nullptr) << "no reason before a refusal";
+    Click(key);
+    host.Steps(30);
+    EXPECT_TRUE(TarnPurchasesSince(before).empty());
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(dialog->WasPurchased());
+    EXPECT_TRUE(dialog->PurchaseInteractable());
+    EXPECT_TRUE(dialog->CardUI()->Root()->active()) << "the zoomed card is still shown";
+    QQuickItem* reason = FindNamed(dialog, QStringLiteral("zoomRefusal"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->property("text").toString().toStdString(), reasonText);
+    const QRectF r = reason->mapRectToScene(QRectF(0, 0, reason->width(), reason->height()));
+    const QRectF k = key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+    EXPECT_TRUE(QRectF(QPointF(), QSizeF(Window()->size())).contains(r)) << "the reason is wholly on screen";
+    EXPECT_LE(r.bottom(), k.top()) << "above the key, not over it";
+    EXPECT_GE(reason->property("font").value<QFont>().pixelSize(), 12);
+
+    ClickAt({40, 540});
+    ASSERT_TRUE(Settle(*dialog, false));
+    EXPECT_TRUE(card->Root()->active()) << "the card is back in its market row";
+    EXPECT_TRUE(TarnPurchasesSince(before).empty());
+
+    refuse.on = false;
+    Click(ItemOf(Canvas(), card));
+    ASSERT_TRUE(Settle(*dialog, true));
+    EXPECT_EQ(FindNamed(dialog, QStringLiteral("zoomRefusal")), nullptr) << "the reason went with the last zoom";
+    Click(FindNamed(dialog, QStringLiteral("purchaseButton")));
+    ASSERT_TRUE(host.StepUntil([&] { return !TarnPurchasesSince(before).empty(); }, 240)) << "the press bought nothing";
+    EXPECT_EQ(TarnPurchasesSince(before), std::vector<int32_t>{id});
+    ASSERT_TRUE(Settle(*dialog, false));
+    EXPECT_TRUE(dialog->WasPurchased());
+    harvesting->ClearCardResourceModifier(harvesting->Field.front());
+}
+
+// The leader start sides that act only through their yield have no ability for the card to print:
+// a field card carrying one says in its zoom what the side does, in the set's own words, where
+// the rules box was left empty.
+TEST_F(ZoomOnBoard, ALeaderSideWithoutAnAbilityOfItsOwnSaysWhatItDoesInTheFieldCardsZoom) {
+    KTFieldCardInfoDialogRoot* dialog = Delegate().Zoom().FieldCard();
+    ASSERT_NE(dialog, nullptr);
+    GameState& gs = *Delegate().State();
+    const CardViewServices& cards = *Delegate().Services().cards;
+    std::vector<CardBundle> sets;
+    for (const char* set : {"briarmoor", "skyloom"}) sets.push_back(CardBundle::Load(Source() / "assets/bundles" / set));
+    const int32_t seat = Delegate().ActingSeat();
+    for (const char* side : {"KirathStart", "MorlokStart", "SilverwingStart", "XanosStart", "GuilduinStarter",
+                             "HemperoStarter"}) {
+        SCOPED_TRACE(side);
+        LeaderDataPtr start, upgraded;
+        for (const CardBundle& set : sets) {
+            const auto& sides = set.LeaderDesigns();
+            for (std::size_t i = 0; i + 1 < sides.size(); ++i)
+                if (sides[i]->ObjectName == side) start = sides[i], upgraded = sides[i + 1];
+        }
+        ASSERT_TRUE(start) << "the sets have the side";
+        const Advancement& leader = gs.GetAdvancementIndex().CreateAndAddLeaderFromData(*start, *upgraded);
+        // The card shown lives in an index of the test's own: the game's cards stay as they are.
+        CardIndex shown;
+        Card& card = shown.Add(Card::Create(shown.GetNextId(), 0));
+        card.AddAdvancement(AdvancementRef(leader), gs.GetAdvancementIndex());
+        DeckCardUI hudCard(cards, nullptr);
+        hudCard.Init(CardRef(card), &shown, seat, gs);
+        CardRoot source;
+        source.setPosition({300, 900});
+        source.setScale({0.3, 0.3});
+        Delegate().StartAlongside(dialog->ShowCard(hudCard, source, &shown, gs, false), "leader zoom");
+        ASSERT_TRUE(Settle(*dialog, true));
+        host.Steps(10);
+
+        QQuickItem* box = FindNamed(dialog, QStringLiteral("fieldCardRules"));
+        ASSERT_NE(box, nullptr);
+        QQuickItem* plain = FindNamed(box, QStringLiteral("slotPlainRules"));
+        ASSERT_NE(plain, nullptr) << "the rules box says what the side does";
+        const QString text = plain->property("text").toString();
+        const std::string own = cards.texts(std::string("card_plain_desc_") + side);
+        ASSERT_EQ(own.find("[*"), std::string::npos) << "the set has the side's plain text";
+        EXPECT_EQ(text, CardRichText(QString::fromStdString(own)));
+        const QRectF b = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QRectF t = plain->mapRectToScene(QRectF(0, 0, plain->width(), plain->height()));
+        EXPECT_TRUE(b.contains(t)) << "inside the rules box";
+        EXPECT_GT(t.height(), 0);
+
+        dialog->OnCancelPressed();
+        ASSERT_TRUE(Settle(*dialog, false));
+        shown.Free();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ZoomOnPhoneBoard, ::testing::Values(QSize(1080, 1920), QSize(393, 852)),

@@ -7,7 +7,10 @@
 
 #include "controller/legality.h"
 #include "rules/rules_extensions.h"
+#include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
+#include "ui/delegate/tests/queued_actions.h"
+#include "ui/framework/dialogs/dialog_service.h"
 
 namespace kt::test {
 namespace {
@@ -442,6 +445,96 @@ TEST(PurchaseFlows, AnUndoneAdvancementIsBackInItsMarketSlot) {
     EXPECT_TRUE(InAdvancementMarket(b.State().Commons, ref));
     EXPECT_NE(b.delegate->GetAdvancementsSceneRoot()->GetAdvancement(ref), nullptr);
     ExpectBoardShowsModel(b);
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// The notices the board shows with an OK key; the other dialogs are not asked for here.
+struct Notices final : IDialogService {
+    std::vector<std::pair<std::string, std::string>> shown;  // title, message
+    bool IsDialogOpen() const override { return false; }
+    Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
+                                   std::optional<QString>, std::optional<QString>, bool) override {
+        co_return;
+    }
+    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem*, QString, QString, std::optional<QString>,
+                                                            std::optional<QString>, bool) override {
+        return nullptr;
+    }
+    Routine RunOKDialog(QString title, QString message) override {
+        shown.emplace_back(title.toStdString(), message.toStdString());
+        co_return;
+    }
+    Routine RunMsgDialog(QString, QString, std::shared_ptr<AsyncTaskStatus>) override { co_return; }
+};
+
+// The controller's queue refuses a purchase its check let through: nothing is left on screen as
+// if bought (the picked card's lifted copy back in the market, the targeting state left), the
+// player is told why, and the same purchase asked again once the queue takes it is bought.
+TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSaysWhy) {
+    struct Case {
+        const char* name;
+        bool tarn;
+        bool byDrag;
+    };
+    for (const Case& c : {Case{"an Advancement picked, then a field card pressed", false, false},
+                          Case{"an Advancement dragged onto a field card", false, true},
+                          Case{"a Tarn card of the market", true, false}}) {
+        SCOPED_TRACE(c.name);
+        RefusedAtTheQueue refuse;  // outlives the board's controller
+        Notices notices;
+        PurchaseBoard b;
+        BoardServices services = b.delegate->Services();
+        services.dialogService = &notices;
+        b.delegate->SetBoardServices(services);
+        const auto buy = b.Buyable();
+        CommonsTarnCard* tarn = BuyableTarn(b, false);
+        ASSERT_TRUE(buy);
+        ASSERT_NE(tarn, nullptr);
+        b.Ctl().AddActionHandler(&refuse);
+        const int32_t adv = buy->card->AdvancementRef->ID;
+        auto press = [&]() -> void {
+            if (c.tarn) {
+                b.delegate->Slots().PurchaseTarnCard.Invoke(tarn->TarnCardRef->ID);
+                return;
+            }
+            if (c.byDrag) {
+                b.delegate->Slots().Market.DelegateAdvancementDragStart.Invoke(buy->card->Advancement());
+                b.delegate->Purchases().DoAdvancementDragEnd(buy->card, buy->target);
+                return;
+            }
+            b.delegate->Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+            ASSERT_TRUE(b.Area().InPurchaseState());
+            b.delegate->Slots().DeckCardPressed.Invoke(0, buy->target, -1);
+        };
+        const std::size_t before = b.LogSize();
+        press();
+        const auto played = b.Played(before);
+        for (int i = 0; i < 60; ++i) b.Step();  // the lifted copy's flight home
+        EXPECT_EQ(CountOf<PurchaseAdvancementAction>(played) + CountOf<PurchaseTarnCardAction>(played), 0u);
+        EXPECT_FALSE(b.Area().InPurchaseState());
+        EXPECT_FALSE(b.delegate->Flights().Layer()->InPurchaseState()) << "the lifted copy flew home";
+        EXPECT_FALSE(buy->card->IsBeingAnimated);
+        EXPECT_TRUE(buy->card->Root()->active()) << "the Advancement shows in its market slot";
+        const std::vector<std::pair<std::string, std::string>> told = {
+            {"ui_title_purchase_refused", PurchaseFlows::kPurchaseRefused}};
+        EXPECT_EQ(notices.shown, told);
+
+        refuse.on = false;
+        press();
+        const auto bought = b.Played(before);
+        if (c.tarn) {
+            EXPECT_EQ(CountOf<PurchaseTarnCardAction>(bought), 1u);
+        } else {
+            ASSERT_EQ(Purchases(bought).size(), 1u);
+            EXPECT_EQ(Purchases(bought)[0]->AdvancementID, adv);
+        }
+        EXPECT_EQ(notices.shown.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 //   kt-board-demo [--size WxH] [--screenshots DIR] [--flight] [--zoom KIND]
 //
 // With --zoom the picture shows one of the board's card dialogs open: advancement, tarn (a
-// market Tarn card), own-tarn (one of the viewed seat's), field, discard or workshop.
+// market Tarn card), own-tarn (one of the viewed seat's), field, discard, workshop or
+// yield-leader (a field card whose leader side acts only through its yield, of any seat) or
+// tarn-refused (a market Tarn card's zoom saying why its purchase was not taken).
 //
 // A portrait size is the phone layout (its own delegate and QML variants). With --flight the
 // viewed seat's purchase of a market Advancement is flown as a computer's (crafted in the middle
@@ -91,10 +93,12 @@ int main(int argc, char** argv) {
     if (cli.isSet(zoomOpt)) {
         for (auto shot : {board_tools::ZoomShot::Advancement, board_tools::ZoomShot::Tarn, board_tools::ZoomShot::OwnTarn,
                           board_tools::ZoomShot::FieldCard, board_tools::ZoomShot::DiscardCard,
-                          board_tools::ZoomShot::Workshop})
+                          board_tools::ZoomShot::Workshop, board_tools::ZoomShot::YieldLeader,
+                          board_tools::ZoomShot::TarnRefused})
             if (cli.value(zoomOpt) == QLatin1String(board_tools::ZoomShotName(shot))) zoom = shot;
         if (!zoom) {
-            std::fprintf(stderr, "--zoom: expected advancement, tarn, own-tarn, field, discard or workshop, got %s\n",
+            std::fprintf(stderr, "--zoom: expected advancement, tarn, own-tarn, field, discard, workshop, yield-leader or "
+                         "tarn-refused, got %s\n",
                          qPrintable(cli.value(zoomOpt)));
             return 2;
         }
@@ -145,6 +149,8 @@ int main(int argc, char** argv) {
             if (!why.empty()) std::fprintf(stderr, "kt-board-demo: %s\n", why.c_str());
             opened = why.empty();
         }});
+        if (*zoom == board_tools::ZoomShot::TarnRefused)
+            steps.push_back({1.8, [&] { board->delegate->Zoom().ShowPurchaseRefusal(PurchaseFlows::kPurchaseRefused); }});
         steps.push_back({2.0, {}});  // the card has flown out and settled
     } else {
         steps.push_back({1.2, {}});

@@ -15,7 +15,8 @@
 
 namespace kt::board_tools {
 
-enum class ZoomShot { Advancement, Tarn, OwnTarn, FieldCard, DiscardCard, Workshop };
+// TarnRefused: the market Tarn card's zoom, told (once open) that its purchase was refused.
+enum class ZoomShot { Advancement, Tarn, OwnTarn, FieldCard, DiscardCard, Workshop, YieldLeader, TarnRefused };
 
 inline const char* ZoomShotName(ZoomShot shot) {
     switch (shot) {
@@ -25,6 +26,8 @@ inline const char* ZoomShotName(ZoomShot shot) {
         case ZoomShot::FieldCard: return "field";
         case ZoomShot::DiscardCard: return "discard";
         case ZoomShot::Workshop: return "workshop";
+        case ZoomShot::YieldLeader: return "yield-leader";
+        case ZoomShot::TarnRefused: return "tarn-refused";
     }
     return "";
 }
@@ -58,7 +61,8 @@ inline std::string OpenZoom(UIDelegate& board, ZoomShot shot) {
             input.Market.DelegateSelectCommonsAdvancement.Invoke(cards[cards.size() / 2], false);
             return {};
         }
-        case ZoomShot::Tarn: {
+        case ZoomShot::Tarn:
+        case ZoomShot::TarnRefused: {
             KTTarnsSceneRoot* market = board.GetTarnsSceneRoot();
             const auto cards = market ? market->GetTarnCards() : std::vector<CommonsTarnCard*>{};
             if (cards.empty()) return "the Tarn market is empty";
@@ -82,6 +86,22 @@ inline std::string OpenZoom(UIDelegate& board, ZoomShot shot) {
             if (ids.empty()) return "the viewed seat's discard pile is empty";
             input.DeckCardPressed.Invoke(hud->seat(), ids.front(), -1);
             return {};
+        }
+        case ZoomShot::YieldLeader: {
+            // The first field card of any seat whose leader side acts only through its yield.
+            for (std::size_t seat = 0; seat < gs->Players.size(); ++seat)
+                for (CardRef ref : gs->Players[seat].Field)
+                    for (const AdvancementRef& a : gs->GetCardIndex().Get(ref.ID).AdvancementRefs()) {
+                        const Advancement& adv = gs->GetAdvancementIndex().Get(a.ID);
+                        const std::string& name = adv.Data().ObjectName;
+                        if (!adv.IsLeader() || !(name.ends_with("Start") || name.ends_with("Starter"))) continue;
+                        if (!board.Services().cards ||
+                            board.Services().cards->texts("card_plain_desc_" + name).starts_with("[*"))
+                            continue;
+                        input.DeckCardPressed.Invoke(static_cast<int32_t>(seat), ref.ID, -1);
+                        return {};
+                    }
+            return "no seat's field holds a leader side that acts only through its yield";
         }
         case ZoomShot::Workshop: {
             KTWorkshopDialogRoot* dialog = board.Zoom().Workshop();

@@ -49,15 +49,34 @@ Item {
             spacing: 18 * layout.s
             Repeater {
                 model: layout.card ? layout.card.slotViews : []
-                AdvancementInfo {
+                Column {
+                    id: slotRules
+                    readonly property real unit: theme.textPx(layout.phone ? 46 : 34, layout.s, layout.screenScale)
+                    // A side with no ability of its own to print says what it does instead.
+                    readonly property string plainText: layout.dialog && index < layout.dialog.slotPlainTexts.length
+                                                        ? layout.dialog.slotPlainTexts[index] : ""
                     visible: modelData.shown
                     width: column.width
-                    height: visible ? contentHeight : 0
-                    view: modelData.info
-                    unit: theme.textPx(layout.phone ? 46 : 34, layout.s, layout.screenScale)
-                    rowLines: 6
-                    titleLines: 2
                     opacity: modelData.textOpacity !== undefined ? modelData.textOpacity : 1
+                    AdvancementInfo {
+                        width: column.width
+                        height: contentHeight
+                        view: modelData.info
+                        unit: slotRules.unit
+                        rowLines: 6
+                        titleLines: 2
+                    }
+                    Text {
+                        objectName: "slotPlainRules"
+                        visible: slotRules.plainText !== ""
+                        width: column.width
+                        text: slotRules.plainText
+                        textFormat: Text.StyledText
+                        wrapMode: Text.WordWrap
+                        color: theme.textDim
+                        font.family: theme.bodyFamily
+                        font.pixelSize: slotRules.unit * 0.78
+                    }
                 }
             }
         }

@@ -15,6 +15,7 @@ Item {
     ZoomBackdrop { dialog: layout.dialog }
     ZoomedMarketCard { dialog: layout.dialog; tarn: layout.tarn }
     ZoomKey {
+        id: key
         objectName: layout.dialog && layout.dialog.useButtonShown ? "useButton" : "purchaseButton"
         visible: layout.tarn
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: parent.height * (layout.phone ? 0.06 : 0.055) }
@@ -23,5 +24,28 @@ Item {
         text: !layout.tarn || !layout.dialog ? "" : (layout.dialog.useButtonShown ? layout.dialog.useText : layout.dialog.purchaseText)
         enabled: layout.tarn && layout.dialog && (layout.dialog.useButtonShown ? layout.dialog.useInteractable : layout.dialog.purchaseInteractable)
         onPressed: layout.dialog.useButtonShown ? layout.dialog.OnUsePressed() : layout.dialog.OnPurchasePressed()
+    }
+    // Why a purchase pressed here was not taken, above the key that may be pressed again.
+    Rectangle {
+        visible: layout.tarn && refusal.text !== ""
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: key.top; bottomMargin: 18 * layout.s }
+        width: Math.min(parent.width * 0.9, refusal.implicitWidth + 48 * layout.s)
+        height: refusal.height + 24 * layout.s
+        radius: 12 * layout.s
+        color: theme.panel
+        border { color: theme.panelEdge; width: Math.max(1, 2 * layout.s) }
+        opacity: layout.dialog ? layout.dialog.buttonsOpacity : 0
+        Text {
+            id: refusal
+            objectName: "zoomRefusal"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, layout.width * 0.9 - 48 * layout.s)
+            text: layout.tarn && layout.dialog ? layout.dialog.refusalText : ""
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            color: theme.text
+            font.family: theme.bodyFamily
+            font.pixelSize: theme.textPx(layout.phone ? 40 : 28, layout.s, layout.screenScale)
+        }
     }
 }

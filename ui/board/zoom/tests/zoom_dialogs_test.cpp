@@ -13,6 +13,7 @@
 #include "rules/tarn_card.h"
 #include "ui/board/zoom/field_card_dialogs.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
+#include "ui/cards/views/inline_advancement.h"
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::test {
@@ -149,6 +150,36 @@ TEST_F(ZoomDialogsTest, TheTarnKeysRaiseOnlyWhatTheBoardAllows) {
     EXPECT_TRUE(raised.empty());
 }
 
+// A purchase the board could not queue: the open dialog says why and brings back what a drag of
+// its card faded; a dialog that is closing or closed leaves the telling to the board.
+TEST_F(ZoomDialogsTest, ARefusedPurchaseIsToldInTheOpenTarnDialogUntilItsNextCard) {
+    KTTarnInfoDialogRoot dialog;
+    dialog.Setup(zoom);
+    auto card = MarketTarn(tarn);
+    EXPECT_FALSE(dialog.OnPurchaseRefused("ui_purchase_refused")) << "not open";
+    OpenTarn(dialog, *card);
+    dialog.setBackdropOpacity(0);  // as a drag of the zoomed card leaves them
+    dialog.setButtonsOpacity(0);
+    ASSERT_TRUE(dialog.OnPurchaseRefused("ui_purchase_refused"));
+    EXPECT_NE(dialog.RefusalText(), QString());
+    StepUntil([] { return false; }, 30);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_FALSE(dialog.Complete());
+    EXPECT_FALSE(dialog.WasPurchased());
+    EXPECT_DOUBLE_EQ(dialog.backdropOpacity(), 1);
+    EXPECT_DOUBLE_EQ(dialog.buttonsOpacity(), 1);
+    EXPECT_FALSE(card->Root()->active()) << "the card is still the zoom's";
+
+    dialog.OnCancelPressed();
+    EXPECT_FALSE(dialog.OnPurchaseRefused("ui_purchase_refused")) << "closing";
+    ASSERT_GE(StepUntil([&] { return !dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
+    EXPECT_TRUE(card->Root()->active());
+    OpenTarn(dialog, *card);
+    EXPECT_EQ(dialog.RefusalText(), QString()) << "the reason went with the card it was for";
+    dialog.OnCancelPressed();
+    ASSERT_GE(StepUntil([&] { return !dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
+}
+
 TEST_F(ZoomDialogsTest, TheAdvancementZoomFliesToTheBuyersButtonOnlyForTheCardItHolds) {
     struct Case {
         const char* name;
@@ -236,6 +267,56 @@ TEST_F(ZoomDialogsTest, TheFieldCardZoomOffersTheWorkshopOfItsLeaderAndCopiesThe
         dialog.OnPointerClick();
         ASSERT_GE(StepUntil([&] { return !dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
         if (c.workshop) gs->Players[0].Workshops.Remove(leader);
+        gs->Players[0].Field.clear();
+    }
+}
+
+// Only a side with nothing to print says what it does instead: a slot with rules of its own keeps
+// them alone, and a leader side without any says its yield, or that it has no ability of its own.
+TEST_F(ZoomDialogsTest, TheFieldCardZoomSaysWhatALeaderSideWithoutAnAbilityDoesAndNothingMoreForOthers) {
+    auto ruled = Design("Orchard Rows", Mana(1));
+    auto rules = std::make_shared<InlineAdvancementAbilityBehaviour>();
+    rules->Name = "Orchard Rows";
+    rules->Description = "Take a seed.";
+    ruled->InlineAbility = rules;
+    ruled->BindAbilities();
+    struct Case {
+        const char* name;
+        Currency yield;
+        const char* says;  // in the leader slot's line
+    };
+    for (const Case& c : {Case{"a side that yields", Mana(2), "Yield"}, Case{"a side that yields nothing", Currency::Zero,
+                                                                            "No ability of its own."}}) {
+        SCOPED_TRACE(c.name);
+        auto start = LeaderSide("Bare", 0, c.yield, 2);
+        auto up = LeaderSide("Bare Risen", 1, Currency::Zero, 0);
+        CardRef cardRef = AddCard(*gs, 0, {{ruled.get(), eSlot::Upper}});
+        Card& card = cardRef.GetCard(gs->GetCardIndex());
+        card.AddAdvancement(AdvancementRef(gs->GetAdvancementIndex().CreateAndAddLeaderFromData(*start, *up)),
+                            gs->GetAdvancementIndex());
+        DeckCardUI hudCard(services, nullptr);
+        hudCard.Init(cardRef, &gs->GetCardIndex(), 0, *gs);
+        CardRoot source;
+        KTFieldCardInfoDialogRoot dialog;
+        dialog.Setup(zoom);
+        scheduler.Start(dialog.ShowCard(hudCard, source, &gs->GetCardIndex(), *gs, false), "field zoom");
+        ASSERT_GE(StepUntil([&] { return dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
+        const QList<QObject*> views = dialog.CardUI()->slotViews();
+        ASSERT_EQ(dialog.SlotPlainTexts().size(), views.size());
+        int said = 0;
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            const bool leader = qobject_cast<AInlineAdvancementUI*>(views[i])->isLeader();
+            const QString line = dialog.SlotPlainTexts()[i];
+            if (leader) {
+                ++said;
+                EXPECT_TRUE(line.contains(c.says)) << line.toStdString();
+            } else {
+                EXPECT_EQ(line, QString()) << "a slot with rules of its own: " << line.toStdString();
+            }
+        }
+        EXPECT_EQ(said, 1);
+        dialog.OnPointerClick();
+        ASSERT_GE(StepUntil([&] { return !dialog.IsOpen() && !dialog.IsTransitioning(); }), 0);
         gs->Players[0].Field.clear();
     }
 }
