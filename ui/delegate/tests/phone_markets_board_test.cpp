@@ -1,6 +1,8 @@
-// The upright phone board's two markets over its player area, on the mounted mid-game board in a
-// window: which item takes a tap on a shown market's card, and where a Tarn card dragged out of
-// the shown market can be let go to buy it.
+// The upright phone board's two markets beside its player area, on the mounted mid-game board in
+// a window, on the reference canvas and on a taller phone's: which item takes a tap on the open
+// Advancement market's cards, where a card dragged out of a market (or out of its zoom) can be let
+// go to buy it, and that a Tarn card let go over the shown market that covers the seat's Tarn row
+// goes back.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,8 @@
 #include "rules/transaction.h"
 
 #include <QQmlContext>
-#include <QQuickItem>
 #include <QLineF>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -77,6 +79,50 @@ protected:
         host.Steps(3);
     }
 
+    // The Tarn market shown over the player area, with the acting seat in its harvest holding
+    // spirits enough to buy: on screen, a card it can buy outright (none when there is none), the
+    // lowest edge of the market's cards and the middle of its lower row.
+    struct ShownTarnMarket {
+        Player* seat = nullptr;
+        CommonsTarnCard* buy = nullptr;
+        double bottom = 0, lowerRow = 0;
+    };
+    ShownTarnMarket ShowTarnMarketWithSpirits() {
+        GameState& gs = *Delegate().State();
+        const int32_t local = Delegate().ActingSeat();
+        EXPECT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
+        EXPECT_EQ(gs.Turn.PlayerIdx, local);
+        ShownTarnMarket shown;
+        shown.seat = &gs.Players[static_cast<std::size_t>(local)];
+        if (shown.seat->Field.empty()) return shown;
+        Currency extra;
+        extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
+        shown.seat->AddCardResourceModifier(shown.seat->Field.front(), extra);
+        Delegate().ReloadMarkets();
+        Delegate().Slots().ExpandTarnCommons.Invoke(true, false);
+        host.Steps(40);
+        KTTarnsSceneRoot* market = Delegate().GetTarnsSceneRoot();
+        EXPECT_TRUE(market->IsExpanded());
+        const auto affordable = shown.seat->EvaluatePurchasableTarnCards(gs);
+        const TarnCardIndex& tarns = gs.GetTarnCardIndex();
+        const QRectF window(QPointF(), QSizeF(Window()->size()));
+        for (CommonsTarnCard* card : market->GetTarnCards()) {
+            QQuickItem* item = ItemOf(Canvas(), card);
+            if (!item) continue;
+            shown.bottom = std::max(shown.bottom, SceneRect(item).bottom());
+            shown.lowerRow = std::max(shown.lowerRow, SceneRect(item).center().y());
+            const int32_t id = card->TarnCardRef->ID;
+            if (!shown.buy && window.contains(CentreOf(item)) && tarns.Get(id).Data().Cost.WildSpirit == 0 &&
+                std::any_of(affordable.begin(), affordable.end(), [&](const TarnCardRef& r) { return r.ID == id; }))
+                shown.buy = card;
+        }
+        return shown;
+    }
+    void TearDown() override {
+        if (spirited && !spirited->Field.empty()) spirited->ClearCardResourceModifier(spirited->Field.front());
+    }
+
+    Player* spirited = nullptr;
     QuietConsole quiet;
     Theme theme;
     testing::UiTestHost host;
@@ -87,46 +133,15 @@ protected:
 // row that the market leaves in view: bought. Let go over the market itself, which lies over the
 // rest of that row, it goes back to its slot.
 TEST_P(PhoneMarkets, ATarnCardDraggedOutOfTheShownMarketIsBoughtBelowItAndGoesBackOverIt) {
-    GameState& gs = *Delegate().State();
-    const int32_t local = Delegate().ActingSeat();
-    ASSERT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
-    ASSERT_EQ(gs.Turn.PlayerIdx, local);
-    Player& seat = gs.Players[static_cast<std::size_t>(local)];
-    ASSERT_FALSE(seat.Field.empty());
-    Currency extra;
-    extra.AnimalSpirit = extra.ForestSpirit = extra.SkySpirit = 3;
-    seat.AddCardResourceModifier(seat.Field.front(), extra);
-    Delegate().ReloadMarkets();
-    Delegate().Slots().ExpandTarnCommons.Invoke(true, false);
-    host.Steps(40);
-    KTTarnsSceneRoot* market = Delegate().GetTarnsSceneRoot();
-    ASSERT_TRUE(market->IsExpanded());
-
-    const auto affordable = seat.EvaluatePurchasableTarnCards(gs);
-    const TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    const QRectF window(QPointF(), QSizeF(Window()->size()));
-    CommonsTarnCard* buy = nullptr;
-    for (CommonsTarnCard* card : market->GetTarnCards()) {
-        QQuickItem* item = ItemOf(Canvas(), card);
-        if (!item || !window.contains(CentreOf(item))) continue;
-        const int32_t id = card->TarnCardRef->ID;
-        const bool outright = tarns.Get(id).Data().Cost.WildSpirit == 0 &&
-                              std::any_of(affordable.begin(), affordable.end(), [&](const TarnCardRef& r) { return r.ID == id; });
-        if (outright && !buy) buy = card;
-    }
-    ASSERT_NE(buy, nullptr);
-    KTPlayerAreaSceneRoot* area = Delegate().GetPlayerAreaSceneRoot();
-    PlayerHUD* hud = area->GetPlayerHUD(local);
-    QQuickItem* drop = hud->TarnsDropArea();
-    ASSERT_NE(drop, nullptr);
+    const ShownTarnMarket market = ShowTarnMarketWithSpirits();
+    spirited = market.seat;
+    ASSERT_NE(market.buy, nullptr);
+    CommonsTarnCard* buy = market.buy;
     // The market's lower row lies over the seat's Tarn row; its lowest card is where the covered
     // part of the drop area ends.
-    double marketBottom = 0, lowerRow = 0;
-    for (CommonsTarnCard* card : market->GetTarnCards())
-        if (QQuickItem* item = ItemOf(Canvas(), card)) {
-            marketBottom = std::max(marketBottom, SceneRect(item).bottom());
-            lowerRow = std::max(lowerRow, SceneRect(item).center().y());
-        }
+    const double marketBottom = market.bottom, lowerRow = market.lowerRow;
+    QQuickItem* drop = Delegate().GetPlayerAreaSceneRoot()->GetPlayerHUD(Delegate().ActingSeat())->TarnsDropArea();
+    ASSERT_NE(drop, nullptr);
 
     const auto& log = Delegate().Controller()->ActionLog().Entries();
     const int32_t id = buy->TarnCardRef->ID;
@@ -155,7 +170,35 @@ TEST_P(PhoneMarkets, ATarnCardDraggedOutOfTheShownMarketIsBoughtBelowItAndGoesBa
     ASSERT_NE(bought, nullptr);
     EXPECT_EQ(bought->TarnCardID, id);
     host.Steps(60);
-    seat.ClearCardResourceModifier(seat.Field.front());
+}
+
+// The zoomed Tarn card, dragged out of its dialog over the shown market, is bought where the
+// seat's Tarn row shows below the market.
+TEST_P(PhoneMarkets, AZoomedTarnCardDraggedBelowTheShownMarketIsBought) {
+    const ShownTarnMarket market = ShowTarnMarketWithSpirits();
+    spirited = market.seat;
+    CommonsTarnCard* buy = market.buy;
+    const double marketBottom = market.bottom;
+    ASSERT_NE(buy, nullptr);
+    KTTarnInfoDialogRoot* dialog = Delegate().Zoom().Tarn();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(ItemOf(Canvas(), buy)).toPoint());
+    host.Steps(2);
+    ASSERT_TRUE(Settle(*dialog, true));
+    QQuickItem* zoomed = ItemOf(dialog, dialog->CardUI());
+    ASSERT_NE(zoomed, nullptr);
+    QQuickItem* drop = Delegate().GetPlayerAreaSceneRoot()->GetPlayerHUD(Delegate().ActingSeat())->TarnsDropArea();
+    const auto& log = Delegate().Controller()->ActionLog().Entries();
+    const std::size_t before = log.size();
+    const QPointF from = CentreOf(zoomed);
+    Drag(from, from + QPointF(0, 30), [&] {
+        const QRectF shown = SceneRect(drop);
+        return QPointF(shown.center().x(), (marketBottom + shown.bottom()) / 2);
+    });
+    ASSERT_TRUE(host.StepUntil([&] { return log.size() > before; }, 240)) << "the drop below the market bought nothing";
+    const auto* bought = dynamic_cast<const PurchaseTarnCardAction*>(log.back()->Action.get());
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->TarnCardID, buy->TarnCardRef->ID);
+    host.Steps(60);
 }
 
 // The Advancement market, open along the bottom edge, lies clear of the player area above it:
