@@ -74,8 +74,18 @@ bool UIDelegate::OverTarnDropArea(QPointF windowPos) const {
     if (!area || !_gameState) return false;
     PlayerHUD* hud = area->GetPlayerHUD(_gameState->Turn.PlayerIdx);
     QQuickItem* drop = hud ? hud->TarnsDropArea() : nullptr;
-    return drop && drop->isVisible() && area->GetCurrentViewedPlayer() == _gameState->Turn.PlayerIdx &&
-           drop->contains(drop->mapFromScene(windowPos));
+    if (!drop || !drop->isVisible() || area->GetCurrentViewedPlayer() != _gameState->Turn.PlayerIdx ||
+        !drop->contains(drop->mapFromScene(windowPos)))
+        return false;
+    // A card let go over the market that lies over the area goes back to that market.
+    const KTTarnsSceneRoot* tarns = GetTarnsSceneRoot();
+    return !(tarns && tarns->parentItem() == area->parentItem() && tarns->z() > area->z() && tarns->ShelfShownAt(windowPos));
+}
+
+QPointF UIDelegate::WindowPointOf(const QObject* card, QPointF position) {
+    if (const auto* market = qobject_cast<const MarketSceneRoot*>(card ? card->parent() : nullptr))
+        return market->MarketToWindow(position);
+    return position;
 }
 
 std::optional<int32_t> UIDelegate::FieldCardAt(QPointF windowPos) const {
@@ -207,7 +217,7 @@ void UIDelegate::AssignDelegates() {
     });
     market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
-        _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.position));
+        _purchases->DoAdvancementDragEnd(view, FieldCardAt(WindowPointOf(view, e.position)));
     });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
     market.DelegateTarnDragStart.Add([this](const TarnCard*) {
@@ -216,7 +226,7 @@ void UIDelegate::AssignDelegates() {
     });
     market.DelegateTarnDragEnd.Add([this](TarnCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
-        _purchases->DoTarnDragEnd(view, OverTarnDropArea(e.position));
+        _purchases->DoTarnDragEnd(view, OverTarnDropArea(WindowPointOf(view, e.position)));
     });
     _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
     _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });

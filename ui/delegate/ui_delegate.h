@@ -274,8 +274,12 @@ public:
     // The field card (its id) drawn under a window point, nearest first; none over anything else
     // (the on-deck card, empty space, outside the window).
     std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
-    // The turn seat's Tarn drop area, shown, lies under the window point.
+    // The turn seat's Tarn drop area, shown, lies under the window point, and no market drawn
+    // above the player area (the phone's shown Tarn market) covers the point.
     bool OverTarnDropArea(QPointF windowPos) const;
+    // Where a market card's pointer event lies in the window: a card of a market scene reports it
+    // in that scene's coordinates.
+    static QPointF WindowPointOf(const QObject* card, QPointF position);
     // The card dialogs (board_zoom.h).
     BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.

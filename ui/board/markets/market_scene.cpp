@@ -172,6 +172,11 @@ QRectF MarketSceneRoot::ShelfRect() const {
     return r;
 }
 
+bool MarketSceneRoot::ShelfShownAt(QPointF windowPos) const {
+    if (!isVisible() || _display->IsHidden() || _display->fade() <= 0.01) return false;
+    return ShelfRect().contains(mapFromScene(windowPos));
+}
+
 QVector3D MarketSceneRoot::GetScrollRectScreenPoint() const {
     const QRectF r = ScrollViewRect();
     const double s = _display->rowScale();

@@ -4,14 +4,20 @@
 // The rules' headers first: they name members "slots", which Qt's keywords would take.
 #include "ui/cards/tests/cards_fixture.h"
 
+#include <QFile>
 #include <QJSValue>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/board/hud/hud_widgets.h"
 #include "ui/host/testing/ui_test_harness.h"
@@ -83,7 +89,9 @@ TEST_P(SeatButtonViewTest, ALongNameShrinksToFitAndIsCutOnlyAtTheLegibleFloor) {
         bool whole;
     };
     const std::vector<Case> cases =
-        phone ? std::vector<Case>{{narrow, "You", true}, {narrow, "Clan of the Willow", false}}
+        phone ? std::vector<Case>{{narrow, "You", true},
+                                  {narrow, "Clan of the Willow", true},
+                                  {narrow, "Clan of the Willow and of the Long Winter Nights", false}}
               : std::vector<Case>{{reference, "You", true},
                                   {reference, "Clan of the Willow", true},
                                   {small, "Clan of the Willow", false},
@@ -116,6 +124,56 @@ TEST_P(SeatButtonViewTest, ALongNameShrinksToFitAndIsCutOnlyAtTheLegibleFloor) {
         }
     }
 }
+
+// Every clan name the game ships, as a computer seat shows it, stands whole on the phone's button
+// at the legible floor or above, from the reference canvas down to a phone of 393 points, and the
+// button stays a touch target that leaves the board's row room for four seats or two a line.
+class PhoneSeatButtonView : public SeatButtonViewTest {};
+
+TEST_P(PhoneSeatButtonView, EveryShippedClanNameShowsWholeOnATouchTarget) {
+    QFile file(QString::fromStdString((SourceDir() / "assets/bundles/locale/en.json").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    std::vector<std::string> clans;
+    for (int i = 0; texts.contains(QStringLiteral("clan_%1").arg(i)); ++i)
+        clans.push_back(texts.value(QStringLiteral("clan_%1").arg(i)).toString().toStdString());
+    ASSERT_GE(clans.size(), 4u);
+    const std::size_t longest = std::max_element(clans.begin(), clans.end(), [](const auto& a, const auto& b) {
+                                    return a.size() < b.size();
+                                })->size();
+    EXPECT_GE(longest, std::string("Clan of the Willow").size());
+    // The board's canvas on the window: the reference, a 768-point tablet, a 540-point window, the
+    // 393-point phone.
+    const double kRowWidth = 1040, kSpacing = 26;
+    auto gs = NewState(2);
+    for (double screenScale : {1.0, 768.0 / 1080, 540.0 / 1080, 393.0 / 1080})
+        for (const std::string& clan : clans) {
+            SCOPED_TRACE(clan + " at " + std::to_string(screenScale));
+            gs->Config->Players[0]->PlayerName = clan;
+            SwitchPlayerButton button(&tweens, Looks().clans, nullptr);
+            button.Init(0, *gs, true, {});
+            std::unique_ptr<QQuickItem> canvas = Mount(button, screenScale);
+            ASSERT_NE(canvas, nullptr);
+            QQuickItem* chip = canvas->childItems().value(0);
+            QQuickItem* name = Search(canvas.get(), QStringLiteral("seatName"));
+            ASSERT_NE(chip, nullptr);
+            ASSERT_NE(name, nullptr);
+            EXPECT_FALSE(name->property("truncated").toBool()) << "the name is cut";
+            const double px = name->property("fontInfo").value<QJSValue>().property("pixelSize").toNumber();
+            EXPECT_GE(px * screenScale + 0.01, Theme::kLegibleText) << "under 12 logical pixels on the screen";
+            const QRectF box = name->mapRectToItem(chip, QRectF(0, 0, name->width(), name->height()));
+            EXPECT_TRUE(QRectF(0, 0, chip->width(), chip->height()).contains(box)) << "the name leaves its button";
+            EXPECT_GE(chip->height() * screenScale + 0.01, 44) << "under a touch target's height";
+            // Four seats a line, or at least two.
+            EXPECT_LE(2 * chip->width() + kSpacing, kRowWidth);
+            if (screenScale >= 0.99) {
+                EXPECT_LE(4 * chip->width() + 3 * kSpacing, kRowWidth) << "four seats a line on the reference canvas";
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PhoneSeatButtonView, ::testing::Values(PlatformVariant::Phone),
+                         [](const auto&) { return std::string("Phone"); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SeatButtonViewTest, ::testing::Values(PlatformVariant::Desktop, PlatformVariant::Phone),
                          [](const auto& info) { return info.param == PlatformVariant::Phone ? "Phone" : "Desktop"; });

@@ -85,20 +85,24 @@ KTPlayerAreaSceneRoot {
         id: hudLayer
         objectName: "huds"
         x: 20; y: 300
-        // A longer canvas than 1920 (a taller phone) gives its extra height to the HUD.
-        width: parent.width - 40; height: 846 + Math.max(0, parent.height - 1920)
+        // A longer canvas than 1920 (a taller phone) gives its extra height to the HUD; a second
+        // line of seats (on a narrow phone) takes its height from it.
+        width: parent.width - 40
+        height: 846 + Math.max(0, parent.height - 1920) - Math.max(0, seatRow.height - 126)
         readonly property real screenScale: area.screenScale
     }
-    Row {
+    // The seats' buttons, as many a line as their width lets.
+    Flow {
         id: seatRow
         objectName: "seatButtons"
         x: 20; y: hudLayer.y + hudLayer.height + 10
+        width: parent.width - 40
         spacing: 26  // room for the viewed seat's button, drawn larger
         readonly property real screenScale: area.screenScale
     }
     // The market toggles: one market is always open on a phone.
     Markets.ExpandCommonsWidget {
         objectName: "marketToggles"
-        x: (parent.width - width) / 2; y: seatRow.y + 136
+        x: (parent.width - width) / 2; y: seatRow.y + seatRow.height + 10
     }
 }

@@ -2,16 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import ".."
 
-// One seat's switch button on the phone: four of them share the width of the upright board, so
-// the clan icon and the name share the upper line and the turn and final points the lower; the
-// text keeps its least size on the phone's screen. Pressing it shows that seat's HUD.
+// One seat's switch button on the phone: the clan icon and the name share the upper line and the
+// turn and final points the lower; the text keeps its least size on the phone's screen. Four of
+// them share the width of the upright board where a clan's name (the longest, "Clan of the
+// Willow") fits beside the icon at that size; on a narrower screen (a phone of 393 points draws
+// the board at about a third) it would be cut there, so each takes half the row, two seats a
+// line. Pressing it shows that seat's HUD.
 Item {
     id: root
     property QtObject button
     readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
     readonly property bool acting: button !== null && button.activeGlow > 0.01
-    width: 238; height: Math.max(126, theme.touchPx(screenScale))
-    scale: button ? button.buttonScale : 1
+    readonly property bool halfRow: screenScale < 0.7
+    width: halfRow ? 507 : 238; height: Math.max(126, theme.touchPx(screenScale))
+    // The viewed seat's button is drawn larger, by as many units as a quarter-row one grows: a
+    // half-row one stays inside the board's edge and clear of its neighbour.
+    scale: button ? 1 + (button.buttonScale - 1) * 238 / width : 1
     SeatTurnMarker { anchors.fill: parent; strength: root.button ? root.button.activeGlow : 0; colour: root.button ? root.button.highlightColour : theme.gold }
     Rectangle {
         anchors.fill: parent
