@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/delegate/tools/mounted_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tests/board_window.h"  // first: the rules headers before Qt's
 #include "ui/delegate/tools/zoom_openers.h"
 
 #include <QQmlContext>
@@ -27,8 +27,6 @@
 namespace kt::test {
 namespace {
 
-std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
-
 QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
     if (!item) return nullptr;
     if (item->objectName() == name && item->isVisible()) return item;
@@ -38,25 +36,11 @@ QQuickItem* FindNamed(QQuickItem* item, const QString& name) {
 }
 
 
-class BoardWithZoom : public ::testing::Test {
+class BoardWithZoom : public BoardInWindow {
 protected:
-    explicit BoardWithZoom(QSize size) : size(size), host{(RegisterBoardAreaTypes(), Options(size))} {}
-    static HostOptions Options(QSize size) {
-        HostOptions o = testing::UiTestHost::Defaults();
-        o.windowSize = size;
-        o.variant = size.height() > size.width() ? PlatformVariant::Phone : PlatformVariant::Desktop;
-        return o;
-    }
-    void SetUp() override {
-        host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
-        board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), size.height() > size.width());
-        ASSERT_TRUE(host.ShowWindow());
-        ASSERT_TRUE(host.StepUntil([&] { return board->IsMounted(); }, 1200));
-        host.Steps(60);
-    }
-    UIDelegate& Delegate() { return *board->delegate; }
-    QQuickWindow* Window() { return host->window(); }
-    QQuickItem* Canvas() { return board->kit->canvas; }
+    explicit BoardWithZoom(QSize size) : BoardInWindow(size) {}
+    // The board goes first: the refusing handler it may hold outlives its controller.
+    ~BoardWithZoom() override { board.reset(); }
     // A click at the centre of `item`, through the window.
     void Click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
@@ -116,12 +100,8 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
-    QSize size;
     QuietConsole quiet;
-    Theme theme;
-    testing::UiTestHost host;
-    RefusedAtTheQueue refuse;  // on the controller only for the tests that add it; outlives it
-    std::unique_ptr<board_tools::MountedBoard> board;
+    RefusedAtTheQueue refuse;  // on the controller only for the tests that add it
 };
 
 class ZoomOnBoard : public BoardWithZoom {

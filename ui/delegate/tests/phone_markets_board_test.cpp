@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/delegate/tools/mounted_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tests/board_window.h"  // first: the rules headers before Qt's
 #include "controller/actions.h"
 #include "controller/legality.h"
 #include "rules/transaction.h"
@@ -31,31 +31,13 @@
 namespace kt::test {
 namespace {
 
-std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
-
 QRectF SceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 QPointF CentreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
-class PhoneMarkets : public ::testing::TestWithParam<QSize> {
+class PhoneMarkets : public BoardInWindow, public ::testing::WithParamInterface<QSize> {
 protected:
-    PhoneMarkets() : host{(RegisterBoardAreaTypes(), Options(GetParam()))} {}
-    static HostOptions Options(QSize size) {
-        HostOptions o = testing::UiTestHost::Defaults();
-        o.windowSize = size;
-        o.variant = PlatformVariant::Phone;
-        return o;
-    }
-    void SetUp() override {
-        host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
-        board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), true);
-        ASSERT_TRUE(host.ShowWindow());
-        ASSERT_TRUE(host.StepUntil([&] { return board->IsMounted(); }, 1200));
-        host.Steps(60);
-    }
-    UIDelegate& Delegate() { return *board->delegate; }
-    QQuickWindow* Window() { return host->window(); }
-    QQuickItem* Canvas() { return board->kit->canvas; }
+    PhoneMarkets() : BoardInWindow(GetParam()) {}
     bool Settle(ZoomDialogRoot& d, bool open) {
         return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
     }
@@ -124,9 +106,6 @@ protected:
 
     Player* spirited = nullptr;
     QuietConsole quiet;
-    Theme theme;
-    testing::UiTestHost host;
-    std::unique_ptr<board_tools::MountedBoard> board;
 };
 
 // A Tarn card lifted out of the shown market is let go over the part of the viewed seat's Tarn
