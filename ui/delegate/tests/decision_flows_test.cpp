@@ -307,11 +307,15 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     const Currency mana = Currency{}.With(&Currency::Mana, 1);
     const Currency growth = Currency{}.With(&Currency::Growth, 2);
     const CurrencyMapFunc twice = [](Currency c) { return c + c; };
+    const std::vector<CardRef> noCards;
     const struct {
         const char* name;
         std::function<Routine()> ask;
     } rows[] = {
         {"resource choice", [&] { return worded.RunResourceChoiceDialog(mana, growth, Seat(), asking, holder); }},
+        // No card to choose from instead: the other answer is nothing at all.
+        {"resource or nothing",
+         [&] { return worded.RunResourceChoiceOrChooseCardToResourceModDialog(noCards, Seat(), mana, growth, asking, holder); }},
         {"discard for currency", [&] { return worded.RunTalonGorgeDialog(twice, Seat(), asking); }},
         {"mana token", [&] { return worded.RunFlipManaTokenDialog(Seat(), asking); }},
     };
