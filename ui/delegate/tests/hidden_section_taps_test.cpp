@@ -24,6 +24,18 @@ QQuickItem* AnyItemOf(QQuickItem* item, const QObject* view) {
     return nullptr;
 }
 
+// The innermost visible item drawing `view`: the card itself, not the taller place its row gives it.
+QQuickItem* DrawnItemOf(QQuickItem* item, const QObject* view) {
+    QQuickItem* found = ItemOf(item, view);
+    for (QQuickItem* inner = found; inner;) {
+        found = inner;
+        inner = nullptr;
+        for (QQuickItem* child : found->childItems())
+            if ((inner = ItemOf(child, view))) break;
+    }
+    return found;
+}
+
 QRectF SceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // The window at the size whose seat buttons stand in two rows right above the HUD.
@@ -93,5 +105,48 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
               qobject_cast<PlayerDeckCard*>(first)->CardRef.ID);
 }
 
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// A field longer than its row: the cards past the row's end lie under the section buttons,
+// where the row's clip leaves them undrawn; a drop or a cursor there finds no field card.
+TEST_F(HiddenSectionTaps, AFieldCardPastTheEndOfItsRowIsNotFoundWhereItWouldLie) {
+    GameState& gs = *w.D().State();
+    Player& p = gs.Players[0];
+    // Every seat's deck and discard pile lend their cards (only the look matters here).
+    for (Player& seat : gs.Players)
+        for (std::vector<CardRef>* pile : {&seat.Deck, &seat.Discard})
+            while (p.Field.size() < 24 && !pile->empty()) {
+                p.Field.push_back(pile->back());
+                pile->pop_back();
+            }
+    w.D().ReloadState();
+    w.host->Steps(60);
+    PlayerHUD* hud = Area().GetPlayerHUD(0);
+    ASSERT_TRUE(hud && hud->FieldShown());
+    QQuickItem* canvas = w.board->kit->canvas;
+    QQuickItem* row = FindItem(Area().GetHUDItem(0), QStringLiteral("fieldScroll"));
+    ASSERT_TRUE(row);
+    const QRectF rowRect = SceneRect(row);
+    const QRectF window(QPointF(0, 0), QSizeF(w.Window()->size()));
+    int past = 0;
+    for (int i = 0; i < hud->FieldList()->rowCount(); ++i) {
+        QObject* view = hud->FieldList()->ViewAt(i);
+        QQuickItem* item = DrawnItemOf(canvas, view);
+        ASSERT_TRUE(item);
+        const QPointF centre = SceneRect(item).center();
+        const int32_t id = qobject_cast<PlayerDeckCard*>(view)->CardRef.ID;
+        if (rowRect.contains(centre)) {
+            EXPECT_EQ(w.D().FieldCardAt(centre), id) << "a card in view is found";
+        } else if (window.contains(centre)) {
+            ++past;
+            EXPECT_EQ(w.D().FieldCardAt(centre), std::nullopt) << "card " << i << " past the row's end";
+        }
+    }
+    EXPECT_GT(past, 0) << "the row holds every card: nothing lies past its end";
+}
 }  // namespace
 }  // namespace kt::test
