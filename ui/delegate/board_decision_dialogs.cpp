@@ -182,7 +182,7 @@ void BoardDecisionDialogs::OpenChoice(const ChoiceRequest& request, DecisionAnsw
     if (!c.service || !c.owner || !c.routines) return NotShown(DecisionDialog::Choice, answer);
     auto result = c.service->RunChoiceDialog(c.owner, QString::fromStdString(request.Title),
                                              QString::fromStdString(request.Message), LabelOf(request.YesText),
-                                             LabelOf(request.NoText), request.Cancellable);
+                                             LabelOf(request.NoText), request.Cancellable, request.YesDestructive);
     c.routines->Start(AwaitChoice(std::move(result), std::move(answer)), "choice dialog");
 }
 

@@ -116,6 +116,10 @@ struct PassDeviceRequest {
 struct ChoiceRequest {
     std::string Title, Message, YesText, NoText;  // texts, already localised
     bool Cancellable = false;
+    // Yes does something that cannot be taken back (a pass, a purchase that cannot be undone): it
+    // is painted in the danger colour and no is the default. Most questions of the board are a
+    // choice between two plays, and both answers look alike.
+    bool YesDestructive = false;
 };
 
 // Two lists: a source card (and perhaps one of its Advancements) lends to a target card.

@@ -500,6 +500,7 @@ void PurchaseFlows::AskWhenBoughtWarning(const std::string& cardName, std::funct
     request.YesText = _board.Tr("ui_button_purchase");
     request.NoText = _board.Tr("ui_common_cancel");
     request.Cancellable = false;
+    request.YesDestructive = true;  // the purchase cannot be undone
     _pendingDecision = true;
     Dialogs()->OpenChoice(request, [this, still = StillNow(), go = std::move(go)](std::optional<bool> yes) {
         if (!still()) return;

@@ -96,6 +96,8 @@ void TurnInputFlows::PassPhase() {
     request.Message = _board.Tr(ending ? "ui_usable_cards_msg_end" : "ui_usable_cards_msg_continue");
     request.YesText = _board.Tr(ending ? "ui_end_turn" : "ui_button_continue");
     request.NoText = _board.Tr("ui_common_cancel");
+    // A pass cannot be undone: its yes gives up the cards still to use.
+    request.YesDestructive = true;
     Ask(request, [this, seat](bool yes) {
         if (!yes) return GiveControlsBack(seat, true, true);
         AskPurchasable(seat);
@@ -109,6 +111,7 @@ void TurnInputFlows::AskPurchasable(int32_t seat) {
     request.Message = _board.Tr("ui_purchasable_cards_msg");
     request.YesText = _board.Tr("ui_end_turn");
     request.NoText = _board.Tr("ui_common_cancel");
+    request.YesDestructive = true;  // the turn ends with the purchases not made
     Ask(request, [this, seat](bool yes) {
         if (!yes) return GiveControlsBack(seat, false, true);
         Pass(seat);

@@ -94,8 +94,11 @@ std::optional<int32_t> UIDelegate::FieldCardAt(QPointF windowPos) const {
     QQuickItem* root = area->window()->contentItem();
     if (!root || !QRectF(QPointF(0, 0), root->size()).contains(windowPos)) return std::nullopt;
     // The items under the point, the topmost first: the last-drawn child that contains it, deepest.
+    // A clipping item draws none of its children outside itself (a row's cards scrolled out of
+    // view), so none of them is under a point it does not contain.
     std::vector<QQuickItem*> under;
     std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->clip() && !item->contains(item->mapFromScene(windowPos))) return;
         const auto children = item->childItems();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             QQuickItem* child = *it;

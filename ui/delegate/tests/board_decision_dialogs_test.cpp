@@ -157,11 +157,11 @@ public:
     QStringList messages;
     bool IsDialogOpen() const override { return false; }
     Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
-                                   std::optional<QString>, std::optional<QString>, bool) override {
+                                   std::optional<QString>, std::optional<QString>, bool, bool) override {
         co_return;
     }
     std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem*, QString, QString, std::optional<QString>,
-                                                            std::optional<QString>, bool) override {
+                                                            std::optional<QString>, bool, bool) override {
         return std::make_shared<AsyncTask<bool>>();
     }
     Routine RunOKDialog(QString title, QString message) override {

@@ -307,11 +307,15 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     const Currency mana = Currency{}.With(&Currency::Mana, 1);
     const Currency growth = Currency{}.With(&Currency::Growth, 2);
     const CurrencyMapFunc twice = [](Currency c) { return c + c; };
+    const std::vector<CardRef> noCards;
     const struct {
         const char* name;
         std::function<Routine()> ask;
     } rows[] = {
         {"resource choice", [&] { return worded.RunResourceChoiceDialog(mana, growth, Seat(), asking, holder); }},
+        // No card to choose from instead: the other answer is nothing at all.
+        {"resource or nothing",
+         [&] { return worded.RunResourceChoiceOrChooseCardToResourceModDialog(noCards, Seat(), mana, growth, asking, holder); }},
         {"discard for currency", [&] { return worded.RunTalonGorgeDialog(twice, Seat(), asking); }},
         {"mana token", [&] { return worded.RunFlipManaTokenDialog(Seat(), asking); }},
     };
@@ -711,16 +715,18 @@ public:
     std::shared_ptr<AsyncTask<bool>> pending;
     QQuickItem* owner = nullptr;
     QString title, message;
+    std::optional<bool> yesDestructive;
     bool IsDialogOpen() const override { return pending && !pending->IsComplete(); }
     Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
-                                   std::optional<QString>, std::optional<QString>, bool) override {
+                                   std::optional<QString>, std::optional<QString>, bool, bool) override {
         co_return;
     }
     std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem* o, QString t, QString m, std::optional<QString>,
-                                                            std::optional<QString>, bool) override {
+                                                            std::optional<QString>, bool, bool destructive) override {
         owner = o;
         title = t;
         message = m;
+        yesDestructive = destructive;
         pending = std::make_shared<AsyncTask<bool>>();
         return pending;
     }
@@ -768,6 +774,7 @@ TEST(DelegateDecisions, TheYesNoQuestionIsAskedThroughTheDialogService) {
         ASSERT_TRUE(service.pending) << "the question was not asked";
         EXPECT_EQ(service.owner, &dialogLayer);
         EXPECT_EQ(service.message, QStringLiteral("<ui_flip_mana_token_msg>"));
+        EXPECT_EQ(service.yesDestructive, false) << "a choice between two plays";
         scheduler.Tick();
         EXPECT_TRUE(job->Running()) << "the flow waits for the answer";
         c.answer(*service.pending);

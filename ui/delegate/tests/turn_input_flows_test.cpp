@@ -88,6 +88,7 @@ TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
         for (bool yes : c.answers) {
             ASSERT_TRUE(b.dialogs.Open());
             EXPECT_EQ(b.dialogs.choice.Title, "ui_purchasable_cards_title");
+            EXPECT_TRUE(b.dialogs.choice.YesDestructive) << "the pass cannot be undone";
             b.dialogs.Yes(yes);
         }
         EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::Choice),
@@ -110,6 +111,7 @@ TEST(TurnInputFlows, TheUsableReminderNamesAnEndingTurnInTheHarvest) {
     ASSERT_TRUE(b.dialogs.Open());
     EXPECT_EQ(b.dialogs.choice.Message, "ui_usable_cards_msg_end");
     EXPECT_EQ(b.dialogs.choice.YesText, "ui_end_turn");
+    EXPECT_TRUE(b.dialogs.choice.YesDestructive) << "the pass cannot be undone";
 }
 
 TEST(TurnInputFlows, APressedFieldCardIsUsedOnlyByItsOwnerOnItsTurn) {

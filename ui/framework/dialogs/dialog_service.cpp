@@ -221,7 +221,8 @@ bool DialogService::IsDialogOpen() const {
 
 Routine DialogService::RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QQuickItem* parent,
                                               QString title, QString message, std::optional<QString> yesStr,
-                                              std::optional<QString> noStr, bool cancellable) {
+                                              std::optional<QString> noStr, bool cancellable,
+                                              bool yesDestructive) {
     CancelIfPending<bool> guard{result};
     auto op = _director->AddNewScene(_scenes.choice);
     co_await *op;
@@ -232,6 +233,7 @@ Routine DialogService::RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> r
     }
     DestroyOnExit destroy{root, _host};
     _choiceDialog = root;
+    root->SetYesDestructive(yesDestructive);
     if (parent) {
         const QPointF scenePos = root->mapToScene(QPointF(0, 0));
         root->setParentItem(parent);
@@ -249,10 +251,10 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DialogService::RunChoiceDialog(QQuickIte
                                                                        QString message,
                                                                        std::optional<QString> yesStr,
                                                                        std::optional<QString> noStr,
-                                                                       bool cancellable) {
+                                                                       bool cancellable, bool yesDestructive) {
     auto task = std::make_shared<AsyncTask<bool>>();
     auto job = _host->routines().Start(
-        owner, RunChoiceDialogRoutine(task, owner, title, message, yesStr, noStr, cancellable),
+        owner, RunChoiceDialogRoutine(task, owner, title, message, yesStr, noStr, cancellable, yesDestructive),
         "DialogService.RunChoiceDialog");
     // An owner that cannot run routines (gone or hidden) can never show the question.
     if (!job && !task->IsComplete()) task->Cancel();

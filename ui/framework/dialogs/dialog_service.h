@@ -6,6 +6,10 @@
 //   co_await *answer;                       // waits while the answer is pending
 //   answer->Cancelled() / answer->Result()  // read cancelled first
 //
+// A question whose yes cannot be taken back (leaving, deleting, giving up) paints yes in the
+// danger colour and makes no the default; that is the dialog's own default. A caller asking for
+// a choice between two plays passes yesDestructive false: both answers look alike.
+//
 // A choice dialog runs on its owner and is drawn as its child: when the owner goes (destroyed
 // or hidden, which stops its routines) the dialog goes with it and the answer is completed as
 // cancelled, so nobody waits for an answer that can no longer come.
@@ -118,10 +122,11 @@ public:
     virtual bool IsDialogOpen() const = 0;
     virtual Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QQuickItem* parent,
                                            QString title, QString message, std::optional<QString> yesStr,
-                                           std::optional<QString> noStr, bool cancellable) = 0;
+                                           std::optional<QString> noStr, bool cancellable,
+                                           bool yesDestructive = true) = 0;
     virtual std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(
         QQuickItem* owner, QString title, QString message, std::optional<QString> yesStr = {},
-        std::optional<QString> noStr = {}, bool cancellable = false) = 0;
+        std::optional<QString> noStr = {}, bool cancellable = false, bool yesDestructive = true) = 0;
     virtual Routine RunOKDialog(QString title, QString message) = 0;
     virtual Routine RunMsgDialog(QString title, QString message, std::shared_ptr<AsyncTaskStatus> closeTrigger) = 0;
 };
@@ -140,11 +145,13 @@ public:
     bool IsDialogOpen() const override;
     Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QQuickItem* parent,
                                    QString title, QString message, std::optional<QString> yesStr,
-                                   std::optional<QString> noStr, bool cancellable) override;
+                                   std::optional<QString> noStr, bool cancellable,
+                                   bool yesDestructive = true) override;
     std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem* owner, QString title, QString message,
                                                             std::optional<QString> yesStr = {},
                                                             std::optional<QString> noStr = {},
-                                                            bool cancellable = false) override;
+                                                            bool cancellable = false,
+                                                            bool yesDestructive = true) override;
     Routine RunOKDialog(QString title, QString message) override;
     Routine RunMsgDialog(QString title, QString message, std::shared_ptr<AsyncTaskStatus> closeTrigger) override;
 

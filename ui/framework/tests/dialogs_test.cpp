@@ -70,6 +70,43 @@ TEST_F(DialogsTest, AChoiceDialogDrawsTheIconsOfItsAnswers) {
     EXPECT_FALSE(answer->Result());
 }
 
+// Yes is painted in the danger colour with no as the default only when the caller says its yes
+// cannot be taken back; a question between two plays shows both answers alike. Each dialog is a
+// fresh scene: the look of one question never carries over to the next.
+TEST_F(DialogsTest, OnlyADestructiveYesIsPaintedAsDanger) {
+    struct Case {
+        const char* name;
+        std::optional<bool> yesDestructive;  // none: the service's default
+        bool painted;
+    };
+    const Case cases[] = {
+        {"by default (leaving, deleting)", std::nullopt, true},
+        {"a choice between two plays", false, false},
+        {"said so", true, true},
+        {"a choice again, after a destructive one", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = c.yesDestructive
+                          ? dialogs->RunChoiceDialog(NewOwner(), "Title", "Message", std::nullopt, std::nullopt, false,
+                                                     *c.yesDestructive)
+                          : dialogs->RunChoiceDialog(NewOwner(), "Title", "Message");
+        ASSERT_TRUE(host.StepUntil([&] { return dialogs->IsDialogOpen(); }));
+        QPointer<ChoiceDialogRoot> dialog = dialogs->CurrentChoiceDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->YesDestructive(), c.painted);
+        QQuickItem* yes = FindItem(dialog, QStringLiteral("yesButton"));
+        QQuickItem* no = FindItem(dialog, QStringLiteral("noButton"));
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(yes->property("destructive").toBool(), c.painted);
+        EXPECT_EQ(no->property("isDefault").toBool(), c.painted);
+        EXPECT_FALSE(no->property("destructive").toBool());
+        dialog->ChooseNo();
+        ASSERT_TRUE(host.StepUntil([&] { return dialog.isNull(); }));
+        EXPECT_FALSE(answer->Result());
+    }
+}
+
 TEST_F(DialogsTest, AChoiceDialogWhoseOwnerGoesAnswersCancelled) {
     struct Case {
         const char* name;

@@ -291,9 +291,12 @@ Item {
                     id: section
                     objectName: modelData.name + "DropArea"
                     property bool tarn: modelData.tarn
-                    // The sections off screen lie below the clipped card area, over the markets: only the
-                    // shown one takes presses.
+                    // The sections off screen lie above and below the clipped card area, over the seat
+                    // buttons and the markets: only the shown one takes presses, and one wholly out of
+                    // the card area is not drawn at all, so that nothing finds its cards where they would
+                    // lie (a tap there reaches what is drawn there).
                     enabled: root.hud !== null && root.hud.section === modelData.section
+                    visible: Math.abs(modelData.section - 2 + 2 * (root.hud ? root.hud.cardAreaPosition : 1)) < 0.999
                     width: cardArea.width; height: cardArea.height
                     Text { id: sectionTitle; text: root.hud.text(modelData.key); color: theme.gold; font { family: theme.titleFamily; pixelSize: theme.textPx(36, root.s, root.screenScale); bold: true } }
                     Text { anchors.centerIn: parent; visible: modelData.list.count === 0; text: root.hud.text("ui_hud_empty"); color: theme.textDim; font.pixelSize: theme.textPx(34, root.s, root.screenScale) }
