@@ -12,6 +12,7 @@
 #include <QTouchEvent>
 
 #include "engine/log.h"
+#include "foundation/localisation.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/hud_input.h"
@@ -492,11 +493,10 @@ void PurchaseFlows::TellRefused() const {
 void PurchaseFlows::AskWhenBoughtWarning(const std::string& cardName, std::function<void(bool)> go) {
     ChoiceRequest request;
     request.Title = _board.Tr("ui_common_warning");
-    std::string message = _board.Tr("ui_cannot_undo_when_bought_warning");
-    const std::string placeholder = "{{cardName}}";
-    for (std::size_t at = message.find(placeholder); at != std::string::npos; at = message.find(placeholder, at))
-        message.replace(at, placeholder.size(), cardName), at += cardName.size();
-    request.Message = message;
+    // The shipped text names the card in single braces; the double form is the other texts'.
+    request.Message = LocalisationText::ReplaceAll(
+        LocalisationText::ReplaceAll(_board.Tr("ui_cannot_undo_when_bought_warning"), "{{cardName}}", cardName),
+        "{cardName}", cardName);
     request.YesText = _board.Tr("ui_button_purchase");
     request.NoText = _board.Tr("ui_common_cancel");
     request.Cancellable = false;

@@ -11,6 +11,7 @@
 
 #include "rules/advancement_ability.h"
 #include "ui/delegate/board_decision_dialogs.h"
+#include "ui/delegate/tests/message_service.h"
 #include "ui/dialogs/leader_dialog.h"
 #include "ui/dialogs/priority_dialog.h"
 #include "ui/dialogs/reorder_dialog.h"
@@ -151,26 +152,6 @@ TEST_F(BoardDecisionDialogsTest, TheLeaderAndTheReorderAnswerTheirIds) {
     EXPECT_EQ(order.value, cards) << "accepted as shown";
 }
 
-// The framework's dialog service, as far as the priority question uses it: its OK messages.
-class FakeMessageService final : public IDialogService {
-public:
-    QStringList messages;
-    bool IsDialogOpen() const override { return false; }
-    Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
-                                   std::optional<QString>, std::optional<QString>, bool, bool) override {
-        co_return;
-    }
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem*, QString, QString, std::optional<QString>,
-                                                            std::optional<QString>, bool, bool) override {
-        return std::make_shared<AsyncTask<bool>>();
-    }
-    Routine RunOKDialog(QString title, QString message) override {
-        messages << title + " | " + message;
-        co_return;
-    }
-    Routine RunMsgDialog(QString, QString, std::shared_ptr<AsyncTaskStatus>) override { co_return; }
-};
-
 // An eclipsable purchase cannot take priority over the vertical ability in its slot: on the board
 // the conflict is the dialog service's message, and the dialog keeps its choice; without the
 // service the dialog shows it itself.
@@ -196,7 +177,7 @@ TEST_F(BoardDecisionDialogsTest, ThePriorityConflictIsTheDialogServicesMessage) 
 
     QPointer<KTAdvancementPrioritySelectDialogRoot> priority = Make<KTAdvancementPrioritySelectDialogRoot>();
     scenes[BoardScene::AdvancementPrioritySelect] = priority;
-    FakeMessageService service;
+    test::FakeMessageService service;
     QQuickItem owner;
     RoutineScheduler routines;
     ChoiceDialogs withService{&service, &owner, &routines};

@@ -9,6 +9,9 @@
 #include "rules/rules_extensions.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"
+#include "foundation/testing/source_dir.h"
+#include "ui/cards/views/card_texts.h"
+#include "ui/delegate/tests/message_service.h"
 #include "ui/delegate/tests/queued_actions.h"
 #include "ui/framework/dialogs/dialog_service.h"
 
@@ -354,6 +357,12 @@ TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) 
         SCOPED_TRACE(c.name);
         PurchaseBoard b;
         b.prefs[PurchaseFlows::kWhenBoughtWarningPref] = c.prefOn;
+        // The program's texts, whose warning names the card in single braces.
+        const CardTexts texts = CardTexts::Load(
+            {test::SourceDir() / "assets/bundles/locale/en.json", test::SourceDir() / "assets/bundles/cards/texts_en.json"});
+        BoardServices services = b.delegate->Services();
+        services.texts = texts.Lookup();
+        b.delegate->SetBoardServices(services);
         GameState& gs = b.State();
         // A when-bought Advancement of a market pile takes the place of a card on sale.
         AdvancementIndex& advs = gs.GetAdvancementIndex();
@@ -374,8 +383,11 @@ TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) 
         b.delegate->Purchases().PurchaseAdvancement(nullptr, bought, target, true);
         EXPECT_EQ(b.dialogs.Open(), c.answer.has_value());
         if (c.answer) {
-            EXPECT_EQ(b.dialogs.choice.Title, "ui_common_warning");
-            EXPECT_EQ(b.dialogs.choice.YesText, "ui_button_purchase");
+            EXPECT_EQ(b.dialogs.choice.Title, texts.Lookup()("ui_common_warning"));
+            EXPECT_EQ(b.dialogs.choice.YesText, texts.Lookup()("ui_button_purchase"));
+            const std::string name = advs.Get(bought).Data().LocalisedName(texts.Lookup());
+            EXPECT_EQ(b.dialogs.choice.Message.find("cardName"), std::string::npos) << b.dialogs.choice.Message;
+            EXPECT_EQ(b.dialogs.choice.Message.rfind(name, 0), 0u) << b.dialogs.choice.Message;
             b.dialogs.Yes(*c.answer);
         }
         EXPECT_EQ(Purchases(b.Played(before)).size(), c.bought);
@@ -453,25 +465,6 @@ TEST(PurchaseFlows, AnUndoneAdvancementIsBackInItsMarketSlot) {
 namespace kt::test {
 namespace {
 
-// The notices the board shows with an OK key; the other dialogs are not asked for here.
-struct Notices final : IDialogService {
-    std::vector<std::pair<std::string, std::string>> shown;  // title, message
-    bool IsDialogOpen() const override { return false; }
-    Routine RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>>, QQuickItem*, QString, QString,
-                                   std::optional<QString>, std::optional<QString>, bool) override {
-        co_return;
-    }
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunChoiceDialog(QQuickItem*, QString, QString, std::optional<QString>,
-                                                            std::optional<QString>, bool) override {
-        return nullptr;
-    }
-    Routine RunOKDialog(QString title, QString message) override {
-        shown.emplace_back(title.toStdString(), message.toStdString());
-        co_return;
-    }
-    Routine RunMsgDialog(QString, QString, std::shared_ptr<AsyncTaskStatus>) override { co_return; }
-};
-
 // The controller's queue refuses a purchase its check let through: nothing is left on screen as
 // if bought (the picked card's lifted copy back in the market, the targeting state left), the
 // player is told why, and the same purchase asked again once the queue takes it is bought.
@@ -486,7 +479,7 @@ TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSays
                           Case{"a Tarn card of the market", true, false}}) {
         SCOPED_TRACE(c.name);
         RefusedAtTheQueue refuse;  // outlives the board's controller
-        Notices notices;
+        FakeMessageService notices;
         PurchaseBoard b;
         BoardServices services = b.delegate->Services();
         services.dialogService = &notices;
@@ -520,9 +513,7 @@ TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSays
         EXPECT_FALSE(b.delegate->Flights().Layer()->InPurchaseState()) << "the lifted copy flew home";
         EXPECT_FALSE(buy->card->IsBeingAnimated);
         EXPECT_TRUE(buy->card->Root()->active()) << "the Advancement shows in its market slot";
-        const std::vector<std::pair<std::string, std::string>> told = {
-            {"ui_title_purchase_refused", PurchaseFlows::kPurchaseRefused}};
-        EXPECT_EQ(notices.shown, told);
+        EXPECT_EQ(notices.messages, QStringList{QStringLiteral("ui_title_purchase_refused | ") + PurchaseFlows::kPurchaseRefused});
 
         refuse.on = false;
         press();
@@ -533,7 +524,7 @@ TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSays
             ASSERT_EQ(Purchases(bought).size(), 1u);
             EXPECT_EQ(Purchases(bought)[0]->AdvancementID, adv);
         }
-        EXPECT_EQ(notices.shown.size(), 1u);
+        EXPECT_EQ(notices.messages.size(), 1);
     }
 }
 
