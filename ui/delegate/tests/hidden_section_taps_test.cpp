@@ -62,9 +62,16 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
     EXPECT_EQ(w.D().FieldCardAt(SceneRect(ItemOf(canvas, first)).center()),
               qobject_cast<PlayerDeckCard*>(first)->CardRef.ID);
 
+    // The Tarn section lies one card area below the field's; shown, it takes the field's place
+    // (the hidden field keeps its own place above, and moves nothing).
+    QQuickItem* tarns = hud->TarnsDropArea();
+    ASSERT_TRUE(tarns);
+    const QRectF tarnsBelow = SceneRect(tarns);
     hud->ShowTarns(true);
     w.host->Steps(60);
     ASSERT_TRUE(hud->TarnsShown());
+    EXPECT_TRUE(tarns->isVisible());
+    EXPECT_NEAR(SceneRect(tarns).top(), tarnsBelow.top() - tarnsBelow.height(), 1.0);
     const QRectF hudRect = SceneRect(hudItem);
     int onSeatButtons = 0, onTheHUD = 0;
     for (int row = 0; row < hud->FieldList()->rowCount(); ++row) {

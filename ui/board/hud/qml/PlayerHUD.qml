@@ -225,9 +225,11 @@ Item {
         objectName: "cardArea"
         anchors { left: parent.left; right: side.left; top: topBar.bottom; bottom: bottomBar.top; margins: 16 * root.s }
         clip: true
-        Column {
+        // The three sections one below the other, each at its own place: one not drawn keeps its
+        // place (a Column would close up over it and move the shown one away).
+        Item {
             y: -(1 - (root.hud ? root.hud.cardAreaPosition : 1)) * 2 * cardArea.height
-            width: cardArea.width
+            width: cardArea.width; height: 3 * cardArea.height
             Repeater {
                 model: root.hud ? [
                     { list: root.hud.field, key: "ui_hud_field", tarn: false, name: "field", section: 0 },
@@ -244,6 +246,7 @@ Item {
                     // lie (a tap there reaches what is drawn there).
                     enabled: root.hud !== null && root.hud.section === modelData.section
                     visible: Math.abs(modelData.section - 2 + 2 * (root.hud ? root.hud.cardAreaPosition : 1)) < 0.999
+                    y: modelData.section * cardArea.height
                     width: cardArea.width; height: cardArea.height
                     Text {
                         id: sectionTitle
