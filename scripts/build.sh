@@ -2,7 +2,8 @@
 # build.sh <release|sanitize|tsan> [ninja targets...]: configures (once) and builds one build tree.
 # build.sh --dir <kind>: prints the folder of that build tree.
 # KT_JOBS limits the parallel compile jobs (default: every core).
-# release: gcc, optimised, in build/release.
+# release: gcc, optimised, in build/release, with line tables and function names for backtraces
+# but not the full debug information, which made each test program a hundred megabytes.
 # sanitize (also called clang): clang under AddressSanitizer and UndefinedBehaviorSanitizer, with
 # the fuzz targets, in a folder outside the checkout ($KT_CLANG_BUILD_DIR, default
 # $TMPDIR/kessa-tarn-clang-<a digest of the checkout's path>), so that nothing may rely on the
@@ -10,20 +11,24 @@
 # still name files and lines, and the tests run several times faster than unoptimised. The test
 # programs' own files build unoptimised (KT_TEST_COMPILE_OPTIONS): the code they test is -O1,
 # and clang's optimiser took more than half of an instrumented test file's compile time.
-# tsan: gcc under ThreadSanitizer, in build/tsan.
+# tsan: gcc under ThreadSanitizer, in build/tsan, line tables only.
+# Under CI a compiler cache is kept only where CCACHE_DIR names one: a fresh machine has nothing
+# cached, and each build's flags differ, so a new cache would only take up disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 print_dir=0
 if [ "${1:-}" = "--dir" ]; then print_dir=1; shift; fi
 kind=${1:-release}; shift || true
 case "$kind" in
-  release)  dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  release)  dir="$root/build/release"
+            flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
   sanitize|clang)
             dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
             flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
                    -DCMAKE_CXX_COMPILER=clang++ -DKT_SANITIZE=ON -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF
                    -DKT_TEST_COMPILE_OPTIONS=-O0) ;;
-  tsan)     dir="$root/build/tsan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
+  tsan)     dir="$root/build/tsan"
+            flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 if ((print_dir)); then echo "$dir"; exit 0; fi
@@ -34,6 +39,7 @@ if [ -f "$dir/CMakeCache.txt" ] &&
 fi
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
+if [ -n "${CI:-}" ] && [ -z "${CCACHE_DIR:-}" ]; then export CCACHE_DISABLE=1; fi
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" -DKT_WERROR=$werror >/dev/null
 cmake --build "$dir" --parallel "${KT_JOBS:-$(nproc)}" ${1:+--target "$@"}

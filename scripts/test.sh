@@ -20,8 +20,13 @@ logs=$(mktemp -d)
 # together with the tests it started.
 set -m
 
+# The room left on the disks the builds write to, at the start and after a failure: a compiler
+# or linker that runs out of it stops with an error that does not say how little there was.
+disk_room() { df -h "$root" "${TMPDIR:-/tmp}" 2>/dev/null | awk '!seen[$0]++' || true; }
+
 finish() {
-  local f
+  local rc=$? f
+  ((rc)) && { echo "--- exit $rc; disk room:"; disk_room; } >&2
   for f in "$logs"/*.pid; do
     [ -e "$f" ] && kill -- "-$(cat "$f")" 2>/dev/null || true
   done
@@ -67,6 +72,7 @@ seed_costs() {
   echo --- >>"$f"
 }
 
+disk_room
 python3 "$root/scripts/check_layers.py" --self-test
 python3 "$root/scripts/check_layers.py" "$root"
 
