@@ -4,6 +4,8 @@
 #include "app/tests/front_end_fixture.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QMetaObject>
 #include <QTest>
 
@@ -159,6 +161,62 @@ TEST_F(FrontEndTest, AGlassChoiceAnsweredWhileUnfoldingClosesAfterTheUnfolding) 
     EXPECT_TRUE(answer->Result());
 }
 
+// The program's palette for as long as a test runs, and the one before it afterwards.
+struct ThemePalette {
+    QPalette before = QGuiApplication::palette();
+    explicit ThemePalette(const Theme& theme) { theme.Apply(*qGuiApp); }
+    ~ThemePalette() { QGuiApplication::setPalette(before); }
+};
+
+QColor ToneOf(QQuickItem* button) {
+    auto* face = button ? button->property("background").value<QQuickItem*>() : nullptr;
+    return face ? face->property("tone").value<QColor>() : QColor();
+}
+
+// A yes that cannot be taken back (a pass, a purchase that cannot be undone, leaving) is painted
+// in the theme's danger colour with no as the default; a choice between two plays shows both
+// answers in the wood of every button. Each question is a fresh dialog: one look never carries
+// over to the next.
+TEST_F(FrontEndTest, AGlassChoicePaintsOnlyADestructiveYesAsDanger) {
+    ThemePalette palette(theme);
+    BootToTitle();
+    auto* owner = FindRoot<KTTitleSceneRoot>("titleScene");
+    ASSERT_TRUE(owner);
+    struct Case {
+        const char* name;
+        std::optional<bool> yesDestructive;  // none: the service's default
+        bool painted;
+    };
+    const Case cases[] = {
+        {"by default (leaving)", std::nullopt, true},
+        {"a choice between two plays", false, false},
+        {"said so (a pass)", true, true},
+        {"a choice again, after a destructive one", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = c.yesDestructive ? context->dialogs->RunChoiceDialog(owner, "Title", "Message", std::nullopt,
+                                                                            std::nullopt, false, *c.yesDestructive)
+                                       : context->dialogs->RunChoiceDialog(owner, "Title", "Message");
+        ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentChoiceDialog() != nullptr; }));
+        QPointer<KTChoiceDialogRoot> dialog = qobject_cast<KTChoiceDialogRoot*>(context->dialogs->CurrentChoiceDialog());
+        ASSERT_TRUE(dialog);
+        QQuickItem* yes = FindItem(dialog, QStringLiteral("yesLabel"));
+        QQuickItem* no = FindItem(dialog, QStringLiteral("noLabel"));
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(yes->property("destructive").toBool(), c.painted);
+        EXPECT_EQ(ToneOf(yes), c.painted ? theme.danger : theme.wood);
+        EXPECT_EQ(no->property("highlighted").toBool(), c.painted) << "no is the default";
+        EXPECT_FALSE(no->property("destructive").toBool());
+        EXPECT_EQ(ToneOf(no), theme.wood);
+        host.Steps(3);
+        dialog->ChooseNo();
+        ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentChoiceDialog() == nullptr; }, 180));
+        ASSERT_TRUE(answer->IsComplete());
+        EXPECT_FALSE(answer->Result());
+    }
+}
+
 TEST_F(FrontEndTest, TextInputRefusesWhatTheFontsCannotShowAndKeepsToTwentyCharacters) {
     Context();
     host.StepUntil([&] { return context->localisation->Ready().Triggered() && context->curtains->IsReady(); });
@@ -275,6 +333,8 @@ TEST_F(FrontEndTest, PurchaseWarningDontWarnAgainHoldsWhicheverAnswer) {
         host.Steps(50);
         EXPECT_TRUE(dialog->MessageLabel()->property("text").toString().startsWith("Dawnfire Dragon acts the moment"));
         EXPECT_EQ(dialog->YesText(), "Purchase");
+        EXPECT_TRUE(FindItem(dialog, QStringLiteral("yesLabel"))->property("destructive").toBool())
+            << "the purchase cannot be undone";
         dialog->DismissToggle()->setProperty("checked", c.toggle);
         c.yes ? dialog->ChooseYes() : dialog->ChooseNo();
         ASSERT_TRUE(host.StepUntil([&] { return !run->Running(); }, 120));

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     QCommandLineOption shotsOpt("screenshots", "Save pictures into DIR and quit.", "dir");
     QCommandLineOption flightOpt("flight", "Fly a purchase and take pictures mid-flight.");
     QCommandLineOption zoomOpt("zoom", "Show a card dialog open.", "kind");
-    cli.addOptions({sizeOpt, shotsOpt, flightOpt, zoomOpt});
+    QCommandLineOption namesOpt("names", "The seats' names in order, as players type them, comma-separated.", "names");
+    cli.addOptions({sizeOpt, shotsOpt, flightOpt, zoomOpt, namesOpt});
     cli.addHelpOption();
     cli.process(app);
 
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     shotOptions.scale = 1;
     shotOptions.rootPath = cli.isSet(shotsOpt) ? cli.value(shotsOpt) : QStringLiteral("Screenshots");
     shotOptions.productName = zoom ? QStringLiteral("kt-board-zoom-%1").arg(QLatin1String(ZoomShotName(*zoom)))
-                                   : QStringLiteral("kt-board");
+                                   : cli.isSet(namesOpt) ? QStringLiteral("kt-board-names")
+                                                         : QStringLiteral("kt-board");
     ScreenshotService screenshots(routines, nullptr, host.input(), host.screen(), host.time(),
                                   ScreenshotService::GrabWindow(host.window()), shotOptions);
     screenshots.Initialize();
@@ -126,7 +128,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<board_tools::MountedBoard> board;
     try {
-        board = std::make_unique<board_tools::MountedBoard>(host, theme, KT_SOURCE_DIR, portrait);
+        std::vector<std::string> names;
+        if (cli.isSet(namesOpt))
+            for (const QString& name : cli.value(namesOpt).split(QLatin1Char(','))) names.push_back(name.trimmed().toStdString());
+        board = std::make_unique<board_tools::MountedBoard>(host, theme, KT_SOURCE_DIR, portrait, names);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kt-board-demo: %s\n", e.what());
         return 1;

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/tools/board_view_kit.h"
@@ -21,10 +23,14 @@ class MountedBoard {
 public:
     // Starts the game; the board is mounted some frames later (IsMounted). std::runtime_error
     // when the sets, the looks or the canvas cannot be read, or the game does not replay.
-    MountedBoard(QuickHost& host, Theme& theme, const std::filesystem::path& source, bool portrait)
+    // `names` renames the seats in order (an empty one keeps its name), as players type them.
+    MountedBoard(QuickHost& host, Theme& theme, const std::filesystem::path& source, bool portrait,
+                 const std::vector<std::string>& names = {})
         : catalogues(std::make_unique<CardCatalogues>(source / "assets/bundles")),
           kit(std::make_unique<BoardViewKit>(host, theme, source)) {
         const auto state = board_test::MidGameState(*catalogues);
+        for (std::size_t i = 0; i < names.size() && i < state->Config->Players.size(); ++i)
+            if (!names[i].empty()) state->Config->Players[i]->PlayerName = names[i];
         const BoardPlatform platform = portrait ? BoardPlatform::Phone : BoardPlatform::Desktop;
         delegate = portrait ? std::make_unique<UIMobileDelegate>(*kit->loader, platform)
                             : std::make_unique<UIDelegate>(*kit->loader, platform);

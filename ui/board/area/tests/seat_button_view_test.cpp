@@ -1,5 +1,6 @@
 // The seat buttons' layouts, desktop and phone: a seat's name, a clan's long one too, shows whole
-// wherever it can at a legible size, and a name cut short shows whole in the button's tooltip.
+// wherever it can at a legible size (on the phone on two lines where one will not hold it), and a
+// name cut short shows whole in the button's tooltip.
 
 // The rules' headers first: they name members "slots", which Qt's keywords would take.
 #include "ui/cards/tests/cards_fixture.h"
@@ -91,7 +92,9 @@ TEST_P(SeatButtonViewTest, ALongNameShrinksToFitAndIsCutOnlyAtTheLegibleFloor) {
     const std::vector<Case> cases =
         phone ? std::vector<Case>{{narrow, "You", true},
                                   {narrow, "Clan of the Willow", true},
-                                  {narrow, "Clan of the Willow and of the Long Winter Nights", false}}
+                                  // two lines at the floor on the phone
+                                  {narrow, "Clan of the Willow and of the Long Winter Nights", true},
+                                  {narrow, "Clan of the Willow and of the Long Winter Nights by the Northern Sea", false}}
               : std::vector<Case>{{reference, "You", true},
                                   {reference, "Clan of the Willow", true},
                                   {small, "Clan of the Willow", false},
@@ -125,11 +128,47 @@ TEST_P(SeatButtonViewTest, ALongNameShrinksToFitAndIsCutOnlyAtTheLegibleFloor) {
     }
 }
 
-// Every clan name the game ships, as a computer seat shows it, stands whole on the phone's button
-// at the legible floor or above, from the reference canvas down to a phone of 393 points, and the
-// button stays a touch target that leaves the board's row room for four seats or two a line.
-class PhoneSeatButtonView : public SeatButtonViewTest {};
+// The phone's button as a seat of `name` shows it on a canvas drawn at `screenScale`: whole, at
+// the legible floor or above, inside a button that stays a touch target and leaves the board's
+// row room for four seats a line on the reference canvas, or at least two.
+class PhoneSeatButtonView : public SeatButtonViewTest {
+protected:
+    struct Shown {
+        int lines = 0;
+        bool ok = false;  // mounted, and its name found
+    };
+    Shown ExpectWholeAndLegible(const std::string& name, double screenScale) {
+        SCOPED_TRACE(name + " at " + std::to_string(screenScale));
+        const double kRowWidth = 1040, kSpacing = 26;
+        gs->Config->Players[0]->PlayerName = name;
+        SwitchPlayerButton button(&tweens, Looks().clans, nullptr);
+        button.Init(0, *gs, true, {});
+        std::unique_ptr<QQuickItem> canvas = Mount(button, screenScale);
+        QQuickItem* chip = canvas ? canvas->childItems().value(0) : nullptr;
+        QQuickItem* text = chip ? Search(chip, QStringLiteral("seatName")) : nullptr;
+        QQuickItem* lines = chip ? Search(chip, QStringLiteral("chipLines")) : nullptr;
+        EXPECT_TRUE(text && lines);
+        if (!text || !lines) return {};
+        EXPECT_FALSE(text->property("truncated").toBool()) << "the name is cut";
+        const double px = text->property("fontInfo").value<QJSValue>().property("pixelSize").toNumber();
+        EXPECT_GE(px * screenScale + 0.01, Theme::kLegibleText) << "under 12 logical pixels on the screen";
+        const QRectF inside(0, 0, chip->width(), chip->height());
+        EXPECT_TRUE(inside.contains(text->mapRectToItem(chip, QRectF(0, 0, text->width(), text->height()))))
+            << "the name leaves its button";
+        EXPECT_TRUE(inside.contains(lines->mapRectToItem(chip, QRectF(0, 0, lines->width(), lines->height()))))
+            << "the points leave the button";
+        EXPECT_GE(chip->height() * screenScale + 0.01, 44) << "under a touch target's height";
+        EXPECT_LE(2 * chip->width() + kSpacing, kRowWidth) << "two seats a line";
+        if (screenScale >= 0.99) {
+            EXPECT_LE(4 * chip->width() + 3 * kSpacing, kRowWidth) << "four seats a line on the reference canvas";
+        }
+        return {text->property("lineCount").toInt(), true};
+    }
+    std::unique_ptr<GameState> gs = NewState(2);
+};
 
+// Every clan name the game ships, as a computer seat shows it, from the reference canvas down to
+// a phone of 393 points, on one line.
 TEST_P(PhoneSeatButtonView, EveryShippedClanNameShowsWholeOnATouchTarget) {
     QFile file(QString::fromStdString((SourceDir() / "assets/bundles/locale/en.json").string()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -144,32 +183,39 @@ TEST_P(PhoneSeatButtonView, EveryShippedClanNameShowsWholeOnATouchTarget) {
     EXPECT_GE(longest, std::string("Clan of the Willow").size());
     // The board's canvas on the window: the reference, a 768-point tablet, a 540-point window, the
     // 393-point phone.
-    const double kRowWidth = 1040, kSpacing = 26;
-    auto gs = NewState(2);
     for (double screenScale : {1.0, 768.0 / 1080, 540.0 / 1080, 393.0 / 1080})
-        for (const std::string& clan : clans) {
-            SCOPED_TRACE(clan + " at " + std::to_string(screenScale));
-            gs->Config->Players[0]->PlayerName = clan;
-            SwitchPlayerButton button(&tweens, Looks().clans, nullptr);
-            button.Init(0, *gs, true, {});
-            std::unique_ptr<QQuickItem> canvas = Mount(button, screenScale);
-            ASSERT_NE(canvas, nullptr);
-            QQuickItem* chip = canvas->childItems().value(0);
-            QQuickItem* name = Search(canvas.get(), QStringLiteral("seatName"));
-            ASSERT_NE(chip, nullptr);
-            ASSERT_NE(name, nullptr);
-            EXPECT_FALSE(name->property("truncated").toBool()) << "the name is cut";
-            const double px = name->property("fontInfo").value<QJSValue>().property("pixelSize").toNumber();
-            EXPECT_GE(px * screenScale + 0.01, Theme::kLegibleText) << "under 12 logical pixels on the screen";
-            const QRectF box = name->mapRectToItem(chip, QRectF(0, 0, name->width(), name->height()));
-            EXPECT_TRUE(QRectF(0, 0, chip->width(), chip->height()).contains(box)) << "the name leaves its button";
-            EXPECT_GE(chip->height() * screenScale + 0.01, 44) << "under a touch target's height";
-            // Four seats a line, or at least two.
-            EXPECT_LE(2 * chip->width() + kSpacing, kRowWidth);
-            if (screenScale >= 0.99) {
-                EXPECT_LE(4 * chip->width() + 3 * kSpacing, kRowWidth) << "four seats a line on the reference canvas";
-            }
-        }
+        for (const std::string& clan : clans) EXPECT_EQ(ExpectWholeAndLegible(clan, screenScale).lines, 1) << clan;
+}
+
+// A name a player types in the set-up keeps to the name field's 20 characters but may be wider
+// than any clan's: twenty of the widest capital, or two words of them. Where one line at the
+// legible floor will not hold it (a touch screen shows no tooltip) it goes on two there; a name
+// that one line holds keeps to one.
+TEST_P(PhoneSeatButtonView, ANameAPlayerTypesShowsWholeOnAtMostTwoLines) {
+    // The 1080 x 1920 phone draws the board's canvas at its own size (a quarter of the row, 168
+    // pixels for the name), the 393 x 852 one at 393/1080 (half the row, 159 pixels on the screen).
+    const double tall = 1.0, narrow = 393.0 / 1080;
+    struct Case {
+        double screenScale;
+        const char* name;
+        int lines;
+    };
+    const Case cases[] = {
+        {tall, "WWWWWWWWWWWWWWWWWWWW", 2},  // 251 pixels on one line at the floor
+        {tall, "MMMMMMMMMM MMMMMMMMM", 2},
+        {tall, "Wilhelmina Underwood", 1},
+        {tall, "You", 1},
+        {narrow, "WWWWWWWWWWWWWWWWWWWW", 2},  // 253 pixels
+        {narrow, "MMMMMMMMMM MMMMMMMMM", 2},
+        {narrow, "Wilhelmina Underwood", 1},
+        {narrow, "Wren of the Vale", 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(QString::fromUtf8(c.name).size(), 20) << "longer than the name field takes";
+        const Shown shown = ExpectWholeAndLegible(c.name, c.screenScale);
+        ASSERT_TRUE(shown.ok);
+        EXPECT_EQ(shown.lines, c.lines) << c.name << " at " << c.screenScale;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PhoneSeatButtonView, ::testing::Values(PlatformVariant::Phone),

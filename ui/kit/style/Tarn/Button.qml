@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Templates as T
 
+// The game's button. `destructive` marks the answer that cannot be taken back (leaving, a pass,
+// a purchase that cannot be undone): its face is the palette's bright text, the theme's danger red.
 T.Button {
     id: control
+    property bool destructive: false
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -28,6 +31,6 @@ T.Button {
         hovered: control.hovered
         highlighted: control.highlighted
         focused: control.visualFocus || (control.highlighted && control.activeFocus)
-        tone: control.palette.button
+        tone: control.destructive ? control.palette.brightText : control.palette.button
     }
 }

@@ -14,7 +14,8 @@ Item {
     readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
     readonly property bool acting: button !== null && button.activeGlow > 0.01
     readonly property bool halfRow: screenScale < 0.7
-    width: halfRow ? 507 : 238; height: Math.max(126, theme.touchPx(screenScale))
+    // A name on two lines makes the button taller; the board's row of seats gives it the room.
+    width: halfRow ? 507 : 238; height: Math.max(126, theme.touchPx(screenScale), lines.implicitHeight + 16)
     // The viewed seat's button is drawn larger, by as many units as a quarter-row one grows: a
     // half-row one stays inside the board's edge and clear of its neighbour.
     scale: button ? 1 + (button.buttonScale - 1) * 238 / width : 1
@@ -27,6 +28,8 @@ Item {
         border.width: root.acting ? 4 : 2
     }
     Column {
+        id: lines
+        objectName: "chipLines"
         anchors { left: parent.left; right: parent.right; margins: 8; verticalCenter: parent.verticalCenter }
         spacing: 2
         Row {
@@ -43,10 +46,14 @@ Item {
                 objectName: "seatName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.width - 16 - icon.width - 6
-                // A long name (a clan's, one a player typed) is set smaller until it fits, down to the
-                // legible floor; only a name longer still is cut, and then shows whole in its tooltip.
+                // A long name (a clan's, one a player typed) is set smaller until it fits one line,
+                // down to the legible floor; a name longer still (a typed one of wide letters) goes
+                // on two lines there, as a touch screen shows no tooltip. Only a name longer than the
+                // name field takes is cut, and then shows whole in its tooltip.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: theme.textPx(0, 1, root.screenScale)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 text: root.button ? root.button.playerName : ""
                 color: "#f3e6c8"; font.pixelSize: theme.textPx(30, 1, root.screenScale); font.bold: true
