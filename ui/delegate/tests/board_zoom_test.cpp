@@ -100,7 +100,6 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
-    QuietConsole quiet;
     RefusedAtTheQueue refuse;  // on the controller only for the tests that add it
 };
 
