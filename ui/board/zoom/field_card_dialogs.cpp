@@ -42,14 +42,67 @@ Routine KTFieldCardInfoDialogRoot::ShowCard(ADeckCardUI& deckCard, CardRoot& sou
     _deckCard = &deckCard;
     _sourceRoot = &sourceRoot;
     _complete = false;
+    _gameState = &gameState;
+    _cardIndex = cardIndex;
+    _shouldEverGlow = shouldEverGlow;
+    _place = PlaceOf(*owner, deckCard.CardRef.ID);
+    Fill(deckCard, *owner);
+    // The zoom follows the HUD card while it is open (FollowDeckCard, once a frame at most).
+    _followDue = false;
+    disconnect(_following);
+    _following = connect(&deckCard, &ADeckCardUI::contentChanged, this, [this] { _followDue = true; });
+    PublishUX("CardZoomMessage");
 
-    _cardUI->Init(deckCard.CardRef, cardIndex, deckCard.OwningPlayerIdx, gameState);
+    Routine show = Show();
+    co_await show;
+    while (self && !_complete) {
+        if (_followDue) FollowDeckCard();
+        if (_complete) break;
+        co_await NextFrame{};
+        // A HUD card gone while the zoom was open closes it.
+        if (self && !_deckCard) _complete = true;
+    }
+    if (!self) co_return;
+    disconnect(_following);
+    _gameState = nullptr;
+    _cardIndex = nullptr;
+    Routine hide = Hide();
+    co_await hide;
+}
+
+KTFieldCardInfoDialogRoot::Place KTFieldCardInfoDialogRoot::PlaceOf(const Player& owner, int32_t cardId) {
+    if (owner.OnDeck && owner.OnDeck->ID == cardId) return Place::OnDeck;
+    if (zoom::ContainsId(owner.Field, cardId)) return Place::Field;
+    if (zoom::ContainsId(owner.Discard, cardId)) return Place::Discard;
+    return Place::None;
+}
+
+KTFieldCardInfoDialogRoot::Shown KTFieldCardInfoDialogRoot::ShownOf(const ADeckCardUI& deckCard) const {
+    Shown shown;
+    shown.card = deckCard.CardRef.ID;
+    shown.hasModifier = deckCard.HasCurrencyModifier;
+    if (shown.hasModifier) {
+        shown.modifier = deckCard.GetCurrentModifier();
+        shown.selectedSlot = deckCard.SelectedSlot;
+    }
+    if (!_gameState || !(_cardIndex ? _cardIndex : &_gameState->GetCardIndex())->Contains(shown.card)) return shown;
+    const Card& card = deckCard.CardRef.GetCard(_cardIndex ? *_cardIndex : _gameState->GetCardIndex());
+    for (const Advancement* adv : card.Advancements())
+        if (adv) shown.advancements.emplace_back(adv->ID, adv->IsLeader() && adv->Upgraded(), adv->Active);
+    if (const auto& lent = card.TempAbility()) shown.lent = lent->Ability;
+    return shown;
+}
+
+void KTFieldCardInfoDialogRoot::Fill(ADeckCardUI& deckCard, Player& owner) {
+    GameState& gameState = *_gameState;
+    _shown = ShownOf(deckCard);
+    _cardUI->Init(deckCard.CardRef, _cardIndex, deckCard.OwningPlayerIdx, gameState);
     if (deckCard.HasCurrencyModifier) {
         _cardUI->SelectedSlot = deckCard.SelectedSlot;
         _cardUI->InitTemporaryResourceModifier(deckCard.GetCurrentModifier(), true);
     }
     _cardUI->InitTemporaryAbility(false);
-    if (shouldEverGlow) _cardUI->HighlightUsableAdvancements(*owner, gameState);
+    if (_shouldEverGlow) _cardUI->HighlightUsableAdvancements(owner, gameState);
     QStringList plain;
     for (QObject* slot : _cardUI->slotViews()) {
         auto* view = qobject_cast<AInlineAdvancementUI*>(slot);
@@ -64,10 +117,10 @@ Routine KTFieldCardInfoDialogRoot::ShowCard(ADeckCardUI& deckCard, CardRoot& sou
     // The first leader on the card that keeps a workshop (an empty one too) offers it.
     _advRefForWorkshop = AdvancementRef();
     bool workshop = false;
-    const Card& card = deckCard.CardRef.GetCard(gameState.GetCardIndex());
+    const Card& card = deckCard.CardRef.GetCard(_cardIndex ? *_cardIndex : gameState.GetCardIndex());
     for (const AdvancementRef& ref : card.AdvancementRefs()) {
         if (!ref.GetAdvancement(gameState.GetAdvancementIndex()).IsLeader()) continue;
-        if (!owner->GetWorkshop(ref)) continue;
+        if (!owner.GetWorkshop(ref)) continue;
         _advRefForWorkshop = ref;
         workshop = true;
         break;
@@ -76,14 +129,22 @@ Routine KTFieldCardInfoDialogRoot::ShowCard(ADeckCardUI& deckCard, CardRoot& sou
         _showWorkshopButton = workshop;
         emit workshopChanged();
     }
-    PublishUX("CardZoomMessage");
+}
 
-    Routine show = Show();
-    co_await show;
-    while (self && !_complete) co_await NextFrame{};
-    if (!self) co_return;
-    Routine hide = Hide();
-    co_await hide;
+void KTFieldCardInfoDialogRoot::FollowDeckCard() {
+    _followDue = false;
+    ADeckCardUI* deckCard = _deckCard;
+    Player* owner = deckCard && _gameState ? Seat(*_gameState, deckCard->OwningPlayerIdx) : nullptr;
+    // The HUD card shows another card now, or the card has left the place it was zoomed from
+    // (its HUD card let it go): nothing is left to follow.
+    if (!owner || deckCard->CardRef.ID != _shown.card || PlaceOf(*owner, _shown.card) != _place) {
+        _complete = true;
+        return;
+    }
+    if (ShownOf(*deckCard) == _shown) return;
+    Fill(*deckCard, *owner);
+    _cardUI->ShowFilled(ANIM_IN_DURATION);
+    FadeButtons(_showWorkshopButton ? 1 : 0, ANIM_IN_DURATION);
 }
 
 Routine KTFieldCardInfoDialogRoot::ShowRoutine() {

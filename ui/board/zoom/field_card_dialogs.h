@@ -6,6 +6,11 @@
 //                              modifier and selected slot the HUD card shows, its usable
 //                              Advancements lit (never for a discard-pile card) and a workshop
 //                              button when the card carries a leader that keeps a workshop.
+//                              While open it follows the HUD card it was zoomed from: when
+//                              that card's view shows something new of the game (a leader
+//                              turned over, an Advancement sleeved or taken off, a modifier),
+//                              the zoom shows it too; when the view lets the card go or the
+//                              card leaves the place it was zoomed from, the zoom closes.
 //                              A click anywhere on it or the cancel action closes it.
 //   KTWorkshopDialogRoot       the Advancements stored on a workshop card (the Barkarb
 //                              leader's, opened from the field-card dialog's workshop button, or
@@ -20,6 +25,7 @@
 #include <QStringList>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/cards/market/field_card_info.h"
@@ -77,10 +83,37 @@ protected:
     Routine HideRoutine() override;
 
 private:
+    // Where the seat holds a card: on deck, in its field, in its discard pile.
+    enum class Place { None, OnDeck, Field, Discard };
+    static Place PlaceOf(const Player& owner, int32_t cardId);
+    // What the zoom shows of the game, to tell whether the HUD card has anything new.
+    struct Shown {
+        int32_t card = -1;
+        std::vector<std::tuple<int32_t, bool, bool>> advancements;  // id, upgraded, active
+        bool hasModifier = false;
+        Currency modifier;
+        eSlot selectedSlot = eSlot::Upper;
+        const void* lent = nullptr;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown ShownOf(const ADeckCardUI& deckCard) const;
+    // The zoomed copy drawn from `deckCard` as the game stands.
+    void Fill(ADeckCardUI& deckCard, Player& owner);
+    // The HUD card said it changed: the zoom shows what is new, or closes (see above).
+    void FollowDeckCard();
+
     FieldCardInfoCard* _cardUI = nullptr;
     QPointer<ADeckCardUI> _deckCard;
     CardRoot* _sourceRoot = nullptr;
     bool _complete = false;
+    // What the open zoom was drawn from.
+    GameState* _gameState = nullptr;
+    const CardIndex* _cardIndex = nullptr;
+    bool _shouldEverGlow = false;
+    Place _place = Place::None;
+    Shown _shown;
+    bool _followDue = false;
+    QMetaObject::Connection _following;
     AdvancementRef _advRefForWorkshop;
     bool _showWorkshopButton = false;
     QStringList _slotPlainTexts;

@@ -45,6 +45,10 @@ FieldCardInfoAdvancementUI* FieldCardInfoCard::LeaderSlot() const {
 
 void FieldCardInfoCard::Show(CardRoot& targetRoot, double duration) {
     _flight.Show(targetRoot, std::nullopt, duration);
+    ShowFilled(duration);
+}
+
+void FieldCardInfoCard::ShowFilled(double duration) {
     SetSleeveImageActive();
     SetCardBackImageInactive();
     ShowSlots(duration);

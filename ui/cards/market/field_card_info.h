@@ -59,6 +59,9 @@ public:
                       const CardFlightServices* flight = nullptr);
 
     void Show(CardRoot& targetRoot, double duration);
+    // Drawn anew (Init) while shown: its slots' texts fade in over `duration` where they are not
+    // shown yet, and a leader's art takes its zoomed look again; the card stays where it is.
+    void ShowFilled(double duration);
     void Hide(double duration);
 
     ZoomFlight& Flight() { return _flight; }

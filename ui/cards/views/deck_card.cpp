@@ -157,6 +157,7 @@ void DeckCardUI::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPl
     SetCardBackImage(own.CardBackSprite);
     InitAdvancementSlots(card);
     UpdateVerticalAbility();
+    emit contentChanged();
 }
 
 void DeckCardUI::InitForDeckBrowser(kt::CardRef card, const AdvancementIndex& advIndex, const CardIndex& cardIndex) {
@@ -201,6 +202,7 @@ void DeckCardUI::AddAdvancement(AdvancementRef advancement, bool addedByPurchase
     const Advancement& adv = advancement.GetAdvancement(_gameState->GetAdvancementIndex());
     if (adv.IsLeader()) view->UpdateLeaderBorderSprite(adv.Upgraded());
     if (addedByPurchase) UpdateVerticalAbility();
+    emit contentChanged();
 }
 
 void DeckCardUI::RemoveAdvancement(AdvancementRef advancement) {
@@ -220,6 +222,7 @@ void DeckCardUI::RemoveAdvancement(AdvancementRef advancement) {
             if (ref.ID != advancement.ID && KeyOf(ref) == key) view->Init(ref, *_gameState, false, OwnerClan());
     }
     UpdateVerticalAbility();
+    emit contentChanged();
 }
 
 TweenPtr DeckCardUI::UpgradeLeader(AdvancementRef leader) {
@@ -232,6 +235,7 @@ TweenPtr DeckCardUI::UpgradeLeader(AdvancementRef leader) {
         guard->Clear();
         guard->Init(leader, *_gameState, false, OwnerClan());
         guard->UpdateLeaderBorderSprite(leader.GetAdvancement(_gameState->GetAdvancementIndex()).Upgraded());
+        emit contentChanged();
     });
     return _flip;
 }
@@ -253,11 +257,13 @@ void DeckCardUI::InitTemporaryAbility(bool minimiseDescription) {
     } else if (card.AdvancementRefs().empty() && HasCurrencyModifier) {
         _verticalAbilityUI->InitForTempResource(_modifier, *_gameState, clan);
     }
+    emit contentChanged();
 }
 
 void DeckCardUI::RemoveTemporaryAbility() {
     UpdateVerticalAbility();
     for (const auto& [key, view] : _slots) view->RemoveInjectedAbility();
+    emit contentChanged();
 }
 
 AInlineAdvancementUI* DeckCardUI::FindAvailableSlotForTemporaryResourceModifier(bool checkSlotRequirement) {
@@ -280,6 +286,7 @@ void DeckCardUI::InitTemporaryResourceModifier(const Currency& additionalCurrenc
         view->UpdateUI(additionalCurrency);
     }
     emit changed();
+    emit contentChanged();
 }
 
 void DeckCardUI::AddTemporaryResourceModifier(const Currency& additionalCurrency, bool checkSlotRequirement) {
@@ -288,6 +295,7 @@ void DeckCardUI::AddTemporaryResourceModifier(const Currency& additionalCurrency
     _modifier += additionalCurrency;
     if (auto* view = FindAvailableSlotForTemporaryResourceModifier(checkSlotRequirement)) view->UpdateUI(additionalCurrency);
     emit changed();
+    emit contentChanged();
 }
 
 void DeckCardUI::RemoveTemporaryResourceModifier() {
@@ -296,6 +304,7 @@ void DeckCardUI::RemoveTemporaryResourceModifier() {
     for (const auto& [key, view] : _slots)
         if (view->IsUsed()) view->UpdateUI(Currency::Zero);
     emit changed();
+    emit contentChanged();
 }
 
 bool DeckCardUI::HighlightUsableAdvancements(Player& player, GameState& gameState) {
@@ -344,6 +353,7 @@ void DeckCardUI::HideSlots(double duration) {
 
 void DeckCardUI::FreeResources() {
     for (const auto& [key, view] : _slots) view->Clear();
+    emit contentChanged();
 }
 
 bool DeckCardUI::HasAdvancements() const {

@@ -7,6 +7,8 @@
 //
 // The view reads the game state and never writes it: what it shows of a modifier or a lent
 // ability is its own presentation copy, gone with RemoveTemporary… or the next Init.
+// contentChanged tells a copy of the card shown elsewhere (its zoom) that what the view shows of
+// the game has changed.
 
 #include "ui/cards/views/rules_model.h"  // first: see there
 #include <QObject>
@@ -81,6 +83,9 @@ public:
 
 signals:
     void changed();
+    // What the card shows of the game changed: its card, an Advancement sleeved or taken off, a
+    // leader's side, a lent ability or a modifier; or the view let its card go (FreeResources).
+    void contentChanged();
 
 protected:
     int OwnerClan() const;

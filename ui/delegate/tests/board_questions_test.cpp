@@ -3,7 +3,7 @@
 // two plays shows both answers alike; a question whose yes cannot be taken back paints yes in the
 // danger colour and makes no the default.
 
-#include "ui/delegate/tests/windowed_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tests/board_window.h"  // first: the rules headers before Qt's
 #include "rules/transaction.h"
 
 #include <QPointer>
@@ -26,26 +26,26 @@ std::ostream& operator<<(std::ostream& out, const Look& l) {
                << l.noDefault;
 }
 
-class BoardQuestions : public ::testing::Test {
+class BoardQuestions : public BoardInWindow {
 protected:
-    void SetUp() override {
+    BoardQuestions() : BoardInWindow({1920, 1080}) {}
+    void BeforeShow() override {
         // The program's yes/no questions over the board, as the game's scene director shows them.
-        RegisterDialogScenes((*w.host)->scenes());
-        director = std::make_unique<SceneDirector>(w.host->host());
-        (*w.host)->loader().SetServices(
+        RegisterDialogScenes(host->scenes());
+        director = std::make_unique<SceneDirector>(host.host());
+        host->loader().SetServices(
             {{"director", QVariant::fromValue<QObject*>(director.get())},
-             {"dialogContext", QVariant::fromValue<QObject*>(&w.board->kit->dialogContext())}});
-        service = std::make_unique<DialogService>(*director, w.host->host());
-        BoardServices services = D().Services();
+             {"dialogContext", QVariant::fromValue<QObject*>(&board->kit->dialogContext())}});
+        service = std::make_unique<DialogService>(*director, host.host());
+        BoardServices services = Delegate().Services();
         services.dialogService = service.get();
-        D().SetBoardServices(services);
-        ASSERT_TRUE(w.Show());
+        Delegate().SetBoardServices(services);
     }
-    void TearDown() override { w.board.reset(); }
-    UIDelegate& D() { return w.D(); }
+    // The board goes first: it holds the dialog service.
+    void TearDown() override { board.reset(); }
     // The question the service shows once it has come up; null when none came.
     ChoiceDialogRoot* Asked() {
-        if (!w.host->StepUntil([&] { return service->IsDialogOpen(); }, 120)) return nullptr;
+        if (!host.StepUntil([&] { return service->IsDialogOpen(); }, 120)) return nullptr;
         return service->CurrentChoiceDialog();
     }
     static Look LookOf(ChoiceDialogRoot& dialog) {
@@ -56,7 +56,6 @@ protected:
                 no && no->property("isDefault").toBool()};
     }
 
-    WindowedBoard w{{1920, 1080}};
     std::unique_ptr<SceneDirector> director;
     std::unique_ptr<DialogService> service;
 };
@@ -64,13 +63,13 @@ protected:
 // A card's "use it now?" prompt is a choice between two plays: neither answer is painted as
 // danger, and the answer still comes back.
 TEST_F(BoardQuestions, ACardsPromptShowsBothAnswersAlike) {
-    IUIDelegate& contract = D();
+    IUIDelegate& contract = Delegate();
     auto answer = contract.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
     QPointer<ChoiceDialogRoot> dialog = Asked();
     ASSERT_TRUE(dialog) << "the question was not shown";
     EXPECT_EQ(LookOf(*dialog), (Look{false, false, false}));
     dialog->ChooseYes();
-    ASSERT_TRUE(w.host->StepUntil([&] { return !answer->keepWaiting(); }, 60));
+    ASSERT_TRUE(host.StepUntil([&] { return !answer->keepWaiting(); }, 60));
     EXPECT_TRUE(answer->Result());
 }
 
@@ -79,25 +78,25 @@ TEST_F(BoardQuestions, ACardsPromptShowsBothAnswersAlike) {
 TEST_F(BoardQuestions, APassReminderPaintsItsYesAsDanger) {
     // The seeded seat 0 has spent its harvest: it gets the means and the room to buy again, so
     // the purchase reminder is due at least.
-    GameState& gs = *D().State();
+    GameState& gs = *Delegate().State();
     Player& p = gs.Players[0];
     p.MaxAdvancementPurchase = 10;
     Currency purse;
     purse.Mana = -40;
     purse.AnimalSpirit = purse.ForestSpirit = purse.SkySpirit = purse.WildSpirit = -6;
     p.CurrentTurnTransactions.emplace_back(purse, Transaction::ePCardType::AbilityInvokation);
-    D().ReloadMarkets();
-    w.host->Steps(30);
-    const std::size_t before = D().Controller()->ActionLog().Entries().size();
+    Delegate().ReloadMarkets();
+    host.Steps(30);
+    const std::size_t before = Delegate().Controller()->ActionLog().Entries().size();
 
-    D().Slots().PassPhase.Invoke();
+    Delegate().Slots().PassPhase.Invoke();
     QPointer<ChoiceDialogRoot> dialog = Asked();
     ASSERT_TRUE(dialog) << "no reminder was shown";
     EXPECT_EQ(LookOf(*dialog), (Look{true, true, true}));
     dialog->ChooseNo();
-    ASSERT_TRUE(w.host->StepUntil([&] { return dialog.isNull(); }, 120));
-    w.host->Steps(10);
-    EXPECT_EQ(D().Controller()->ActionLog().Entries().size(), before) << "declined: nothing passed";
+    ASSERT_TRUE(host.StepUntil([&] { return dialog.isNull(); }, 120));
+    host.Steps(10);
+    EXPECT_EQ(Delegate().Controller()->ActionLog().Entries().size(), before) << "declined: nothing passed";
     EXPECT_EQ(gs.Turn.PlayerIdx, 0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The mounted mid-game board in a shown window of a given size, for tests that press it through
-// the window: the desktop's layouts, or the phone's for an upright window.
+// the window or look at what it draws: the desktop's layouts, or the phone's for an upright window.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
 
@@ -31,14 +32,18 @@ protected:
     void SetUp() override {
         host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
         board = std::make_unique<board_tools::MountedBoard>(host.host(), theme, Source(), Upright(size));
+        BeforeShow();
         ASSERT_TRUE(host.ShowWindow());
         ASSERT_TRUE(host.StepUntil([&] { return board->IsMounted(); }, 1200));
         host.Steps(60);
     }
+    // The board is made, not yet shown: what a test must give it before its window comes up.
+    virtual void BeforeShow() {}
     UIDelegate& Delegate() { return *board->delegate; }
     QQuickWindow* Window() { return host->window(); }
     QQuickItem* Canvas() { return board->kit->canvas; }
 
+    QuietConsole quiet;  // a game without saves warns at every save point
     QSize size;
     Theme theme;
     testing::UiTestHost host;

@@ -6,6 +6,8 @@
 
 #include "ui/delegate/tests/board_window.h"  // first: the rules headers before Qt's
 #include "ui/delegate/tools/zoom_openers.h"
+#include "rules/transaction.h"
+#include "controller/legality.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
@@ -20,9 +22,11 @@
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "rules/card_loader.h"
+#include "expansions/all_sets/all_sets.h"
 #include "ui/delegate/purchase_flows.h"
 #include "ui/delegate/tests/board_items.h"
 #include "ui/delegate/tests/queued_actions.h"
+#include "ui/cards/views/side_rules.h"
 
 namespace kt::test {
 namespace {
@@ -100,7 +104,6 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
-    QuietConsole quiet;
     RefusedAtTheQueue refuse;  // on the controller only for the tests that add it
 };
 
@@ -423,6 +426,25 @@ TEST_F(ZoomOnBoard, ATarnPurchaseTheQueueRefusesKeepsTheZoomOpenSayingWhyWithIts
     harvesting->ClearCardResourceModifier(harvesting->Field.front());
 }
 
+// The Briarmoor and Skyloom sets, whose leaders a test puts on a card, with their abilities.
+std::vector<CardBundle> LeaderSets(const std::filesystem::path& source) {
+    const AbilityRegistry abilities = SetModuleAbilities();
+    std::vector<CardBundle> sets;
+    for (const char* set : {"briarmoor", "skyloom"})
+        sets.push_back(CardBundle::Load(source / "assets/bundles" / set, abilities));
+    return sets;
+}
+
+// The two sides of a leader of `sets`, by the start side's design name; none when no set has it.
+std::pair<LeaderDataPtr, LeaderDataPtr> LeaderSides(const std::vector<CardBundle>& sets, std::string_view start) {
+    for (const CardBundle& set : sets) {
+        const auto& sides = set.LeaderDesigns();
+        for (std::size_t i = 0; i + 1 < sides.size(); ++i)
+            if (sides[i]->ObjectName == start) return {sides[i], sides[i + 1]};
+    }
+    return {};
+}
+
 // The leader start sides that act only through their yield have no ability for the card to print:
 // a field card carrying one says in its zoom what the side does, in the set's own words, where
 // the rules box was left empty.
@@ -431,18 +453,12 @@ TEST_F(ZoomOnBoard, ALeaderSideWithoutAnAbilityOfItsOwnSaysWhatItDoesInTheFieldC
     ASSERT_NE(dialog, nullptr);
     GameState& gs = *Delegate().State();
     const CardViewServices& cards = *Delegate().Services().cards;
-    std::vector<CardBundle> sets;
-    for (const char* set : {"briarmoor", "skyloom"}) sets.push_back(CardBundle::Load(Source() / "assets/bundles" / set));
+    const std::vector<CardBundle> sets = LeaderSets(Source());
     const int32_t seat = Delegate().ActingSeat();
     for (const char* side : {"KirathStart", "MorlokStart", "SilverwingStart", "XanosStart", "GuilduinStarter",
                              "HemperoStarter"}) {
         SCOPED_TRACE(side);
-        LeaderDataPtr start, upgraded;
-        for (const CardBundle& set : sets) {
-            const auto& sides = set.LeaderDesigns();
-            for (std::size_t i = 0; i + 1 < sides.size(); ++i)
-                if (sides[i]->ObjectName == side) start = sides[i], upgraded = sides[i + 1];
-        }
+        const auto [start, upgraded] = LeaderSides(sets, side);
         ASSERT_TRUE(start) << "the sets have the side";
         const Advancement& leader = gs.GetAdvancementIndex().CreateAndAddLeaderFromData(*start, *upgraded);
         // The card shown lives in an index of the test's own: the game's cards stay as they are.
@@ -481,6 +497,197 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ZoomOnPhoneBoard, ::testing::Values(QSize(1080, 
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// What a leader's slot shows of its side, on a field card of the board or in its zoom.
+struct SideShown {
+    QString subtitle, border, rules, art;
+    bool operator==(const SideShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const SideShown& s) {
+    return out << "subtitle '" << s.subtitle.toStdString() << "', border '" << s.border.toStdString() << "', rules '"
+               << s.rules.toStdString() << "', art '" << s.art.toStdString() << "'";
+}
+SideShown SideOf(const AInlineAdvancementUI* slot, const CardViewServices& cards) {
+    if (!slot || !slot->IsUsed()) return {};
+    return {slot->Info()->subtitle(), slot->leaderBorder(), SideRulesText(slot->Info(), cards),
+            slot->Visuals() ? slot->Visuals()->design() : QString()};
+}
+
+// The field card zoom on a leader's card of the local seat's field, while the rules turn the
+// leader over.
+class ZoomOnALeadersCard : public ZoomOnBoard {
+protected:
+    // The game goes before the sets its new leader was made of.
+    ~ZoomOnALeadersCard() override { board.reset(); }
+    // A new card of the local seat's field, with a new active leader of the design `startSide`
+    // on its upgraded side or its start side; the board reloaded to show it.
+    void PutLeaderOnField(std::string_view startSide, bool upgraded) {
+        GameState& gs = *Delegate().State();
+        seat = Delegate().ActingSeat();
+        sets = LeaderSets(Source());
+        const auto [start, up] = LeaderSides(sets, startSide);
+        ASSERT_TRUE(start && up) << "the sets have the leader " << startSide;
+        leader = &gs.GetAdvancementIndex().CreateAndAddLeaderFromData(*start, *up);
+        leader->SetUpgraded(upgraded);
+        leader->Active = true;
+        CardIndex& index = gs.GetCardIndex();
+        card = &index.Add(Card::Create(index.GetNextId(), 0));
+        card->AddAdvancement(AdvancementRef(*leader), gs.GetAdvancementIndex());
+        Owner().Field.push_back(CardRef(*card));
+        Delegate().ReloadState();
+        host.Steps(60);
+        ASSERT_NE(HUDSlot(), nullptr);
+    }
+    Player& Owner() { return Delegate().State()->Players[static_cast<std::size_t>(seat)]; }
+    // The leader's slot on the board's field card.
+    AInlineAdvancementUI* HUDSlot() {
+        DeckCardUI* view = HUDCard();
+        return view ? view->SlotView(eSlot::All) : nullptr;
+    }
+    // The zoom opened as a press on the card opens it. A press on a card the seat can use now
+    // opens the ability choice instead: meanwhile the seat has spent its mana.
+    void OpenZoom() {
+        std::vector<Transaction>& spent = Owner().CurrentTurnTransactions;
+        spent.emplace_back(Currency::Zero.With(&Currency::Mana, 1000), Transaction::ePCardType::AbilityInvokation);
+        Delegate().Slots().DeckCardPressed.Invoke(seat, card->ID, -1);
+        spent.pop_back();
+        ASSERT_TRUE(Settle(Zoom(), true));
+        ASSERT_EQ(Zoom().DeckCard()->CardRef.ID, card->ID);
+    }
+    KTFieldCardInfoDialogRoot& Zoom() { return *Delegate().Zoom().FieldCard(); }
+    SideShown OnBoard() { return SideOf(HUDSlot(), Cards()); }
+    // What a card view drawn now from the game shows.
+    SideShown Fresh() {
+        DeckCardUI fresh(Cards(), nullptr);
+        fresh.Init(CardRef(*card), seat, *Delegate().State());
+        return SideOf(fresh.SlotView(eSlot::All), Cards());
+    }
+    static std::vector<int32_t> IdsOf(const DeckCardUI& view) {
+        std::vector<int32_t> ids;
+        for (const Advancement* a : view.GetAllAdvancements()) ids.push_back(a->ID);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    DeckCardUI* HUDCard() {
+        PlayerHUD* hud = board_tools::ViewedHUD(Delegate());
+        const int row = hud ? hud->FieldList()->RowOfId(card->ID) : -1;
+        return row < 0 ? nullptr : qobject_cast<DeckCardUI*>(hud->FieldList()->ViewAt(row));
+    }
+    bool ZoomedArtIsZoomed() {
+        FieldCardInfoAdvancementUI* slot = Zoom().CardUI()->LeaderSlot();
+        return slot && slot->Visuals() && slot->Visuals()->GetState() == CardVisuals::CardVisualState::Zoomed;
+    }
+    SideShown Zoomed() { return SideOf(Zoom().CardUI()->LeaderSlot(), Cards()); }
+    const CardViewServices& Cards() { return *Delegate().Services().cards; }
+    // The zoom's rules box line for a side without an ability of its own (empty for another).
+    std::string ZoomedPlainText() {
+        const QStringList& texts = Zoom().SlotPlainTexts();
+        const QList<QObject*> views = Zoom().CardUI()->slotViews();
+        for (int i = 0; i < views.size() && i < texts.size(); ++i)
+            if (views[i] == Zoom().CardUI()->LeaderSlot()) return texts[i].toStdString();
+        return {};
+    }
+
+    std::vector<CardBundle> sets;
+    int32_t seat = 0;
+    Advancement* leader = nullptr;
+    Card* card = nullptr;
+};
+
+// The seat's upgrade, queued as the upgrade button queues it, turns the leader over while its
+// card is zoomed: the board's card and the zoom both show the upgraded side.
+TEST_F(ZoomOnALeadersCard, TheUpgradeTurnsTheZoomedLeaderOnTheBoardAndInTheZoom) {
+    ASSERT_NO_FATAL_FAILURE(PutLeaderOnField("XanosStart", false));
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    const SideShown start = OnBoard();
+    EXPECT_EQ(Zoomed(), start);
+    EXPECT_FALSE(ZoomedPlainText().empty()) << "the start side acts through its yield alone";
+
+    Currency purse;
+    purse.Mana = leader->Data().Cost + 5;
+    Owner().AddCardResourceModifier(CardRef(*card), purse);
+    ASSERT_TRUE(Delegate().Controller()->EnqueueAction(
+        std::make_shared<UpgradeLeaderAction>(seat, leader->ID, card->ID, false, std::nullopt)));
+    ASSERT_TRUE(host.StepUntil([&] { return leader->Upgraded(); }, 240)) << "the upgrade was not played";
+    host.Steps(30);
+    const SideShown upgraded = OnBoard();
+    EXPECT_NE(upgraded, start) << "the board's card turned";
+    EXPECT_EQ(upgraded, Fresh());
+    EXPECT_EQ(upgraded.subtitle.toStdString(), Cards().texts(leader->GetLeaderData().SubtitleKey()));
+    EXPECT_TRUE(Zoom().IsOpen());
+    EXPECT_EQ(Zoomed(), upgraded) << "the zoom shows the side the card now has";
+    EXPECT_TRUE(ZoomedPlainText().empty()) << "the upgraded side prints its own ability";
+    EXPECT_TRUE(ZoomedArtIsZoomed()) << "the new side's art has the zoom's look";
+}
+
+// The Skyloom leader side that turns itself back when its card leaves the field: the discard
+// phase's hooks (run while the field's cards still lie there) turn it, through its own ability,
+// on the board's card and in the open zoom.
+TEST_F(ZoomOnALeadersCard, ALeaderTurningItselfBackTurnsItsFieldCardAndTheOpenZoom) {
+    // Upgraded in an earlier turn: active again, its form's hooks in play.
+    ASSERT_NO_FATAL_FAILURE(PutLeaderOnField("XanosStart", true));
+    card->UpdateAllAbilities();
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    const SideShown upgraded = OnBoard();
+    ASSERT_EQ(Zoomed(), upgraded);
+    ASSERT_TRUE(ZoomedPlainText().empty());
+
+    Delegate().StartAlongside(card->OnEnterDiscardPhase(Owner(), Delegate(), *Delegate().State(), *Delegate().Controller()),
+                              "discard hooks");
+    ASSERT_TRUE(host.StepUntil([&] { return !leader->Upgraded(); }, 240)) << "the side did not turn itself back";
+    host.Steps(30);
+    const SideShown start = OnBoard();
+    EXPECT_NE(start, upgraded) << "the board's card turned";
+    EXPECT_EQ(start, Fresh());
+    EXPECT_TRUE(Zoom().IsOpen());
+    EXPECT_EQ(Zoomed(), start) << "the zoom shows the side the card now has";
+    EXPECT_EQ(ZoomedPlainText(), PlainSideText(HUDSlot()->Info(), Cards()).toStdString());
+    EXPECT_FALSE(ZoomedPlainText().empty()) << "the start side says what it does";
+    EXPECT_TRUE(ZoomedArtIsZoomed());
+}
+
+// An Advancement the rules sleeve onto the zoomed card shows in the zoom as on the board; once the
+// card is discarded from the field, the zoom closes.
+TEST_F(ZoomOnALeadersCard, AnAdvancementSleevedOntoTheZoomedCardShowsAndTheZoomClosesWhenTheCardIsDiscarded) {
+    ASSERT_NO_FATAL_FAILURE(PutLeaderOnField("XanosStart", false));
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    GameState& gs = *Delegate().State();
+    Owner().AddCardResourceModifier(CardRef(*card), Currency::Zero.With(&Currency::Mana, 40));
+    std::shared_ptr<PurchaseAdvancementAction> buy;
+    for (CommonsAdvancementCard* market : Delegate().GetAdvancementsSceneRoot()->GetAdvancementCards()) {
+        auto action = std::make_shared<PurchaseAdvancementAction>(seat, market->AdvancementRef->ID, card->ID,
+                                                                  static_cast<int32_t>(card->AdvancementRefs().size()));
+        if (CanPurchaseAdvancement(gs, *action)) {
+            buy = action;
+            break;
+        }
+    }
+    ASSERT_NE(buy, nullptr) << "the market has an Advancement for the card's free slots";
+    ASSERT_TRUE(Delegate().Controller()->EnqueueAction(buy));
+    ASSERT_TRUE(host.StepUntil([&] { return card->AdvancementRefs().size() == 2; }, 240)) << "the purchase was not played";
+    host.Steps(60);
+    ASSERT_NE(HUDCard(), nullptr);
+    const std::vector<int32_t> sleeved = IdsOf(*HUDCard());
+    ASSERT_EQ(sleeved.size(), 2u);
+    EXPECT_TRUE(std::find(sleeved.begin(), sleeved.end(), buy->AdvancementID) != sleeved.end());
+    ASSERT_TRUE(Zoom().IsOpen());
+    EXPECT_EQ(IdsOf(*Zoom().CardUI()), sleeved) << "the zoom shows the Advancement bought";
+    EXPECT_EQ(Zoomed(), OnBoard());
+
+    // The discard phase's move: the card into the discard pile, then the board's flight there.
+    Player& owner = Owner();
+    const CardRef ref(*card);
+    owner.Field.erase(std::find(owner.Field.begin(), owner.Field.end(), ref));
+    owner.Discard.push_back(ref);
+    Delegate().StartAlongside(Delegate().DiscardField(seat, {ref}), "discard");
+    EXPECT_TRUE(Settle(Zoom(), false)) << "the zoom of a card gone from the field closed";
+}
 
 }  // namespace
 }  // namespace kt::test

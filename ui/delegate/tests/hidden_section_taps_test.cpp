@@ -3,7 +3,7 @@
 // and the field lies out of the card area, over the HUD's top bar and the seat buttons above it.
 // Only what is drawn there takes the tap.
 
-#include "ui/delegate/tests/windowed_board.h"  // first: the rules headers before Qt's
+#include "ui/delegate/tests/board_window.h"  // first: the rules headers before Qt's
 
 #include <QQuickItem>
 #include <QTest>
@@ -39,27 +39,26 @@ QQuickItem* DrawnItemOf(QQuickItem* item, const QObject* view) {
 QRectF SceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // The window at the size whose seat buttons stand in two rows right above the HUD.
-class HiddenSectionTaps : public ::testing::Test {
+class HiddenSectionTaps : public BoardInWindow {
 protected:
-    void SetUp() override { ASSERT_TRUE(w.Show()); }
-    KTPlayerAreaSceneRoot& Area() { return *w.D().GetPlayerAreaSceneRoot(); }
-    std::size_t LogSize() { return w.D().Controller()->ActionLog().Entries().size(); }
-    WindowedBoard w{{1024, 768}};
+    HiddenSectionTaps() : BoardInWindow({1024, 768}) {}
+    KTPlayerAreaSceneRoot& Area() { return *Delegate().GetPlayerAreaSceneRoot(); }
+    std::size_t LogSize() { return Delegate().Controller()->ActionLog().Entries().size(); }
 };
 
 TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie) {
-    ASSERT_EQ(w.D().State()->Turn.PlayerIdx, 0);
+    ASSERT_EQ(Delegate().State()->Turn.PlayerIdx, 0);
     ASSERT_EQ(Area().GetCurrentViewedPlayer(), 0);
     PlayerHUD* hud = Area().GetPlayerHUD(0);
     ASSERT_TRUE(hud);
     ASSERT_GT(hud->FieldList()->rowCount(), 0);
-    QQuickItem* canvas = w.board->kit->canvas;
+    QQuickItem* canvas = Canvas();
     QQuickItem* hudItem = Area().GetHUDItem(0);
     ASSERT_TRUE(hudItem);
     // Shown, the field's cards are drawn and found where they are.
     QObject* first = hud->FieldList()->ViewAt(0);
     ASSERT_TRUE(ItemOf(canvas, first));
-    EXPECT_EQ(w.D().FieldCardAt(SceneRect(ItemOf(canvas, first)).center()),
+    EXPECT_EQ(Delegate().FieldCardAt(SceneRect(ItemOf(canvas, first)).center()),
               qobject_cast<PlayerDeckCard*>(first)->CardRef.ID);
 
     // The Tarn section lies one card area below the field's; shown, it takes the field's place
@@ -68,7 +67,7 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
     ASSERT_TRUE(tarns);
     const QRectF tarnsBelow = SceneRect(tarns);
     hud->ShowTarns(true);
-    w.host->Steps(60);
+    host.Steps(60);
     ASSERT_TRUE(hud->TarnsShown());
     EXPECT_TRUE(tarns->isVisible());
     EXPECT_NEAR(SceneRect(tarns).top(), tarnsBelow.top() - tarnsBelow.height(), 1.0);
@@ -82,7 +81,7 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
         const QRectF place = SceneRect(item);
         // Out of view the card is not drawn: nothing finds it on the screen.
         EXPECT_EQ(ItemOf(canvas, view), nullptr) << "found where it is not drawn";
-        EXPECT_EQ(w.D().FieldCardAt(place.center()), std::nullopt);
+        EXPECT_EQ(Delegate().FieldCardAt(place.center()), std::nullopt);
         // Where it would lie over another seat's button, that button is what is drawn (and a tap
         // there shows that seat, as it would anywhere on the button).
         for (int seat = 1; seat < Area().SeatCount(); ++seat) {
@@ -94,8 +93,8 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
         if (overHud.height() < 4) continue;
         ++onTheHUD;
         const std::size_t before = LogSize();
-        QTest::mouseClick(w.Window(), Qt::LeftButton, {}, overHud.center().toPoint());
-        w.host->Steps(20);
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, overHud.center().toPoint());
+        host.Steps(20);
         EXPECT_EQ(Area().GetCurrentViewedPlayer(), 0);
         EXPECT_TRUE(hud->TarnsShown());
         EXPECT_EQ(LogSize(), before);
@@ -106,9 +105,9 @@ TEST_F(HiddenSectionTaps, AFieldCardOutOfViewIsNotFoundNorTappedWhereItWouldLie)
 
     // Shown again, the field takes its cards' presses as before.
     hud->ShowField(true);
-    w.host->Steps(60);
+    host.Steps(60);
     EXPECT_TRUE(ItemOf(canvas, first));
-    EXPECT_EQ(w.D().FieldCardAt(SceneRect(ItemOf(canvas, first)).center()),
+    EXPECT_EQ(Delegate().FieldCardAt(SceneRect(ItemOf(canvas, first)).center()),
               qobject_cast<PlayerDeckCard*>(first)->CardRef.ID);
 }
 
@@ -121,7 +120,7 @@ namespace {
 // A field longer than its row: the cards past the row's end lie under the section buttons,
 // where the row's clip leaves them undrawn; a drop or a cursor there finds no field card.
 TEST_F(HiddenSectionTaps, AFieldCardPastTheEndOfItsRowIsNotFoundWhereItWouldLie) {
-    GameState& gs = *w.D().State();
+    GameState& gs = *Delegate().State();
     Player& p = gs.Players[0];
     // Every seat's deck and discard pile lend their cards (only the look matters here).
     for (Player& seat : gs.Players)
@@ -130,15 +129,15 @@ TEST_F(HiddenSectionTaps, AFieldCardPastTheEndOfItsRowIsNotFoundWhereItWouldLie)
                 p.Field.push_back(pile->back());
                 pile->pop_back();
             }
-    w.D().ReloadState();
-    w.host->Steps(60);
+    Delegate().ReloadState();
+    host.Steps(60);
     PlayerHUD* hud = Area().GetPlayerHUD(0);
     ASSERT_TRUE(hud && hud->FieldShown());
-    QQuickItem* canvas = w.board->kit->canvas;
+    QQuickItem* canvas = Canvas();
     QQuickItem* row = FindItem(Area().GetHUDItem(0), QStringLiteral("fieldScroll"));
     ASSERT_TRUE(row);
     const QRectF rowRect = SceneRect(row);
-    const QRectF window(QPointF(0, 0), QSizeF(w.Window()->size()));
+    const QRectF window(QPointF(0, 0), QSizeF(Window()->size()));
     int past = 0;
     for (int i = 0; i < hud->FieldList()->rowCount(); ++i) {
         QObject* view = hud->FieldList()->ViewAt(i);
@@ -147,10 +146,10 @@ TEST_F(HiddenSectionTaps, AFieldCardPastTheEndOfItsRowIsNotFoundWhereItWouldLie)
         const QPointF centre = SceneRect(item).center();
         const int32_t id = qobject_cast<PlayerDeckCard*>(view)->CardRef.ID;
         if (rowRect.contains(centre)) {
-            EXPECT_EQ(w.D().FieldCardAt(centre), id) << "a card in view is found";
+            EXPECT_EQ(Delegate().FieldCardAt(centre), id) << "a card in view is found";
         } else if (window.contains(centre)) {
             ++past;
-            EXPECT_EQ(w.D().FieldCardAt(centre), std::nullopt) << "card " << i << " past the row's end";
+            EXPECT_EQ(Delegate().FieldCardAt(centre), std::nullopt) << "card " << i << " past the row's end";
         }
     }
     EXPECT_GT(past, 0) << "the row holds every card: nothing lies past its end";
