@@ -10,6 +10,7 @@
 #include "engine/scheduler.h"
 #include "rules/game_state.h"
 #include "ui/board/anim/anim_types.h"
+#include "ui/board/anim/scene_item_places.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/hud/field_card_widgets.h"
@@ -23,7 +24,9 @@
 #include "ui/delegate/card_movement_presentation.h"
 #include "ui/delegate/turn_presentation.h"
 #include "ui/framework/input_context_manager.h"
+#include "ui/framework/dialogs/dialog_root.h"
 #include "ui/framework/scene_root.h"
+#include "ui/framework/ui_utils.h"
 
 namespace kt {
 
@@ -69,45 +72,37 @@ std::string UIDelegate::BoardText(std::string_view key) const {
     return std::string(key);
 }
 
-bool UIDelegate::OverTarnDropArea(QPointF windowPos) const {
+bool UIDelegate::OverTarnDropArea(QPointF windowPos, const QObject* dragged) const {
     KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
-    if (!area || !_gameState) return false;
+    if (!area || !area->window() || !_gameState) return false;
     PlayerHUD* hud = area->GetPlayerHUD(_gameState->Turn.PlayerIdx);
     QQuickItem* drop = hud ? hud->TarnsDropArea() : nullptr;
-    if (!drop || !drop->isVisible() || area->GetCurrentViewedPlayer() != _gameState->Turn.PlayerIdx ||
-        !drop->contains(drop->mapFromScene(windowPos)))
-        return false;
-    // A card let go over the market that lies over the area goes back to that market.
-    const KTTarnsSceneRoot* tarns = GetTarnsSceneRoot();
-    return !(tarns && tarns->parentItem() == area->parentItem() && tarns->z() > area->z() && tarns->ShelfShownAt(windowPos));
-}
-
-QPointF UIDelegate::WindowPointOf(const QObject* card, QPointF position) {
-    if (const auto* market = qobject_cast<const MarketSceneRoot*>(card ? card->parent() : nullptr))
-        return market->MarketToWindow(position);
-    return position;
+    if (!drop || area->GetCurrentViewedPlayer() != _gameState->Turn.PlayerIdx) return false;
+    QQuickItem* root = area->window()->contentItem();
+    // The dragged card is under the pointer, above all: it is not what it is let go over. Nor is
+    // the dialog it was lifted out of (the zoom), which makes way for the drag as the card lifts.
+    const QQuickItem* lifted = dragged ? FindItemDrawing(root, dragged) : nullptr;
+    for (const QQuickItem* up = lifted; up; up = up->parentItem())
+        if (qobject_cast<const DialogRootBase*>(up)) {
+            lifted = up;
+            break;
+        }
+    // Let go where the area is drawn on top, the card lands there; where something else is drawn
+    // above it (the phone's shown Tarn market, its shelf and cards, a dialog), it goes back. Only
+    // what covers counts as above: the full-window scene roots, layers and layouts over the
+    // player area draw nothing themselves (see CoversBeneath).
+    for (QQuickItem* item : UIUtils::ItemsAt(root, windowPos)) {
+        if (UIUtils::HasParent(item, drop)) return true;
+        if (UIUtils::CoversBeneath(item) && !(lifted && UIUtils::HasParent(item, lifted))) return false;
+    }
+    return false;
 }
 
 std::optional<int32_t> UIDelegate::FieldCardAt(QPointF windowPos) const {
     KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot();
     if (!area || !area->window() || !_gameState) return std::nullopt;
-    QQuickItem* root = area->window()->contentItem();
-    if (!root || !QRectF(QPointF(0, 0), root->size()).contains(windowPos)) return std::nullopt;
-    // The items under the point, the topmost first: the last-drawn child that contains it, deepest.
-    // A clipping item draws none of its children outside itself (a row's cards scrolled out of
-    // view), so none of them is under a point it does not contain.
-    std::vector<QQuickItem*> under;
-    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
-        if (item->clip() && !item->contains(item->mapFromScene(windowPos))) return;
-        const auto children = item->childItems();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            QQuickItem* child = *it;
-            if (!child->isVisible()) continue;
-            collect(child);
-        }
-        if (item->contains(item->mapFromScene(windowPos))) under.push_back(item);
-    };
-    collect(root);
+    // The cards of a row scrolled out of its clipped view are not under the point.
+    const std::vector<QQuickItem*> under = UIUtils::ItemsAt(area->window()->contentItem(), windowPos);
     const int32_t seat = _gameState->Turn.PlayerIdx;
     PlayerHUD* hud = area->GetPlayerHUD(seat);
     for (QQuickItem* item : under)
@@ -220,7 +215,7 @@ void UIDelegate::AssignDelegates() {
     });
     market.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
-        _purchases->DoAdvancementDragEnd(view, FieldCardAt(WindowPointOf(view, e.position)));
+        _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.windowPos));
     });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
     market.DelegateTarnDragStart.Add([this](const TarnCard*) {
@@ -229,7 +224,7 @@ void UIDelegate::AssignDelegates() {
     });
     market.DelegateTarnDragEnd.Add([this](TarnCardUI* view, MarketPointerEvent e) {
         BumpNetTimer();
-        _purchases->DoTarnDragEnd(view, OverTarnDropArea(WindowPointOf(view, e.position)));
+        _purchases->DoTarnDragEnd(view, OverTarnDropArea(e.windowPos, view));
     });
     _slots.OpenWorkshop.Set([this](int32_t, int32_t, int32_t) { BumpNetTimer(); });
     _slots.OpenCheatDialog.Set([this](int32_t) { BumpNetTimer(); });

@@ -274,12 +274,9 @@ public:
     // The field card (its id) drawn under a window point, nearest first; none over anything else
     // (the on-deck card, empty space, outside the window).
     std::optional<int32_t> FieldCardAt(QPointF windowPos) const;
-    // The turn seat's Tarn drop area, shown, lies under the window point, and no market drawn
-    // above the player area (the phone's shown Tarn market) covers the point.
-    bool OverTarnDropArea(QPointF windowPos) const;
-    // Where a market card's pointer event lies in the window: a card of a market scene reports it
-    // in that scene's coordinates.
-    static QPointF WindowPointOf(const QObject* card, QPointF position);
+    // The turn seat's Tarn drop area, shown, is drawn on top at the window point: nothing drawn
+    // above it there (the phone's shown Tarn market, a dialog) but `dragged`, the card let go.
+    bool OverTarnDropArea(QPointF windowPos, const QObject* dragged = nullptr) const;
     // The card dialogs (board_zoom.h).
     BoardZoomDialogs& Zoom() { return _zoom; }
     // Null before the first mount.

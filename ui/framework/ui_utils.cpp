@@ -1,5 +1,6 @@
 #include "ui/framework/ui_utils.h"
 
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPointerEvent>
@@ -117,6 +118,41 @@ bool HasParent(const QQuickItem* item, const QQuickItem* parent) {
     for (auto* i = item; i; i = i->parentItem())
         if (i == parent) return true;
     return false;
+}
+
+namespace {
+void CollectItemsAt(QQuickItem* item, QPointF scenePos, std::vector<QQuickItem*>& under) {
+    const bool contains = item->contains(item->mapFromScene(scenePos));
+    if (item->clip() && !contains) return;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    auto above = children.rbegin();
+    for (; above != children.rend() && (*above)->z() >= 0; ++above)
+        if ((*above)->isVisible()) CollectItemsAt(*above, scenePos, under);
+    if (contains) under.push_back(item);
+    for (auto below = above; below != children.rend(); ++below)
+        if ((*below)->isVisible()) CollectItemsAt(*below, scenePos, under);
+}
+
+bool UnfilledRectangle(const QQuickItem* item) {
+    if (!item->inherits("QQuickRectangle") || item->property("color").value<QColor>().alpha() > 0) return false;
+    const QJSValue gradient = item->property("gradient").value<QJSValue>();
+    return gradient.isUndefined() || gradient.isNull();
+}
+}  // namespace
+
+std::vector<QQuickItem*> ItemsAt(QQuickItem* root, QPointF scenePos) {
+    std::vector<QQuickItem*> under;
+    if (!root || !root->isVisible() || !root->contains(root->mapFromScene(scenePos))) return under;
+    CollectItemsAt(root, scenePos, under);
+    return under;
+}
+
+bool CoversBeneath(const QQuickItem* item) {
+    if (!item || !(item->flags() & QQuickItem::ItemHasContents)) return false;
+    double opacity = 1;
+    for (const QQuickItem* up = item; up; up = up->parentItem()) opacity *= up->opacity();
+    return opacity > 0.01 && !UnfilledRectangle(item);
 }
 
 std::shared_ptr<ValueTween> EnableFastMode(std::shared_ptr<ValueTween> tween, const FastMode& mode) {

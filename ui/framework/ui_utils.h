@@ -92,6 +92,19 @@ QVector3D SetAxis(QVector3D v, Axis axis, float value);
 QQuickItem* FindChild(QQuickItem* item, const std::function<bool(QQuickItem*)>& match);
 // True when `parent` is `item` itself or one of its ancestors.
 bool HasParent(const QQuickItem* item, const QQuickItem* parent);
+// The visible items of `root`'s tree (itself included) that contain the scene point, the topmost
+// first, as the scene graph stacks them: an item's children in their stacking order (by z, then
+// in the order they were added) above the item itself, save those of negative z, which lie under
+// it. Nothing is under a point outside `root` (the window's content item: nothing is drawn past
+// the window's edge), nor are a clipping item's children under a point outside it. Faded items
+// are listed too, as the pointer still reaches them; whether one hides anything is CoversBeneath.
+std::vector<QQuickItem*> ItemsAt(QQuickItem* root, QPointF scenePos);
+// Whether `item` itself covers what lies beneath it, its children aside: it has content (Qt's
+// ItemHasContents: images, text, rectangles, shader effects; plain items, and so the layers,
+// scene roots and layouts of full windows, have none), it is not faded out (its opacity with its
+// ancestors' over 1%), and it is not a rectangle without a fill (a transparent frame shows what
+// lies inside its edge, a backdrop dimmed to nothing shows all).
+bool CoversBeneath(const QQuickItem* item);
 // The screen against the layout's reference size (a canvas scaler's): taller means a greater
 // height / width than the reference's, as a phone in portrait against a 16:9 layout.
 bool IsCurrentAspectRatioTaller(const QSizeF& screen, const QSizeF& reference);

@@ -131,14 +131,14 @@ void MarketRowScroll::setScrollX(double x) {
 void MarketRowScroll::OnBeginDrag(const MarketPointerEvent& e) {
     if (!enabled) return;
     _dragging = true;
-    _dragStartPointer = e.position.x();
+    _dragStartPointer = e.localPos.x();
     _dragStartScroll = _scrollX;
 }
 
 void MarketRowScroll::OnDrag(const MarketPointerEvent& e) {
     if (!_dragging) return;
     const double s = scale();
-    setScrollX(_dragStartScroll - (e.position.x() - _dragStartPointer) / (s > 0 ? s : 1));
+    setScrollX(_dragStartScroll - (e.localPos.x() - _dragStartPointer) / (s > 0 ? s : 1));
 }
 
 void MarketRowScroll::OnEndDrag(const MarketPointerEvent& e) {

@@ -24,26 +24,26 @@ public:
     double speed = 0;
 
     void OnPointerDown(const MarketPointerEvent& e) override {
-        if (phone) phone->PointerDown(e.position);
+        if (phone) phone->PointerDown(e.localPos);
     }
     void OnBeginDrag(const MarketPointerEvent& e) override {
         Track(e, true);
         if (phone)
-            phone->BeginDrag(e.position);
+            phone->BeginDrag(e.localPos);
         else
             _row->OnBeginDrag(e);
     }
     void OnDrag(const MarketPointerEvent& e) override {
         Track(e, false);
         if (phone)
-            phone->Drag(e.position);
+            phone->Drag(e.localPos);
         else
             _row->OnDrag(e);
     }
     void OnEndDrag(const MarketPointerEvent& e) override {
         Track(e, false);
         if (phone)
-            phone->EndDrag(e.position);
+            phone->EndDrag(e.localPos);
         else
             _row->OnEndDrag(e);
     }
@@ -54,7 +54,7 @@ private:
     void Track(const MarketPointerEvent& e, bool start) {
         const double t = _now ? _now() : 0;
         if (!start && t > _lastTime) {
-            const QPointF d = e.position - last.position;
+            const QPointF d = e.localPos - last.localPos;
             speed = std::sqrt(QPointF::dotProduct(d, d)) / (t - _lastTime);
         } else if (start) {
             speed = 0;
@@ -172,11 +172,6 @@ QRectF MarketSceneRoot::ShelfRect() const {
     return r;
 }
 
-bool MarketSceneRoot::ShelfShownAt(QPointF windowPos) const {
-    if (!isVisible() || _display->IsHidden() || _display->fade() <= 0.01) return false;
-    return ShelfRect().contains(mapFromScene(windowPos));
-}
-
 QVector3D MarketSceneRoot::GetScrollRectScreenPoint() const {
     const QRectF r = ScrollViewRect();
     const double s = _display->rowScale();
@@ -254,7 +249,7 @@ Routine MarketSceneRoot::TransitionOut(double duration) {
 
 void MarketSceneRoot::cardPointer(QObject* card, int phase, QPointF position) {
     if (_display->blocksInput()) return;
-    const MarketPointerEvent e{position};
+    const MarketPointerEvent e{position, mapToScene(position)};
     if (phase == 0) {
         _pressed = card;
         _pressAt = position;

@@ -98,15 +98,12 @@ public:
     QRectF ShelfRect() const;
     QRectF CountsRect() const { return _countsRest.translated(_countsOffset); }
     QPointF ContentToMarket(QPointF content) const;
-    // A point of the market (the cards' pointer events carry these) as the window sees it: the
-    // board's canvas may be drawn smaller than the market is laid out, and a phone's Advancement
-    // market is moved down a taller screen.
-    QPointF MarketToWindow(QPointF market) const { return mapToScene(market); }
-    // Whether the shown market's shelf, with its cards, is drawn at `windowPos`.
-    bool ShelfShownAt(QPointF windowPos) const;
 
     // The layout's pointer on a card: phase 0 press, 1 move, 2 release, at a point of the market.
     // A move of more than 10 px from the press starts a drag; a release without one is a click.
+    // The card hears the point in the market's coordinates and in the window's: the board's
+    // canvas may be drawn smaller than the market is laid out, and a phone's Advancement market
+    // is moved down a taller screen.
     Q_INVOKABLE void cardPointer(QObject* card, int phase, QPointF position);
     // The layout's wheel over the row.
     Q_INVOKABLE void wheel(double dx) { _scroll->ScrollBy(dx); }

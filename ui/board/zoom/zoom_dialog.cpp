@@ -86,7 +86,7 @@ void ZoomDialogRoot::PlaceZoomedRoot(CardRoot& root, QPointF centre, double scal
 
 void ZoomDialogRoot::cardPointer(int phase, QPointF position) {
     IMarketPointerTarget* target = ZoomedTarget();
-    const MarketPointerEvent e{position};
+    const MarketPointerEvent e{position, mapToScene(position)};
     switch (phase) {
         case 0:
             _pressed = true;
@@ -99,7 +99,7 @@ void ZoomDialogRoot::cardPointer(int phase, QPointF position) {
             const QPointF d = position - _downAt;
             if (!_dragging && target && QPointF::dotProduct(d, d) > 100) {
                 _dragging = true;
-                target->OnBeginDrag({_downAt});
+                target->OnBeginDrag({_downAt, mapToScene(_downAt)});
             }
             if (_dragging && target) target->OnDrag(e);
             return;

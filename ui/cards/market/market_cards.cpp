@@ -92,7 +92,7 @@ bool MarketGesture::TransitionRunning() const { return _transition && _transitio
 
 void MarketGesture::PointerDown(const MarketPointerEvent& e) {
     if (dragging) return;
-    dragStartPos = e.position;
+    dragStartPos = e.localPos;
     if (_phoneScroll) _phoneScroll->OnPointerDown(e);
 }
 
@@ -232,7 +232,7 @@ void CommonsAdvancementCard::OnSubmit() {
 }
 
 void CommonsAdvancementCard::OnPointerClick(const MarketPointerEvent& e) {
-    if (_g.dragging || IsBeingAnimated || !_g.IsTap(e.position)) return;
+    if (_g.dragging || IsBeingAnimated || !_g.IsTap(e.localPos)) return;
     if (InPurchaseState)
         _slots->DelegateAdvancementDragEnd.Invoke(this, e);
     else
@@ -243,7 +243,7 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
     // A card in flight neither lifts nor scrolls: the scroll view, never having seen a begin,
     // ignores the rest of the gesture.
     if (_g.dragging || IsBeingAnimated) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.position)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
         _g.dragging = true;
         _navigation = false;
         _g.StopTransition();
@@ -269,7 +269,7 @@ void CommonsAdvancementCard::OnDrag(const MarketPointerEvent& e) {
         _g.PassDrag(e);
         return;
     }
-    if (_g.dragging) _root->SetWorldPosition(e.position);
+    if (_g.dragging) _root->SetWorldPosition(e.localPos);
 }
 
 void CommonsAdvancementCard::OnEndDrag(const MarketPointerEvent& e) {
@@ -346,13 +346,13 @@ void CommonsTarnCard::OnSubmit() {
 }
 
 void CommonsTarnCard::OnPointerClick(const MarketPointerEvent& e) {
-    if (_g.dragging || !_g.IsTap(e.position)) return;
+    if (_g.dragging || !_g.IsTap(e.localPos)) return;
     _slots->DelegateViewTarnCard.Invoke(this, false);
 }
 
 void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
     if (_g.dragging) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.position)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
         _g.dragging = true;
         _slots->DelegateTarnDragStart.Invoke(Tarn());
         _g.StopTransition();
@@ -373,7 +373,7 @@ void CommonsTarnCard::OnDrag(const MarketPointerEvent& e) {
         _g.PassDrag(e);
         return;
     }
-    if (_g.dragging) _root->SetWorldPosition(e.position);
+    if (_g.dragging) _root->SetWorldPosition(e.localPos);
 }
 
 void CommonsTarnCard::OnEndDrag(const MarketPointerEvent& e) {

@@ -32,9 +32,18 @@
 
 namespace kt {
 
-// A pointer event as the market sees it: the pointer's position in screen pixels.
+// A pointer event as a market card hears it: one point, in the two spaces its hearers need.
+//   localPos   the coordinates of the item the card is laid out in (its market scene, its card
+//              dialog), which are its root's world: where a lifted card follows the pointer, and
+//              what the gesture's tap and pick-up tests and the row's scrolling measure (a board
+//              drawn smaller than it is laid out scrolls as far as the finger moves on it);
+//   windowPos  the window's (scene) coordinates: where a drop lands among the items drawn there.
+// The item that hears the pointer gives both.
 struct MarketPointerEvent {
-    QPointF position;
+    QPointF localPos;
+    QPointF windowPos;
+    // A card laid out straight in the window, whose root's world is the window's.
+    static MarketPointerEvent InWindow(QPointF at) { return {at, at}; }
 };
 
 // The gestures a card answers; a card takes the ones it has.

@@ -51,7 +51,7 @@ void MarketPointerArea::mousePressEvent(QMouseEvent* e) {
     }
     _pressed = true;
     _pressAt = _lastAt = e->scenePosition();
-    target->OnPointerDown({_pressAt});
+    target->OnPointerDown(MarketPointerEvent::InWindow(_pressAt));
     e->accept();
 }
 
@@ -64,9 +64,9 @@ void MarketPointerArea::mouseMoveEvent(QMouseEvent* e) {
         const QPointF d = _lastAt - _pressAt;
         if (QPointF::dotProduct(d, d) <= kDragThreshold * kDragThreshold) return;
         SetDragging(true);
-        target->OnBeginDrag({_lastAt});
+        target->OnBeginDrag(MarketPointerEvent::InWindow(_lastAt));
     }
-    target->OnDrag({_lastAt});
+    target->OnDrag(MarketPointerEvent::InWindow(_lastAt));
 }
 
 void MarketPointerArea::mouseReleaseEvent(QMouseEvent* e) {
@@ -85,8 +85,8 @@ void MarketPointerArea::EndGesture(QPointF at, bool click) {
     SetDragging(false);
     IMarketPointerTarget* target = Target();
     if (!target) return;
-    if (click) target->OnPointerClick({at});
-    if (wasDragging) target->OnEndDrag({at});
+    if (click) target->OnPointerClick(MarketPointerEvent::InWindow(at));
+    if (wasDragging) target->OnEndDrag(MarketPointerEvent::InWindow(at));
 }
 
 void MarketPointerArea::hoverEnterEvent(QHoverEvent*) {

@@ -371,7 +371,7 @@ void AdvancementInfoCard::OnBeginDrag(const MarketPointerEvent&) {
     _slots->DelegateAdvancementDragStart.Invoke(Advancement());
 }
 
-void AdvancementInfoCard::OnDrag(const MarketPointerEvent& e) { _flight.Drag(e.position); }
+void AdvancementInfoCard::OnDrag(const MarketPointerEvent& e) { _flight.Drag(e.localPos); }
 
 void AdvancementInfoCard::OnEndDrag(const MarketPointerEvent& e) {
     if (!_flight.EndDrag()) return;
@@ -471,7 +471,7 @@ void TarnInfoCard::OnBeginDrag(const MarketPointerEvent&) {
     _slots->DelegateTarnDragStart.Invoke(Tarn());
 }
 
-void TarnInfoCard::OnDrag(const MarketPointerEvent& e) { _flight.Drag(e.position); }
+void TarnInfoCard::OnDrag(const MarketPointerEvent& e) { _flight.Drag(e.localPos); }
 
 void TarnInfoCard::OnEndDrag(const MarketPointerEvent& e) {
     if (!_flight.EndDrag()) return;

@@ -29,6 +29,9 @@ struct FakeScroll : MarketScroll {
     bool IsScrolling() const override { return scrolling; }
 };
 
+// The pointer at `p`, for cards laid out straight in the window.
+MarketPointerEvent Pointer(QPointF p) { return MarketPointerEvent::InWindow(p); }
+
 // A point `length` px from `from` at `degrees` from the horizontal, upwards on screen.
 QPointF At(QPointF from, double degrees, double length = 100) {
     const double r = qDegreesToRadians(degrees);
@@ -49,7 +52,7 @@ protected:
         // The board's purchase flow, reduced to its decision: a drop inside the field buys.
         marketSlots.DelegateAdvancementDragStart.Add([this](const Advancement* a) { log.push_back("start " + a->Data().Name); });
         marketSlots.DelegateAdvancementDragEnd.Add([this](AdvancementCardUI* card, MarketPointerEvent e) {
-            if (field.contains(e.position)) {
+            if (field.contains(e.windowPos)) {
                 log.push_back("OnPurchased");
                 card->OnPurchased();
             } else {
@@ -62,8 +65,8 @@ protected:
         marketSlots.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { log.push_back("view tarn"); });
         marketSlots.DelegateTarnDragStart.Add([this](const TarnCard*) { log.push_back("tarn start"); });
         marketSlots.DelegateTarnDragEnd.Add([this](TarnCardUI* card, MarketPointerEvent e) {
-            log.push_back(field.contains(e.position) ? "tarn bought" : "tarn cancel");
-            if (!field.contains(e.position)) card->OnCancelPurchase();
+            log.push_back(field.contains(e.windowPos) ? "tarn bought" : "tarn cancel");
+            if (!field.contains(e.windowPos)) card->OnCancelPurchase();
         });
     }
 
@@ -81,10 +84,10 @@ protected:
     // Down at the card, a drag to `to`, dropped there.
     static void Drag(CommonsAdvancementCard& card, QPointF to) {
         const QPointF from(500, 500);
-        card.OnPointerDown({from});
-        card.OnBeginDrag({to});
-        card.OnDrag({to});
-        card.OnEndDrag({to});
+        card.OnPointerDown(Pointer(from));
+        card.OnBeginDrag(Pointer(to));
+        card.OnDrag(Pointer(to));
+        card.OnEndDrag(Pointer(to));
     }
 
     std::unique_ptr<GameState> gs;
@@ -127,8 +130,8 @@ TEST_F(MarketCardTest, TapsAndDragsAreToldApartByDistanceAngleAndAffordability) 
         scroll = {};
         auto card = NewCard(c.affordable, c.harvest, c.spectator);
         if (c.length == 0) {
-            card->OnPointerDown({{500, 500}});
-            card->OnPointerClick({{500 + c.clickMove, 500}});
+            card->OnPointerDown(Pointer({500, 500}));
+            card->OnPointerClick(Pointer({500 + c.clickMove, 500}));
         } else {
             Drag(*card, At({500, 500}, c.degrees, c.length));
         }
@@ -144,8 +147,8 @@ TEST_F(MarketCardTest, TapsAndDragsAreToldApartByDistanceAngleAndAffordability) 
 
 TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBoard) {
     auto card = NewCard();
-    card->OnPointerDown({{500, 500}});
-    card->OnBeginDrag({{500, 400}});
+    card->OnPointerDown(Pointer({500, 500}));
+    card->OnBeginDrag(Pointer({500, 400}));
     Step(0.2);
     EXPECT_TRUE(card->Dragging());
     EXPECT_FALSE(card->NavigationEnabled());
@@ -154,23 +157,23 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     // World size 0.1 in a row drawn at half size.
     EXPECT_NEAR(card->Root()->WorldScale().x(), 0.1, 1e-6);
     EXPECT_NEAR(card->Root()->WorldScale().y(), 0.1, 1e-6);
-    card->OnDrag({{620, 300}});
+    card->OnDrag(Pointer({620, 300}));
     EXPECT_NEAR(card->Root()->WorldPosition().x(), 620, 1e-9);
     EXPECT_NEAR(card->Root()->WorldPosition().y(), 300, 1e-9);
 
     // A board that draws its field cards at 0.4 of a card's size has the lifted card take that.
     auto sized = NewCard();
     sized->DragWorldScale = 0.4;
-    sized->OnPointerDown({{500, 500}});
-    sized->OnBeginDrag({{500, 400}});
+    sized->OnPointerDown(Pointer({500, 500}));
+    sized->OnBeginDrag(Pointer({500, 400}));
     Step(0.2);
     EXPECT_NEAR(sized->Root()->WorldScale().x(), 0.4, 1e-6);
 
     // A card of no size is lifted at its own size instead of an infinite one.
     auto flat = NewCard();
     flat->Root()->ParentScale = 0;
-    flat->OnPointerDown({{500, 500}});
-    flat->OnBeginDrag({{500, 400}});
+    flat->OnPointerDown(Pointer({500, 500}));
+    flat->OnBeginDrag(Pointer({500, 400}));
     Step(0.2);
     EXPECT_EQ(flat->Root()->scale(), QPointF(1, 1));
 }
@@ -202,9 +205,9 @@ TEST_F(MarketCardTest, ADropOutsideTheFieldSendsTheCardHomeAndRestoresItsSorting
 TEST_F(MarketCardTest, ACardInFlightIgnoresDragsAndClicksAndASubmitTargetsOnlyABuyableCard) {
     auto card = NewCard();
     card->IsBeingAnimated = true;
-    card->OnPointerDown({{500, 500}});
-    card->OnBeginDrag({{500, 400}});
-    card->OnPointerClick({{500, 500}});
+    card->OnPointerDown(Pointer({500, 500}));
+    card->OnBeginDrag(Pointer({500, 400}));
+    card->OnPointerClick(Pointer({500, 500}));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scroll.begins, 0);
     card->IsBeingAnimated = false;
@@ -217,8 +220,8 @@ TEST_F(MarketCardTest, ACardInFlightIgnoresDragsAndClicksAndASubmitTargetsOnlyAB
     // In the purchase-targeting state a tap ends the targeting as a drop would.
     log.clear();
     card->InPurchaseState = true;
-    card->OnPointerDown({{500, 100}});
-    card->OnPointerClick({{500, 100}});
+    card->OnPointerDown(Pointer({500, 100}));
+    card->OnPointerClick(Pointer({500, 100}));
     EXPECT_EQ(log, (std::vector<std::string>{"OnPurchased"}));
 }
 
@@ -258,13 +261,13 @@ TEST_F(MarketCardTest, TarnCardLiftsAtItsUnexpandedSizeAndSlidesHomeOnACancel) {
         card.SetExpandedScale(c.expansion);
         card.SetAffordable(true, true, true, 1, 2, false);
         EXPECT_EQ(card.purchasableFrame(), Looks().clans.GetPlayerSpriteData(2).TarnFrameLevel2Sprite);
-        card.OnPointerDown({{500, 500}});
-        card.OnBeginDrag({{500, 380}});
+        card.OnPointerDown(Pointer({500, 500}));
+        card.OnBeginDrag(Pointer({500, 380}));
         Step(0.2);
         EXPECT_NEAR(card.Root()->WorldScale().x(), c.dragWorld, 1e-6);
         EXPECT_EQ(card.Root()->sortingLayer(), KTLayers::OVERLAY);
-        card.OnDrag({{500, 900}});
-        card.OnEndDrag({{500, 900}});
+        card.OnDrag(Pointer({500, 900}));
+        card.OnEndDrag(Pointer({500, 900}));
         EXPECT_EQ(log, (std::vector<std::string>{"tarn start", "tarn cancel"}));
         EXPECT_FALSE(card.Interactable());
         Step(0.25);
@@ -278,11 +281,11 @@ TEST_F(MarketCardTest, TarnCardLiftsAtItsUnexpandedSizeAndSlidesHomeOnACancel) {
     CommonsTarnCard card(services, marketSlots, &scroll);
     card.Init(tarn, *gs, 1);
     card.SetAffordable(false, false, true, 1, 1, false);
-    card.OnPointerDown({{0, 0}});
-    card.OnPointerClick({{3, 4}});
-    card.OnPointerDown({{0, 0}});
-    card.OnBeginDrag({{0, -100}});
-    card.OnEndDrag({{0, -100}});
+    card.OnPointerDown(Pointer({0, 0}));
+    card.OnPointerClick(Pointer({3, 4}));
+    card.OnPointerDown(Pointer({0, 0}));
+    card.OnBeginDrag(Pointer({0, -100}));
+    card.OnEndDrag(Pointer({0, -100}));
     EXPECT_EQ(log, (std::vector<std::string>{"view tarn"}));
     EXPECT_EQ(scroll.begins, 1);
 }
@@ -382,10 +385,10 @@ TEST_F(ZoomedCardTest, TheZoomedCardIsDraggedToBuyOnlyWhenBuyableAndAtTheUnexpan
         zoom.Init(adv, *gs, gs->Players[0]);
         zoom.SetAffordable(c.affordable, false, c.harvest, 1, c.spectator);
         zoom.Show(nullptr, small, c.expanded, 0.4, false, 1);
-        zoom.OnBeginDrag({{960, 540}});  // during the show flight: never
+        zoom.OnBeginDrag(Pointer({960, 540}));  // during the show flight: never
         EXPECT_FALSE(zoom.Flight().Dragging());
         ASSERT_TRUE(SettleTo(zoom, ZoomFlight::Phase::Shown));
-        zoom.OnBeginDrag({{960, 540}});
+        zoom.OnBeginDrag(Pointer({960, 540}));
         EXPECT_EQ(zoom.Flight().Dragging(), c.lifts);
         if (!c.lifts) {
             EXPECT_TRUE(log.empty());
@@ -394,9 +397,9 @@ TEST_F(ZoomedCardTest, TheZoomedCardIsDraggedToBuyOnlyWhenBuyableAndAtTheUnexpan
         Step(0.2);
         EXPECT_NEAR(zoom.Root()->WorldScale().x(), c.dragWorld, 1e-6);
         EXPECT_FALSE(zoom.Flight().Float().Floating());
-        zoom.OnDrag({{500, 120}});
+        zoom.OnDrag(Pointer({500, 120}));
         EXPECT_EQ(zoom.Root()->WorldPosition(), QPointF(500, 120));
-        zoom.OnEndDrag({{500, 120}});
+        zoom.OnEndDrag(Pointer({500, 120}));
         EXPECT_EQ(log, (std::vector<std::string>{"start Orchard", "OnPurchased"}));
         // Bought: the small card takes the zoomed card's size and place for the purchase animation.
         EXPECT_TRUE(small.active());

@@ -20,9 +20,11 @@ namespace {
 
 struct Recorder : QObject, IMarketPointerTarget {
     std::vector<std::string> log;
+    // The area's cards are laid out in the window: they hear one point in both spaces.
     void Add(const char* what, const MarketPointerEvent& e) {
-        log.push_back(std::string(what) + " " + std::to_string(qRound(e.position.x())) + "," +
-                      std::to_string(qRound(e.position.y())));
+        EXPECT_EQ(e.localPos, e.windowPos) << what;
+        log.push_back(std::string(what) + " " + std::to_string(qRound(e.windowPos.x())) + "," +
+                      std::to_string(qRound(e.windowPos.y())));
     }
     void OnPointerDown(const MarketPointerEvent& e) override { Add("down", e); }
     void OnPointerClick(const MarketPointerEvent& e) override { Add("click", e); }
@@ -128,8 +130,8 @@ TEST_F(MarketInputTest, AMarketCardDraggedThroughTheAreaIsBoughtOnTheField) {
     const QRectF field(0, 0, 400, 80);
     std::vector<std::string> log;
     marketSlots.DelegateAdvancementDragEnd.Add([&](AdvancementCardUI* c, MarketPointerEvent e) {
-        log.push_back(field.contains(e.position) ? "OnPurchased" : "OnCancelPurchase");
-        if (!field.contains(e.position)) c->OnCancelPurchase();
+        log.push_back(field.contains(e.windowPos) ? "OnPurchased" : "OnCancelPurchase");
+        if (!field.contains(e.windowPos)) c->OnCancelPurchase();
     });
     CommonsAdvancementCard card(services, marketSlots, nullptr);
     card.Root()->ParentOrigin = {150, 175};  // the area's centre

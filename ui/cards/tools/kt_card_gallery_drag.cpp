@@ -83,7 +83,7 @@ DragScene* MakeDragScene(const CardViewServices& services, GameState& gs, const 
     scene->marketSlots.DelegateAdvancementDragEnd.Add([scene, state](AdvancementCardUI* card, MarketPointerEvent e) {
         scene->highlightedField = -1;
         emit scene->highlightChanged();
-        const int hit = FieldAt(*scene, e.position);
+        const int hit = FieldAt(*scene, e.windowPos);
         auto* market = qobject_cast<CommonsAdvancementCard*>(card);
         if (hit < 0 || !market || !market->AdvancementRef) {
             card->OnCancelPurchase();

@@ -1,5 +1,6 @@
 #pragma once
-// Finding the item that draws a card view on the mounted board, for pointer input in tests.
+// Finding the item that draws a card view on the mounted board, and where it is drawn, for
+// pointer input in tests.
 
 #include <QQuickItem>
 
@@ -14,5 +15,9 @@ inline QQuickItem* ItemOf(QQuickItem* item, const QObject* view) {
         if (QQuickItem* found = ItemOf(child, view)) return found;
     return nullptr;
 }
+
+// Where `item` is drawn in the window, and its middle there.
+inline QRectF SceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+inline QPointF CentreOf(const QQuickItem* item) { return SceneRect(item).center(); }
 
 }  // namespace kt::test

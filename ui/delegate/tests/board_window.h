@@ -8,15 +8,23 @@
 
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::test {
+
+// The name of a test run at a window size: "1080x1920".
+inline std::string WindowSizeName(const ::testing::TestParamInfo<QSize>& info) {
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
 
 class BoardInWindow : public ::testing::Test {
 protected:
@@ -40,6 +48,25 @@ protected:
     // The board is made, not yet shown: what a test must give it before its window comes up.
     virtual void BeforeShow() {}
     UIDelegate& Delegate() { return *board->delegate; }
+    // A finger's drag, frame by frame: it lifts the card at `from` by moving straight to `via`
+    // (a steep move: a flat one scrolls the row) and rests there while the board shows the seat's
+    // Tarn cards; then it moves to the point `to` picks and lets go.
+    void Drag(QPointF from, QPointF via, const std::function<QPointF()>& to) {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, from.toPoint());
+        host.Steps(1);
+        for (int i = 1; i <= 8; ++i) {
+            QTest::mouseMove(Window(), (from + (via - from) * (i / 8.0)).toPoint());
+            host.Steps(1);
+        }
+        host.Steps(40);
+        const QPointF end = to();
+        for (int i = 1; i <= 8; ++i) {
+            QTest::mouseMove(Window(), (via + (end - via) * (i / 8.0)).toPoint());
+            host.Steps(1);
+        }
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, end.toPoint());
+        host.Steps(3);
+    }
     QQuickWindow* Window() { return host->window(); }
     QQuickItem* Canvas() { return board->kit->canvas; }
 

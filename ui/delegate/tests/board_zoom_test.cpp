@@ -494,9 +494,7 @@ TEST_F(ZoomOnBoard, ALeaderSideWithoutAnAbilityOfItsOwnSaysWhatItDoesInTheFieldC
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ZoomOnPhoneBoard, ::testing::Values(QSize(1080, 1920), QSize(393, 852)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         WindowSizeName);
 
 }  // namespace
 }  // namespace kt::test

@@ -36,8 +36,6 @@ QQuickItem* DrawnItemOf(QQuickItem* item, const QObject* view) {
     return found;
 }
 
-QRectF SceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
 // The window at the size whose seat buttons stand in two rows right above the HUD.
 class HiddenSectionTaps : public BoardInWindow {
 protected:

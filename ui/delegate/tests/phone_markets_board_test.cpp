@@ -31,36 +31,12 @@
 namespace kt::test {
 namespace {
 
-QRectF SceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-QPointF CentreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
-
 class PhoneMarkets : public BoardInWindow, public ::testing::WithParamInterface<QSize> {
 protected:
     PhoneMarkets() : BoardInWindow(GetParam()) {}
     bool Settle(ZoomDialogRoot& d, bool open) {
         return host.StepUntil([&] { return d.IsOpen() == open && !d.IsTransitioning(); }, 240);
     }
-    // A finger's drag, frame by frame: it lifts the card at `from` by moving straight down to
-    // `via` (a flat move scrolls the row) and rests there while the board shows the seat's Tarn
-    // cards; then it moves to the point `to` picks and lets go.
-    void Drag(QPointF from, QPointF via, const std::function<QPointF()>& to) {
-        QTest::mousePress(Window(), Qt::LeftButton, {}, from.toPoint());
-        host.Steps(1);
-        for (int i = 1; i <= 8; ++i) {
-            QTest::mouseMove(Window(), (from + (via - from) * (i / 8.0)).toPoint());
-            host.Steps(1);
-        }
-        host.Steps(40);
-        const QPointF end = to();
-        for (int i = 1; i <= 8; ++i) {
-            QTest::mouseMove(Window(), (via + (end - via) * (i / 8.0)).toPoint());
-            host.Steps(1);
-        }
-        QTest::mouseRelease(Window(), Qt::LeftButton, {}, end.toPoint());
-        host.Steps(3);
-    }
-
     // The Tarn market shown over the player area, with the acting seat in its harvest holding
     // spirits enough to buy: on screen, a card it can buy outright (none when there is none), the
     // lowest edge of the market's cards and the middle of its lower row.
@@ -261,9 +237,7 @@ TEST_P(PhoneMarkets, AnAdvancementDraggedOntoAFieldCardIsBoughtThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhoneMarkets, ::testing::Values(QSize(1080, 1920), QSize(393, 852)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         WindowSizeName);
 
 }  // namespace
 }  // namespace kt::test

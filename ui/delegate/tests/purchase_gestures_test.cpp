@@ -31,9 +31,6 @@ namespace {
 
 std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
 
-
-QPointF CentreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
-
 class PurchaseGestures : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -293,7 +290,7 @@ TEST_F(PurchaseGestures, ASecondFingerGivesUpADragOfAnAdvancement_ItsDropBuysNot
     QTest::touchEvent(Window(), Touchscreen()).release(0, target.toPoint()).release(1, target.toPoint());
     // The drag's own end still arrives, over the field card.
     MarketPointerEvent drop;
-    drop.position = target;
+    drop.windowPos = target;
     D().Slots().Market.DelegateAdvancementDragEnd.Invoke(buy->card, drop);
     host->Steps(30);
     EXPECT_TRUE(BoughtSince(before).empty());

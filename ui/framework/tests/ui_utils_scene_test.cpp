@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/kit/particles/particle_settings.h"
 #include "ui/host/object_routines.h"
@@ -113,6 +115,61 @@ TEST_F(SceneUtilsTest, PointerMeetsTheUntiltedPlaneInTheParentsCoordinates) {
     EXPECT_EQ(UIUtils::GetWorldPosFromEvent(lost, QPointF(10, 5)), QPointF());  // a plane seen edge-on
     QQuickItem orphan;
     EXPECT_EQ(UIUtils::GetWorldPosFromEvent(&orphan, QPointF(10, 5)), QPointF());  // no plane to meet
+}
+
+// The items under a point, topmost first: stacked by z before the order they were added in, a
+// child of negative z under its parent, nothing of a clipping item's outside it, nothing hidden.
+TEST_F(SceneUtilsTest, TheItemsAtAPointComeTopmostFirstAsTheyAreStacked) {
+    auto scene = Make(R"(Item {
+        objectName: "root"; width: 400; height: 300
+        Rectangle { objectName: "low"; width: 200; height: 200; color: "red"
+                    Rectangle { objectName: "beneath"; z: -1; width: 100; height: 100; color: "blue" } }
+        Rectangle { objectName: "high"; z: 2; width: 150; height: 150; color: "green" }
+        Rectangle { objectName: "mid"; width: 120; height: 120; color: "yellow" }
+        Item { objectName: "clipper"; x: 250; width: 50; height: 50; clip: true
+               Rectangle { objectName: "clipped"; width: 150; height: 150; color: "black" } }
+        Rectangle { objectName: "hidden"; visible: false; width: 400; height: 300 } })");
+    auto names = [&](QPointF at) {
+        std::vector<std::string> out;
+        for (QQuickItem* item : UIUtils::ItemsAt(scene.get(), scene->mapToScene(at)))
+            out.push_back(item->objectName().toStdString());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names({50, 50}), (Names{"high", "mid", "low", "beneath", "root"}));
+    EXPECT_EQ(names({180, 180}), (Names{"low", "root"}));
+    EXPECT_EQ(names({275, 25}), (Names{"clipped", "clipper", "root"}));
+    EXPECT_EQ(names({275, 100}), (Names{"root"})) << "the clipped child reaches here, but is not drawn here";
+    EXPECT_EQ(names({500, 10}), Names{}) << "outside the root";
+    EXPECT_TRUE(UIUtils::ItemsAt(nullptr, {0, 0}).empty());
+}
+
+// What covers what lies beneath it: content, not faded out, and a rectangle with a fill; the plain
+// items that hold others, and a frame without a fill, leave it in view.
+TEST_F(SceneUtilsTest, OnlyItemsThatPaintSomethingCoverWhatLiesBeneath) {
+    auto scene = Make(R"(Item {
+        width: 100; height: 100
+        Rectangle { objectName: "filled"; color: "red" }
+        Item { objectName: "plain" }
+        Rectangle { objectName: "transparent"; color: "transparent" }
+        Rectangle { objectName: "frame"; color: "transparent"; border.width: 2; border.color: "black" }
+        Rectangle { objectName: "gradient"; color: "transparent"
+                    gradient: Gradient { GradientStop { position: 0; color: "white" } } }
+        Rectangle { objectName: "faded"; color: "red"; opacity: 0 }
+        Item { opacity: 0.005; Rectangle { objectName: "inFaded"; color: "red" } }
+        Item { opacity: 0.5; Rectangle { objectName: "inHalf"; color: "red" } }
+        Text { objectName: "text"; text: "Tarn" } })");
+    const struct {
+        const char* name;
+        bool covers;
+    } cases[] = {{"filled", true}, {"plain", false},  {"transparent", false}, {"frame", false}, {"gradient", true},
+                 {"faded", false}, {"inFaded", false}, {"inHalf", true},       {"text", true}};
+    for (const auto& c : cases) {
+        auto* item = scene->findChild<QQuickItem*>(c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(UIUtils::CoversBeneath(item), c.covers) << c.name;
+    }
+    EXPECT_FALSE(UIUtils::CoversBeneath(nullptr));
 }
 
 TEST_F(SceneUtilsTest, GlowColourWaitsThreeFramesAndStopsWithTheLabel) {

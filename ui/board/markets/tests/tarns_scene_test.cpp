@@ -3,6 +3,9 @@
 
 #include "ui/board/markets/tests/markets_fixture.h"
 
+#include <QLineF>
+#include <QQuickItem>
+
 #include "rules/tarn_card.h"
 #include "ui/board/markets/tarns_scene.h"
 
@@ -146,6 +149,34 @@ TEST_F(TarnsSceneTest, GlowAndBuyingStayWithTheActingSeatWhileTheFrameShowsTheVi
         EXPECT_NEAR(card->Glow()->opacity(), card->Interactable() ? 1 : 0, 1e-9);
     }
     EXPECT_EQ(buyable, static_cast<int>(viewedCan.size()));
+}
+
+// The market drawn smaller and moved on the window, as the board's canvas may draw it: a lifted
+// card follows the pointer in the market's own coordinates, and its drop reaches the board at
+// the window's point as well.
+TEST_F(TarnsSceneTest, ALiftedCardFollowsTheMarketsPointAndItsDropCarriesTheWindowsPointToo) {
+    QQuickItem canvas;
+    canvas.setTransformOrigin(QQuickItem::TopLeft);
+    canvas.setScale(0.5);
+    canvas.setPosition({100, 40});
+    scene->setParentItem(&canvas);
+    DrawAll();
+    CommonsTarnCard* card = scene->GetTarnCards().front();
+    card->SetAffordable(true, false, true, 0, 0, false);
+    std::vector<MarketPointerEvent> drops;
+    input.cardSlots.DelegateTarnDragEnd.Add([&](TarnCardUI*, MarketPointerEvent e) { drops.push_back(e); });
+    const QPointF at = card->Root()->WorldPosition();
+    const QPointF lifted = at + QPointF(30, -200);
+    scene->cardPointer(card, 0, at);
+    scene->cardPointer(card, 1, at + QPointF(0, -20));
+    scene->cardPointer(card, 1, lifted);
+    ASSERT_TRUE(card->Dragging()) << "a steep drag lifts the card";
+    EXPECT_LT(QLineF(card->Root()->WorldPosition(), lifted).length(), 1e-6) << "the card is where the pointer is";
+    scene->cardPointer(card, 2, lifted);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].localPos, lifted);
+    EXPECT_EQ(drops[0].windowPos, QPointF(100, 40) + lifted * 0.5);
+    scene->setParentItem(nullptr);
 }
 
 // The phone's sums: the expanded scale and move from the screen's safe area.
