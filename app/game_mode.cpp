@@ -221,7 +221,7 @@ Routine KTGameModeSelectDialogRoot::SingleplayerRoutine() {
             co_await dialog->Ready();
             auto answer = std::make_shared<AsyncTask<bool>>();
             co_await dialog->RunDialogRoutine(answer, app->Text("ui_load_game_title"), app->Text("ui_load_game_msg"),
-                                              std::nullopt, std::nullopt, false);
+                                              std::nullopt, std::nullopt, false, /*yesDestructive=*/false);
             if (dialog) dialog->deleteLater();
             resume = answer->IsComplete() && !answer->Cancelled() && answer->Result();
         }

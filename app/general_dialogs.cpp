@@ -420,7 +420,7 @@ Routine KTWhenBoughtWarningDialogRoot::RunWarning(std::shared_ptr<AsyncTask<bool
     message.replace(QStringLiteral("{{cardName}}"), cardName);
     message.replace(QStringLiteral("{cardName}"), cardName);
     co_await RunDialogRoutine(std::move(result), text("ui_common_warning"), message, text("ui_button_purchase"),
-                              text("ui_common_cancel"), false);
+                              text("ui_common_cancel"), false, /*yesDestructive=*/true);
 }
 
 Routine KTWhenBoughtWarningDialogRoot::TransitionOut() {

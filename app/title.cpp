@@ -87,7 +87,7 @@ Routine KTTitleSceneRoot::QuitRoutine() {
     co_await dialog->Ready();
     auto answer = std::make_shared<AsyncTask<bool>>();
     co_await dialog->RunDialogRoutine(answer, app->Text("ui_common_quit"), app->Text("ui_quit_game_confirm"),
-                                      std::nullopt, std::nullopt, false);
+                                      std::nullopt, std::nullopt, false, /*yesDestructive=*/true);
     if (dialog) dialog->deleteLater();
     if (answer->IsComplete() && !answer->Cancelled() && answer->Result()) {
         if (app->quit) app->quit();

@@ -55,12 +55,13 @@ KTWoodChoiceDialogRoot {
                     font.family: theme.bodyFamily
                     font.pixelSize: 32 * root.u
                 }
+                // A yes that cannot be taken back is painted as danger, and no is the default.
                 Row {
                     objectName: "buttons"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 24 * root.u
-                    Button { objectName: "yesLabel"; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
-                    Button { objectName: "noLabel"; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
+                    Button { objectName: "yesLabel"; destructive: root.yesDestructive; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseYes() }
+                    Button { objectName: "noLabel"; highlighted: root.yesDestructive; width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.ChooseNo() }
                     Button { objectName: "cancelButton"; text: Texts.of("ui_common_cancel"); width: 260 * root.u; height: Math.max(84 * root.u, theme.touchTarget); font.pixelSize: 32 * root.u; onClicked: root.Cancel() }
                 }
             }

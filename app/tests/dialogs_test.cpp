@@ -9,6 +9,8 @@
 #include <QMetaObject>
 #include <QTest>
 
+#include "app/game_mode.h"
+#include "controller/save_game_utils.h"
 #include "foundation/symbols.h"
 #include "ui/host/tween.h"
 
@@ -173,6 +175,19 @@ QColor ToneOf(QQuickItem* button) {
     return face ? face->property("tone").value<QColor>() : QColor();
 }
 
+// A yes/no dialog's answers: a destructive yes in the danger colour with no as the default,
+// otherwise both in the wood of every button.
+void ExpectYesPainted(const Theme& theme, QQuickItem* dialog, bool painted) {
+    QQuickItem* yes = FindItem(dialog, QStringLiteral("yesLabel"));
+    QQuickItem* no = FindItem(dialog, QStringLiteral("noLabel"));
+    ASSERT_TRUE(yes && no);
+    EXPECT_EQ(yes->property("destructive").toBool(), painted);
+    EXPECT_EQ(ToneOf(yes), painted ? theme.danger : theme.wood);
+    EXPECT_EQ(no->property("highlighted").toBool(), painted) << "no is the default";
+    EXPECT_FALSE(no->property("destructive").toBool());
+    EXPECT_EQ(ToneOf(no), theme.wood);
+}
+
 // A yes that cannot be taken back (a pass, a purchase that cannot be undone, leaving) is painted
 // in the theme's danger colour with no as the default; a choice between two plays shows both
 // answers in the wood of every button. Each question is a fresh dialog: one look never carries
@@ -201,20 +216,58 @@ TEST_F(FrontEndTest, AGlassChoicePaintsOnlyADestructiveYesAsDanger) {
         ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentChoiceDialog() != nullptr; }));
         QPointer<KTChoiceDialogRoot> dialog = qobject_cast<KTChoiceDialogRoot*>(context->dialogs->CurrentChoiceDialog());
         ASSERT_TRUE(dialog);
-        QQuickItem* yes = FindItem(dialog, QStringLiteral("yesLabel"));
-        QQuickItem* no = FindItem(dialog, QStringLiteral("noLabel"));
-        ASSERT_TRUE(yes && no);
-        EXPECT_EQ(yes->property("destructive").toBool(), c.painted);
-        EXPECT_EQ(ToneOf(yes), c.painted ? theme.danger : theme.wood);
-        EXPECT_EQ(no->property("highlighted").toBool(), c.painted) << "no is the default";
-        EXPECT_FALSE(no->property("destructive").toBool());
-        EXPECT_EQ(ToneOf(no), theme.wood);
+        ExpectYesPainted(theme, dialog, c.painted);
         host.Steps(3);
         dialog->ChooseNo();
         ASSERT_TRUE(host.StepUntil([&] { return context->dialogs->CurrentChoiceDialog() == nullptr; }, 180));
         ASSERT_TRUE(answer->IsComplete());
         EXPECT_FALSE(answer->Result());
     }
+}
+
+// The title's wood questions, asked one after the other as a player would: quitting leaves the
+// game, so its yes is danger with no as the default; resuming the cached game loses nothing, so
+// both answers are plain wood.
+TEST_F(FrontEndTest, AWoodQuestionPaintsOnlyQuitsYesAsDanger) {
+    ThemePalette palette(theme);
+    struct Case {
+        const char* name;
+        std::function<void(KTTitleDialogRoot&)> ask;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"quit",
+         [this](KTTitleDialogRoot&) {
+             if (auto* scene = FindRoot<KTTitleSceneRoot>("titleScene")) scene->BackPressed();
+         },
+         true},
+        {"resume the cached game",
+         [this](KTTitleDialogRoot& title) {
+             context->prefs->SetString(std::string(SaveGameUtils::CachedSaveKey), "{}");
+             title.PlayButtonPressed();
+             KTGameModeSelectDialogRoot* menu = title.GameModeMenu();
+             ASSERT_TRUE(menu);
+             ASSERT_TRUE(host.StepUntil([&] { return menu->IsShown() && menu->Panel()->opacity() > 0.999; }));
+             menu->SingleplayerPressed();
+         },
+         false},
+    };
+    KTTitleDialogRoot* title = BootToTitle();
+    ASSERT_TRUE(title);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask(*title);
+        KTWoodChoiceDialogRoot* dialog = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] {
+            dialog = FindRoot<KTWoodChoiceDialogRoot>("woodChoiceDialog");
+            return dialog && dialog->IsInitialised();
+        }));
+        host.Steps(40);
+        ExpectYesPainted(theme, dialog, c.painted);
+        dialog->ChooseNo();
+        ASSERT_TRUE(host.StepUntil([&] { return !FindRoot<KTWoodChoiceDialogRoot>("woodChoiceDialog"); }));
+    }
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(FrontEndTest, TextInputRefusesWhatTheFontsCannotShowAndKeepsToTwentyCharacters) {

@@ -61,8 +61,10 @@ QString ChoiceDialogRoot::NoText() const { return _noLabel ? _noLabel->property(
 
 Routine ChoiceDialogRoot::RunDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QString title,
                                            QString message, std::optional<QString> yesStr,
-                                           std::optional<QString> noStr, bool cancellable) {
+                                           std::optional<QString> noStr, bool cancellable,
+                                           bool yesDestructive) {
     _result = std::move(result);
+    SetYesDestructive(yesDestructive);
     const QString yes = yesStr ? *yesStr : (_context ? _context->Text("ui_common_yes") : QStringLiteral("Yes"));
     const QString no = noStr ? *noStr : (_context ? _context->Text("ui_common_no") : QStringLiteral("No"));
     SetText(_title, title);
@@ -233,7 +235,6 @@ Routine DialogService::RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> r
     }
     DestroyOnExit destroy{root, _host};
     _choiceDialog = root;
-    root->SetYesDestructive(yesDestructive);
     if (parent) {
         const QPointF scenePos = root->mapToScene(QPointF(0, 0));
         root->setParentItem(parent);
@@ -241,7 +242,7 @@ Routine DialogService::RunChoiceDialogRoutine(std::shared_ptr<AsyncTask<bool>> r
         if (auto* sortable = dynamic_cast<ISortable*>(parent)) root->SetSortOrder(sortable->SortOrder() + 1);
     }
     co_await root->Ready();
-    auto run = StartOn(*_host, root, root->RunDialogRoutine(result, title, message, yesStr, noStr, cancellable),
+    auto run = StartOn(*_host, root, root->RunDialogRoutine(result, title, message, yesStr, noStr, cancellable, yesDestructive),
                        "ChoiceDialog.Run");
     co_await *run;
     if (_choiceDialog == root) _choiceDialog = nullptr;

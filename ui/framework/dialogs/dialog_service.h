@@ -46,9 +46,11 @@ public:
         emit yesDestructiveChanged();
     }
     // Absent yes or no texts use the localised "ui_common_yes" and "ui_common_no"; an empty
-    // text stays empty.
+    // text stays empty. Every question says whether its yes is destructive: one look never
+    // carries over from an earlier question.
     Routine RunDialogRoutine(std::shared_ptr<AsyncTask<bool>> result, QString title, QString message,
-                             std::optional<QString> yesStr, std::optional<QString> noStr, bool cancellable);
+                             std::optional<QString> yesStr, std::optional<QString> noStr, bool cancellable,
+                             bool yesDestructive);
     Q_INVOKABLE void ChooseYes();
     Q_INVOKABLE void ChooseNo();
     Q_INVOKABLE void Cancel();
