@@ -2,10 +2,10 @@
 //
 //   kessa-tarn [--size WxH] [--variant desktop|phone] [--splash SECONDS] [--dev]
 //              [--settings FILE] [--data DIR] [/noaudio] [/loadfile=PATH]
-//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput|choice|gamemode|tutorials|setup|
-//                     setupfull|expansions|game|game4 --screenshots DIR
+//   kessa-tarn --shot boot|error|title|manual|credits|input|glassinput|choice|quit|gamemode|tutorials|
+//                     setup|setupfull|expansions|game|game4 --screenshots DIR
 //       (choice: the glass yes/no dialog, as the set-up asks before leaving, its yes painted as
-//       danger)
+//       danger; quit: the title's wood question before leaving, as Back asks it)
 //       (game: a player and a computer; game4: four seats of every kind, every set, leaders and
 //       amulets, and the memory in use once the board shows it)
 //   kessa-tarn --shot midgame ...  a four-seat game of every set resumed half-way from the
@@ -344,12 +344,14 @@ int main(int argc, char** argv) {
         }
         if (since < 0) since = t;
         if (!started && (shot == "manual" || shot == "credits" || shot == "input" || shot == "glassinput" ||
-                         shot == "choice")) {
+                         shot == "choice" || shot == "quit")) {
             started = true;
             auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find(host, "titleDialog"));
             if (shot == "choice")
                 (void)context->dialogs->RunChoiceDialog(Find(host, "titleScene"), context->Text("ui_common_quit"),
                                                         context->Text("ui_quit_game_confirm"));
+            if (shot == "quit")
+                if (auto* scene = qobject_cast<KTTitleSceneRoot*>(Find(host, "titleScene"))) scene->BackPressed();
             if (shot == "manual" && dialog) dialog->ManualButtonPressed();
             if (shot == "credits" && dialog) dialog->CreditsButtonPressed();
             if (shot == "input" || shot == "glassinput") {
