@@ -744,5 +744,42 @@ TEST_F(ZoomOnALeadersCard, AnAdvancementSleevedOntoTheZoomedCardShowsAndTheZoomC
     EXPECT_TRUE(Settle(Zoom(), false)) << "the zoom of a card gone from the field closed";
 }
 
+// An open zoom's glow follows what the seat can use: lit anew whenever the board's usable cards
+// are (the leader put out of use, then back in it, as an undo does), and never on a card of the
+// discard pile.
+TEST_F(ZoomOnALeadersCard, TheOpenZoomsGlowIsLitAnewWhenTheBoardsUsableCardsAre) {
+    // The side is usable in its owner's own turn.
+    ASSERT_NO_FATAL_FAILURE(PutLeaderOnField("DioneStarter", false));
+    auto relight = [&] {
+        Delegate().StartAlongside(Delegate().UpdateUsableCards(), "usable cards");
+        host.Steps(5);
+    };
+    auto lit = [&] { return Zoom().CardUI()->IsHighlightedUsable(); };
+    // Out of use, a press zooms the card (a usable card's press opens the ability choice).
+    leader->Active = false;
+    relight();
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    EXPECT_FALSE(lit());
+    leader->Active = true;
+    relight();
+    EXPECT_TRUE(HUDCard()->IsHighlightedUsable());
+    EXPECT_TRUE(lit()) << "back in use, the open zoom lights as its field card does";
+    leader->Active = false;
+    relight();
+    EXPECT_FALSE(lit()) << "out of use again, it goes out";
+    Zoom().OnCancelPressed();
+    ASSERT_TRUE(Settle(Zoom(), false));
+
+    Player& owner = Owner();
+    owner.Field.erase(std::find(owner.Field.begin(), owner.Field.end(), CardRef(*card)));
+    owner.Discard.push_back(CardRef(*card));
+    Delegate().ReloadState();
+    host.Steps(60);
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    leader->Active = true;
+    relight();
+    EXPECT_FALSE(lit()) << "a discard-pile card never glows";
+}
+
 }  // namespace
 }  // namespace kt::test
