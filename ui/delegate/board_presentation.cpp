@@ -114,6 +114,7 @@ void UpdateUsableCards(UIDelegate& delegate) {
     if (!area) return;
     for (int32_t seat = 0; seat < area->SeatCount(); ++seat)
         if (PlayerHUD* hud = area->GetPlayerHUD(seat)) hud->UpdateUsableCards();
+    if (KTFieldCardInfoDialogRoot* zoom = delegate.Zoom().FieldCard()) zoom->UpdateUsable();
 }
 
 void UpdatePlayerCard(UIDelegate& delegate, CardRef card, const Currency& additionalCurrency) {

@@ -153,7 +153,9 @@ void BoardZoomDialogs::OpenDeckCard(int32_t seat, int32_t cardId) {
         view = qobject_cast<ADeckCardUI*>(list->ViewAt(row));
         discard = isDiscard;
     };
-    if (PlayerDeckCard* onDeck = hud->OnDeckCard(); onDeck && onDeck->CardRef.ID == cardId) view = onDeck;
+    // The hidden on-deck view still names the card it last showed (played into the field since).
+    if (PlayerDeckCard* onDeck = hud->OnDeckCard(); onDeck && hud->onDeckShown() && onDeck->CardRef.ID == cardId)
+        view = onDeck;
     find(hud->FieldList(), false);
     find(hud->DiscardList(), true);
     if (!view) {

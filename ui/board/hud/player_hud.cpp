@@ -309,11 +309,13 @@ void PlayerHUD::ReloadState() {
         [](QObject* o) { static_cast<DeckCardUI*>(o)->FreeResources(); });
     UpdateDiscardPileDecayCount();
 
-    _onDeckShown = p->OnDeckAvailable();
-    if (_onDeckShown) {
+    if (p->OnDeckAvailable()) {
+        _onDeckShown = true;
         _onDeck->Init(*p->OnDeck, seat, gs);
         _onDeck->SetCardBackImageInactive();
         _onDeck->InitTemporaryAbility(true);
+    } else {
+        HideOnDeck();
     }
     if (p->HasSpoiled() && gs.Turn.Phase != Turn::ePhase::Harvest) RunRoutineImmediate(OnPlayerSpoiled());
     _deckCount = static_cast<int>(p->Deck.size());

@@ -646,6 +646,9 @@ private:
     void InitFieldView(DeckCardUI* v, CardRef card, bool withModifier);
     void InitDiscardView(DeckCardUI* v, CardRef card);
     void ReleaseDeckView(QObject* v);
+    // The on-deck card has left the deck's place (played, discarded, or none lies there now): its
+    // view lets the card go as a field row's view does, so what follows the view (a zoom) learns it.
+    void HideOnDeck();
     void ScrollField(double to, double duration, std::function<void()> done = {});
     // Flies a row's root out of `list` to `to` (fading and shrinking when `shrink`); the row goes
     // when it lands. Returns the flight (null on a hidden HUD, where the row went at once).

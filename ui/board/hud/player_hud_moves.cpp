@@ -175,6 +175,13 @@ void PlayerHUD::ReleaseDeckView(QObject* v) {
     static_cast<DeckCardUI*>(v)->FreeResources();
 }
 
+void PlayerHUD::HideOnDeck() {
+    const bool was = _onDeckShown;
+    _onDeckShown = false;
+    if (was) _onDeck->FreeResources();
+    emit changed();
+}
+
 void PlayerHUD::setFieldScroll(double v) {
     _fieldScroll = std::clamp(v, 0.0, 1.0);
     emit changed();
@@ -361,8 +368,7 @@ Routine PlayerHUD::WaitForOnDeckCardToFlip() {
 }
 
 Routine PlayerHUD::PushToField(CardRef card) {
-    _onDeckShown = false;
-    emit changed();
+    HideOnDeck();
     co_await DeckToFieldAnimation(card);
 }
 
@@ -575,8 +581,7 @@ Routine PlayerHUD::DiscardFieldCard(CardRef card) {
     if (!Ready()) co_return;
     QPointer<PlayerHUD> self(this);
     if (_onDeckShown && _onDeck->CardRef.ID == card.ID) {
-        _onDeckShown = false;
-        emit changed();
+        HideOnDeck();
     } else if (DeckCardUI* view = GetFieldCard(card)) {
         _field->Remove(view, [this](QObject* v) { ReleaseDeckView(v); });
     }

@@ -147,6 +147,13 @@ void KTFieldCardInfoDialogRoot::FollowDeckCard() {
     FadeButtons(_showWorkshopButton ? 1 : 0, ANIM_IN_DURATION);
 }
 
+void KTFieldCardInfoDialogRoot::UpdateUsable() {
+    ADeckCardUI* deckCard = _deckCard;
+    if (!_shouldEverGlow || !_gameState || !deckCard || _complete) return;
+    if (Player* owner = Seat(*_gameState, deckCard->OwningPlayerIdx))
+        _cardUI->HighlightUsableAdvancements(*owner, *_gameState);
+}
+
 Routine KTFieldCardInfoDialogRoot::ShowRoutine() {
     SetOpen(true);
     // The card stands left of its rules on a wide screen, above them on an upright one.

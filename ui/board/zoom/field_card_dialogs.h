@@ -11,6 +11,7 @@
 //                              turned over, an Advancement sleeved or taken off, a modifier),
 //                              the zoom shows it too; when the view lets the card go or the
 //                              card leaves the place it was zoomed from, the zoom closes.
+//                              Its glow is lit anew whenever the board's usable cards are.
 //                              A click anywhere on it or the cancel action closes it.
 //   KTWorkshopDialogRoot       the Advancements stored on a workshop card (the Barkarb
 //                              leader's, opened from the field-card dialog's workshop button, or
@@ -58,6 +59,10 @@ public:
     Routine ShowCard(ADeckCardUI& deckCard, CardRoot& sourceRoot, const CardIndex* cardIndex, GameState& gameState,
                      bool shouldEverGlow);
     Q_INVOKABLE void OnCancelPressed() override;
+    // What the seat can use changed (the board's usable cards were worked out anew): an open
+    // zoom lights its usable Advancements afresh, as the HUD's field cards do. Does nothing while
+    // closed or for a discard-pile card.
+    void UpdateUsable();
     // The workshop button; with no card shown it does nothing.
     Q_INVOKABLE void OpenWorkshop();
 

@@ -232,6 +232,63 @@ TEST_F(ZoomOnBoard, AFieldCardPressedZoomsWithItsGlowAndADiscardCardWithout) {
     EXPECT_FALSE(dialog->IsOpen());
 }
 
+// The on-deck card zoomed, then gone from the deck's place as the rules move it (the game first,
+// then the board): played into the field, or discarded. The zoom of a card no longer on deck
+// closes; a press on the played card zooms its field view, not the hidden on-deck view.
+TEST_F(ZoomOnBoard, AZoomOfTheOnDeckCardClosesOnceTheCardIsPlayedOrDiscarded) {
+    KTFieldCardInfoDialogRoot* dialog = Delegate().Zoom().FieldCard();
+    ASSERT_NE(dialog, nullptr);
+    PlayerHUD* hud = board_tools::ViewedHUD(Delegate());
+    ASSERT_NE(hud, nullptr);
+    GameState& gs = *Delegate().State();
+    const int32_t seat = hud->seat();
+    Player& owner = gs.Players[static_cast<std::size_t>(seat)];
+    ASSERT_GE(owner.Deck.size(), 1u) << "a second card to turn up on deck";
+    // A press on a card the seat can use opens the ability choice: meanwhile its mana is spent.
+    auto press = [&](int32_t cardId) {
+        owner.CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, 1000),
+                                                   Transaction::ePCardType::AbilityInvokation);
+        Delegate().Slots().DeckCardPressed.Invoke(seat, cardId, -1);
+        owner.CurrentTurnTransactions.pop_back();
+    };
+    auto zoomOnDeck = [&] {
+        ASSERT_TRUE(owner.OnDeck && hud->onDeckShown());
+        press(owner.OnDeck->ID);
+        ASSERT_TRUE(Settle(*dialog, true));
+        ASSERT_EQ(dialog->DeckCard(), hud->OnDeckCard());
+    };
+
+    // Played: the push's move.
+    ASSERT_NO_FATAL_FAILURE(zoomOnDeck());
+    const CardRef played = *owner.OnDeck;
+    owner.OnDeck.reset();
+    owner.Field.push_back(played);
+    Delegate().StartAlongside(Delegate().PushToField(seat, played), "push");
+    EXPECT_TRUE(Settle(*dialog, false)) << "the zoom of the card played into the field closed";
+    ASSERT_TRUE(host.StepUntil([&] { return hud->FieldList()->RowOfId(played.ID) >= 0; }, 240));
+    host.Steps(60);
+    press(played.ID);
+    ASSERT_TRUE(Settle(*dialog, true));
+    const int row = hud->FieldList()->RowOfId(played.ID);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dialog->DeckCard(), hud->FieldList()->ViewAt(row)) << "the played card zooms from its field";
+    dialog->OnCancelPressed();
+    ASSERT_TRUE(Settle(*dialog, false));
+
+    // Discarded from the deck's place, the next card turned up first.
+    owner.OnDeck = owner.Deck.front();
+    owner.Deck.erase(owner.Deck.begin());
+    Delegate().StartAlongside(Delegate().PushOnDeck(seat, *owner.OnDeck), "on deck");
+    ASSERT_TRUE(host.StepUntil([&] { return hud->OnDeckCard()->CardRef.ID == owner.OnDeck->ID; }, 240));
+    host.Steps(60);
+    ASSERT_NO_FATAL_FAILURE(zoomOnDeck());
+    const CardRef discarded = *owner.OnDeck;
+    owner.OnDeck.reset();
+    owner.Discard.push_back(discarded);
+    Delegate().StartAlongside(Delegate().DiscardDeckCard(seat, discarded, false), "discard");
+    EXPECT_TRUE(Settle(*dialog, false)) << "the zoom of the discarded on-deck card closed";
+}
+
 TEST_F(ZoomOnBoard, TheWorkshopDialogOpensWithTheStoredAdvancementsAndCloses) {
     KTWorkshopDialogRoot* dialog = Delegate().Zoom().Workshop();
     ASSERT_NE(dialog, nullptr) << "a Skyloom game mounts the workshop dialog";
@@ -685,6 +742,43 @@ TEST_F(ZoomOnALeadersCard, AnAdvancementSleevedOntoTheZoomedCardShowsAndTheZoomC
     owner.Discard.push_back(ref);
     Delegate().StartAlongside(Delegate().DiscardField(seat, {ref}), "discard");
     EXPECT_TRUE(Settle(Zoom(), false)) << "the zoom of a card gone from the field closed";
+}
+
+// An open zoom's glow follows what the seat can use: lit anew whenever the board's usable cards
+// are (the leader put out of use, then back in it, as an undo does), and never on a card of the
+// discard pile.
+TEST_F(ZoomOnALeadersCard, TheOpenZoomsGlowIsLitAnewWhenTheBoardsUsableCardsAre) {
+    // The side is usable in its owner's own turn.
+    ASSERT_NO_FATAL_FAILURE(PutLeaderOnField("DioneStarter", false));
+    auto relight = [&] {
+        Delegate().StartAlongside(Delegate().UpdateUsableCards(), "usable cards");
+        host.Steps(5);
+    };
+    auto lit = [&] { return Zoom().CardUI()->IsHighlightedUsable(); };
+    // Out of use, a press zooms the card (a usable card's press opens the ability choice).
+    leader->Active = false;
+    relight();
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    EXPECT_FALSE(lit());
+    leader->Active = true;
+    relight();
+    EXPECT_TRUE(HUDCard()->IsHighlightedUsable());
+    EXPECT_TRUE(lit()) << "back in use, the open zoom lights as its field card does";
+    leader->Active = false;
+    relight();
+    EXPECT_FALSE(lit()) << "out of use again, it goes out";
+    Zoom().OnCancelPressed();
+    ASSERT_TRUE(Settle(Zoom(), false));
+
+    Player& owner = Owner();
+    owner.Field.erase(std::find(owner.Field.begin(), owner.Field.end(), CardRef(*card)));
+    owner.Discard.push_back(CardRef(*card));
+    Delegate().ReloadState();
+    host.Steps(60);
+    ASSERT_NO_FATAL_FAILURE(OpenZoom());
+    leader->Active = true;
+    relight();
+    EXPECT_FALSE(lit()) << "a discard-pile card never glows";
 }
 
 }  // namespace
