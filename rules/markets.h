@@ -83,8 +83,8 @@ public:
         for (int32_t i = 0; i < size; ++i) Slots.push_back(deck.Take());
     }
     // Keeps the given slots (a copy's row).
-    CommonsRow(int32_t size, kt::Deck<T>& deck, std::vector<Slot> slots)
-        : Deck(&deck), Size(size), Slots(std::move(slots)) {}
+    CommonsRow(int32_t size, kt::Deck<T>& deck, std::vector<Slot> rowSlots)
+        : Deck(&deck), Size(size), Slots(std::move(rowSlots)) {}
 
     bool Contains(T card) const {
         for (const Slot& s : Slots)

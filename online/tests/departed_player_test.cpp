@@ -149,7 +149,7 @@ private:
         TetherRoom* room = nullptr;
     };
 
-    bool Frames(const std::function<bool()>& until) { return test::TickUntil(_scheduler, until, 3000); }
+    bool Frames(const std::function<bool()>& until) { return test::TickUntil(_scheduler, until); }
     // Every other peer in the room lists the member (or no longer does), and one peer leads.
     void SeenByAll(const std::string& id, bool listed) {
         ASSERT_TRUE(Frames([&] {

@@ -72,11 +72,9 @@ protected:
         EXPECT_TRUE(Frames([&] { return p->joins > before; })) << id << " did not join";
         return p;
     }
-    bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
-        return test::TickUntil(scheduler, until, limitMs);
-    }
+    bool Frames(const std::function<bool()>& until) { return test::TickUntil(scheduler, until); }
     void Settle(int ms = 100) {
-        Frames([] { return false; }, ms);
+        test::TickFor(scheduler, ms);
     }
     // a leads, b joins, a starts a game of their two seats and b has seen the start.
     std::pair<std::unique_ptr<Peer>, std::unique_ptr<Peer>> StartedPair() {

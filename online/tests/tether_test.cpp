@@ -69,12 +69,10 @@ protected:
     }
 
     // Ticks frames until the condition holds (false after the limit).
-    bool Frames(const std::function<bool()>& until, int limitMs = 3000) {
-        return test::TickUntil(scheduler, until, limitMs);
-    }
+    bool Frames(const std::function<bool()>& until) { return test::TickUntil(scheduler, until); }
     // Ticks frames for a while, for checks that something does not happen.
     void Settle(int ms = 150) {
-        Frames([] { return false; }, ms);
+        test::TickFor(scheduler, ms);
     }
 
     std::unique_ptr<Peer> Online(const std::string& id, NetworkingSettings networking = {},
@@ -350,7 +348,7 @@ TEST_F(TetherTest, ADroppedLeaderThatRejoinsNeverLeadsBesideTheNewLeader) {
         return a->room != first && a->net.InRoom() && b->room->IsPlayerActive("a") &&
                b->room->CurrentState().Members.size() == 2;
     }));
-    Frames([&] { return count() > 1; }, 150);
+    test::TickUntil(scheduler, [&] { return count() > 1; }, 150);
     EXPECT_EQ(mostLeaders, 1) << "never two leaders, not for one frame";
     EXPECT_TRUE(b->room->IsLocalLeader());
     EXPECT_FALSE(a->room->IsLocalLeader());
@@ -451,7 +449,7 @@ TEST(TetherPacing, FramesPastThePublishedRateWaitInsteadOfBeingRefusedAndPropert
     settings.messageBurst = 10;
     TestServer server(settings);
     RoutineScheduler scheduler;
-    auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until, 5000); };
+    auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until); };
     Peer a(scheduler, server.Port(), "a"), b(scheduler, server.Port(), "b");
     for (Peer* p : {&a, &b}) {
         p->Connect();

@@ -16,6 +16,12 @@
 
 namespace kt::roomserver::testing {
 
+// How long a read waits for a frame that usually comes within milliseconds: the server runs on
+// threads of its own, which a machine busy with builds and other tests can hold back for
+// seconds. A read ends when its frame comes, so the margin costs nothing on a quick machine. (The
+// server stands alone, so this is not the game's tests' patience, though it is as long.)
+inline constexpr std::chrono::milliseconds kPatience{60'000};
+
 inline ServerSettings QuietSettings() {
     ServerSettings s;
     s.log = [](std::string_view) {};
@@ -46,7 +52,7 @@ public:
     explicit WireClient(uint16_t port) : _ws(_io) {
         namespace asio = boost::asio;
         auto& tcp = boost::beast::get_lowest_layer(_ws);
-        tcp.expires_after(std::chrono::seconds(5));
+        tcp.expires_after(kPatience);
         tcp.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
         _ws.handshake("127.0.0.1", "/");
         tcp.expires_never();
@@ -66,11 +72,12 @@ public:
     void SendJson(const Json& j) { SendText(j.dump()); }
 
     // The next frame; throws Timeout when none comes within the limit (the link stays usable:
-    // the read goes on at the next call), or the read's error when the link closes.
+    // the read goes on at the next call), or the read's error when the link closes. The limit is
+    // the tests' patience unless a check that nothing comes names a short one.
     struct Timeout : std::runtime_error {
         Timeout() : std::runtime_error("no frame within the time limit") {}
     };
-    Json Next(std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+    Json Next(std::chrono::milliseconds limit = kPatience) {
         if (!_reading) {
             _reading = true;
             _done = false;
@@ -99,10 +106,11 @@ public:
         }
     }
 
-    // True when the server closes the link (within the limit).
-    bool ClosedByServer() {
+    // True when the server closes the link within the limit (frames before the close are read
+    // and dropped); false when the link is still open at the limit.
+    bool ClosedByServer(std::chrono::milliseconds limit = kPatience) {
         try {
-            for (;;) Next();
+            for (;;) Next(limit);
         } catch (const Timeout&) {
             return false;
         } catch (const boost::system::system_error&) {

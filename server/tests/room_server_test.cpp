@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 #include <thread>
@@ -114,18 +115,15 @@ TEST(RoomServerTest, LobbyListsVisibleRoomsWithTheirListedProperties) {
     h.SendJson(Create("Hidden", false));
     h.Expect("joined");
 
-    // Listings come in bursts; the last one of a quiet moment tells the state.
-    auto settled = [&] {
-        Json last;
+    // Listings come in bursts, at most one every 50 ms: the first one that shows the change
+    // tells the state (a quiet moment is no sign that the burst is over on a busy machine).
+    auto settled = [&](const std::function<bool(const Json&)>& shows) {
         for (;;) {
-            try {
-                last = lobby.Next(std::chrono::milliseconds(300));
-            } catch (const WireClient::Timeout&) {
-                return last;
-            }
+            Json last = lobby.Next();
+            if (last.value("op", "") == "lobby" && shows(last["rooms"])) return last;
         }
     };
-    Json list = settled()["rooms"];
+    Json list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["props"].size() == 2; })["rooms"];
     ASSERT_EQ(list.size(), 1u) << list.dump();
     EXPECT_EQ(list[0]["name"], "Listed");
     EXPECT_EQ(list[0]["players"], 1);
@@ -135,7 +133,7 @@ TEST(RoomServerTest, LobbyListsVisibleRoomsWithTheirListedProperties) {
 
     a.SendJson({{"op", "setRoom"}, {"open", false}});
     a.Expect("roomChanged");
-    list = settled()["rooms"];
+    list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["open"] == false; })["rooms"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["open"], false);
 }
@@ -666,12 +664,20 @@ TEST(RoomServerHostileTest, ConnectionsPerAddressAreCappedAndSilentLinksClosed) 
     EXPECT_TRUE(fourth.ClosedByServer());
     // A place frees when a link ends; a link that never says who it is gets closed.
     c.Drop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto connections = [&](std::size_t n) {
+        const auto until = std::chrono::steady_clock::now() + testing::kPatience;
+        while (server.Stats().connections != n) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    ASSERT_TRUE(connections(2)) << "the server sees the dropped link go";
     WireClient silent(server.Port());
-    Json late = silent.Next(std::chrono::milliseconds(3000));
+    Json late = silent.Next();
     EXPECT_EQ(late["code"], ErrorCode::NotAllowed);
     EXPECT_TRUE(silent.ClosedByServer());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(connections(2)) << "the silent link's place is free again";
     WireClient d(server.Port(), "d");
     d.SendJson(Create("R"));
     d.Expect("joined");

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/testing/patience.h"
+
 namespace kt::test {
 
 class TestHttpServer {
@@ -146,16 +148,9 @@ private:
     std::vector<Request> _requests;
 };
 
-// Calls `step` until `done` holds or `seconds` of real time have passed; true when it held.
-inline bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
-                      double seconds = 5.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+// Calls `step` until `done` holds or the tests' patience runs out; true when it held.
+inline bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
+    return PatientlyUntil(done, step);
 }
 
 }  // namespace kt::test

@@ -248,6 +248,13 @@ void SceneLoader::Remove(Pending* p) {
     if (owned->component) owned->component->deleteLater();
 }
 
+bool SceneLoader::AnyCompiling() const {
+    for (const auto& p : _pending) {
+        if (!p->finished && p->component && p->component->isLoading()) return true;
+    }
+    return false;
+}
+
 void SceneLoader::Incubate(int milliseconds) {
     if (auto* controller = _engine->incubationController()) {
         if (controller->incubatingObjectCount() > 0) controller->incubateFor(milliseconds);

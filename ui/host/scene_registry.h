@@ -109,6 +109,9 @@ public:
     // The root of the loaded scene with that name (the first, for a scene loaded twice).
     QQuickItem* FindScene(const QString& name) const;
     bool AnyLoading() const { return !_pending.empty(); }
+    // True while a scene's files are still being read and compiled (on the QML loader's thread,
+    // not in frames).
+    bool AnyCompiling() const;
 
     // Creates a copy of `component` under `parent` at once, with the services and `properties`
     // set on it before its bindings run. Null (logged) when the component cannot be created.

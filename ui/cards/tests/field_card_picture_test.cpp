@@ -13,6 +13,7 @@
 
 #include "ui/cards/views/deck_card.h"
 #include "ui/cards/views/field_card_picture.h"
+#include "foundation/testing/patience.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/kit/zoom/card_zoom.h"
 
@@ -38,7 +39,7 @@ protected:
         item->setView(&view);
         item->setParentItem(window->contentItem());
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), int(kt::test::kPatience.count())));
         return item;
     }
     // `view` showing a card of two slots (Alder above Birch).

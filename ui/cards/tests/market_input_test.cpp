@@ -13,6 +13,7 @@
 
 #include "ui/cards/market/market_input.h"
 #include "ui/cards/tests/cards_fixture.h"
+#include "foundation/testing/patience.h"
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::test {
@@ -46,7 +47,7 @@ protected:
         area->setPosition({100, 100});
         area->setSize({100, 150});
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, int(kt::test::kPatience.count())));
     }
     void Press(QPoint at) { QTest::mousePress(&window, Qt::LeftButton, {}, at); }
     void Move(QPoint at) { QTest::mouseMove(&window, at); }

@@ -7,7 +7,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
+
 #include "engine/log.h"
+#include "foundation/testing/patience.h"
 
 namespace kt::testing {
 
@@ -27,6 +30,9 @@ HostOptions UiTestHost::Defaults() {
     HostOptions o;
     o.gamepads = false;
     o.windowSize = {800, 600};
+    // A scene is created in the frame its files are ready, however long that takes: a slice of
+    // real time a frame would take more frames (more game time) on a busier machine.
+    o.sceneCreationBudgetMs = 60'000;
     return o;
 }
 
@@ -43,10 +49,17 @@ void UiTestHost::Steps(int frames, double delta) {
 }
 
 bool UiTestHost::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    const auto patience = std::chrono::steady_clock::now() + test::kPatience;
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
+        // Files compile on the QML loader's thread. No frame (no game time) passes while they
+        // do, so a busy machine, which compiles them more slowly, sees the timeline a quick one
+        // sees; the tests' patience bounds a compile that never ends.
+        while (_host.loader().AnyCompiling() && std::chrono::steady_clock::now() < patience) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QThread::msleep(1);
+        }
         Step();
-        // Files compile on the QML loader's thread: give it real time between frames.
         if (!done()) QThread::msleep(1);
     }
     return done();
@@ -57,7 +70,7 @@ bool UiTestHost::ShowWindow() {
     if (!w) return false;
     w->show();
     w->requestActivate();
-    return QTest::qWaitForWindowExposed(w);
+    return QTest::qWaitForWindowExposed(w, int(kt::test::kPatience.count()));
 }
 
 bool GrabPng(QQuickWindow* window, const QString& path) {

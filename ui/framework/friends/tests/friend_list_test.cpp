@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "foundation/testing/patience.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/framework/friends/avatar_fetcher.h"
 #include "ui/framework/friends/friend_list.h"
@@ -237,7 +238,7 @@ private:
     std::thread _thread;
 };
 
-// Polls until the fetch answers (or 5 s of real time pass).
+// Polls until the fetch answers (or the tests' patience runs out).
 std::pair<QImage, QString> FetchNow(CurlAvatarFetcher& fetcher, const QString& url) {
     bool done = false;
     std::pair<QImage, QString> out;
@@ -245,11 +246,7 @@ std::pair<QImage, QString> FetchNow(CurlAvatarFetcher& fetcher, const QString& u
         out = {image, error};
         done = true;
     });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < until) {
-        fetcher.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    test::PatientlyUntil([&] { return done; }, [&] { fetcher.Poll(); });
     return out;
 }
 
