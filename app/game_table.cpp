@@ -1,4 +1,4 @@
-#include "debug/game_setup.h"  // first: the rules headers before Qt's
+#include "setup/game_setup.h"  // first: the rules headers before Qt's
 #include "ui/dialogs/reorder_dialog.h"  // the dialogs' own item types
 
 #include "app/game_table.h"

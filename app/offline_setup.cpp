@@ -1,4 +1,4 @@
-#include "debug/game_setup.h"  // first: the rules headers before Qt's
+#include "setup/game_setup.h"  // first: the rules headers before Qt's
 
 #include "app/offline_setup.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 
 namespace kt {
 

@@ -26,7 +26,7 @@
 #include "engine/routine.h"
 #include "foundation/anvil_random.h"
 #include "controller/save_game_utils.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "social/achievement_service.h"
 #include "rules/game_end.h"
 #include "rules/indices.h"

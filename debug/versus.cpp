@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "controller/game_controller.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"

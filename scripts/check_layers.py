@@ -9,7 +9,14 @@ header of a library above it, or of one beside it that it does not link) is repo
 edge is listed in scripts/include_allowlist.txt ("<including file> <included header>" per line).
 
 Programs outside the libraries (bench/, */tools/, */fuzz/) may include anything they link and
-are not checked. Usage: check_layers.py [source root] | check_layers.py --self-test
+are not checked by that rule. Two more rules hold for every source file and build file:
+- no include runs back up between the top folders: two folders whose files include each other,
+  directly or around a ring of folders, are reported with the includes that close the ring (the
+  fewest first); tools and benchmarks count, tests do not (they may include what they link), nor
+  does an allowlisted edge;
+- no target of app/ or ui/ (library, test program or tool) links a library of debug/, directly
+  or through others, and the shipped programs (SHIPPED) link no test or debug library at all.
+Usage: check_layers.py [source root] | check_layers.py --self-test
 """
 
 import contextlib
@@ -25,6 +32,13 @@ SUBSYSTEM = re.compile(r"^\s*kt_subsystem\(([^)]*)\)", re.M)
 TEST_LINK = re.compile(r"^\s*target_link_libraries\(kt_(\w+)_tests\s+PRIVATE\s+([^)#]*)\)", re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SKIPPED = ("/tools/", "/fuzz/", "/bench/")
+# The programs a player or a server operator is given: no test, debug or benchmark library in them.
+SHIPPED = ("kessa-tarn", "kt-room-server")
+# The folders whose targets must not link a library of debug/.
+NO_DEBUG_FOLDERS = ("app", "ui")
+TARGET_COMMAND = re.compile(r"\b(add_executable|add_library|target_link_libraries)\(([^)]*)\)", re.S)
+LINK_KEYWORDS = {"PRIVATE", "PUBLIC", "INTERFACE", "STATIC", "SHARED", "OBJECT", "MODULE", "WIN32",
+                 "EXCLUDE_FROM_ALL", "IMPORTED", "ALIAS", "GLOBAL"}
 
 
 def read(path):
@@ -73,6 +87,146 @@ def owner(path, folders):
     return folders[best] if best else None
 
 
+def source_files():
+    """Every .h and .cpp of the tree, as paths relative to the root."""
+    for dirpath, dirnames, filenames in os.walk(root):
+        rel_dir = os.path.relpath(dirpath, root)
+        dirnames[:] = [d for d in dirnames if not d.startswith(".") and d != "build"]
+        for fn in filenames:
+            if fn.endswith((".h", ".cpp")):
+                yield os.path.normpath(os.path.join(rel_dir, fn))
+
+
+def top_folder(path):
+    parts = path.split("/")
+    return parts[0] if len(parts) > 1 else None
+
+
+def rings(edges):
+    """The strongly connected groups of more than one node of a graph given as {(a, b): ...}."""
+    adj = {}
+    for a, b in edges:
+        adj.setdefault(a, set()).add(b)
+        adj.setdefault(b, set())
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(adj[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(group)
+
+    for v in sorted(adj):
+        if v not in index:
+            visit(v)
+    return groups
+
+
+def folder_rings(allowed_edges):
+    """Includes between top folders that run back up: those of folders that include each other."""
+    tops = {f for f in os.listdir(root) if os.path.isdir(os.path.join(root, f))}
+    edges = {}
+    for rel in source_files():
+        here = top_folder(rel)
+        if here is None or "/tests/" in "/" + rel:
+            continue
+        for inc in INCLUDE.findall(read(os.path.join(root, rel))):
+            there = top_folder(inc)
+            if there is None or there == here or there not in tops or (rel, inc) in allowed_edges:
+                continue
+            edges.setdefault((here, there), []).append(f"{rel} -> {inc}")
+    problems = []
+    for group in rings(edges):
+        inside = sorted(((a, b), files) for (a, b), files in edges.items() if a in group and b in group)
+        inside.sort(key=lambda e: len(e[1]))
+        names = ", ".join(f"{g}/" for g in sorted(group))
+        lines = [f"the folders {names} include each other (an include runs back up):"]
+        for (a, b), files in inside:
+            shown = "; ".join(sorted(files)[:5]) + ("; ..." if len(files) > 5 else "")
+            lines.append(f"    {a}/ -> {b}/ ({len(files)}): {shown}")
+        problems.append("\n".join(lines))
+    return problems
+
+
+def cmake_targets(folders):
+    """Each target of the build files: its folder and what it links (kt_subsystem's uses too)."""
+    where, links = {}, {}
+    text = strip_comments(read(os.path.join(root, "CMakeLists.txt")))
+    for m in SUBSYSTEM.finditer(text):
+        words = m.group(1).split()
+        rest = words[2:]
+        if "EXCLUDE" in rest:
+            rest = rest[: rest.index("EXCLUDE")]
+        name, folder = "kt_" + words[0], words[1].rstrip("/")
+        where[name] = where[name + "_tests"] = folder
+        links.setdefault(name, set()).update("kt_" + u for u in rest if u != "QT")
+        links.setdefault(name + "_tests", set()).add(name)
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames[:] = [d for d in dirnames if not d.startswith(".") and d != "build"]
+        if "CMakeLists.txt" not in filenames:
+            continue
+        rel_dir = os.path.relpath(dirpath, root)
+        text = strip_comments(read(os.path.join(dirpath, "CMakeLists.txt")))
+        for command, args in TARGET_COMMAND.findall(text):
+            words = args.split()
+            if not words:
+                continue
+            target, rest = words[0], [w for w in words[1:] if w not in LINK_KEYWORDS]
+            if command == "target_link_libraries":
+                links.setdefault(target, set()).update(rest)
+            elif target not in where:
+                source = next((w for w in rest if not w.startswith("$")), "")
+                path = os.path.normpath(os.path.join(rel_dir, os.path.dirname(source)))
+                where[target] = "" if path == "." else path
+    return where, links
+
+
+def in_folder(path, folders):
+    return any(path == f or path.startswith(f + "/") for f in folders)
+
+
+def is_test_or_debug(target, where):
+    folder = where.get(target, "")
+    return (target.endswith("_tests") or "testing" in target or target.startswith(("GTest::", "benchmark::"))
+            or target == "Qt6::Test" or in_folder(folder, ("debug",)) or folder.split("/")[-1] == "debug")
+
+
+def link_problems():
+    folders, _, _ = libraries()
+    where, links = cmake_targets(folders)
+    problems = []
+    for target in sorted(where):
+        folder = where[target]
+        shipped = target in SHIPPED
+        if not shipped and not in_folder(folder, NO_DEBUG_FOLDERS):
+            continue
+        for linked in sorted(closure(target, links) - {target}):
+            bad = is_test_or_debug(linked, where) if shipped else in_folder(where.get(linked, ""), ("debug",))
+            if not bad:
+                continue
+            of = f" ({where[linked]}/)" if where.get(linked) else ""
+            if shipped:
+                problems.append(f"the shipped program {target} links {linked}{of}")
+            else:
+                problems.append(f"{target} ({folder}/) links {linked}{of}")
+    return problems
+
+
 def allowlist():
     path = os.path.join(root, "scripts", "include_allowlist.txt")
     edges = set()
@@ -89,78 +243,120 @@ def main():
     allowed_edges = allowlist()
     used_edges = set()
     problems = []
-    for dirpath, dirnames, filenames in os.walk(root):
-        rel_dir = os.path.relpath(dirpath, root)
-        dirnames[:] = [d for d in dirnames if not d.startswith(".") and d != "build"]
-        for fn in filenames:
-            if not fn.endswith((".h", ".cpp")):
+    for rel in source_files():
+        if any(s in "/" + rel for s in SKIPPED):
+            continue
+        lib = owner(rel, folders)
+        if lib is None:
+            continue
+        may = closure(lib, uses)
+        if "/tests/" in "/" + rel:
+            for extra in test_uses.get(lib, ()):
+                may |= closure(extra, uses)
+        for inc in INCLUDE.findall(read(os.path.join(root, rel))):
+            target = owner(inc, folders)
+            if target is None or target in may:
                 continue
-            rel = os.path.normpath(os.path.join(rel_dir, fn))
-            if any(s in "/" + rel for s in SKIPPED):
+            if (rel, inc) in allowed_edges:
+                used_edges.add((rel, inc))
                 continue
-            lib = owner(rel, folders)
-            if lib is None:
-                continue
-            may = closure(lib, uses)
-            if "/tests/" in "/" + rel:
-                for extra in test_uses.get(lib, ()):
-                    may |= closure(extra, uses)
-            for inc in INCLUDE.findall(read(os.path.join(root, rel))):
-                target = owner(inc, folders)
-                if target is None or target in may:
-                    continue
-                if (rel, inc) in allowed_edges:
-                    used_edges.add((rel, inc))
-                    continue
-                problems.append(f"{rel}: includes {inc} (kt_{target}), which kt_{lib} does not link")
+            problems.append(f"{rel}: includes {inc} (kt_{target}), which kt_{lib} does not link")
     for rel, inc in sorted(allowed_edges - used_edges):
         print(f"note: the allowed edge {rel} -> {inc} is gone; remove it from the allowlist")
+    back_up = folder_rings(allowed_edges)
+    linked = link_problems()
     if problems:
         print("Includes against the layering:")
         for p in sorted(problems):
             print("  " + p)
+    if back_up:
+        print("Includes that run back up between folders:")
+        for p in back_up:
+            print("  " + p)
+    if linked:
+        print("Links against the layering:")
+        for p in linked:
+            print("  " + p)
+    if problems or back_up or linked:
         return 1
     print(f"layering: {len(folders)} libraries, no include against the layering "
-          f"({len(used_edges)} allowed edges still to remove)")
+          f"({len(used_edges)} allowed edges still to remove), no include back up between folders, "
+          f"no debug library in app/ or ui/, no test or debug library in {', '.join(SHIPPED)}")
     return 0
 
 
 def self_test():
-    """The check on a small tree: it must catch an upward and a sideways include, let a test
-    file use what its test program links, and accept an allowlisted edge."""
+    """The check on a small tree: a clean tree passes (a test file may use what its test program
+    links; an allowlisted edge is accepted); each fault of the table, added to it, fails and is
+    named."""
     global root
-    files = {
+    clean = {
         "CMakeLists.txt": "kt_subsystem(low low)\nkt_subsystem(side side low)\n"
-                          "kt_subsystem(high high low)\n"
-                          "target_link_libraries(kt_low_tests PRIVATE kt_side)\n",
+                          "kt_subsystem(high high low)\nkt_subsystem(debug debug high)\n"
+                          "kt_subsystem(ui ui high)\n"
+                          "target_link_libraries(kt_low_tests PRIVATE kt_side)\n"
+                          "add_executable(kessa-tarn app/main.cpp)\ntarget_link_libraries(kessa-tarn PRIVATE kt_ui)\n"
+                          "add_subdirectory(ui/tools)\n",
+        "ui/tools/CMakeLists.txt": "add_executable(kt-gallery gallery.cpp)\n"
+                                   "target_link_libraries(kt-gallery PRIVATE kt_ui Qt6::Test)\n",
         "low/a.h": "",
         "side/s.h": '#include "low/a.h"\n',
         "high/h.h": '#include "low/a.h"\n',
+        "debug/d.h": '#include "high/h.h"\n',
+        "ui/u.h": '#include "high/h.h"\n',
+        "ui/tools/gallery.cpp": '#include "ui/u.h"\n',
+        "app/main.cpp": '#include "ui/u.h"\n',
         "low/tests/t.cpp": '#include "side/s.h"\n',
         "high/tests/t.cpp": '#include "high/h.h"\n',
-        "low/up.cpp": '#include "high/h.h"\n',
-        "high/beside.cpp": '#include "side/s.h"\n',
+        "low/allowed.cpp": '#include "high/h.h"\n',
+        "scripts/include_allowlist.txt": "low/allowed.cpp high/h.h  # being removed\n",
     }
+    # (what is wrong, the files added or replaced, what the report must name)
+    faults = [
+        ("an upward include", {"low/up.cpp": '#include "high/h.h"\n'}, ["low/up.cpp"]),
+        ("a sideways include", {"high/beside.cpp": '#include "side/s.h"\n'}, ["high/beside.cpp"]),
+        ("a tool's include back up between folders",
+         {"high/tools/g.h": '#include "debug/d.h"\n'}, ["high/ -> debug/ (1): high/tools/g.h -> debug/d.h"]),
+        ("a ring of three folders",
+         {"low/tools/g.h": '#include "ui/u.h"\n'}, ["the folders high/, low/, ui/", "low/ -> ui/ (1)"]),
+        ("a ui test program linking a debug library",
+         {"CMakeLists.txt": clean["CMakeLists.txt"] + "target_link_libraries(kt_ui_tests PRIVATE kt_debug)\n"},
+         ["kt_ui_tests (ui/) links kt_debug (debug/)"]),
+        ("a ui tool linking a debug library through another library",
+         {"ui/tools/CMakeLists.txt": clean["ui/tools/CMakeLists.txt"] + "add_library(kt_shots STATIC shots.cpp)\n"
+                                     "target_link_libraries(kt_shots PUBLIC kt_debug)\n"
+                                     "target_link_libraries(kt-gallery PRIVATE kt_shots)\n"},
+         ["kt-gallery (ui/tools/) links kt_debug (debug/)"]),
+        ("an app library using a debug library",
+         {"CMakeLists.txt": clean["CMakeLists.txt"] + "kt_subsystem(app app ui debug)\n"},
+         ["kt_app (app/) links kt_debug (debug/)"]),
+        ("the shipped program linking the test library",
+         {"CMakeLists.txt": clean["CMakeLists.txt"].replace("PRIVATE kt_ui)", "PRIVATE kt_ui Qt6::Test)")},
+         ["the shipped program kessa-tarn links Qt6::Test"]),
+    ]
+
+    def check(files):
+        global root
+        with tempfile.TemporaryDirectory() as tmp:
+            for rel, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
+                with open(os.path.join(tmp, rel), "w") as f:
+                    f.write(text)
+            root = tmp
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                status = main()
+        return status, out.getvalue()
+
     failures = []
-    with tempfile.TemporaryDirectory() as tmp:
-        for rel, text in files.items():
-            os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
-            with open(os.path.join(tmp, rel), "w") as f:
-                f.write(text)
-        root = tmp
-        out = io.StringIO()
-        with contextlib.redirect_stdout(out):
-            caught = main()
-        if caught != 1 or "low/up.cpp" not in out.getvalue() or "high/beside.cpp" not in out.getvalue():
-            failures.append("an upward and a sideways include passed")
-        os.makedirs(os.path.join(tmp, "scripts"))
-        with open(os.path.join(tmp, "scripts", "include_allowlist.txt"), "w") as f:
-            f.write("low/up.cpp high/h.h  # being removed\nhigh/beside.cpp side/s.h\n")
-        with contextlib.redirect_stdout(io.StringIO()):
-            allowed = main()
-        if allowed != 0:
-            failures.append("allowlisted edges failed")
-    print("self-test: " + ("; ".join(failures) if failures else "ok"))
+    status, out = check(clean)
+    if status != 0:
+        failures.append("the clean tree failed:\n" + out)
+    for what, changed, named in faults:
+        status, out = check({**clean, **changed})
+        if status != 1 or not all(n in out for n in named):
+            failures.append(f"{what} passed or was not named:\n{out}")
+    print("self-test: " + ("; ".join(failures) if failures else f"ok ({len(faults)} faults caught)"))
     return 1 if failures else 0
 
 

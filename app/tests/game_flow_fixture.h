@@ -3,7 +3,7 @@
 // card data and looks of the source tree), and the ways to reach each screen as a player would.
 
 #include "app/game_table.h"  // first: the rules headers before Qt's
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
 
 #include "app/game_mode.h"

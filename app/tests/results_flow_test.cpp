@@ -3,7 +3,7 @@
 // standings, and its finish button leads back to the title.
 
 #include "app/game_table.h"  // first: the rules' headers before Qt's
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
 #include "rules/scoring.h"
 

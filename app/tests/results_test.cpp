@@ -4,7 +4,7 @@
 // first selection, the Advancement tooltip).
 
 #include "controller/game_runner.h"  // first: the rules' headers before Qt's
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
 #include "rules/player.h"
 #include "rules/scoring.h"

@@ -1,6 +1,6 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
 #include "rules/game_state.h"
-#include "ui/delegate/tests/mid_game.h"
+#include "setup/testing/mid_game.h"
 #include "ui/delegate/ui_delegate.h"
 
 #include "app/tools/front_end_walk.h"

@@ -7,7 +7,7 @@
 // the screens "standings", "deck" and "tarns".
 
 #include "app/game_table.h"  // first: the rules headers before Qt's
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
 #include "ui/cards/views/card_view_services.h"

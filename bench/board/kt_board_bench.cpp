@@ -8,7 +8,7 @@
 // Prints one line per figure.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
-#include "ui/delegate/tests/mid_game.h"
+#include "setup/testing/mid_game.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "debug/soak_runner.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/scheduler.h"

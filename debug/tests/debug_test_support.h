@@ -9,21 +9,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "foundation/testing/quiet_console.h"
 #include "foundation/testing/source_dir.h"
 
 namespace kt::test {
 
 inline std::filesystem::path Bundles() { return SourceDir() / "assets/bundles"; }
-
-// Only errors reach the console while it lives (games without saves warn at every save point).
-class QuietConsole {
-public:
-    QuietConsole() : _level(Log::ConsoleLevel()) { Log::SetConsoleLevel(LogLevel::Error); }
-    ~QuietConsole() { Log::SetConsoleLevel(_level); }
-
-private:
-    LogLevel _level;
-};
 
 // A data folder of its own for each test, removed afterwards.
 class DataFolderTest : public ::testing::Test {

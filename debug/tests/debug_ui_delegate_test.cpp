@@ -5,7 +5,7 @@
 #include "controller/game_controller.h"
 #include "debug/choice_dialogs.h"
 #include "debug/debug_ui_delegate.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "debug/save_dialog.h"
 #include "debug/tests/debug_board_fixture.h"
 #include "debug/tests/debug_test_support.h"

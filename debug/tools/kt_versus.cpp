@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "debug/versus.h"
 #include "engine/log.h"
 

@@ -13,7 +13,7 @@
 // (a game that stops adding actions for StallSeconds fails).
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "ui/delegate/ui_delegate.h"
 
 #include <QObject>

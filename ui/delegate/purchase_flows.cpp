@@ -220,22 +220,17 @@ bool PurchaseFlows::PurchaseAdvancement(AdvancementCardUI* view, int32_t advance
         return false;
     }
     const int32_t seat = gs->Turn.PlayerIdx;
-    Player& player = gs->Players[static_cast<std::size_t>(seat)];
-    CardIndex& cards = gs->GetCardIndex();
-    AdvancementIndex& advancements = gs->GetAdvancementIndex();
-    if (!cards.Contains(targetCardId) || !advancements.Contains(advancementId) ||
-        !FieldRefOf(player, targetCardId)) {
+    // The game's own check of the purchase (both cards known, the target in the seat's field, its
+    // Mana at the card's altered cost, a free slot, the turn's limit), before anything is asked.
+    if (!CanPurchaseAdvancement(*gs, PurchaseAdvancementAction(seat, advancementId, targetCardId, 0))) {
         GiveUp(view, byDrag);
         return false;
     }
+    CardIndex& cards = gs->GetCardIndex();
+    AdvancementIndex& advancements = gs->GetAdvancementIndex();
     Card& target = cards.Get(targetCardId);
     const Advancement& bought = advancements.Get(advancementId);
     const AdvancementData& data = bought.Data();
-    if (!MiscExtensions::FreeSlotsContains(target, bought.Slot(), data.Eclipsable()) ||
-        AvailableResources(player, *gs).Mana < target.GetAlteredCost(data.Cost)) {
-        GiveUp(view, byDrag);
-        return false;
-    }
     const auto end = static_cast<int32_t>(target.AdvancementRefs().size());
     std::vector<int32_t> conflicting;
     if (data.HasVerticalFunctions())

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/transaction.h"
 #include "ui/board/hud/hud_widgets.h"
@@ -327,12 +326,6 @@ std::vector<PlayerFieldInlineAdvancementUI*> PlayerDeckCard::FieldSlots() const 
     return out;
 }
 
-bool PlayerDeckCard::IsValidPurchaseTarget(const Advancement& advancement, const Currency& playerResources) const {
-    const kt::Card& card = Card();
-    return playerResources.Mana >= card.GetAlteredCost(advancement.Data().Cost) &&
-           MiscExtensions::FreeSlotsContains(card, advancement.Slot(), advancement.Data().Eclipsable());
-}
-
 void PlayerDeckCard::FadeCard(double to, double duration) {
     if (_cardFade) _cardFade->Kill();
     _cardFade.reset();
@@ -344,8 +337,8 @@ void PlayerDeckCard::FadeCard(double to, double duration) {
     _cardFade->SetLink(this);
 }
 
-void PlayerDeckCard::HighlightIfValid(const Advancement& advancement, const Currency& playerResources) {
-    if (IsValidPurchaseTarget(advancement, playerResources)) {
+void PlayerDeckCard::HighlightIfValid(bool valid) {
+    if (valid) {
         _glow->FadeTo(1, 0.4);
     } else {
         _glow->FadeTo(0, 0.3);

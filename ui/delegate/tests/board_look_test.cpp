@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/markets/expand_commons_widget.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/tests/debug_test_support.h"
 #include "ui/board/area/area_types.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "rules/card_loader.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/delegate/tests/mid_game.h"  // first: the rules headers before Qt's
+#include "setup/testing/mid_game.h"  // first: the rules headers before Qt's
 #include "ui/delegate/tests/board_fixture.h"
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/seat_views.h"
 #include "ui/delegate/ui_delegate.h"
 #include "rules/transaction.h"

@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"

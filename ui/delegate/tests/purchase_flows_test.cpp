@@ -185,14 +185,17 @@ std::vector<std::pair<Commons::Row*, AdvancementRef>> PileCardsFor(GameState& gs
 
 TEST(PurchaseFlows, TheOrderOfTwoVerticalAbilitiesDecidesTheIndex) {
     // One of seat 0's field cards is given an Advancement with a vertical ability; another such
-    // Advancement, for another free slot of the card, is put on sale.
+    // Advancement, for another free slot of the card, is put on sale. Past the turn's purchases
+    // the game refuses it, and nothing is asked.
     struct Case {
         const char* name;
         bool boughtFirst;  // the order dialog puts the bought Advancement's ability first
         bool atEnd;
+        bool limitReached = false;
     };
     for (const Case& c : {Case{"the card's own first: the new one goes in front", false, false},
-                          Case{"the new one first: it goes at the end", true, true}}) {
+                          Case{"the new one first: it goes at the end", true, true},
+                          Case{"the turn's purchases used up: nothing asked, nothing bought", false, false, true}}) {
         SCOPED_TRACE(c.name);
         PurchaseBoard b;
         b.prefs[PurchaseFlows::kWhenBoughtWarningPref] = false;
@@ -222,6 +225,13 @@ TEST(PurchaseFlows, TheOrderOfTwoVerticalAbilitiesDecidesTheIndex) {
         const int32_t end = b.EndOf(target);
         ASSERT_TRUE(CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, sold, target, end)));
         const std::size_t before = b.LogSize();
+        if (c.limitReached) {
+            b.Seat0().MaxAdvancementPurchase = 0;
+            EXPECT_FALSE(b.delegate->Purchases().PurchaseAdvancement(nullptr, sold, target, true));
+            EXPECT_FALSE(b.dialogs.Open()) << "a purchase the game refuses asks no question";
+            EXPECT_TRUE(Purchases(b.Played(before)).empty());
+            continue;
+        }
         b.delegate->Purchases().PurchaseAdvancement(nullptr, sold, target, true);
         ASSERT_TRUE(b.dialogs.Open());
         EXPECT_EQ(b.dialogs.priority.PurchasedAdvancementID, sold);

@@ -15,7 +15,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/anim/purchase_card_anim_root.h"
 #include "ui/board/area/player_area.h"

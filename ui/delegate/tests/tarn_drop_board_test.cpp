@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/tests/debug_test_support.h"
+#include "foundation/testing/quiet_console.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/delegate/tests/board_items.h"

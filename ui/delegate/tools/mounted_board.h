@@ -4,7 +4,7 @@
 // real delegate onto the board kit's canvas. A portrait window gets the phone's delegate and
 // layouts. Shared by the board's demo program and the tests that look at the mounted board.
 
-#include "ui/delegate/tests/mid_game.h"  // first: the rules headers before Qt's
+#include "setup/testing/mid_game.h"  // first: the rules headers before Qt's
 
 #include <filesystem>
 #include <memory>

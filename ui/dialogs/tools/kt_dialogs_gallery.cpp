@@ -24,7 +24,7 @@
 
 #include "rules/rules_extensions.h"
 #include "rules/transaction.h"
-#include "ui/board/hud/tools/seeded_game.h"
+#include "setup/testing/seeded_board_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"

@@ -229,32 +229,19 @@ TEST_F(FieldWidgetsTest, ACardFliesFromTheDeckToItsPlaceAndTheWaitEndsEvenIfItIs
     EXPECT_FALSE(waiting->Running()) << "a freed card's flight holds no routine";
 }
 
-TEST_F(FieldWidgetsTest, APurchaseTargetNeedsTheManaAndAFreeSlot) {
-    auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}, {D("Birch", Mana(1)), eSlot::Middle}});
-    auto lowerDesign = Design("Cedar", Mana(1), 1, 3);
-    auto upperDesign = Design("Damson", Mana(1));
-    Advancement& lower = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*lowerDesign, eSlot::Lower);
-    Advancement& upper = gs->GetAdvancementIndex().CreateAndAddSingleFromData(*upperDesign, eSlot::Upper);
-    struct Case {
-        const char* name;
-        const Advancement* adv;
-        int mana;
-        bool valid;
-    } cases[] = {
-        {"a free slot, mana enough", &lower, 3, true},
-        {"a free slot, a mana short", &lower, 2, false},
-        {"its slot taken", &upper, 9, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(w->IsValidPurchaseTarget(*c.adv, Mana(c.mana)), c.valid) << c.name;
-        w->HighlightIfValid(*c.adv, Mana(c.mana));
+TEST_F(FieldWidgetsTest, APurchaseTargetGlowsAndAnyOtherCardFades) {
+    // Whether the card takes the Advancement is the game's check, asked by the HUD
+    // (PlayerHUDTest.ThePurchaseHighlightLightsTheCardsTheGameLetsItBeBoughtOnto).
+    auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}});
+    for (const bool valid : {true, false}) {
+        w->HighlightIfValid(valid);
         Step(0.45);
-        EXPECT_DOUBLE_EQ(w->Glow()->opacity(), c.valid ? 1 : 0) << c.name;
-        EXPECT_DOUBLE_EQ(w->cardOpacity(), c.valid ? 1 : 0.5) << c.name;
+        EXPECT_DOUBLE_EQ(w->Glow()->opacity(), valid ? 1 : 0) << valid;
+        EXPECT_DOUBLE_EQ(w->cardOpacity(), valid ? 1 : 0.5) << valid;
         w->StopHighlight();
         Step(0.3);
-        EXPECT_DOUBLE_EQ(w->Glow()->opacity(), 0) << c.name;
-        EXPECT_DOUBLE_EQ(w->cardOpacity(), 1) << c.name;
+        EXPECT_DOUBLE_EQ(w->Glow()->opacity(), 0) << valid;
+        EXPECT_DOUBLE_EQ(w->cardOpacity(), 1) << valid;
     }
 }
 

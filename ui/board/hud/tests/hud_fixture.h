@@ -2,7 +2,7 @@
 // Shared set-up of the HUD tests: the card views' services on a hand-stepped clock, the sounds
 // asked for, the presses the HUD sent, a seat table the test sets (local, disconnected, undo), and
 // a seeded four-seat game of every set with leaders and amulets played to its middle by the
-// computer (tools/seeded_game.h).
+// computer (setup/testing/seeded_board_game.h).
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "engine/routine.h"
 #include "ui/board/hud/player_hud.h"
-#include "ui/board/hud/tools/seeded_game.h"
+#include "setup/testing/seeded_board_game.h"
 #include "ui/cards/tests/cards_fixture.h"
 #include "ui/cards/widgets/tests/widgets_fixture.h"
 

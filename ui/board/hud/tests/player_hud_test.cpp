@@ -3,8 +3,12 @@
 // pass and push presses, the harvest sound and a hidden HUD's silence.
 
 #include <algorithm>
+#include <limits>
 
 #include "ui/board/hud/tests/hud_fixture.h"
+
+#include "controller/actions.h"
+#include "controller/legality.h"
 
 namespace kt::test {
 namespace {
@@ -108,6 +112,40 @@ TEST_F(SeededHUDTest, EverySeatsHUDEqualsTheModel) {
     EXPECT_EQ(amulets, 4) << "every seat of an amulet game holds one";
     EXPECT_GT(tarns, 0);
     EXPECT_GT(discards, 0);
+}
+
+// The purchase highlight asks the game's own check of a purchase: a field card lights, and takes
+// the press, exactly when the game lets the Advancement be bought onto it (its Mana at the card's
+// altered cost, a free slot, the turn's limit), for every Advancement on sale in a seat's harvest.
+TEST_F(PlayerHUDTest, ThePurchaseHighlightLightsTheCardsTheGameLetsItBeBoughtOnto) {
+    SeededBoardGame game(kt::test::SourceDir() / "assets/bundles", 1234, 8, 0, std::numeric_limits<std::size_t>::max());
+    GameState& gs = game.State();
+    ASSERT_EQ(gs.Turn.Phase, Turn::ePhase::Harvest);
+    ASSERT_EQ(gs.Turn.PlayerIdx, 0);
+    auto hud = MakeHUD(gs, 0);
+    HUDCardList& field = *hud->FieldList();
+    ASSERT_GT(field.count(), 1);
+    AdvancementIndex& advancements = gs.GetAdvancementIndex();
+    int lit = 0, unlit = 0;
+    for (const Commons::Row* row : {&gs.Commons.Level1Advancements, &gs.Commons.Level2Advancements,
+                                    &gs.Commons.Level3Advancements}) {
+        for (const Commons::Slot& slot : row->Slots) {
+            if (!slot) continue;
+            const Advancement& sold = advancements.Get(slot->ID);
+            hud->HighlightValidFieldCards(sold);
+            for (int i = 0; i < field.count(); ++i) {
+                const bool allowed = CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, slot->ID, field.IdAt(i), 0));
+                EXPECT_EQ(field.LookAt(i).validTarget, allowed) << "Advancement " << slot->ID << " onto card " << field.IdAt(i);
+                (allowed ? lit : unlit) += 1;
+            }
+            hud->FilterValidTargetCards(sold);
+            for (int i = 0; i < field.count(); ++i)
+                EXPECT_EQ(field.LookAt(i).interactable, field.LookAt(i).validTarget) << field.IdAt(i);
+            hud->StopFieldHighlight();
+        }
+    }
+    EXPECT_GT(lit, 0) << "the seeded harvest offers no purchase to check";
+    EXPECT_GT(unlit, 0) << "the seeded harvest refuses no purchase to check";
 }
 
 TEST_F(SeededHUDTest, ReloadReconcilesEveryListByCardIdAndReusesViews) {

@@ -22,7 +22,7 @@
 #include <iostream>
 
 #include "ui/board/hud/player_hud.h"
-#include "ui/board/hud/tools/seeded_game.h"
+#include "setup/testing/seeded_board_game.h"
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/kit/art/card_design.h"

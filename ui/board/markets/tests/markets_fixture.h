@@ -11,7 +11,7 @@
 #include "ui/board/markets/advancements_scene.h"
 #include "ui/board/markets/board_markets.h"
 #include "ui/board/markets/market_input.h"
-#include "ui/board/markets/tests/seeded_market_game.h"
+#include "setup/testing/seeded_market_game.h"
 #include "ui/cards/tests/cards_fixture.h"
 #include "ui/cards/widgets/tests/widgets_fixture.h"
 #include "ui/cards/views/card_view_services.h"

@@ -27,7 +27,7 @@
 #include "ui/board/markets/board_markets.h"
 #include "ui/board/markets/expand_commons_widget.h"
 #include "ui/board/markets/tarns_scene.h"
-#include "ui/board/markets/tests/seeded_market_game.h"
+#include "setup/testing/seeded_market_game.h"
 #include "ui/cards/tools/card_picture_kit.h"
 #include "ui/kit/tools/gallery_setup.h"
 #include "ui/host/frame_driver.h"

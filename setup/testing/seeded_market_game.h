@@ -8,7 +8,7 @@
 #include "controller/game_controller.h"
 #include "controller/persistent_game_state.h"
 #include "controller/set_module.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "rules/card_set.h"
 #include "rules/game_state_factory.h"
 

@@ -9,7 +9,7 @@
 
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "engine/scheduler.h"
 #include "opponent/computer_opponent.h"
 #include "rules/contracts/null_ui_delegate.h"

@@ -7,7 +7,7 @@
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "controller/game_runner.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
-// What the developer tools share to start games: the command-line options that describe a game
-// (seats, seed, level, card sets, leaders, amulets), the drawing of the options given as
-// "random", the configuration built from them, the card catalogues read from the bundle folder,
-// and the persistent data folder.
+// What the programs share to start games (the game program, the developer tools, the galleries
+// and the tests): the command-line options that describe a game (seats, seed, level, card sets,
+// leaders, amulets), the drawing of the options given as "random", the configuration built from
+// them, the card catalogues read from the bundle folder, and the persistent data folder.
 //
 // Only the card sets whose bundle folder exists can be played; the computer levels that can play
 // are those of BuiltLevels. Asking for anything else is a clear SetupError, never a crash.

@@ -1,4 +1,4 @@
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 
 #include <chrono>
 #include <cstdlib>

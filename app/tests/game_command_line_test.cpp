@@ -1,0 +1,83 @@
+// The game program's command line: what each option gives the program's settings, and the values
+// it refuses.
+
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/game_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kt::testing {
+namespace {
+
+struct Read {
+    GameProgramSettings settings;
+    std::string error;
+};
+
+Read ReadArguments(const QStringList& args) {
+    QCommandLineParser cli;
+    const GameCommandLine game;
+    game.AddTo(cli);
+    EXPECT_TRUE(cli.parse(QStringList{"kessa-tarn"} + args)) << cli.errorText().toStdString();
+    Read read;
+    read.error = game.Read(cli, read.settings);
+    return read;
+}
+
+TEST(GameCommandLineTest, TheWindowsSizeChoosesThePhoneLayoutsUnlessTheVariantIsGiven) {
+    struct Case {
+        QStringList args;
+        QSize size;
+        PlatformVariant variant;
+    } cases[] = {
+        {{}, {1920, 1080}, PlatformVariant::Desktop},
+        {{"--size", "1080x1920"}, {1080, 1920}, PlatformVariant::Phone},
+        {{"--size", "1080x1920", "--variant", "desktop"}, {1080, 1920}, PlatformVariant::Desktop},
+        {{"--size", "1024x768", "--variant", "phone"}, {1024, 768}, PlatformVariant::Phone},
+    };
+    for (const Case& c : cases) {
+        const Read read = ReadArguments(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.settings.host.windowSize, c.size);
+        EXPECT_EQ(read.settings.host.variant, c.variant);
+    }
+}
+
+TEST(GameCommandLineTest, ThePlatformTakesTheFoldersTheSwitchesAndTheSeed) {
+    const Read read = ReadArguments({"--data", "/tmp/kt-data", "--settings", "/tmp/kt.json", "--splash", "0", "--seed",
+                                     "-12", "/noaudio", "/loadfile=/tmp/a game.json"});
+    EXPECT_EQ(read.error, "");
+    const AppPlatform& p = read.settings.platform;
+    EXPECT_EQ(p.dataFolder, "/tmp/kt-data");
+    EXPECT_EQ(p.settingsFile, "/tmp/kt.json");
+    EXPECT_EQ(p.gameSeed, std::optional<int32_t>(-12));
+    EXPECT_EQ(p.arguments, (std::vector<std::string>{"/noaudio", "/loadfile=/tmp/a game.json"}));
+    EXPECT_EQ(read.settings.minSplashTime, 0.0);
+    // A player's program: the production texts, and the clock's seed when none is given.
+    EXPECT_EQ(p.environment, BuildEnvironment::Production);
+    const Read plain = ReadArguments({});
+    EXPECT_EQ(plain.settings.platform.gameSeed, std::nullopt);
+    EXPECT_EQ(plain.settings.minSplashTime, 6.5);
+    EXPECT_TRUE(plain.settings.platform.dataFolder.empty());
+    EXPECT_EQ(ReadArguments({"--dev"}).settings.platform.environment, BuildEnvironment::Dev);
+}
+
+TEST(GameCommandLineTest, ASeedThatIsNoWholeNumberIsRefused) {
+    for (const char* seed : {"twelve", "1.5", "", "99999999999"}) {
+        SCOPED_TRACE(seed);
+        const Read read = ReadArguments({"--seed", seed});
+        EXPECT_EQ(read.error, "--seed takes a whole number");
+        EXPECT_EQ(read.settings.platform.gameSeed, std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace kt::testing

@@ -1,0 +1,130 @@
+// The game program with its developer's driver: the same program as kessa-tarn, with the
+// options that take its pictures, measure its start and walk through it as a player would.
+//
+//   kessa-tarn-dev [the game's options: --size WxH --variant --splash --dev --settings --data
+//                   --seed /noaudio /loadfile=PATH]
+//   kessa-tarn-dev --shot SCREEN --screenshots DIR   a picture of one screen (program_shots.h
+//       lists them), saved as DIR/kessa-tarn_SCREEN_WxH.png
+//   kessa-tarn-dev --measure        start-up figures: first frame, title (splash 0), memory
+//   kessa-tarn-dev --walk play|restore|resume|refusals|full|tutorial|replay [--stall-seconds S]
+//              [--rounds N] [--timescale X]   a walk through the program pressed as a player
+//       would press it (front_end_walk.h); exit status 1 when a step fails or the game stalls
+//
+// It links what the player's program does not: the test library's mouse clicks and the whole
+// seeded games of the developer's set-up.
+
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/game_program.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/app_module.h"
+#include "app/tools/front_end_walk.h"
+#include "app/tools/program_shots.h"
+#include "audio/sdl_audio_manager.h"
+#include "controller/persistent_game_state.h"
+
+using namespace kt;
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QuickHost::PrepareApplication();
+    QGuiApplication app(argc, argv);
+    QuickHost::RegisterQmlTypes();
+    RegisterAppTypes();
+
+    QCommandLineParser cli;
+    const GameCommandLine game;
+    game.AddTo(cli);
+    QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
+    QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
+    QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial or replay.", "walk");
+    QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
+    QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
+    QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
+    cli.addOptions({shotOpt, shotsOpt, measureOpt, walkOpt, stallOpt, roundsOpt, timescaleOpt});
+    cli.addHelpOption();
+    cli.process(app);
+
+    GameProgramSettings settings;
+    settings.source = KT_SOURCE_DIR;
+    if (const std::string error = game.Read(cli, settings); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const QString shot = cli.value(shotOpt);
+    const bool measure = cli.isSet(measureOpt);
+    const bool walking = cli.isSet(walkOpt);
+    const auto& screens = ProgramShots::Screens();
+    if (!shot.isEmpty() && std::find(screens.begin(), screens.end(), shot) == screens.end()) {
+        QStringList names(screens.begin(), screens.end());
+        std::fprintf(stderr, "--shot takes %s\n", qPrintable(names.join(", ")));
+        return 2;
+    }
+    FrontEndWalkOptions walkOptions;
+    if (walking) {
+        walkOptions.Walk = cli.value(walkOpt).toStdString();
+        const auto& walks = FrontEndWalk::Walks();
+        bool stallOk = false, roundsOk = false;
+        walkOptions.StallSeconds = cli.value(stallOpt).toDouble(&stallOk);
+        walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
+        if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
+            walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
+            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
+                                 "number; --rounds a count\n");
+            return 2;
+        }
+    }
+    const bool driven = !shot.isEmpty() || measure || walking;
+    settings.host.gamepads = !driven;
+    if ((!shot.isEmpty() && shot != "boot") || measure || walking) settings.minSplashTime = 0;
+    AppPlatform& platform = settings.platform;
+    // A walk starts from a player's first run: no stored set-up, no cached game.
+    QTemporaryDir walkData;
+    if (walking && !cli.isSet("data")) platform.dataFolder = walkData.path().toStdString();
+    if (walking && walkOptions.Walk == "replay") {
+        const auto save = FrontEndWalk::ReplaySave(9, walkOptions.SavedLastHash);
+        const std::string path = platform.dataFolder.string() + "/replay.json";
+        std::ofstream(path) << save->ToJsonText();
+        walkOptions.SavedEntries = save->ActionLog->Size();
+        platform.arguments.push_back("/loadfile=" + path);
+    }
+    if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
+    if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
+
+    GameProgram program(std::move(settings));
+    if (!shot.isEmpty()) program.Host().frames().SetFixedDelta(1.0 / 60);
+    if (walking) {
+        bool ok = false;
+        const double scale = cli.value(timescaleOpt).toDouble(&ok);
+        if (ok && scale > 0) program.Host().time().setTimeScale(scale);
+    }
+    if (!program.Start()) return 1;
+
+    int exitCode = 0;
+    std::unique_ptr<FrontEndWalk> walk;
+    if (walking) {
+        walk = std::make_unique<FrontEndWalk>(program.Host(), [&program] { return program.Context() ? program.Context()->frontEnd.get() : nullptr; },
+                                              walkOptions, std::cout);
+        QObject::connect(walk.get(), &FrontEndWalk::finished, &app, [&] {
+            exitCode = walk->Passed() ? 0 : 1;
+            app.quit();
+        });
+        walk->Start();
+    }
+    ProgramShots shots(program, {shot, cli.value(shotsOpt), game.Size(cli), measure}, sinceStart);
+    const int rc = app.exec();
+    if (shots.ExitCode()) return shots.ExitCode();
+    return exitCode ? exitCode : rc;
+}

@@ -1,0 +1,261 @@
+#include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/game_program.h"
+#include "setup/testing/mid_game.h"
+
+#include "app/tools/program_shots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/boot.h"
+#include "app/game_mode.h"
+#include "app/game_scene.h"
+#include "app/general_dialogs.h"
+#include "app/offline_setup.h"
+#include "app/title.h"
+#include "app/tools/front_end_walk.h"
+#include "ui/framework/curtains.h"
+#include "ui/host/host.h"
+#include "ui/host/scene_registry.h"
+
+namespace kt {
+
+namespace {
+
+long RssKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The screens past the title, reached as a player would: the menu, the set-up, a game.
+const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
+// The title and what opens over it.
+const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit"};
+
+}  // namespace
+
+const std::vector<QString>& ProgramShots::Screens() {
+    static const std::vector<QString> screens = [] {
+        std::vector<QString> s = {"boot", "error", "title", "midgame"};
+        s.insert(s.end(), kOverTitle.begin(), kOverTitle.end());
+        s.insert(s.end(), kPlayed.begin(), kPlayed.end());
+        return s;
+    }();
+    return screens;
+}
+
+ProgramShots::ProgramShots(GameProgram& program, Options options, const QElapsedTimer& sinceStart, QObject* parent)
+    : QObject(parent), _program(program), _options(std::move(options)), _sinceStart(sinceStart) {
+    connect(&_program.Host().frames(), &FrameDriver::frameFinished, this, [this](qint64) { Frame(); });
+}
+
+QQuickItem* ProgramShots::Find(const char* name) const {
+    return FindItem(_program.Host().container(), QString::fromUtf8(name));
+}
+
+void ProgramShots::Quit(int exitCode) {
+    _exitCode = exitCode;
+    _quit = true;
+    QCoreApplication::quit();
+}
+
+void ProgramShots::SavePicture() {
+    QDir().mkpath(_options.folder);
+    const QString path = QStringLiteral("%1/kessa-tarn_%2_%3.png").arg(_options.folder, _options.shot, _options.size);
+    const QImage image = _program.Host().window()->grabWindow();
+    if (image.isNull() || !image.save(path, "PNG")) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        Quit(1);
+        return;
+    }
+    std::printf("saved %s\n", qPrintable(path));
+    Quit(0);
+}
+
+void ProgramShots::Frame() {
+    if (_quit) return;
+    if (_firstFrameMs < 0) _firstFrameMs = _sinceStart.elapsed();
+    QQuickItem* panel = Find("menuPanel");
+    const bool titleUp = panel && panel->opacity() >= 0.999 && panel->isVisible();
+    if (titleUp && _titleMs < 0) _titleMs = _sinceStart.elapsed();
+    if (_options.measure && _titleMs >= 0) {
+        std::printf("first frame %lld ms\ntitle %lld ms (splash 0)\nmemory at the title %ld KiB\n",
+                    static_cast<long long>(_firstFrameMs), static_cast<long long>(_titleMs), RssKiB());
+        Quit(0);
+        return;
+    }
+    if (_options.shot.isEmpty()) return;
+    const double t = _program.Host().time().unscaledTime();
+    if (_options.shot == "midgame")
+        MidGameFrame(t);
+    else if (kPlayed.contains(_options.shot))
+        PlayedFrame(t);
+    else
+        TitleFrame(t, titleUp);
+}
+
+// A four-seat game of every set, with leaders and amulets, played half-way by computers and
+// cached; resumed through Play, Single player and yes; the memory once the board shows it.
+void ProgramShots::MidGameFrame(double t) {
+    AppContext* context = _program.Context();
+    auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+    auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+    QQuickItem* panel = Find("menuPanel");
+    const bool titleUp = panel && panel->opacity() >= 0.999 && panel->isVisible();
+    if (_stage == 0 && menu && titleUp && context) {
+        _stage = 1;
+        // The board's mid-game: seed 11, cut before seat 0 ends a harvest past the middle.
+        const CardCatalogues catalogues(_program.Settings().source / "assets/bundles");
+        const auto state = board_test::MidGameState(catalogues);
+        context->saves->CacheGame(*state);
+        dialog->PlayButtonPressed();
+        _since = t;
+    }
+    if (_stage == 1 && menu && menu->IsShown() && !menu->Busy() && t - _since > 0.5) {
+        _stage = 2;
+        menu->SingleplayerPressed();
+    }
+    if (_stage == 2) {
+        if (auto* question = qobject_cast<KTWoodChoiceDialogRoot*>(Find("woodChoiceDialog")); question && question->IsInitialised()) {
+            if (_asked < 0) _asked = t;
+            if (t - _asked > 1.5) {  // once the question is on screen and listening
+                _stage = 3;
+                question->ChooseYes();
+            }
+        }
+    }
+    auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+    if (_stage == 3 && game && game->IsBoardMounted() && !context->curtains->Transitioning()) {
+        if (_mountedAt < 0) _mountedAt = t;
+        if (t - _mountedAt > 4) {
+            std::printf("memory mid-game %ld KiB (%d actions)\n", RssKiB(), game->Runner()->PersistentState()->ActionLog->Size());
+            SavePicture();
+            return;
+        }
+    }
+    if (t > 300) {
+        std::fprintf(stderr, "the mid-game never came (stage %d)\n", _stage);
+        Quit(1);
+    }
+}
+
+void ProgramShots::PlayedFrame(double t) {
+    AppContext* context = _program.Context();
+    const QString& shot = _options.shot;
+    QQuickItem* panel = Find("menuPanel");
+    const bool titleUp = panel && panel->opacity() >= 0.999 && panel->isVisible();
+    auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+    auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+    auto* setup = qobject_cast<KTGameConfigSceneRoot*>(Find("gameConfigScene"));
+    auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+    if (!_started && menu && titleUp) {
+        _started = true;
+        dialog->PlayButtonPressed();
+        _since = t;
+    }
+    if (shot != "gamemode" && shot != "tutorials" && menu && menu->IsShown() && !menu->Busy() && !_singlePlayer &&
+        t - _since > 0.5) {
+        _singlePlayer = true;
+        menu->SingleplayerPressed();
+    }
+    if (shot == "tutorials" && menu && menu->IsShown() && !menu->Busy() && t - _since > 0.5) menu->LearnToPlayPressed();
+    if (setup && setup->IsRunning() && !_seated && context && !context->curtains->Transitioning()) {
+        _seated = true;
+        const bool full = shot != "setup" && shot != "game";
+        setup->CyclePlayerType(0);
+        setup->CyclePlayerType(0);  // a player
+        setup->CyclePlayerType(1);  // a computer
+        if (full) {
+            setup->CyclePlayerType(2);
+            setup->SetDifficulty(2, 3);
+            setup->CyclePlayerType(3);
+            setup->CyclePlayerType(3);
+            if (KTGameConfigUI* options = setup->Options()) {
+                TurnOnEverySet(*options);
+                if (shot == "expansions") options->OpenExpansionOptionsSKLM();
+            }
+        }
+        if (shot == "game" || shot == "game4") setup->StartGame();
+        _since = t;
+    }
+    const bool isGame = shot == "game" || shot == "game4";
+    const bool there = isGame ? game && game->IsBoardMounted() && context && !context->curtains->Transitioning()
+                       : shot == "gamemode" || shot == "tutorials" ? menu && menu->IsShown()
+                                                                  : _seated;
+    if (!there) {
+        if (t > 90) {
+            const CurtainsController* curtains = context ? context->curtains.get() : nullptr;
+            std::fprintf(stderr, "the %s screen never came (%s)\n", qPrintable(shot),
+                         qPrintable(curtains && curtains->Scene() ? curtains->Scene()->Message() : QString()));
+            Quit(1);
+        }
+        return;
+    }
+    if (_reachedAt < 0) _reachedAt = t;
+    if (t - _reachedAt < (isGame ? 4.0 : shot == "tutorials" ? 2.5 : 1.2)) return;
+    if (isGame) std::printf("memory in the game %ld KiB\n", RssKiB());
+    SavePicture();
+}
+
+void ProgramShots::TitleFrame(double t, bool titleUp) {
+    AppContext* context = _program.Context();
+    const QString& shot = _options.shot;
+    BootSceneRoot* boot = _program.Boot();
+    bool reached = false;
+    if (shot == "boot") reached = t > 1.0;
+    else if (shot == "error") reached = boot && boot->CurrentState() == BootSceneRoot::State::Failed;
+    else reached = titleUp;
+    if (!reached) {
+        if (t > 40) {
+            std::fprintf(stderr, "the %s screen never came\n", qPrintable(shot));
+            Quit(1);
+        }
+        return;
+    }
+    if (_since < 0) _since = t;
+    if (!_started && context && kOverTitle.contains(shot)) {
+        _started = true;
+        auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        if (shot == "choice")
+            (void)context->dialogs->RunChoiceDialog(Find("titleScene"), context->Text("ui_common_quit"),
+                                                    context->Text("ui_quit_game_confirm"));
+        if (shot == "quit")
+            if (auto* scene = qobject_cast<KTTitleSceneRoot*>(Find("titleScene"))) scene->BackPressed();
+        if (shot == "manual" && dialog) dialog->ManualButtonPressed();
+        if (shot == "credits" && dialog) dialog->CreditsButtonPressed();
+        if (shot == "input" || shot == "glassinput") {
+            const bool glass = shot == "glassinput";
+            auto op = context->director->AddNewScene(glass ? "KTGlassInputDialogRoot" : "InputDialogRoot");
+            _program.Host().routines().Start(_program.Host().container(), [](std::shared_ptr<SceneDirector::SceneLoadOp> op, AppContext* c, bool glass) -> Routine {
+                co_await op;
+                auto* input = op->RootAs<KTInputDialogRoot>();
+                if (!input) co_return;
+                co_await input->Ready();
+                auto result = std::make_shared<AsyncTask<QString>>();
+                if (glass)
+                    co_await input->RunDialogRoutine(result, c->Text("gameconfig_name_edit_title"),
+                                                     c->Text("gameconfig_name_edit_placeholder"), "Wren of the Vale", {}, 20);
+                else
+                    co_await input->RunDialogRoutine(result, c->Text("ui_enter_roomname_prompt"),
+                                                     c->Text("ui_enter_roomname_public_msg"), {}, 20);
+            }(op, context, glass), "ShotInput");
+        }
+    }
+    const double settle = shot == "error" ? 1.0 : shot == "boot" || shot == "title" ? 0.6 : 1.6;
+    if (t - _since < settle) return;
+    SavePicture();
+}
+
+}  // namespace kt
