@@ -34,17 +34,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int32_t ParseInt(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const long long v = std::stoll(text, &used);
-        if (used == text.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
-    } catch (const std::exception&) {
-    }
-    throw SetupError(option + ": \"" + text + "\" is not a whole number");
-}
-
 }  // namespace
+
+int32_t ParseNumber(const std::string& option, const std::string& text, int32_t low, int32_t high) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        throw SetupError(option + ": \"" + text + "\" is not a number");
+    // Past ten significant digits a number is outside every range of 32 bits.
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::string_view significant = first == std::string_view::npos ? "0" : digits.substr(first);
+    if (significant.size() <= 10) {
+        int64_t n = 0;
+        for (const char c : significant) n = n * 10 + (c - '0');
+        if (negative) n = -n;
+        if (n >= low && n <= high) return static_cast<int32_t>(n);
+    }
+    throw SetupError(option + ": " + text + " is outside " + std::to_string(low) + " to " +
+                     std::to_string(high));
+}
 
 const std::vector<AIDifficulty>& BuiltLevels() {
     static const std::vector<AIDifficulty> levels = [] {
@@ -144,12 +152,12 @@ bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOp
         if (Lower(value) == "random") {
             options.Seats = 0;
         } else {
-            const int32_t n = ParseInt(name, value);
+            const int32_t n = ParseNumber(name, value, INT32_MIN, INT32_MAX);
             if (n < 2 || n > 4) throw SetupError("--seats: a game has 2 to 4 seats, not " + value);
             options.Seats = n;
         }
     } else if (name == "--seed") {
-        options.Seed = ParseInt(name, value);
+        options.Seed = ParseNumber(name, value, INT32_MIN, INT32_MAX);
     } else if (name == "--level") {
         if (Lower(value) == "random")
             options.Level.reset();

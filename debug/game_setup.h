@@ -64,6 +64,15 @@ struct GameOptions {
     Switch Amulets = Switch::Off;
 };
 
+// The whole number an option's value gives, from low to high: SetupError
+// `--games: "1x" is not a number` for anything but digits after an optional "-", and
+// `--games: 0 is outside 1 to 100` for a number out of the range, however many digits it has.
+int32_t ParseNumber(const std::string& option, const std::string& text, int32_t low, int32_t high);
+
+// The ranges the tools that play many games share: games in one run and jobs at once.
+inline constexpr int32_t kMaxSoakGames = 100'000'000;
+inline constexpr int32_t kMaxJobs = 256;
+
 // The arguments with every "--name=value" split into "--name" and "value".
 std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args);
 

@@ -43,15 +43,6 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
     SoakOptions o;
     std::optional<fs::path> bundles;
     std::optional<fs::path> data;
-    auto number = [](const std::string& option, const std::string& v, int32_t low, int32_t high) {
-        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
-            throw SetupError(option + ": \"" + v + "\" is not a number");
-        const int32_t n = std::stoi(v);
-        if (n < low || n > high)
-            throw SetupError(option + ": " + v + " is outside " + std::to_string(low) + " to " +
-                             std::to_string(high));
-        return n;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (ReadGameOption(args, i, o.Game)) continue;
         const std::string& a = args[i];
@@ -60,10 +51,10 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
             return args[++i];
         };
         if (a == "--help" || a == "-h") o.Help = true;
-        else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
-        else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--games") o.Games = ParseNumber(a, value(), 1, kMaxSoakGames);
+        else if (a == "--jobs") o.Jobs = ParseNumber(a, value(), 1, kMaxJobs);
         else if (a == "--processes") o.Processes = true;
-        else if (a == "--max-actions") o.MaxActions = number(a, value(), 100, 1'000'000);
+        else if (a == "--max-actions") o.MaxActions = ParseNumber(a, value(), 100, 1'000'000);
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
