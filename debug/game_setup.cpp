@@ -69,8 +69,10 @@ AIDifficulty ParseLevel(const std::string& name) {
         if (Lower(std::string(ToString(level))) != Lower(name)) continue;
         for (AIDifficulty built : BuiltLevels())
             if (built == level) return level;
+        std::string built;
+        for (AIDifficulty b : BuiltLevels()) built += (built.empty() ? "" : ", ") + std::string(ToString(b));
         throw SetupError("--level: the computer level " + std::string(ToString(level)) +
-                         " is not built yet (built: Easy)");
+                         " has no player (the levels that play: " + built + ")");
     }
     throw SetupError("--level: unknown computer level \"" + name + "\"");
 }
@@ -278,6 +280,14 @@ CardCatalogues::CardCatalogues(fs::path bundles, SetModuleList modules)
         if (!load->Bundle) throw SetupError(load->Error);
         _sets->emplace(set->BundleName, load->Bundle);
         _built = _built | set->Flag;
+        // A set without texts shows its keys; texts of another form are damaged data.
+        if (const auto texts = service.LoadAsset<nlohmann::json>(set->BundleName, kCardTextsAsset)) {
+            if (!texts->is_object())
+                throw SetupError(std::string(set->BundleName) + "/" + kCardTextsAsset +
+                                 " is not an object of texts");
+            for (const auto& [key, text] : texts->items())
+                if (text.is_string()) _texts.emplace(key, text.get<std::string>());
+        }
     }
     _base = _sets->at(baseSet.BundleName)->Repository(baseSet.RepositoryAsset);
     runner.Shutdown();
@@ -307,6 +317,11 @@ GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {
         if (it == sets->end()) return nullptr;
         return it->second->BasicRepository(asset);
     };
+}
+
+std::string CardCatalogues::Text(const std::string& key) const {
+    const auto it = _texts.find(key);
+    return it == _texts.end() ? key : it->second;
 }
 
 // ---- data folder --------------------------------------------------------------------------------
