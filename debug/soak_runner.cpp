@@ -132,7 +132,8 @@ void RequireWritableSoakSaves(const fs::path& dataFolder) {
     const std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(dataFolder);
     const fs::path folder = saves->SoakSavesDataPath();
     SaveGameUtils::EnsureDataPathExists(folder.string());
-    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()) + ".tmp");
+    // Written as every save is, through a temporary file: that one is "write-test-<pid>.tmp".
+    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()));
     const std::string failure = WriteFileAtomically(probe, "");
     std::error_code ignored;
     fs::remove(probe, ignored);

@@ -367,6 +367,25 @@ TEST_F(SoakTest, ReloadingIntoASavesFolderThatCannotBeWrittenIsAnError) {
     }
 }
 
+// The write probe goes through a temporary file as a save does; it is named
+// "write-test-<pid>.tmp" (it once was "write-test-<pid>.tmp.tmp"). Here a folder stands in its
+// place, so the probe fails and says which file it could not write.
+TEST_F(SoakTest, TheWriteProbeNamesTheFileItCouldNotWrite) {
+    const std::string probe = "write-test-" + std::to_string(getpid()) + ".tmp";
+    fs::create_directories(SoakSaves() / probe / "in the way");
+    try {
+        RequireWritableSoakSaves(Data());
+        ADD_FAILURE() << "the probe wrote over a folder";
+    } catch (const SetupError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create " + (SoakSaves() / probe).string() + ":"),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove_all(SoakSaves() / probe);
+    RequireWritableSoakSaves(Data());
+    EXPECT_TRUE(fs::is_empty(SoakSaves())) << "the probe left a file behind";
+}
+
 TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
     const fs::path data = fs::temp_directory_path() / ("kt-soak-saves-" + std::to_string(getpid()));
     auto saves = MakeSoakSaveGameUtils(data);
@@ -391,7 +410,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
              {{"--games", "0"}, "outside 1"},
              {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
-             {{"--level", "Medium"}, "not built yet"},
+             {{"--level", "Medium"}, "the computer level Medium has no player (the levels that play: Easy, Novice"},
              {{"--amulets", "yes"}, "on, off or random"}}) {
         try {
             ParseSoakArgs(args, "bundles");
