@@ -246,6 +246,12 @@ std::shared_ptr<GameConfig> GameConfig::FromJson(const Json& j, JsonReadContext&
         ctx.Fail("expected a game configuration (\"" + json_tags::Record(kClassName) +
                  "\"), found the tag \"" + r.Tag() + "\"");
     }
+    // What every build has written; "EnableLeaders" and "EnableAmulets" are written only.
+    r.RefuseUnknownMembers({"FutureType", "Players", "GameType", "VPTokenCount", "VPScalar",
+                            "EnabledExpansions", "Seed", "OfflineGameId", "GameID",
+                            "NetTurnTimeLimit", "EnableLeadersPerExpansion",
+                            "EnableAmuletsPerExpansion", "GameConfigVersion", "_soak",
+                            "EnableLeaders", "EnableAmulets"});
     PlayerConfigs seats;
     const bool hasPlayers = r.Member("Players", [&](const Json& m) {
         ReadTaggedArray(m, ctx, json_tags::RecordArray(GamePlayerConfig::kClassName),

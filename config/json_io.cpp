@@ -65,6 +65,9 @@ Json ParseSaveText(std::string_view text, const std::string& source) {
         }
         return true;
     };
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it is no part of the JSON.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     try {
         return Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const Json::exception& e) {
@@ -178,6 +181,17 @@ ObjectReader::ObjectReader(const Json& j, JsonReadContext& ctx) : _j(j), _ctx(ct
         ctx.Fail("expected a type tag string, found " + DescribeJson(tag));
     }
     _tag = tag.get<std::string>();
+}
+
+void ObjectReader::RefuseUnknownMembers(std::initializer_list<std::string_view> known) const {
+    for (auto m = _j.begin(); m != _j.end(); ++m) {
+        if (m.key() == "$type") continue;
+        bool found = false;
+        for (const std::string_view name : known) found = found || EqualsIgnoringCase(m.key(), name);
+        if (found) continue;
+        JsonReadContext::Scope scope(_ctx, m.key());
+        _ctx.Fail("unknown member of " + _tag);
+    }
 }
 
 const Json* ObjectReader::Find(std::string_view name) const {

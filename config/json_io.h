@@ -10,6 +10,7 @@
 // the source (the file or preference) and the member path ("Config.Players[2].ClanIdx").
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,8 +56,9 @@ std::string IntArray();
 inline constexpr std::size_t kMaxSaveTextBytes = 64u << 20;
 inline constexpr int kMaxJsonDepth = 64;
 
-// Parses text into JSON with member order kept; malformed or oversized text, or nesting deeper
-// than kMaxJsonDepth, is a SaveFormatError naming the source.
+// Parses text into JSON with member order kept (a leading UTF-8 byte-order mark is skipped);
+// malformed or oversized text, or nesting deeper than kMaxJsonDepth, is a SaveFormatError naming
+// the source.
 Json ParseSaveText(std::string_view text, const std::string& source);
 
 // Writes a document indented by two blanks per level; invalid UTF-8 in strings is replaced.
@@ -132,6 +134,10 @@ public:
     E Enum(std::string_view name, E fallback, int32_t lo, int32_t hi) const {
         return static_cast<E>(IntInRange(name, static_cast<int32_t>(fallback), lo, hi));
     }
+
+    // Fails on the first member that is neither "$type" nor one of `known` (named as the
+    // readers find them, ignoring case): a member no reader reads is not dropped in silence.
+    void RefuseUnknownMembers(std::initializer_list<std::string_view> known) const;
 
     // Calls read(const Json&) for a present, non-null member inside its path scope; returns
     // whether it was called.

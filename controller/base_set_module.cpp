@@ -20,7 +20,7 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
 
     kinds.Add(MakeKind<GameOverMarker>(
         [](const ObjectReader&, JsonReadContext&) { return std::make_shared<GameOverMarker>(); }));
-    kinds.Add(SeatKind<PlantingPassAction>());
+    kinds.Add(SeatKind<PlantingPassAction>().CheckedBy(CheckVia<&CanPassPlanting>));
     kinds.Add(SeatKind<PlantingPushStartMarker>().PlayedBy(PlayVia<&C::HandlePlantingPush>));
     kinds.Add(SeatKind<PlantingPushEndMarker>());
     kinds.Add(ZeroedKind<PurchaseAdvancementAction>(0, 0, 0, 0)
@@ -36,7 +36,7 @@ void RegisterBaseSetKinds(ActionKindList& kinds) {
     kinds.Add(ZeroedKind<PurchaseTarnCardAction>(0, 0, std::optional<Transaction>())
                   .PlayedBy(PlayVia<&C::HandlePurchaseTarnCard>)
                   .CheckedBy(CheckVia<&CanPurchaseTarnCard>));
-    kinds.Add(SeatKind<HarvestPassAction>());
+    kinds.Add(SeatKind<HarvestPassAction>().CheckedBy(CheckVia<&CanPassHarvest>));
     kinds.Add(ZeroedKind<InvokeAdvancementAction>(0, 0, false)
                   .PlayedBy(PlayVia<&C::HandleInvokeAdvancement>)
                   .CheckedBy(CheckVia<&CanInvokeAdvancement>));

@@ -45,6 +45,14 @@ Player* HarvestingSeat(GameState& gs, int32_t seat) {
     return &gs.Players[static_cast<std::size_t>(seat)];
 }
 
+bool CanPassPlanting(GameState& gs, const PlantingPassAction& pass) {
+    return gs.Turn.Phase == Turn::ePhase::Planting && pass.PlayerIdx == gs.Turn.PlayerIdx;
+}
+
+bool CanPassHarvest(GameState& gs, const HarvestPassAction& pass) {
+    return HarvestingSeat(gs, pass.PlayerIdx) != nullptr;
+}
+
 namespace {
 
 // The checks with the seat's available resources evaluated only when the cheaper checks before

@@ -22,6 +22,8 @@ class ReorderDeckAction;
 class InvokeAdvancementAction;
 class InvokeTarnCardAction;
 class EvokeAmuletAction;
+class PlantingPassAction;
+class HarvestPassAction;
 
 // What the seat can still spend this turn: its evaluated resources less this turn's payments.
 Currency AvailableResources(Player& player, GameState& gs);
@@ -35,6 +37,11 @@ std::optional<CardRef> FieldRefOf(const Player& player, int32_t cardId);
 
 // The harvest phase of the acting seat's turn, and the seat's player (null otherwise).
 Player* HarvestingSeat(GameState& gs, int32_t seat);
+
+// A pass of the turn seat in the phase it ends: a planting pass in the seat's planting phase, a
+// harvest pass in its harvest phase. Any other pass ends nothing and would only be logged.
+bool CanPassPlanting(GameState& gs, const PlantingPassAction& pass);
+bool CanPassHarvest(GameState& gs, const HarvestPassAction& pass);
 
 // A market Advancement sleeved onto one of the seat's field cards: within the turn's purchase
 // limit, paid for in mana at the card's altered cost, on a free slot.

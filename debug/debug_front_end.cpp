@@ -17,7 +17,6 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
-#include "foundation/symbols.h"
 
 namespace kt {
 
@@ -156,7 +155,7 @@ public:
           _out(out),
           _catalogues(options.Bundles),
           _saves(options.DataFolder.string(), nullptr, &_catalogues.Kinds()),
-          _ui(_scheduler, _dialogs),
+          _ui(_scheduler, _dialogs, [this](const std::string& key) { return _catalogues.Text(key); }),
           _panel(_saves,
                  [this](const std::string& file, const std::string& dir) { LoadFile(file, dir); }),
           _runner(_catalogues.Base(), GameControllerRunner::Services{&_saves,
@@ -280,7 +279,7 @@ private:
         const int32_t position = gc->ActionLog().Position();
         for (; _shownEntries < position; ++_shownEntries) {
             const IGameAction& a = *entries[static_cast<std::size_t>(_shownEntries)]->Action;
-            _out << "  played #" << _shownEntries << ": " << Symbols::ToAscii(a.ToString()) << "\n";
+            _out << "  played #" << _shownEntries << ": " << TerminalText(a.ToString()) << "\n";
             _boardDirty = true;
         }
     }
@@ -345,11 +344,12 @@ private:
                 continue;
             }
             stalled = 0;
+            ReportIdlePress();
             if (_boardDirty) {
                 _out << _ui.BoardText();
                 _boardDirty = false;
             }
-            if (const auto* q = _dialogs.Pending()) _out << Symbols::ToAscii(TextChoiceDialogs::Text(*q));
+            if (const auto* q = _dialogs.Pending()) _out << TerminalText(TextChoiceDialogs::Text(*q));
             _out << Prompt() << std::flush;
             std::string line;
             bool tooLong = false;
@@ -404,7 +404,7 @@ private:
         config.Difficulty = level;
         const auto& entries = gc.ActionLog().Entries();
         for (int32_t i = before; i < gc.ActionLog().Size(); ++i)
-            _out << "auto: " << Symbols::ToAscii(entries[static_cast<std::size_t>(i)]->Action->ToString()) << "\n";
+            _out << "auto: " << TerminalText(entries[static_cast<std::size_t>(i)]->Action->ToString()) << "\n";
     }
 
     void Select(const std::string& arg) {
@@ -430,6 +430,33 @@ private:
         _out << "chosen: " << (_panel.SelectedSave().empty() ? "(none)" : _panel.SelectedSave()) << "\n";
     }
 
+    // A press on the board is said to have done nothing when, by the next prompt, it queued no
+    // action, asked nothing and waits for no destination card.
+    void NotePress(const std::string& command) {
+        GameController* gc = _runner.Controller();
+        if (!gc) return;
+        std::string hint;
+        const Turn::ePhase phase = gc->State().Turn.Phase;
+        if (command == "pass" && phase != Turn::ePhase::Planting)
+            hint = "pass ends the planting phase; hpass ends the harvest";
+        else if (command == "hpass" && phase != Turn::ePhase::Harvest)
+            hint = "hpass ends the harvest phase; pass ends the planting";
+        _press = Press{command, gc->ActionLog().Size(), std::move(hint)};
+        _lastWarning.clear();
+    }
+
+    void ReportIdlePress() {
+        const std::optional<Press> press = std::exchange(_press, std::nullopt);
+        GameController* gc = _runner.Controller();
+        if (!press || !gc || gc->ActionLog().Size() != press->LogSize || _dialogs.Pending() ||
+            _ui.WaitingForCard())
+            return;
+        _out << press->Command << ": nothing was played";
+        if (!press->Hint.empty()) _out << " (" << press->Hint << ")";
+        if (!_lastWarning.empty()) _out << ": " << TerminalText(_lastWarning);
+        _out << "\n";
+    }
+
     // False ends the program.
     bool Handle(const std::string& line) {
         std::istringstream words(line);
@@ -447,26 +474,40 @@ private:
         } else if (c == "board" || c == "b") {
             _out << _ui.BoardText();
         } else if (c == "push" || c == "p") {
+            NotePress("push");
             _ui.OnPushPressed();
         } else if (c == "pass") {
+            NotePress("pass");
             _ui.OnPassPressed();
         } else if (c == "hpass" || c == "done") {
+            NotePress("hpass");
             _ui.OnHarvestPassPressed();
         } else if (const std::string why = RefusedNumbers(w, _ui); !why.empty()) {
             _out << why << "\n";
         } else if (c == "adv" && w.size() == 3) {
+            NotePress(line);
             _ui.OnAdvancementPressed(arg(1), arg(2) - 1);
             if (_ui.WaitingForCard()) _out << "choose the destination card: card N\n";
         } else if (c == "soil" && w.size() == 2) {
+            NotePress(line);
             _ui.OnFertileSoilPressed(arg(1) - 1);
             if (_ui.WaitingForCard()) _out << "choose the destination card: card N\n";
         } else if (c == "upgrade" && (w.size() == 1 || (w.size() == 2 && w[1] == "alt"))) {
-            if (!_ui.OnUpgradeLeaderPressed(w.size() == 2)) _out << "no leader to upgrade\n";
+            NotePress(line);
+            if (!_ui.OnUpgradeLeaderPressed(w.size() == 2)) {
+                _press.reset();
+                _out << "no leader to upgrade\n";
+            }
         } else if (c == "tarn" && w.size() == 3) {
+            NotePress(line);
             _ui.OnTarnCardPressed(arg(1), arg(2) - 1);
         } else if (c == "card" && (w.size() == 2 || w.size() == 3)) {
             const int seat = w.size() == 3 ? arg(1) - 1 : turn;
-            if (!_ui.PressFieldLine(seat, arg(w.size() - 1) - 1)) _out << "no such line\n";
+            NotePress(line);
+            if (!_ui.PressFieldLine(seat, arg(w.size() - 1) - 1)) {
+                _press.reset();
+                _out << "no such line\n";
+            }
         } else if (c == "yes" || c == "y" || c == "no" || c == "n") {
             if (_dialogs.Pending())
                 _dialogs.Answer(c[0] == 'y');
@@ -516,6 +557,12 @@ private:
     DebugUIDelegate _ui;
     SaveDialog _panel;
     GameControllerRunner _runner;
+    struct Press {
+        std::string Command;
+        int32_t LogSize = 0;  // the log's length when it was pressed
+        std::string Hint;     // why it may do nothing, where that is known beforehand
+    };
+    std::optional<Press> _press;
     GameController* _shownController = nullptr;
     int32_t _shownEntries = 0;
     bool _boardDirty = true;

@@ -104,6 +104,18 @@ Currency TarnPenalty(const IPhysicalCard& source, bool net) {
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+    static const std::pair<std::string_view, std::string_view> kLetters[] = {
+        {"\xC3\x90:", "Gr:"},  // U+00D0
+        {"\xC9\x85:", "TV:"},  // U+0245
+    };
+    std::string out = Symbols::ToAscii(text);
+    for (const auto& [letter, ascii] : kLetters)
+        for (std::size_t at = 0; (at = out.find(letter, at)) != std::string::npos; at += ascii.size())
+            out.replace(at, letter.size(), ascii);
+    return out;
+}
+
 DebugUIDelegate::DebugUIDelegate(RoutineScheduler& scheduler, IChoiceDialogService& dialogs,
                                  TextLookup texts)
     : _scheduler(scheduler), _dialogs(dialogs), _texts(std::move(texts)) {}
@@ -290,7 +302,7 @@ std::string DebugUIDelegate::BoardText() {
         << (PushInteractable ? "" : "   (push disabled: spoiled)") << "\n";
     if (SavePanel && SavePanel->Shown()) out << SavePanel->Text();
     out << "===============================================\n";
-    return Symbols::ToAscii(out.str());
+    return TerminalText(out.str());
 }
 
 // ---- presentation operations ---------------------------------------------------------------------

@@ -27,6 +27,11 @@ namespace kt {
 class IChoiceDialogService;
 class SaveDialog;
 
+// A text as the terminal shows it: every icon in its ASCII form (Symbols::ToAscii), and the two
+// letters of the currencies' debug form that are not ASCII spelled out: Growth's "Ð:" as "Gr:",
+// the "Ʌ:" of turn VP and curse tokens as "TV:".
+std::string TerminalText(std::string_view text);
+
 class DebugUIDelegate final : public IUIDelegate {
 public:
     // Texts by key for the localised question (null: the key itself is shown).

@@ -52,23 +52,13 @@ NetSoakOptions ParseNetSoakArgs(const std::vector<std::string>& given, const std
     const std::vector<std::string> args = SplitOptionValues(given);
     NetSoakOptions o;
     std::optional<fs::path> bundles, data;
-    auto number = [](const std::string& option, const std::string& v, int64_t low, int64_t high) {
-        const bool negative = !v.empty() && v[0] == '-';
-        const std::string digits = negative ? v.substr(1) : v;
-        if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-            throw SetupError(option + ": \"" + v + "\" is not a number");
-        const int64_t n = (negative ? -1 : 1) * std::stoll(digits);
-        if (n < low || n > high)
-            throw SetupError(option + ": " + v + " is outside " + std::to_string(low) + " to " + std::to_string(high));
-        return n;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) throw SetupError(a + " needs a value");
             return args[++i];
         };
-        auto int32 = [&](int64_t low, int64_t high) { return static_cast<int32_t>(number(a, value(), low, high)); };
+        auto int32 = [&](int32_t low, int32_t high) { return ParseNumber(a, value(), low, high); };
         if (a == "--help" || a == "-h") o.Help = true;
         else if (a == "--host") o.Host = value();
         else if (a == "--port") o.Port = static_cast<uint16_t>(int32(1, 65535));
@@ -91,7 +81,7 @@ NetSoakOptions ParseNetSoakArgs(const std::vector<std::string>& given, const std
         else if (a == "--ttl-ms") o.TtlMs = int32(0, 3'600'000);
         else if (a == "--grace-ms") o.GraceMs = int32(0, 3'600'000);
         else if (a == "--frame-us") o.FrameMicros = int32(0, 1'000'000);
-        else if (a == "--timeout") o.TimeoutSeconds = static_cast<double>(number(a, value(), 1, 86'400));
+        else if (a == "--timeout") o.TimeoutSeconds = static_cast<double>(ParseNumber(a, value(), 1, 86'400));
         else if (a == "--data") data = fs::path(value());
         else if (a == "--assets") bundles = fs::path(value());
         else throw SetupError("unknown option \"" + a + "\" (--help lists the options)");

@@ -43,15 +43,6 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
     SoakOptions o;
     std::optional<fs::path> bundles;
     std::optional<fs::path> data;
-    auto number = [](const std::string& option, const std::string& v, int32_t low, int32_t high) {
-        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
-            throw SetupError(option + ": \"" + v + "\" is not a number");
-        const int32_t n = std::stoi(v);
-        if (n < low || n > high)
-            throw SetupError(option + ": " + v + " is outside " + std::to_string(low) + " to " +
-                             std::to_string(high));
-        return n;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (ReadGameOption(args, i, o.Game)) continue;
         const std::string& a = args[i];
@@ -60,10 +51,11 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
             return args[++i];
         };
         if (a == "--help" || a == "-h") o.Help = true;
-        else if (a == "--games") o.Games = number(a, value(), 1, 100'000'000);
-        else if (a == "--jobs") o.Jobs = number(a, value(), 1, 256);
+        else if (a == "--games") o.Games = ParseNumber(a, value(), 1, kMaxSoakGames);
+        else if (a == "--game-seed") o.GameSeed = ParseNumber(a, value(), 0, INT32_MAX);
+        else if (a == "--jobs") o.Jobs = ParseNumber(a, value(), 1, kMaxJobs);
         else if (a == "--processes") o.Processes = true;
-        else if (a == "--max-actions") o.MaxActions = number(a, value(), 100, 1'000'000);
+        else if (a == "--max-actions") o.MaxActions = ParseNumber(a, value(), 100, 1'000'000);
         else if (a == "--reload-each-round") o.ReloadEachRound = true;
         else if (a == "--replay-check") o.ReplayCheck = true;
         else if (a == "--keep-saves") o.KeepSaves = true;
@@ -93,8 +85,14 @@ std::string SoakUsage() {
            "  --jobs J               games on J threads at once (default 1)\n"
            "  --processes            the jobs in processes of their own instead of threads\n"
            "  --max-actions N        a game longer than N actions fails (default 20000)\n"
-           "  --list                 one line per game: seed, seats, rounds, final hash, places\n"
-           "                         and points by seat\n"
+           "  --list                 one line per game, printed as soon as every earlier game's is:\n"
+           "                         seed, seats, level, sets, leaders, amulets, rounds, final\n"
+           "                         hash, places and points by seat\n"
+           "  --game-seed S          every game plays seed S instead of a seed drawn from --seed;\n"
+           "                         to play one game of a --list alone, give its values:\n"
+           "                         kt-soak --game-seed S --seats N --level L --sets SETS\n"
+           "                         --leaders on|off --amulets on|off (and the run's\n"
+           "                         --reload-each-round and --replay-check to check it alike)\n"
            "  --achievements         attach the achievement listener (the first seat standing in\n"
            "                         for the player) and count the achievements earned per game\n"
            "  --keep-saves           keep the round-end saves of games without errors\n"
@@ -103,6 +101,7 @@ std::string SoakUsage() {
            "  --assets DIR           the card bundle folder (default: KT_ASSETS_DIR, the build's)\n"
            "  --visual               play the games on the board in a window instead (hands the\n"
            "                         options over to kt-soak-visual; its --help lists its own)\n"
+           "A worker of --processes that dies is counted as an error of the game it was playing.\n"
            "The last line reads \"games: N, errors: E, desyncs: D, leaks: L\"; the exit status is\n"
            "non-zero when E, D or L is, or when any error line was logged during the games (a line\n"
            "\"logged errors: N during the games\" says how many).\n";
@@ -141,7 +140,8 @@ void RequireWritableSoakSaves(const fs::path& dataFolder) {
     const std::unique_ptr<SaveGameUtils> saves = MakeSoakSaveGameUtils(dataFolder);
     const fs::path folder = saves->SoakSavesDataPath();
     SaveGameUtils::EnsureDataPathExists(folder.string());
-    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()) + ".tmp");
+    // Written as every save is, through a temporary file: that one is "write-test-<pid>.tmp".
+    const fs::path probe = folder / ("write-test-" + std::to_string(getpid()));
     const std::string failure = WriteFileAtomically(probe, "");
     std::error_code ignored;
     fs::remove(probe, ignored);
@@ -297,10 +297,7 @@ std::shared_ptr<PersistentGameState> SoakGCRunner::BeginGame(const DrawnGame& ga
                                                              bool realtime, SoakGameResult& r) {
     _book = GameBook{};
     _book.LoggedErrors = std::make_unique<ErrorLines>();
-    r = SoakGameResult{};
-    r.Index = index;
-    r.Seed = game.Seed;
-    r.Seats = game.Seats;
+    r = SoakGameResult::Drawn(game, index);
     BailAfter1Hour = options.BailAfter1Hour;
     MaxActionsPerGame = options.MaxActions;
     _book.ErrorsBefore = _errors;
@@ -491,6 +488,18 @@ SoakGameResult SoakGCRunner::FinishGame(SoakGameResult r, const SoakOptions& opt
 
 // ---- the soak -----------------------------------------------------------------------------------
 
+SoakGameResult SoakGameResult::Drawn(const DrawnGame& game, int32_t index) {
+    SoakGameResult r;
+    r.Index = index;
+    r.Seed = game.Seed;
+    r.Seats = game.Seats;
+    r.Level = game.Level;
+    r.Sets = game.Sets;
+    r.Leaders = game.Leaders;
+    r.Amulets = game.Amulets;
+    return r;
+}
+
 void SoakTotals::Add(const SoakGameResult& r) {
     ++Games;
     Achievements += r.Achievements;
@@ -514,12 +523,16 @@ void SoakTotals::Add(const SoakGameResult& r) {
 DrawnGame SoakGameDraws::Next() {
     GameOptions g = _options;
     g.Seed = _master.Range(0, INT32_MAX);
+    if (_gameSeed) g.Seed = *_gameSeed;
     return DrawGame(g, _master, _built);
 }
 
 std::string SoakListLine(const SoakGameResult& r) {
     std::ostringstream out;
-    out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, " << r.Rounds
+    out << "game " << r.Index << ": seed " << r.Seed << ", " << r.Seats << " seats, level "
+        << ToString(r.Level) << ", sets " << SetNames(r.Sets) << ", leaders "
+        << (r.Leaders ? "on" : "off") << ", amulets " << (r.Amulets ? "on" : "off") << ", "
+        << r.Rounds
         << " rounds, " << r.Actions << " actions, " << r.Reloads << " reloads, final hash "
         << r.FinalHash
         << (r.Finished ? ", " + std::string(ToString(r.Ending)) : std::string(" (unfinished)"));
@@ -543,12 +556,23 @@ std::string SoakGameReport(const SoakGameResult& r, bool list) {
 namespace {
 
 // One line per event, so that a worker process can report through a pipe.
+
+// "G": the worker starts a game; what was drawn for it, so that a worker that dies is known to
+// have died in it.
+std::string EncodeStart(const SoakGameResult& r) {
+    std::ostringstream out;
+    out << "G " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << static_cast<int32_t>(r.Level)
+        << ' ' << static_cast<int32_t>(r.Sets) << ' ' << r.Leaders << ' ' << r.Amulets << "\n";
+    return out.str();
+}
+
+// "R" and what follows it: the game's result.
 std::string Encode(const SoakGameResult& r) {
     std::ostringstream out;
-    out << "R " << r.Index << ' ' << r.Seed << ' ' << r.Seats << ' ' << r.Finished << ' ' << static_cast<int32_t>(r.Ending) << ' ' << r.Rounds
-        << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' ' << r.Winners << ' '
-        << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << ' ' << r.Achievements << ' '
-        << r.LoggedErrors << "\n";
+    out << "R " << r.Index << ' ' << r.Finished << ' ' << static_cast<int32_t>(r.Ending) << ' '
+        << r.Rounds << ' ' << r.Reloads << ' ' << r.Actions << ' ' << r.FinalHash << ' '
+        << r.Winners << ' ' << r.Errors << ' ' << r.Desyncs << ' ' << r.Leak << ' '
+        << r.Achievements << ' ' << r.LoggedErrors << "\n";
     auto oneLine = [](std::string s) {
         for (char& c : s)
             if (c == '\n') c = '\x1f';
@@ -572,14 +596,16 @@ std::string EncodePools(const PoolFigures& p) {
     return out.str();
 }
 
-// Folds the workers' lines into the totals as they arrive, so that nothing is kept per game
-// but what is still to be printed: a game's list line, error texts and leak report, and a
-// worker's failure. What the soak prints is as if every line had been read at the end: the
-// workers' failures in worker order, then the games' lines in game order.
+// Folds the workers' lines into the totals as they arrive, and prints each game's lines (its
+// list line, error texts and leak report) as soon as every earlier game's are printed; nothing
+// is kept per game but what still waits for an earlier game. Worker k plays the games k,
+// k + workers, ...: once it has ended, the games of its share it never reported were not played,
+// and the games after them print on. A worker that fails or dies while a game is open fails
+// that game; a failure outside any game is printed at once.
 class SoakFold {
 public:
-    SoakFold(const SoakOptions& options, SoakTotals& totals, std::size_t workers)
-        : _options(options), _totals(totals), _workers(workers) {}
+    SoakFold(const SoakOptions& options, SoakTotals& totals, std::size_t workers, std::ostream& out)
+        : _options(options), _totals(totals), _workers(workers), _out(out) {}
 
     // A piece of worker k's output; a line cut between two pieces is read once it is whole.
     void Feed(std::size_t k, std::string_view text) {
@@ -591,29 +617,39 @@ public:
             Line(w, std::string_view(w.Partial).substr(start, end - start));
         w.Partial.erase(0, start);
     }
-    // Worker k has no more to say.
-    void End(std::size_t k) {
+    // Worker k has no more to say. A game it started and did not finish failed with the
+    // worker's failure, or with `death` (why the worker ended, when it ended abnormally).
+    void End(std::size_t k, const std::string& death = {}) {
         Worker& w = _workers[k];
         if (!w.Partial.empty()) Line(w, std::exchange(w.Partial, std::string()));
-        Finish(w);
+        if (w.Open && !w.Result) {
+            SoakGameResult& r = *w.Open;
+            if (!death.empty()) r.ErrorTexts.push_back(death);
+            if (r.ErrorTexts.empty()) r.ErrorTexts.push_back("the worker ended before the game did");
+            r.Errors = std::max(r.Errors, 1);
+            Finish(w);
+        } else {
+            Finish(w);
+            if (!death.empty()) Fail(death);
+        }
+        w.Ended = true;
+        PrintReady();
     }
-    // The number of failures the workers reported.
-    int32_t Failures() const {
-        int32_t n = 0;
-        for (const Worker& w : _workers) n += static_cast<int32_t>(w.Failures.size());
-        return n;
-    }
-    void Print(std::ostream& out) const {
-        for (const Worker& w : _workers)
-            for (const std::string& f : w.Failures) out << "error: " << f << "\n";
-        for (const auto& printout : _printouts) out << printout.second;
+    // The failures outside any game.
+    int32_t Failures() const { return _failures; }
+    // Whatever still waits (nothing once every worker has ended), in game order.
+    void Flush() {
+        for (auto& ready : _ready) _out << ready.second;
+        _ready.clear();
+        _out.flush();
     }
 
 private:
     struct Worker {
         std::string Partial;                 // a line not yet whole
-        std::optional<SoakGameResult> Game;  // the game whose lines are being read
-        std::vector<std::string> Failures;
+        std::optional<SoakGameResult> Open;  // the game started and not yet read to its end
+        bool Result = false;                 // its result is being read
+        bool Ended = false;
     };
 
     static std::string Restore(std::string_view s) {
@@ -623,47 +659,97 @@ private:
         return out;
     }
 
+    void Fail(const std::string& failure) {
+        ++_failures;
+        _out << "error: " << failure << "\n" << std::flush;
+    }
+
     void Line(Worker& w, std::string_view line) {
-        if (line.rfind("X ", 0) == 0) w.Failures.emplace_back(line.substr(2));
+        if (line.rfind("X ", 0) == 0) {
+            // The worker's failure: of its open game, or of the run.
+            if (w.Open && !w.Result) {
+                w.Open->ErrorTexts.emplace_back(line.substr(2));
+                w.Open->Errors = std::max(w.Open->Errors, 1);
+            } else {
+                Fail(std::string(line.substr(2)));
+            }
+            return;
+        }
         if (line.size() < 2) return;
         std::istringstream in{std::string(line.substr(2))};
-        if (line[0] == 'R') {
+        if (line[0] == 'G') {
             Finish(w);
-            SoakGameResult& r = w.Game.emplace();
+            SoakGameResult& r = w.Open.emplace();
+            int32_t level = 0;
+            int32_t sets = 0;
+            in >> r.Index >> r.Seed >> r.Seats >> level >> sets >> r.Leaders >> r.Amulets;
+            r.Level = level >= 0 && level <= kMaxAIDifficulty ? static_cast<AIDifficulty>(level)
+                                                               : AIDifficulty::Easy;
+            r.Sets = static_cast<Expansions>(sets) & static_cast<Expansions>(kAllExpansionBits);
+        } else if (line[0] == 'R' && w.Open) {
+            SoakGameResult& r = *w.Open;
+            w.Result = true;
+            int32_t index = 0;
             int32_t ending = 0;
-            in >> r.Index >> r.Seed >> r.Seats >> r.Finished >> ending >> r.Rounds >> r.Reloads >>
-                r.Actions >> r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >>
-                r.Achievements >> r.LoggedErrors;
+            in >> index >> r.Finished >> ending >> r.Rounds >> r.Reloads >> r.Actions >>
+                r.FinalHash >> r.Winners >> r.Errors >> r.Desyncs >> r.Leak >> r.Achievements >>
+                r.LoggedErrors;
             r.Ending = ending >= 0 && ending <= 3 ? static_cast<eGameEnding>(ending) : eGameEnding::None;
-        } else if (line[0] == 'S' && w.Game) {
+        } else if (line[0] == 'S' && w.Result) {
             for (SoakGameResult::Standing st; in >> st.Place >> st.Points;)
-                w.Game->Standings.push_back(st);
-        } else if (line[0] == 'E' && w.Game) {
-            w.Game->ErrorTexts.push_back(Restore(line.substr(2)));
-        } else if (line[0] == 'L' && w.Game) {
-            w.Game->LeakText = Restore(line.substr(2));
+                w.Open->Standings.push_back(st);
+        } else if (line[0] == 'E' && w.Result) {
+            w.Open->ErrorTexts.push_back(Restore(line.substr(2)));
+        } else if (line[0] == 'L' && w.Result) {
+            w.Open->LeakText = Restore(line.substr(2));
         } else if (line[0] == 'P') {
+            Finish(w);
             PoolFigures p;
             for (std::size_t i = 0; i < 4; ++i) in >> p.InUse[i] >> p.InMem[i];
             _totals.Pools.Max(p);
         }
     }
 
-    // The game's lines are all read: into the totals, and what it prints kept for the end.
+    // The game's result is read whole (a game without one fails): into the totals, and its
+    // lines printed once every earlier game's are.
     void Finish(Worker& w) {
-        if (!w.Game) return;
-        const SoakGameResult& r = *w.Game;
+        if (!w.Open) return;
+        SoakGameResult& r = *w.Open;
+        if (!w.Result && r.ErrorTexts.empty())
+            r.ErrorTexts.push_back("the worker reported no result of the game");
+        if (!w.Result) r.Errors = std::max(r.Errors, 1);
         _totals.Add(r);
         if (_options.OnGame) _options.OnGame(r);
-        if (std::string text = SoakGameReport(r, _options.List); !text.empty())
-            _printouts[r.Index] += text;
-        w.Game.reset();
+        _ready[r.Index] = SoakGameReport(r, _options.List);
+        w.Open.reset();
+        w.Result = false;
+        PrintReady();
+    }
+
+    // Prints the games whose every earlier game has printed or will never be played.
+    void PrintReady() {
+        bool printed = false;
+        for (;;) {
+            if (const auto it = _ready.find(_next); it != _ready.end()) {
+                _out << it->second;
+                printed = true;
+                _ready.erase(it);
+            } else if (_next >= _options.Games ||
+                       !_workers[static_cast<std::size_t>(_next) % _workers.size()].Ended) {
+                break;
+            }
+            ++_next;
+        }
+        if (printed) _out.flush();
     }
 
     const SoakOptions& _options;
     SoakTotals& _totals;
     std::vector<Worker> _workers;
-    std::map<int32_t, std::string> _printouts;  // by game index
+    std::ostream& _out;
+    std::map<int32_t, std::string> _ready;  // by game index: printed once the earlier are
+    int32_t _next = 0;                      // the first game not printed
+    int32_t _failures = 0;
 };
 
 // Plays the games shard, shard + jobs, ... of the sequence; stops after a leak (every later game
@@ -695,6 +781,7 @@ void Worker(const SoakOptions& options, SoakGameDraws games, int32_t shard, int3
         const DrawnGame game = games.Next();
         if (i % jobs != shard) continue;
         gameTime += 10;
+        emit(EncodeStart(SoakGameResult::Drawn(game, i)));
         const SoakGameResult r = runner.PlayGame(game, i, options);
         pools.Max(r.Pools);
         emit(Encode(r));
@@ -706,6 +793,19 @@ void Worker(const SoakOptions& options, SoakGameDraws games, int32_t shard, int3
 // The number of workers RunWorkers runs.
 int32_t WorkerCount(const SoakOptions& options) {
     return std::max(std::min<int32_t>(options.Jobs, options.Games), 1);
+}
+
+// Why a worker process ended, from its wait status; empty when it ended well.
+std::string WorkerDeath(std::size_t k, int status) {
+    std::string why;
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* name = strsignal(signal);
+        why = "killed by signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : "");
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    }
+    return why.empty() ? why : "worker " + std::to_string(k) + " " + why;
 }
 
 void RunWorkers(const SoakOptions& options, const SoakGameDraws& games, SoakFold& fold) {
@@ -792,21 +892,17 @@ void RunWorkers(const SoakOptions& options, const SoakGameDraws& games, SoakFold
             const ssize_t n = read(polls[k].fd, buffer, sizeof buffer);
             if (n > 0) {
                 fold.Feed(k, std::string_view(buffer, static_cast<std::size_t>(n)));
-            } else {
-                fold.End(k);
-                close(polls[k].fd);
-                polls[k].fd = -1;
-                --open;
+                continue;
             }
-        }
-    }
-    for (std::size_t k = 0; k < pids.size(); ++k) {
-        int status = 0;
-        waitpid(pids[k], &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            fold.Feed(k, "X worker " + std::to_string(k) + " ended abnormally (status " +
-                             std::to_string(status) + ")\n");
-            fold.End(k);
+            if (n < 0 && errno == EINTR) continue;
+            // The worker closed its end: it has ended, or is ending; its status tells how.
+            close(polls[k].fd);
+            polls[k].fd = -1;
+            --open;
+            int status = 0;
+            while (waitpid(pids[k], &status, 0) < 0 && errno == EINTR) {
+            }
+            fold.End(k, WorkerDeath(k, status));
         }
     }
 }
@@ -859,7 +955,7 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
     RemoveUnfinishedSaves(MakeSoakSaveGameUtils(options.DataFolder)->SoakSavesDataPath());
     if (options.ReloadEachRound) RequireWritableSoakSaves(options.DataFolder);
     const int32_t seed = options.Game.Seed.value_or(TimeValue());
-    const SoakGameDraws games(options.Game, seed, catalogues.BuiltSets());
+    const SoakGameDraws games(options.Game, seed, catalogues.BuiltSets(), options.GameSeed);
     out << "soak: " << options.Games << " games, seed " << seed << ", " << options.Jobs
         << (options.Jobs == 1 ? " job" : options.Processes ? " processes" : " threads")
         << (options.ReloadEachRound ? ", reloading at every round end" : "")
@@ -868,10 +964,10 @@ SoakTotals RunSoak(const SoakOptions& options, std::ostream& out) {
 
     const auto start = std::chrono::steady_clock::now();
     SoakTotals totals;
-    SoakFold fold(options, totals, static_cast<std::size_t>(WorkerCount(options)));
+    SoakFold fold(options, totals, static_cast<std::size_t>(WorkerCount(options)), out);
     RunWorkers(options, games, fold);
     totals.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fold.Print(out);
+    fold.Flush();
     totals.Errors += fold.Failures();
 
     PrintSoakTotals(options, totals, out);

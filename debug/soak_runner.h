@@ -19,6 +19,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct SoakGameResult;
 struct SoakOptions {
     GameOptions Game;
     int32_t Games = 1;
+    // Every game plays this seed instead of one drawn from the run's seed: with the seats, level,
+    // sets, leaders and amulets of a --list line fixed, the soak plays that game alone.
+    std::optional<int32_t> GameSeed;
     bool ReloadEachRound = false;
     bool ReplayCheck = false;
     int32_t Jobs = 1;
@@ -55,7 +59,8 @@ struct SoakOptions {
     // to plant a leak).
     std::function<void(GameState&)> AfterGame;
     // Called with each game's result as the soak reads it (in the order the workers report
-    // them, not in game order); the soak itself keeps no result per game.
+    // them, not in game order), before its lines are printed; the soak itself keeps no result
+    // per game.
     std::function<void(const SoakGameResult&)> OnGame;
 };
 
@@ -77,6 +82,12 @@ struct SoakGameResult {
     int32_t Index = 0;
     int32_t Seed = 0;
     int32_t Seats = 0;
+    // The rest of what was drawn for the game: with the seed and seats, all it takes to play it
+    // again alone.
+    AIDifficulty Level = AIDifficulty::Easy;
+    Expansions Sets = Expansions::None;
+    bool Leaders = false;
+    bool Amulets = false;
     bool Finished = false;
     eGameEnding Ending = eGameEnding::None;  // how a finished game ended
     int32_t Rounds = 0;
@@ -102,6 +113,9 @@ struct SoakGameResult {
     std::vector<std::string> ErrorTexts;
     std::string LeakText;
     PoolFigures Pools;  // after the game was freed
+
+    // The result of game `index` before it is played: what was drawn for it.
+    static SoakGameResult Drawn(const DrawnGame& game, int32_t index);
 };
 
 // Where a replay reads the stored game from. ThroughText writes the game as a save's text and
@@ -222,18 +236,23 @@ void RequireWritableSoakSaves(const std::filesystem::path& dataFolder);
 // and seed plays the same games in the same order, headless or on the board.
 class SoakGameDraws {
 public:
-    SoakGameDraws(const GameOptions& options, int32_t seed, Expansions built)
-        : _options(options), _master(seed), _built(built) {}
+    // gameSeed: the seed of every game instead of the drawn ones (SoakOptions::GameSeed).
+    SoakGameDraws(const GameOptions& options, int32_t seed, Expansions built,
+                  std::optional<int32_t> gameSeed = std::nullopt)
+        : _options(options), _master(seed), _built(built), _gameSeed(gameSeed) {}
     DrawnGame Next();
 
 private:
     GameOptions _options;
     AnvilRandom _master;
     Expansions _built;
+    std::optional<int32_t> _gameSeed;
 };
 
-// The line --list prints for a game: "game 3: seed S, 4 seats, 16 rounds, 295 actions,
-// 0 reloads, final hash H, TokensTaken, places 1 2 2 3, points 24 20 20 15".
+// The line --list prints for a game: "game 3: seed S, 4 seats, level Easy, sets starwick,skyloom,
+// leaders on, amulets off, 16 rounds, 295 actions, 0 reloads, final hash H, TokensTaken, places
+// 1 2 2 3, points 24 20 20 15". Its seed, seats, level, sets, leaders and amulets, given as
+// --game-seed, --seats, --level, --sets, --leaders and --amulets, play the game alone.
 std::string SoakListLine(const SoakGameResult& r);
 // What the soak prints for a game: its list line (with `list`), its errors and its leak report.
 std::string SoakGameReport(const SoakGameResult& r, bool list);
@@ -269,7 +288,10 @@ void PrintSoakTotals(const SoakOptions& options, SoakTotals& totals, std::ostrea
 
 // Plays options.Games games (in options.Jobs threads or processes) and prints the statistics, a
 // line "logged errors: N during the games" when any was logged, and the closing line
-// "games: N, errors: E, desyncs: D, leaks: L".
+// "games: N, errors: E, desyncs: D, leaks: L". Each game's lines (its list line, errors and leak
+// report) are printed, in game order, as soon as every earlier game's are: a run that dies
+// leaves the lines of the games before. A worker process that dies is reported as an error of
+// the game it was playing, whose list line says how to play it again.
 SoakTotals RunSoak(const SoakOptions& options, std::ostream& out);
 
 }  // namespace kt

@@ -13,6 +13,7 @@
 #include "opponent/computer_opponent.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
+#include "rules/game_end.h"
 #include "rules/player.h"
 #include "rules/contracts/null_ui_delegate.h"
 
@@ -82,7 +83,8 @@ VersusResult PlayVersus(const VersusOptions& options,
     const auto start = std::chrono::steady_clock::now();
     // Each game is a function of its seed and seating alone, so the games may run on several
     // threads; the outcomes are counted in game order afterwards, whatever finished first.
-    const int32_t games = std::max(options.Games, 0);
+    CheckVersusOptions(options);
+    const int32_t games = options.Games;
     std::vector<Outcome> outcomes(static_cast<std::size_t>(games));
     std::atomic<int32_t> next{0};
     std::exception_ptr failure;
@@ -90,7 +92,7 @@ VersusResult PlayVersus(const VersusOptions& options,
     const auto work = [&] {
         for (int32_t i = next++; i < games; i = next++) {
             // Each seed is played from both sides: A sits first in even games, second in odd ones.
-            const int32_t seed = options.Seed + i / 2;
+            const auto seed = static_cast<int32_t>(static_cast<int64_t>(options.Seed) + i / 2);
             try {
                 outcomes[static_cast<std::size_t>(i)] =
                     i % 2 == 1 ? PlayOne(options.B, options.A, seed, options.MaxRounds, base)
@@ -102,7 +104,7 @@ VersusResult PlayVersus(const VersusOptions& options,
             }
         }
     };
-    const int32_t jobs = std::clamp(options.Jobs, 1, std::max(games, 1));
+    const int32_t jobs = std::min(options.Jobs, games);
     std::vector<std::thread> threads;
     for (int32_t j = 1; j < jobs; ++j) threads.emplace_back(work);
     work();
@@ -137,6 +139,64 @@ std::string ToString(const VersusResult& r) {
                   std::string(ToString(r.B)).c_str(), pct(r.WinsB), pct(r.Draws), r.Capped,
                   r.MeanRounds());
     return buf;
+}
+
+void CheckVersusOptions(const VersusOptions& o) {
+    const auto range = [](const char* option, int32_t v, int32_t low, int32_t high) {
+        ParseNumber(option, std::to_string(v), low, high);
+    };
+    range("--games", o.Games, 1, kMaxSoakGames);
+    range("--max-rounds", o.MaxRounds, 1, kMaxRounds);
+    range("--jobs", o.Jobs, 1, kMaxJobs);
+    // Game i plays the seed Seed + i/2.
+    const int64_t last = static_cast<int64_t>(o.Seed) + (o.Games - 1) / 2;
+    if (last > INT32_MAX)
+        throw SetupError("--seed: " + std::to_string(o.Seed) + " with " + std::to_string(o.Games) +
+                         " games runs past the largest seed " + std::to_string(INT32_MAX) +
+                         " (game i plays seed S + i/2)");
+}
+
+VersusArgs ParseVersusArgs(const std::vector<std::string>& given) {
+    const std::vector<std::string> args = SplitOptionValues(given);
+    VersusArgs v;
+    bool versus = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw SetupError(a + " needs a value");
+            return args[++i];
+        };
+        VersusOptions& o = v.Options;
+        if (a == "--help" || a == "-h") v.Help = true;
+        else if (a == "--versus") {
+            std::tie(o.A, o.B) = ParseVersus(value());
+            versus = true;
+        } else if (a == "--table") v.Table = true;
+        else if (a == "--games") o.Games = ParseNumber(a, value(), 1, kMaxSoakGames);
+        else if (a == "--seed") o.Seed = ParseNumber(a, value(), INT32_MIN, INT32_MAX);
+        else if (a == "--max-rounds") o.MaxRounds = ParseNumber(a, value(), 1, kMaxRounds);
+        else if (a == "--jobs") o.Jobs = ParseNumber(a, value(), 1, kMaxJobs);
+        else if (a == "--bundles") v.Bundles = value();
+        else throw SetupError("unknown option \"" + a + "\" (--help lists the options)");
+    }
+    if (v.Help) return v;
+    if (!v.Table && !versus) throw SetupError("--versus A,B or --table is needed");
+    CheckVersusOptions(v.Options);
+    return v;
+}
+
+std::string VersusUsage() {
+    return "kt-versus [options]\n"
+           "  --versus A,B       the two levels (AIDifficulty names), e.g. Master,Novice\n"
+           "  --table            every pair of Easy, Novice, Apprentice, Adept, Expert and Master\n"
+           "  --games N          games per match, 1 to " + std::to_string(kMaxSoakGames) +
+           " (default 200)\n"
+           "  --seed S           the first seed (default 1); game i plays seed S + i/2\n"
+           "  --max-rounds R     a game past R rounds stops and counts as a draw, 1 to " +
+           std::to_string(kMaxRounds) + " (default 150)\n"
+           "  --jobs J           games played at once on J threads, 1 to " +
+           std::to_string(kMaxJobs) + " (default 1)\n"
+           "  --bundles DIR      the card bundles\n";
 }
 
 std::pair<AIDifficulty, AIDifficulty> ParseVersus(const std::string& text) {

@@ -4,6 +4,8 @@
 // passes the round cap is stopped and counted as a draw.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -44,6 +46,21 @@ VersusResult PlayVersus(const VersusOptions& options,
 // "Master vs Easy: 200 games, Master wins 97.0%, Easy wins 2.0%, draws 1.0% (capped 1),
 // mean 31.2 rounds"
 std::string ToString(const VersusResult& r);
+
+// SetupError when the options cannot be played: games, rounds or jobs out of their ranges, or a
+// first seed whose games would run past the largest seed.
+void CheckVersusOptions(const VersusOptions& options);
+
+// kt-versus's arguments (without the program name).
+struct VersusArgs {
+    VersusOptions Options;
+    bool Table = false;   // every pair of the offered levels instead of Options.A and B
+    bool Help = false;
+    std::optional<std::filesystem::path> Bundles;
+};
+// SetupError for a bad or missing argument; the numbers take the ranges and messages of kt-soak's.
+VersusArgs ParseVersusArgs(const std::vector<std::string>& args);
+std::string VersusUsage();
 
 // The levels of a "--versus A,B" argument; SetupError for anything else.
 std::pair<AIDifficulty, AIDifficulty> ParseVersus(const std::string& text);

@@ -34,17 +34,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int32_t ParseInt(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const long long v = std::stoll(text, &used);
-        if (used == text.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
-    } catch (const std::exception&) {
-    }
-    throw SetupError(option + ": \"" + text + "\" is not a whole number");
-}
-
 }  // namespace
+
+int32_t ParseNumber(const std::string& option, const std::string& text, int32_t low, int32_t high) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        throw SetupError(option + ": \"" + text + "\" is not a number");
+    // Past ten significant digits a number is outside every range of 32 bits.
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::string_view significant = first == std::string_view::npos ? "0" : digits.substr(first);
+    if (significant.size() <= 10) {
+        int64_t n = 0;
+        for (const char c : significant) n = n * 10 + (c - '0');
+        if (negative) n = -n;
+        if (n >= low && n <= high) return static_cast<int32_t>(n);
+    }
+    throw SetupError(option + ": " + text + " is outside " + std::to_string(low) + " to " +
+                     std::to_string(high));
+}
 
 const std::vector<AIDifficulty>& BuiltLevels() {
     static const std::vector<AIDifficulty> levels = [] {
@@ -61,8 +69,10 @@ AIDifficulty ParseLevel(const std::string& name) {
         if (Lower(std::string(ToString(level))) != Lower(name)) continue;
         for (AIDifficulty built : BuiltLevels())
             if (built == level) return level;
+        std::string built;
+        for (AIDifficulty b : BuiltLevels()) built += (built.empty() ? "" : ", ") + std::string(ToString(b));
         throw SetupError("--level: the computer level " + std::string(ToString(level)) +
-                         " is not built yet (built: Easy)");
+                         " has no player (the levels that play: " + built + ")");
     }
     throw SetupError("--level: unknown computer level \"" + name + "\"");
 }
@@ -144,12 +154,12 @@ bool ReadGameOption(const std::vector<std::string>& args, std::size_t& i, GameOp
         if (Lower(value) == "random") {
             options.Seats = 0;
         } else {
-            const int32_t n = ParseInt(name, value);
+            const int32_t n = ParseNumber(name, value, INT32_MIN, INT32_MAX);
             if (n < 2 || n > 4) throw SetupError("--seats: a game has 2 to 4 seats, not " + value);
             options.Seats = n;
         }
     } else if (name == "--seed") {
-        options.Seed = ParseInt(name, value);
+        options.Seed = ParseNumber(name, value, INT32_MIN, INT32_MAX);
     } else if (name == "--level") {
         if (Lower(value) == "random")
             options.Level.reset();
@@ -270,6 +280,14 @@ CardCatalogues::CardCatalogues(fs::path bundles, SetModuleList modules)
         if (!load->Bundle) throw SetupError(load->Error);
         _sets->emplace(set->BundleName, load->Bundle);
         _built = _built | set->Flag;
+        // A set without texts shows its keys; texts of another form are damaged data.
+        if (const auto texts = service.LoadAsset<nlohmann::json>(set->BundleName, kCardTextsAsset)) {
+            if (!texts->is_object())
+                throw SetupError(std::string(set->BundleName) + "/" + kCardTextsAsset +
+                                 " is not an object of texts");
+            for (const auto& [key, text] : texts->items())
+                if (text.is_string()) _texts.emplace(key, text.get<std::string>());
+        }
     }
     _base = _sets->at(baseSet.BundleName)->Repository(baseSet.RepositoryAsset);
     runner.Shutdown();
@@ -299,6 +317,11 @@ GameControllerRunner::CatalogueLoader CardCatalogues::Loader() const {
         if (it == sets->end()) return nullptr;
         return it->second->BasicRepository(asset);
     };
+}
+
+std::string CardCatalogues::Text(const std::string& key) const {
+    const auto it = _texts.find(key);
+    return it == _texts.end() ? key : it->second;
 }
 
 // ---- data folder --------------------------------------------------------------------------------

@@ -35,8 +35,8 @@ public:
 
 // The computer levels that have a player: Easy and the look-ahead levels 21 to 32.
 const std::vector<AIDifficulty>& BuiltLevels();
-// The level of an AIDifficulty name ("Easy"); SetupError for an unknown name or a level that
-// is not built yet.
+// The level of an AIDifficulty name ("Easy"); SetupError for an unknown name or a level without
+// a player, naming the levels that have one.
 AIDifficulty ParseLevel(const std::string& name);
 
 // The card-set options: "base", "random" or a comma-separated list of set names.
@@ -63,6 +63,15 @@ struct GameOptions {
     Switch Leaders = Switch::Off;
     Switch Amulets = Switch::Off;
 };
+
+// The whole number an option's value gives, from low to high: SetupError
+// `--games: "1x" is not a number` for anything but digits after an optional "-", and
+// `--games: 0 is outside 1 to 100` for a number out of the range, however many digits it has.
+int32_t ParseNumber(const std::string& option, const std::string& text, int32_t low, int32_t high);
+
+// The ranges the tools that play many games share: games in one run and jobs at once.
+inline constexpr int32_t kMaxSoakGames = 100'000'000;
+inline constexpr int32_t kMaxJobs = 256;
 
 // The arguments with every "--name=value" split into "--name" and "value".
 std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args);
@@ -124,6 +133,9 @@ public:
     void RequireBuilt(Expansions sets) const;
     // The runner's loader of set catalogues (null for a missing one).
     GameControllerRunner::CatalogueLoader Loader() const;
+    // The English text of a key of the built sets' texts ("amulet_name_DeepriverCrystal": "Deepriver
+    // Crystal"); the key itself when no set has it.
+    std::string Text(const std::string& key) const;
 
 private:
     std::filesystem::path _bundles;
@@ -133,6 +145,7 @@ private:
     Expansions _built = Expansions::None;
     // The card data of each set whose bundle loaded, by bundle name.
     std::shared_ptr<std::map<std::string, std::shared_ptr<const CardBundle>>> _sets;
+    std::map<std::string, std::string> _texts;
 };
 
 // A folder below the persistent data folder, created when missing. SetupError when the result

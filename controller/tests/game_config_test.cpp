@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "foundation/clock.h"
+#include "foundation/testing/source_dir.h"
 #include "config/game_config.h"
 
 namespace kt {
@@ -271,6 +276,48 @@ TEST_F(GameConfigTest, MissingMembersKeepTheConstructorsValues) {
     EXPECT_FALSE(back->Soak());
 }
 
+// Members are matched as the readers find them, ignoring case; every configuration stored in the
+// tree (the golden playthroughs, the fuzz corpora of whole saves) carries only members that are
+// read.
+TEST_F(GameConfigTest, EveryStoredConfigurationHasOnlyKnownMembers) {
+    Json j = GameConfig(Seats(2), eGameType::Local, 4, eVPScalar::Standard, 1, Expansions::None,
+                        Expansions::None, Expansions::None, nullptr)
+                 .ToJson();
+    j["seed"] = j["Seed"];
+    j.erase("Seed");
+    JsonReadContext lower("lower.kt");
+    EXPECT_EQ(GameConfig::FromJson(j, lower)->Seed, 4);
+
+    int configs = 0;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& v,
+                                                                    const std::string& file) {
+        if (v.is_object()) {
+            if (v.contains("$type") && v["$type"] == json_tags::Record(GameConfig::kClassName)) {
+                ++configs;
+                JsonReadContext ctx(file);
+                try {
+                    GameConfig::FromJson(v, ctx);
+                } catch (const SaveFormatError& e) {
+                    EXPECT_EQ(e.Problem().find("unknown member"), std::string::npos) << e.what();
+                }
+            }
+            for (const auto& [key, member] : v.items()) walk(member, file);
+        } else if (v.is_array()) {
+            for (const Json& e : v) walk(e, file);
+        }
+    };
+    const auto source = test::SourceDir();
+    for (const char* folder : {"debug/tests/golden", "controller/fuzz/corpus",
+                               "controller/fuzz/replay_corpus"})
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const Json stored = Json::parse(text, nullptr, false);
+            if (!stored.is_discarded()) walk(stored, entry.path().string());
+        }
+    EXPECT_GT(configs, 50);
+}
+
 TEST_F(GameConfigTest, BadConfigurationsNameTheMember) {
     const Json good = GameConfig(Seats(2), eGameType::Local, 4, eVPScalar::Standard, 1,
                                  Expansions::None, Expansions::None, Expansions::None, nullptr)
@@ -311,6 +358,10 @@ TEST_F(GameConfigTest, BadConfigurationsNameTheMember) {
         {[](Json& j) { j["_soak"] = {{"Realtime", true}}; }, "_soak", "type tag"},
         {[](Json& j) { j["$type"] = "Game.CoreLogic.GameActionLog, KessaTarn"; }, "",
          "game configuration"},
+        // A member no reader reads was dropped in silence.
+        {[](Json& j) { j["Seats"] = 4; }, "Seats", "unknown member of Game.CoreLogic.GameConfig"},
+        {[](Json& j) { j["IsHotseat"] = true; }, "IsHotseat", "unknown member"},
+        {[](Json& j) { j[""] = nullptr; }, "", "unknown member"},
     };
     for (const Case& c : cases) {
         Json j = good;

@@ -293,6 +293,19 @@ public:
     OddHarvestAction() : Record(0) {}
 };
 
+// A pass that ends no phase would only be logged, without end: it may be played only by the turn
+// seat in the phase it ends.
+TEST_F(Handlers, APassIsLegalOnlyInThePhaseItEndsOfTheTurnSeat) {
+    using P = Turn::ePhase;
+    for (const P phase : {P::Planting, P::Harvest, P::Discard})
+        for (const int seat : {0, 1}) {
+            Phase(phase, 0);
+            SCOPED_TRACE(std::string(ToString(phase)) + ", seat " + std::to_string(seat));
+            EXPECT_EQ(IsLegalAction(S(), PlantingPassAction(seat)), phase == P::Planting && seat == 0);
+            EXPECT_EQ(IsLegalAction(S(), HarvestPassAction(seat)), phase == P::Harvest && seat == 0);
+        }
+}
+
 TEST_F(Handlers, UndoIsRefusedForPassesLeadersPlantingAndUnknownClasses) {
     EXPECT_FALSE(C().CanUndoAction(nullptr));
     EXPECT_FALSE(C().CanUndoAction(std::make_shared<HarvestPassAction>(0).get()));

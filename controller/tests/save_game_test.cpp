@@ -139,7 +139,7 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
         {"a set flag", [](Json& j) { j["Config"]["EnabledExpansions"] = 2; },
          "Config.EnabledExpansions", "differs"},
         {"a setting added", [](Json& j) { j["Config"]["Cheats"] = true; }, "Config.Cheats",
-         "was not in the game that was saved"},
+         "unknown member of Game.CoreLogic.GameConfig"},
         {"a setting taken out", [](Json& j) { j["Config"].erase("VPScalar"); }, "Config.VPScalar",
          "missing"},
         {"no digests", [](Json& j) { j.erase("Integrity"); }, "Integrity", "digests of the game's settings"},

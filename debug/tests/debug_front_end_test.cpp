@@ -94,6 +94,11 @@ TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {
         ASSERT_EQ(Play(o, Repeat("auto", 3000)), 0) << output.substr(output.size() - 2000);
         EXPECT_TRUE(output.ends_with("game over\n")) << output.substr(output.size() - 2000);
         EXPECT_EQ(output.find("auto failed"), std::string::npos);
+        // The terminal gets ASCII only: the currencies' letters Ð and Ʌ were printed as they are.
+        const auto wide = std::find_if(output.begin(), output.end(),
+                                       [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+        EXPECT_EQ(wide, output.end()) << output.substr(
+            static_cast<std::size_t>(std::max<std::ptrdiff_t>(wide - output.begin() - 200, 0)), 400);
     }
 }
 
@@ -112,7 +117,48 @@ TEST_F(DebugFrontEndTest, PressingAUsedAmuletIsRefusedBeforeItIsLogged) {
     ASSERT_EQ(hashes.size(), 3u);
     EXPECT_EQ(hashes[1], hashes[0]);
     EXPECT_EQ(hashes[2], hashes[0]);
-    EXPECT_EQ(output.find("EvokeAmuletAction"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(output, std::regex("(played #\\d+|auto): EvokeAmuletAction")))
+        << output;
+    EXPECT_NE(output.find("card 3: nothing was played: Refused EvokeAmuletAction"), std::string::npos)
+        << output;
+}
+
+// A pass of the other phase used to be logged as an entry that ended nothing, with an error line,
+// as often as it was typed; a press that plays nothing says so.
+TEST_F(DebugFrontEndTest, AWrongPhasePassIsRefusedBeforeItIsLoggedAndSaysSo) {
+    DebugFrontEndOptions o = Options(5);
+    o.Game.Seats = 2;
+    ScopedLogCapture logged;
+    ASSERT_EQ(Play(o, "hash\nhpass\nhpass\nhash\npass\npass\nhash\nhpass\nhash\n"), 0);
+    const auto hashes = Hashes();
+    ASSERT_EQ(hashes.size(), 4u) << output;
+    EXPECT_EQ(hashes[1], hashes[0]) << "the harvest pass in the planting phase was logged";
+    EXPECT_TRUE(hashes[2].ends_with("/1")) << "the planting pass was not logged once: " << hashes[2];
+    EXPECT_NE(hashes[3], hashes[2]) << "the harvest pass in the harvest phase was refused";
+    EXPECT_NE(output.find("hpass: nothing was played (hpass ends the harvest phase; pass ends the "
+                          "planting): Refused HarvestPassAction:0"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("pass: nothing was played (pass ends the planting phase; hpass ends the "
+                          "harvest): Refused PlantingPassAction:0"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(logged.Count(LogLevel::Error), 0);
+}
+
+TEST_F(DebugFrontEndTest, ACardsQuestionShowsItsSetsTextsNotTheirKeys) {
+    // Seed 16, Skyloom with amulets: the human seat spoils holding the Deepriver Crystal, whose
+    // question is asked by the keys of the set's texts.
+    DebugFrontEndOptions o = Options(16);
+    o.Game.Seats = 2;
+    o.Game.Sets = {false, Expansions::Skyloom};
+    o.Game.Amulets = Switch::On;
+    ASSERT_EQ(Play(o, Repeat("auto", 200)), 0);
+    EXPECT_NE(output.find("== Deepriver Crystal ==\nYou have spoiled. Evoke your Deepriver Crystal"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("amulet_name_"), std::string::npos);
+    EXPECT_EQ(output.find("ui_deepriver_crystal_msg"), std::string::npos);
 }
 
 TEST_F(DebugFrontEndTest, EndOfInputEndsCleanlyAndBadCommandsAreReported) {
@@ -146,6 +192,15 @@ TEST_F(DebugFrontEndTest, SavedGameLoadsAsTheSameGameInASecondSession) {
     ASSERT_FALSE(Hashes().empty());
     EXPECT_EQ(Hashes()[0], saved[0]);
     EXPECT_NE(output.find("game over"), std::string::npos);
+
+    // The same save as an editor may write it, beginning with a UTF-8 byte-order mark.
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    load.LoadFile = Data() / "marked.kt";
+    std::ofstream(*load.LoadFile, std::ios::binary) << "\xEF\xBB\xBF" << text;
+    ASSERT_EQ(Play(load, "hash\n"), 0) << output;
+    ASSERT_EQ(Hashes().size(), 1u) << output;
+    EXPECT_EQ(Hashes()[0], saved[0]);
 }
 
 TEST_F(DebugFrontEndTest, TheSeedPrintedWithoutASeedReplaysTheSameGame) {
@@ -375,7 +430,10 @@ TEST(DebugFrontEndArgs, OptionsAndTheirErrors) {
     };
     for (const Case& c : std::vector<Case>{{{"--seats", "5"}, "2 to 4 seats"},
                                            {{"--humans", "3", "--seats", "2"}, "human seats"},
-                                           {{"--level", "Hard"}, "not built yet"},
+                                           {{"--level", "Hard"},
+                                            "--level: the computer level Hard has no player (the levels that "
+                                            "play: Easy, Novice, Apprentice, Adept, Expert, Master, Tier26, "
+                                            "Tier27, Tier28, Tier29, Tier30, Tier31, Tier32)"},
                                            {{"--level", "Wizard"}, "unknown computer level"},
                                            {{"--sets", "ashfold"}, "unknown card set"},
                                            {{"--leaders", "maybe"}, "on, off or random"},

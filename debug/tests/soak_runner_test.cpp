@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "controller/game_controller.h"
@@ -197,6 +200,107 @@ TEST_F(SoakTest, ThreadsAndProcessesPlayTheGamesOfOneJob) {
     }
 }
 
+// A run that dies leaves what it printed: each game's lines are printed once every earlier
+// game's are, not kept to the end, whether the games run in one job, threads or processes.
+TEST_F(SoakTest, EachGamesLinesArePrintedAsSoonAsEveryEarlierGamesAre) {
+    struct Case {
+        const char* name;
+        int32_t jobs;
+        bool processes;
+    };
+    for (const Case& c : {Case{"one job", 1, false}, Case{"threads", 3, false}, Case{"processes", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        SoakOptions o = Options(7, 29);
+        o.List = true;
+        o.Jobs = c.jobs;
+        o.Processes = c.processes;
+        std::ostringstream out;
+        std::set<int32_t> reported;
+        int32_t checked = 0;
+        // Called as each result is read, before its own lines are printed (on the thread that
+        // prints, under its lock).
+        o.OnGame = [&](const SoakGameResult& r) {
+            int32_t prefix = 0;
+            while (reported.count(prefix)) ++prefix;
+            const std::string printed = out.str();
+            for (int32_t g = 0; g < prefix; ++g) {
+                EXPECT_NE(printed.find("game " + std::to_string(g) + ": seed"), std::string::npos)
+                    << "game " << g << " was reported before game " << r.Index << " and is not printed";
+                ++checked;
+            }
+            reported.insert(r.Index);
+        };
+        const SoakTotals t = RunSoak(o, out);
+        EXPECT_EQ(t.Games, 7);
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// A worker process that dies is counted as an error of the game it was playing, and that game's
+// list line names what it takes to play it again; the games of the others go on.
+TEST_F(SoakTest, AWorkerThatDiesFailsTheGameItWasPlaying) {
+    SoakOptions o = Options(4, 31);
+    o.List = true;
+    Soak(o);
+    const std::vector<SoakGameResult> alone = played;
+    ASSERT_EQ(alone.size(), 4u);
+
+    o.Jobs = 2;
+    o.Processes = true;
+    // Game 1 (worker 1's first) ends, and its worker dies before reporting it.
+    o.AfterGame = [](GameState& gs) {
+        if (gs.Config->GameID && gs.Config->GameID->ends_with("-g1")) raise(SIGKILL);
+    };
+    const SoakTotals t = Soak(o);
+    EXPECT_EQ(t.Games, 3);  // worker 1's second game, 3, was never played
+    EXPECT_EQ(t.Errors, 1);
+    EXPECT_TRUE(output.ends_with("games: 3, errors: 1, desyncs: 0, leaks: 0\n")) << output;
+    const std::string dead = SoakListLine(alone[1]);
+    const std::string drawn = dead.substr(0, dead.find(", level "));
+    const auto line = output.find(drawn);
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_NE(output.find("level Easy, sets base, leaders off, amulets off, 0 rounds", line),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("(unfinished)", line), std::string::npos) << output;
+    EXPECT_NE(output.find("error in game 1: worker 1 killed by signal 9"), std::string::npos) << output;
+    EXPECT_EQ(LinesOf("game 0:"), SoakListLine(alone[0]) + "\n");
+    EXPECT_EQ(LinesOf("game 2:"), SoakListLine(alone[2]) + "\n");
+    EXPECT_EQ(LinesOf("game 3:"), "");
+    EXPECT_LT(output.find("game 0:"), output.find("game 1:"));
+    EXPECT_LT(output.find("game 1:"), output.find("game 2:"));
+}
+
+// The values of a list line, given as options, play its game alone: seed, seats, level, sets,
+// leaders and amulets all drawn at random in the run.
+TEST_F(SoakTest, AListLinesValuesPlayItsGameAlone) {
+    SoakOptions o = Options(5, 37);
+    o.List = true;
+    o.Game.Sets = ParseSets("random");
+    o.Game.Leaders = o.Game.Amulets = Switch::Random;
+    Soak(o);
+    const std::string listed = LinesOf("game ");
+    ASSERT_EQ(played.size(), 5u);
+    const std::regex drawn(
+        "game (\\d+): seed (\\d+), (\\d) seats, level (\\w+), sets ([a-z,]+), leaders (on|off), "
+        "amulets (on|off), (.*)");
+    std::istringstream lines(listed);
+    int32_t replayed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, drawn)) << line;
+        SoakOptions alone = ParseSoakArgs({"--game-seed", m[2], "--seats", m[3], "--level", m[4],
+                                           "--sets", m[5], "--leaders", m[6], "--amulets", m[7],
+                                           "--list", "--data", Data().string(), "--assets",
+                                           Bundles().string()},
+                                          "bundles");
+        Soak(alone);
+        EXPECT_EQ(LinesOf("game "), "game 0" + line.substr(line.find(':')) + "\n") << line;
+        ++replayed;
+    }
+    EXPECT_EQ(replayed, 5);
+}
+
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
     // A look-ahead copy that nobody frees holds objects of its game's pools after the game.
     std::vector<std::unique_ptr<GameState>> kept;
@@ -367,6 +471,25 @@ TEST_F(SoakTest, ReloadingIntoASavesFolderThatCannotBeWrittenIsAnError) {
     }
 }
 
+// The write probe goes through a temporary file as a save does; it is named
+// "write-test-<pid>.tmp" (it once was "write-test-<pid>.tmp.tmp"). Here a folder stands in its
+// place, so the probe fails and says which file it could not write.
+TEST_F(SoakTest, TheWriteProbeNamesTheFileItCouldNotWrite) {
+    const std::string probe = "write-test-" + std::to_string(getpid()) + ".tmp";
+    fs::create_directories(SoakSaves() / probe / "in the way");
+    try {
+        RequireWritableSoakSaves(Data());
+        ADD_FAILURE() << "the probe wrote over a folder";
+    } catch (const SetupError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create " + (SoakSaves() / probe).string() + ":"),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove_all(SoakSaves() / probe);
+    RequireWritableSoakSaves(Data());
+    EXPECT_TRUE(fs::is_empty(SoakSaves())) << "the probe left a file behind";
+}
+
 TEST(SoakSaves, FolderLiesInsideTheDataFolder) {
     const fs::path data = fs::temp_directory_path() / ("kt-soak-saves-" + std::to_string(getpid()));
     auto saves = MakeSoakSaveGameUtils(data);
@@ -391,7 +514,7 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
              {{"--games", "0"}, "outside 1"},
              {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
-             {{"--level", "Medium"}, "not built yet"},
+             {{"--level", "Medium"}, "the computer level Medium has no player (the levels that play: Easy, Novice"},
              {{"--amulets", "yes"}, "on, off or random"}}) {
         try {
             ParseSoakArgs(args, "bundles");

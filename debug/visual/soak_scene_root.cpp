@@ -170,7 +170,7 @@ SoakUISceneRoot::SoakUISceneRoot(const Board& board, VisualSoakOptions options, 
         _headless = std::make_unique<SoakGCRunner>(*_catalogues, *_saves, *_headlessExceptions);
     }
     _seed = soak.Game.Seed.value_or(TimeValue());
-    _draws.emplace(soak.Game, _seed, _catalogues->BuiltSets());
+    _draws.emplace(soak.Game, _seed, _catalogues->BuiltSets(), soak.GameSeed);
 }
 
 SoakUISceneRoot::~SoakUISceneRoot() {
