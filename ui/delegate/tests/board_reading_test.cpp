@@ -103,6 +103,35 @@ TEST_P(ReadableBoard, EveryZoomShowsItsWholeTextAtALegibleSize) {
     }
 }
 
+// Every zoom closes by the keyboard's Escape (the game's cancel binding); the field card's zoom
+// also by its close key.
+TEST_P(ReadableBoard, EscapeClosesEveryZoomAndTheFieldCardZoomHasACloseKey) {
+    ASSERT_TRUE(host->input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json")));
+    for (ZoomShot shot : {ZoomShot::Advancement, ZoomShot::Tarn, ZoomShot::OwnTarn, ZoomShot::FieldCard,
+                          ZoomShot::DiscardCard, ZoomShot::Workshop}) {
+        SCOPED_TRACE(board_tools::ZoomShotName(shot));
+        ZoomDialogRoot* dialog = DialogOf(shot);
+        if (shot == ZoomShot::Workshop && !dialog) continue;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(board_tools::OpenZoom(Delegate(), shot), "");
+        ASSERT_TRUE(Settle(*dialog, true));
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        EXPECT_TRUE(Settle(*dialog, false)) << "Escape left the zoom open";
+        if (dialog->IsOpen()) dialog->OnCancelPressed();
+        ASSERT_TRUE(Settle(*dialog, false));
+    }
+    KTFieldCardInfoDialogRoot* field = Delegate().Zoom().FieldCard();
+    ASSERT_EQ(board_tools::OpenZoom(Delegate(), ZoomShot::FieldCard), "");
+    ASSERT_TRUE(Settle(*field, true));
+    host.Steps(20);
+    QQuickItem* close = board_tools::FindPressable(field, QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr) << "the field card zoom shows no close key";
+    for (const board_tools::ReadText& t : board_tools::ReadTexts(close))
+        EXPECT_GE(t.px, board_tools::kLeastReadablePx) << t.text.toStdString();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(close).toPoint());
+    EXPECT_TRUE(Settle(*field, false));
+}
+
 // A field card's zoom says what each of its slots does: a starting Advancement that only yields
 // reads its yield, not a bare name.
 TEST_P(ReadableBoard, TheFieldCardZoomSaysWhatEverySlotDoes) {
