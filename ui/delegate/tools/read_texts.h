@@ -90,6 +90,25 @@ inline std::vector<ReadText> UnreadableTexts(const QQuickItem* root) {
     return bad;
 }
 
+// A card's own picture (a market or field card, an Advancement, a Tarn card, an amulet): it
+// carries its rules at card size, and a player reads them in the card's zoom.
+inline bool IsCardPicture(const QQuickItem* item) {
+    const QString type = QString::fromLatin1(item->metaObject()->className());
+    for (const char* card : {"TarnCardUI", "AdvancementCardUI", "DeckCardUI", "ZoomedCard", "MarketCard", "AmuletUI",
+                             "FieldCardPicture", "FieldCardWidget", "InlineAdvancementUI"})
+        if (type.contains(QLatin1String(card))) return true;
+    return false;
+}
+
+// The texts under `root` outside the card pictures that a player cannot read.
+inline std::vector<ReadText> UnreadableTextsBesideCards(const QQuickItem* root) {
+    std::vector<ReadText> all, bad;
+    CollectReadTexts(root, all, [](const QQuickItem* item) { return IsCardPicture(item); });
+    for (ReadText& t : all)
+        if (t.cut || t.px < kLeastReadablePx - 0.01) bad.push_back(std::move(t));
+    return bad;
+}
+
 // "“text” (9.5 px, cut)": how a failing text is named in a report.
 inline QString DescribeText(const ReadText& t) {
     QString plain = t.text.left(60);

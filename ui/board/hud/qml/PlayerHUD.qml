@@ -171,8 +171,11 @@ Item {
 
         Item { width: 1; height: 8 * root.s }
         Item {
+            objectName: "deckPlace"
             width: side.width
-            height: deckCard.height
+            // As tall as the taller of the on-deck card and the deck: a short card (one slot) or
+            // none must not let the deck rise over the Discard key above.
+            height: Math.max(deckCard.visible ? deckCard.height : 0, deckColumn.implicitHeight)
             FieldCardWidget {
                 id: deckCard
                 objectName: "onDeckCard"
@@ -182,6 +185,7 @@ Item {
                 width: 170 * root.s
             }
             Column {
+                id: deckColumn
                 anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
                 spacing: 6 * root.s
                 Image {

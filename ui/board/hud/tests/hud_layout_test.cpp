@@ -161,6 +161,29 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
 
 // The on-deck card as the layout draws it: as tall as its two slots, a tap on a slot presses the
 // card, and a long rightward drag pushes once on the phone and not at all on a desktop.
+// The deck and its count keep clear of the section keys above them, whatever the on-deck card's
+// height: a card of one slot, or none at all (the deck once rose over the Discard key's count).
+TEST_P(HUDLayoutTest, TheDeckStaysBelowTheSectionKeys) {
+    if (GetParam() == PlatformVariant::Phone) GTEST_SKIP() << "the phone's HUD draws no deck picture";
+    for (const bool onDeck : {true, false}) {
+        SCOPED_TRACE(onDeck ? "a one-slot card on deck" : "no card on deck");
+        auto gs = NewState(2);
+        const CardRef card = AddCard(*gs, 0, {{D("Alder", Mana(1)), eSlot::Upper}});
+        gs->Players[0].Field.pop_back();
+        if (onDeck) gs->Players[0].OnDeck = card;
+        auto hud = MakeHUD(*gs, 0);
+        std::unique_ptr<QQuickItem> layout(Load("PlayerHUD.qml", "hud", hud.get()));
+        ASSERT_NE(layout, nullptr);
+        host.Steps(5);
+        QQuickItem* deck = Find(layout.get(), "deckPicture");
+        QQuickItem* discard = Find(layout.get(), "sectionButton2");
+        ASSERT_TRUE(deck && discard);
+        const QRectF deckRect = deck->mapRectToScene(QRectF(0, 0, deck->width(), deck->height()));
+        const QRectF keyRect = discard->mapRectToScene(QRectF(0, 0, discard->width(), discard->height()));
+        EXPECT_GE(deckRect.top(), keyRect.bottom()) << "the deck rises over the Discard key";
+    }
+}
+
 TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const bool phone = GetParam() == PlatformVariant::Phone;
     hudServices.fieldModes = phone ? PointerPlatform::Phone() : PointerPlatform::Desktop();
