@@ -451,6 +451,38 @@ TEST_F(FrontEndTest, TheKeyboardReachesOnlyTheMenuOnScreen) {
     EXPECT_EQ(FindRoot<QQuickItem>("manualDialog"), nullptr) << "a key behind the Play menu opened the manual";
 }
 
+// On a landscape window, small or large, the menus keep clear of the game's name and tagline: the
+// widest of them, the lessons', once covered the name at 1024 x 768.
+TEST_F(FrontEndTest, TheLessonsMenuLeavesTheTitleInView) {
+    KTTitleDialogRoot* title = BootToTitle();
+    ASSERT_TRUE(title);
+    title->PlayButtonPressed();
+    KTGameModeSelectDialogRoot* menu = title->GameModeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(host.StepUntil([&] { return menu->IsShown() && menu->Panel()->opacity() > 0.999; }));
+    menu->LearnToPlayPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return menu->TutorialChooser() && menu->TutorialChooser()->IsShown(); }));
+    host.Steps(90);  // the panel has slid in
+    auto* scene = FindRoot<QQuickItem>("titleScene");
+    ASSERT_TRUE(scene);
+    QQuickItem* words = FindItem(scene, QStringLiteral("titleColumn"));
+    QQuickItem* panel = FindItem(menu->TutorialChooser(), QStringLiteral("slidingPanel"));
+    ASSERT_TRUE(words && panel);
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        host->window()->resize(size);
+        host.Steps(5);
+        const QRectF menuRect = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        ASSERT_TRUE(QRectF(QPointF(), QSizeF(size)).intersects(menuRect)) << "the lessons' menu is off the window";
+        for (QQuickItem* line : words->childItems()) {
+            // What the line draws: its painted text, from its left edge.
+            const QRectF drawn = line->mapRectToScene(
+                QRectF(0, 0, line->property("contentWidth").toDouble(), line->property("contentHeight").toDouble()));
+            EXPECT_FALSE(drawn.intersects(menuRect)) << line->property("text").toString().toStdString() << " is under the menu";
+        }
+    }
+}
+
 // On a phone's narrow side (393 logical pixels) the title's menu keeps every button pressable
 // by a finger and every label legible.
 TEST_F(FrontEndTest, OnAPhoneTheTitleKeepsItsButtonsPressableAndItsTextLegible) {
