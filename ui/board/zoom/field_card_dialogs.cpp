@@ -105,10 +105,13 @@ void KTFieldCardInfoDialogRoot::Fill(ADeckCardUI& deckCard, Player& owner) {
     if (_shouldEverGlow) _cardUI->HighlightUsableAdvancements(owner, gameState);
     QStringList plain;
     for (QObject* slot : _cardUI->slotViews()) {
-        // A side without rules rows of its own (a leader's starting side, a starting Advancement
-        // that only yields) says what it does, so that no slot of the zoom shows a bare name.
+        // A side without rules rows of its own says what it does, so that no slot of the zoom
+        // shows a bare name: a leader's starting side in its set's words, an Advancement that only
+        // yields by its yield first.
         auto* view = qobject_cast<AInlineAdvancementUI*>(slot);
-        plain << (view ? PlainSideText(view->Info(), Services()->cards) : QString());
+        if (!view) plain << QString();
+        else if (view->isLeader()) plain << PlainSideText(view->Info(), Services()->cards);
+        else plain << YieldFirstSideText(view->Info(), Services()->cards);
     }
     if (plain != _slotPlainTexts) {
         _slotPlainTexts = plain;
