@@ -162,9 +162,9 @@ TEST_P(ReadableBoard, TheFieldCardZoomSaysWhatEverySlotDoes) {
 }
 
 // An open market lies over the board: at the middle of each of its cards the market draws last
-// (only a dialog may stand above it). Off until the board stacks its scenes so: today the HUD's
-// bottom bar is drawn over the open Advancement market and the field cards and market toggles
-// over the open Tarn market.
+// (only a dialog may stand above it). Off until the board stacks its scenes so: today other items
+// of the board (a plain rectangle, the field cards, the market toggles) are drawn over the open
+// markets.
 TEST_P(ReadableBoard, DISABLED_NothingOfTheBoardIsDrawnOverAnOpenMarket) {
     KTAdvancementsSceneRoot* advancements = Delegate().GetAdvancementsSceneRoot();
     KTTarnsSceneRoot* tarns = Delegate().GetTarnsSceneRoot();
