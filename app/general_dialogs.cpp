@@ -297,6 +297,8 @@ Routine KTGlassInputDialogRoot::TransitionIn() {
         t->SetId(IdOf(entry, "fade"));
     }
     co_await RunAnimator(Animator(), true);
+    // Typing goes to the field at once, as in the plain input dialog.
+    if (Input()) Input()->forceActiveFocus();
 }
 
 Routine KTGlassInputDialogRoot::TransitionOut() {

@@ -14,6 +14,9 @@ KTGameModeSelectDialogRoot {
         id: panel
         objectName: "slidingPanel"
         property real offset: 850
+        // A panel slid away or faded out keeps its keys from the keyboard and the pad: Tab and
+        // Space reach only the menu on screen.
+        enabled: opacity > 0.5 && offset < 425
         width: (root.portrait ? 760 : 560) * root.u
         height: menu.implicitHeight + 80 * root.u
         x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u

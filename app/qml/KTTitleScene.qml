@@ -17,8 +17,10 @@ KTTitleSceneRoot {
         }
     }
     Column {
-        // Left of the menu in landscape (whose panel is 560 wide and 90 from the edge).
-        width: root.portrait ? root.width - 120 * root.u : root.width - (560 + 90 + 120 + 60) * root.u
+        // Left of the menus in landscape: the widest of them (the lessons', 640 wide) stands 90
+        // from the edge.
+        objectName: "titleColumn"
+        width: root.portrait ? root.width - 120 * root.u : root.width - (640 + 90 + 120 + 60) * root.u
         x: root.portrait ? (root.width - width) / 2 : 120 * root.u
         y: root.portrait ? 140 * root.u : (root.height - height) / 2 - 60 * root.u
         spacing: 12 * root.u

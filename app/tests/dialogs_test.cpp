@@ -304,24 +304,31 @@ TEST_F(FrontEndTest, TextInputRefusesWhatTheFontsCannotShowAndKeepsToTwentyChara
     }
 }
 
+// Both input dialogs (the plain one and the glass one the set-up's Rename opens) take the keys at
+// once: the field holds the focus when the dialog has come in, without a click on it.
 TEST_F(FrontEndTest, BackspaceInTheFieldDeletesAndEscapeCancels) {
     ASSERT_TRUE(host->input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json")));
     ASSERT_TRUE(host.ShowWindow());
     Context();
-    auto* dialog = Load<KTInputDialogRoot>(*this, *context, host, "InputDialogRoot");
-    ASSERT_TRUE(dialog);
-    auto result = std::make_shared<AsyncTask<QString>>();
-    host->routines().Start(dialog, dialog->RunDialogRoutine(result, "Room", "", {}, 20));
-    host.Steps(30);
-    ASSERT_TRUE(dialog->Input()->hasActiveFocus());
-    for (char c : std::string("abc")) QTest::keyClick(host->window(), c);
-    QTest::keyClick(host->window(), Qt::Key_Backspace);
-    host.Steps(5);
-    EXPECT_FALSE(result->IsComplete());
-    EXPECT_EQ(dialog->Input()->property("text").toString(), "ab");
-    QTest::keyClick(host->window(), Qt::Key_Escape);
-    host.Steps(30);
-    EXPECT_TRUE(result->Cancelled());
+    for (const char* root : {"InputDialogRoot", "KTGlassInputDialogRoot"}) {
+        SCOPED_TRACE(root);
+        auto* dialog = Load<KTInputDialogRoot>(*this, *context, host, root);
+        ASSERT_TRUE(dialog);
+        auto result = std::make_shared<AsyncTask<QString>>();
+        host->routines().Start(dialog, dialog->RunDialogRoutine(result, "Room", "", {}, 20));
+        ASSERT_TRUE(host.StepUntil([&] { return !dialog->IsTransitioning() && dialog->Input()->hasActiveFocus(); }, 300))
+            << "the field is not focused once the dialog is in";
+        for (char c : std::string("abc")) QTest::keyClick(host->window(), c);
+        QTest::keyClick(host->window(), Qt::Key_Backspace);
+        host.Steps(5);
+        EXPECT_FALSE(result->IsComplete());
+        EXPECT_EQ(dialog->Input()->property("text").toString(), "ab");
+        QTest::keyClick(host->window(), Qt::Key_Escape);
+        host.Steps(30);
+        EXPECT_TRUE(result->Cancelled());
+        dialog->deleteLater();
+        host.Steps(2);
+    }
 }
 
 TEST_F(FrontEndTest, APublicRoomNameIsCensoredAndACancelledDialogIgnoresItsSubmit) {
@@ -410,6 +417,70 @@ TEST_F(FrontEndTest, TheTitleMenusLabelsComeFromTheLocaleBundle) {
     EXPECT_EQ(label(menu, "manualButton"), context->Text("ui_manual"));
     EXPECT_EQ(label(menu, "playButton"), context->Text("ui_common_play"));
     EXPECT_FALSE(context->Text("ui_common_ok").startsWith(QLatin1Char('*')));
+}
+
+// With the Play menu over the title, Tab walks only the Play menu's keys and Space presses one of
+// them: the title's own menu, faded out behind it, takes neither (Space once opened the manual).
+TEST_F(FrontEndTest, TheKeyboardReachesOnlyTheMenuOnScreen) {
+    KTTitleDialogRoot* title = BootToTitle();
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(host.ShowWindow());
+    title->PlayButtonPressed();
+    KTGameModeSelectDialogRoot* menu = title->GameModeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(host.StepUntil([&] { return menu->IsShown() && menu->Panel()->opacity() > 0.999; }));
+    host.Steps(30);
+    auto under = [](const QQuickItem* item, const QQuickItem* ancestor) {
+        for (const QQuickItem* i = item; i; i = i->parentItem())
+            if (i == ancestor) return true;
+        return false;
+    };
+    int onMenu = 0;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(host->window(), Qt::Key_Tab);
+        host.Steps(2);
+        QQuickItem* focused = host->window()->activeFocusItem();
+        EXPECT_FALSE(under(focused, title->Panel())) << "Tab reached the title's " << focused->objectName().toStdString();
+        if (under(focused, menu->Panel())) ++onMenu;
+    }
+    EXPECT_GT(onMenu, 0) << "Tab never reached the Play menu";
+    // Focus on the menu's Back key, whatever Tab reached: Space takes the player back, nothing else.
+    if (auto* back = menu->findChild<QQuickItem*>(QStringLiteral("exitButton"))) back->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(host->window(), Qt::Key_Space);
+    host.Steps(60);
+    EXPECT_EQ(FindRoot<QQuickItem>("manualDialog"), nullptr) << "a key behind the Play menu opened the manual";
+}
+
+// On a landscape window, small or large, the menus keep clear of the game's name and tagline: the
+// widest of them, the lessons', once covered the name at 1024 x 768.
+TEST_F(FrontEndTest, TheLessonsMenuLeavesTheTitleInView) {
+    KTTitleDialogRoot* title = BootToTitle();
+    ASSERT_TRUE(title);
+    title->PlayButtonPressed();
+    KTGameModeSelectDialogRoot* menu = title->GameModeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(host.StepUntil([&] { return menu->IsShown() && menu->Panel()->opacity() > 0.999; }));
+    menu->LearnToPlayPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return menu->TutorialChooser() && menu->TutorialChooser()->IsShown(); }));
+    host.Steps(90);  // the panel has slid in
+    auto* scene = FindRoot<QQuickItem>("titleScene");
+    ASSERT_TRUE(scene);
+    QQuickItem* words = FindItem(scene, QStringLiteral("titleColumn"));
+    QQuickItem* panel = FindItem(menu->TutorialChooser(), QStringLiteral("slidingPanel"));
+    ASSERT_TRUE(words && panel);
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        host->window()->resize(size);
+        host.Steps(5);
+        const QRectF menuRect = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        ASSERT_TRUE(QRectF(QPointF(), QSizeF(size)).intersects(menuRect)) << "the lessons' menu is off the window";
+        for (QQuickItem* line : words->childItems()) {
+            // What the line draws: its painted text, from its left edge.
+            const QRectF drawn = line->mapRectToScene(
+                QRectF(0, 0, line->property("contentWidth").toDouble(), line->property("contentHeight").toDouble()));
+            EXPECT_FALSE(drawn.intersects(menuRect)) << line->property("text").toString().toStdString() << " is under the menu";
+        }
+    }
 }
 
 // On a phone's narrow side (393 logical pixels) the title's menu keeps every button pressable

@@ -26,8 +26,10 @@
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/advancements_scene.h"
 #include "ui/board/markets/tarns_scene.h"
+#include "ui/board/zoom/field_card_dialogs.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/delegate/tools/board_view_kit.h"
+#include "ui/delegate/tools/read_texts.h"
 #include "ui/delegate/tools/screen_items.h"
 #include "ui/dialogs/card_action_dialog.h"
 #include "ui/dialogs/select_card_dialog.h"
@@ -452,6 +454,7 @@ bool ScriptedGame::AnswerZoom() {
     auto* zoom = qobject_cast<KTTarnInfoDialogRoot*>(_delegate->SceneRootOf(BoardScene::TarnInfo));
     if (!zoom || !zoom->IsOpen() || zoom->IsTransitioning()) return false;
     const GameState* gs = _runner->State().get();
+    if (!ZoomIsReadable(zoom, "the Tarn card zoom")) return true;
     if (QQuickItem* use = FindPressable(zoom, QStringLiteral("useButton"))) {
         Tap(use);
         _out << "used a Tarn card through its zoom, round " << gs->Turn.RoundNum << "\n" << std::flush;
@@ -463,6 +466,57 @@ bool ScriptedGame::AnswerZoom() {
         zoom->OnCancelPressed();
     }
     _cooldown = kSettleFrames;
+    return true;
+}
+
+bool ScriptedGame::ZoomIsReadable(QQuickItem* zoom, const std::string& which) {
+    const std::vector<board_tools::ReadText> bad = board_tools::UnreadableTexts(zoom);
+    ++_zoomsRead;
+    if (bad.empty()) return true;
+    std::string texts;
+    for (const board_tools::ReadText& t : bad) texts += (texts.empty() ? "" : ", ") + board_tools::DescribeText(t).toStdString();
+    Shoot(QStringLiteral("unreadable-zoom"));
+    Finish(which + " cannot be read whole: " + texts);
+    return false;
+}
+
+bool ScriptedGame::LookAtAFieldCard() {
+    GameState* gs = _runner->State().get();
+    PlayerHUD* hud = HumanHUD();
+    if (!hud || _lookedRound == gs->Turn.RoundNum || _delegate->Zoom().AnyCardDialogBusy()) return false;
+    for (CardRef ref : gs->Players[0].Field) {
+        if (_delegate->TurnInput().UsesCard(0, ref.ID)) continue;
+        if (!hud->FieldShown() && ShowSection(0)) return true;
+        const std::optional<QPointF> at = WindowPlace(hud->GetFieldCard(ref));
+        if (!at) continue;
+        _lookedRound = gs->Turn.RoundNum;
+        QTest::mouseClick(_board.host->window(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+        _out << "pressed field card " << ref.ID << " to look at it, round " << gs->Turn.RoundNum << "\n" << std::flush;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedGame::CloseFieldCardZoom() {
+    KTFieldCardInfoDialogRoot* zoom = _delegate->Zoom().FieldCard();
+    if (!zoom) return false;
+    if (_closingFrames >= 0) {
+        if (!zoom->IsOpen()) {
+            _closingFrames = -1;
+            return false;
+        }
+        // Escape is heard on its release and the zoom flies back: a few frames, never a hundred.
+        if (++_closingFrames > 120) {
+            Shoot(QStringLiteral("field-zoom-kept-open"));
+            Finish("the field card zoom stayed open after Escape");
+        }
+        return true;
+    }
+    if (!zoom->IsOpen() || zoom->IsTransitioning()) return false;
+    if (!ZoomIsReadable(zoom, "the field card zoom")) return true;
+    QTest::keyClick(_board.host->window(), Qt::Key_Escape);
+    _closingFrames = 0;
     return true;
 }
 
@@ -768,7 +822,7 @@ bool ScriptedGame::PlayTurn() {
         _pushes = 0;
         _seatTaps = 0;
     }
-    if (AnswerZoom()) return true;
+    if (AnswerZoom() || CloseFieldCardZoom()) return true;
     // The board showing another seat in the human's turn: its own seat's key brings its area back.
     KTPlayerAreaSceneRoot* viewing = _delegate->GetPlayerAreaSceneRoot();
     if (viewing && viewing->GetCurrentViewedPlayer() != 0 && _seatTaps < 2) {
@@ -788,7 +842,7 @@ bool ScriptedGame::PlayTurn() {
     Player& player = _runner->State()->Players[0];
     if (gs->Turn.Phase == Turn::ePhase::Planting && _pushes < _options.PushesPerTurn && player.EvaluateSpoilage() <= 1)
         if ((press = FindPressable(area, QStringLiteral("pushButton")))) ++_pushes;
-    if (!press && (UseACard() || UseATarnCard() || UseTheAmulet())) return true;
+    if (!press && (UseACard() || UseATarnCard() || UseTheAmulet() || LookAtAFieldCard())) return true;
     if (!press && gs->Turn.Phase == Turn::ePhase::Planting) press = FindPressable(area, QStringLiteral("nextPhaseButton"));
     // The end of the turn: the harvest's, or a spoiled seat's in its planting (offered alone).
     auto shown = [area](const char* name) {
@@ -907,6 +961,7 @@ void ScriptedGame::Finish(const std::string& failure) {
         _board.host->frames().RemoveHook(_hook);
         _hook = 0;
     }
+    _out << "read " << _zoomsRead << " card zooms whole\n";
     _out << "answered " << _answered.size() << " questions; " << (failure.empty() ? "passed" : "failed: " + failure)
          << " (" << std::fixed << std::setprecision(1) << Now() << " s)\n"
          << std::flush;
@@ -935,6 +990,11 @@ int RunScriptedGameProgram(int argc, char** argv, const std::vector<std::string>
     QuickHost host(BoardWindowOptions(options.WindowSize, QStringLiteral("Kessa Tarn scripted game")));
     InstallTheme(app, host, theme);
     host.time().setTimeScale(options.TimeScale);
+    // The game's keys, as the program binds them: the script closes a zoom with Escape.
+    if (QString error; !host.input().LoadBindingsFile(QString::fromStdString(sourceDir + "/assets/input/bindings.json"), &error)) {
+        std::cerr << "kt-scripted-game: " << error.toStdString() << "\n";
+        return 2;
+    }
     std::unique_ptr<CardCatalogues> catalogues;
     std::unique_ptr<board_tools::BoardViewKit> kit;
     // The program's yes/no questions, over the board, as the game's own scene director shows them.

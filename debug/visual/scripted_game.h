@@ -129,6 +129,13 @@ private:
     bool UseTheAmulet();
     // The answer to an open card zoom: its use key, else its purchase key, else it is closed.
     bool AnswerZoom();
+    // What the player reads in an open zoom: every text whole (nothing ended in "…" or clipped
+    // away) and at 12 pixels or more on the screen; else the game fails, naming the text.
+    bool ZoomIsReadable(QQuickItem* zoom, const std::string& which);
+    // Once a round the human looks at one of its field cards: a press on a card it cannot use
+    // now opens its zoom, which must read whole and close on Escape.
+    bool LookAtAFieldCard();
+    bool CloseFieldCardZoom();
     bool StartAdvancementDrag(GameState& gs, Player& player);
     bool OpenTarnToBuy(GameState& gs, Player& player);
     void StepDrag();
@@ -181,6 +188,10 @@ private:
     std::vector<std::string> _boughtNames;
     std::vector<int32_t> _used, _usedTarns;
     int32_t _amuletTurn = -1;
+    // The round whose field card the human looked at, and the frames its zoom has waited to close.
+    int32_t _lookedRound = -1;
+    int32_t _closingFrames = -1;
+    int32_t _zoomsRead = 0;
     int32_t _tabTaps = 0;
     int32_t _seatTaps = 0;
     struct Purchases {

@@ -36,7 +36,11 @@ void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
         return;
     }
     QQmlComponent component(&_engine, it->second);
-    QObject* made = component.create();
+    // The context before the root completes: a dialog makes its key menu from it then.
+    QObject* made = component.beginCreate(_engine.rootContext());
+    if (made && _dialogContext && made->metaObject()->indexOfProperty("dialogContext") >= 0)
+        made->setProperty("dialogContext", QVariant::fromValue(_dialogContext.data()));
+    if (made) component.completeCreate();
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " did not load: " +

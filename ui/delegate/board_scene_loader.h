@@ -60,10 +60,14 @@ public:
         _madeLayer = layer;
         _makers = std::move(makers);
     }
+    // The dialog context (the program's focus stack and texts) the dialogs from layouts (the card
+    // zooms) are made with, so that they take the focus and hear the cancel key; none: without.
+    void SetDialogContext(QObject* context) { _dialogContext = context; }
     void Load(BoardScene scene, Delivered delivered) override;
     bool AllDelivered() const override { return true; }
 
 private:
+    QPointer<QObject> _dialogContext;
     QQmlEngine& _engine;
     QPointer<QQuickItem> _parent;
     std::map<BoardScene, QUrl> _layouts;

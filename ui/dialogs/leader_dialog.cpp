@@ -26,6 +26,8 @@ QString LeaderSelectEntry::RulesText() const {
     return SideRulesText(view ? view->Info() : nullptr, *_services);
 }
 
+QObject* LeaderSelectEntry::LeaderSlotObject() const { return SlotView(eSlot::All); }
+
 void LeaderSelectEntry::Init(kt::CardRef card, const CardIndex* cardIndex, int owningPlayerIdx, GameState& gameState) {
     _upgraded = false;
     DiscardCardEntry::Init(card, cardIndex, owningPlayerIdx, gameState);

@@ -18,6 +18,8 @@ class LeaderSelectEntry : public DiscardCardEntry {
     Q_PROPERTY(bool upgraded READ Upgraded NOTIFY entryChanged)
     Q_PROPERTY(QString leaderName READ LeaderName NOTIFY entryChanged)
     Q_PROPERTY(QString rulesText READ RulesText NOTIFY entryChanged)
+    // The leader's slot view (its art, its side): the layout draws the leader large on the card.
+    Q_PROPERTY(QObject* leaderSlot READ LeaderSlotObject NOTIFY entryChanged)
 public:
     // The leader's slot can draw either side: the flip shows the side not in play.
     LeaderSelectEntry(const CardViewServices& services, QObject* parent);
@@ -33,6 +35,7 @@ public:
     // side with no ability of its own says so, with its yield.
     QString LeaderName() const;
     QString RulesText() const;
+    QObject* LeaderSlotObject() const;
 
 private:
     void ShowSide(AdvancementRef leader);

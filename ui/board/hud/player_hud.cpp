@@ -182,6 +182,8 @@ QString PlayerHUD::SeatName(int seat) const {
     return QString::fromStdString(seats[static_cast<std::size_t>(seat)]->PlayerName);
 }
 
+QString PlayerHUD::iconHelp(const QString& name) const { return Text("ui_icon_help_" + name.toLower().toStdString()); }
+
 QString PlayerHUD::icon(const QString& name) const {
     const KTSpriteCollection& sprites = _services.cards.Sprites();
     // The spirits are the spending icons; the others the harvest's.

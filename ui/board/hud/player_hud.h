@@ -493,6 +493,9 @@ public:
     // Forest, Sky, Animal, Wild, VictoryBlue, Growth, Decay).
     Q_INVOKABLE QString text(const QString& key) const { return Text(key.toStdString()); }
     Q_INVOKABLE QString icon(const QString& name) const;
+    // What a resource or symbol icon of the HUD stands for ("Mana", "Decay", ...), shown while the
+    // pointer rests on it or a finger holds it.
+    Q_INVOKABLE QString iconHelp(const QString& name) const;
 
     // Widgets.
     PushButton* GetPushButton() const { return _push; }

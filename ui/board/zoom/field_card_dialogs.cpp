@@ -105,9 +105,13 @@ void KTFieldCardInfoDialogRoot::Fill(ADeckCardUI& deckCard, Player& owner) {
     if (_shouldEverGlow) _cardUI->HighlightUsableAdvancements(owner, gameState);
     QStringList plain;
     for (QObject* slot : _cardUI->slotViews()) {
+        // A side without rules rows of its own says what it does, so that no slot of the zoom
+        // shows a bare name: a leader's starting side in its set's words, an Advancement that only
+        // yields by its yield first.
         auto* view = qobject_cast<AInlineAdvancementUI*>(slot);
-        // Only a leader's side: an Advancement without rules rows keeps its small card's look.
-        plain << (view && view->isLeader() ? PlainSideText(view->Info(), Services()->cards) : QString());
+        if (!view) plain << QString();
+        else if (view->isLeader()) plain << PlainSideText(view->Info(), Services()->cards);
+        else plain << YieldFirstSideText(view->Info(), Services()->cards);
     }
     if (plain != _slotPlainTexts) {
         _slotPlainTexts = plain;
@@ -144,7 +148,6 @@ void KTFieldCardInfoDialogRoot::FollowDeckCard() {
     if (ShownOf(*deckCard) == _shown) return;
     Fill(*deckCard, *owner);
     _cardUI->ShowFilled(ANIM_IN_DURATION);
-    FadeButtons(_showWorkshopButton ? 1 : 0, ANIM_IN_DURATION);
 }
 
 void KTFieldCardInfoDialogRoot::UpdateUsable() {
@@ -162,7 +165,8 @@ Routine KTFieldCardInfoDialogRoot::ShowRoutine() {
     if (h > w) PlaceZoomedRoot(*_cardUI->Root(), {w / 2, h * 0.27}, std::min(0.42 * h / 400, 0.7 * w / kDeckCardWidth));
     else PlaceZoomedRoot(*_cardUI->Root(), {w * 0.33, h * 0.47}, 0.8 * h / 400);
     FadeBackdrop(1, ANIM_IN_DURATION);
-    FadeButtons(_showWorkshopButton ? 1 : 0, ANIM_IN_DURATION);
+    // The close key, and the workshop key where the card keeps one.
+    FadeButtons(1, ANIM_IN_DURATION);
     if (!_sourceRoot) co_return;
     _cardUI->Show(*_sourceRoot, ANIM_IN_DURATION);
     Routine flown = WaitForFlight(_cardUI->Flight(), false);

@@ -12,7 +12,8 @@
 //                              the zoom shows it too; when the view lets the card go or the
 //                              card leaves the place it was zoomed from, the zoom closes.
 //                              Its glow is lit anew whenever the board's usable cards are.
-//                              A click anywhere on it or the cancel action closes it.
+//                              A click anywhere on it, its close key or the cancel action
+//                              (Escape, the pad's B) closes it.
 //   KTWorkshopDialogRoot       the Advancements stored on a workshop card (the Barkarb
 //                              leader's, opened from the field-card dialog's workshop button, or
 //                              the Spectral Tree's), one row each; its exit key or the cancel
@@ -41,6 +42,7 @@ class KTFieldCardInfoDialogRoot : public ZoomDialogRoot {
     Q_PROPERTY(QObject* card READ cardObject NOTIFY setUpChanged)
     Q_PROPERTY(bool workshopButtonShown READ ShowWorkshopButton NOTIFY workshopChanged)
     Q_PROPERTY(QString workshopText READ workshopText NOTIFY setUpChanged)
+    Q_PROPERTY(QString closeText READ closeText NOTIFY setUpChanged)
     Q_PROPERTY(QStringList slotPlainTexts READ SlotPlainTexts NOTIFY slotTextsChanged)
 public:
     static constexpr double ANIM_IN_DURATION = 0.4;
@@ -71,11 +73,13 @@ public:
     bool Complete() const { return _complete; }
     bool ShowWorkshopButton() const { return _showWorkshopButton; }
     AdvancementRef AdvRefForWorkshop() const { return _advRefForWorkshop; }
-    // Per slot view of the zoomed card (in its slotViews order): for a leader side that has no
-    // ability of its own to print (it acts only through its yield), what it does, which the
-    // rules box shows in place of the empty rows; empty for every other slot.
+    // Per slot view of the zoomed card (in its slotViews order): for a side that has no ability
+    // of its own to print (a leader's or an Advancement's that acts only through its yield),
+    // what it does, which the rules box shows in place of the empty rows; empty for a slot with
+    // rules rows of its own.
     const QStringList& SlotPlainTexts() const { return _slotPlainTexts; }
     QString workshopText() const { return Text(QStringLiteral("ui_button_workshop")); }
+    QString closeText() const { return Text(QStringLiteral("ui_common_close")); }
     QObject* cardObject() const { return _cardUI; }
 
 signals:

@@ -9,6 +9,8 @@ Item {
     width: 220
     height: 320
     property real unit: width / 13
+    // A zoomed card is read in full: its rules and vertical ability are never held to a few lines.
+    property bool zoomed: false
     // The cost and points badges sit over the art's corner; below a vertical ability they need
     // a row of their own.
     readonly property real badgeRoom: vertical.visible ? unit * 2.1 : 0
@@ -63,7 +65,7 @@ Item {
         visible: card.view && card.view.verticalShown && view.shown
         unit: card.unit * 0.85
         anchors { left: parent.left; right: parent.right; top: art.bottom; leftMargin: card.unit * 0.75; rightMargin: card.unit * 0.75; topMargin: 6 }
-        lines: 4
+        lines: card.zoomed ? 12 : 4
         height: visible ? Math.max(card.unit * 2.9, contentHeight + 8) : 0
     }
     Image {
@@ -79,7 +81,7 @@ Item {
         ribbon: card.view ? card.view.ribbonPicture : ""
         view: card.view ? card.view.info : null
         unit: card.unit * 1.05
-        rowLines: 9
+        rowLines: card.zoomed ? 99 : 9
         titleLines: 1   // on its ribbon: a long name is fitted, down to 12 pixels
         smallestText: 12
         anchors { left: parent.left; right: parent.right; top: vertical.bottom; bottom: parent.bottom; leftMargin: card.unit * 1.0; rightMargin: card.unit * 1.0; topMargin: 8 + card.badgeRoom; bottomMargin: card.unit * 1.0 }

@@ -8,6 +8,10 @@ Item {
     width: 220
     height: 320
     property real unit: width / 13
+    // A zoomed card is read in full: its rules are never cut; long rules take room from the art,
+    // down to a quarter of the card, and then shrink, never under `leastText`.
+    property bool zoomed: false
+    readonly property real leastText: 11
     Image {
         anchors.fill: parent
         source: card.view ? card.view.framePicture : ""
@@ -21,7 +25,7 @@ Item {
         // Long rules take room from the art, down to a third of the card, so they stay readable.
         // The rules' height is measured apart: the shown text's own height follows its anchors,
         // which follow this height.
-        height: Math.max(card.height * 0.33, Math.min(card.height * 0.5,
+        height: Math.max(card.height * (card.zoomed ? 0.25 : 0.33), Math.min(card.height * 0.5,
                          card.height - 16 - name.height - (rules.visible ? rulesMeasure.implicitHeight : 0) - vp.height - 28))
     }
     Text {
@@ -94,7 +98,9 @@ Item {
         color: theme.ink
         font.family: theme.bodyFamily
         font.pixelSize: Math.max(12, card.unit * 0.85)
-        elide: Text.ElideRight
+        elide: card.zoomed ? Text.ElideNone : Text.ElideRight
+        fontSizeMode: card.zoomed ? Text.Fit : Text.FixedSize
+        minimumPixelSize: card.leastText
         horizontalAlignment: Text.AlignHCenter
     }
     Row {

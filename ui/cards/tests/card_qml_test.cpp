@@ -11,30 +11,18 @@
 #include <QQuickItem>
 #include <memory>
 
-#include "foundation/player_prefs.h"
-#include "foundation/storage.h"
 #include "ui/cards/tests/cards_fixture.h"
-#include "ui/host/testing/ui_test_harness.h"
-#include "ui/kit/kit.h"
+#include "ui/cards/tests/qml_kit.h"
 
 namespace kt::test {
 namespace {
 
 // An engine with the kit installed, and the warnings it gave.
-class CardQml : public ::testing::Test {
+class CardQml : public ::testing::Test, protected QmlKit {
 protected:
     CardQml() {
-        InstallKit(engine, {&images, &theme, &particles});
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& w) { warnings += w; });
     }
-    // The application before anything of Qt's.
-    const int application = (testing::EnsureApplication(), 0);
-    NullStorage storage;
-    LocalStoragePlayerPrefs prefs{&storage};
-    Theme theme;
-    KitImages images{CardDesignCatalogue{}};
-    ParticleSettings particles{prefs};
-    QQmlEngine engine;
     QList<QQmlError> warnings;
 };
 

@@ -17,6 +17,14 @@ QString KnownText(const CardViewServices& services, const std::string& key, cons
     return text.contains(QString::fromStdString("*" + key + "*")) ? fallback : text;
 }
 
+// The line made from the side's printed yield.
+QString YieldLine(const AdvancementData& side, const CardViewServices& services) {
+    const std::string yield = side.Resources.ToRichDescriptionString(nullptr);
+    if (yield.empty()) return CardRichText(KnownText(services, "ui_leader_side_no_ability", "No ability of its own."));
+    return CardRichText(KnownText(services, "ui_leader_side_yield", "<b>Yield:</b> {0}. No ability of its own.")
+                            .replace(QLatin1String("{0}"), QString::fromStdString(yield)));
+}
+
 }  // namespace
 
 QString RulesText(const AdvancementInfo* info) {
@@ -34,10 +42,16 @@ QString PlainSideText(const AdvancementInfo* info, const CardViewServices& servi
     const AdvancementData& side = *info->Data();
     for (const std::string& key : {side.Behaviour().DescriptionKey(), "card_plain_desc_" + side.ObjectName})
         if (const QString own = KnownText(services, key); !own.isEmpty()) return CardRichText(own);
-    const std::string yield = side.Resources.ToRichDescriptionString(nullptr);
-    if (yield.empty()) return CardRichText(KnownText(services, "ui_leader_side_no_ability", "No ability of its own."));
-    return CardRichText(KnownText(services, "ui_leader_side_yield", "<b>Yield:</b> {0}. No ability of its own.")
-                            .replace(QLatin1String("{0}"), QString::fromStdString(yield)));
+    return YieldLine(side, services);
+}
+
+QString YieldFirstSideText(const AdvancementInfo* info, const CardViewServices& services) {
+    if (!info || !info->Data() || !RulesText(info).isEmpty()) return {};
+    const AdvancementData& side = *info->Data();
+    QString text = YieldLine(side, services);
+    for (const std::string& key : {side.Behaviour().DescriptionKey(), "card_plain_desc_" + side.ObjectName})
+        if (const QString own = KnownText(services, key); !own.isEmpty()) return text + "<br>" + CardRichText(own);
+    return text;
 }
 
 QString SideRulesText(const AdvancementInfo* info, const CardViewServices& services) {

@@ -25,4 +25,9 @@ QString SideRulesText(const AdvancementInfo* info, const CardViewServices& servi
 // has rows of its own.
 QString PlainSideText(const AdvancementInfo* info, const CardViewServices& services);
 
+// What an Advancement without a printed ability does, read first: its yield ("Yield: +1 Water.
+// No ability of its own."), then the set's own words for it when it has some (its flavour).
+// Empty for a panel that shows no card or one whose side has rows of its own.
+QString YieldFirstSideText(const AdvancementInfo* info, const CardViewServices& services);
+
 }  // namespace kt

@@ -3,6 +3,7 @@
 
 #include "ui/dialogs/tests/dialogs_fixture.h"  // first: rules before Qt
 
+#include <QColor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -64,6 +65,10 @@ TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer)
         if (key) {
             EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr);
         }
+        // A question over the board hides the board behind its panel: nothing shows through.
+        for (const char* panel : {"dialogPanel", "turnPanel"})
+            if (QQuickItem* p = FindItem(root, QString::fromLatin1(panel)))
+                EXPECT_DOUBLE_EQ(p->property("color").value<QColor>().alphaF(), 1.0) << panel;
     }
     layer.setSize({1080, 1920});
     for (const QPointer<QObject>& root : made) EXPECT_EQ(qobject_cast<QQuickItem*>(root.data())->size(), layer.size());

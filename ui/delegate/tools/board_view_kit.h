@@ -107,6 +107,7 @@ public:
                                        {BoardScene::FieldCardInfo, QUrl("qrc:/kt/board-zoom/KTFieldCardInfoDialog.qml")},
                                        {BoardScene::Workshop, QUrl("qrc:/kt/board-zoom/KTWorkshopDialog.qml")}});
         loader->SetMadeScenes(dialogs, DecisionDialogScenes(host.engine(), _dialogServices));
+        loader->SetDialogContext(dialogContext);
     }
 
     CardViewServices cards;

@@ -35,7 +35,7 @@ Item {
         width: frame.panelWidth
         height: frame.panelHeight
         radius: 18 * frame.s
-        color: theme.panel
+        color: theme.panelSolid
         border.color: theme.panelEdge
         border.width: Math.max(2, 3 * frame.s)
         opacity: frame.dialog ? frame.dialog.panelOpacity : 0

@@ -1,5 +1,7 @@
-// The leader choice: one card per offered leader, flip and confirm; no exit key.
+// The leader choice: one card per offered leader, the leader drawn large on it, flip and confirm;
+// no exit key.
 import QtQuick
+import "qrc:/kt/cards"
 
 DialogFrame {
     id: frame
@@ -32,6 +34,31 @@ DialogFrame {
                 y: 15 * frame.s
                 width: frame.phone ? Math.min(frame.cardWidth * 0.8, (list.height / 2 - 60 * frame.s) * 260 / 380)
                                    : Math.min(frame.cardWidth * 1.3, (list.height - slot.rulesHeight - 50 * frame.s) * 260 / 380)
+            }
+            // The leader itself, large on the card under its slot (the card's body is otherwise
+            // the clan's bare crest, the same for every leader), turning with its side.
+            Item {
+                id: portraitBox
+                objectName: "leaderPortrait"
+                readonly property QtObject leader: model.entry ? model.entry.leaderSlot : null
+                visible: leader !== null && leader.art !== null
+                x: card.x + card.width * 0.08
+                y: card.y + card.height * 0.27
+                width: card.width * 0.84
+                height: card.height * 0.66
+                opacity: leader ? leader.slotOpacity : 1
+                transform: Rotation {
+                    origin.x: portraitBox.width / 2; axis { x: 0; y: 1; z: 0 }
+                    angle: portraitBox.leader ? portraitBox.leader.rotationY : 0
+                }
+                CardArt { id: portrait; anchors.fill: parent; art: portraitBox.leader ? portraitBox.leader.art : null }
+                Image {
+                    anchors { fill: portrait; margins: -3 * frame.s }
+                    source: "image://kt/window/base"
+                    sourceSize.width: Math.ceil(width)
+                    sourceSize.height: Math.ceil(height)
+                }
+                MouseArea { anchors.fill: parent; onClicked: model.entry.OnPressed() }
             }
             Rectangle {
                 id: rules

@@ -35,7 +35,7 @@ DialogFrame {
             width: Math.min(parent.width * 0.8, 900 * frame.s)
             height: conflictColumn.height + 60 * frame.s
             radius: 14 * frame.s
-            color: theme.panel
+            color: theme.panelSolid
             border.color: theme.gold
             border.width: Math.max(2, 3 * frame.s)
             MouseArea { anchors.fill: parent; onClicked: frame.dialog.DismissConflict() }

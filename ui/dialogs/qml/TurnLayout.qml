@@ -21,7 +21,7 @@ Item {
         width: Math.min(parent.width * 0.9, (root.phone ? 960 : 1000) * root.s)
         height: (root.phone ? 460 : 380) * root.s
         radius: 20 * root.s
-        color: theme.panel
+        color: theme.panelSolid
         border.color: root.dialog ? root.dialog.glowColour : theme.panelEdge
         border.width: 4 * root.s
         opacity: root.dialog ? root.dialog.panelOpacity : 0

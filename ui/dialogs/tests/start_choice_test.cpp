@@ -5,9 +5,12 @@
 
 #include <QPointer>
 
+#include <set>
+
 #include "rules/card_loader.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/dialogs/amulet_dialogs.h"
+#include "ui/cards/views/inline_advancement.h"
 #include "ui/dialogs/leader_dialog.h"
 
 namespace kt::testing {
@@ -266,6 +269,8 @@ TEST_F(ShippedStartChoicesTest, EveryAmuletIsOfferedByItsOwnRulesAndFlipsToItsSp
     delete dialog.data();
 }
 
+// ...and shows its own picture: the entry hands the layout the leader's slot and its art, one
+// art per leader, where the card itself is the clan's crest for every one of them.
 TEST_F(ShippedStartChoicesTest, EveryLeaderSideOfEverySetSaysWhatItDoes) {
     std::vector<int32_t> offered;
     for (const CardBundle& b : bundles) {
@@ -285,7 +290,15 @@ TEST_F(ShippedStartChoicesTest, EveryLeaderSideOfEverySetSaysWhatItDoes) {
             EXPECT_FALSE(rules.isEmpty()) << leader;
             EXPECT_FALSE(rules.contains("[*")) << leader << ": " << rules.toStdString();
             EXPECT_FALSE(rules.contains("{{")) << leader << ": an icon token left in " << rules.toStdString();
+            auto* slot = qobject_cast<AInlineAdvancementUI*>(dialog->Entries()[i]->LeaderSlotObject());
+            ASSERT_NE(slot, nullptr) << leader;
+            EXPECT_TRUE(slot->isLeader()) << leader;
+            EXPECT_NE(slot->artObject(), nullptr) << leader << " has no picture to show";
         }
+        std::set<QObject*> arts;
+        for (LeaderSelectEntry* e : dialog->Entries())
+            arts.insert(qobject_cast<AInlineAdvancementUI*>(e->LeaderSlotObject())->artObject());
+        EXPECT_EQ(arts.size(), offered.size()) << "leaders share a picture";
         dialog->FlipCards();
         Settle();
     }

@@ -28,6 +28,7 @@
 #include "ui/cards/tools/set_designs.h"
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
+#include "ui/delegate/tools/read_texts.h"
 #include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
                                               {{"phone", "Phone layout."},
                                                {"pad", "Show the pad's cursor."},
                                                {"dialog", "The dialog shown.", "dialog", "select-cards"},
-                                               {"screenshots", "Save a screenshot into this folder and quit.", "folder"}});
+                                               {"screenshots", "Save a screenshot into this folder and quit.", "folder"},
+                                               {"check-texts", "Fail when a text of the dialog beside its cards is under "
+                                                               "12 pixels on the screen or cut."}});
     if (size.isEmpty()) return 2;
     const QString which = args.value("dialog");
     const QStringList known = {"select-cards", "select-advancements", "leader", "leader-flipped", "amulet", "amulet-zoom",
@@ -443,12 +446,22 @@ int main(int argc, char** argv) {
     if (auto* wyrm = qobject_cast<KTBurrowWyrmDialogRoot*>(dialog)) pad = [wyrm] { wyrm->Pad().Move(0, 1); };
     const bool withPad = args.isSet("pad");
 
+    // Read once settled, before the picture: every text beside the cards whole and legible.
+    bool unreadable = false;
+    const std::function<void()> read = [&] {
+        if (!args.isSet("check-texts")) return;
+        for (const board_tools::ReadText& t : board_tools::UnreadableTextsBesideCards(root)) {
+            std::cerr << "kt-dialogs-gallery: " << which.toStdString() << " at " << size.width() << "x" << size.height()
+                      << ": cannot be read: " << board_tools::DescribeText(t).toStdString() << "\n";
+            unreadable = true;
+        }
+    };
     // Opened once the window is up; the fades and glows have settled a second later.
     const int rc = RunWindowScreenshotScript(app, host, size, args.value("screenshots"),
                                              QStringLiteral("dialog-%1%2").arg(which, withPad ? "-pad" : ""),
-                                             withPad ? std::vector<ScreenshotStep>{{0.1, open}, {1.0, pad}, {1.2, {}}}
-                                                     : std::vector<ScreenshotStep>{{0.1, open}, {1.2, {}}});
+                                             withPad ? std::vector<ScreenshotStep>{{0.1, open}, {1.0, pad}, {1.15, read}, {1.2, {}}}
+                                                     : std::vector<ScreenshotStep>{{0.1, open}, {1.15, read}, {1.2, {}}});
     layout.reset();
     delete root;
-    return rc;
+    return rc != 0 ? rc : unreadable ? 1 : 0;
 }

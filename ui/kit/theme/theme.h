@@ -24,6 +24,8 @@ class Theme : public QObject {
     Q_OBJECT
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
     Q_PROPERTY(QColor panel MEMBER panel CONSTANT)
+    // The panel's colour without its see-through: the dialogs that wait for an answer.
+    Q_PROPERTY(QColor panelSolid READ panelSolid CONSTANT)
     Q_PROPERTY(QColor panelEdge MEMBER panelEdge CONSTANT)
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
     Q_PROPERTY(QColor textDim MEMBER textDim CONSTANT)
@@ -79,6 +81,11 @@ public:
 
     QColor background{0x14, 0x1a, 0x17};
     QColor panel{0x23, 0x2b, 0x25, 0xf0};
+    QColor panelSolid() const {
+        QColor c = panel;
+        c.setAlpha(0xff);
+        return c;
+    }
     QColor panelEdge{0xb8, 0x94, 0x5a};
     QColor text{0xf3, 0xec, 0xdc};
     QColor textDim{0xb9, 0xb2, 0xa0};

@@ -171,8 +171,11 @@ Item {
 
         Item { width: 1; height: 8 * root.s }
         Item {
+            objectName: "deckPlace"
             width: side.width
-            height: deckCard.height
+            // As tall as the taller of the on-deck card and the deck: a short card (one slot) or
+            // none must not let the deck rise over the Discard key above.
+            height: Math.max(deckCard.visible ? deckCard.height : 0, deckColumn.implicitHeight)
             FieldCardWidget {
                 id: deckCard
                 objectName: "onDeckCard"
@@ -182,6 +185,7 @@ Item {
                 width: 170 * root.s
             }
             Column {
+                id: deckColumn
                 anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
                 spacing: 6 * root.s
                 Image {
@@ -365,16 +369,25 @@ Item {
                 delegate: Row {
                     spacing: 6 * root.s
                     Image {
+                        id: activeIcon
+                        objectName: "resourceIcon" + modelData.icon
                         width: 50 * root.s; height: width
                         opacity: 0.35 + 0.65 * modelData.lit
                         source: "image://kt/" + root.hud.icon(modelData.icon)
                         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                        HoverHandler { id: activeHover }
+                        TapHandler { id: activeHold }
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
                         color: modelData.lit > 0.5 ? theme.text : theme.textDim
                         font { pixelSize: theme.textPx(32, root.ts, root.screenScale); bold: true }
+                    }
+                    IconHelp {
+                        icon: activeIcon; s: root.s; ts: root.ts; screenScale: root.screenScale
+                        text: root.hud.iconHelp(modelData.icon)
+                        shown: activeHover.hovered || (activeHold.pressed && activeHold.timeHeld > 0.4)
                     }
                 }
             }
@@ -400,11 +413,20 @@ Item {
                         anchors.centerIn: parent
                         spacing: 6 * root.s
                         Image {
+                            id: passiveIcon
+                            objectName: "resourceIcon" + modelData.icon
                             width: 40 * root.s; height: width
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                            HoverHandler { id: passiveHover }
+                            TapHandler { id: passiveHold }
                         }
                         Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(26, root.ts, root.screenScale); bold: true } }
+                    }
+                    IconHelp {
+                        icon: passiveIcon; s: root.s; ts: root.ts; screenScale: root.screenScale
+                        text: root.hud.iconHelp(modelData.icon)
+                        shown: passiveHover.hovered || (passiveHold.pressed && passiveHold.timeHeld > 0.4)
                     }
                 }
             }

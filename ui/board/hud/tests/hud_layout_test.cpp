@@ -4,6 +4,7 @@
 // The fixture first: the rules' headers before Qt's (see ui/cards/views/rules_model.h).
 #include "ui/board/hud/tests/hud_fixture.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -161,6 +162,57 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
 
 // The on-deck card as the layout draws it: as tall as its two slots, a tap on a slot presses the
 // card, and a long rightward drag pushes once on the phone and not at all on a desktop.
+// Every resource and symbol icon of the bar says what it stands for while the pointer rests on
+// it, in words of the game's texts at a legible size; the words go when the pointer leaves.
+TEST_P(HUDLayoutTest, EachResourceIconExplainsItselfUnderThePointer) {
+    auto gs = NewState(2);
+    AddCard(*gs, 0, {{D("Alder", Mana(1)), eSlot::Upper}});
+    auto hud = MakeHUD(*gs, 0);
+    std::unique_ptr<QQuickItem> layout(Load("PlayerHUD.qml", "hud", hud.get()));
+    ASSERT_NE(layout, nullptr);
+    for (const char* icon : {"Mana", "Forest", "Sky", "Animal", "Wild", "VictoryBlue", "Growth", "Decay"}) {
+        SCOPED_TRACE(icon);
+        QQuickItem* item = Find(layout.get(), (std::string("resourceIcon") + icon).c_str());
+        ASSERT_NE(item, nullptr);
+        QQuickItem* help = Search(item, QStringLiteral("iconHelp"));
+        ASSERT_NE(help, nullptr);
+        EXPECT_FALSE(help->isVisible()) << "shown before the pointer came";
+        QTest::mouseMove(host->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        host.Steps(3);
+        EXPECT_TRUE(help->isVisible());
+        QQuickItem* label = help->childItems().isEmpty() ? nullptr : help->childItems().front();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->property("text").toString().toStdString(), "<ui_icon_help_" + QString::fromLatin1(icon).toLower().toStdString() + ">");
+        EXPECT_GE(label->property("font").value<QFont>().pixelSize(), 12);
+        QTest::mouseMove(host->window(), QPoint(host->window()->width() / 2, 5));
+        host.Steps(3);
+        EXPECT_FALSE(help->isVisible()) << "left shown after the pointer went";
+    }
+}
+
+// The deck and its count keep clear of the section keys above them, whatever the on-deck card's
+// height: a card of one slot, or none at all (the deck once rose over the Discard key's count).
+TEST_P(HUDLayoutTest, TheDeckStaysBelowTheSectionKeys) {
+    if (GetParam() == PlatformVariant::Phone) GTEST_SKIP() << "the phone's HUD draws no deck picture";
+    for (const bool onDeck : {true, false}) {
+        SCOPED_TRACE(onDeck ? "a one-slot card on deck" : "no card on deck");
+        auto gs = NewState(2);
+        const CardRef card = AddCard(*gs, 0, {{D("Alder", Mana(1)), eSlot::Upper}});
+        gs->Players[0].Field.pop_back();
+        if (onDeck) gs->Players[0].OnDeck = card;
+        auto hud = MakeHUD(*gs, 0);
+        std::unique_ptr<QQuickItem> layout(Load("PlayerHUD.qml", "hud", hud.get()));
+        ASSERT_NE(layout, nullptr);
+        host.Steps(5);
+        QQuickItem* deck = Find(layout.get(), "deckPicture");
+        QQuickItem* discard = Find(layout.get(), "sectionButton2");
+        ASSERT_TRUE(deck && discard);
+        const QRectF deckRect = deck->mapRectToScene(QRectF(0, 0, deck->width(), deck->height()));
+        const QRectF keyRect = discard->mapRectToScene(QRectF(0, 0, discard->width(), discard->height()));
+        EXPECT_GE(deckRect.top(), keyRect.bottom()) << "the deck rises over the Discard key";
+    }
+}
+
 TEST_P(HUDLayoutTest, TheOnDeckCardTakesTapsAndSwipes) {
     const bool phone = GetParam() == PlatformVariant::Phone;
     hudServices.fieldModes = phone ? PointerPlatform::Phone() : PointerPlatform::Desktop();

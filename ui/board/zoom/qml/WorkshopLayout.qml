@@ -11,7 +11,9 @@ Item {
     visible: dialog !== null && dialog.open
     readonly property real s: theme.layoutUnit(width, height)
     readonly property real screenScale: dialog && dialog.parent && dialog.parent.scale > 0 ? dialog.parent.scale : 1
-    readonly property real cardWidth: (phone ? 300 : 240) * s
+    // Each card drawn at least 1.1 times its own size on the screen, as a zoomed card is, so that
+    // its rules and badges read at 12 pixels on a small window too (the row scrolls).
+    readonly property real cardWidth: Math.max((phone ? 300 : 240) * s, 220 * 1.1 / screenScale)
 
     ZoomBackdrop { dialog: layout.dialog }
     Rectangle {
@@ -45,7 +47,7 @@ Item {
                 spacing: 24 * layout.s
                 Repeater {
                     model: layout.dialog ? layout.dialog.advancements : null
-                    AdvancementCardUI { objectName: "workshopEntry"; width: layout.cardWidth; height: layout.cardWidth * 320 / 220; view: entry }
+                    AdvancementCardUI { objectName: "workshopEntry"; zoomed: true; width: layout.cardWidth; height: layout.cardWidth * 320 / 220; view: entry }
                 }
             }
             Text {

@@ -44,6 +44,6 @@ ZoomedCard {
         onPositionChanged: (m) => holder.dialog.cardPointer(1, mapToItem(holder.dialog, m.x, m.y))
         onReleased: (m) => holder.dialog.cardPointer(2, mapToItem(holder.dialog, m.x, m.y))
     }
-    Component { id: advCard; AdvancementCardUI { view: parent ? parent.cardView : null } }
-    Component { id: tarnCard; TarnCardUI { view: parent ? parent.cardView : null } }
+    Component { id: advCard; AdvancementCardUI { zoomed: true; view: parent ? parent.cardView : null } }
+    Component { id: tarnCard; TarnCardUI { zoomed: true; view: parent ? parent.cardView : null } }
 }

@@ -75,7 +75,7 @@ Item {
         font.italic: true
         font.pixelSize: info.unit * 0.85
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
+        minimumPixelSize: 12
         elide: Text.ElideRight
     }
     Column {

@@ -147,13 +147,22 @@ Item {
                     delegate: Row {
                         spacing: 8 * root.s
                         Image {
+                            id: activeIcon
+                            objectName: "resourceIcon" + modelData.icon
                             // As tall as its figure, which keeps its least size on the screen.
                             width: Math.max(72 * root.s, theme.textPx(44, root.s, root.screenScale)); height: width
                             opacity: 0.35 + 0.65 * modelData.lit
                             source: "image://kt/" + root.hud.icon(modelData.icon)
                             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                            HoverHandler { id: activeHover }
+                            TapHandler { id: activeHold }
                         }
                         Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: modelData.lit > 0.5 ? theme.text : theme.textDim; font { pixelSize: theme.textPx(44, root.s, root.screenScale); bold: true } }
+                        IconHelp {
+                            icon: activeIcon; s: root.s; ts: root.s; screenScale: root.screenScale; centred: true; maxWidth: 360
+                            text: root.hud.iconHelp(modelData.icon)
+                            shown: activeHover.hovered || (activeHold.pressed && activeHold.timeHeld > 0.4)
+                        }
                     }
                 }
                 Row {
@@ -173,8 +182,20 @@ Item {
                                 id: passiveRow
                                 anchors.centerIn: parent
                                 spacing: 8 * root.s
-                                Image { width: Math.max(60 * root.s, theme.textPx(38, root.s, root.screenScale)); height: width; source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2)) }
+                                Image {
+                                    id: passiveIcon
+                                    objectName: "resourceIcon" + modelData.icon
+                                    width: Math.max(60 * root.s, theme.textPx(38, root.s, root.screenScale)); height: width
+                                    source: "image://kt/" + root.hud.icon(modelData.icon); sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+                                    HoverHandler { id: passiveHover }
+                                    TapHandler { id: passiveHold }
+                                }
                                 Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: theme.text; font { pixelSize: theme.textPx(38, root.s, root.screenScale); bold: true } }
+                            }
+                            IconHelp {
+                                icon: passiveIcon; s: root.s; ts: root.s; screenScale: root.screenScale; centred: true; maxWidth: 360
+                                text: root.hud.iconHelp(modelData.icon)
+                                shown: passiveHover.hovered || (passiveHold.pressed && passiveHold.timeHeld > 0.4)
                             }
                         }
                     }
