@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "rules/game_state.h"
 #include "rules/indices.h"
 
 namespace kt {
@@ -271,6 +272,7 @@ Currency Card::GetOnDeckBonuses(Currency cardMods, Player& player, GameState& ga
 
 Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player& player,
                                     GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -293,6 +295,7 @@ Currency Card::GetInFieldBonuses(Currency cardMods, const CardRefList& field, Pl
 Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
                                      const CardRefList& field, Player& player,
                                      GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -316,6 +319,7 @@ Currency Card::GetOnHarvestBonuses(Currency cardMods, const CardRefList& field, 
 Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
                                        const CardRefList& field, Player& player,
                                        GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -337,6 +341,7 @@ Currency Card::GetEndOfGameBonuses(Player& player, GameState& gameState,
 
 Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameState& gameState,
                                        Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))

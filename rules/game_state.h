@@ -19,6 +19,7 @@
 #include "rules/indices.h"
 #include "rules/markets.h"
 #include "rules/player.h"
+#include "rules/yield_evaluation.h"
 
 namespace kt {
 
@@ -83,6 +84,8 @@ public:
     std::shared_ptr<const ComponentRepository> Catalogue;
     // 0 for the real game; a look-ahead copy is numbered by its maker.
     int32_t RealityIndex = 0;
+    // The scratch of the card hooks working out yields (their nesting); a copy has its own.
+    YieldEvaluation Evaluation;
 
     // The game's context (its event bus, the look-ahead's counters), shared with every copy;
     // made on first use when nobody gave one.
