@@ -127,13 +127,14 @@ Card Card::Clone(AdvancementIndex& advancementIndex) const {
     return c;
 }
 
-Card Card::CopyForClonedIndex(AdvancementIndex& clonedIndex) const {
+Card Card::CopyForClonedIndex(AdvancementIndex& clonedIndex, bool listAsItStands) const {
     // A leader that changes sides turns inactive without its card's ability list being worked
     // out again, and copies have always had the list worked out afresh: a card holding a leader
-    // is copied that way still. (One return of either prvalue keeps the copy elided.)
+    // is copied that way still, unless the game keeps such lists as they stand. (One return of
+    // either prvalue keeps the copy elided.)
     bool holdsLeader = false;
     for (const Advancement* adv : _advancements) holdsLeader = holdsLeader || adv->IsLeader();
-    return holdsLeader ? Clone(clonedIndex) : RepointedCopy(clonedIndex);
+    return holdsLeader && !listAsItStands ? Clone(clonedIndex) : RepointedCopy(clonedIndex);
 }
 
 Card Card::RepointedCopy(AdvancementIndex& clonedIndex) const {
