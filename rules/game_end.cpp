@@ -33,6 +33,16 @@ std::string EndingNote(eGameEnding ending, int32_t lastRound) {
     return {};
 }
 
+std::string_view EndingShortNote(eGameEnding ending) {
+    switch (ending) {
+        case eGameEnding::DeadPosition: return "dead position";
+        case eGameEnding::RoundCap: return "round cap";
+        case eGameEnding::None:
+        case eGameEnding::TokensTaken: break;
+    }
+    return {};
+}
+
 namespace {
 
 bool Gives(eAbilityBenefits benefits, eAbilityBenefits flag) {
