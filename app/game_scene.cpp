@@ -8,6 +8,7 @@
 #include "app/general_dialogs.h"
 #include "app/title.h"
 #include "engine/log.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/scoring.h"
 #include "foundation/game_timers.h"
@@ -234,6 +235,11 @@ Routine KTGameSceneRoot::WaitForGameOver() {
                              .arg(QString::fromStdString(r.Player->Config->PlayerName))
                              .arg(r.Player->BlueVPTokens());
         }
+    }
+    if (results.FinalState) {
+        const GameState& gs = *results.FinalState;
+        const std::string note = EndingNote(GameEndingAfterRound(gs), gs.Turn.RoundNum - 1);
+        if (!note.empty()) standings += QString::fromStdString(note);
     }
     app->pendingTitle = app->Text("ui_game_over");
     app->pendingNotice = standings.trimmed();

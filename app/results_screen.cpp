@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "foundation/pubsub.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "telemetry/analytics_messages.h"
@@ -403,6 +404,11 @@ void KTResultsScreenRoot::BuildRows() {
     }
     _results = Scoring::CalcResults(*gs);
     _roundsText = QString::number(std::max(0, gs->Turn.RoundNum - 1));
+    // A game that the round cap or a dead position ended says so beside its rounds.
+    const std::string_view ending = EndingShortNote(GameEndingAfterRound(*gs));
+    if (!ending.empty())
+        _roundsText += QStringLiteral(" (%1)").arg(
+            QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size())));
     if (!_services.cards) return;
     uint32_t seed = 1;
     for (const PlayerResult& result : _results) {

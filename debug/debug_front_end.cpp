@@ -14,6 +14,7 @@
 #include "foundation/storage.h"
 #include "opponent/ai.h"
 #include "opponent/computer_opponent.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
@@ -295,6 +296,8 @@ private:
                  << "): " << r.Player->BlueVPTokens() << " VP" << (r.Drew ? " (shared)" : "")
                  << "\n";
         }
+        const std::string note = EndingNote(gc->Ending, gs.Turn.RoundNum - 1);
+        if (!note.empty()) _out << note << "\n";
         _out << "game over\n";
     }
 

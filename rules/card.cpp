@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "rules/game_state.h"
 #include "rules/indices.h"
 
 namespace kt {
@@ -126,13 +127,14 @@ Card Card::Clone(AdvancementIndex& advancementIndex) const {
     return c;
 }
 
-Card Card::CopyForClonedIndex(AdvancementIndex& clonedIndex) const {
+Card Card::CopyForClonedIndex(AdvancementIndex& clonedIndex, bool listAsItStands) const {
     // A leader that changes sides turns inactive without its card's ability list being worked
     // out again, and copies have always had the list worked out afresh: a card holding a leader
-    // is copied that way still. (One return of either prvalue keeps the copy elided.)
+    // is copied that way still, unless the game keeps such lists as they stand. (One return of
+    // either prvalue keeps the copy elided.)
     bool holdsLeader = false;
     for (const Advancement* adv : _advancements) holdsLeader = holdsLeader || adv->IsLeader();
-    return holdsLeader ? Clone(clonedIndex) : RepointedCopy(clonedIndex);
+    return holdsLeader && !listAsItStands ? Clone(clonedIndex) : RepointedCopy(clonedIndex);
 }
 
 Card Card::RepointedCopy(AdvancementIndex& clonedIndex) const {
@@ -271,6 +273,7 @@ Currency Card::GetOnDeckBonuses(Currency cardMods, Player& player, GameState& ga
 
 Currency Card::OnDeckBonusesOfYield(Currency printed, Currency cardMods, Player& player,
                                     GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -293,6 +296,7 @@ Currency Card::GetInFieldBonuses(Currency cardMods, const CardRefList& field, Pl
 Currency Card::InFieldBonusesOfYield(Currency printed, Currency cardMods,
                                      const CardRefList& field, Player& player,
                                      GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -316,6 +320,7 @@ Currency Card::GetOnHarvestBonuses(Currency cardMods, const CardRefList& field, 
 Currency Card::OnHarvestBonusesOfYield(Currency printed, Currency cardMods,
                                        const CardRefList& field, Player& player,
                                        GameState& gameState, Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     const Currency cardYield = printed + cardMods;
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
@@ -337,6 +342,7 @@ Currency Card::GetEndOfGameBonuses(Player& player, GameState& gameState,
 
 Currency Card::EndOfGameBonusesOfYield(Currency printed, Player& player, GameState& gameState,
                                        Exclusions exclusions) const {
+    const YieldEvaluation::Level level(gameState.Evaluation, ID);
     Currency sum;
     for (std::size_t i = 0; i < _allAbilities.size(); ++i) {
         if (!_allAbilities[i]->HasHook(AdvancementAbilityBehaviour::kAtEndOfGameHook))

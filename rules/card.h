@@ -78,8 +78,11 @@ public:
     // worked out again from them (the index may hold them in other states than this card's).
     Card Clone(AdvancementIndex& advancementIndex) const;
     // The copy for a copied game state: `clonedIndex` is a clone of this card's index, so its
-    // Advancements stand as this card's do and the lists are copied, re-pointed at them.
-    Card CopyForClonedIndex(AdvancementIndex& clonedIndex) const;
+    // Advancements stand as this card's do and the lists are copied, re-pointed at them. A card
+    // holding a leader has its ability list worked out afresh unless `listAsItStands` (a game
+    // whose upgraded leaders stay in their cards' lists until they are next worked out: its
+    // copies play on the lists the game plays on).
+    Card CopyForClonedIndex(AdvancementIndex& clonedIndex, bool listAsItStands = false) const;
     // A temporary duplicate with the given id; its Advancements are duplicated onto the end of
     // the Advancement index. The caller adds the card to the card index.
     Card Duplicate(int32_t id, AdvancementIndex& advancementIndex) const;
@@ -159,7 +162,8 @@ public:
 
 private:
     Card(int32_t id, int32_t clanId) : IPhysicalCard(id), ClanID(clanId) {}
-    // CopyForClonedIndex's copy of a card without a leader.
+    // CopyForClonedIndex's copy of a card without a leader, or of any card with its list as it
+    // stands.
     Card RepointedCopy(AdvancementIndex& clonedIndex) const;
     int32_t IndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
     int32_t LastIndexOfAbility(const AdvancementAbilityBehaviour* ability) const;

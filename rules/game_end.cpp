@@ -19,6 +19,30 @@ std::string_view ToString(eGameEnding ending) {
     return "?";
 }
 
+std::string EndingNote(eGameEnding ending, int32_t lastRound) {
+    switch (ending) {
+        case eGameEnding::DeadPosition:
+            return "The game ended after round " + std::to_string(lastRound) +
+                   " as a dead position: no seat can gain a victory-point token again.";
+        case eGameEnding::RoundCap:
+            return "The game ended at the round cap of " + std::to_string(kMaxRounds) +
+                   " rounds, with victory-point tokens still in the pool.";
+        case eGameEnding::None:
+        case eGameEnding::TokensTaken: break;
+    }
+    return {};
+}
+
+std::string_view EndingShortNote(eGameEnding ending) {
+    switch (ending) {
+        case eGameEnding::DeadPosition: return "dead position";
+        case eGameEnding::RoundCap: return "round cap";
+        case eGameEnding::None:
+        case eGameEnding::TokensTaken: break;
+    }
+    return {};
+}
+
 namespace {
 
 bool Gives(eAbilityBenefits benefits, eAbilityBenefits flag) {

@@ -9,6 +9,7 @@
 // the game at the same log entry.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kt {
@@ -23,6 +24,14 @@ enum class eGameEnding : int32_t {
 };
 
 std::string_view ToString(eGameEnding ending);
+
+// What the players are told of a game that ended otherwise than by its tokens, after its last
+// round `lastRound`: the dead position or the round cap, each with its reason. Empty for a game
+// that ended by its tokens or goes on.
+std::string EndingNote(eGameEnding ending, int32_t lastRound);
+// The same in a word or two for a line that counts the rounds ("round cap", "dead position");
+// empty where EndingNote is.
+std::string_view EndingShortNote(eGameEnding ending);
 
 // No ordinary game comes near it: over many thousands of soak games none passed 110 rounds.
 inline constexpr int32_t kMaxRounds = 200;

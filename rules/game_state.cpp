@@ -102,7 +102,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     kt::Commons commons = Commons.Clone();
     kt::TarnCommons tarnCommons = TarnCommons.Clone();
     // Advancements, Tarn cards and amulets, then the cards against the copied Advancements.
-    CardIndices indices = Indices.Clone();
+    CardIndices indices = Indices.Clone(!UpgradedLeadersLeaveAbilityLists);
     auto copy = std::make_unique<GameState>(std::move(rand), std::move(config), std::move(players),
                                             std::move(commons), std::move(tarnCommons),
                                             std::move(indices), Leaders, Amulets);
@@ -116,6 +116,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     if (static_cast<int32_t>(Turn.Phase) > 0) t.Phase = Turn.Phase;
     copy->Preloading = Preloading;
     copy->HashesAmuletPile = HashesAmuletPile;
+    copy->UpgradedLeadersLeaveAbilityLists = UpgradedLeadersLeaveAbilityLists;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();
     return copy;

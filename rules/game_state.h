@@ -19,6 +19,7 @@
 #include "rules/indices.h"
 #include "rules/markets.h"
 #include "rules/player.h"
+#include "rules/yield_evaluation.h"
 
 namespace kt {
 
@@ -78,11 +79,18 @@ public:
     // Whether the hash covers the undealt amulets; off only for the logs of the save versions
     // that stored hashes without them.
     bool HashesAmuletPile = true;
+    // Whether a leader upgraded by a purchase leaves its card's ability list at once; off for
+    // the logs of the save versions before that, whose lists keep the side it left until they
+    // are next worked out. Such a game's copies take every card's list as it stands, so the
+    // computer plans on the lists the game plays on.
+    bool UpgradedLeadersLeaveAbilityLists = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;
     // 0 for the real game; a look-ahead copy is numbered by its maker.
     int32_t RealityIndex = 0;
+    // The scratch of the card hooks working out yields (their nesting); a copy has its own.
+    YieldEvaluation Evaluation;
 
     // The game's context (its event bus, the look-ahead's counters), shared with every copy;
     // made on first use when nobody gave one.

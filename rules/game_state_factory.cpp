@@ -211,6 +211,8 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
                                              std::move(amuletPool));
     state->Catalogue = _repository;
     state->HashesAmuletPile = save_versions::AmuletPileIsHashed(saveVersion);
+    state->UpgradedLeadersLeaveAbilityLists =
+        save_versions::UpgradedLeaderLeavesAbilityList(saveVersion);
     return state;
 }
 

@@ -74,10 +74,11 @@ void AdvancementIndex::Free(const Advancement& adv) {
     _store.Release(adv.ID);
 }
 
-CardIndex CardIndex::Clone(AdvancementIndex& cloneAdvancementIndex) const {
+CardIndex CardIndex::Clone(AdvancementIndex& cloneAdvancementIndex, bool listsAsTheyStand) const {
     CardIndex out;
-    out._store =
-        _store.CloneWith([&](const Card& c) { return c.CopyForClonedIndex(cloneAdvancementIndex); });
+    out._store = _store.CloneWith([&](const Card& c) {
+        return c.CopyForClonedIndex(cloneAdvancementIndex, listsAsTheyStand);
+    });
     return out;
 }
 
@@ -108,12 +109,12 @@ AmuletIndex AmuletIndex::Clone() const {
     return out;
 }
 
-CardIndices CardIndices::Clone() const {
+CardIndices CardIndices::Clone(bool listsAsTheyStand) const {
     CardIndices out;
     out.Advancements = Advancements.Clone();
     out.TarnCards = TarnCards.Clone();
     out.Amulets = Amulets.Clone();
-    out.Cards = Cards.Clone(out.Advancements);
+    out.Cards = Cards.Clone(out.Advancements, listsAsTheyStand);
     return out;
 }
 

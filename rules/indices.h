@@ -73,7 +73,8 @@ public:
 class CardIndex : public PCardIndex<Card> {
 public:
     // The copy against the copied Advancement index (which must be cloned first).
-    CardIndex Clone(AdvancementIndex& cloneAdvancementIndex) const;
+    // Each card copied by Card::CopyForClonedIndex (with `listsAsTheyStand`).
+    CardIndex Clone(AdvancementIndex& cloneAdvancementIndex, bool listsAsTheyStand = false) const;
     using PCardIndex::Free;
     void Free(const Card& card);
     void Free(CardRef cardRef);
@@ -106,7 +107,8 @@ struct CardIndices {
     CardIndex Cards;
     AmuletIndex Amulets;
 
-    CardIndices Clone() const;
+    // `listsAsTheyStand`: the cards keep their ability lists as they stand (CardIndex::Clone).
+    CardIndices Clone(bool listsAsTheyStand = false) const;
     // Advancements, Tarn cards, cards, amulets.
     void Free();
     // Still readable after Free.

@@ -6,6 +6,7 @@
 #include "controller/game_runner.h"  // first: the rules' headers before Qt's
 #include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
+#include "rules/game_end.h"
 #include "rules/player.h"
 #include "rules/scoring.h"
 #include "ui/cards/views/card_looks.h"
@@ -134,6 +135,16 @@ struct ResultsOn {
         EXPECT_TRUE(screen.IsInitialised());
     }
 };
+
+// A game that ran to the round cap says so beside its rounds; one ended by its tokens does not
+// (the test above).
+TEST(ResultsScreen, TheRoundsLineSaysWhenTheRoundCapEndedTheGame) {
+    Finished game(false);
+    Screens s;
+    game.State().Turn.RoundNum = kMaxRounds + 1;
+    ResultsOn r(s, game.params);
+    EXPECT_EQ(r.screen.RoundsText(), QString::number(kMaxRounds) + QStringLiteral(" (round cap)"));
+}
 
 TEST(ResultsScreen, RanksTheSeatsAndLeavesForTheTitleWithOneGameEndMessage) {
     Finished game(true);

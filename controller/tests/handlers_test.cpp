@@ -82,10 +82,12 @@ class Handlers : public ::testing::Test {
 public:
     void SetUp() override { Deal(BaseRepo()); }
 
-    void Deal(std::shared_ptr<const ComponentRepository> repo) {
+    void Deal(std::shared_ptr<const ComponentRepository> repo,
+              int32_t saveVersion = PersistentGameState::CurrentSaveVersion) {
         g = Game{};
         g.Persistent = std::make_shared<PersistentGameState>(AIConfig(2, 555),
                                                              std::make_shared<GameActionLog>());
+        g.Persistent->SaveVersion = saveVersion;
         catalogue = repo;  // the card objects point into it
         GameStateFactory factory(std::move(repo));
         g.State = factory.CreateGameState(g.Persistent->Config, g.Persistent->SaveVersion);
@@ -542,7 +544,8 @@ TEST_F(Handlers, LeaderWithoutABlankCardIsALoggedErrorAndSkipped) {
 
 // A leader upgraded by a purchase turns inactive on its new side: its card no longer lists the
 // side it left (the list is what working it out afresh gives), except in a log recorded before
-// that, which replays as it was played.
+// that, which replays as it was played. Either way a copy of the game (the computer's look-ahead)
+// lists on that card what the game lists.
 TEST_F(Handlers, AnUpgradedLeaderLeavesItsCardsAbilityList) {
     struct Case {
         int32_t version;
@@ -550,8 +553,7 @@ TEST_F(Handlers, AnUpgradedLeaderLeavesItsCardsAbilityList) {
     };
     for (const Case& c : {Case{save_versions::kCurrent, false}, Case{28, true}}) {
         SCOPED_TRACE(c.version);
-        Deal(BaseRepo());
-        g.Persistent->SaveVersion = c.version;
+        Deal(BaseRepo(), c.version);
         const auto side = [](const char* name, int number) {
             auto d = std::make_shared<LeaderData>();
             d->ObjectName = d->Name = name;
@@ -577,6 +579,19 @@ TEST_F(Handlers, AnUpgradedLeaderLeavesItsCardsAbilityList) {
         EXPECT_FALSE(leader.Active);
         EXPECT_EQ(listed(*start), c.startSideListed);
         EXPECT_FALSE(listed(*upgraded));
+        {
+            std::unique_ptr<GameState> copy = S().Clone();
+            const Card& copied = copy->GetCardIndex().Get(card.ID);
+            ASSERT_EQ(copied.AllAbilities().size(), card.AllAbilities().size());
+            for (std::size_t i = 0; i < card.AllAbilities().size(); ++i) {
+                EXPECT_EQ(copied.AllAbilities()[i], card.AllAbilities()[i]) << i;
+                EXPECT_EQ(copied.AllAbilitiesSources()[i]->ID, card.AllAbilitiesSources()[i]->ID);
+                EXPECT_EQ(copied.AllAbilitiesSources()[i],
+                          &copy->GetAdvancementIndex().Get(card.AllAbilitiesSources()[i]->ID));
+            }
+            EXPECT_EQ(AvailableResources(copy->Players[0], *copy), AvailableResources(P(), S()));
+            copy->Free();
+        }
         // Once active again, the side it is on is the one its card uses.
         leader.Active = true;
         card.UpdateAllAbilities();

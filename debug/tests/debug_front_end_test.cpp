@@ -13,6 +13,7 @@
 #include "debug/debug_front_end.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/log.h"
+#include "rules/game_end.h"
 
 namespace kt::test {
 namespace {
@@ -66,6 +67,27 @@ TEST_F(DebugFrontEndTest, ScriptedFourSeatGamePlaysToItsResult) {
     for (const char* place : {"\n  1. ", "(seat 1)", "(seat 2)", "(seat 3)", "(seat 4)", " VP"})
         EXPECT_NE(tail.find(place), std::string::npos) << place;
     EXPECT_TRUE(tail.ends_with("game over\n")) << tail;
+}
+
+// Two human seats that never push nor buy: nobody takes a token, and the game ends at the round
+// cap, which the standings say; a game that ends by its tokens says nothing of the kind.
+TEST_F(DebugFrontEndTest, TheStandingsSayWhenTheRoundCapEndedTheGame) {
+    DebugFrontEndOptions o = Options(7100);
+    o.Game.Seats = 2;
+    o.Humans = 2;
+    ASSERT_EQ(Play(o, Repeat("pass\nhpass", 2 * kMaxRounds + 10)), 0)
+        << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
+    const auto standings = output.find("final standings:");
+    ASSERT_NE(standings, std::string::npos) << output.substr(output.size() - 2000);
+    EXPECT_NE(output.find("The game ended at the round cap of " + std::to_string(kMaxRounds) +
+                              " rounds",
+                          standings),
+              std::string::npos)
+        << output.substr(standings);
+
+    ASSERT_EQ(Play(Options(20240611), Repeat("auto", 3000)), 0);
+    ASSERT_NE(output.find("final standings:"), std::string::npos);
+    EXPECT_EQ(output.find("The game ended"), std::string::npos);
 }
 
 TEST_F(DebugFrontEndTest, AutoOnTheHumanSeatPlaysEveryGameToItsEnd) {

@@ -57,6 +57,11 @@ bool OngoingEclipsableVerticalAdvancementAbilityBehaviour::FirstOccurrence(
     return it != all.end() && static_cast<int32_t>(it - all.begin()) >= ablIdx;
 }
 
+bool OngoingEclipsableVerticalAdvancementAbilityBehaviour::ChangesYieldHere(
+    const IPhysicalCard& context, int32_t ablIdx, const GameState& gameState) const {
+    return FirstOccurrence(context, ablIdx) && !gameState.Evaluation.IsChanging(context);
+}
+
 Currency OngoingEclipsableVerticalAdvancementAbilityBehaviour::TotalYield(
     Currency cardYield, const CardRefList& field, Player& player, GameState& gameState,
     const IPhysicalCard& context, Exclusions excluded) {
@@ -100,7 +105,8 @@ Currency StagChampion::GetYieldModifier(Currency cardYield, const CardRefList& f
                                         Player& player, GameState& gameState,
                                         const IPhysicalCard& context, int32_t ablIdx,
                                         const Advancement& source) const {
-    if (!FirstOccurrence(context, ablIdx)) return Currency::Zero;
+    if (!ChangesYieldHere(context, ablIdx, gameState)) return Currency::Zero;
+    const YieldEvaluation::Changing changing(gameState.Evaluation, context);
     const auto own = OwnSource(source);
     const Currency t = TotalYield(cardYield, field, player, gameState, context, own);
     const int32_t f = CountOf(*AsCard(context), this);
@@ -113,7 +119,8 @@ Currency StormElemental::GetYieldModifier(Currency cardYield, const CardRefList&
                                           Player& player, GameState& gameState,
                                           const IPhysicalCard& context, int32_t ablIdx,
                                           const Advancement& source) const {
-    if (!FirstOccurrence(context, ablIdx)) return Currency::Zero;
+    if (!ChangesYieldHere(context, ablIdx, gameState)) return Currency::Zero;
+    const YieldEvaluation::Changing changing(gameState.Evaluation, context);
     const auto own = OwnSource(source);
     const Currency t = TotalYield(cardYield, field, player, gameState, context, own);
     return Currency::Zero.With(&Currency::Decay, -std::max(t.Decay, 0));
@@ -125,7 +132,8 @@ Currency WindWhisperer::GetYieldModifier(Currency cardYield, const CardRefList& 
                                          Player& player, GameState& gameState,
                                          const IPhysicalCard& context, int32_t ablIdx,
                                          const Advancement& source) const {
-    if (!FirstOccurrence(context, ablIdx)) return Currency::Zero;
+    if (!ChangesYieldHere(context, ablIdx, gameState)) return Currency::Zero;
+    const YieldEvaluation::Changing changing(gameState.Evaluation, context);
     const Card& card = *AsCard(context);
     std::vector<PCardKey> excluded{source.Key()};
     const auto& abilities = card.AllAbilities();

@@ -36,6 +36,13 @@ protected:
     // Only the first entry of this ability on the card changes the yield (a temporary copy of
     // the same ability would otherwise count it twice).
     bool FirstOccurrence(const IPhysicalCard& context, int32_t ablIdx) const;
+    // The entry changes the yield: its first occurrence, and no yield-changing eclipsable
+    // ability of the card (a leader's grant can put a second one on it) is working out the
+    // card's total yield further out in the evaluation. That one leaves this one out of its
+    // total, as this one leaves it out of its own, so neither asks the other back without end;
+    // each reads only counters the others never change.
+    bool ChangesYieldHere(const IPhysicalCard& context, int32_t ablIdx,
+                          const GameState& gameState) const;
     // The card's yield with what its other abilities add at harvest, `excluded` left out.
     static Currency TotalYield(Currency cardYield, const CardRefList& field, Player& player,
                                GameState& gameState, const IPhysicalCard& context,

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "controller/decision_actions.h"
 #include "controller/tests/remote_seat_fixture.h"
 #include "expansions/briarmoor/advancement_abilities.h"
@@ -15,6 +19,7 @@
 #include "rules/game_state.h"
 #include "foundation/collection_ext.h"
 #include "rules/player.h"
+#include "rules/yield_evaluation.h"
 
 namespace kt::test {
 namespace {
@@ -80,6 +85,96 @@ TEST(BriarmoorEclipsable, ChangeTheCardsYieldThroughTheirFirstEntryOnly) {
                       c.second);
         }
     }
+}
+
+// A leader's grant can put a second yield-changing eclipsable ability on a card beside its own
+// vertical one. Each works out the card's total without the other (which would ask it back,
+// without end) and changes only its own counters; the card's whole yield is both changes.
+TEST(BriarmoorEclipsable, TwoYieldChangersOnOneCardEachChangeTheirOwnCounters) {
+    using C = Currency;
+    const Currency yield = With({{&C::TurnVP, 3}, {&C::Decay, 4}, {&C::AnimalSpirit, 2},
+                                 {&C::SkySpirit, 1}});
+    const std::map<std::string, Currency> change{
+        {"StagChampion", With({{&C::TurnVP, 3}})},
+        {"StormElemental", With({{&C::Decay, -4}})},
+        {"WindWhisperer", With({{&C::AnimalSpirit, -2}, {&C::SkySpirit, -1}, {&C::WildSpirit, 3}})},
+    };
+    for (const auto& [own, ownChange] : change) {
+        for (const auto& [granted, grantedChange] : change) {
+            if (own == granted) continue;
+            SCOPED_TRACE(own + " with a granted " + granted);
+            ScriptedChooser chooser;
+            RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+            Player& p = r.Seat(0);
+            const CardRef ref = p.Field.front();
+            // The granted ability's Advancement sits on another card of the seat.
+            const auto cards = p.AllDeckCards();
+            const auto other = std::find_if(cards.begin(), cards.end(),
+                                            [&](CardRef c) { return c.ID != ref.ID; });
+            ASSERT_NE(other, cards.end());
+            Advancement& ownAdv = Adv(r, Sleeve(r.State(), ref, own));
+            Advancement& grantedAdv = Adv(r, Sleeve(r.State(), *other, granted));
+            Card& card = CardOf(r, ref);
+            const auto& ownAbility = ownAdv.Data().VerticalBehaviour();
+            const auto& grantedAbility = grantedAdv.Data().VerticalBehaviour();
+            card.InjectTempAbility(&grantedAbility, grantedAdv);
+            const auto& all = card.AllAbilities();
+            const auto at = [&](const AdvancementAbilityBehaviour* a) {
+                const auto it = std::find(all.begin(), all.end(), a);
+                return it == all.end() ? -1 : static_cast<int32_t>(it - all.begin());
+            };
+            const int32_t ownAt = at(&ownAbility);
+            const int32_t grantedAt = at(&grantedAbility);
+            ASSERT_GE(ownAt, 0);
+            ASSERT_GE(grantedAt, 0);
+            EXPECT_EQ(ownAbility.OnHarvest(yield, p.Field, p, r.State(), card, ownAt, ownAdv, {}),
+                      ownChange);
+            EXPECT_EQ(grantedAbility.OnHarvest(yield, p.Field, p, r.State(), card, grantedAt,
+                                               grantedAdv, {}),
+                      grantedChange);
+            // The whole card and the seat's resources are worked out to an end, and nothing of
+            // the evaluation is left behind.
+            const Currency mods = yield - card.Resources();
+            EXPECT_EQ(card.GetOnHarvestBonuses(mods, p.Field, p, r.State()),
+                      ownChange + grantedChange);
+            p.GetEvaluatedResources(r.State());
+            EXPECT_EQ(r.State().Evaluation.Depth(), 0);
+        }
+    }
+}
+
+// An ability that works its card's yield out with itself in it asks itself for ever.
+class AsksItsOwnCardAgain final : public AdvancementAbilityBehaviour {
+public:
+    Currency OnHarvest(Currency, const CardRefList& field, Player& player, GameState& gameState,
+                       const IPhysicalCard& context, int32_t, const Advancement&,
+                       Exclusions exclusions) const override {
+        return static_cast<const Card&>(context).GetOnHarvestBonuses(Currency::Zero, field,
+                                                                     player, gameState, exclusions);
+    }
+};
+
+// Hooks that ask each other without end fail the evaluation with an error naming the card, not
+// the stack: the game stops with that error, and the state's evaluation is whole again after.
+TEST(BriarmoorEclipsable, HooksThatAskEachOtherWithoutEndFailWithAnError) {
+    ScriptedChooser chooser;
+    RiggedGame r = Rigged({ePlayerType::AI, ePlayerType::AI}, chooser);
+    Player& p = r.Seat(0);
+    const CardRef ref = p.Field.front();
+    Card& card = CardOf(r, ref);
+    const AsksItsOwnCardAgain endless;
+    card.InjectTempAbility(&endless, Adv(r, Sleeve(r.State(), ref, "StagChampion")));
+    try {
+        p.GetEvaluatedResources(r.State());
+        ADD_FAILURE() << "the evaluation ended";
+    } catch (const YieldEvaluationDepthError& e) {
+        EXPECT_NE(std::string(e.what()).find("card " + std::to_string(card.ID)),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(r.State().Evaluation.Depth(), 0);
+    card.RemoveTempAbility();
+    p.GetEvaluatedResources(r.State());
 }
 
 TEST(BriarmoorEclipsable, AnActiveUnicornOnDeckKeepsTheOwnerUnspoiled) {
