@@ -145,8 +145,13 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
     _replayEndSize = _log->Size();
     // Entries behind the game-over marker were played by the game-end hooks (a Tarn card's
     // extra planting phase): replay them the same way, so that their hashes are checked too.
-    if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1)
+    if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1) {
+        const int32_t marker = _log->Position();
         co_await RunGameEndHooks();
+        // The log ran out before the phase's pass: the game was saved in it. It goes on from the
+        // end of the game, with the phase played live.
+        if (!_phaseCompleted) NoteOpenEntry(marker + 1);
+    }
     // The end of the game is the log's last entry; entries behind it were never played.
     if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
         throw ReplayDivergedError({_log->Position(), _log->Position(),
