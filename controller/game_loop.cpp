@@ -1,6 +1,7 @@
 // The controller's outer routines: mounting the user interface, the opening deal, replaying a
 // stored log, the opening choices of amulets and leaders, the rounds and the end of the game.
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,8 @@ Routine GameController::RunInitialSetup() {
 
 Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode) {
     _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) ? hashMode : HashLoadMode::overwrite;
+    _recordedLog = std::any_of(_log->Entries().begin(), _log->Entries().end(),
+                               [](const auto& e) { return e && e->ResultingHash != 0; });
     co_await SetDelegate(uiDelegate, std::string());
     if (!InitialSetupRun) co_await RunInitialSetup();
     // The opening choices were played before the first turn began; replay them there too, so

@@ -211,6 +211,7 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
                                              std::move(amuletPool));
     state->Catalogue = _repository;
     state->HashesAmuletPile = save_versions::AmuletPileIsHashed(saveVersion);
+    state->HashesTurn = save_versions::TurnSeatAndPhaseAreHashed(saveVersion);
     return state;
 }
 

@@ -6,10 +6,14 @@
 
 #include <iostream>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controller/persistent_game_state.h"
+#include "controller/save_game_utils.h"
+#include "rules/save_versions.h"
 #include "debug/tests/debug_test_support.h"
 #include "debug/tests/human_game.h"
 
@@ -116,5 +120,262 @@ TEST(ExtraPlantingReload, ASaveMadeInTheBogsPlantingPhaseReloadsIntoIt) {
     EXPECT_GE(places, 2);
 }
 
+
+// What a save loads as, the way a program loads one a player chose: read, upgraded and replayed,
+// refused when it does not replay as the game that was saved.
+struct LoadedGame {
+    uint32_t Hash = 0;
+    std::string Log;
+    std::string Config;
+    int32_t Version = 0;
+    bool operator==(const LoadedGame&) const = default;
+};
+
+LoadedGame LoadSave(const CardCatalogues& catalogues, const std::string& text) {
+    auto state = SaveGameUtils::PostProcess(
+        PersistentGameState::FromJsonText(text, "save", &catalogues.Kinds()));
+    GameControllerRunner::Services s;
+    s.ComputerOpponent = &ComputerOpponent::Instance();
+    s.LoadCatalogue = catalogues.Loader();
+    s.Sets = catalogues.Modules();
+    GameControllerRunner runner(catalogues.Base(), s);
+    runner.ReloadGameRefusingDivergence(state);
+    const PersistentGameState& loaded = *runner.PersistentState();
+    return {runner.State()->GetHash(), loaded.ActionLog->ToJson().dump(), loaded.Config->ToJson().dump(),
+            loaded.SaveVersion};
+}
+
+// The reason a save is refused, or empty when it loads.
+std::string Refusal(const CardCatalogues& catalogues, const std::string& text, LoadedGame* loaded = nullptr) {
+    try {
+        const LoadedGame g = LoadSave(catalogues, text);
+        if (loaded) *loaded = g;
+        return {};
+    } catch (const std::exception& e) {
+        return e.what()[0] ? e.what() : "(an error without a reason)";
+    }
+}
+
+std::shared_ptr<PersistentGameState> EverySetGame(const CardCatalogues& catalogues, int32_t seats,
+                                                  int32_t seed, int32_t version) {
+    DrawnGame drawn;
+    drawn.Seats = seats;
+    drawn.Seed = seed;
+    drawn.Sets = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
+    drawn.Leaders = drawn.Amulets = true;
+    if (version == save_versions::kCurrent) return PlayComputerGame(catalogues, drawn);
+    // A game of an older version, as a build of that version played it.
+    GameControllerRunner::Services s;
+    s.ComputerOpponent = &ComputerOpponent::Instance();
+    s.LoadCatalogue = catalogues.Loader();
+    s.Sets = catalogues.Modules();
+    GameControllerRunner runner(catalogues.Base(), s);
+    auto state = std::make_shared<PersistentGameState>(
+        MakeGameConfig(drawn, 0, std::make_shared<SoakConfig>(false, false, false)));
+    state->SaveVersion = version;
+    RunRoutineImmediate(runner.Run(state, TutorialType::NONE, {}, nullptr));
+    RunRoutineImmediate(runner.GameRoutine());
+    EXPECT_TRUE(runner.GameOver());
+    return GameControllerRunner::KeptPart(*runner.PersistentState(),
+                                          runner.PersistentState()->ActionLog->Size());
+}
+
+// A save as a build before the whole digest wrote it: the settings' digests of the values alone.
+std::string AsOlderBuildWroteIt(const PersistentGameState& state) {
+    Json j = state.ToJson();
+    j.erase("Digest");
+    j["Integrity"] = PersistentGameState::SettingsDigests(j["Config"], false);
+    return DumpSaveText(j);
+}
+
+// The stored hashes of a save's log, zeroed from entry `from` on (the last entry only: -1).
+std::string ZeroHashes(const std::string& text, int32_t from) {
+    Json j = Json::parse(text);
+    Json& entries = j["ActionLog"]["_actions"]["$values"];
+    const auto n = static_cast<int32_t>(entries.size());
+    for (int32_t i = from < 0 ? n - 1 : from; i < n; ++i)
+        entries[static_cast<std::size_t>(i)]["ResultingHash"] = 0;
+    return DumpSaveText(j);
+}
+
+// The hash covers whose turn it is and the phase: a pass changed at a log's end changes it.
+TEST(SaveIntegrity, TheStateHashCoversTheTurnsSeatAndPhaseFromTheirVersion) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    for (const int32_t version : {29, save_versions::kCurrent}) {
+        SCOPED_TRACE(version);
+        auto state = EverySetGame(catalogues, 2, 5602, version);
+        HumanGame g(catalogues, HumanPrefix(*state, 8));
+        GameState& gs = *g.Runner->State();
+        const uint32_t before = gs.GetHash();
+        const Turn turn = gs.Turn;
+        gs.Turn.Phase = turn.Phase == Turn::ePhase::Planting ? Turn::ePhase::Harvest : Turn::ePhase::Planting;
+        const uint32_t otherPhase = gs.GetHash();
+        gs.Turn = turn;
+        gs.Turn.PlayerIdx = 1 - turn.PlayerIdx;
+        const uint32_t otherSeat = gs.GetHash();
+        const bool hashed = save_versions::TurnSeatAndPhaseAreHashed(version);
+        EXPECT_EQ(otherPhase != before, hashed);
+        EXPECT_EQ(otherSeat != before, hashed);
+    }
+}
+
+// Edits that once loaded as another game: hashes of 0 read as "not stored", a version lowered to
+// one whose hashes are not checked, settings swapped together with their digests.
+TEST(SaveIntegrity, EditsThatOnceLoadedAsAnotherGameAreRefusedWithTheirReason) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const auto current = EverySetGame(catalogues, 2, 5603, save_versions::kCurrent);
+    const auto older = EverySetGame(catalogues, 2, 5603, 29);
+    const std::string saved = current->ToJsonText();
+    const std::string olderSaved = AsOlderBuildWroteIt(*older);
+    const int32_t middle = current->ActionLog->Size() / 2;
+    // An older build's save of the game in its middle, its last entry one that stores a hash.
+    int32_t cut = middle;
+    while (IsUnhashable(older->ActionLog->Entries()[static_cast<std::size_t>(cut - 1)]->Action.get())) ++cut;
+    const std::string olderCut = AsOlderBuildWroteIt(*GameControllerRunner::KeptPart(*older, cut));
+    const auto edit = [](const std::string& text, auto&& change) {
+        Json j = Json::parse(text);
+        change(j);
+        return DumpSaveText(j);
+    };
+    LoadedGame expected, olderExpected, olderCutExpected;
+    ASSERT_EQ(Refusal(catalogues, saved, &expected), "");
+    ASSERT_EQ(Refusal(catalogues, olderSaved, &olderExpected), "");
+    ASSERT_EQ(Refusal(catalogues, olderCut, &olderCutExpected), "");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* refusal;  // empty: loads as `game`
+        const LoadedGame* game = nullptr;
+    };
+    const std::string seat0 = "Config.Players.$values[0].PlayerName";
+    const std::string seat1 = "Config.Players.$values[1].PlayerName";
+    const Case cases[] = {
+        {"the hashes from the middle on zeroed", ZeroHashes(saved, middle),
+         "differs from the game that was saved"},
+        {"an older build's hashes from the middle on zeroed", ZeroHashes(olderSaved, middle),
+         "its stored hash is missing, and entries follow it"},
+        {"an older build's last hash zeroed", ZeroHashes(olderCut, -1), "", &olderCutExpected},
+        {"the version lowered to one whose hashes are not checked",
+         edit(saved, [](Json& j) { j["SaveVersion"] = 25; }), "differs from the game that was saved"},
+        {"the digest taken out", edit(saved, [](Json& j) { j.erase("Digest"); }),
+         "expected the digest of the saved game"},
+        {"two seats' names swapped with their digests", edit(saved, [&](Json& j) {
+             Json& seats = j["Config"]["Players"]["$values"];
+             std::swap(seats[0]["PlayerName"], seats[1]["PlayerName"]);
+             std::swap(j["Integrity"][seat0], j["Integrity"][seat1]);
+         }),
+         "Config.Players.$values[0].PlayerName"},
+        {"the last pass given to another seat", edit(saved, [](Json& j) {
+             Json& entries = j["ActionLog"]["_actions"]["$values"];
+             for (std::size_t i = entries.size(); i-- > 0;) {
+                 Json& a = entries[i]["Action"];
+                 if (a["$type"].get<std::string>().find("PassAction") == std::string::npos) continue;
+                 a["PlayerIdx"] = 1 - a["PlayerIdx"].get<int32_t>();
+                 break;
+             }
+         }),
+         "differs from the game that was saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedGame loaded;
+        const std::string why = Refusal(catalogues, c.text, &loaded);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(why, "");
+            EXPECT_TRUE(loaded == *c.game) << "loaded as another game";
+        } else {
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+        }
+    }
+}
+
+// Saves damaged at random, in every way the retest damaged them: each loads as the game that was
+// saved or is refused with a reason; none loads as another game.
+TEST(SaveIntegrity, FiveHundredDamagedSavesLoadAsTheGameThatWasSavedOrAreRefused) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const auto played = EverySetGame(catalogues, 3, 5604, save_versions::kCurrent);
+    const int32_t size = played->ActionLog->Size();
+    enum Kind { Truncated, BytesFlipped, MemberEdited, HashesZeroed, VersionLowered, kKinds };
+    const char* const names[kKinds] = {"truncated", "bytes flipped", "members edited",
+                                       "hashes zeroed", "versions lowered"};
+    struct Tally {
+        int Same = 0, Refused = 0, Other = 0;
+    };
+    Tally tally[kKinds];
+    std::mt19937 random(20261229);
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    int32_t damaged = 0;
+    // Saves at four places of the game and at its end, a hundred damaged forms of each.
+    for (const int32_t at : {size / 5, 2 * size / 5, 3 * size / 5, 4 * size / 5, size}) {
+        const std::string text = GameControllerRunner::KeptPart(*played, at)->ToJsonText();
+        LoadedGame expected;
+        ASSERT_EQ(Refusal(catalogues, text, &expected), "");
+        for (int n = 0; n < 100; ++n) {
+            const auto kind = static_cast<Kind>(n % kKinds);
+            std::string bad = text;
+            Json j = Json::parse(text);
+            switch (kind) {
+                case Truncated: bad.resize(below(text.size())); break;
+                case BytesFlipped:
+                    for (std::size_t k = 1 + below(3); k-- > 0;)
+                        bad[below(bad.size())] ^= static_cast<char>(1 + below(255));
+                    break;
+                case MemberEdited: {
+                    // A value anywhere changed, or a member taken out.
+                    std::vector<Json::json_pointer> leaves;
+                    const Json flat = j.flatten();
+                    for (auto it = flat.begin(); it != flat.end(); ++it)
+                        leaves.emplace_back(it.key());
+                    const Json::json_pointer leaf = leaves[below(leaves.size())];
+                    Json& v = j[leaf];
+                    if (below(4) == 0 && !leaf.empty())
+                        j[leaf.parent_pointer()].erase(leaf.back());
+                    else if (v.is_boolean())
+                        v = !v.get<bool>();
+                    else if (v.is_number())
+                        v = v.get<int64_t>() + (below(2) ? 1 : -1) * static_cast<int64_t>(1 + below(3));
+                    else if (v.is_string())
+                        v = v.get<std::string>() + "x";
+                    else
+                        v = 1;
+                    bad = DumpSaveText(j);
+                    break;
+                }
+                case HashesZeroed: {
+                    Json& entries = j["ActionLog"]["_actions"]["$values"];
+                    for (std::size_t k = 1 + below(3); k-- > 0;)
+                        entries[below(entries.size())]["ResultingHash"] = 0;
+                    bad = DumpSaveText(j);
+                    break;
+                }
+                case VersionLowered:
+                    j["SaveVersion"] = static_cast<int32_t>(below(save_versions::kCurrent));
+                    bad = DumpSaveText(j);
+                    break;
+                case kKinds: break;
+            }
+            ++damaged;
+            LoadedGame loaded;
+            const std::string why = Refusal(catalogues, bad, &loaded);
+            if (!why.empty())
+                ++tally[kind].Refused;
+            else if (loaded == expected)
+                ++tally[kind].Same;
+            else {
+                ++tally[kind].Other;
+                ADD_FAILURE() << names[kind] << " save of " << at << " entries loaded as another game";
+            }
+        }
+    }
+    EXPECT_EQ(damaged, 500);
+    for (int k = 0; k < kKinds; ++k)
+        std::cout << names[k] << ": " << tally[k].Same << " as saved, " << tally[k].Refused
+                  << " refused, " << tally[k].Other << " as another game\n";
+}
 }  // namespace
 }  // namespace kt::test
