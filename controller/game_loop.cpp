@@ -113,7 +113,9 @@ Routine GameController::RunInitialSetup() {
 }
 
 Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode) {
-    _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) ? hashMode : HashLoadMode::overwrite;
+    _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) || _persistentState->WrittenWithDigests
+                    ? hashMode
+                    : HashLoadMode::overwrite;
     _recordedLog = std::any_of(_log->Entries().begin(), _log->Entries().end(),
                                [](const auto& e) { return e && e->ResultingHash != 0; });
     co_await SetDelegate(uiDelegate, std::string());

@@ -57,6 +57,7 @@ std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(
                                                       state.ActionLog->CopyOfFirst(entries));
     kept->BuildVersion = state.BuildVersion;
     kept->SaveVersion = state.SaveVersion;
+    kept->WrittenWithDigests = state.WrittenWithDigests;
     return kept;
 }
 

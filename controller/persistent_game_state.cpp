@@ -226,6 +226,7 @@ std::shared_ptr<PersistentGameState> PersistentGameState::FromJson(const Json& j
     // A save with the whole digest was written by a build that keys the settings' digests by
     // their paths; the digest covers the version, so a lowered version is refused too.
     const bool digested = j.contains(std::string(kDigest));
+    state->WrittenWithDigests = digested || j.contains(std::string(kIntegrity));
     // Settings' digests keyed by their paths without the whole digest: it was taken out.
     if (!digested && SettingsDigestsAreKeyed(j, j.at("Config"))) CheckWholeDigest(j, ctx);
     if (digested || j.contains(std::string(kIntegrity)) ||

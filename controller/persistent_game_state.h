@@ -27,6 +27,10 @@ public:
     std::shared_ptr<GameActionLog> ActionLog;
     int32_t BuildVersion = 0;  // carried in the format; nothing sets or reads it
     int32_t SaveVersion = CurrentSaveVersion;
+    // Read from a save that carries digests: a build that writes them stored its hashes the way
+    // the replay computes them for its version, so they are checked whatever the version (a
+    // lowered version turns no check off). Not written.
+    bool WrittenWithDigests = false;
 
     // ToJson writes, beside the configuration and the log, the digests of the settings
     // ("Integrity"): one per member of the configuration, under its path ("Config.Seed"); and

@@ -259,6 +259,14 @@ TEST(SaveIntegrity, EditsThatOnceLoadedAsAnotherGameAreRefusedWithTheirReason) {
         {"an older build's last hash zeroed", ZeroHashes(olderCut, -1), "", &olderCutExpected},
         {"the version lowered to one whose hashes are not checked",
          edit(saved, [](Json& j) { j["SaveVersion"] = 25; }), "differs from the game that was saved"},
+        {"an older build's version lowered to one whose hashes are not checked, a hash changed",
+         edit(olderSaved,
+              [&](Json& j) {
+                  j["SaveVersion"] = 25;
+                  Json& e = j["ActionLog"]["_actions"]["$values"][static_cast<std::size_t>(cut - 1)];
+                  e["ResultingHash"] = e["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
+              }),
+         "the save diverged"},
         {"the digest taken out", edit(saved, [](Json& j) { j.erase("Digest"); }),
          "expected the digest of the saved game"},
         {"two seats' names swapped with their digests", edit(saved, [&](Json& j) {
