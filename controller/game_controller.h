@@ -390,7 +390,8 @@ private:
     IComputerOpponent* _ai = nullptr;
     const ActionKindList* _kinds = nullptr;
     HashLoadMode _hashMode = HashLoadMode::check;
-    // The replayed log holds stored hashes: a game played it (see CheckHash).
+    // The replayed log was recorded by a game: it holds stored hashes, or was read from a save
+    // with digests (see CheckHash).
     bool _recordedLog = false;
     bool _resettingTurn = false;
     // Whether the planting or harvest phase last run went through to its end (its pass and the

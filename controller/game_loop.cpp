@@ -116,7 +116,8 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
     _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) || _persistentState->WrittenWithDigests
                     ? hashMode
                     : HashLoadMode::overwrite;
-    _recordedLog = std::any_of(_log->Entries().begin(), _log->Entries().end(),
+    _recordedLog = _persistentState->WrittenWithDigests ||
+                   std::any_of(_log->Entries().begin(), _log->Entries().end(),
                                [](const auto& e) { return e && e->ResultingHash != 0; });
     co_await SetDelegate(uiDelegate, std::string());
     if (!InitialSetupRun) co_await RunInitialSetup();

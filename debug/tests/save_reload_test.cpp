@@ -317,6 +317,15 @@ TEST(SaveIntegrity, FiveHundredDamagedSavesLoadAsTheGameThatWasSavedOrAreRefused
     const auto below = [&](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
     };
+    // One of an action's numbers (not its place in the log) one more or less.
+    const auto editAction = [&](Json& action) {
+        std::vector<std::string> numbers;
+        for (auto it = action.begin(); it != action.end(); ++it)
+            if (it.value().is_number_integer() && it.key() != "UID") numbers.push_back(it.key());
+        if (numbers.empty()) return;
+        Json& v = action[numbers[below(numbers.size())]];
+        v = v.get<int64_t>() + (below(2) ? 1 : -1);
+    };
     int32_t damaged = 0;
     // Saves at four places of the game and at its end, a hundred damaged forms of each.
     for (const int32_t at : {size / 5, 2 * size / 5, 3 * size / 5, 4 * size / 5, size}) {
@@ -355,16 +364,23 @@ TEST(SaveIntegrity, FiveHundredDamagedSavesLoadAsTheGameThatWasSavedOrAreRefused
                     break;
                 }
                 case HashesZeroed: {
+                    // The hashes from an entry on, and in half the cases one of those entries
+                    // changed.
                     Json& entries = j["ActionLog"]["_actions"]["$values"];
-                    for (std::size_t k = 1 + below(3); k-- > 0;)
-                        entries[below(entries.size())]["ResultingHash"] = 0;
+                    const std::size_t from = below(entries.size());
+                    for (std::size_t e = from; e < entries.size(); ++e) entries[e]["ResultingHash"] = 0;
+                    if (below(2)) editAction(entries[from + below(entries.size() - from)]["Action"]);
                     bad = DumpSaveText(j);
                     break;
                 }
-                case VersionLowered:
+                case VersionLowered: {
+                    // In half the cases an entry changed too.
                     j["SaveVersion"] = static_cast<int32_t>(below(save_versions::kCurrent));
+                    Json& entries = j["ActionLog"]["_actions"]["$values"];
+                    if (below(2)) editAction(entries[below(entries.size())]["Action"]);
                     bad = DumpSaveText(j);
                     break;
+                }
                 case kKinds: break;
             }
             ++damaged;
