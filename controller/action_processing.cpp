@@ -52,6 +52,9 @@ Routine GameController::ProcessEvent(IGameAction& currentEvent) {
                   std::to_string(_gameState->Turn.PlayerIdx) + ": " +
                   currentEvent.ToLongString(names));
     }
+    // Every entry is played just after it is taken from the log.
+    if (_playDepth == 0) _lastTopEntry = _log->Position() - 1;
+    const CountedWhile nested(_playDepth);
     GameActionProcessor processor;
     for (std::size_t i = 0; i < _actionHandlers.size(); ++i) {
         IGameActionHandler* handler = _actionHandlers[i];
@@ -74,7 +77,12 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
                                         DecisionAsker ifNoActionFunction) {
     // The answer is the next decision in the log, whatever card it names.
     for (;;) {
-        if (_gameState->Preloading && _log->IsEmpty()) co_return;
+        if (_gameState->Preloading && _log->IsEmpty()) {
+            // Live, a question stays open until it is answered: the game was saved while this one
+            // was open.
+            NoteOpenEntry(_lastTopEntry);
+            co_return;
+        }
         if (!_log->IsEmpty() && dynamic_cast<const DecisionResultAction*>(_log->Peek().get())) {
             if (currentSourcePcardType == ePCard::TarnCard) co_return;
             ActionPtr next = _log->Dequeue();
@@ -105,6 +113,10 @@ Routine GameController::ProcessDecision(ePCard currentSourcePcardType,
             co_await NextFrame{};
         }
     }
+}
+
+void GameController::NoteOpenEntry(int32_t entry) {
+    if (_gameState->RealityIndex == 0 && _openEntry < 0 && entry >= 0) _openEntry = entry;
 }
 
 Routine GameController::AskLeavingAnswer(IPhysicalCardRef source, DecisionAsker ask) {

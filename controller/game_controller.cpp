@@ -382,7 +382,19 @@ void GameController::CheckHash(bool log) {
     const uint32_t current = _gameState->GetHash();
     const uint32_t saved = _log->CurrentHash();
     if (log) DebugLine("Current " + std::to_string(current) + " Saved " + std::to_string(saved));
-    if (_hashMode == HashLoadMode::overwrite || saved == 0) {
+    if (_hashMode == HashLoadMode::overwrite) {
+        _log->OverwriteCurrentHash(current);
+        return;
+    }
+    if (saved == 0) {
+        // In a log a game recorded, only the entry being played when the game was saved has no
+        // hash yet, and nothing follows it; any other hash of 0 was lost or taken out, and what
+        // it stood for cannot be checked. (A log without any hash was written by hand.)
+        if (_recordedLog && !_log->IsEmpty() && _gameState->RealityIndex == 0) {
+            const int32_t entry = _log->Position() - 1;
+            throw ReplayDivergedError(
+                {entry, entry, "its stored hash is missing, and entries follow it"});
+        }
         _log->OverwriteCurrentHash(current);
         return;
     }

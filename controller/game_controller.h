@@ -179,6 +179,13 @@ public:
     Routine RunInitialSetup();
     // Replays the stored log (the caller sets Preloading first).
     Routine PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode);
+    // Where the replay found the stored game stopped in the middle of something: the first entry
+    // of the part that was being played when the game was saved (a card's question asked by it,
+    // or by what followed it, was open then; or the phase after the game's end was under way).
+    // Its answers and what follows are not played by the replay as they were live: the game is
+    // rebuilt from the entries before it and given the rest live. -1: the replay ended between
+    // two entries.
+    int32_t OpenEntry() const { return _openEntry; }
     Routine ReadyGameBoard(IUIDelegate& uiDelegate, std::string chatHistory);
     Routine RunGame();
     Routine RunRound();
@@ -299,6 +306,12 @@ public:
     // handlers); empty outside the choice.
     const std::vector<AmuletRef>& OfferedAmulets() const { return _offeredAmulets; }
     const std::vector<LeaderRef>& OfferedLeaders() const { return _offeredLeaders; }
+    // The asking card of the innermost card's question open now (asked, or waiting to be asked
+    // again); none between entries.
+    std::optional<IPhysicalCardRef> OpenQuestion() const {
+        if (_openQuestions.empty()) return std::nullopt;
+        return _openQuestions.back();
+    }
 
 private:
     // The seat's player, or null for an index that names no seat.
@@ -377,6 +390,9 @@ private:
     IComputerOpponent* _ai = nullptr;
     const ActionKindList* _kinds = nullptr;
     HashLoadMode _hashMode = HashLoadMode::check;
+    // The replayed log was recorded by a game: it holds stored hashes, or was read from a save
+    // with digests (see CheckHash).
+    bool _recordedLog = false;
     bool _resettingTurn = false;
     // Whether the planting or harvest phase last run went through to its end (its pass and the
     // hooks after it, or a spoiled seat's harvest) rather than stopping where the replayed log
@@ -466,6 +482,13 @@ private:
         int32_t& _count;
     };
     bool _selectionApplied = false;
+    // The entry last taken from the log outside the playing of another (by a phase, the opening
+    // or a card's hook), how deep plays are nested now, and OpenEntry.
+    int32_t _lastTopEntry = -1;
+    int32_t _playDepth = 0;
+    int32_t _openEntry = -1;
+    // The replay ran out of entries in the middle of what began at the last top entry.
+    void NoteOpenEntry(int32_t entry);
 };
 
 }  // namespace kt

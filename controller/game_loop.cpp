@@ -1,6 +1,7 @@
 // The controller's outer routines: mounting the user interface, the opening deal, replaying a
 // stored log, the opening choices of amulets and leaders, the rounds and the end of the game.
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -112,7 +113,12 @@ Routine GameController::RunInitialSetup() {
 }
 
 Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMode) {
-    _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) ? hashMode : HashLoadMode::overwrite;
+    _hashMode = save_versions::StoredHashesAreChecked(SaveVersion()) || _persistentState->WrittenWithDigests
+                    ? hashMode
+                    : HashLoadMode::overwrite;
+    _recordedLog = _persistentState->WrittenWithDigests ||
+                   std::any_of(_log->Entries().begin(), _log->Entries().end(),
+                               [](const auto& e) { return e && e->ResultingHash != 0; });
     co_await SetDelegate(uiDelegate, std::string());
     if (!InitialSetupRun) co_await RunInitialSetup();
     // The opening choices were played before the first turn began; replay them there too, so
@@ -145,8 +151,13 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
     _replayEndSize = _log->Size();
     // Entries behind the game-over marker were played by the game-end hooks (a Tarn card's
     // extra planting phase): replay them the same way, so that their hashes are checked too.
-    if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1)
+    if (!_log->IsEmpty() && IsGameOverMarker(*_log->Peek()) && _log->Position() < _log->Size() - 1) {
+        const int32_t marker = _log->Position();
         co_await RunGameEndHooks();
+        // The log ran out before the phase's pass: the game was saved in it. It goes on from the
+        // end of the game, with the phase played live.
+        if (!_phaseCompleted) NoteOpenEntry(marker + 1);
+    }
     // The end of the game is the log's last entry; entries behind it were never played.
     if (!_log->IsEmpty() && _log->Position() < _log->Size() - 1 && _gameState->RealityIndex == 0)
         throw ReplayDivergedError({_log->Position(), _log->Position(),

@@ -57,6 +57,7 @@ std::shared_ptr<PersistentGameState> GameControllerRunner::KeptPart(
                                                       state.ActionLog->CopyOfFirst(entries));
     kept->BuildVersion = state.BuildVersion;
     kept->SaveVersion = state.SaveVersion;
+    kept->WrittenWithDigests = state.WrittenWithDigests;
     return kept;
 }
 
@@ -132,6 +133,17 @@ void GameControllerRunner::Build(std::shared_ptr<PersistentGameState> state,
         return;
     }
     gameState->Preloading = false;
+    if (const int32_t open = controller->OpenEntry(); open >= 0 && open < readEntries) {
+        // The game was saved in the middle of what began at that entry (a card's question was
+        // open): it is rebuilt from the entries before it and goes on from there live, given the
+        // rest of the log again, so that the same question is asked again.
+        Build(KeptPart(*state, open), tutorialType, keepMatchingPart);
+        GameActionLog& log = *_persistentState->ActionLog;
+        const auto& entries = state->ActionLog->Entries();
+        for (auto i = static_cast<std::size_t>(open); i < static_cast<std::size_t>(readEntries); ++i)
+            log.Enqueue(entries[i]->Action);
+        return;
+    }
     Adopt(std::move(prepared), std::move(state), tutorialType);
 }
 

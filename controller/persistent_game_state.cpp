@@ -1,6 +1,10 @@
 #include "controller/persistent_game_state.h"
 
 #include "controller/action_kinds.h"
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "foundation/murmur3.h"
 
 namespace kt {
@@ -11,15 +15,80 @@ namespace {
 // was saved is refused by name instead of loading another game. The log is covered by the hash
 // stored with each entry, and its length by its own "Size".
 constexpr std::string_view kIntegrity = "Integrity";
+// The digest of the whole save: its configuration, versions and log, each under its member's
+// name, so that damage or an edit anywhere in what the game is read from (a hash zeroed, an
+// entry changed, the version lowered) is refused instead of loading another game.
+constexpr std::string_view kDigest = "Digest";
+// The members it covers, in this order.
+constexpr std::string_view kDigested[] = {"Config", "ActionLog", "BuildVersion", "SaveVersion"};
 
-uint32_t Digest(const Json& value) {
-    const std::string text = value.dump();
-    MurmurHash3_int h;
-    h.Reset(0x5eed5a1eu);
+void AddText(MurmurHash3_int& h, std::string_view text) {
     h.Add(static_cast<int32_t>(text.size()));
     for (unsigned char c : text) h.Add(static_cast<uint32_t>(c));
+}
+
+// A setting's digest: of its JSON text, keyed by its path where the version says so.
+uint32_t Digest(const Json& value, std::string_view key) {
+    MurmurHash3_int h;
+    h.Reset(0x5eed5a1eu);
+    if (!key.empty()) AddText(h, key);
+    AddText(h, value.dump());
     return h.Digest();
 }
+
+// Adds a JSON value in a form that does not depend on the order of an object's members.
+void AddCanonical(MurmurHash3_int& h, const Json& value) {
+    // A number is one kind however it was read (written from a signed value, read back as an
+    // unsigned one); its text tells it.
+    h.Add(value.is_number() ? -2 : static_cast<int32_t>(value.type()));
+    if (value.is_object()) {
+        std::vector<std::string_view> keys;
+        keys.reserve(value.size());
+        for (auto it = value.begin(); it != value.end(); ++it) keys.emplace_back(it.key());
+        std::sort(keys.begin(), keys.end());
+        h.Add(static_cast<int32_t>(keys.size()));
+        for (std::string_view k : keys) {
+            AddText(h, k);
+            AddCanonical(h, value.find(std::string(k)).value());
+        }
+    } else if (value.is_array()) {
+        h.Add(static_cast<int32_t>(value.size()));
+        for (const Json& v : value) AddCanonical(h, v);
+    } else if (value.is_string()) {
+        AddText(h, value.get_ref<const std::string&>());
+    } else {
+        AddText(h, value.dump());
+    }
+}
+
+// Two hashers of different seeds: a 64-bit digest.
+uint64_t WholeDigest(const Json& save) {
+    uint64_t digest = 0;
+    for (const uint32_t seed : {0x5a7ed0c5u, 0x0dd5eedu}) {
+        MurmurHash3_int h;
+        h.Reset(seed);
+        for (std::string_view name : kDigested) {
+            AddText(h, name);
+            const auto it = save.find(std::string(name));
+            if (it == save.end())
+                h.Add(-1);
+            else
+                AddCanonical(h, *it);
+        }
+        digest = (digest << 32) | h.Digest();
+    }
+    return digest;
+}
+
+// Refuses a save whose content differs from the digest it was saved with.
+void CheckWholeDigest(const Json& save, JsonReadContext& ctx) {
+    JsonReadContext::Scope scope(ctx, kDigest);
+    const auto found = save.find(std::string(kDigest));
+    if (found == save.end()) ctx.Fail("expected the digest of the saved game");
+    if (!found->is_number_unsigned() || found->get<uint64_t>() != WholeDigest(save))
+        ctx.Fail("the saved game differs from the game that was saved (damaged or edited)");
+}
+
 
 // Calls leaf(path, value) for every member below `value` whose value is not an object or array;
 // the "$type" tags are covered by the reader's own checks.
@@ -38,8 +107,23 @@ void ForEachSetting(const Json& value, const std::string& path, Leaf&& leaf) {
     }
 }
 
+// Whether the settings' digests are keyed by their paths (as the builds that write the whole
+// digest write them): told by the first setting whose digest is stored.
+bool SettingsDigestsAreKeyed(const Json& save, const Json& config) {
+    const auto found = save.find(std::string(kIntegrity));
+    if (found == save.end() || !found->is_object()) return false;
+    bool keyed = false, decided = false;
+    ForEachSetting(config, "Config", [&](const std::string& path, const Json& v) {
+        const auto it = found->find(path);
+        if (decided || it == found->end() || !it->is_number_unsigned()) return;
+        keyed = it->get<uint32_t>() == Digest(v, path);
+        decided = true;
+    });
+    return keyed;
+}
+
 // Refuses a save whose settings differ from the digests it was saved with, naming the member.
-void CheckSettings(const Json& save, const Json& config, JsonReadContext& ctx) {
+void CheckSettings(const Json& save, const Json& config, bool keyed, JsonReadContext& ctx) {
     const auto found = save.find(std::string(kIntegrity));
     if (found == save.end() || !found->is_object()) {
         JsonReadContext::Scope scope(ctx, kIntegrity);
@@ -56,7 +140,7 @@ void CheckSettings(const Json& save, const Json& config, JsonReadContext& ctx) {
     ForEachSetting(config, "Config", [&](const std::string& path, const Json& v) {
         const auto it = stored.find(path);
         if (it == stored.end()) fail(path, "the setting was not in the game that was saved");
-        if (!it->is_number_unsigned() || it->get<uint32_t>() != Digest(v))
+        if (!it->is_number_unsigned() || it->get<uint32_t>() != Digest(v, keyed ? path : ""))
             fail(path, "the setting differs from the game that was saved");
         ++seen;
     });
@@ -85,10 +169,10 @@ void CheckLogSize(const Json& log, std::size_t entries, JsonReadContext& ctx) {
 
 }  // namespace
 
-Json PersistentGameState::SettingsDigests(const Json& config) {
+Json PersistentGameState::SettingsDigests(const Json& config, bool keyed) {
     Json digests = Json::object();
     ForEachSetting(config, "Config", [&](const std::string& path, const Json& v) {
-        digests[path] = Digest(v);
+        digests[path] = Digest(v, keyed ? path : "");
     });
     return digests;
 }
@@ -104,8 +188,15 @@ Json PersistentGameState::ToJson() const {
     j["ActionLog"] = ActionLog ? ActionLog->ToJson() : Json(nullptr);
     j["BuildVersion"] = BuildVersion;
     j["SaveVersion"] = SaveVersion;
-    if (Config) j[std::string(kIntegrity)] = SettingsDigests(j["Config"]);
+    // Written whatever the version: a game resumed from an older save keeps its version, and its
+    // later saves are covered all the same.
+    if (Config) Seal(j);
     return j;
+}
+
+void PersistentGameState::Seal(Json& save) {
+    if (save.contains("Config")) save[std::string(kIntegrity)] = SettingsDigests(save["Config"], true);
+    save[std::string(kDigest)] = WholeDigest(save);
 }
 
 std::string PersistentGameState::ToJsonText() const { return DumpSaveText(ToJson()); }
@@ -132,20 +223,30 @@ std::shared_ptr<PersistentGameState> PersistentGameState::FromJson(const Json& j
     auto state = std::make_shared<PersistentGameState>(std::move(config), std::move(log));
     state->BuildVersion = r.Int("BuildVersion", state->BuildVersion);
     state->SaveVersion = r.IntInRange("SaveVersion", state->SaveVersion, 0, CurrentSaveVersion);
-    if (j.contains(std::string(kIntegrity)) ||
+    // A save with the whole digest was written by a build that keys the settings' digests by
+    // their paths; the digest covers the version, so a lowered version is refused too.
+    const bool digested = j.contains(std::string(kDigest));
+    state->WrittenWithDigests = digested || j.contains(std::string(kIntegrity));
+    // Settings' digests keyed by their paths without the whole digest: it was taken out.
+    if (!digested && SettingsDigestsAreKeyed(j, j.at("Config"))) CheckWholeDigest(j, ctx);
+    if (digested || j.contains(std::string(kIntegrity)) ||
         save_versions::SettingsAreDigested(state->SaveVersion))
-        CheckSettings(j, j.at("Config"), ctx);
+        CheckSettings(j, j.at("Config"), digested, ctx);
     CheckLogSize(j.at("ActionLog"), state->ActionLog->Entries().size(), ctx);
 
     const auto seats = static_cast<int32_t>(state->Config->Players.size());
-    JsonReadContext::Scope logScope(ctx, "ActionLog");
-    JsonReadContext::Scope listScope(ctx, "_actions");
-    const auto& entries = state->ActionLog->Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        JsonReadContext::Scope entryScope(ctx, i);
-        JsonReadContext::Scope actionScope(ctx, "Action");
-        CheckActionSeat(*entries[i]->Action, seats, ctx);
+    {
+        JsonReadContext::Scope logScope(ctx, "ActionLog");
+        JsonReadContext::Scope listScope(ctx, "_actions");
+        const auto& entries = state->ActionLog->Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            JsonReadContext::Scope entryScope(ctx, i);
+            JsonReadContext::Scope actionScope(ctx, "Action");
+            CheckActionSeat(*entries[i]->Action, seats, ctx);
+        }
     }
+    // Last: what the checks above find is refused by its member's name.
+    if (digested || save_versions::WholeSaveIsDigested(state->SaveVersion)) CheckWholeDigest(j, ctx);
     return state;
 }
 

@@ -27,14 +27,25 @@ public:
     std::shared_ptr<GameActionLog> ActionLog;
     int32_t BuildVersion = 0;  // carried in the format; nothing sets or reads it
     int32_t SaveVersion = CurrentSaveVersion;
+    // Read from a save that carries digests: a build that writes them stored its hashes the way
+    // the replay computes them for its version, so they are checked whatever the version (a
+    // lowered version turns no check off). Not written.
+    bool WrittenWithDigests = false;
 
     // ToJson writes, beside the configuration and the log, the digests of the settings
-    // ("Integrity"): one per member of the configuration, keyed by its path ("Config.Seed"). A
-    // save whose settings differ from them is refused naming the member, and so is a log whose
-    // entries are fewer or more than its "Size".
+    // ("Integrity"): one per member of the configuration, under its path ("Config.Seed"); and
+    // one digest of the whole save ("Digest": the configuration, the versions and the log, under
+    // their members' names). A save whose settings differ from theirs is refused naming the
+    // member, a save whose content differs from its digest is refused, and so is a log whose
+    // entries are fewer or more than its "Size". Both are written whatever the version; a save
+    // of a version that writes them is refused without them.
     Json ToJson() const;
-    // The digests of a configuration's JSON.
-    static Json SettingsDigests(const Json& config);
+    // The digests of a configuration's JSON; keyed: each digest covers its member's path too
+    // (saves without the whole digest hold digests of the values alone).
+    static Json SettingsDigests(const Json& config, bool keyed = true);
+    // Writes a save's digests anew over what it holds now, as ToJson writes them: for tools and
+    // tests that change a save on purpose (whose replay must then find what changed).
+    static void Seal(Json& save);
     // The document indented by two blanks, as saved games and the cached game hold it.
     std::string ToJsonText() const;
 

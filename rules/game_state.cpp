@@ -117,6 +117,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     copy->Preloading = Preloading;
     copy->HashesAmuletPile = HashesAmuletPile;
     copy->UpgradedLeadersLeaveAbilityLists = UpgradedLeadersLeaveAbilityLists;
+    copy->HashesTurn = HashesTurn;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();
     return copy;
@@ -131,7 +132,9 @@ uint32_t GameState::GetHash() {
     MurmurHash3_int hasher;
     hasher.Reset(1234);
     CalculateHash(hasher);
-    return hasher.Digest();
+    const uint32_t digest = hasher.Digest();
+    // A stored 0 says the entry has no hash yet.
+    return HashesTurn && digest == 0 ? 1u : digest;
 }
 
 void GameState::CalculateHash(MurmurHash3_int& hasher) const {
@@ -143,6 +146,12 @@ void GameState::CalculateHash(MurmurHash3_int& hasher) const {
     // hashes they always had.
     if (HashesAmuletPile)
         for (AmuletRef a : Amulets) a.CalculateHash(hasher);
+    // Whose turn and which phase: the same cards in another seat's turn or phase (a pass changed
+    // at a log's end) are not the same game.
+    if (HashesTurn) {
+        hasher.Add(Turn.PlayerIdx);
+        hasher.Add(static_cast<int32_t>(Turn.Phase));
+    }
 }
 
 void GameState::Free() { Indices.Free(); }

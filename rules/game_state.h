@@ -84,6 +84,9 @@ public:
     // are next worked out. Such a game's copies take every card's list as it stands, so the
     // computer plans on the lists the game plays on.
     bool UpgradedLeadersLeaveAbilityLists = true;
+    // Whether the hash covers the turn's seat and phase (and is never 0); off for the logs of
+    // the save versions that stored hashes without them.
+    bool HashesTurn = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;
@@ -122,11 +125,12 @@ public:
     // shared copy-on-write), indices, lists and the seats' generators. Same turn
     // and Preloading; RealityIndex 0. The copy shares the game's context and card pools.
     std::unique_ptr<GameState> Clone() const;
-    // Reset with 1234, CalculateHash, digest.
+    // Reset with 1234, CalculateHash, digest (1 for a digest of 0, when HashesTurn).
     uint32_t GetHash();
     // Players in seat order, then the Advancement market, then the Tarn market, then the undealt
-    // amulets (when HashesAmuletPile; an empty pile adds nothing). Not the configuration, turn,
-    // generator, undealt leaders, flags or transactions.
+    // amulets (when HashesAmuletPile; an empty pile adds nothing), then the turn's seat and phase
+    // (when HashesTurn). Not the configuration, the turn's numbers, the generator, undealt
+    // leaders, flags or transactions.
     void CalculateHash(MurmurHash3_int& hasher) const override;
     // Returns every card object to its pool; the state must not be used afterwards.
     void Free();

@@ -213,6 +213,7 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
     state->HashesAmuletPile = save_versions::AmuletPileIsHashed(saveVersion);
     state->UpgradedLeadersLeaveAbilityLists =
         save_versions::UpgradedLeaderLeavesAbilityList(saveVersion);
+    state->HashesTurn = save_versions::TurnSeatAndPhaseAreHashed(saveVersion);
     return state;
 }
 

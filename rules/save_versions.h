@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 29;
+inline constexpr int32_t kCurrent = 30;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -81,5 +81,14 @@ constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
 // inactive when it changes sides). Before it the list kept the side it left, with the leader as
 // its source, until the list was next worked out again (at the discard phase at the latest).
 constexpr bool UpgradedLeaderLeavesAbilityList(int32_t version) { return version >= 29; }
+
+// From version 30 a save carries one digest over its configuration, its versions and its log,
+// keyed by the members' names, and a save without it is refused (a save of an older version
+// written since carries it too, and is checked by it).
+constexpr bool WholeSaveIsDigested(int32_t version) { return version >= 30; }
+
+// From version 30 the state hash stored with each entry covers the turn's seat and phase, and is
+// never 0 (0 is a hash that was never stored).
+constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30; }
 
 }  // namespace kt::save_versions

@@ -82,7 +82,7 @@ TEST(DamagedSave, LoadStopsAtTheFirstDivergenceAndKeepsTheMatchingPart) {
         // Sealed again as a save of its own: its size and settings are what it holds, so it is
         // its replay that must find the damage.
         damaged["ActionLog"]["Size"] = EntriesOf(damaged).size();
-        damaged["Integrity"] = PersistentGameState::SettingsDigests(damaged["Config"]);
+        PersistentGameState::Seal(damaged);
         const std::shared_ptr<PersistentGameState> loaded = FromJson(damaged);
         const int32_t loadedSize = loaded->ActionLog->Size();
         GameControllerRunner::Services services;
@@ -150,6 +150,7 @@ TEST(DamagedSave, TheListenerJoinsOnlyTheControllerKeptAfterADivergence) {
     Values& v = EntriesOf(damaged);
     const std::size_t purchase = FindEntry(v, v.size() / 2, "PurchaseAdvancementAction");
     v[purchase]["ResultingHash"] = v[purchase]["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
+    PersistentGameState::Seal(damaged);  // it is the replay that must find the change
 
     std::vector<std::unique_ptr<CountingListener>> listeners;
     GameControllerRunner::Services services;

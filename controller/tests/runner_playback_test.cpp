@@ -112,6 +112,8 @@ TEST(RunnerPlayback, AReplayThatStopsMatchingStopsThereAndDoesNotPlayOn) {
     while (changed + 1 < entries.size() && entries[changed]["ResultingHash"] == entries[changed - 1]["ResultingHash"])
         ++changed;
     entries[changed]["ResultingHash"] = entries[changed]["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
+    // Sealed again: it is the replay that must find the change.
+    PersistentGameState::Seal(damaged);
 
     Shown shown(ai);
     shown.runner->Playback(

@@ -77,7 +77,7 @@ TEST_F(SaveGameTest, StateJsonLayoutAndRoundTrip) {
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"$type", "Config", "ActionLog", "BuildVersion",
-                                              "SaveVersion", "Integrity"}));
+                                              "SaveVersion", "Integrity", "Digest"}));
     EXPECT_EQ(j["$type"], "Game.CoreLogic.PersistentGameState, KessaTarn");
 
     auto back = PersistentGameState::FromJsonText(text, "sample");
@@ -93,9 +93,9 @@ TEST_F(SaveGameTest, OldSavesGetTheirMasksFromTheEnabledSets) {
     };
     for (Case c : {Case{12, Expansions::Starwick | Expansions::Skyloom}, Case{14, Expansions::Starwick | Expansions::Skyloom},
                    Case{15, Expansions::Skyloom}, Case{26, Expansions::Skyloom}}) {
-        Json j = SampleGame()->ToJson();
-        j["SaveVersion"] = c.version;
-        auto s = SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(j.dump(), "old"));
+        auto old = SampleGame();
+        old->SaveVersion = c.version;
+        auto s = SaveGameUtils::PostProcess(PersistentGameState::FromJsonText(old->ToJsonText(), "old"));
         EXPECT_EQ(s->SaveVersion, c.version);
         EXPECT_EQ(s->Config->EnableLeadersPerExpansion, c.leaders) << c.version;
         EXPECT_EQ(s->Config->EnableAmuletsPerExpansion, c.leaders) << c.version;
@@ -145,6 +145,20 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
         {"no digests", [](Json& j) { j.erase("Integrity"); }, "Integrity", "digests of the game's settings"},
         {"log cut short", [](Json& j) { j["ActionLog"]["_actions"]["$values"].erase(5); },
          "ActionLog.Size", "holds 35 entries, its size says 36"},
+        // The whole save: anything else changed in what the game is read from.
+        {"log cut short and its size made to fit",
+         [](Json& j) {
+             j["ActionLog"]["_actions"]["$values"].erase(35);
+             j["ActionLog"]["Size"] = 35;
+         },
+         "Digest", "differs from the game that was saved"},
+        {"a stored hash zeroed",
+         [](Json& j) { j["ActionLog"]["_actions"]["$values"][7]["ResultingHash"] = 0; }, "Digest",
+         "differs from the game that was saved"},
+        {"save version lowered", [](Json& j) { j["SaveVersion"] = 25; }, "Digest",
+         "differs from the game that was saved"},
+        {"the whole digest taken out", [](Json& j) { j.erase("Digest"); }, "Digest",
+         "expected the digest of the saved game"},
     };
     for (const Case& c : cases) {
         Json bad = good;
@@ -158,15 +172,23 @@ TEST_F(SaveGameTest, DamagedStatesAreErrorsNamingTheMember) {
             EXPECT_EQ(e.Source(), "/saves/bad.kt");
         }
     }
-    // What stays readable: a save of a version before the digests, which has none, and a log
-    // cut short whose size says so.
+    // What stays readable: a save of a version before the digests, which has none, one written
+    // before the whole digest (its settings' digests of the values alone), and a log cut short
+    // whose size and digests say so.
     Json older = good;
     older.erase("Integrity");
+    older.erase("Digest");
     older["SaveVersion"] = 27;
     EXPECT_NO_THROW(PersistentGameState::FromJsonText(older.dump(), "/saves/older.kt"));
+    Json unkeyed = good;
+    unkeyed.erase("Digest");
+    unkeyed["Integrity"] = PersistentGameState::SettingsDigests(unkeyed["Config"], false);
+    unkeyed["SaveVersion"] = 29;
+    EXPECT_NO_THROW(PersistentGameState::FromJsonText(unkeyed.dump(), "/saves/unkeyed.kt"));
     Json shorter = good;
     shorter["ActionLog"]["_actions"]["$values"].erase(35);
     shorter["ActionLog"]["Size"] = 35;
+    PersistentGameState::Seal(shorter);
     EXPECT_EQ(PersistentGameState::FromJsonText(shorter.dump(), "/saves/short.kt")->ActionLog->Size(), 35);
     // Texts that are no JSON document at all.
     const std::string text = good.dump();

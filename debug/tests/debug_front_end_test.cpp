@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "config/json_io.h"
+#include "controller/persistent_game_state.h"
 #include "debug/debug_front_end.h"
 #include "debug/tests/debug_test_support.h"
 #include "engine/log.h"
@@ -373,6 +374,8 @@ TEST_F(DebugFrontEndTest, ASaveThatDoesNotReplaySaysWhereAndIsRefusedAtStart) {
     ASSERT_GE(entries.size(), 3u);
     const std::size_t last = entries.size() - 1;
     entries[last]["ResultingHash"] = entries[last]["ResultingHash"].get<uint32_t>() ^ 0x1234u;
+    // Sealed again, as a save whose replay no longer reproduces it (written by another build).
+    PersistentGameState::Seal(save);
     const auto tampered = file.parent_path() / "tampered.kt";
     std::ofstream(tampered) << save.dump(2);
 

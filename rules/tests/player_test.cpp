@@ -132,6 +132,7 @@ TEST_F(PlayerFixture, FieldYieldFollowsThePhaseAndNoAnswerIsKeptFromAnEarlierQue
     P().TarnCards.push_back(NewTarn(
         std::make_shared<TarnYield>(C({{&Currency::Decay, 1}}), C({{&Currency::SkySpirit, 1}}))));
     gs->Turn.Phase = Turn::ePhase::Planting;
+    gs->HashesTurn = false;  // hashed as the older save versions hash: without the turn's phase
     const uint32_t hash = gs->GetHash();
     const Currency planting = P().GetEvaluatedResources(*gs);
     EXPECT_EQ(planting, C({{&Currency::Mana, 1}, {&Currency::Growth, 1}, {&Currency::Decay, 1}}));
