@@ -113,9 +113,9 @@ release_checks() {
   # kept in the build folder for people to look at.
   local shots="$root/build/release/screenshots"
   rm -rf "$shots"
-  LIBGL_ALWAYS_SOFTWARE=1 timeout "$test_timeout" xvfb-run -a -s "-screen 0 2560x2560x24" \
+  LIBGL_ALWAYS_SOFTWARE=1 timeout "$test_timeout" "$root/scripts/xvfb_run.sh" 2560x2560 \
     "$root/build/release/debug/tools/kt-ui-demo" --screenshots "$shots"
-  LIBGL_ALWAYS_SOFTWARE=1 timeout "$test_timeout" xvfb-run -a -s "-screen 0 2560x2560x24" \
+  LIBGL_ALWAYS_SOFTWARE=1 timeout "$test_timeout" "$root/scripts/xvfb_run.sh" 2560x2560 \
     "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
 }
 sanitize_checks() {

@@ -13,7 +13,7 @@
 #include "controller/action_kinds.h"
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
-#include "debug/game_setup.h"
+#include "setup/game_setup.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "opponent/computer_opponent.h"
