@@ -330,6 +330,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
+    StartAlongside(FollowGameLog(), "game log");
     emit mounted();
 }
 

@@ -243,7 +243,7 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
     // A card in flight neither lifts nor scrolls: the scroll view, never having seen a begin,
     // ignores the rest of the gesture.
     if (_g.dragging || IsBeingAnimated) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) {
         _g.dragging = true;
         _navigation = false;
         _g.StopTransition();
@@ -352,7 +352,7 @@ void CommonsTarnCard::OnPointerClick(const MarketPointerEvent& e) {
 
 void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
     if (_g.dragging) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) {
         _g.dragging = true;
         _slots->DelegateTarnDragStart.Invoke(Tarn());
         _g.StopTransition();

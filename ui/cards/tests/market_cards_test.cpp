@@ -145,6 +145,25 @@ TEST_F(MarketCardTest, TapsAndDragsAreToldApartByDistanceAngleAndAffordability) 
     }
 }
 
+// Without a swipe area (the desktop) a drag begun on a card lifts it whatever its direction:
+// the player reaching sideways for a field card gets the card, not a scrolled row.
+TEST_F(MarketCardTest, OnTheDesktopASidewaysDragOnACardLiftsIt) {
+    for (double degrees : {0.0, 20.0, 90.0, 180.0}) {
+        SCOPED_TRACE(degrees);
+        log.clear();
+        scroll = {};
+        auto card = std::make_unique<CommonsAdvancementCard>(services, marketSlots, &scroll, nullptr, nullptr);
+        card->Root()->ParentOrigin = {500, 500};
+        card->Root()->ParentScale = 0.5;
+        card->Init(adv, *gs, gs->Players[0]);
+        card->SetAffordable(true, false, true, 1, 1, false);
+        Drag(*card, At({500, 500}, degrees, 500));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), "start Orchard") << "lifted";
+        EXPECT_EQ(scroll.begins, 0) << "the row stays where it is";
+    }
+}
+
 TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBoard) {
     auto card = NewCard();
     card->OnPointerDown(Pointer({500, 500}));
