@@ -510,6 +510,34 @@ void PurchaseFlows::RevertToSavedHUDView() {
     }
 }
 
+void PurchaseFlows::DoLiftRefused(ePCard kind, int32_t id) {
+    GameState* gs = GS();
+    LocalInput* input = _board.Input ? _board.Input() : nullptr;
+    if (!gs || !input || input->LocalSeat() < 0) return;
+    if (!LocalTurn()) return TellRefused(kNotYourTurn);
+    if (gs->Turn.Phase != Turn::ePhase::Harvest) return TellRefused(RefusalKey(PurchaseFault::NotHarvest));
+    const int32_t seat = gs->Turn.PlayerIdx;
+    Player& player = gs->Players[static_cast<std::size_t>(seat)];
+    PurchaseFault fault = PurchaseFault::None;
+    if (kind == ePCard::TarnCard) {
+        TarnCardIndex& tarns = gs->GetTarnCardIndex();
+        if (!tarns.Contains(id)) return;
+        const PurchaseTarnCardAction probe(seat, id, tarns.Get(id).CreatePurchaseTransaction(AvailableResources(player, *gs)));
+        fault = TarnPurchaseFault(*gs, probe);
+    } else {
+        // What keeps it off every card of the field; the mana, where any card has the slot.
+        CardIndex& cards = gs->GetCardIndex();
+        for (CardRef ref : player.Field) {
+            if (!cards.Contains(ref.ID)) continue;
+            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+            const PurchaseFault onCard = AdvancementPurchaseFault(*gs, PurchaseAdvancementAction(seat, id, ref.ID, end));
+            if (onCard == PurchaseFault::None) return;  // it can be bought: nothing was refused
+            if (fault == PurchaseFault::None || onCard == PurchaseFault::NotEnoughMana) fault = onCard;
+        }
+    }
+    if (fault != PurchaseFault::None) TellRefused(RefusalKey(fault));
+}
+
 const char* PurchaseFlows::RefusalKey(PurchaseFault fault) {
     switch (fault) {
         case PurchaseFault::None: break;

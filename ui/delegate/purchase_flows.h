@@ -121,6 +121,11 @@ public:
     void CancelDrag();
     bool DragInProgress() const { return _drag.has_value(); }
 
+    // A market card reached for that the market would not let the player lift: the board says
+    // which rule forbids its purchase now (for an Advancement, the one the seat's field cards
+    // meet first: the mana, then the slots). Nothing for a board without a local seat.
+    void DoLiftRefused(ePCard kind, int32_t id);
+
     // A Tarn card of the market bought (by the zoom's button or a drop on the Tarn area).
     void DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId);
     // The turn seat's Tarn cards are shown for the drop; the view they replace is saved.

@@ -217,6 +217,12 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.windowPos));
     });
+    market.DelegateAdvancementLiftRefused.Add([this](const Advancement* advancement) {
+        if (advancement) _purchases->DoLiftRefused(ePCard::Advancement, advancement->ID);
+    });
+    market.DelegateTarnLiftRefused.Add([this](const TarnCard* tarn) {
+        if (tarn) _purchases->DoLiftRefused(ePCard::TarnCard, tarn->ID);
+    });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
     market.DelegateTarnDragStart.Add([this](const TarnCard*) {
         BumpNetTimer();

@@ -261,6 +261,8 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
         _slots->DelegateAdvancementDragStart.Invoke(Advancement());
         return;
     }
+    if (!_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos))
+        _slots->DelegateAdvancementLiftRefused.Invoke(Advancement());
     _g.PassBegin(e);
 }
 
@@ -365,6 +367,7 @@ void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
         _root->SetSorting(KTLayers::OVERLAY, true);
         return;
     }
+    if (!_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) _slots->DelegateTarnLiftRefused.Invoke(Tarn());
     _g.PassBegin(e);
 }
 

@@ -69,6 +69,10 @@ struct MarketSlots {
     MulticastSlot<TarnCardUI*, bool> DelegateViewTarnCard;
     MulticastSlot<const TarnCard*> DelegateTarnDragStart;
     MulticastSlot<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
+    // A card reached for (a drag that would lift it) that may not be bought now: the board says
+    // why. The gesture goes on to the row as before.
+    MulticastSlot<const kt::Advancement*> DelegateAdvancementLiftRefused;
+    MulticastSlot<const TarnCard*> DelegateTarnLiftRefused;
 };
 
 // The market row's scroll view, as far as a card passes gestures on to it.

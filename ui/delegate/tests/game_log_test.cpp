@@ -50,7 +50,7 @@ TEST(GameLog, EachMoveInWordsWithTheSeatAndTheCard_NothingForAnswersAndMarkers) 
         {"the turn ended", std::make_shared<HarvestPassAction>(1), "ui_log_passed_harvest [" + seat1 + "] []"},
         {"a push", std::make_shared<PlantingPushStartMarker>(1), "ui_log_pushed [" + seat1 + "] []"},
         {"the push's end", std::make_shared<PlantingPushEndMarker>(1), std::nullopt},
-        {"a card's answer", std::make_shared<DecisionResultAction>(), std::nullopt},
+        {"a card's answer", std::make_shared<DecisionDiscardAction>(1, target, ePCard::TarnCard, tarn->ID, false), std::nullopt},
         {"a Tarn card the game has not", std::make_shared<PurchaseTarnCardAction>(1, 999999, std::nullopt), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -71,7 +71,9 @@ TEST(GameLog, TheBoardListsTheMovesPlayedNewestFirstByItself) {
     QObject* published = area.property("gameLog").value<QObject*>();
     EXPECT_EQ(published, &log) << "the layout reads the same log";
     const std::size_t rowsBefore = log.Lines().size();
-    // Two moves of the human seat: an Advancement bought, then the turn ended.
+    // Two moves of the human seat: an Advancement bought (with the means to), then the turn ended.
+    b.Seat0().MaxAdvancementPurchase = 10;
+    b.Purse(40, 6);
     std::optional<std::pair<int32_t, int32_t>> buy;
     for (const auto& slot : gs.Commons.Level1Advancements.Slots)
         for (CardRef ref : b.Seat0().Field)

@@ -244,6 +244,29 @@ TEST(PurchaseFlows, EveryRefusalSaysOnTheBoardWhichRuleForbidsIt) {
     }
 }
 
+// A market card the market would not let the player lift says why as well: the phase, another
+// seat's turn, or what keeps it off every card of the field.
+TEST(PurchaseFlows, ACardThatWouldNotLiftSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"the planting", "ui_refusal_not_harvest"}, Case{"another seat's turn", PurchaseFlows::kNotYourTurn},
+                          Case{"no mana left", "ui_refusal_not_enough_mana"}, Case{"it can be bought", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        GameState& gs = b.State();
+        const auto buy = b.Buyable();
+        ASSERT_TRUE(buy);
+        const std::string why = c.reason ? c.reason : "";
+        if (why == "ui_refusal_not_harvest") gs.Turn.Phase = Turn::ePhase::Planting;
+        if (why == PurchaseFlows::kNotYourTurn) gs.Turn.PlayerIdx = 1;
+        if (why == "ui_refusal_not_enough_mana") b.Purse(-AvailableResources(b.Seat0(), gs).Mana, 0);
+        b.delegate->Slots().Market.DelegateAdvancementLiftRefused.Invoke(buy->card->Advancement());
+        EXPECT_EQ(b.Area().NoticeText(), c.reason ? TextOf(b, c.reason) : QString());
+    }
+}
+
 // The notice stays for the player to read, in the player's seconds however fast the game runs,
 // and a newer notice is not cleared by the older one's timer.
 TEST(PurchaseFlows, ABoardNoticeStaysAFewSecondsAndANewerOneOutlivesItsPredecessor) {

@@ -119,6 +119,6 @@ KTPlayerAreaSceneRoot {
     BoardNotice {
         area: area
         maxWidth: Math.min(1100, area.width - 80)
-        x: (area.width - width) / 2; y: hudLayer.y + 150
+        x: (area.width - width) / 2; y: hudLayer.y + hudLayer.height - height - 90
     }
 }

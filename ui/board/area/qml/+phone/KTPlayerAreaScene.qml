@@ -106,13 +106,14 @@ KTPlayerAreaSceneRoot {
         objectName: "marketToggles"
         x: (parent.width - width) / 2; y: seatRow.y + seatRow.height + 10
     }
-    // The game log beside the Tarn market's strip along the top edge; its title folds it away.
+    // The game log under the Tarn market's strip along the top edge, above the seat's HUD; its
+    // title folds it away.
     GameLogPanel {
         log: area.gameLog
         screenScale: area.screenScale
-        x: 440; y: 12
-        width: area.width - 20 - x
-        fullHeight: hudLayer.y - 12 - y
+        x: 20; y: 96
+        width: area.width - 40
+        fullHeight: hudLayer.y - 8 - y
     }
     // Why a move was refused, over the field where the card was dropped.
     BoardNotice {
