@@ -336,7 +336,10 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
-    StartAlongside(FollowGameLog(), "game log");
+    if (_services.routines) {
+        if (_logJob && _logJob->Running()) _services.routines->Stop(_logJob);
+        _logJob = _services.routines->Start(FollowGameLog(), "game log");
+    }
     emit mounted();
 }
 
@@ -517,6 +520,8 @@ void UIDelegate::StopAlongside() {
         for (const RoutineJobPtr& job : _alongside)
             if (job && job->Running()) _services.routines->Stop(job);
     _alongside.clear();
+    if (_services.routines && _logJob && _logJob->Running()) _services.routines->Stop(_logJob);
+    _logJob.reset();
 }
 
 void UIDelegate::DoOpenMenu() {

@@ -376,6 +376,9 @@ private:
     GameExitServices _exit;
     SaveIconFlash _saveIcon;
     RoutineJobPtr _inviteJob;
+    // The game log's follower: runs while mounted, stopped with what runs alongside, and not
+    // counted among it (it never ends by itself).
+    RoutineJobPtr _logJob;
     Affordability _affordability;
     struct MenuState {
         std::vector<HUDControlState> huds;

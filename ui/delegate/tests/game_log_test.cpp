@@ -10,6 +10,7 @@
 #include "rules/tarn_card.h"
 #include "ui/board/area/game_log.h"
 #include "ui/board/area/player_area.h"
+#include "ui/board/markets/advancements_scene.h"
 
 namespace kt::test {
 namespace {
@@ -70,37 +71,45 @@ TEST(GameLog, TheBoardListsTheMovesPlayedNewestFirstByItself) {
     GameLog& log = area.TheGameLog();
     QObject* published = area.property("gameLog").value<QObject*>();
     EXPECT_EQ(published, &log) << "the layout reads the same log";
-    const std::size_t rowsBefore = log.Lines().size();
     // Two moves of the human seat: an Advancement bought (with the means to), then the turn ended.
     b.Seat0().MaxAdvancementPurchase = 10;
     b.Purse(40, 6);
     std::optional<std::pair<int32_t, int32_t>> buy;
-    for (const auto& slot : gs.Commons.Level1Advancements.Slots)
-        for (CardRef ref : b.Seat0().Field)
-            if (slot && !buy &&
-                CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, slot->ID, ref.ID,
-                                                                     static_cast<int32_t>(gs.GetCardIndex().Get(ref.ID).AdvancementRefs().size()))))
-                buy = std::make_pair(slot->ID, ref.ID);
-    ASSERT_TRUE(buy) << "the seeded harvest can buy";
-    const std::string name = gs.GetAdvancementIndex().Get(buy->first).Data().Name;
-    const int32_t end = static_cast<int32_t>(gs.GetCardIndex().Get(buy->second).AdvancementRefs().size());
-    ASSERT_TRUE(b.Ctl().EnqueueAction(std::make_shared<PurchaseAdvancementAction>(0, buy->first, buy->second, end)));
-    for (int i = 0; i < 120; ++i) b.Step();
-    ASSERT_EQ(log.Lines().size(), rowsBefore + 1);
-    EXPECT_EQ(log.Lines().front().Seat, 0);
-    EXPECT_NE(log.Lines().front().Text.find(gs.Config->Players[0]->PlayerName), std::string::npos) << log.Lines().front().Text;
-    EXPECT_NE(log.Lines().front().Text.find(name), std::string::npos) << log.Lines().front().Text;
-    ASSERT_TRUE(b.Ctl().EnqueueAction(std::make_shared<HarvestPassAction>(0)));
-    for (int i = 0; i < 30; ++i) b.Step();
-    ASSERT_GE(log.Lines().size(), rowsBefore + 2);
-    // Newest first: the pass above the purchase (the next seat's first moves may be above both).
-    std::size_t pass = log.Lines().size(), bought = log.Lines().size();
-    for (std::size_t i = 0; i < log.Lines().size(); ++i) {
-        if (log.Lines()[i].Seat != 0) continue;
-        if (pass == log.Lines().size() && log.Lines()[i].Text.find(name) == std::string::npos) pass = i;
-        else if (bought == log.Lines().size() && log.Lines()[i].Text.find(name) != std::string::npos) bought = i;
+    for (CommonsAdvancementCard* card : b.delegate->GetAdvancementsSceneRoot()->GetAdvancementCards()) {
+        if (buy || !card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
+        for (CardRef ref : b.Seat0().Field) {
+            const auto end = static_cast<int32_t>(gs.GetCardIndex().Get(ref.ID).AdvancementRefs().size());
+            if (!buy && CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, card->AdvancementRef->ID, ref.ID, end)))
+                buy = std::make_pair(card->AdvancementRef->ID, ref.ID);
+        }
     }
-    EXPECT_LT(pass, bought);
+    ASSERT_TRUE(buy) << "the seeded harvest can buy";
+    const auto texts = b.delegate->Services().cards->texts;
+    const int32_t end = static_cast<int32_t>(gs.GetCardIndex().Get(buy->second).AdvancementRefs().size());
+    const auto purchase = std::make_shared<PurchaseAdvancementAction>(0, buy->first, buy->second, end);
+    const auto pass = std::make_shared<HarvestPassAction>(0);
+    const std::string bought = DescribeAction(*purchase, gs, texts)->Text;
+    const std::string passed = DescribeAction(*pass, gs, texts)->Text;
+    std::vector<std::string> before;
+    for (const GameLogLine& l : log.Lines()) before.push_back(l.Text);
+    ASSERT_TRUE(b.Ctl().EnqueueAction(purchase));
+    for (int i = 0; i < 120; ++i) b.Step();
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().front().Text, bought) << "on top without anyone asking";
+    // The rows before it moved down one.
+    for (std::size_t i = 1; i < log.Lines().size() && i - 1 < before.size(); ++i)
+        ASSERT_EQ(log.Lines()[i].Text, before[i - 1]) << i;
+    EXPECT_EQ(log.Lines().front().Seat, 0);
+    ASSERT_TRUE(b.Ctl().EnqueueAction(pass));
+    for (int i = 0; i < 30; ++i) b.Step();
+    // Newest first: the pass above the purchase (the next seat's first moves may be above both).
+    const auto& lines = log.Lines();
+    const auto at = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const GameLogLine& l) { return l.Seat == 0 && l.Text == text; }) -
+               lines.begin();
+    };
+    EXPECT_LT(at(passed), at(bought));
+    EXPECT_LT(at(bought), static_cast<std::ptrdiff_t>(lines.size()));
     // The rows the layout draws are the lines.
     auto* model = qobject_cast<ObjectListModel*>(log.Entries());
     ASSERT_NE(model, nullptr);

@@ -7,15 +7,6 @@
 namespace kt::test {
 namespace {
 
-// Plays cards from the seat's deck into its field until it has spoiled.
-void Spoil(Player& p) {
-    while (!p.HasSpoiled() && !p.Deck.empty()) {
-        p.Field.push_back(p.Deck.back());
-        p.Deck.pop_back();
-    }
-    ASSERT_TRUE(p.HasSpoiled());
-}
-
 // Every seat's turn information says so at once, with the round it came in, whatever the phase
 // (a push in the planting, a card drawn in the discard): not "Your turn / Round 1" until the
 // next phase, nor "Round" without its number.

@@ -85,6 +85,7 @@ Item {
             }
         }
         Text {
+            objectName: "gizmoLabel"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 14 * root.s; leftMargin: 30 * root.s; rightMargin: 30 * root.s }
             horizontalAlignment: Text.AlignHCenter
             text: root.hud ? root.hud.gizmoText : ""
