@@ -11,6 +11,7 @@ Rectangle {
     width: Math.min(noticeText.implicitWidth + 48, maxWidth)
     height: noticeText.height + 28
     property real maxWidth: 900
+    property real textUnits: 26
     radius: 12
     color: Qt.rgba(0.17, 0.09, 0.06, 0.96)
     border { color: theme.danger; width: 3 }
@@ -23,6 +24,6 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         text: notice.area ? notice.area.noticeText : ""
         color: "#f3e6c8"
-        font { pixelSize: theme.textPx(26, 1, notice.screenScale); bold: true }
+        font { pixelSize: theme.textPx(notice.textUnits, 1, notice.screenScale); bold: true }
     }
 }

@@ -7,6 +7,9 @@ Rectangle {
     objectName: "gameLog"
     property QtObject log
     property real screenScale: 1
+    // The lettering, in canvas units (a phone's canvas is drawn smaller: it asks for more).
+    property real textUnits: 17
+    property real titleUnits: 20
     readonly property bool open: log ? log.open : false
     radius: 10
     color: Qt.rgba(0.10, 0.07, 0.05, 0.92)
@@ -20,7 +23,7 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; margins: 8; leftMargin: 12 }
         text: (panel.open ? "\u25BE " : "\u25B8 ") + (panel.log ? panel.log.title : "")
         color: "#e8c35a"
-        font { pixelSize: theme.textPx(20, 1, panel.screenScale); bold: true }
+        font { pixelSize: theme.textPx(panel.titleUnits, 1, panel.screenScale); bold: true }
         TapHandler { onTapped: panel.log.toggle() }
     }
     Text {
@@ -28,7 +31,7 @@ Rectangle {
         visible: panel.open && panel.log && panel.log.count === 0
         text: panel.log.emptyText
         color: "#a89878"
-        font.pixelSize: theme.textPx(17, 1, panel.screenScale)
+        font.pixelSize: theme.textPx(panel.textUnits, 1, panel.screenScale)
     }
     ListView {
         id: rows
@@ -51,7 +54,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 text: entry ? entry.text : ""
                 color: "#f3e6c8"
-                font.pixelSize: theme.textPx(17, 1, panel.screenScale)
+                font.pixelSize: theme.textPx(panel.textUnits, 1, panel.screenScale)
             }
         }
     }

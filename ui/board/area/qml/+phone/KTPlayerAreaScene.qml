@@ -111,6 +111,7 @@ KTPlayerAreaSceneRoot {
     GameLogPanel {
         log: area.gameLog
         screenScale: area.screenScale
+        textUnits: 34; titleUnits: 38
         x: 20; y: 96
         width: area.width - 40
         fullHeight: hudLayer.y - 8 - y
@@ -119,6 +120,7 @@ KTPlayerAreaSceneRoot {
     BoardNotice {
         area: area
         maxWidth: area.width - 80
-        x: (area.width - width) / 2; y: hudLayer.y + 260
+        textUnits: 40
+        x: (area.width - width) / 2; y: hudLayer.y + 480
     }
 }
