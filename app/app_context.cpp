@@ -92,6 +92,8 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     Bound("PubSubService");
 
     CurtainServices curtainServices{&host, director.get(), focus.get(), nullptr, pubSub.get()};
+    // The localisation service comes up after the curtains; the loading texts ask it when shown.
+    curtainServices.localise = [this](const QString& key) { return localisation ? Text(key) : key; };
     curtains = std::make_unique<CurtainsController>(QStringLiteral("KTCurtains"), curtainServices);
     Bound("Curtains");
 

@@ -53,87 +53,119 @@ bool CanPassHarvest(GameState& gs, const HarvestPassAction& pass) {
     return HarvestingSeat(gs, pass.PlayerIdx) != nullptr;
 }
 
+const char* ToString(PurchaseFault fault) {
+    switch (fault) {
+        case PurchaseFault::None: return "none";
+        case PurchaseFault::NotHarvest: return "not the buyer's harvest";
+        case PurchaseFault::NotOffered: return "not in the market";
+        case PurchaseFault::LimitReached: return "the turn's purchases are used up";
+        case PurchaseFault::NotOwnField: return "not a card of the buyer's field";
+        case PurchaseFault::NoFreeSlot: return "no free slot";
+        case PurchaseFault::NotEnoughMana: return "not enough mana";
+        case PurchaseFault::NotEnoughResources: return "the payment does not cover the cost";
+        case PurchaseFault::OwnershipLimit: return "the ownership limit is reached";
+    }
+    return "unknown";
+}
+
 namespace {
 
 // The checks with the seat's available resources evaluated only when the cheaper checks before
 // them pass, or taken from a caller that already holds them.
 template <class Available>
-bool CanPurchaseAdvancementWith(GameState& gs, const PurchaseAdvancementAction& purch,
-                                Available available) {
+PurchaseFault AdvancementFaultWith(GameState& gs, const PurchaseAdvancementAction& purch, Available available) {
     Player* player = HarvestingSeat(gs, purch.PlayerIdx);
-    if (!player) return false;
+    if (!player) return PurchaseFault::NotHarvest;
     CardIndex& cards = gs.GetCardIndex();
     AdvancementIndex& advs = gs.GetAdvancementIndex();
-    if (!cards.Contains(purch.TargetCardID) || !advs.Contains(purch.AdvancementID)) return false;
+    if (!advs.Contains(purch.AdvancementID)) return PurchaseFault::NotOffered;
+    if (!cards.Contains(purch.TargetCardID)) return PurchaseFault::NotOwnField;
     const Card& card = cards.Get(purch.TargetCardID);
     const Advancement& adv = advs.Get(purch.AdvancementID);
-    if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, AdvancementRef(adv))) return false;
-    if (player->MaxAdvancementsPurchased()) return false;
+    if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, AdvancementRef(adv))) return PurchaseFault::NotOffered;
+    if (player->MaxAdvancementsPurchased()) return PurchaseFault::LimitReached;
+    if (!FieldRefOf(*player, card.ID)) return PurchaseFault::NotOwnField;
+    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) return PurchaseFault::NoFreeSlot;
     const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-    if (price < 0 || available(*player).Mana < price) return false;
-    if (!FieldRefOf(*player, card.ID)) return false;
-    return MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+    if (price < 0 || available(*player).Mana < price) return PurchaseFault::NotEnoughMana;
+    return PurchaseFault::None;
 }
 
 }  // namespace
 
 bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purch) {
-    return CanPurchaseAdvancementWith(gs, purch,
-                                      [&](Player& player) { return AvailableResources(player, gs); });
+    return AdvancementPurchaseFault(gs, purch) == PurchaseFault::None;
+}
+
+PurchaseFault AdvancementPurchaseFault(GameState& gs, const PurchaseAdvancementAction& purch) {
+    return AdvancementFaultWith(gs, purch, [&](Player& player) { return AvailableResources(player, gs); });
 }
 
 bool CanPurchaseAdvancementGiven(GameState& gs, const PurchaseAdvancementAction& purch,
                                  const Currency& available) {
-    return CanPurchaseAdvancementWith(gs, purch,
-                                      [&](Player&) -> const Currency& { return available; });
-}
-
-bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purch) {
-    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
-    if (!player || player->MaxTarnCardsPurchased()) return false;
-    TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    return tarns.Contains(purch.TarnCardID) &&
-           InTarnMarket(gs.TarnCommons, TarnCardRef(tarns.Get(purch.TarnCardID)));
+    return AdvancementFaultWith(gs, purch, [&](Player&) -> const Currency& { return available; }) ==
+           PurchaseFault::None;
 }
 
 namespace {
 
+PurchaseFault TarnOfferFault(GameState& gs, const PurchaseTarnCardAction& purch) {
+    Player* player = HarvestingSeat(gs, purch.PlayerIdx);
+    if (!player) return PurchaseFault::NotHarvest;
+    TarnCardIndex& tarns = gs.GetTarnCardIndex();
+    if (!tarns.Contains(purch.TarnCardID) || !InTarnMarket(gs.TarnCommons, TarnCardRef(tarns.Get(purch.TarnCardID))))
+        return PurchaseFault::NotOffered;
+    if (player->MaxTarnCardsPurchased()) return PurchaseFault::LimitReached;
+    return PurchaseFault::None;
+}
+
 template <class Available>
-bool IsTarnPaymentAcceptedWith(GameState& gs, const PurchaseTarnCardAction& purch,
-                               Available available) {
+PurchaseFault TarnPaymentFaultWith(GameState& gs, const PurchaseTarnCardAction& purch, Available available) {
     Player* player = HarvestingSeat(gs, purch.PlayerIdx);
     TarnCardIndex& tarns = gs.GetTarnCardIndex();
-    if (!player || !tarns.Contains(purch.TarnCardID)) return false;
-    if (!purch.Transaction || !purch.Transaction->Valid()) return false;
+    if (!player) return PurchaseFault::NotHarvest;
+    if (!tarns.Contains(purch.TarnCardID)) return PurchaseFault::NotOffered;
+    if (!purch.Transaction || !purch.Transaction->Valid()) return PurchaseFault::NotEnoughResources;
     const TarnCard& tarn = tarns.Get(purch.TarnCardID);
     // The payment must come out of what the buyer holds and must pay the card's cost.
     const Currency& payment = purch.Transaction->GetCurrency();
-    if (!IsPayable(payment, available(*player)) ||
-        !tarn.CreatePurchaseTransaction(payment).Valid())
-        return false;
+    if (!IsPayable(payment, available(*player)) || !tarn.CreatePurchaseTransaction(payment).Valid())
+        return PurchaseFault::NotEnoughResources;
     const TarnCardData& data = tarn.Data();
-    if (data.OwnershipLimit <= 0) return true;
+    if (data.OwnershipLimit <= 0) return PurchaseFault::None;
     const auto owned = std::count_if(player->TarnCards.begin(), player->TarnCards.end(),
                                      [&](TarnCardRef t) { return &t.GetTarnCard(tarns).Data() == &data; });
-    return owned < data.OwnershipLimit;
+    return owned < data.OwnershipLimit ? PurchaseFault::None : PurchaseFault::OwnershipLimit;
+}
+
+PurchaseFault TarnPaymentFault(GameState& gs, const PurchaseTarnCardAction& purch) {
+    return TarnPaymentFaultWith(gs, purch, [&](Player& player) { return AvailableResources(player, gs); });
 }
 
 }  // namespace
 
+bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purch) {
+    return TarnOfferFault(gs, purch) == PurchaseFault::None;
+}
+
 bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purch) {
-    return IsTarnPaymentAcceptedWith(gs, purch,
-                                     [&](Player& player) { return AvailableResources(player, gs); });
+    return TarnPaymentFault(gs, purch) == PurchaseFault::None;
+}
+
+PurchaseFault TarnPurchaseFault(GameState& gs, const PurchaseTarnCardAction& purch) {
+    const PurchaseFault offer = TarnOfferFault(gs, purch);
+    return offer != PurchaseFault::None ? offer : TarnPaymentFault(gs, purch);
 }
 
 bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purch) {
-    return IsTarnPurchaseOffered(gs, purch) && IsTarnPaymentAccepted(gs, purch);
+    return TarnPurchaseFault(gs, purch) == PurchaseFault::None;
 }
 
 bool CanPurchaseTarnCardGiven(GameState& gs, const PurchaseTarnCardAction& purch,
                               const Currency& available) {
     return IsTarnPurchaseOffered(gs, purch) &&
-           IsTarnPaymentAcceptedWith(gs, purch,
-                                     [&](Player&) -> const Currency& { return available; });
+           TarnPaymentFaultWith(gs, purch, [&](Player&) -> const Currency& { return available; }) ==
+               PurchaseFault::None;
 }
 
 bool CanUpgradeLeader(GameState& gs, const UpgradeLeaderAction& purch) {

@@ -43,9 +43,24 @@ Player* HarvestingSeat(GameState& gs, int32_t seat);
 bool CanPassPlanting(GameState& gs, const PlantingPassAction& pass);
 bool CanPassHarvest(GameState& gs, const HarvestPassAction& pass);
 
+// Why a purchase may not be played, the first rule it breaks; None when it may.
+enum class PurchaseFault {
+    None,
+    NotHarvest,     // not the harvest of the buyer's own turn
+    NotOffered,     // the card is not (or no longer) in the market, or not a card of this game
+    LimitReached,   // the turn's purchases of that kind are used up
+    NotOwnField,    // the target is not a card in the buyer's field
+    NoFreeSlot,     // the target's slot for the Advancement is taken
+    NotEnoughMana,  // the Advancement's price on that card is more than the mana left
+    NotEnoughResources,  // the payment does not cover the Tarn card's cost out of what is left
+    OwnershipLimit,      // the buyer holds as many of the Tarn card as it allows
+};
+const char* ToString(PurchaseFault fault);
+
 // A market Advancement sleeved onto one of the seat's field cards: within the turn's purchase
 // limit, paid for in mana at the card's altered cost, on a free slot.
 bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purchase);
+PurchaseFault AdvancementPurchaseFault(GameState& gs, const PurchaseAdvancementAction& purchase);
 // The same for a caller that holds the seat's AvailableResources of the unchanged state (a
 // candidate list asks it for every Advancement on every field card).
 bool CanPurchaseAdvancementGiven(GameState& gs, const PurchaseAdvancementAction& purchase,
@@ -57,6 +72,7 @@ bool IsTarnPurchaseOffered(GameState& gs, const PurchaseTarnCardAction& purchase
 // below the card's ownership limit.
 bool IsTarnPaymentAccepted(GameState& gs, const PurchaseTarnCardAction& purchase);
 bool CanPurchaseTarnCard(GameState& gs, const PurchaseTarnCardAction& purchase);
+PurchaseFault TarnPurchaseFault(GameState& gs, const PurchaseTarnCardAction& purchase);
 bool CanPurchaseTarnCardGiven(GameState& gs, const PurchaseTarnCardAction& purchase,
                               const Currency& available);
 

@@ -22,6 +22,7 @@
 #include "rules/game_state.h"
 #include "ui/board/anim/scene_item_places.h"
 #include "ui/board/area/area_types.h"
+#include "ui/board/area/game_log.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/advancements_scene.h"
@@ -334,6 +335,9 @@ void ScriptedGame::Frame() {
         return;
     }
     if (!_delegate->IsMounted()) return;
+    CheckBanner();
+    CheckLogAfterComputerTurn();
+    if (_done) return;
     if (_cooldown > 0) {
         --_cooldown;
         return;
@@ -527,6 +531,10 @@ bool ScriptedGame::Buy() {
         _triedAdvancement = _triedTarn = false;
     }
     Player& player = gs->Players[0];
+    if (_refusalTurn != gs->Turn.Num) {
+        _refusalTurn = gs->Turn.Num;
+        if (StartRefusedDrag(*gs, player)) return true;
+    }
     if (!_triedAdvancement) {
         _triedAdvancement = true;
         if (StartAdvancementDrag(*gs, player)) return true;
@@ -590,7 +598,7 @@ bool ScriptedGame::StartAdvancementDrag(GameState& gs, Player& player) {
         for (CardRef ref : targets) {
             const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
             if (!CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, offer.id, ref.ID, end))) continue;
-            _drag = {true, 0, *from, ref, offer.id};
+            _drag = {true, 0, *from, ref, offer.id, PurchaseFault::None};
             _boughtNames.push_back(Lower(data.Name));
             return true;
         }
@@ -650,6 +658,11 @@ void ScriptedGame::StepDrag() {
             return;
         default:
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
+            if (_drag.refused != PurchaseFault::None) {
+                _drag.active = false;
+                _cooldown = kSettleFrames;
+                return CheckRefusalShown(_drag.refused);
+            }
             const AdvancementIndex& advancements = _runner->State()->GetAdvancementIndex();
             _out << "dragged Advancement " << _drag.advancement << " ("
                  << (advancements.Contains(_drag.advancement) ? advancements.Get(_drag.advancement).Data().Name : "?")
@@ -660,6 +673,152 @@ void ScriptedGame::StepDrag() {
             ++_purchases.advancementDrags;
             _drag.active = false;
             _cooldown = kSettleFrames;
+    }
+}
+
+// ---- what a player sees ------------------------------------------------------------------------
+
+bool ScriptedGame::StartRefusedDrag(GameState& gs, Player& player) {
+    KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    if (!market || !hud) return false;
+    CardIndex& cards = gs.GetCardIndex();
+    // A card the market lets the player lift, dropped where the rules say no: a taken slot, or
+    // more mana than is left.
+    for (CommonsAdvancementCard* card : market->GetAdvancementCards()) {
+        if (!card->AdvancementRef || !card->Interactable() || !InAdvancementMarket(gs.Commons, *card->AdvancementRef))
+            continue;
+        const std::optional<QPointF> from = WindowPlace(card);
+        if (!from) continue;
+        for (CardRef ref : player.Field) {
+            if (!cards.Contains(ref.ID) || !WindowPlace(hud->GetFieldCard(ref))) continue;
+            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+            const PurchaseFault fault =
+                AdvancementPurchaseFault(gs, PurchaseAdvancementAction(0, card->AdvancementRef->ID, ref.ID, end));
+            if (fault != PurchaseFault::NoFreeSlot && fault != PurchaseFault::NotEnoughMana) continue;
+            _drag = {true, 0, *from, ref, card->AdvancementRef->ID, fault};
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptedGame::CheckRefusalShown(PurchaseFault expected) {
+    auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    const std::string key = PurchaseFlows::RefusalKey(expected);
+    const QString want = QString::fromStdString(_board.cards && _board.cards->texts ? _board.cards->texts(key) : key);
+    QQuickItem* notice = area ? FindItem(area, QStringLiteral("boardNotice")) : nullptr;
+    QQuickItem* text = area ? FindItem(area, QStringLiteral("boardNoticeText")) : nullptr;
+    const QString shown = text ? text->property("text").toString() : QString();
+    _out << "dropped Advancement " << _drag.advancement << " onto field card " << _drag.target.ID
+         << ", which the rules refuse (" << ToString(expected) << "); the board says \"" << shown.toStdString()
+         << "\", round " << _runner->State()->Turn.RoundNum << "\n"
+         << std::flush;
+    if (!notice || !notice->isVisible() || notice->opacity() <= 0 || !text || !text->isVisible() || shown != want) {
+        Shoot(QStringLiteral("refusal-unsaid"));
+        return Finish("a refused drop (" + std::string(ToString(expected)) + ") showed no message on the board (\"" +
+                      shown.toStdString() + "\", wanted \"" + want.toStdString() + "\")");
+    }
+    if (_seen.refusals++ == 0) Shoot(QStringLiteral("refusal"));
+}
+
+void ScriptedGame::CheckBanner() {
+    const GameState* gs = _runner->State().get();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    if (!gs || !area || gs->Turn.PlayerIdx < 0 || gs->Turn.RoundNum < 1) return;
+    const int32_t phase = static_cast<int32_t>(gs->Turn.Phase);
+    if (gs->Turn.Num != _bannerTurn) {
+        // The turn before ended without its seat ever named.
+        if (!_bannerSeen)
+            return Finish("the banner never named the seat of turn " + std::to_string(_bannerTurn));
+        _bannerTurn = gs->Turn.Num;
+        _bannerSeen = false;
+        _bannerPhase = -1;
+    }
+    if (phase != _bannerPhase) {
+        _bannerPhase = phase;
+        _bannerFrames = 120;
+    }
+    if (_bannerSeen) return;
+    const int32_t seat = gs->Turn.PlayerIdx;
+    const std::string who = seat == 0 && _board.cards && _board.cards->texts
+                                ? _board.cards->texts("name_you")
+                                : gs->Config->Players[static_cast<std::size_t>(seat)]->PlayerName;
+    QQuickItem* hudItem = area->GetHUDItem(area->GetCurrentViewedPlayer());
+    QQuickItem* label = hudItem ? FindItem(hudItem, QStringLiteral("gizmoLabel")) : nullptr;
+    const QString shown = label ? label->property("text").toString() : QString();
+    if (label && label->isVisible() && shown.contains(QString::fromStdString(who))) {
+        _bannerSeen = true;
+        ++_seen.banners;
+        return;
+    }
+    if (--_bannerFrames > 0) return;
+    Shoot(QStringLiteral("banner-wrong"));
+    Finish("the banner read \"" + shown.toStdString() + "\" in seat " + std::to_string(seat) + "'s " +
+           std::string(ToString(gs->Turn.Phase)) + ", round " + std::to_string(gs->Turn.RoundNum) +
+           ", not naming the seat (" + who + ")");
+}
+
+void ScriptedGame::CheckLogAfterComputerTurn() {
+    GameState* gs = _runner->State().get();
+    const GameController* controller = _runner->Controller();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    if (!gs || !controller || !area) return;
+    const GameActionLog& log = controller->ActionLog();
+    const int32_t played = std::min(log.Position(), log.Size());
+    if (gs->Turn.Num == _logTurn) return;
+    const int32_t seat = _logSeat, from = _logFrom;
+    _logTurn = gs->Turn.Num;
+    _logSeat = gs->Turn.PlayerIdx;
+    _logFrom = played;
+    if (seat <= 0 || from >= played) return;  // the human's turn, or the first one seen
+    // What the seat did in its turn, in words, newest first; then what came after it (the next
+    // seat's first moves, if the log already lists them), which lies above it.
+    const auto texts = [this](std::string_view key) {
+        return _board.cards && _board.cards->texts ? _board.cards->texts(key) : std::string(key);
+    };
+    struct Row {
+        int32_t seat;
+        std::string text;
+    };
+    std::vector<Row> turn;
+    for (int32_t i = played - 1; i >= from; --i) {
+        const auto& entry = log.Entries()[static_cast<std::size_t>(i)];
+        if (!entry || !entry->Action) continue;
+        if (auto line = DescribeAction(*entry->Action, *gs, texts)) turn.push_back({line->Seat, line->Text});
+    }
+    GameLog& board = area->TheGameLog();
+    board.Update();  // the board follows a frame at a time; this turn's end may be this frame's
+    const std::string name = gs->Config->Players[static_cast<std::size_t>(seat)]->PlayerName;
+    const auto& lines = board.Lines();
+    std::string failure;
+    const auto own = std::count_if(turn.begin(), turn.end(), [&](const Row& r) { return r.seat == seat; });
+    if (own == 0) failure = "the seat's turn has no move the log lists";
+    for (std::size_t i = 0; failure.empty() && i < turn.size() && i < static_cast<std::size_t>(GameLog::kMaxRows); ++i) {
+        if (i >= lines.size() || lines[i].Text != turn[i].text)
+            failure = "its row " + std::to_string(i + 1) + " reads \"" + (i < lines.size() ? lines[i].Text : "") +
+                      "\", wanted \"" + turn[i].text + "\"";
+        else if (turn[i].seat == seat && lines[i].Text.find(name) == std::string::npos)
+            failure = "its row " + std::to_string(i + 1) + " does not name " + name;
+    }
+    // And the player sees it: the log on the board lists those rows.
+    auto* areaItem = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    QQuickItem* panel = areaItem ? FindItem(areaItem, QStringLiteral("gameLog")) : nullptr;
+    QQuickItem* rows = areaItem ? FindItem(areaItem, QStringLiteral("gameLogRows")) : nullptr;
+    if (failure.empty() && (!panel || !panel->isVisible() || !rows || !rows->isVisible() ||
+                            rows->property("count").toInt() != static_cast<int>(lines.size())))
+        failure = "the log is not shown on the board";
+    if (!failure.empty()) {
+        Shoot(QStringLiteral("log-wrong"));
+        return Finish("after " + name + "'s turn (round " + std::to_string(gs->Turn.RoundNum) + ") the game log is wrong: " +
+                      failure);
+    }
+    if (_seen.computerTurns++ == 0) {
+        _out << "the game log after " << name << "'s turn:";
+        for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 6); ++i) _out << " | " << lines[i].Text;
+        _out << "\n";
+        Shoot(QStringLiteral("log-after-computer-turn"));
     }
 }
 
@@ -922,6 +1081,10 @@ void ScriptedGame::CheckReplay(bool cut) {
          << _purchases.amuletUses << " of the amulet)\n";
     if (failure.empty() && _answered.empty() && advancements + tarns == 0)
         failure = "neither a question nor a purchase reached the human";
+    _out << "what the player saw: " << _seen.refusals << " refused drops said why on the board, the banner named the seat in "
+         << _seen.banners << " turns, the game log listed " << _seen.computerTurns << " computer turns\n";
+    if (failure.empty() && _seen.refusals == 0) failure = "no refused drop could be staged";
+    if (failure.empty() && _seen.computerTurns == 0) failure = "no computer turn was checked in the game log";
     std::vector<std::string> missing;
     _out << KindsReport(missing);
     if (failure.empty() && !missing.empty()) {

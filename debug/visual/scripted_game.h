@@ -14,6 +14,7 @@
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "setup/game_setup.h"
+#include "controller/legality.h"
 #include "ui/delegate/ui_delegate.h"
 
 #include <QObject>
@@ -139,6 +140,17 @@ private:
     bool StartAdvancementDrag(GameState& gs, Player& player);
     bool OpenTarnToBuy(GameState& gs, Player& player);
     void StepDrag();
+    // ---- what a player sees, checked as the game goes --------------------------------------
+    // Once a harvest: an Advancement dragged onto a field card the rules refuse it (its slot
+    // taken, its price above the mana left); true while the drag is under way.
+    bool StartRefusedDrag(GameState& gs, Player& player);
+    // After a refused drop: the board says why, in the words of the rule the controller names.
+    void CheckRefusalShown(PurchaseFault expected);
+    // Every turn and phase: the viewed seat's banner names the seat acting.
+    void CheckBanner();
+    // When a computer seat's turn ends: the newest rows of the board's game log are that turn's
+    // moves of the seat, by its name, as many as it made.
+    void CheckLogAfterComputerTurn();
     // Where a board widget is drawn, in window coordinates; none when it is off screen.
     std::optional<QPointF> WindowPlace(const QObject* widget) const;
     void Shoot(const QString& name);
@@ -181,7 +193,22 @@ private:
         QPointF at;
         CardRef target;
         int32_t advancement = 0;
+        // A drop the rules refuse, staged to see the board say why (None: a purchase).
+        PurchaseFault refused = PurchaseFault::None;
     } _drag;
+    int32_t _refusalTurn = -1;
+    // The banner awaited for the current turn and phase, and the frames left for it to show.
+    int32_t _bannerTurn = -1;
+    int32_t _bannerPhase = -1;
+    int32_t _bannerFrames = 0;
+    bool _bannerSeen = true;
+    // The computer seat whose turn is under way and where its entries begin in the log.
+    int32_t _logTurn = -1;
+    int32_t _logSeat = -1;
+    int32_t _logFrom = 0;
+    struct Seen {
+        int32_t refusals = 0, banners = 0, computerTurns = 0;
+    } _seen;
     int32_t _buyTurn = -1;
     bool _triedAdvancement = false, _triedTarn = false;
     int32_t _useTurn = -1;

@@ -74,14 +74,8 @@ KTWorkshopDialogRoot* BoardZoomDialogs::Workshop() const {
 void BoardZoomDialogs::ShowPurchaseRefusal(std::string_view reasonKey) {
     const QString key = QString::fromUtf8(reasonKey.data(), static_cast<qsizetype>(reasonKey.size()));
     if (KTTarnInfoDialogRoot* tarn = Tarn(); tarn && tarn->OnPurchaseRefused(key)) return;
-    const auto text = [this](const QString& k) { return _services.localise ? _services.localise(k) : k; };
-    IDialogService* notices = _board.Services().dialogService;
-    if (!notices || !_board.CanStartAlongside()) {
-        Log::Warning("A refused purchase could not be shown: " + text(key).toStdString());
-        return;
-    }
-    _board.StartAlongside(notices->RunOKDialog(text(QStringLiteral("ui_title_purchase_refused")), text(key)),
-                          "purchase refused");
+    // Over the board, where the card was dropped or picked: the card has flown home meanwhile.
+    _board.ShowBoardNotice(_services.localise ? _services.localise(key) : key);
 }
 
 bool BoardZoomDialogs::AnyCardDialogBusy() const {

@@ -36,8 +36,7 @@ public:
     void OpenWorkshop(int32_t seat, int32_t advancementId, int32_t kind);
 
     // Tells the player why a purchase was not taken (a text key): under the Tarn card's zoom
-    // while it is open, otherwise in a notice with an OK key (without the board's dialog service:
-    // only logged).
+    // while it is open, otherwise in the board's notice.
     void ShowPurchaseRefusal(std::string_view reasonKey);
 
     // Any of the three card dialogs is open or moving.

@@ -213,25 +213,34 @@ bool PurchaseFlows::PurchaseAdvancement(AdvancementCardUI* view, int32_t advance
     if (!gs || !ctl) return false;
     if (gs->Turn.Phase != Turn::ePhase::Harvest) {
         Log::Warning(kWrongPhase);
+        TellRefused(RefusalKey(PurchaseFault::NotHarvest));
         return false;
     }
-    if (!LocalTurn() || _pendingDecision || AlreadyQueued(kAdvancementKind, advancementId)) {
+    if (!LocalTurn()) {
+        TellRefused(kNotYourTurn);
+        GiveUp(view, byDrag);
+        return false;
+    }
+    if (_pendingDecision || AlreadyQueued(kAdvancementKind, advancementId)) {
         GiveUp(view, byDrag);
         return false;
     }
     const int32_t seat = gs->Turn.PlayerIdx;
-    // The game's own check of the purchase (both cards known, the target in the seat's field, its
-    // Mana at the card's altered cost, a free slot, the turn's limit), before anything is asked.
-    if (!CanPurchaseAdvancement(*gs, PurchaseAdvancementAction(seat, advancementId, targetCardId, 0))) {
+    CardIndex& cards = gs->GetCardIndex();
+    AdvancementIndex& advancements = gs->GetAdvancementIndex();
+    // The controller's rules say whether the card may go there, and which rule forbids it.
+    const int32_t atEnd =
+        cards.Contains(targetCardId) ? static_cast<int32_t>(cards.Get(targetCardId).AdvancementRefs().size()) : 0;
+    if (const PurchaseFault fault =
+            AdvancementPurchaseFault(*gs, PurchaseAdvancementAction(seat, advancementId, targetCardId, atEnd));
+        fault != PurchaseFault::None) {
+        TellRefused(RefusalKey(fault));
         GiveUp(view, byDrag);
         return false;
     }
-    CardIndex& cards = gs->GetCardIndex();
-    AdvancementIndex& advancements = gs->GetAdvancementIndex();
     Card& target = cards.Get(targetCardId);
-    const Advancement& bought = advancements.Get(advancementId);
-    const AdvancementData& data = bought.Data();
-    const auto end = static_cast<int32_t>(target.AdvancementRefs().size());
+    const AdvancementData& data = advancements.Get(advancementId).Data();
+    const auto end = atEnd;
     std::vector<int32_t> conflicting;
     if (data.HasVerticalFunctions())
         for (const AdvancementRef& ref : target.AdvancementRefs())
@@ -281,9 +290,15 @@ void PurchaseFlows::ContinueWithIndex(QPointer<AdvancementCardUI> view, int32_t 
 bool PurchaseFlows::QueueAdvancement(AdvancementCardUI* view, std::shared_ptr<PurchaseAdvancementAction> action) {
     GameController* ctl = Ctl();
     const int32_t id = action->AdvancementID;
-    if (AlreadyQueued(kAdvancementKind, id) || !ctl->CanQueueAction(*action)) {
+    if (AlreadyQueued(kAdvancementKind, id)) {
         if (view) view->OnCancelPurchase();
         ResetPlayerAreaPurchaseState(true);
+        return false;
+    }
+    if (!ctl->CanQueueAction(*action)) {
+        if (view) view->OnCancelPurchase();
+        ResetPlayerAreaPurchaseState(true);
+        TellRefused(RefusalKey(AdvancementPurchaseFault(*GS(), *action)));
         return false;
     }
     // Queued first: a view told it was bought hands its card over to the purchase's flight, which
@@ -364,10 +379,15 @@ void PurchaseFlows::DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId) {
     if (!gs || !ctl) return;
     if (gs->Turn.Phase != Turn::ePhase::Harvest) {
         Log::Warning(kWrongPhase);
+        TellRefused(RefusalKey(PurchaseFault::NotHarvest));
         return;
     }
     TarnCardIndex& tarns = gs->GetTarnCardIndex();
-    if (!LocalTurn() || _pendingDecision || !tarns.Contains(tarnCardId) || AlreadyQueued(kTarnKind, tarnCardId))
+    if (!LocalTurn()) {
+        TellRefused(kNotYourTurn);
+        return CancelTarn(view, false);
+    }
+    if (_pendingDecision || !tarns.Contains(tarnCardId) || AlreadyQueued(kTarnKind, tarnCardId))
         return CancelTarn(view, false);
     const int32_t seat = gs->Turn.PlayerIdx;
     Player& player = gs->Players[static_cast<std::size_t>(seat)];
@@ -412,6 +432,12 @@ void PurchaseFlows::ContinueTarn(QPointer<TarnCardUI> view, std::shared_ptr<Purc
                                  bool afterDialog) {
     GameState* gs = GS();
     GameController* ctl = Ctl();
+    // A purchase the rules refuse is not worth the warning: the player is told why at once.
+    if (const PurchaseFault fault = TarnPurchaseFault(*gs, *action); fault != PurchaseFault::None) {
+        CancelTarn(view, afterDialog);
+        TellRefused(RefusalKey(fault));
+        return;
+    }
     if (!ctl->CanUndoAction(action.get()) && _board.Pref(kWhenBoughtWarningPref) && Dialogs()) {
         const TarnCard& card = gs->GetTarnCardIndex().Get(action->TarnCardID);
         const std::string name = card.Data().LocalisedName(_board.Text ? TextLookup(_board.Text) : TextLookup{});
@@ -427,8 +453,13 @@ void PurchaseFlows::ContinueTarn(QPointer<TarnCardUI> view, std::shared_ptr<Purc
 bool PurchaseFlows::QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog) {
     GameController* ctl = Ctl();
     const int32_t id = action->TarnCardID;
-    if (AlreadyQueued(kTarnKind, id) || !ctl->CanQueueAction(*action)) {
+    if (AlreadyQueued(kTarnKind, id)) {
         CancelTarn(view, afterDialog);
+        return false;
+    }
+    if (!ctl->CanQueueAction(*action)) {
+        CancelTarn(view, afterDialog);
+        TellRefused(RefusalKey(TarnPurchaseFault(*GS(), *action)));
         return false;
     }
     if (!ctl->EnqueueAction(action)) {
@@ -479,8 +510,52 @@ void PurchaseFlows::RevertToSavedHUDView() {
     }
 }
 
-void PurchaseFlows::TellRefused() const {
-    if (_board.Refused) _board.Refused(kPurchaseRefused);
+void PurchaseFlows::DoLiftRefused(ePCard kind, int32_t id) {
+    GameState* gs = GS();
+    LocalInput* input = _board.Input ? _board.Input() : nullptr;
+    if (!gs || !input || input->LocalSeat() < 0) return;
+    if (!LocalTurn()) return TellRefused(kNotYourTurn);
+    if (gs->Turn.Phase != Turn::ePhase::Harvest) return TellRefused(RefusalKey(PurchaseFault::NotHarvest));
+    const int32_t seat = gs->Turn.PlayerIdx;
+    Player& player = gs->Players[static_cast<std::size_t>(seat)];
+    PurchaseFault fault = PurchaseFault::None;
+    if (kind == ePCard::TarnCard) {
+        TarnCardIndex& tarns = gs->GetTarnCardIndex();
+        if (!tarns.Contains(id)) return;
+        const PurchaseTarnCardAction probe(seat, id, tarns.Get(id).CreatePurchaseTransaction(AvailableResources(player, *gs)));
+        fault = TarnPurchaseFault(*gs, probe);
+    } else {
+        // What keeps it off every card of the field; the mana, where any card has the slot.
+        CardIndex& cards = gs->GetCardIndex();
+        for (CardRef ref : player.Field) {
+            if (!cards.Contains(ref.ID)) continue;
+            const auto end = static_cast<int32_t>(cards.Get(ref.ID).AdvancementRefs().size());
+            const PurchaseFault onCard = AdvancementPurchaseFault(*gs, PurchaseAdvancementAction(seat, id, ref.ID, end));
+            if (onCard == PurchaseFault::None) return;  // it can be bought: nothing was refused
+            if (fault == PurchaseFault::None || onCard == PurchaseFault::NotEnoughMana) fault = onCard;
+        }
+    }
+    if (fault != PurchaseFault::None) TellRefused(RefusalKey(fault));
+}
+
+const char* PurchaseFlows::RefusalKey(PurchaseFault fault) {
+    switch (fault) {
+        case PurchaseFault::None: break;
+        case PurchaseFault::NotHarvest: return "ui_refusal_not_harvest";
+        case PurchaseFault::NotOffered: return "ui_refusal_not_offered";
+        case PurchaseFault::LimitReached: return "ui_refusal_limit_reached";
+        case PurchaseFault::NotOwnField: return "ui_refusal_not_own_field";
+        case PurchaseFault::NoFreeSlot: return "ui_refusal_no_free_slot";
+        case PurchaseFault::NotEnoughMana: return "ui_refusal_not_enough_mana";
+        case PurchaseFault::NotEnoughResources: return "ui_refusal_not_enough_resources";
+        case PurchaseFault::OwnershipLimit: return "ui_refusal_ownership_limit";
+    }
+    return kPurchaseRefused;
+}
+
+void PurchaseFlows::TellRefused(const char* reasonKey) const {
+    Log::Info(std::string("Purchase refused: ") + reasonKey);
+    if (_board.Refused) _board.Refused(reasonKey);
 }
 
 // ---- the warning --------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // Advancement dragged onto a field card, a Tarn card bought by the zoom's button or dropped on
 // the seat's Tarn area.
 //
-// Each purchase tests what the board can test first (the phase, a free slot, the mana left this
-// turn), asks what only the player can answer (the order of two vertical abilities, the spirit
+// Each purchase asks the controller's rules first whether it may be played (the phase, a free
+// slot, the mana left this turn, ...) and tells the player the rule it breaks; it then asks what
+// only the player can answer (the order of two vertical abilities, the spirit
 // tokens for a wild-spirit cost, whether to go ahead with a purchase that cannot be undone), and
 // then offers the action to the controller's check before queueing it. The card view is told the
 // outcome: OnPurchased once the action is queued, OnCancelPurchase when the purchase is given up
@@ -31,6 +32,7 @@
 
 #include "ui/delegate/decision_dialogs.h"  // first: the rules' headers before Qt's
 #include "controller/actions.h"
+#include "controller/legality.h"
 #include "rules/game_state.h"
 
 #include <QPointF>
@@ -92,6 +94,10 @@ public:
     static constexpr const char* kWrongPhase = "Must be in harvest phase to purchase!";
     // What the player is told when the controller does not queue a purchase its check passed.
     static constexpr const char* kPurchaseRefused = "ui_purchase_refused";
+    // A press or drop on another seat's turn.
+    static constexpr const char* kNotYourTurn = "ui_refusal_not_your_turn";
+    // The words of a rule the purchase breaks, as the controller's check names it.
+    static const char* RefusalKey(PurchaseFault fault);
 
     explicit PurchaseFlows(InputFlowBoard board);
     ~PurchaseFlows();
@@ -114,6 +120,11 @@ public:
     // left. The card goes home and nothing is queued; a later drop of the same drag does nothing.
     void CancelDrag();
     bool DragInProgress() const { return _drag.has_value(); }
+
+    // A market card reached for that the market would not let the player lift: the board says
+    // which rule forbids its purchase now (for an Advancement, the one the seat's field cards
+    // meet first: the mana, then the slots). Nothing for a board without a local seat.
+    void DoLiftRefused(ePCard kind, int32_t id);
 
     // A Tarn card of the market bought (by the zoom's button or a drop on the Tarn area).
     void DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId);
@@ -154,7 +165,8 @@ private:
     void ContinueTarn(QPointer<TarnCardUI> view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog);
     bool QueueTarn(TarnCardUI* view, std::shared_ptr<PurchaseTarnCardAction> action, bool afterDialog);
     void CancelTarn(TarnCardUI* view, bool closeZoom);
-    void TellRefused() const;
+    // Tells the player why the purchase was not taken (a text key).
+    void TellRefused(const char* reasonKey = kPurchaseRefused) const;
     // Asks yes/no whether to buy a card that cannot be undone; `go` runs with the answer while
     // the board and the turn that asked are still there.
     void AskWhenBoughtWarning(const std::string& cardName, std::function<void(bool)> go);

@@ -73,12 +73,15 @@ Routine SetupDiscardPhase(UIDelegate& delegate) {
 }
 
 Routine OnPlayerSpoiled(UIDelegate& delegate, int32_t playerIdx) {
+    // The turn information of every seat says so at once, not at the next phase.
+    if (KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot()) area->UpdateTurnInfo();
     if (PlayerHUD* hud = HUDOf(delegate, playerIdx))
         co_await RunOnScene(hud->OnPlayerSpoiled(), delegate.GetPlayerAreaSceneRoot());
     UpdateUsableCards(delegate);
 }
 
 Routine OnPlayerUnspoiled(UIDelegate& delegate, int32_t playerIdx) {
+    if (KTPlayerAreaSceneRoot* area = delegate.GetPlayerAreaSceneRoot()) area->UpdateTurnInfo();
     if (PlayerHUD* hud = HUDOf(delegate, playerIdx))
         co_await RunOnScene(hud->OnPlayerUnspoiled(), delegate.GetPlayerAreaSceneRoot());
     UpdateUsableCards(delegate);

@@ -217,6 +217,12 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         _purchases->DoAdvancementDragEnd(view, FieldCardAt(e.windowPos));
     });
+    market.DelegateAdvancementLiftRefused.Add([this](const Advancement* advancement) {
+        if (advancement) _purchases->DoLiftRefused(ePCard::Advancement, advancement->ID);
+    });
+    market.DelegateTarnLiftRefused.Add([this](const TarnCard* tarn) {
+        if (tarn) _purchases->DoLiftRefused(ePCard::TarnCard, tarn->ID);
+    });
     market.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { BumpNetTimer(); });
     market.DelegateTarnDragStart.Add([this](const TarnCard*) {
         BumpNetTimer();
@@ -330,6 +336,10 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
+    if (_services.routines) {
+        if (_logJob && _logJob->Running()) _services.routines->Stop(_logJob);
+        _logJob = _services.routines->Start(FollowGameLog(), "game log");
+    }
     emit mounted();
 }
 
@@ -510,6 +520,8 @@ void UIDelegate::StopAlongside() {
         for (const RoutineJobPtr& job : _alongside)
             if (job && job->Running()) _services.routines->Stop(job);
     _alongside.clear();
+    if (_services.routines && _logJob && _logJob->Running()) _services.routines->Stop(_logJob);
+    _logJob.reset();
 }
 
 void UIDelegate::DoOpenMenu() {

@@ -299,6 +299,11 @@ public:
     // Starts `routine` alongside on the host's scheduler, not waited for; it stops with the
     // board (a remount, the delegate going). Without a scheduler nothing is started.
     bool CanStartAlongside() const { return _services.routines != nullptr; }
+    // How long a notice stays over the board, in seconds of the player's time (not the game's).
+    static constexpr double kBoardNoticeSeconds = 4.0;
+    // Tells the player something over the board (why a move was refused) for a few seconds; a
+    // newer notice replaces it. Logged only without a mounted player area.
+    void ShowBoardNotice(const QString& text);
     void StartAlongside(Routine routine, const char* name);
     // The running routines started alongside.
     std::size_t AlongsideCount() const;
@@ -347,6 +352,8 @@ private:
     void PostGameEnd(const char* reason, std::optional<int32_t> score);
     Routine InviteWatch();
     void StartInviteWatch();
+    // The board's game log follows the controller's log a frame at a time while mounted.
+    Routine FollowGameLog();
     InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;
@@ -369,6 +376,9 @@ private:
     GameExitServices _exit;
     SaveIconFlash _saveIcon;
     RoutineJobPtr _inviteJob;
+    // The game log's follower: runs while mounted, stopped with what runs alongside, and not
+    // counted among it (it never ends by itself).
+    RoutineJobPtr _logJob;
     Affordability _affordability;
     struct MenuState {
         std::vector<HUDControlState> huds;

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ struct CurtainServices {
     InputContextManager* focus = nullptr;       // may be null
     VirtualCursorModule* cursor = nullptr;      // may be null
     PubSubService* pubSub = nullptr;            // may be null
+    // The text of a key (the flavour texts of the loading screen); none: the key itself.
+    std::function<QString(const QString&)> localise = nullptr;
 };
 
 class CurtainsScene : public QQuickItem {

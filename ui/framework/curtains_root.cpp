@@ -21,6 +21,7 @@ KTCurtainsRoot::~KTCurtainsRoot() {
 void KTCurtainsRoot::Setup(const CurtainServices& services) {
     if (this->services().host) this->services().host->frames().RemoveHook(_hook);
     CurtainsScene::Setup(services);
+    if (services.localise) _localise = services.localise;
     _hook = services.host->frames().AddHook(FrameDriver::Phase::Update, [this] { Frame(); });
 }
 

@@ -215,8 +215,24 @@ Routine KTPurchaseCardAnimRoot::TweenToScreenCenter(AnimCopy* target, AnimCopy* 
     co_await _steps.Fly(target, std::move(straighten));
 }
 
-Routine KTPurchaseCardAnimRoot::ShowBoughtCard(AnimCopy* copy) {
-    const QPointF centre = _steps.Centre();
+QPointF KTPurchaseCardAnimRoot::ShowPlace(const IAnimBoard& board, int seat, const AnimCopy& copy) const {
+    PlayerHUD* hud = board.GetHUD(seat);
+    const std::optional<AnimPlace> button = _steps.ButtonOf(board, seat)();
+    if ((hud && hud->IsShown()) || !button) return _steps.Centre();
+    // Under the button (above it where the layer ends first, as on a phone), the pair of shown
+    // cards clear of the button and of the layer's sides.
+    const double w = _steps.WidthOf(copy) * CRAFT_CARD_SCALE;
+    const double h = w * 1.4;
+    const double halfPair = 1.2 * w;
+    const double x = std::clamp(button->centre.x(), halfPair + 10, std::max(halfPair + 10, width() - halfPair - 10));
+    const double gap = button->size.height() / 2 + h / 2 + 12;
+    const double below = button->centre.y() + gap;
+    const double y = below + h / 2 + 10 <= height() ? below : std::max(h / 2 + 10, button->centre.y() - gap);
+    return {x, y};
+}
+
+Routine KTPurchaseCardAnimRoot::ShowBoughtCard(AnimCopy* copy, QPointF at) {
+    const QPointF centre = at;
     Flight f;
     f.to = [centre] { return std::optional<QPointF>(centre); };
     f.move = {0.5, 0, Ease::OutQuad, false};
@@ -226,8 +242,8 @@ Routine KTPurchaseCardAnimRoot::ShowBoughtCard(AnimCopy* copy) {
     co_await _steps.Wait(_steps.Fast() ? 0 : 0.5);
 }
 
-Routine KTPurchaseCardAnimRoot::CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy) {
-    const QPointF centre = _steps.Centre();
+Routine KTPurchaseCardAnimRoot::CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy, QPointF at) {
+    const QPointF centre = at;
     const QPointF bigger = advancementCopy->Root()->scale() * CRAFT_CARD_SCALE;
     const double ax = _steps.WidthOf(*advancementCopy) * CRAFT_CARD_SCALE * 0.6;
     const double dx = _steps.WidthOf(*deckCopy) * CRAFT_CARD_SCALE * 0.6;
@@ -442,9 +458,9 @@ Routine KTPurchaseCardAnimRoot::FlyBoughtAdvancement(AnimCopy* copy, int playerI
             PlaceAtButton(*deckCopy, playersUI, playerIdx, *copy);
         }
         target.Hide();
-        co_await CraftAdvancementCard(copy, deckCopy);
+        co_await CraftAdvancementCard(copy, deckCopy, ShowPlace(playersUI, playerIdx, *copy));
     } else {
-        co_await ShowBoughtCard(copy);
+        co_await ShowBoughtCard(copy, ShowPlace(playersUI, playerIdx, *copy));
         _steps.Play(KTSFXEvent::CraftAdvancement);
     }
     if (!self) co_return;
@@ -486,10 +502,10 @@ Routine KTPurchaseCardAnimRoot::AnimatePurchaseTarnRoutine(int playerIdx, TarnCa
     HiddenWidget target(targetWidget);
     target.Hide();
     if (!isLocalPlayer) {
-        co_await ShowBoughtCard(copy);
+        co_await ShowBoughtCard(copy, ShowPlace(playersUI, playerIdx, *copy));
     } else if (fromDeck) {
         co_await _steps.Wait(0.3);
-        co_await ShowBoughtCard(copy);
+        co_await ShowBoughtCard(copy, _steps.Centre());
     }
     if (!self) co_return;
     const TarnCard* card =

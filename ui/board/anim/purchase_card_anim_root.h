@@ -151,8 +151,14 @@ private:
                                   double baseDuration, bool isLocalPlayer);
     Routine TweenToScreenCenter(AnimCopy* target, AnimCopy* source, AnimCopy* tarn, double baseDuration,
                                 bool isLocalPlayer);
-    Routine ShowBoughtCard(AnimCopy* copy);
-    Routine CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy);
+    // `at`: where the bought card is shown (and crafted onto its field card), in layer
+    // coordinates (ShowPlace).
+    Routine ShowBoughtCard(AnimCopy* copy, QPointF at);
+    Routine CraftAdvancementCard(AnimCopy* advancementCopy, AnimCopy* deckCopy, QPointF at);
+    // Where a seat's purchase is shown to the player: over its area when that is on screen, else
+    // by its switch button (not over the area of the seat being viewed), kept on the layer for a
+    // pair of copies side by side of `copy`'s shown size.
+    QPointF ShowPlace(const IAnimBoard& board, int seat, const AnimCopy& copy) const;
     Routine MoveAdvancementCraftCard(AnimCopy* advancementCopy, AnimCopy* targetCopy, AnimCopy* sourceCopy);
     Flight ToTarget(const AnimCopy& copy, PlaceFn target, double d) const;
     struct PurchaseDurations {

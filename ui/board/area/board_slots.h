@@ -50,12 +50,13 @@ struct BoardSlots {
         f(OpenManual); f(UpdateViewedPlayer); f(PlayerAreaFocusChanged); f(PlayerHUDChanged);
         f(AmuletPressed);
     }
-    // The same for the six market slots.
+    // The same for the eight market slots.
     template <class F>
     void ForEachMarket(F&& f) {
         f(Market.DelegateSelectCommonsAdvancement); f(Market.DelegateAdvancementDragStart);
         f(Market.DelegateAdvancementDragEnd); f(Market.DelegateViewTarnCard);
         f(Market.DelegateTarnDragStart); f(Market.DelegateTarnDragEnd);
+        f(Market.DelegateAdvancementLiftRefused); f(Market.DelegateTarnLiftRefused);
     }
 };
 

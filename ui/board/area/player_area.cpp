@@ -1,6 +1,7 @@
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "controller/game_controller.h"
 #include "rules/game_state.h"
+#include "ui/board/area/game_log.h"
 
 #include "ui/board/area/player_area.h"
 
@@ -16,7 +17,8 @@
 
 namespace kt {
 
-KTPlayerAreaSceneRoot::KTPlayerAreaSceneRoot(QQuickItem* parent) : SceneRoot(parent) {}
+KTPlayerAreaSceneRoot::KTPlayerAreaSceneRoot(QQuickItem* parent)
+    : SceneRoot(parent), _log(std::make_unique<GameLog>()) {}
 
 KTPlayerAreaSceneRoot::~KTPlayerAreaSceneRoot() { RemoveHandlers(); }
 
@@ -76,6 +78,7 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
                                [this](int32_t shown) { ShowPlayer(shown, true); });
         _huds.push_back(std::move(s));
     }
+    if (_hudServices) _log->Attach(&gameState, &controller.ActionLog(), &_hudServices->cards);
     emit mountedChanged();
     co_await WaitForFrames(4);  // lets the HUDs' own set-up start before the first showing
     ShowPlayer(firstShown, true);
@@ -296,6 +299,26 @@ void KTPlayerAreaSceneRoot::SetupPhase() {
     for (int32_t i = 0; i < SeatCount(); ++i)
         if (IAreaHUD* h = GetHUD(i)) h->UpdateTurnInfo(false);
     if (IAreaHUD* h = GetHUD(_gameState->Turn.PlayerIdx)) h->SetupPhase(static_cast<int>(_gameState->Turn.Phase));
+}
+
+void KTPlayerAreaSceneRoot::UpdateTurnInfo() {
+    if (WarnIfNotMounted()) return;
+    for (int32_t i = 0; i < SeatCount(); ++i)
+        if (IAreaHUD* h = GetHUD(i)) h->UpdateTurnInfo(false);
+}
+
+QObject* KTPlayerAreaSceneRoot::GameLogObject() { return _log.get(); }
+
+int KTPlayerAreaSceneRoot::ShowNotice(const QString& text) {
+    _notice = text;
+    emit noticeChanged();
+    return ++_noticeSerial;
+}
+
+void KTPlayerAreaSceneRoot::ClearNotice(int serial) {
+    if (serial != _noticeSerial || _notice.isEmpty()) return;
+    _notice.clear();
+    emit noticeChanged();
 }
 
 void KTPlayerAreaSceneRoot::RefreshSeat(int32_t seat) {

@@ -34,6 +34,7 @@ namespace kt {
 
 class GameState;
 class GameController;
+class GameLog;
 
 class KTPlayerAreaSceneRoot : public SceneRoot, public IInputHandlerScene {
     Q_OBJECT
@@ -43,6 +44,9 @@ class KTPlayerAreaSceneRoot : public SceneRoot, public IInputHandlerScene {
     Q_PROPERTY(QQuickItem* seatButtonContainer MEMBER _buttonContainer NOTIFY templatesChanged)
     Q_PROPERTY(int viewedSeat READ GetCurrentViewedPlayer NOTIFY viewedSeatChanged)
     Q_PROPERTY(int seatCount READ SeatCount NOTIFY mountedChanged)
+    // The game log (what each seat did, newest first) and the notice of a refused move.
+    Q_PROPERTY(QObject* gameLog READ GameLogObject CONSTANT)
+    Q_PROPERTY(QString noticeText READ NoticeText NOTIFY noticeChanged)
 public:
     static constexpr const char* kPassPhase = "UIPassPhase";
     static constexpr const char* kUndo = "UIUndo";
@@ -103,6 +107,16 @@ public:
     void StartPlayerTurn(int32_t seat);
     // Every HUD's turn banner for the phase; the turn seat's HUD sets its controls for it.
     void SetupPhase();
+    // Every HUD's turn banner anew, as a seat spoils or recovers within the phase.
+    void UpdateTurnInfo();
+
+    GameLog& TheGameLog() { return *_log; }
+    QObject* GameLogObject();
+    // A notice over the board (why a move was refused) until cleared or replaced; each showing
+    // gets the next serial, so a timer clears only its own.
+    int ShowNotice(const QString& text);
+    void ClearNotice(int serial);
+    const QString& NoticeText() const { return _notice; }
     void RefreshAll();
     void RefreshSeat(int32_t seat);
 
@@ -184,6 +198,7 @@ signals:
     void templatesChanged();
     void viewedSeatChanged();
     void mountedChanged();
+    void noticeChanged();
 
 protected:
     void Unload() override;
@@ -211,6 +226,9 @@ private:
     void ToViewed(void (PlayerHUD::*toggle)(bool), bool on);
 
     std::optional<HUDServices> _hudServices;
+    std::unique_ptr<GameLog> _log;
+    QString _notice;
+    int _noticeSerial = 0;
     QUrl _hudLayout, _buttonLayout;
     // Each layout is compiled once and made again for every seat (and every mount).
     std::map<QUrl, QQmlComponent*> _layouts;

@@ -241,8 +241,9 @@ void PlayerHUD::Init(int playerIdx, GameState& gameState, SwitchPlayerButton* pl
     _active->Init();
     _passive->Init();
     _mana->Init(p, gameState.Config->EnableAmulets());
+    // Another seat's bar reads its clan, the name the board's colours go by.
     if (!_isLocalPlayer || gameState.Config->IsHotseat())
-        _owningLabel = Text("name_player_x").replace(QStringLiteral("{n}"), QString::number(playerIdx + 1));
+        _owningLabel = Text("clan_" + std::to_string(p->Config->ClanIdx));
     else
         _owningLabel = Text("name_you");
     _fieldButton->SetImage(_look.FieldButtonSprite);
@@ -434,19 +435,21 @@ void PlayerHUD::UpdateTurnInfo(bool newTurn) {
     _turnLabelShown = _currentTurnShown = pool > 0;
     _finalTurnShown = pool <= 0;
     _spoiledTurnShown = false;
-    if (_isLocalPlayer && IsItsTurn())
-        _gizmo = Text("ui_phase_" + std::string(ToString(gs.Turn.Phase)));
-    else
-        _gizmo = SeatName(_seat) + DisconnectedSuffix(_seat);
+    // The banner says who is acting and in which phase, on every seat's HUD: "You · Planting"
+    // on the local player's turn, the turn seat's name while another seat plays.
+    const QString who = IsLocalHuman(t) && !hotseat ? Text("name_you") : SeatName(t) + DisconnectedSuffix(t);
+    _gizmo = Text("ui_banner_seat_phase")
+                 .replace(QStringLiteral("{name}"), who)
+                 .replace(QStringLiteral("{phase}"), Text("ui_phase_" + std::string(ToString(gs.Turn.Phase))));
     if (turnPlayer.HasSpoiled()) {
         const bool planting = gs.Turn.Phase == Turn::ePhase::Planting;
         if (planting && _shown) {
             ++_spoiledTurnPlays;
             Sound(KTSFXEvent::VFX_GainDecay);
         }
-        _turnLabelShown = IsLocalHuman(t);
-        _currentTurnShown = _finalTurnShown = false;
-        _spoiledTurnShown = planting;
+        // Announced whatever the phase the spoil came in (a push in the planting, a card drawn
+        // in the discard), next to the round it came in.
+        _spoiledTurnShown = true;
     }
     if (newTurn && _shown) ++_playerTurnPlays;
     emit changed();

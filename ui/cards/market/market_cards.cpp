@@ -243,7 +243,7 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
     // A card in flight neither lifts nor scrolls: the scroll view, never having seen a begin,
     // ignores the rest of the gesture.
     if (_g.dragging || IsBeingAnimated) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) {
         _g.dragging = true;
         _navigation = false;
         _g.StopTransition();
@@ -261,6 +261,8 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
         _slots->DelegateAdvancementDragStart.Invoke(Advancement());
         return;
     }
+    if (!_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos))
+        _slots->DelegateAdvancementLiftRefused.Invoke(Advancement());
     _g.PassBegin(e);
 }
 
@@ -352,7 +354,7 @@ void CommonsTarnCard::OnPointerClick(const MarketPointerEvent& e) {
 
 void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
     if (_g.dragging) return;
-    if (_g.interactable && !_g.delegatingDrag && _g.IsSteep(e.localPos)) {
+    if (_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) {
         _g.dragging = true;
         _slots->DelegateTarnDragStart.Invoke(Tarn());
         _g.StopTransition();
@@ -365,6 +367,7 @@ void CommonsTarnCard::OnBeginDrag(const MarketPointerEvent& e) {
         _root->SetSorting(KTLayers::OVERLAY, true);
         return;
     }
+    if (!_g.interactable && !_g.delegatingDrag && _g.Lifts(e.localPos)) _slots->DelegateTarnLiftRefused.Invoke(Tarn());
     _g.PassBegin(e);
 }
 

@@ -69,6 +69,10 @@ struct MarketSlots {
     MulticastSlot<TarnCardUI*, bool> DelegateViewTarnCard;
     MulticastSlot<const TarnCard*> DelegateTarnDragStart;
     MulticastSlot<TarnCardUI*, MarketPointerEvent> DelegateTarnDragEnd;
+    // A card reached for (a drag that would lift it) that may not be bought now: the board says
+    // why. The gesture goes on to the row as before.
+    MulticastSlot<const kt::Advancement*> DelegateAdvancementLiftRefused;
+    MulticastSlot<const TarnCard*> DelegateTarnLiftRefused;
 };
 
 // The market row's scroll view, as far as a card passes gestures on to it.
@@ -153,6 +157,11 @@ public:
     bool IsTap(QPointF at) const;
     // The drag from the pointer-down to `at` runs at 40° or more from the horizontal.
     bool IsSteep(QPointF at) const;
+    // Whether a drag from the pointer-down to `at` lifts the card: whatever its direction where
+    // the row has no swipe area (the desktop: a drag begun on a card is the player reaching for
+    // it; the row scrolls by the wheel and its cue), only a steep one on a phone, where a swipe
+    // along the row scrolls it.
+    bool Lifts(QPointF at) const { return !_phoneScroll || IsSteep(at); }
     // Records where the pointer went down; the phone's swipe area hears it too. Not mid-drag.
     void PointerDown(const MarketPointerEvent& e);
     // Hover and selection: the art's move towards zoomed or not, unless the card is lifted.

@@ -63,6 +63,7 @@ protected:
         marketSlots.DelegateSelectCommonsAdvancement.Add(
             [this](CommonsAdvancementCard*, bool purchase) { log.push_back(purchase ? "target" : "zoom"); });
         marketSlots.DelegateViewTarnCard.Add([this](TarnCardUI*, bool) { log.push_back("view tarn"); });
+        marketSlots.DelegateAdvancementLiftRefused.Add([this](const Advancement*) { log.push_back("lift refused"); });
         marketSlots.DelegateTarnDragStart.Add([this](const TarnCard*) { log.push_back("tarn start"); });
         marketSlots.DelegateTarnDragEnd.Add([this](TarnCardUI* card, MarketPointerEvent e) {
             log.push_back(field.contains(e.windowPos) ? "tarn bought" : "tarn cancel");
@@ -120,9 +121,11 @@ TEST_F(MarketCardTest, TapsAndDragsAreToldApartByDistanceAngleAndAffordability) 
         {"up and left, 40 from horizontal", 140, 500, 0, true, true, false, true, {"start Orchard", "OnPurchased"}},
         {"up and left, 39 from horizontal", 141, 500, 0, true, true, false, false, {}},
         {"flat", 0, 500, 0, true, true, false, false, {}},
-        {"unaffordable, straight up", 90, 500, 0, false, true, false, false, {}},
-        {"not the harvest phase", 90, 500, 0, true, false, false, false, {}},
-        {"a local spectator", 90, 500, 0, true, true, true, false, {}},
+        // Reached for but not to be bought: the board is told, to say why.
+        {"unaffordable, straight up", 90, 500, 0, false, true, false, false, {"lift refused"}},
+        {"unaffordable, flat", 0, 500, 0, false, true, false, false, {}},
+        {"not the harvest phase", 90, 500, 0, true, false, false, false, {"lift refused"}},
+        {"a local spectator", 90, 500, 0, true, true, true, false, {"lift refused"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +145,25 @@ TEST_F(MarketCardTest, TapsAndDragsAreToldApartByDistanceAngleAndAffordability) 
         EXPECT_EQ(scroll.ends, scrolled ? 1 : 0);
         EXPECT_FALSE(card->DelegatingDrag());  // the end of a passed-on drag ends the passing on
         EXPECT_EQ(phone.downs > 0, true);
+    }
+}
+
+// Without a swipe area (the desktop) a drag begun on a card lifts it whatever its direction:
+// the player reaching sideways for a field card gets the card, not a scrolled row.
+TEST_F(MarketCardTest, OnTheDesktopASidewaysDragOnACardLiftsIt) {
+    for (double degrees : {0.0, 20.0, 90.0, 180.0}) {
+        SCOPED_TRACE(degrees);
+        log.clear();
+        scroll = {};
+        auto card = std::make_unique<CommonsAdvancementCard>(services, marketSlots, &scroll, nullptr, nullptr);
+        card->Root()->ParentOrigin = {500, 500};
+        card->Root()->ParentScale = 0.5;
+        card->Init(adv, *gs, gs->Players[0]);
+        card->SetAffordable(true, false, true, 1, 1, false);
+        Drag(*card, At({500, 500}, degrees, 500));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), "start Orchard") << "lifted";
+        EXPECT_EQ(scroll.begins, 0) << "the row stays where it is";
     }
 }
 

@@ -139,4 +139,13 @@ inline bool RunFrames(Routine routine, int frames = 60) {
     return !job->Running();
 }
 
+// Plays cards from the seat's deck into its field until it has spoiled.
+inline void Spoil(Player& p) {
+    while (!p.HasSpoiled() && !p.Deck.empty()) {
+        p.Field.push_back(p.Deck.back());
+        p.Deck.pop_back();
+    }
+    ASSERT_TRUE(p.HasSpoiled());
+}
+
 }  // namespace kt::test

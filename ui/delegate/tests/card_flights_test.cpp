@@ -145,9 +145,12 @@ TEST_F(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
         const double start = b.time.time();
         bool clipped = false;
         std::size_t mostCopies = 0;
+        std::optional<QPointF> crafted;  // where the two copies last met
         while (job->Running() && b.time.time() - start < 5) {
             b.Step();
             mostCopies = std::max(mostCopies, layer->InUse().size());
+            if (const auto copies = layer->InUse(); copies.size() == 2)
+                crafted = (copies[0]->Root()->WorldPosition() + copies[1]->Root()->WorldPosition()) / 2;
             // Every drawn copy lies on the layer above the board, clipped by no row on the way.
             for (QQuickItem* item : layer->findChildren<QQuickItem*>())
                 if (item->isVisible() && item->property("copy").isValid())
@@ -158,6 +161,16 @@ TEST_F(CardFlights, APurchaseFliesAboveTheBoardForItsSeatThenTheCardIsSleeved) {
         EXPECT_EQ(mostCopies, c.copies);
         EXPECT_FALSE(clipped);
         EXPECT_TRUE(layer->InUse().empty());
+        if (c.seat == computer) {
+            // A seat not on screen is shown its purchase by its own button, below it, not over
+            // the middle of the viewed seat's area.
+            ASSERT_TRUE(crafted);
+            const auto button = d.Flights().PlaceOf(d.Flights().GetPlayerButton(computer));
+            ASSERT_TRUE(button);
+            EXPECT_GT(crafted->y(), button->centre.y());
+            EXPECT_LT(crafted->y(), layer->Centre().y()) << "above the viewed seat's field";
+            EXPECT_LT(std::abs(crafted->x() - button->centre.x()), layer->width() / 4);
+        }
         ExpectBoardShowsModel(b);
     }
 }

@@ -140,7 +140,7 @@ TEST_F(DelegateTest, ARemountDropsHandlersOthersAdded) {
     EXPECT_EQ(count, 20);
     int market = 0;
     d.Slots().ForEachMarket([&](auto& slot) { market += !slot.Empty(); });
-    EXPECT_EQ(market, 6);
+    EXPECT_EQ(market, 8);
 }
 
 TEST_F(DelegateTest, BeforeMountingGettersAreNullAndOperationsSkipTheirVisualStep) {

@@ -14,6 +14,7 @@
 #include "ui/delegate/tests/message_service.h"
 #include "ui/delegate/tests/queued_actions.h"
 #include "ui/framework/dialogs/dialog_service.h"
+#include "ui/host/time.h"
 
 namespace kt::test {
 namespace {
@@ -59,6 +60,12 @@ struct PurchaseBoard : FlowBoard {
         return static_cast<int32_t>(State().GetCardIndex().Get(cardId).AdvancementRefs().size());
     }
 };
+
+// The board's words for a text key, as its notices show them.
+QString TextOf(PurchaseBoard& b, const char* key) {
+    const CardViewServices* cards = b.delegate->Services().cards;
+    return cards && cards->texts ? QString::fromStdString(cards->texts(key)) : QString::fromUtf8(key);
+}
 
 std::vector<const PurchaseAdvancementAction*> Purchases(const std::vector<ActionPtr>& actions) {
     std::vector<const PurchaseAdvancementAction*> out;
@@ -166,6 +173,120 @@ TEST(PurchaseFlows, TheChecksThatGiveAPurchaseUp) {
         EXPECT_EQ(b.Area().InPurchaseState(), !c.bought && !c.byDrag);
         p.CurrentTurnTransactions.pop_back();
     }
+}
+
+// Every refused press or drop says why on the board, in the words of the rule the controller's
+// check names, and buys nothing; a purchase that goes through leaves no notice.
+TEST(PurchaseFlows, EveryRefusalSaysOnTheBoardWhichRuleForbidsIt) {
+    struct Case {
+        const char* name;
+        const char* reason;  // none: bought
+        bool byDrag;
+    };
+    const Case cases[] = {
+        {"bought", nullptr, true},
+        {"one mana short", "ui_refusal_not_enough_mana", true},
+        {"the slot is taken", "ui_refusal_no_free_slot", true},
+        {"another seat's field card", "ui_refusal_not_own_field", true},
+        {"the planting phase", "ui_refusal_not_harvest", false},
+        {"another seat's turn", PurchaseFlows::kNotYourTurn, true},
+        {"the turn's purchases used up", "ui_refusal_limit_reached", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        GameState& gs = b.State();
+        auto buy = b.Buyable();
+        ASSERT_TRUE(buy);
+        int32_t adv = buy->card->AdvancementRef->ID;
+        CommonsAdvancementCard* view = buy->card;
+        int32_t target = buy->target;
+        const std::string why = c.reason ? c.reason : "";
+        if (why == "ui_refusal_not_enough_mana") {
+            const int32_t cost = gs.GetCardIndex().Get(target).GetAlteredCost(gs.GetAdvancementIndex().Get(adv).Data().Cost);
+            b.Purse(-(AvailableResources(b.Seat0(), gs).Mana - cost + 1), 0);
+        } else if (why == "ui_refusal_no_free_slot") {
+            // A market card and one of the seat's field cards whose slot for it is taken.
+            bool found = false;
+            for (CommonsAdvancementCard* card : b.delegate->GetAdvancementsSceneRoot()->GetAdvancementCards()) {
+                if (found || !card->AdvancementRef || !InAdvancementMarket(gs.Commons, *card->AdvancementRef)) continue;
+                for (CardRef ref : b.Seat0().Field) {
+                    const Card& on = gs.GetCardIndex().Get(ref.ID);
+                    const Advancement& a = gs.GetAdvancementIndex().Get(card->AdvancementRef->ID);
+                    if (!MiscExtensions::FreeSlotsContains(on, a.Slot(), a.Data().Eclipsable())) {
+                        view = card, adv = a.ID, target = ref.ID, found = true;
+                        break;
+                    }
+                }
+            }
+            ASSERT_TRUE(found) << "the seeded field has a taken slot";
+        } else if (why == "ui_refusal_not_own_field") {
+            ASSERT_FALSE(gs.Players[1].Field.empty());
+            target = gs.Players[1].Field.front().ID;
+        } else if (why == "ui_refusal_not_harvest") {
+            gs.Turn.Phase = Turn::ePhase::Planting;
+        } else if (why == PurchaseFlows::kNotYourTurn) {
+            gs.Turn.PlayerIdx = 1;
+        } else if (why == "ui_refusal_limit_reached") {
+            b.Seat0().MaxAdvancementPurchase = 0;
+        }
+        if (c.byDrag) b.delegate->Slots().Market.DelegateAdvancementDragStart.Invoke(view->Advancement());
+        else b.delegate->Slots().Market.DelegateSelectCommonsAdvancement.Invoke(view, true);
+        const std::size_t before = b.LogSize();
+        const bool queued = c.byDrag ? (b.delegate->Purchases().DoAdvancementDragEnd(view, target),
+                                        !Purchases(b.Played(before)).empty())
+                                     : b.delegate->Purchases().PurchaseAdvancement(view, adv, target, false);
+        EXPECT_EQ(queued, c.reason == nullptr);
+        EXPECT_EQ(b.Area().NoticeText(), c.reason ? TextOf(b, c.reason) : QString());
+        if (c.reason) {
+            EXPECT_FALSE(b.Area().NoticeText().isEmpty());
+        }
+    }
+}
+
+// A market card the market would not let the player lift says why as well: the phase, another
+// seat's turn, or what keeps it off every card of the field.
+TEST(PurchaseFlows, ACardThatWouldNotLiftSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"the planting", "ui_refusal_not_harvest"}, Case{"another seat's turn", PurchaseFlows::kNotYourTurn},
+                          Case{"no mana left", "ui_refusal_not_enough_mana"}, Case{"it can be bought", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        PurchaseBoard b;
+        GameState& gs = b.State();
+        const auto buy = b.Buyable();
+        ASSERT_TRUE(buy);
+        const std::string why = c.reason ? c.reason : "";
+        if (why == "ui_refusal_not_harvest") gs.Turn.Phase = Turn::ePhase::Planting;
+        if (why == PurchaseFlows::kNotYourTurn) gs.Turn.PlayerIdx = 1;
+        if (why == "ui_refusal_not_enough_mana") b.Purse(-AvailableResources(b.Seat0(), gs).Mana, 0);
+        b.delegate->Slots().Market.DelegateAdvancementLiftRefused.Invoke(buy->card->Advancement());
+        EXPECT_EQ(b.Area().NoticeText(), c.reason ? TextOf(b, c.reason) : QString());
+    }
+}
+
+// The notice stays for the player to read, in the player's seconds however fast the game runs,
+// and a newer notice is not cleared by the older one's timer.
+TEST(PurchaseFlows, ABoardNoticeStaysAFewSecondsAndANewerOneOutlivesItsPredecessor) {
+    PurchaseBoard b;
+    b.delegate->ShowBoardNotice(QStringLiteral("first"));
+    EXPECT_EQ(b.Area().NoticeText(), QStringLiteral("first"));
+    const Time* time = b.delegate->Services().time;
+    ASSERT_NE(time, nullptr);
+    const double shownAt = time->unscaledTime();
+    const auto stepUntil = [&](double t) {
+        for (int i = 0; i < 100000 && time->unscaledTime() < t; ++i) b.Step();
+        ASSERT_GE(time->unscaledTime(), t);
+    };
+    stepUntil(shownAt + UIDelegate::kBoardNoticeSeconds / 2);
+    EXPECT_EQ(b.Area().NoticeText(), QStringLiteral("first"));
+    b.delegate->ShowBoardNotice(QStringLiteral("second"));
+    stepUntil(shownAt + UIDelegate::kBoardNoticeSeconds + 0.5);
+    EXPECT_EQ(b.Area().NoticeText(), QStringLiteral("second")) << "the first one's timer left it";
+    stepUntil(shownAt + 2 * UIDelegate::kBoardNoticeSeconds + 0.5);
+    EXPECT_TRUE(b.Area().NoticeText().isEmpty());
 }
 
 // The Advancements of the market piles that fit a free slot of `card`.
@@ -523,7 +644,8 @@ TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSays
         EXPECT_FALSE(b.delegate->Flights().Layer()->InPurchaseState()) << "the lifted copy flew home";
         EXPECT_FALSE(buy->card->IsBeingAnimated);
         EXPECT_TRUE(buy->card->Root()->active()) << "the Advancement shows in its market slot";
-        EXPECT_EQ(notices.messages, QStringList{QStringLiteral("ui_title_purchase_refused | ") + PurchaseFlows::kPurchaseRefused});
+        EXPECT_EQ(b.Area().NoticeText(), TextOf(b, PurchaseFlows::kPurchaseRefused)) << "said on the board";
+        EXPECT_TRUE(notices.messages.isEmpty()) << "no dialog to dismiss";
 
         refuse.on = false;
         press();
@@ -534,7 +656,6 @@ TEST(PurchaseFlows, APurchaseTheQueueRefusesAfterTheCheckIsUndoneOnScreenAndSays
             ASSERT_EQ(Purchases(bought).size(), 1u);
             EXPECT_EQ(Purchases(bought)[0]->AdvancementID, adv);
         }
-        EXPECT_EQ(notices.messages.size(), 1);
     }
 }
 

@@ -222,15 +222,6 @@ TEST(TurnPresentation, ASpectatorsBoardSwitchesToTheTurnSeatAtPlantingNotAtTurnS
     EXPECT_EQ(area->GetCurrentViewedPlayer(), 2);
 }
 
-// Plays cards from the seat's deck into its field until it has spoiled.
-void Spoil(Player& p) {
-    while (!p.HasSpoiled() && !p.Deck.empty()) {
-        p.Field.push_back(p.Deck.back());
-        p.Deck.pop_back();
-    }
-    ASSERT_TRUE(p.HasSpoiled());
-}
-
 TEST(TurnPresentation, UpdateCurrencyRefreshesTheMarketsForTheSeatThatActsHere) {
     constexpr int32_t kUntouched = -7;
     struct Case {

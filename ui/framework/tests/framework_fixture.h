@@ -29,14 +29,14 @@ protected:
 
     // Loads the curtains; fixes their flavour texts to the sequence 3, 5, 3, 5, ...
     KTCurtainsRoot* LoadCurtains() {
-        curtains = std::make_unique<CurtainsController>(
-            KTCurtainsRoot::kSceneName,
-            CurtainServices{&host.host(), director.get(), &focus, cursor.get(), &pubSub});
+        // The texts come with the services, as the program hands them over.
+        CurtainServices services{&host.host(), director.get(), &focus, cursor.get(), &pubSub};
+        services.localise = [](const QString& key) { return "text of " + key; };
+        curtains = std::make_unique<CurtainsController>(KTCurtainsRoot::kSceneName, services);
         EXPECT_TRUE(host.StepUntil([&] { return curtains->IsReady() || curtains->Failed(); }));
         auto* root = qobject_cast<KTCurtainsRoot*>(curtains->Scene());
         if (root) {
             root->SetPicker([n = 0](int) mutable { return (n++ % 2) ? 5 : 3; });
-            root->SetLocalise([](const QString& key) { return "text of " + key; });
         }
         return root;
     }

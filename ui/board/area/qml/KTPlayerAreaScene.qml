@@ -92,8 +92,21 @@ KTPlayerAreaSceneRoot {
     }
     // The market toggles under the seats: open the Tarn or the Advancement market, or close both.
     Markets.ExpandCommonsWidget {
+        id: toggles
         objectName: "marketToggles"
         x: 640; y: seatRow.y + seatRow.height + 20
+    }
+    // The game log in the free corner at the top right: beside the seats where they leave room,
+    // else under them beside the market toggles.
+    GameLogPanel {
+        readonly property real besideSeats: Math.max(seatRow.x + seatRow.width, toggles.x + toggles.width) + 24
+        readonly property bool roomBeside: area.width - 20 - besideSeats >= 300
+        log: area.gameLog
+        screenScale: area.screenScale
+        x: roomBeside ? besideSeats : toggles.x + toggles.width + 24
+        y: roomBeside ? 20 : seatRow.y + seatRow.height + 8
+        width: area.width - 20 - x
+        fullHeight: hudLayer.y - 8 - y
     }
     Item {
         id: hudLayer
@@ -101,5 +114,11 @@ KTPlayerAreaSceneRoot {
         x: 20; y: 310
         width: parent.width - 40; height: 510
         readonly property real screenScale: area.screenScale
+    }
+    // Why a move was refused, over the field where the card was dropped.
+    BoardNotice {
+        area: area
+        maxWidth: Math.min(1100, area.width - 80)
+        x: (area.width - width) / 2; y: hudLayer.y + hudLayer.height - height - 90
     }
 }

@@ -54,7 +54,7 @@ Item {
                 Row {
                     spacing: 10 * root.s
                     Text {
-                        visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown
+                        visible: root.hud && root.hud.turnLabelShown
                         text: root.hud ? root.hud.text("ui_hud_round") : ""
                         color: theme.textDim; font.pixelSize: theme.textPx(22, root.ts, root.screenScale)
                     }

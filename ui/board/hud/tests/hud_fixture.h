@@ -65,6 +65,7 @@ private:
 // The HUD's texts: the key itself in brackets, so a test sees which text was asked for.
 inline std::string KeyText(std::string_view key) {
     if (key == "name_player_x") return "Player {n}";
+    if (key == "ui_banner_seat_phase") return "{name} · {phase}";
     return "<" + std::string(key) + ">";
 }
 

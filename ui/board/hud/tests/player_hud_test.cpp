@@ -104,8 +104,9 @@ TEST_F(SeededHUDTest, EverySeatsHUDEqualsTheModel) {
         amulets += p.Amulet() != nullptr;
         tarns += !p.TarnCards.empty();
         discards += !p.Discard.empty();
-        // No seat of a computer game is local: no controls, and the owning label names the seat.
-        EXPECT_EQ(hud->owningPlayerLabel(), QStringLiteral("Player %1").arg(seat + 1));
+        // No seat of a computer game is local: no controls, and the owning label names the clan.
+        EXPECT_EQ(hud->owningPlayerLabel(),
+                  QStringLiteral("<clan_%1>").arg(gs.Players[static_cast<std::size_t>(seat)].Config->ClanIdx));
         EXPECT_FALSE(hud->GetPushButton()->active());
         EXPECT_FALSE(hud->nextPhaseShown());
     }
@@ -218,16 +219,24 @@ TEST_F(PlayerHUDTest, LabelRules) {
     };
     const char* const suffix = " <symbol_left_bracket><gameconfig_ai><symbol_right_bracket>";
     const std::string goneName = std::string("Seat 1") + suffix;
+    // The banner names the seat acting and its phase on every HUD; another seat's bar reads its
+    // clan.
+    const std::string goneBanner = goneName + " · <ui_phase_Planting>";
     const Case cases[] = {
         {"local, own turn", {T::Human, T::AI}, eGameType::Local, {0}, {}, 0, 0, "<name_you>", "<name_pronoun_your>",
-         "<ui_phase_Planting>"},
-        {"local, computer's turn", {T::Human, T::AI}, eGameType::Local, {0}, {}, 1, 0, "<name_you>", "Seat 1", "Seat 0"},
-        {"computer's HUD", {T::Human, T::AI}, eGameType::Local, {0}, {}, 1, 1, "Player 2", "Seat 1", "Seat 1"},
-        {"hot seat", {T::Human, T::Human}, eGameType::Local, {0, 1}, {}, 1, 1, "Player 2", "Seat 1",
-         "<ui_phase_Planting>"},
-        {"online, gone", {T::Human, T::Human}, eGameType::Network, {0}, {1}, 1, 1, "Player 2", goneName.c_str(),
-         goneName.c_str()},
-        {"offline never gone", {T::Human, T::AI}, eGameType::Local, {0}, {1}, 1, 1, "Player 2", "Seat 1", "Seat 1"},
+         "<name_you> · <ui_phase_Planting>"},
+        {"local, computer's turn", {T::Human, T::AI}, eGameType::Local, {0}, {}, 1, 0, "<name_you>", "Seat 1",
+         "Seat 1 · <ui_phase_Planting>"},
+        {"computer's HUD", {T::Human, T::AI}, eGameType::Local, {0}, {}, 1, 1, "<clan_1>", "Seat 1",
+         "Seat 1 · <ui_phase_Planting>"},
+        {"computer's HUD, your turn", {T::Human, T::AI}, eGameType::Local, {0}, {}, 0, 1, "<clan_1>",
+         "<name_pronoun_your>", "<name_you> · <ui_phase_Planting>"},
+        {"hot seat", {T::Human, T::Human}, eGameType::Local, {0, 1}, {}, 1, 1, "<clan_1>", "Seat 1",
+         "Seat 1 · <ui_phase_Planting>"},
+        {"online, gone", {T::Human, T::Human}, eGameType::Network, {0}, {1}, 1, 1, "<clan_1>", goneName.c_str(),
+         goneBanner.c_str()},
+        {"offline never gone", {T::Human, T::AI}, eGameType::Local, {0}, {1}, 1, 1, "<clan_1>", "Seat 1",
+         "Seat 1 · <ui_phase_Planting>"},
     };
     for (const Case& c : cases) {
         auto gs = StateOf(c.types, c.gameType);
@@ -251,25 +260,25 @@ TEST_F(PlayerHUDTest, LabelRules) {
     EXPECT_FALSE(hud->turnLabelShown() || hud->currentTurnShown() || hud->finalTurnShown() || hud->spoiledTurnShown());
 }
 
-TEST_F(PlayerHUDTest, ASpoiledTurnShowsItOnTheInfoPanelOnceInThePlanting) {
+TEST_F(PlayerHUDTest, ASpoiledTurnIsAnnouncedInEveryPhaseNextToItsRound) {
     auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
     seats.local = {0};
     Spoil(*gs, 0);
     auto hud = MakeHUD(*gs, 0);
     audio.events.clear();
     hud->UpdateTurnInfo(true);
-    EXPECT_TRUE(hud->spoiledTurnShown());
-    EXPECT_TRUE(hud->turnLabelShown()) << "the seat is played here";
-    EXPECT_FALSE(hud->currentTurnShown());
     EXPECT_EQ(hud->spoiledTurnPlays(), 1);
     EXPECT_EQ(hud->playerTurnPlays(), 1);
     EXPECT_EQ(audio.Count(KTSFXEvent::VFX_GainDecay), 1);
-    // In the harvest the panel still says nothing of the round, but no longer shows the spoil.
-    gs->Turn.Phase = Turn::ePhase::Harvest;
-    hud->UpdateTurnInfo(false);
-    EXPECT_FALSE(hud->spoiledTurnShown());
-    EXPECT_FALSE(hud->currentTurnShown());
-    EXPECT_EQ(audio.Count(KTSFXEvent::VFX_GainDecay), 1);
+    // Whatever the phase the spoil came in, the panel says so with the round's number (a label
+    // "Round" without it was all a spoil in the discard showed).
+    for (Turn::ePhase phase : {Turn::ePhase::Planting, Turn::ePhase::Harvest, Turn::ePhase::Discard}) {
+        gs->Turn.Phase = phase;
+        hud->UpdateTurnInfo(false);
+        EXPECT_TRUE(hud->spoiledTurnShown()) << ToString(phase);
+        EXPECT_TRUE(hud->turnLabelShown() && hud->currentTurnShown()) << ToString(phase);
+        EXPECT_EQ(hud->currentTurnText(), QString::number(gs->Turn.RoundNum)) << ToString(phase);
+    }
 }
 
 TEST_F(PlayerHUDTest, AHotSeatDiscardPileOpensForTheSeatWhoseTurnItIs) {

@@ -1,6 +1,7 @@
 import QtQuick
 import KessaTarn.BoardArea
 import "qrc:/kt/board-markets" as Markets
+import "qrc:/kt/board-area"
 
 // The player area: the viewed seat's HUD along the bottom, one switch button per seat above it.
 KTPlayerAreaSceneRoot {
@@ -104,5 +105,22 @@ KTPlayerAreaSceneRoot {
     Markets.ExpandCommonsWidget {
         objectName: "marketToggles"
         x: (parent.width - width) / 2; y: seatRow.y + seatRow.height + 10
+    }
+    // The game log under the Tarn market's strip along the top edge, above the seat's HUD; its
+    // title folds it away.
+    GameLogPanel {
+        log: area.gameLog
+        screenScale: area.screenScale
+        textUnits: 34; titleUnits: 38
+        x: 20; y: 96
+        width: area.width - 40
+        fullHeight: hudLayer.y - 8 - y
+    }
+    // Why a move was refused, over the field where the card was dropped.
+    BoardNotice {
+        area: area
+        maxWidth: area.width - 80
+        textUnits: 40
+        x: (area.width - width) / 2; y: hudLayer.y + 480
     }
 }

@@ -44,7 +44,7 @@ Item {
                 }
                 Row {
                     spacing: 12 * root.s
-                    Text { visible: root.hud && root.hud.turnLabelShown && !root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
+                    Text { visible: root.hud && root.hud.turnLabelShown; text: root.hud ? root.hud.text("ui_hud_round") : ""; color: theme.textDim; font.pixelSize: theme.textPx(30, root.s, root.screenScale) }
                     Text { visible: root.hud && root.hud.currentTurnShown; text: root.hud ? root.hud.currentTurnText : ""; color: theme.text; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
                     Text { visible: root.hud && root.hud.finalTurnShown; text: root.hud ? root.hud.text("ui_hud_final_round") : ""; color: theme.gold; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
                     Text { visible: root.hud && root.hud.spoiledTurnShown; text: root.hud ? root.hud.text("ui_hud_spoiled") : ""; color: theme.danger; font { pixelSize: theme.textPx(30, root.s, root.screenScale); bold: true } }
@@ -85,6 +85,7 @@ Item {
             }
         }
         Text {
+            objectName: "gizmoLabel"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 14 * root.s; leftMargin: 30 * root.s; rightMargin: 30 * root.s }
             horizontalAlignment: Text.AlignHCenter
             text: root.hud ? root.hud.gizmoText : ""
