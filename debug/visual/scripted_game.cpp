@@ -267,7 +267,12 @@ void ScriptedGame::Start() {
     services.preference = [](std::string_view) { return false; };
     // The cards' own yes/no questions come through the program's dialog service.
     services.dialogService = _board.choices;
+    // Keys reach the board as they do in the game: the undo is taken by its key too.
+    QuickHost* host = _board.host;
+    services.actionReleased = [host](const QString& action) { return host->input().GetButtonUp(action); };
     _delegate->SetBoardServices(services);
+    _contexts = std::make_unique<InputContextManager>();
+    _delegate->SetInputContext(_contexts.get());
 
     GameControllerRunner::Services runnerServices;
     runnerServices.ComputerOpponent = &ComputerOpponent::Instance();
@@ -347,17 +352,9 @@ std::optional<QPointF> ScriptedGame::WindowPlace(const QObject* widget) const {
     if (!widget || !window) return std::nullopt;
     // The innermost item that draws the widget: a field card's own picture, not the taller
     // column its row gives it.
-    QQuickItem* drawn = nullptr;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (!item->isVisible()) return;
-        if (ItemDraws(item, widget)) drawn = item;
-        for (QQuickItem* child : item->childItems()) walk(child);
-    };
-    walk(_board.canvas);
-    if (!drawn || drawn->width() <= 0 || drawn->height() <= 0) return std::nullopt;
-    const QPointF centre = drawn->mapToScene(QPointF(drawn->width() / 2, drawn->height() / 2));
-    if (!QRectF(QPointF(), window->size()).contains(centre)) return std::nullopt;
-    return centre;
+    const std::optional<QRectF> drawn = DrawnRect(widget);
+    if (!drawn || !QRectF(QPointF(), window->size()).contains(drawn->center())) return std::nullopt;
+    return drawn->center();
 }
 
 // A section of the human's HUD (0 the field, 1 the Tarn cards) shown by its own key, as a player
@@ -575,8 +572,13 @@ void ScriptedGame::StepDrag() {
     KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
     PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
     const std::optional<QPointF> target = hud ? WindowPlace(hud->GetFieldCard(_drag.target)) : std::nullopt;
-        switch (_drag.stage++) {
+    switch (_drag.stage++) {
         case 0:
+            _lift.marketSize = {};
+            if (KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot())
+                for (CommonsAdvancementCard* card : market->GetAdvancementCards())
+                    if (card->AdvancementRef && card->AdvancementRef->ID == _drag.advancement)
+                        if (const std::optional<QRectF> r = DrawnRect(card)) _lift.marketSize = r->size();
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
             return;
         case 1:
@@ -594,6 +596,11 @@ void ScriptedGame::StepDrag() {
             }
             _cooldown = kTapFrames;
             return;
+        case 5:
+            // Held over its field card, the board has had its frames to answer: what shows?
+            CheckLift(_drag.at);
+            if (_done) return;
+            [[fallthrough]];
         default:
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
             const AdvancementIndex& advancements = _runner->State()->GetAdvancementIndex();
@@ -607,6 +614,252 @@ void ScriptedGame::StepDrag() {
             _drag.active = false;
             _cooldown = kSettleFrames;
     }
+}
+
+// ---- what the player sees ------------------------------------------------------------------------
+
+QQuickItem* ScriptedGame::DrawingItem(const QObject* widget, bool outer) const {
+    if (!widget || !_board.canvas) return nullptr;
+    if (outer) return FindItemDrawing(_board.canvas, widget);
+    QQuickItem* drawn = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (ItemDraws(item, widget)) drawn = item;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(_board.canvas);
+    return drawn;
+}
+
+std::optional<QRectF> ScriptedGame::DrawnRect(const QObject* widget) const {
+    QQuickItem* drawn = DrawingItem(widget, false);
+    if (!drawn || drawn->width() <= 0 || drawn->height() <= 0) return std::nullopt;
+    return drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+}
+
+void ScriptedGame::FailCheck(const std::string& what) {
+    if (_done) return;
+    const GameState* gs = _runner->State().get();
+    Shoot(QStringLiteral("check-failed"));
+    Finish("what the player sees: " + what + " (round " + std::to_string(gs ? gs->Turn.RoundNum : 0) + ")");
+}
+
+void ScriptedGame::CheckLift(QPointF pointer) {
+    KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    GameState* gs = _runner->State().get();
+    if (!market || !hud || !gs) return;
+    CommonsAdvancementCard* lifted = nullptr;
+    for (CommonsAdvancementCard* card : market->GetAdvancementCards())
+        if (card->AdvancementRef && card->AdvancementRef->ID == _drag.advancement) lifted = card;
+    if (!lifted || !lifted->Dragging()) {
+        FailCheck("the dragged Advancement " + std::to_string(_drag.advancement) + " did not lift");
+        return;
+    }
+    ++_lift.checks;
+    // The topmost thing drawn under the pointer is the lifted card.
+    QQuickItem* holder = DrawingItem(lifted, true);
+    QQuickItem* top = nullptr;
+    for (QQuickItem* item : UIUtils::ItemsAt(_board.host->window()->contentItem(), pointer))
+        if (UIUtils::CoversBeneath(item)) {
+            top = item;
+            break;
+        }
+    if (!holder || !top || (top != holder && !UIUtils::HasParent(top, holder))) {
+        FailCheck("the lifted card is not the topmost item under the pointer (" +
+                  (top ? top->metaObject()->className() + std::string(" ") + top->objectName().toStdString()
+                       : std::string("nothing")) +
+                  " is)");
+        return;
+    }
+    const std::optional<QRectF> size = DrawnRect(lifted);
+    if (!size || (!_lift.marketSize.isEmpty() && (size->width() < _lift.marketSize.width() * 0.98 ||
+                                                  size->height() < _lift.marketSize.height() * 0.98))) {
+        std::ostringstream why;
+        why << "the lifted card is drawn at " << (size ? size->width() : 0) << "x" << (size ? size->height() : 0)
+            << ", smaller than its " << _lift.marketSize.width() << "x" << _lift.marketSize.height() << " in the market";
+        FailCheck(why.str());
+        return;
+    }
+    // Every field card it may go onto lights while it is held.
+    const Player& player = gs->Players[0];
+    for (CardRef ref : player.Field) {
+        if (!gs->GetCardIndex().Contains(ref.ID)) continue;
+        if (!CanPurchaseAdvancement(*gs, PurchaseAdvancementAction(0, _drag.advancement, ref.ID, 0))) continue;
+        PlayerDeckCard* view = hud->GetFieldCard(ref);
+        if (!view || !DrawnRect(view)) continue;  // scrolled out of the row's view
+        if (!view->Glow() || view->Glow()->opacity() < 0.5) {
+            FailCheck("field card " + std::to_string(ref.ID) + " can take the lifted Advancement but is not lit");
+            return;
+        }
+        ++_lift.litTargets;
+    }
+    if (!_lift.pictured) {
+        _lift.pictured = true;
+        Shoot(QStringLiteral("lift"));
+    }
+}
+
+bool ScriptedGame::UndoFlightShown() const {
+    auto* layer = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::UndoCardPurchaseAnim));
+    if (!layer || !layer->isVisible()) return false;
+    for (QQuickItem* copy : layer->childItems())
+        if (copy->isVisible() && !copy->childItems().isEmpty() && copy->opacity() > 0.01) return true;
+    return false;
+}
+
+bool ScriptedGame::WatchUndo() {
+    const GameController* controller = _runner->Controller();
+    GameState* gs = _runner->State().get();
+    auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    if (!controller || !gs || !area) return false;
+    const auto& entries = controller->ActionLog().Entries();
+    const auto size = static_cast<int32_t>(entries.size());
+    // Generous: the purchase's flight and the board's answer at the slowest machine's pace.
+    constexpr int32_t kShowFrames = 600, kSettleShownFrames = 40;
+    if (_undo.stage == 0) {
+        if (size == _undo.seenActions) return false;
+        _undo.seenActions = size;
+        const IGameAction* last = size > 0 && entries.back() ? entries.back()->Action.get() : nullptr;
+        if (!last || last->PlayerIdx != 0 || gs->Turn.Phase != Turn::ePhase::Harvest) return false;
+        _undo.advancement.reset();
+        _undo.tarn.reset();
+        if (const auto* a = dynamic_cast<const PurchaseAdvancementAction*>(last))
+            _undo.advancement = AdvancementRef(a->AdvancementID);
+        else if (const auto* t = dynamic_cast<const PurchaseTarnCardAction*>(last))
+            _undo.tarn = TarnCardRef(t->TarnCardID);
+        else
+            return false;
+        _undo.what = last->ToString();
+        _undo.stage = 1;
+        _undo.frames = 0;
+        ++_undo.purchases;
+        return true;
+    }
+    QQuickItem* undoKey = FindPressable(area, QStringLiteral("undoButton"));
+    if (_undo.stage == 1) {
+        ++_undo.frames;
+        const bool allowed = controller->CanUndoLastAction();
+        if (allowed != (undoKey != nullptr)) {
+            if (_undo.frames < kShowFrames) return true;
+            FailCheck(std::string("after ") + _undo.what + " the undo key is " + (undoKey ? "shown" : "not shown") +
+                      " though the rules " + (allowed ? "allow" : "do not allow") + " an undo");
+            return true;
+        }
+        if (!allowed && _undo.frames < kSettleShownFrames) return true;  // nor does it come late
+        _undo.stage = 0;
+        if (!allowed) return false;
+        if (++_undo.shown == 1) Shoot(QStringLiteral("undo-offered"));
+        if (_undo.shown % 3 != 0) return false;
+        // One undo in three: by a click on the key, then by the keyboard, in turn.
+        const bool byKey = _undo.undone % 2 == 1;
+        ++_undo.undone;
+        if (byKey) {
+            ++_undo.byKey;
+            QTest::keyClick(_board.host->window(), Qt::Key_Z);
+        } else {
+            Tap(undoKey);
+        }
+        _out << "undid " << _undo.what << (byKey ? " by its key" : " by a click") << ", round " << gs->Turn.RoundNum
+             << "\n"
+             << std::flush;
+        _undo.stage = 2;
+        _undo.frames = 0;
+        _undo.logSize = size;
+        _undo.flew = false;
+        return true;
+    }
+    // An undo under way: the card flies back and is in its market again.
+    ++_undo.frames;
+    _undo.flew = _undo.flew || UndoFlightShown();
+    const bool undone = size > _undo.logSize;
+    bool back = false;
+    if (_undo.advancement) back = InAdvancementMarket(gs->Commons, *_undo.advancement);
+    if (_undo.tarn) back = InTarnMarket(gs->TarnCommons, *_undo.tarn);
+    if (undone && back && _undo.flew && !UndoFlightShown()) {
+        ++_undo.flights;
+        _undo.stage = 0;
+        _undo.seenActions = size;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    if (_undo.frames == 8 && _undo.undone == 1) Shoot(QStringLiteral("undo-flight"));
+    if (_undo.frames < kShowFrames) return true;
+    FailCheck("the undo of " + _undo.what + (undone ? "" : " was not taken") +
+              (undone && !back ? " left the card out of its market" : "") +
+              (undone && back && !_undo.flew ? " showed no flight back" : ""));
+    return true;
+}
+
+bool ScriptedGame::LookAtMarkets() {
+    if (_marketLook < 0) return false;
+    auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    if (!area) return false;
+    struct Look {
+        const char* toggle;
+        BoardScene scene;
+        const char* picture;
+    };
+    static constexpr Look kLooks[] = {{"tarnsToggle", BoardScene::Tarns, "market-tarns"},
+                                      {"advancementsToggle", BoardScene::Advancements, "market-advancements"}};
+    const int32_t step = _marketLook / 2;
+    if (step >= 2) {
+        // Each market as the board had it before the look: the phone's opens with its Advancements.
+        const bool phone = _options.WindowSize.height() > _options.WindowSize.width();
+        if (QQuickItem* item = FindPressable(area, QLatin1String(phone ? "advancementsToggle" : "closeMarketsToggle")))
+            Tap(item);
+        _marketLook = -1;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    const Look& look = kLooks[step];
+    auto* market = qobject_cast<MarketSceneRoot*>(_delegate->SceneRootOf(look.scene));
+    if (!market) {
+        _marketLook = -1;
+        return false;
+    }
+    if (_marketLook % 2 == 0) {
+        QQuickItem* toggle = FindPressable(area, QLatin1String(look.toggle));
+        if (!toggle) {
+            FailCheck(std::string("the market toggle ") + look.toggle + " is not on screen");
+            return true;
+        }
+        if (!market->IsExpanded()) Tap(toggle);
+        ++_marketLook;
+        _marketFrames = 0;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    // Open and settled: its row is whole on screen, and at its middle and its corners nothing of
+    // the rest of the board is drawn over it.
+    if (!market->IsExpanded() && ++_marketFrames < 300) return true;
+    const QRectF view = market->mapRectToScene(market->ViewportRect());
+    const QRectF window(QPointF(), _board.host->window()->size());
+    if (!market->IsExpanded() || !window.adjusted(-1, -1, 1, 1).contains(view)) {
+        std::ostringstream why;
+        why << "the " << look.picture << " opened by its toggle is " << (market->IsExpanded() ? "not whole on screen" : "not open")
+            << " (its row at " << view.x() << "," << view.y() << " " << view.width() << "x" << view.height() << ")";
+        FailCheck(why.str());
+        return true;
+    }
+    for (QPointF at : {view.center(), view.topLeft() + QPointF(12, 12), view.topRight() + QPointF(-12, 12),
+                       view.bottomLeft() + QPointF(12, -12), view.bottomRight() + QPointF(-12, -12)}) {
+        for (QQuickItem* item : UIUtils::ItemsAt(_board.host->window()->contentItem(), at)) {
+            if (!UIUtils::CoversBeneath(item)) continue;
+            if (item != market && !UIUtils::HasParent(item, market)) {
+                std::ostringstream why;
+                why << "a " << item->metaObject()->className() << " " << item->objectName().toStdString()
+                    << " is drawn over the open " << look.picture << " at " << at.x() << "," << at.y();
+                FailCheck(why.str());
+                return true;
+            }
+            break;
+        }
+    }
+    Shoot(QLatin1String(look.picture));
+    ++_marketLook;
+    return true;
 }
 
 void ScriptedGame::Answered(const std::string& kind, const std::string& type, const std::string& use,
@@ -768,6 +1021,7 @@ bool ScriptedGame::PlayTurn() {
         _pushes = 0;
         _seatTaps = 0;
     }
+    if (WatchUndo()) return true;
     if (AnswerZoom()) return true;
     // The board showing another seat in the human's turn: its own seat's key brings its area back.
     KTPlayerAreaSceneRoot* viewing = _delegate->GetPlayerAreaSceneRoot();
@@ -796,6 +1050,7 @@ bool ScriptedGame::PlayTurn() {
         return item && item->isVisible();
     };
     const bool endOnly = gs->Turn.Phase == Turn::ePhase::Planting && !shown("nextPhaseButton") && !shown("pushButton");
+    if (!press && gs->Turn.Phase == Turn::ePhase::Harvest && LookAtMarkets()) return true;
     if (!press && gs->Turn.Phase == Turn::ePhase::Harvest && Buy()) return true;
     if (!press && (gs->Turn.Phase == Turn::ePhase::Harvest || endOnly))
         press = FindPressable(area, QStringLiteral("endTurnButton"));

@@ -259,6 +259,12 @@ void UIDelegate::Place(BoardScene scene, QObject* root) {
     item->setParentItem(layer);
     // A game part covers the board's canvas and follows its size.
     if (IsGamePart(scene)) QQmlProperty::write(item, QStringLiteral("anchors.fill"), QVariant::fromValue(layer));
+    // The stacking is the board's, not the order the loads happened to arrive in; a market goes
+    // over the player area while it is expanded or a card is lifted out of it.
+    item->setZ(SceneStackZ(scene));
+    if (auto* market = qobject_cast<MarketSceneRoot*>(root))
+        connect(market, &MarketSceneRoot::raisedChanged, item,
+                [market, scene] { market->setZ(SceneStackZ(scene, market->IsRaised())); });
 }
 
 Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
@@ -316,6 +322,9 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                 // The market toggles the area's layout places reach the markets through the board.
                 if (auto* toggles = area->findChild<ExpandCommonsWidget*>())
                     toggles->Setup({self->_marketInput.get(), services.audio, nullptr, nullptr, {}});
+                area->SetRoutineStarter([self](Routine r) {
+                    if (self) self->StartAlongside(std::move(r), "undo check");
+                });
                 running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
                                "player area mount");
             }
@@ -330,7 +339,30 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
+    if (_services.actionReleased) StartAlongside(WatchInputActions(), "input actions");
     emit mounted();
+}
+
+Routine UIDelegate::WatchInputActions() {
+    static constexpr const char* kAreaActions[] = {
+        KTPlayerAreaSceneRoot::kUndo,       KTPlayerAreaSceneRoot::kPassPhase,  KTPlayerAreaSceneRoot::kPushCard,
+        KTPlayerAreaSceneRoot::kNextPlayer, KTPlayerAreaSceneRoot::kPrevPlayer, KTPlayerAreaSceneRoot::kCancel};
+    const QPointer<UIDelegate> self(this);
+    while (self && self->_services.actionReleased) {
+        co_await NextFrame{};
+        if (!self || !self->_mounted) continue;
+        const auto& released = self->_services.actionReleased;
+        if (KTPlayerAreaSceneRoot* area = self->GetPlayerAreaSceneRoot()) {
+            for (const char* action : kAreaActions)
+                if (released(QString::fromLatin1(action))) area->HandleFocusedInputAction(QString::fromLatin1(action));
+            // The market toggles answer while the area has the focus: not under a dialog.
+            if (auto* toggles = area->HasInputFocus() ? area->findChild<ExpandCommonsWidget*>() : nullptr) {
+                if (released(QString::fromLatin1(ExpandCommonsWidget::INPUT_ACTION_EXPAND_TARNS))) toggles->ToggleTarns();
+                if (released(QString::fromLatin1(ExpandCommonsWidget::INPUT_ACTION_EXPAND_ADVANCEMENTS)))
+                    toggles->ToggleAdvancements();
+            }
+        }
+    }
 }
 
 Routine UIMobileDelegate::MountRoutine(GameState& gameState, GameController& controller,

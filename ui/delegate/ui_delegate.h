@@ -88,6 +88,9 @@ struct BoardServices {
     // The board's own texts by key (its questions, their answers, the purchase warning); none:
     // the card services' texts, else the key itself.
     TextLookup texts;
+    // Whether the named input action's key or pad button was let go this frame (the host's
+    // input); none: no key or pad reaches the board (its clicks still do).
+    std::function<bool(const QString& action)> actionReleased;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -347,6 +350,9 @@ private:
     void PostGameEnd(const char* reason, std::optional<int32_t> score);
     Routine InviteWatch();
     void StartInviteWatch();
+    // Each frame: the keys and pad buttons let go reach the player area (undo, pass, push, the
+    // seats) and the market toggles.
+    Routine WatchInputActions();
     InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;

@@ -345,8 +345,13 @@ void PlayerDeckCard::FadeCard(double to, double duration) {
 }
 
 void PlayerDeckCard::HighlightIfValid(const Advancement& advancement, const Currency& playerResources) {
-    if (IsValidPurchaseTarget(advancement, playerResources)) {
+    HighlightAsTarget(IsValidPurchaseTarget(advancement, playerResources));
+}
+
+void PlayerDeckCard::HighlightAsTarget(bool valid) {
+    if (valid) {
         _glow->FadeTo(1, 0.4);
+        FadeCard(1, 0.2);
     } else {
         _glow->FadeTo(0, 0.3);
         FadeCard(0.5, 0.3);

@@ -199,6 +199,8 @@ public:
     // The card's altered cost is paid by the mana and it has a free slot for the Advancement.
     bool IsValidPurchaseTarget(const Advancement& advancement, const Currency& playerResources) const;
     void HighlightIfValid(const Advancement& advancement, const Currency& playerResources);
+    // Lit as a place the Advancement being bought can go, else dimmed; StopHighlight ends both.
+    void HighlightAsTarget(bool valid);
     void StopHighlight();
     // Each slot's look follows its Advancement's Active flag; the vertical ability is lit while
     // the card's top one is the one in play.

@@ -73,6 +73,7 @@ Routine KTAdvancementsSceneRoot::MountRoutine(GameState& gameState, GameControll
         [this] {
             auto* card = new CommonsAdvancementCard(*_services.cards, CardSlots(), &CardScroll(), this, PhoneCardScroll());
             card->Root()->setActive(false);
+            connect(card->Root(), &CardRoot::changed, this, [this] { UpdateRaised(); });
             return card;
         },
         RowGeometry(), [this](QPointF p) { return ContentToMarket(p); },
@@ -319,6 +320,10 @@ MarketSceneRoot::CardGestures KTAdvancementsSceneRoot::GesturesOf(QObject* card)
 
 void KTAdvancementsSceneRoot::RelayoutCards() {
     if (_row) _row->Relayout({});
+}
+
+bool KTAdvancementsSceneRoot::HoldsLiftedCard() const {
+    return _row && _row->Find([](CommonsAdvancementCard* c) { return c->Root()->overrideSorting(); });
 }
 
 double KTAdvancementsSceneRoot::ContentLength() const {

@@ -89,6 +89,7 @@ protected:
     CardGestures GesturesOf(QObject* card) override;
     void RelayoutCards() override;
     double ContentLength() const override;
+    bool HoldsLiftedCard() const override;
     double ExitScrollTarget() const override { return 0; }
     double ExitDirection() const override { return 1; }
 

@@ -67,6 +67,7 @@ protected:
     CardGestures GesturesOf(QObject* card) override;
     void RelayoutCards() override;
     double ContentLength() const override;
+    bool HoldsLiftedCard() const override;
     double ExitScrollTarget() const override { return 1; }
     double ExitDirection() const override { return -1; }
     // The safe area's inset at the bottom of the screen (none without a screen).

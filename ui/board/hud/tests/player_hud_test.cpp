@@ -715,5 +715,24 @@ TEST_F(PlayerHUDTest, ASeatTheGameDoesNotHaveLeavesAnEmptyHUD) {
     EXPECT_EQ(fine->currentPlayerLabel(), "");
 }
 
+TEST(PlayerHUDRows, TheMouseWheelMovesARowSidewaysWithinItsEnds) {
+    struct Case {
+        const char* what;
+        double contentX, contentWidth, viewport, leftMargin, delta, expected;
+    } cases[] = {
+        {"a notch down moves on to the cards that follow", 0, 2000, 800, 0, -120, 180},
+        {"a notch up goes back", 400, 2000, 800, 0, 120, 220},
+        {"never past the last card", 1100, 2000, 800, 0, -360, 1200},
+        {"never before the first", 100, 2000, 800, 0, 240, 0},
+        {"a sideways wheel turns it the same way", 0, 2000, 800, 0, -60, 90},
+        {"a row that fits stays centred where its margin put it", -150, 500, 800, 150, -120, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(PlayerHUD::RowWheelTarget(c.contentX, c.contentWidth, c.viewport, c.leftMargin, c.delta),
+                         c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -12,8 +12,8 @@ ExpandCommonsWidget {
         id: row
         spacing: 6
         readonly property real screenScale: widget.screenScale
-        MarketToggle { label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
-        MarketToggle { label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
-        MarketToggle { label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
+        MarketToggle { objectName: "closeMarketsToggle"; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
+        MarketToggle { objectName: "tarnsToggle"; label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
+        MarketToggle { objectName: "advancementsToggle"; label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
     }
 }

@@ -16,9 +16,9 @@ ExpandCommonsWidgetMobile {
         id: row
         spacing: 20
         readonly property real screenScale: widget.screenScale
-        MarketToggle { width: 240; height: widget.toggleHeight; fontUnits: 30; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
+        MarketToggle { objectName: "closeMarketsToggle"; width: 240; height: widget.toggleHeight; fontUnits: 30; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
         Item { width: 240; height: widget.toggleHeight; visible: widget.placeholderShown }
-        MarketToggle { width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
-        MarketToggle { width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
+        MarketToggle { objectName: "tarnsToggle"; width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
+        MarketToggle { objectName: "advancementsToggle"; width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
     }
 }
