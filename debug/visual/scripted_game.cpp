@@ -25,6 +25,7 @@
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/expand_commons_widget.h"
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
 #include "ui/delegate/tools/board_view_kit.h"
@@ -687,7 +688,7 @@ void ScriptedGame::CheckLift(QPointF pointer) {
     for (CardRef ref : player.Field) {
         if (!gs->GetCardIndex().Contains(ref.ID)) continue;
         if (!CanPurchaseAdvancement(*gs, PurchaseAdvancementAction(0, _drag.advancement, ref.ID, 0))) continue;
-        PlayerDeckCard* view = hud->GetFieldCard(ref);
+        auto* view = qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref));
         if (!view || !DrawnRect(view)) continue;  // scrolled out of the row's view
         if (!view->Glow() || view->Glow()->opacity() < 0.5) {
             FailCheck("field card " + std::to_string(ref.ID) + " can take the lifted Advancement but is not lit");
@@ -794,8 +795,8 @@ bool ScriptedGame::WatchUndo() {
 
 bool ScriptedGame::LookAtMarkets() {
     if (_marketLook < 0) return false;
-    auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
-    if (!area) return false;
+    // The toggles stand on the canvas, over the markets they open.
+    if (!_board.canvas) return false;
     struct Look {
         const char* toggle;
         BoardScene scene;
@@ -807,7 +808,7 @@ bool ScriptedGame::LookAtMarkets() {
     if (step >= 2) {
         // Each market as the board had it before the look: the phone's opens with its Advancements.
         const bool phone = _options.WindowSize.height() > _options.WindowSize.width();
-        if (QQuickItem* item = FindPressable(area, QLatin1String(phone ? "advancementsToggle" : "closeMarketsToggle")))
+        if (QQuickItem* item = FindPressable(_board.canvas, QLatin1String(phone ? "advancementsToggle" : "closeMarketsToggle")))
             Tap(item);
         _marketLook = -1;
         _cooldown = kSettleFrames;
@@ -820,7 +821,7 @@ bool ScriptedGame::LookAtMarkets() {
         return false;
     }
     if (_marketLook % 2 == 0) {
-        QQuickItem* toggle = FindPressable(area, QLatin1String(look.toggle));
+        QQuickItem* toggle = FindPressable(_board.canvas, QLatin1String(look.toggle));
         if (!toggle) {
             FailCheck(std::string("the market toggle ") + look.toggle + " is not on screen");
             return true;
@@ -834,7 +835,8 @@ bool ScriptedGame::LookAtMarkets() {
     // Open and settled: its row is whole on screen, and at its middle and its corners nothing of
     // the rest of the board is drawn over it.
     if (!market->IsExpanded() && ++_marketFrames < 300) return true;
-    const QRectF view = market->mapRectToScene(market->ViewportRect());
+    // What the market draws: its row's shelf (a short row lies on a short shelf).
+    const QRectF view = market->mapRectToScene(market->ShelfRect());
     const QRectF window(QPointF(), _board.host->window()->size());
     if (!market->IsExpanded() || !window.adjusted(-1, -1, 1, 1).contains(view)) {
         std::ostringstream why;
@@ -847,6 +849,13 @@ bool ScriptedGame::LookAtMarkets() {
                        view.bottomLeft() + QPointF(12, -12), view.bottomRight() + QPointF(-12, -12)}) {
         for (QQuickItem* item : UIUtils::ItemsAt(_board.host->window()->contentItem(), at)) {
             if (!UIUtils::CoversBeneath(item)) continue;
+            // The toggles that close it stand over it on purpose.
+            const bool toggles = [item] {
+                for (const QQuickItem* up = item; up; up = up->parentItem())
+                    if (qobject_cast<const ExpandCommonsWidget*>(up)) return true;
+                return false;
+            }();
+            if (toggles) break;
             if (item != market && !UIUtils::HasParent(item, market)) {
                 std::ostringstream why;
                 why << "a " << item->metaObject()->className() << " " << item->objectName().toStdString()
@@ -1190,6 +1199,12 @@ int RunScriptedGameProgram(int argc, char** argv, const std::vector<std::string>
     QuickHost host(BoardWindowOptions(options.WindowSize, QStringLiteral("Kessa Tarn scripted game")));
     InstallTheme(app, host, theme);
     host.time().setTimeScale(options.TimeScale);
+    // The game's own keys: the human takes some undos by its key.
+    QString bindingsError;
+    if (!host.input().LoadBindingsFile(QString::fromStdString(sourceDir + "/assets/input/bindings.json"), &bindingsError)) {
+        std::cerr << "kt-scripted-game: " << bindingsError.toStdString() << "\n";
+        return 2;
+    }
     std::unique_ptr<CardCatalogues> catalogues;
     std::unique_ptr<board_tools::BoardViewKit> kit;
     // The program's yes/no questions, over the board, as the game's own scene director shows them.

@@ -56,6 +56,8 @@ bool IsGamePart(BoardScene scene);
 // a lifted card (`raised`), the card animation layers above all of them. Dialogs are on a layer
 // of their own over the canvas; they answer 0.
 double SceneStackZ(BoardScene scene, bool raised = false);
+// The market toggles stand over a raised market: they are how its player closes it.
+inline constexpr double kMarketTogglesZ = 2.5;
 // Every scene `config` needs on `platform`, in load order.
 std::vector<BoardScene> ScenesFor(const GameConfig& config, BoardPlatform platform);
 

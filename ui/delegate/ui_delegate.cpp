@@ -262,6 +262,13 @@ void UIDelegate::Place(BoardScene scene, QObject* root) {
     // The stacking is the board's, not the order the loads happened to arrive in; a market goes
     // over the player area while it is expanded or a card is lifted out of it.
     item->setZ(SceneStackZ(scene));
+    // The player area's market toggles are drawn on the canvas itself, over an open market (their
+    // place and bindings stay the area's: it covers the canvas).
+    if (scene == BoardScene::PlayerArea)
+        if (auto* toggles = item->findChild<ExpandCommonsWidget*>()) {
+            toggles->setParentItem(layer);
+            toggles->setZ(kMarketTogglesZ);
+        }
     if (auto* market = qobject_cast<MarketSceneRoot*>(root))
         connect(market, &MarketSceneRoot::raisedChanged, item,
                 [market, scene] { market->setZ(SceneStackZ(scene, market->IsRaised())); });

@@ -212,7 +212,7 @@ TEST_F(PurchaseGestures, ALiftedCardStaysOnTopAtItsMarketSizeWithItsTargetsLit_L
     for (CardRef ref : gs.Players[0].Field) {
         const bool target =
             CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, buy->card->AdvancementRef->ID, ref.ID, 0));
-        PlayerDeckCard* view = hud->GetFieldCard(ref);
+        auto* view = qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Glow()->opacity() > 0.5, target) << "field card " << ref.ID;
         lit += target ? 1 : 0;
@@ -227,13 +227,16 @@ TEST_F(PurchaseGestures, ALiftedCardStaysOnTopAtItsMarketSizeWithItsTargetsLit_L
     host->Steps(60);
     EXPECT_TRUE(BoughtSince(before).empty());
     EXPECT_LT(market->z(), area->z());
-    for (CardRef ref : gs.Players[0].Field) EXPECT_LT(hud->GetFieldCard(ref)->Glow()->opacity(), 0.5) << ref.ID;
+    for (CardRef ref : gs.Players[0].Field) EXPECT_LT(qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref))->Glow()->opacity(), 0.5) << ref.ID;
 }
 
 TEST_F(PurchaseGestures, TheUndoKeyShowsAfterAPurchase_ItsClickAndItsKeyEachTakeOneBack) {
     PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
     GameState& gs = *D().State();
-    EXPECT_FALSE(hud->undoShown()) << "nothing of this turn to undo";
+    // The game's own keys.
+    ASSERT_TRUE((*host)->input().LoadBindingsFile(QString::fromStdString((Source() / "assets/input/bindings.json").string())));
+    host->Steps(2);
+    EXPECT_EQ(hud->undoShown(), D().Controller()->CanUndoLastAction()) << "offered exactly when the rules allow";
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "by key" : "by click");
         const auto buy = Buyable();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/board/hud/tests/hud_fixture.h"
+#include "engine/scheduler.h"
 
 namespace kt::test {
 namespace {
@@ -512,6 +513,36 @@ TEST_F(PlayerHUDTest, UndoShowsOnlyInTheLocalSeatsHarvestWhenTheControllerCanUnd
     auto computer = MakeHUD(*gs, 1);
     EXPECT_FALSE(computer->UpdateUndoControl()) << "the check ends for a seat nobody here plays";
     EXPECT_FALSE(computer->undoShown());
+}
+
+TEST_F(PlayerHUDTest, TheUndoCheckFollowsTheRulesEachFrame_EndingWhenHiddenGoneOrTakenOver) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    gs->Turn.PlayerIdx = 0;
+    auto hud = MakeHUD(*gs, 0);
+    hud->SetShown(true);
+    RoutineScheduler frames;
+    auto first = frames.Start(hud->RunUndoCheck());
+    seats.canUndo = true;
+    frames.Tick();
+    EXPECT_TRUE(hud->undoShown()) << "a purchase of this turn: the key comes";
+    seats.canUndo = false;
+    frames.Tick();
+    EXPECT_FALSE(hud->undoShown()) << "undone: it goes";
+    // Shown again, the HUD starts another check: the first gives way rather than both running.
+    auto second = frames.Start(hud->RunUndoCheck());
+    frames.Tick();
+    EXPECT_FALSE(first->Running());
+    EXPECT_TRUE(second->Running());
+    hud->SetShown(false);
+    frames.Tick();
+    EXPECT_FALSE(second->Running()) << "a hidden HUD checks nothing";
+    hud->SetShown(true);
+    auto third = frames.Start(hud->RunUndoCheck());
+    hud.reset();
+    frames.Tick();
+    EXPECT_FALSE(third->Running()) << "nor does a HUD that is gone";
 }
 
 // The selection of a pad: a control that is hidden or locked loses it.

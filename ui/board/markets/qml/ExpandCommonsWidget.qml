@@ -6,8 +6,9 @@ ExpandCommonsWidget {
     id: widget
     width: row.width
     height: row.height
-    // How large the board's canvas is drawn on the window (from the scene it stands on).
-    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
+    // How large the board's canvas is drawn on the window. On the player area, its scale; drawn on the board's canvas itself (over an open market),
+    // the canvas's.
+    readonly property real screenScale: !parent ? 1 : parent.screenScale > 0 ? parent.screenScale : parent.scale > 0 ? parent.scale : 1
     Row {
         id: row
         spacing: 6

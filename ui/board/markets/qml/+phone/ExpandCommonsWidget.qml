@@ -10,7 +10,9 @@ ExpandCommonsWidgetMobile {
     height: row.height
     // How large the board's canvas is drawn on the window (from the scene it stands on): a toggle
     // is a touch target high on the phone's screen.
-    readonly property real screenScale: parent && parent.screenScale > 0 ? parent.screenScale : 1
+    // On the player area, its scale; drawn on the board's canvas itself (over an open market),
+    // the canvas's.
+    readonly property real screenScale: !parent ? 1 : parent.screenScale > 0 ? parent.screenScale : parent.scale > 0 ? parent.scale : 1
     readonly property real toggleHeight: Math.max(88, theme.touchPx(screenScale))
     Row {
         id: row
