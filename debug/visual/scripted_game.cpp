@@ -773,7 +773,10 @@ bool ScriptedGame::WatchUndo() {
     }
     // An undo under way: the card flies back and is in its market again.
     ++_undo.frames;
-    _undo.flew = _undo.flew || UndoFlightShown();
+    if (!_undo.flew && UndoFlightShown()) {
+        _undo.flew = true;
+        if (_undo.undone == 1) Shoot(QStringLiteral("undo-flight"));
+    }
     const bool undone = size > _undo.logSize;
     bool back = false;
     if (_undo.advancement) back = InAdvancementMarket(gs->Commons, *_undo.advancement);
@@ -785,7 +788,6 @@ bool ScriptedGame::WatchUndo() {
         _cooldown = kSettleFrames;
         return true;
     }
-    if (_undo.frames == 8 && _undo.undone == 1) Shoot(QStringLiteral("undo-flight"));
     if (_undo.frames < kShowFrames) return true;
     FailCheck("the undo of " + _undo.what + (undone ? "" : " was not taken") +
               (undone && !back ? " left the card out of its market" : "") +

@@ -48,6 +48,19 @@ void KTAdvancementsSceneRoot::LayOut(QRectF scrollView, QRectF counts, double sc
     _discardPoint = QRectF(screenWidth + 20, scrollView.y() + 40, 60, 88);
 }
 
+void KTAdvancementsSceneRoot::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    MarketSceneRoot::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width() && newGeometry.width() > 0) FitToWidth(newGeometry.width());
+}
+
+void KTAdvancementsSceneRoot::FitToWidth(double width) {
+    // The reference row's margin to the right edge (1920 − 226 − 1680), on any width.
+    constexpr double kRightMargin = 14, kLeastWidth = 300;
+    const double rowWidth = std::max(kLeastWidth, width - kScrollView.x() - kRightMargin);
+    LayOut(QRectF(kScrollView.x(), kScrollView.y(), rowWidth, kScrollView.height()), kCounts, width);
+    RelayoutCards();
+}
+
 KTAdvancementsSceneRoot::~KTAdvancementsSceneRoot() = default;
 
 Player* KTAdvancementsSceneRoot::LocalPlayer(int localPlayerIdx) const {
