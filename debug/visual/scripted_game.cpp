@@ -775,8 +775,10 @@ bool ScriptedGame::WatchUndo() {
     ++_undo.frames;
     if (!_undo.flew && UndoFlightShown()) {
         _undo.flew = true;
-        if (_undo.undone == 1) Shoot(QStringLiteral("undo-flight"));
+        _undo.flewAt = _undo.frames;
     }
+    // The first undo pictured a few frames into its flight, the card on its way.
+    if (_undo.flew && _undo.undone == 1 && _undo.frames == _undo.flewAt + 4) Shoot(QStringLiteral("undo-flight"));
     const bool undone = size > _undo.logSize;
     bool back = false;
     if (_undo.advancement) back = InAdvancementMarket(gs->Commons, *_undo.advancement);
@@ -1037,13 +1039,18 @@ bool ScriptedGame::PlayTurn() {
     // The board showing another seat in the human's turn: its own seat's key brings its area back.
     KTPlayerAreaSceneRoot* viewing = _delegate->GetPlayerAreaSceneRoot();
     if (viewing && viewing->GetCurrentViewedPlayer() != 0 && _seatTaps < 2) {
+        // Its own seat's key: the viewed seat's, drawn larger, may stand first in the row.
+        QQuickItem* own = viewing->GetPlayerButtonItem(0);
         const std::vector<QQuickItem*> seats = ShownEntries(FindItem(area, QStringLiteral("seatButtons")));
-        if (!seats.empty()) {
+        QQuickItem* key = nullptr;
+        for (QQuickItem* entry : seats)
+            if (entry == own || (own && UIUtils::HasParent(own, entry)) || (own && UIUtils::HasParent(entry, own))) key = entry;
+        if (key) {
             ++_seatTaps;
             _out << "the board showed seat " << viewing->GetCurrentViewedPlayer()
                  << " in the human's turn; pressed its own seat, round " << gs->Turn.RoundNum << "\n"
                  << std::flush;
-            Tap(seats.front());
+            Tap(key);
             _cooldown = kSettleFrames;
             return true;
         }
@@ -1132,6 +1139,9 @@ void ScriptedGame::CheckReplay(bool cut) {
          << tarns << " Tarn cards (" << _purchases.tarnsByZoom << " presses of a zoom's purchase key), and used cards " << uses
          << " times (" << _purchases.uses << " presses of field cards, " << _purchases.tarnUses << " of Tarn cards, "
          << _purchases.amuletUses << " of the amulet)\n";
+    _out << "what the player saw: " << _lift.checks << " lifts on top at their market size, " << _lift.litTargets
+         << " lit targets; the undo key after " << _undo.shown << " of " << _undo.purchases << " purchases (the others could not be undone), "
+         << _undo.undone << " undos taken (" << _undo.byKey << " by key), " << _undo.flights << " flown back\n";
     if (failure.empty() && _answered.empty() && advancements + tarns == 0)
         failure = "neither a question nor a purchase reached the human";
     std::vector<std::string> missing;

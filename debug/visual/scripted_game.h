@@ -215,7 +215,7 @@ private:
     struct UndoWatchState {
         int32_t seenActions = -1;
         int32_t stage = 0;  // 0 watching the log, 1 the key after a purchase, 2 an undo under way
-        int32_t frames = 0;
+        int32_t frames = 0, flewAt = 0;
         int32_t logSize = 0;
         std::optional<AdvancementRef> advancement;
         std::optional<TarnCardRef> tarn;
