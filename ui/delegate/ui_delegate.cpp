@@ -330,7 +330,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                 if (auto* toggles = area->findChild<ExpandCommonsWidget*>())
                     toggles->Setup({self->_marketInput.get(), services.audio, nullptr, nullptr, {}});
                 area->SetRoutineStarter([self](Routine r) {
-                    if (self) self->StartAlongside(std::move(r), "undo check");
+                    if (self) self->StartWatch(std::move(r), "undo check");
                 });
                 running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
                                "player area mount");
@@ -346,7 +346,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
-    if (_services.actionReleased) StartAlongside(WatchInputActions(), "input actions");
+    if (_services.actionReleased) StartWatch(WatchInputActions(), "input actions");
     emit mounted();
 }
 
@@ -544,11 +544,20 @@ std::size_t UIDelegate::AlongsideCount() const {
                                                   [](const RoutineJobPtr& job) { return job && job->Running(); }));
 }
 
+void UIDelegate::StartWatch(Routine routine, const char* name) {
+    if (!_services.routines) return;
+    std::erase_if(_watches, [](const RoutineJobPtr& job) { return !job || !job->Running(); });
+    RoutineJobPtr job = _services.routines->Start(std::move(routine), name);
+    if (job && job->Running()) _watches.push_back(std::move(job));
+}
+
 void UIDelegate::StopAlongside() {
     if (_services.routines)
-        for (const RoutineJobPtr& job : _alongside)
-            if (job && job->Running()) _services.routines->Stop(job);
+        for (auto* jobs : {&_alongside, &_watches})
+            for (const RoutineJobPtr& job : *jobs)
+                if (job && job->Running()) _services.routines->Stop(job);
     _alongside.clear();
+    _watches.clear();
 }
 
 void UIDelegate::DoOpenMenu() {

@@ -303,6 +303,9 @@ public:
     // board (a remount, the delegate going). Without a scheduler nothing is started.
     bool CanStartAlongside() const { return _services.routines != nullptr; }
     void StartAlongside(Routine routine, const char* name);
+    // The same for what watches the board as long as it is mounted (the keys, the undo check):
+    // stopped with it, but not counted with what the presentation started.
+    void StartWatch(Routine routine, const char* name);
     // The running routines started alongside.
     std::size_t AlongsideCount() const;
     // The online turn countdown stops counting (harmless when none runs).
@@ -381,6 +384,7 @@ private:
     };
     std::optional<MenuState> _menuState;
     std::vector<RoutineJobPtr> _alongside;
+    std::vector<RoutineJobPtr> _watches;
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
     IDecisionDialogs* _dialogs = nullptr;
