@@ -110,6 +110,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     board.devBuild = app->devBuild;
     board.routines = &host.scheduler();
     board.dialogService = app->dialogs;
+    board.actionReleased = [input = &host.input()](const QString& action) { return input->GetButtonUp(action); };
     _delegate->SetBoardServices(board);
     _delegate->SetInputContext(app->focus);
     _delegate->SetGameExitServices(GameExitServicesOf(*app, [this] { return _runner.get(); }));

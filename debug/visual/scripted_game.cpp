@@ -26,6 +26,7 @@
 #include "ui/board/area/player_area.h"
 #include "ui/board/hud/player_hud.h"
 #include "ui/board/markets/advancements_scene.h"
+#include "ui/board/markets/expand_commons_widget.h"
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/board/zoom/field_card_dialogs.h"
 #include "ui/board/zoom/market_zoom_dialogs.h"
@@ -270,7 +271,12 @@ void ScriptedGame::Start() {
     services.preference = [](std::string_view) { return false; };
     // The cards' own yes/no questions come through the program's dialog service.
     services.dialogService = _board.choices;
+    // Keys reach the board as they do in the game: the undo is taken by its key too.
+    QuickHost* host = _board.host;
+    services.actionReleased = [host](const QString& action) { return host->input().GetButtonUp(action); };
     _delegate->SetBoardServices(services);
+    _contexts = std::make_unique<InputContextManager>();
+    _delegate->SetInputContext(_contexts.get());
 
     GameControllerRunner::Services runnerServices;
     runnerServices.ComputerOpponent = &ComputerOpponent::Instance();
@@ -353,17 +359,9 @@ std::optional<QPointF> ScriptedGame::WindowPlace(const QObject* widget) const {
     if (!widget || !window) return std::nullopt;
     // The innermost item that draws the widget: a field card's own picture, not the taller
     // column its row gives it.
-    QQuickItem* drawn = nullptr;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (!item->isVisible()) return;
-        if (ItemDraws(item, widget)) drawn = item;
-        for (QQuickItem* child : item->childItems()) walk(child);
-    };
-    walk(_board.canvas);
-    if (!drawn || drawn->width() <= 0 || drawn->height() <= 0) return std::nullopt;
-    const QPointF centre = drawn->mapToScene(QPointF(drawn->width() / 2, drawn->height() / 2));
-    if (!QRectF(QPointF(), window->size()).contains(centre)) return std::nullopt;
-    return centre;
+    const std::optional<QRectF> drawn = DrawnRect(widget);
+    if (!drawn || !QRectF(QPointF(), window->size()).contains(drawn->center())) return std::nullopt;
+    return drawn->center();
 }
 
 // A section of the human's HUD (0 the field, 1 the Tarn cards) shown by its own key, as a player
@@ -637,8 +635,13 @@ void ScriptedGame::StepDrag() {
     KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
     PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
     const std::optional<QPointF> target = hud ? WindowPlace(hud->GetFieldCard(_drag.target)) : std::nullopt;
-        switch (_drag.stage++) {
+    switch (_drag.stage++) {
         case 0:
+            _lift.marketSize = {};
+            if (KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot())
+                for (CommonsAdvancementCard* card : market->GetAdvancementCards())
+                    if (card->AdvancementRef && card->AdvancementRef->ID == _drag.advancement)
+                        if (const std::optional<QRectF> r = DrawnRect(card)) _lift.marketSize = r->size();
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
             return;
         case 1:
@@ -656,6 +659,11 @@ void ScriptedGame::StepDrag() {
             }
             _cooldown = kTapFrames;
             return;
+        case 5:
+            // Held over its field card, the board has had its frames to answer: what shows?
+            CheckLift(_drag.at);
+            if (_done) return;
+            [[fallthrough]];
         default:
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, _drag.at.toPoint());
             if (_drag.refused != PurchaseFault::None) {
@@ -822,6 +830,262 @@ void ScriptedGame::CheckLogAfterComputerTurn() {
     }
 }
 
+QQuickItem* ScriptedGame::DrawingItem(const QObject* widget, bool outer) const {
+    if (!widget || !_board.canvas) return nullptr;
+    if (outer) return FindItemDrawing(_board.canvas, widget);
+    QQuickItem* drawn = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (ItemDraws(item, widget)) drawn = item;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(_board.canvas);
+    return drawn;
+}
+
+std::optional<QRectF> ScriptedGame::DrawnRect(const QObject* widget) const {
+    QQuickItem* drawn = DrawingItem(widget, false);
+    if (!drawn || drawn->width() <= 0 || drawn->height() <= 0) return std::nullopt;
+    return drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+}
+
+void ScriptedGame::FailCheck(const std::string& what) {
+    if (_done) return;
+    const GameState* gs = _runner->State().get();
+    Shoot(QStringLiteral("check-failed"));
+    Finish("what the player sees: " + what + " (round " + std::to_string(gs ? gs->Turn.RoundNum : 0) + ")");
+}
+
+void ScriptedGame::CheckLift(QPointF pointer) {
+    KTAdvancementsSceneRoot* market = _delegate->GetAdvancementsSceneRoot();
+    KTPlayerAreaSceneRoot* area = _delegate->GetPlayerAreaSceneRoot();
+    PlayerHUD* hud = area ? area->GetPlayerHUD(0) : nullptr;
+    GameState* gs = _runner->State().get();
+    if (!market || !hud || !gs) return;
+    CommonsAdvancementCard* lifted = nullptr;
+    for (CommonsAdvancementCard* card : market->GetAdvancementCards())
+        if (card->AdvancementRef && card->AdvancementRef->ID == _drag.advancement) lifted = card;
+    if (!lifted || !lifted->Dragging()) {
+        FailCheck("the dragged Advancement " + std::to_string(_drag.advancement) + " did not lift");
+        return;
+    }
+    ++_lift.checks;
+    // The topmost thing drawn under the pointer is the lifted card.
+    QQuickItem* holder = DrawingItem(lifted, true);
+    QQuickItem* top = nullptr;
+    for (QQuickItem* item : UIUtils::ItemsAt(_board.host->window()->contentItem(), pointer))
+        if (UIUtils::CoversBeneath(item)) {
+            top = item;
+            break;
+        }
+    if (!holder || !top || (top != holder && !UIUtils::HasParent(top, holder))) {
+        FailCheck("the lifted card is not the topmost item under the pointer (" +
+                  (top ? top->metaObject()->className() + std::string(" ") + top->objectName().toStdString()
+                       : std::string("nothing")) +
+                  " is)");
+        return;
+    }
+    const std::optional<QRectF> size = DrawnRect(lifted);
+    if (!size || (!_lift.marketSize.isEmpty() && (size->width() < _lift.marketSize.width() * 0.98 ||
+                                                  size->height() < _lift.marketSize.height() * 0.98))) {
+        std::ostringstream why;
+        why << "the lifted card is drawn at " << (size ? size->width() : 0) << "x" << (size ? size->height() : 0)
+            << ", smaller than its " << _lift.marketSize.width() << "x" << _lift.marketSize.height() << " in the market";
+        FailCheck(why.str());
+        return;
+    }
+    // Every field card it may go onto lights while it is held.
+    const Player& player = gs->Players[0];
+    for (CardRef ref : player.Field) {
+        if (!gs->GetCardIndex().Contains(ref.ID)) continue;
+        if (!CanPurchaseAdvancement(*gs, PurchaseAdvancementAction(0, _drag.advancement, ref.ID, 0))) continue;
+        auto* view = qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref));
+        if (!view || !DrawnRect(view)) continue;  // scrolled out of the row's view
+        if (!view->Glow() || view->Glow()->opacity() < 0.5) {
+            FailCheck("field card " + std::to_string(ref.ID) + " can take the lifted Advancement but is not lit");
+            return;
+        }
+        ++_lift.litTargets;
+    }
+    if (!_lift.pictured) {
+        _lift.pictured = true;
+        Shoot(QStringLiteral("lift"));
+    }
+}
+
+bool ScriptedGame::UndoFlightShown() const {
+    auto* layer = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::UndoCardPurchaseAnim));
+    if (!layer || !layer->isVisible()) return false;
+    for (QQuickItem* copy : layer->childItems())
+        if (copy->isVisible() && !copy->childItems().isEmpty() && copy->opacity() > 0.01) return true;
+    return false;
+}
+
+bool ScriptedGame::WatchUndo() {
+    const GameController* controller = _runner->Controller();
+    GameState* gs = _runner->State().get();
+    auto* area = qobject_cast<QQuickItem*>(_delegate->SceneRootOf(BoardScene::PlayerArea));
+    if (!controller || !gs || !area) return false;
+    const auto& entries = controller->ActionLog().Entries();
+    const auto size = static_cast<int32_t>(entries.size());
+    // Generous: the purchase's flight and the board's answer at the slowest machine's pace.
+    constexpr int32_t kShowFrames = 600, kSettleShownFrames = 40;
+    if (_undo.stage == 0) {
+        if (size == _undo.seenActions) return false;
+        _undo.seenActions = size;
+        const IGameAction* last = size > 0 && entries.back() ? entries.back()->Action.get() : nullptr;
+        if (!last || last->PlayerIdx != 0 || gs->Turn.Phase != Turn::ePhase::Harvest) return false;
+        _undo.advancement.reset();
+        _undo.tarn.reset();
+        if (const auto* a = dynamic_cast<const PurchaseAdvancementAction*>(last))
+            _undo.advancement = AdvancementRef(a->AdvancementID);
+        else if (const auto* t = dynamic_cast<const PurchaseTarnCardAction*>(last))
+            _undo.tarn = TarnCardRef(t->TarnCardID);
+        else
+            return false;
+        _undo.what = last->ToString();
+        _undo.stage = 1;
+        _undo.frames = 0;
+        ++_undo.purchases;
+        return true;
+    }
+    QQuickItem* undoKey = FindPressable(area, QStringLiteral("undoButton"));
+    if (_undo.stage == 1) {
+        ++_undo.frames;
+        const bool allowed = controller->CanUndoLastAction();
+        if (allowed != (undoKey != nullptr)) {
+            if (_undo.frames < kShowFrames) return true;
+            FailCheck(std::string("after ") + _undo.what + " the undo key is " + (undoKey ? "shown" : "not shown") +
+                      " though the rules " + (allowed ? "allow" : "do not allow") + " an undo");
+            return true;
+        }
+        if (!allowed && _undo.frames < kSettleShownFrames) return true;  // nor does it come late
+        _undo.stage = 0;
+        if (!allowed) return false;
+        if (++_undo.shown == 1) Shoot(QStringLiteral("undo-offered"));
+        if (_undo.shown % 3 != 0) return false;
+        // One undo in three: by a click on the key, then by the keyboard, in turn.
+        const bool byKey = _undo.undone % 2 == 1;
+        ++_undo.undone;
+        if (byKey) {
+            ++_undo.byKey;
+            QTest::keyClick(_board.host->window(), Qt::Key_Z);
+        } else {
+            Tap(undoKey);
+        }
+        _out << "undid " << _undo.what << (byKey ? " by its key" : " by a click") << ", round " << gs->Turn.RoundNum
+             << "\n"
+             << std::flush;
+        _undo.stage = 2;
+        _undo.frames = 0;
+        _undo.logSize = size;
+        _undo.flew = false;
+        return true;
+    }
+    // An undo under way: the card flies back and is in its market again.
+    ++_undo.frames;
+    if (!_undo.flew && UndoFlightShown()) {
+        _undo.flew = true;
+        _undo.flewAt = _undo.frames;
+    }
+    // The first undo pictured a few frames into its flight, the card on its way.
+    if (_undo.flew && _undo.undone == 1 && _undo.frames == _undo.flewAt + 4) Shoot(QStringLiteral("undo-flight"));
+    const bool undone = size > _undo.logSize;
+    bool back = false;
+    if (_undo.advancement) back = InAdvancementMarket(gs->Commons, *_undo.advancement);
+    if (_undo.tarn) back = InTarnMarket(gs->TarnCommons, *_undo.tarn);
+    if (undone && back && _undo.flew && !UndoFlightShown()) {
+        ++_undo.flights;
+        _undo.stage = 0;
+        _undo.seenActions = size;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    if (_undo.frames < kShowFrames) return true;
+    FailCheck("the undo of " + _undo.what + (undone ? "" : " was not taken") +
+              (undone && !back ? " left the card out of its market" : "") +
+              (undone && back && !_undo.flew ? " showed no flight back" : ""));
+    return true;
+}
+
+bool ScriptedGame::LookAtMarkets() {
+    if (_marketLook < 0) return false;
+    // The toggles stand on the canvas, over the markets they open.
+    if (!_board.canvas) return false;
+    struct Look {
+        const char* toggle;
+        BoardScene scene;
+        const char* picture;
+    };
+    static constexpr Look kLooks[] = {{"tarnsToggle", BoardScene::Tarns, "market-tarns"},
+                                      {"advancementsToggle", BoardScene::Advancements, "market-advancements"}};
+    const int32_t step = _marketLook / 2;
+    if (step >= 2) {
+        // Each market as the board had it before the look: the phone's opens with its Advancements.
+        const bool phone = _options.WindowSize.height() > _options.WindowSize.width();
+        if (QQuickItem* item = FindPressable(_board.canvas, QLatin1String(phone ? "advancementsToggle" : "closeMarketsToggle")))
+            Tap(item);
+        _marketLook = -1;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    const Look& look = kLooks[step];
+    auto* market = qobject_cast<MarketSceneRoot*>(_delegate->SceneRootOf(look.scene));
+    if (!market) {
+        _marketLook = -1;
+        return false;
+    }
+    if (_marketLook % 2 == 0) {
+        QQuickItem* toggle = FindPressable(_board.canvas, QLatin1String(look.toggle));
+        if (!toggle) {
+            FailCheck(std::string("the market toggle ") + look.toggle + " is not on screen");
+            return true;
+        }
+        if (!market->IsExpanded()) Tap(toggle);
+        ++_marketLook;
+        _marketFrames = 0;
+        _cooldown = kSettleFrames;
+        return true;
+    }
+    // Open and settled: its row is whole on screen, and at its middle and its corners nothing of
+    // the rest of the board is drawn over it.
+    if (!market->IsExpanded() && ++_marketFrames < 300) return true;
+    // What the market draws: its row's shelf (a short row lies on a short shelf).
+    const QRectF view = market->mapRectToScene(market->ShelfRect());
+    const QRectF window(QPointF(), _board.host->window()->size());
+    if (!market->IsExpanded() || !window.adjusted(-1, -1, 1, 1).contains(view)) {
+        std::ostringstream why;
+        why << "the " << look.picture << " opened by its toggle is " << (market->IsExpanded() ? "not whole on screen" : "not open")
+            << " (its row at " << view.x() << "," << view.y() << " " << view.width() << "x" << view.height() << ")";
+        FailCheck(why.str());
+        return true;
+    }
+    for (QPointF at : {view.center(), view.topLeft() + QPointF(12, 12), view.topRight() + QPointF(-12, 12),
+                       view.bottomLeft() + QPointF(12, -12), view.bottomRight() + QPointF(-12, -12)}) {
+        for (QQuickItem* item : UIUtils::ItemsAt(_board.host->window()->contentItem(), at)) {
+            if (!UIUtils::CoversBeneath(item)) continue;
+            // The toggles that close it stand over it on purpose.
+            const bool toggles = [item] {
+                for (const QQuickItem* up = item; up; up = up->parentItem())
+                    if (qobject_cast<const ExpandCommonsWidget*>(up)) return true;
+                return false;
+            }();
+            if (toggles) break;
+            if (item != market && !UIUtils::HasParent(item, market)) {
+                std::ostringstream why;
+                why << "a " << item->metaObject()->className() << " " << item->objectName().toStdString()
+                    << " is drawn over the open " << look.picture << " at " << at.x() << "," << at.y();
+                FailCheck(why.str());
+                return true;
+            }
+            break;
+        }
+    }
+    Shoot(QLatin1String(look.picture));
+    ++_marketLook;
+    return true;
+}
+
 void ScriptedGame::Answered(const std::string& kind, const std::string& type, const std::string& use,
                             const std::string& how, QObject* root) {
     const GameState* gs = _runner->State().get();
@@ -981,17 +1245,23 @@ bool ScriptedGame::PlayTurn() {
         _pushes = 0;
         _seatTaps = 0;
     }
+    if (WatchUndo()) return true;
     if (AnswerZoom() || CloseFieldCardZoom()) return true;
     // The board showing another seat in the human's turn: its own seat's key brings its area back.
     KTPlayerAreaSceneRoot* viewing = _delegate->GetPlayerAreaSceneRoot();
     if (viewing && viewing->GetCurrentViewedPlayer() != 0 && _seatTaps < 2) {
+        // Its own seat's key: the viewed seat's, drawn larger, may stand first in the row.
+        QQuickItem* own = viewing->GetPlayerButtonItem(0);
         const std::vector<QQuickItem*> seats = ShownEntries(FindItem(area, QStringLiteral("seatButtons")));
-        if (!seats.empty()) {
+        QQuickItem* key = nullptr;
+        for (QQuickItem* entry : seats)
+            if (entry == own || (own && UIUtils::HasParent(own, entry)) || (own && UIUtils::HasParent(entry, own))) key = entry;
+        if (key) {
             ++_seatTaps;
             _out << "the board showed seat " << viewing->GetCurrentViewedPlayer()
                  << " in the human's turn; pressed its own seat, round " << gs->Turn.RoundNum << "\n"
                  << std::flush;
-            Tap(seats.front());
+            Tap(key);
             _cooldown = kSettleFrames;
             return true;
         }
@@ -1009,6 +1279,7 @@ bool ScriptedGame::PlayTurn() {
         return item && item->isVisible();
     };
     const bool endOnly = gs->Turn.Phase == Turn::ePhase::Planting && !shown("nextPhaseButton") && !shown("pushButton");
+    if (!press && gs->Turn.Phase == Turn::ePhase::Harvest && LookAtMarkets()) return true;
     if (!press && gs->Turn.Phase == Turn::ePhase::Harvest && Buy()) return true;
     if (!press && (gs->Turn.Phase == Turn::ePhase::Harvest || endOnly))
         press = FindPressable(area, QStringLiteral("endTurnButton"));
@@ -1079,6 +1350,9 @@ void ScriptedGame::CheckReplay(bool cut) {
          << tarns << " Tarn cards (" << _purchases.tarnsByZoom << " presses of a zoom's purchase key), and used cards " << uses
          << " times (" << _purchases.uses << " presses of field cards, " << _purchases.tarnUses << " of Tarn cards, "
          << _purchases.amuletUses << " of the amulet)\n";
+    _out << "what the player saw: " << _lift.checks << " lifts on top at their market size, " << _lift.litTargets
+         << " lit targets; the undo key after " << _undo.shown << " of " << _undo.purchases << " purchases (the others could not be undone), "
+         << _undo.undone << " undos taken (" << _undo.byKey << " by key), " << _undo.flights << " flown back\n";
     if (failure.empty() && _answered.empty() && advancements + tarns == 0)
         failure = "neither a question nor a purchase reached the human";
     _out << "what the player saw: " << _seen.refusals << " refused drops said why on the board, the banner named the seat in "
@@ -1153,7 +1427,8 @@ int RunScriptedGameProgram(int argc, char** argv, const std::vector<std::string>
     QuickHost host(BoardWindowOptions(options.WindowSize, QStringLiteral("Kessa Tarn scripted game")));
     InstallTheme(app, host, theme);
     host.time().setTimeScale(options.TimeScale);
-    // The game's keys, as the program binds them: the script closes a zoom with Escape.
+    // The game's keys, as the program binds them: the script closes a zoom with Escape and takes
+    // some undos by their key.
     if (QString error; !host.input().LoadBindingsFile(QString::fromStdString(sourceDir + "/assets/input/bindings.json"), &error)) {
         std::cerr << "kt-scripted-game: " << error.toStdString() << "\n";
         return 2;

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/input_context_manager.h"
 #include "ui/framework/ui_utils.h"
 
 namespace kt {
@@ -151,6 +153,22 @@ private:
     // When a computer seat's turn ends: the newest rows of the board's game log are that turn's
     // moves of the seat, by its name, as many as it made.
     void CheckLogAfterComputerTurn();
+    // A lifted card: the topmost thing drawn under the pointer, at least its size in the market,
+    // and every field card it may go onto lit while it is held.
+    void CheckLift(QPointF pointer);
+    // After each purchase of the human's: the undo key shown exactly when the rules allow an
+    // undo; one undo in three taken (by click, then by key, in turn), and the card flies back
+    // into its market. True while it is under way (the human does nothing else meanwhile).
+    bool WatchUndo();
+    // Once a game, in the human's first harvest: each market opened by its toggle, drawn whole,
+    // on screen and above the rest of the board, pictured, then closed.
+    bool LookAtMarkets();
+    // The visible item that draws `widget`, outermost (`outer`) or innermost, and its rectangle
+    // in the window.
+    QQuickItem* DrawingItem(const QObject* widget, bool outer) const;
+    std::optional<QRectF> DrawnRect(const QObject* widget) const;
+    bool UndoFlightShown() const;
+    void FailCheck(const std::string& what);
     // Where a board widget is drawn, in window coordinates; none when it is off screen.
     std::optional<QPointF> WindowPlace(const QObject* widget) const;
     void Shoot(const QString& name);
@@ -164,6 +182,7 @@ private:
     ScriptedGameOptions _options;
     std::ostream& _out;
     FastMode _fastMode;
+    std::unique_ptr<InputContextManager> _contexts;
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<GameControllerRunner> _runner;
     RoutineJobPtr _job;
@@ -224,6 +243,24 @@ private:
     struct Purchases {
         int32_t advancementDrags = 0, tarnsByZoom = 0, uses = 0, tarnUses = 0, amuletUses = 0;
     } _purchases;
+    struct LiftSeen {
+        QSizeF marketSize;  // the card's size in the row before it lifted
+        int32_t checks = 0, litTargets = 0;
+        bool pictured = false;
+    } _lift;
+    struct UndoWatchState {
+        int32_t seenActions = -1;
+        int32_t stage = 0;  // 0 watching the log, 1 the key after a purchase, 2 an undo under way
+        int32_t frames = 0, flewAt = 0;
+        int32_t logSize = 0;
+        std::optional<AdvancementRef> advancement;
+        std::optional<TarnCardRef> tarn;
+        std::string what;
+        bool flew = false;
+        int32_t purchases = 0, shown = 0, undone = 0, byKey = 0, flights = 0;
+    } _undo;
+    int32_t _marketLook = 0;  // 0 not yet, then the steps of the look, -1 done
+    int32_t _marketFrames = 0;
     double _lastAction = 0;
     std::chrono::steady_clock::time_point _startTime;
 };

@@ -58,6 +58,17 @@ bool IsGamePart(BoardScene scene) {
            scene == BoardScene::UndoCardPurchaseAnim;
 }
 
+double SceneStackZ(BoardScene scene, bool raised) {
+    switch (scene) {
+        case BoardScene::Advancements:
+        case BoardScene::Tarns: return raised ? 2 : 0;
+        case BoardScene::PlayerArea: return 1;
+        case BoardScene::PurchaseCardAnim: return 3;
+        case BoardScene::UndoCardPurchaseAnim: return 4;
+        default: return 0;
+    }
+}
+
 std::vector<BoardScene> ScenesFor(const GameConfig& config, BoardPlatform platform) {
     const bool briarmoor = Has(config.EnabledExpansions, Expansions::Briarmoor);
     const bool skyloom = Has(config.EnabledExpansions, Expansions::Skyloom);

@@ -324,8 +324,10 @@ void PurchaseFlows::DoAdvancementDragStart(const Advancement* advancement) {
     WatchPointer(area->window());
     area->ShowPlayer(seat, true);
     if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
-    area->PurchaseState().HighlightValidCards(seat, *advancement);
+    // A card picked by a click before the drag is let go first: leaving that state takes its
+    // targets' lights, which the drag then lights again.
     ResetPlayerAreaPurchaseState(true);
+    area->PurchaseState().HighlightValidCards(seat, *advancement);
     area->PurchaseState().StartDraggingAdvancement(seat, advancement);
     _drag = Drag{nullptr, advancement->ID};
 }

@@ -265,6 +265,19 @@ void UIDelegate::Place(BoardScene scene, QObject* root) {
     item->setParentItem(layer);
     // A game part covers the board's canvas and follows its size.
     if (IsGamePart(scene)) QQmlProperty::write(item, QStringLiteral("anchors.fill"), QVariant::fromValue(layer));
+    // The stacking is the board's, not the order the loads happened to arrive in; a market goes
+    // over the player area while it is expanded or a card is lifted out of it.
+    item->setZ(SceneStackZ(scene));
+    // The player area's market toggles are drawn on the canvas itself, over an open market (their
+    // place and bindings stay the area's: it covers the canvas).
+    if (scene == BoardScene::PlayerArea)
+        if (auto* toggles = item->findChild<ExpandCommonsWidget*>()) {
+            toggles->setParentItem(layer);
+            toggles->setZ(kMarketTogglesZ);
+        }
+    if (auto* market = qobject_cast<MarketSceneRoot*>(root))
+        connect(market, &MarketSceneRoot::raisedChanged, item,
+                [market, scene] { market->setZ(SceneStackZ(scene, market->IsRaised())); });
 }
 
 Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controller, std::string) {
@@ -322,6 +335,9 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                 // The market toggles the area's layout places reach the markets through the board.
                 if (auto* toggles = area->findChild<ExpandCommonsWidget*>())
                     toggles->Setup({self->_marketInput.get(), services.audio, nullptr, nullptr, {}});
+                area->SetRoutineStarter([self](Routine r) {
+                    if (self) self->StartWatch(std::move(r), "undo check");
+                });
                 running->Start(area->MountRoutine(*state, *ctl, self->_slots, *self->_input),
                                "player area mount");
             }
@@ -336,11 +352,31 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
             area->MountNetTimer(_turnCountdown);
     _mounted = true;
     StartInviteWatch();
-    if (_services.routines) {
-        if (_logJob && _logJob->Running()) _services.routines->Stop(_logJob);
-        _logJob = _services.routines->Start(FollowGameLog(), "game log");
-    }
+    StartWatch(FollowGameLog(), "game log");
+    if (_services.actionReleased) StartWatch(WatchInputActions(), "input actions");
     emit mounted();
+}
+
+Routine UIDelegate::WatchInputActions() {
+    static constexpr const char* kAreaActions[] = {
+        KTPlayerAreaSceneRoot::kUndo,       KTPlayerAreaSceneRoot::kPassPhase,  KTPlayerAreaSceneRoot::kPushCard,
+        KTPlayerAreaSceneRoot::kNextPlayer, KTPlayerAreaSceneRoot::kPrevPlayer, KTPlayerAreaSceneRoot::kCancel};
+    const QPointer<UIDelegate> self(this);
+    while (self && self->_services.actionReleased) {
+        co_await NextFrame{};
+        if (!self || !self->_mounted) continue;
+        const auto& released = self->_services.actionReleased;
+        if (KTPlayerAreaSceneRoot* area = self->GetPlayerAreaSceneRoot()) {
+            for (const char* action : kAreaActions)
+                if (released(QString::fromLatin1(action))) area->HandleFocusedInputAction(QString::fromLatin1(action));
+            // The market toggles answer while the area has the focus: not under a dialog.
+            if (auto* toggles = area->HasInputFocus() ? area->findChild<ExpandCommonsWidget*>() : nullptr) {
+                if (released(QString::fromLatin1(ExpandCommonsWidget::INPUT_ACTION_EXPAND_TARNS))) toggles->ToggleTarns();
+                if (released(QString::fromLatin1(ExpandCommonsWidget::INPUT_ACTION_EXPAND_ADVANCEMENTS)))
+                    toggles->ToggleAdvancements();
+            }
+        }
+    }
 }
 
 Routine UIMobileDelegate::MountRoutine(GameState& gameState, GameController& controller,
@@ -515,13 +551,20 @@ std::size_t UIDelegate::AlongsideCount() const {
                                                   [](const RoutineJobPtr& job) { return job && job->Running(); }));
 }
 
+void UIDelegate::StartWatch(Routine routine, const char* name) {
+    if (!_services.routines) return;
+    std::erase_if(_watches, [](const RoutineJobPtr& job) { return !job || !job->Running(); });
+    RoutineJobPtr job = _services.routines->Start(std::move(routine), name);
+    if (job && job->Running()) _watches.push_back(std::move(job));
+}
+
 void UIDelegate::StopAlongside() {
     if (_services.routines)
-        for (const RoutineJobPtr& job : _alongside)
-            if (job && job->Running()) _services.routines->Stop(job);
+        for (auto* jobs : {&_alongside, &_watches})
+            for (const RoutineJobPtr& job : *jobs)
+                if (job && job->Running()) _services.routines->Stop(job);
     _alongside.clear();
-    if (_services.routines && _logJob && _logJob->Running()) _services.routines->Stop(_logJob);
-    _logJob.reset();
+    _watches.clear();
 }
 
 void UIDelegate::DoOpenMenu() {

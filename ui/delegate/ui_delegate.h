@@ -88,6 +88,9 @@ struct BoardServices {
     // The board's own texts by key (its questions, their answers, the purchase warning); none:
     // the card services' texts, else the key itself.
     TextLookup texts;
+    // Whether the named input action's key or pad button was let go this frame (the host's
+    // input); none: no key or pad reaches the board (its clicks still do).
+    std::function<bool(const QString& action)> actionReleased;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {
@@ -305,6 +308,9 @@ public:
     // newer notice replaces it. Logged only without a mounted player area.
     void ShowBoardNotice(const QString& text);
     void StartAlongside(Routine routine, const char* name);
+    // The same for what watches the board as long as it is mounted (the keys, the undo check):
+    // stopped with it, but not counted with what the presentation started.
+    void StartWatch(Routine routine, const char* name);
     // The running routines started alongside.
     std::size_t AlongsideCount() const;
     // The online turn countdown stops counting (harmless when none runs).
@@ -354,6 +360,9 @@ private:
     void StartInviteWatch();
     // The board's game log follows the controller's log a frame at a time while mounted.
     Routine FollowGameLog();
+    // Each frame: the keys and pad buttons let go reach the player area (undo, pass, push, the
+    // seats) and the market toggles.
+    Routine WatchInputActions();
     InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;
@@ -376,15 +385,13 @@ private:
     GameExitServices _exit;
     SaveIconFlash _saveIcon;
     RoutineJobPtr _inviteJob;
-    // The game log's follower: runs while mounted, stopped with what runs alongside, and not
-    // counted among it (it never ends by itself).
-    RoutineJobPtr _logJob;
     Affordability _affordability;
     struct MenuState {
         std::vector<HUDControlState> huds;
     };
     std::optional<MenuState> _menuState;
     std::vector<RoutineJobPtr> _alongside;
+    std::vector<RoutineJobPtr> _watches;
     BoardDecisionDialogs _boardDialogs;
     DecisionFlows _decisions;
     IDecisionDialogs* _dialogs = nullptr;

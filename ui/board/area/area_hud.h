@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/routine.h"
 #include "rules/currency.h"
 
 namespace kt {
@@ -48,6 +49,9 @@ public:
     virtual void SetupPhase(int) {}
     virtual void OnPassPressed() = 0;
     virtual void OnUndoPressed() = 0;
+    // Keeps the undo control in step with the rules while the HUD is on screen (started each
+    // time it is shown); none: the HUD offers no undo.
+    virtual Routine RunUndoCheck() { return EmptyRoutine(); }
     virtual void OnPushPressed() = 0;
     virtual HUDControlState ControlState() const = 0;
     virtual void SetControlState(const HUDControlState& state) = 0;

@@ -35,6 +35,7 @@ public:
     }
     void OnPassPressed() override { _hud.OnPassPressed(); }
     void OnUndoPressed() override { _hud.OnUndoPressed(); }
+    Routine RunUndoCheck() override { return _hud.RunUndoCheck(); }
     void OnPushPressed() override { _hud.OnPushPressed(); }
     HUDControlState ControlState() const override {
         return {_hud.GetPushButton() && _hud.GetPushButton()->interactable(), _hud.nextPhaseInteractable(),

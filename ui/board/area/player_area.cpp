@@ -214,6 +214,7 @@ void KTPlayerAreaSceneRoot::ShowPlayer(int seat, bool postHudChangeNotification)
     if (IAreaHUD* h = GetHUD(seat)) {
         h->OnShown();
         h->Refresh();
+        if (_startRoutine) _startRoutine(h->RunUndoCheck());
     }
     if (changed) emit viewedSeatChanged();
     if (_slots) _slots->UpdateViewedPlayer.Invoke(seat);

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <vector>
 
 #include "engine/routine.h"
@@ -82,7 +83,11 @@ public:
     int GetCurrentViewedPlayer() const { return _viewedSeat; }
     int SeatCount() const { return static_cast<int>(_huds.size()); }
 
-    // Shows `seat`'s HUD, every HUD on its field section; a seat outside the game is ignored.
+    // What runs the routines the area starts beside the game (the shown HUD's undo check), one
+    // frame at a time; none: they are not run.
+    void SetRoutineStarter(std::function<void(Routine)> start) { _startRoutine = std::move(start); }
+    // Shows `seat`'s HUD, every HUD on its field section, and starts its undo check; a seat
+    // outside the game is ignored.
     Q_INVOKABLE void ShowPlayer(int seat, bool postHudChangeNotification = true);
     void ShowActivePlayer();
     // A named gamepad or keyboard action (the kPassPhase... names); true when it was taken.
@@ -239,6 +244,7 @@ private:
     GameState* _gameState = nullptr;
     GameController* _controller = nullptr;
     BoardSlots* _slots = nullptr;
+    std::function<void(Routine)> _startRoutine;
     IBoardInput* _input = nullptr;
     std::vector<Seat> _huds;
     int _viewedSeat = -1;

@@ -337,9 +337,10 @@ void PlayerDeckCard::FadeCard(double to, double duration) {
     _cardFade->SetLink(this);
 }
 
-void PlayerDeckCard::HighlightIfValid(bool valid) {
+void PlayerDeckCard::HighlightAsTarget(bool valid) {
     if (valid) {
         _glow->FadeTo(1, 0.4);
+        FadeCard(1, 0.2);
     } else {
         _glow->FadeTo(0, 0.3);
         FadeCard(0.5, 0.3);

@@ -196,10 +196,10 @@ public:
     QPointF rootOffset() const { return _rootOffset; }
     void setRootOffset(QPointF p) { _rootOffset = p; emit widgetChanged(); }
 
-    // Glows as a target of the Advancement being bought, or fades as none: whether it may be
-    // bought onto this card is the game's question (CanPurchaseAdvancementGiven), asked by the
-    // caller, not this view's.
-    void HighlightIfValid(bool valid);
+    // Lit as a place the Advancement being bought can go, else dimmed; StopHighlight ends both.
+    // Whether it may be bought onto this card is the game's question (CanPurchaseAdvancementGiven),
+    // asked by the caller, not this view's.
+    void HighlightAsTarget(bool valid);
     void StopHighlight();
     // Each slot's look follows its Advancement's Active flag; the vertical ability is lit while
     // the card's top one is the one in play.

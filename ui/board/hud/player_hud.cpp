@@ -792,7 +792,9 @@ bool PlayerHUD::UpdateUndoControl() {
 }
 
 Routine PlayerHUD::RunUndoCheck() {
-    while (_shown && UpdateUndoControl()) co_await NextFrame{};
+    const QPointer<PlayerHUD> self(this);
+    const int check = ++_undoCheck;
+    while (self && self->_undoCheck == check && self->_shown && self->UpdateUndoControl()) co_await NextFrame{};
 }
 
 }  // namespace kt

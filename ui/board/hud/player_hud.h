@@ -313,7 +313,8 @@ public:
     void SetNextPhaseInteractable(bool b);
     void SetEndTurnInteractable(bool b);
     // The undo control's state, once a frame while the HUD is shown; ends when the seat is not
-    // a local human (its undo control then stays hidden).
+    // a local human (its undo control then stays hidden), when the HUD is hidden or gone, and
+    // when a later check takes over (each showing starts one).
     Routine RunUndoCheck();
     // One step of that check; false when the seat is not a local human.
     bool UpdateUndoControl();
@@ -425,6 +426,10 @@ public:
     Q_INVOKABLE void OnRowScroll(int section, double contentX, double contentWidth, double viewportWidth,
                                  double velocity);
     Q_INVOKABLE void SetRowGeometry(int section, double viewportWidth, double cardWidth, double spacing);
+    // Where a mouse wheel's turn of `wheelDelta` (eighths of a degree, either axis; a notch is
+    // 120) moves a sideways row: a card's width a notch, never past either end of the row.
+    Q_INVOKABLE static double RowWheelTarget(double contentX, double contentWidth, double viewportWidth,
+                                             double leftMargin, double wheelDelta);
     void HighlightValidFieldCards(const Advancement& advancement);
     void StopFieldHighlight();
     void EnterPurchaseAdvancementState(const Advancement& advancement);
@@ -633,6 +638,7 @@ private:
     double _vpHighlight = 0, _vpScale = 1, _finalMarker = 0;
     bool _nextPhaseShown = false, _nextPhaseInteractable = false, _endTurnShown = false, _endTurnInteractable = false;
     bool _undoShown = false, _spoilShown = false;
+    int _undoCheck = 0;  // the running undo check's number
     double _endTurnGlow = 0, _endPhaseGlow = 0;
     int _earnedVPFlights = 0;
     HUDControl _lastSelectedObject = HUDControl::None;

@@ -72,6 +72,15 @@ void PlayerHUD::OnTarnsScroll(double newPos, double velocity) {
     UpdateEdgeIndicators(_tarns, _tarnGeometry, _tarnScroll, 2);
 }
 
+double PlayerHUD::RowWheelTarget(double contentX, double contentWidth, double viewportWidth, double leftMargin,
+                                 double wheelDelta) {
+    constexpr double kNotch = 120, kNotchPixels = 180;
+    const double low = -leftMargin;
+    const double high = std::max(low, contentWidth - viewportWidth);
+    // Turned down (or right), the row moves on to the cards that follow.
+    return std::clamp(contentX - wheelDelta / kNotch * kNotchPixels, low, high);
+}
+
 void PlayerHUD::OnRowScroll(int section, double contentX, double contentWidth, double viewportWidth, double velocity) {
     const double range = contentWidth - viewportWidth;
     const double pos = range > 0 ? std::clamp(contentX / range, 0.0, 1.0) : 0.0;
@@ -163,12 +172,15 @@ void PlayerHUD::HighlightValidFieldCards(const Advancement& advancement) {
             *_gameState,
             PurchaseAdvancementAction(_seat, adv, static_cast<DeckCardUI*>(o)->CardRef.ID, 0), r);
         _field->ChangeLook(o, [valid](HUDCardLook& l) { l.validTarget = valid; });
+        if (auto* card = qobject_cast<PlayerDeckCard*>(o)) card->HighlightAsTarget(valid);
     }
 }
 
 void PlayerHUD::StopFieldHighlight() {
-    for (QObject* o : _field->ActiveViews())
+    for (QObject* o : _field->ActiveViews()) {
         _field->ChangeLook(o, [](HUDCardLook& l) { l.validTarget = false; });
+        if (auto* card = qobject_cast<PlayerDeckCard*>(o)) card->StopHighlight();
+    }
 }
 
 void PlayerHUD::FilterValidTargetCards(const Advancement& advancement) {
@@ -186,6 +198,7 @@ void PlayerHUD::FilterValidTargetCards(const Advancement& advancement) {
             l.interactable = valid;
             l.inPurchaseState = true;
         });
+        if (auto* card = qobject_cast<PlayerDeckCard*>(o)) card->HighlightAsTarget(valid);
         if (valid && first < 0) first = id;
     }
     // No valid target leaves the selection where it was.
@@ -200,12 +213,14 @@ void PlayerHUD::EnterPurchaseAdvancementState(const Advancement& advancement) {
 }
 
 void PlayerHUD::RemoveFieldCardFilter() {
-    for (QObject* o : _field->ActiveViews())
+    for (QObject* o : _field->ActiveViews()) {
         _field->ChangeLook(o, [](HUDCardLook& l) {
             l.validTarget = false;
             l.interactable = true;
             l.inPurchaseState = false;
         });
+        if (auto* card = qobject_cast<PlayerDeckCard*>(o)) card->StopHighlight();
+    }
     _fieldNavLocked = false;
     _purchaseTarget = -1;
     emit changed();

@@ -48,6 +48,19 @@ void KTAdvancementsSceneRoot::LayOut(QRectF scrollView, QRectF counts, double sc
     _discardPoint = QRectF(screenWidth + 20, scrollView.y() + 40, 60, 88);
 }
 
+void KTAdvancementsSceneRoot::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    MarketSceneRoot::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width() && newGeometry.width() > 0) FitToWidth(newGeometry.width());
+}
+
+void KTAdvancementsSceneRoot::FitToWidth(double width) {
+    // The reference row's margin to the right edge (1920 − 226 − 1680), on any width.
+    constexpr double kRightMargin = 14, kLeastWidth = 300;
+    const double rowWidth = std::max(kLeastWidth, width - kScrollView.x() - kRightMargin);
+    LayOut(QRectF(kScrollView.x(), kScrollView.y(), rowWidth, kScrollView.height()), kCounts, width);
+    RelayoutCards();
+}
+
 KTAdvancementsSceneRoot::~KTAdvancementsSceneRoot() = default;
 
 Player* KTAdvancementsSceneRoot::LocalPlayer(int localPlayerIdx) const {
@@ -73,6 +86,7 @@ Routine KTAdvancementsSceneRoot::MountRoutine(GameState& gameState, GameControll
         [this] {
             auto* card = new CommonsAdvancementCard(*_services.cards, CardSlots(), &CardScroll(), this, PhoneCardScroll());
             card->Root()->setActive(false);
+            connect(card->Root(), &CardRoot::changed, this, [this] { UpdateRaised(); });
             return card;
         },
         RowGeometry(), [this](QPointF p) { return ContentToMarket(p); },
@@ -319,6 +333,10 @@ MarketSceneRoot::CardGestures KTAdvancementsSceneRoot::GesturesOf(QObject* card)
 
 void KTAdvancementsSceneRoot::RelayoutCards() {
     if (_row) _row->Relayout({});
+}
+
+bool KTAdvancementsSceneRoot::HoldsLiftedCard() const {
+    return _row && _row->Find([](CommonsAdvancementCard* c) { return c->Root()->overrideSorting(); });
 }
 
 double KTAdvancementsSceneRoot::ContentLength() const {

@@ -89,12 +89,17 @@ protected:
     CardGestures GesturesOf(QObject* card) override;
     void RelayoutCards() override;
     double ContentLength() const override;
+    bool HoldsLiftedCard() const override;
     double ExitScrollTarget() const override { return 0; }
     double ExitDirection() const override { return 1; }
 
     // Places the scroll view, the counters and the draw and discard points on a board of that
     // width.
     void LayOut(QRectF scrollView, QRectF counts, double screenWidth);
+    // A board narrower or wider than the reference (a 4:3 window's canvas) has the row end at
+    // its right edge, not past it; the phone's layout is its own.
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    virtual void FitToWidth(double width);
 
 private:
     using Row = MarketRow<CommonsAdvancementCard>;
@@ -117,6 +122,9 @@ public:
     Routine MountRoutine(GameState& gameState, GameController& gameController) override;
     QRectF GetScrollRectTransform() const override { return ViewportRect(); }
     QVector3D GetScrollRectScreenPoint() const override { return ViewportScreenPoint(); }
+
+protected:
+    void FitToWidth(double) override {}
 };
 
 }  // namespace kt

@@ -119,12 +119,21 @@ void MarketSceneRoot::Setup(const MarketViewServices& services) {
         UpdateExtent();
         RelayoutCards();
         emit frameChanged();
+        UpdateRaised();
     };
     connect(_display, &MarketDisplay::changed, this, moved);
     connect(_scroll, &MarketRowScroll::changed, this, [this] {
         RelayoutCards();
         emit frameChanged();
     });
+}
+
+void MarketSceneRoot::UpdateRaised() {
+    // A row that grows past its resting size covers the area until it is back at rest.
+    const bool raised = _display->IsExpanded() || _display->rowScale() > 1.001 || HoldsLiftedCard();
+    if (raised == _raised) return;
+    _raised = raised;
+    emit raisedChanged();
 }
 
 void MarketSceneRoot::SetFrame(MarketFrame frame, QRectF counts) {

@@ -51,6 +51,10 @@ class MarketSceneRoot : public SceneRoot {
     Q_PROPERTY(QRectF shelfRect READ ShelfRect NOTIFY frameChanged)
     Q_PROPERTY(QRectF countsRect READ CountsRect NOTIFY frameChanged)
     Q_PROPERTY(bool mounted READ IsMounted NOTIFY mountedChanged)
+    Q_PROPERTY(bool raised READ IsRaised NOTIFY raisedChanged)
+    // Cards of the row lie out of view on that side: the layout shows a cue at that edge.
+    Q_PROPERTY(bool moreLeft READ MoreLeft NOTIFY frameChanged)
+    Q_PROPERTY(bool moreRight READ MoreRight NOTIFY frameChanged)
 public:
     // A card's full size, which its root's scale 1 stands for.
     static constexpr double kCardWidth = 220, kCardHeight = 320;
@@ -71,6 +75,12 @@ public:
     bool IsHidden() const { return _display->IsHidden(); }
     // The phone scenes' name for IsExpanded.
     bool GetExpandedState() const { return IsExpanded(); }
+
+    bool MoreLeft() const { return _scroll->scrollX() > 0.5; }
+    bool MoreRight() const { return _scroll->scrollX() < _scroll->MaxScroll() - 0.5; }
+    // Expanded (or still shrinking back), or one of its cards lifted out of the row: what it
+    // draws then goes over the player area, so the board stacks it above.
+    bool IsRaised() const { return _raised; }
 
     // The tutorial's lookups: the scroll view's point on the market (x, y, 0), its rectangle and
     // its scale. The phone scenes answer with the viewport instead.
@@ -123,6 +133,7 @@ signals:
     void mountedChanged();
     void countsChanged();
     void buttonMenuChanged();
+    void raisedChanged();
 
 protected:
     // The card widget's gesture entry points, by kind.
@@ -148,6 +159,10 @@ protected:
     void ScrollToSlot(const MarketRowGeometry& geometry, int slot);
     // The viewport's centre on the market, as the phone scenes' scroll-view point.
     QVector3D ViewportScreenPoint() const;
+    // Whether a card of the scene is lifted out of its row (dragged, or going back after a drop).
+    virtual bool HoldsLiftedCard() const = 0;
+    // Reads the raised state again; the scenes call it when a card root changes.
+    void UpdateRaised();
     // Puts the cards where the frame now shows their slots (the frame moved or the row scrolled).
     virtual void RelayoutCards() = 0;
     // The content's length along the row.
@@ -197,6 +212,7 @@ private:
     bool _dragging = false;
     int _buttonMenuUpdates = 0;
     bool _setUp = false;
+    bool _raised = false;
 };
 
 }  // namespace kt

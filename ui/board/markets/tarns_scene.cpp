@@ -67,6 +67,7 @@ Routine KTTarnsSceneRoot::MountRoutine(GameState& gameState, GameController& gam
             [this] {
                 auto* card = new CommonsTarnCard(*_services.cards, CardSlots(), &CardScroll(), this, PhoneCardScroll());
                 card->Root()->setActive(false);
+                connect(card->Root(), &CardRoot::changed, this, [this] { UpdateRaised(); });
                 return card;
             },
             RowGeometry(level), [this](QPointF p) { return ContentToMarket(p); },
@@ -211,6 +212,12 @@ MarketSceneRoot::CardGestures KTTarnsSceneRoot::GesturesOf(QObject* card) { retu
 void KTTarnsSceneRoot::RelayoutCards() {
     if (!_rows[0]) return;
     for (const auto& row : _rows) row->Relayout({});
+}
+
+bool KTTarnsSceneRoot::HoldsLiftedCard() const {
+    for (const auto& row : _rows)
+        if (row && row->Find([](CommonsTarnCard* c) { return c->Root()->overrideSorting(); })) return true;
+    return false;
 }
 
 double KTTarnsSceneRoot::ContentLength() const {

@@ -34,7 +34,9 @@ public:
     // The row's scale while expanded (2 here) and how far the expanded scroll view moves down
     // (140 here); the phone layout works them out from its screen.
     virtual double ExpandedScale() const { return 2; }
-    virtual int ExpandedMoveDelta() const { return 140; }
+    // Down below the market toggles, which stay over the open market to close it: the row
+    // reaches no lower than the Advancement market's top (1080 − 246 = 834 < 840).
+    virtual int ExpandedMoveDelta() const { return 260; }
 
     // Builds both rows (once, after Setup): 4 pooled widgets each and the counters; then waits
     // a frame.
@@ -67,6 +69,7 @@ protected:
     CardGestures GesturesOf(QObject* card) override;
     void RelayoutCards() override;
     double ContentLength() const override;
+    bool HoldsLiftedCard() const override;
     double ExitScrollTarget() const override { return 1; }
     double ExitDirection() const override { return -1; }
     // The safe area's inset at the bottom of the screen (none without a screen).

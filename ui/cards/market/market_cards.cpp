@@ -176,7 +176,11 @@ CommonsAdvancementCard::CommonsAdvancementCard(const CardViewServices& services,
       _g(*services.tweens, *_root, scroll, phoneScroll, [this] { return Visuals(); }) {}
 
 void CommonsAdvancementCard::SeedGlow(int clan) {
-    if (const kt::Advancement* adv = Advancement()) SeedClanGlow(*_glow, *_services, adv->ID, clan);
+    // The cost's glow too: unseeded, its rings had no colour and drew dark over the art.
+    if (const kt::Advancement* adv = Advancement()) {
+        SeedClanGlow(*_glow, *_services, adv->ID, clan);
+        SeedClanGlow(*_manaCostGlow, *_services, adv->ID, clan);
+    }
     _lastClanId = clan;
 }
 
@@ -251,9 +255,10 @@ void CommonsAdvancementCard::OnBeginDrag(const MarketPointerEvent& e) {
         _g.cardCurrentScale = _root->scale();
         const QPointF world = _root->WorldScale();
         QPointF target(1, 1);
+        // Never smaller than it lay in the row: a lifted card the player cannot read is lost.
         if (QPointF::dotProduct(world, world) > std::numeric_limits<float>::epsilon() && world.x() != 0 &&
             world.y() != 0)
-            target = QPointF(DragWorldScale / world.x(), DragWorldScale / world.y());
+            target = QPointF(std::max(DragWorldScale, world.x()) / world.x(), std::max(DragWorldScale, world.y()) / world.y());
         // The target is a local scale reached from the current one: scale relative to the parent.
         target = QPointF(target.x() * _root->scale().x(), target.y() * _root->scale().y());
         _g.TweenScale(target, kLift);

@@ -236,9 +236,9 @@ public:
     void OnDeselect() { _g.Hover(false); }
 
     bool InPurchaseState = false;
-    // The world scale a lifted card takes. World units are the board's (the size it draws a card
-    // at root scale 1), so the board sets the size of its field cards here; a card dragged at a
-    // tenth of its drawn size is a thumbnail nobody can read.
+    // The world scale a lifted card grows to. World units are the board's (the size it draws a
+    // card at root scale 1); a lifted card never shrinks below the size it had in the row, so a
+    // card is never dragged as a thumbnail nobody can read.
     double DragWorldScale = CARD_DEFAULT_DRAG_SCALE;
     // Keyboard and gamepad navigation of the card's selectable: off while the card is lifted.
     bool NavigationEnabled() const { return _navigation; }

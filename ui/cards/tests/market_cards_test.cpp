@@ -176,20 +176,22 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     EXPECT_FALSE(card->NavigationEnabled());
     EXPECT_EQ(card->Root()->sortingLayer(), KTLayers::OVERLAY);
     EXPECT_TRUE(card->Root()->overrideSorting());
-    // World size 0.1 in a row drawn at half size.
-    EXPECT_NEAR(card->Root()->WorldScale().x(), 0.1, 1e-6);
-    EXPECT_NEAR(card->Root()->WorldScale().y(), 0.1, 1e-6);
+    // A row drawn at half size: the lifted card keeps that size rather than shrinking to the
+    // smaller drag size.
+    ASSERT_LT(card->DragWorldScale, 0.5);
+    EXPECT_NEAR(card->Root()->WorldScale().x(), 0.5, 1e-6);
+    EXPECT_NEAR(card->Root()->WorldScale().y(), 0.5, 1e-6);
     card->OnDrag(Pointer({620, 300}));
     EXPECT_NEAR(card->Root()->WorldPosition().x(), 620, 1e-9);
     EXPECT_NEAR(card->Root()->WorldPosition().y(), 300, 1e-9);
 
-    // A board that draws its field cards at 0.4 of a card's size has the lifted card take that.
+    // A board that wants lifted cards larger than the row's has the lifted card grow to that.
     auto sized = NewCard();
-    sized->DragWorldScale = 0.4;
+    sized->DragWorldScale = 0.8;
     sized->OnPointerDown(Pointer({500, 500}));
     sized->OnBeginDrag(Pointer({500, 400}));
     Step(0.2);
-    EXPECT_NEAR(sized->Root()->WorldScale().x(), 0.4, 1e-6);
+    EXPECT_NEAR(sized->Root()->WorldScale().x(), 0.8, 1e-6);
 
     // A card of no size is lifted at its own size instead of an infinite one.
     auto flat = NewCard();
@@ -198,6 +200,23 @@ TEST_F(MarketCardTest, ALiftedCardTakesTheDragSizeAndFollowsThePointerAboveTheBo
     flat->OnBeginDrag(Pointer({500, 400}));
     Step(0.2);
     EXPECT_EQ(flat->Root()->scale(), QPointF(1, 1));
+}
+
+TEST_F(MarketCardTest, TheCostGlowsInTheViewingClansColoursOutsideTheHarvest) {
+    for (const int clan : {1, 2}) {
+        SCOPED_TRACE(clan);
+        auto card = NewCard();
+        card->SetAffordable(true, false, false, clan, clan, false);  // affordable, in the planting
+        Step(0.3);
+        const GlowImage& glow = *card->ManaCostGlow();
+        const KTPlayerSpriteData& c = Looks().clans.GetPlayerSpriteData(clan);
+        EXPECT_GT(glow.opacity(), 0.9);
+        // Unseeded, its rings had no colour and drew dark over the card's art.
+        EXPECT_EQ(glow.baseColour(), c.GlowBaseColour);
+        EXPECT_EQ(glow.middleColour(), c.GlowMiddleColour);
+        EXPECT_EQ(glow.outerColour(), c.GlowOuterColour);
+        EXPECT_LT(card->Glow()->opacity(), 0.1) << "the card itself glows only in the harvest";
+    }
 }
 
 TEST_F(MarketCardTest, ADropOutsideTheFieldSendsTheCardHomeAndRestoresItsSorting) {

@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,9 +94,11 @@ public:
         if (_immediate) DeliverAll();
     }
     bool AllDelivered() const override { return _pending.empty(); }
-    void DeliverAll() {
+    // `reversed`: the last asked for arrives first, as loads of different lengths may.
+    void DeliverAll(bool reversed = false) {
         auto pending = std::move(_pending);
         _pending.clear();
+        if (reversed) std::reverse(pending.begin(), pending.end());
         for (auto& [scene, delivered] : pending) {
             QObject* root = Make(scene);
             if (onDelivered) onDelivered(scene, root);

@@ -120,6 +120,36 @@ TEST_F(DelegateTest, MountWaitsForScenesThatArriveLater) {
     EXPECT_NE(d.GetPlayerAreaSceneRoot(), nullptr);
 }
 
+TEST_F(DelegateTest, TheBoardsScenesStackByKindWhateverOrderTheyArriveIn) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "the last asked for arrives first" : "in the order asked");
+        FakeSceneLoader late(false);
+        Game g = Local({{}, {ePlayerType::AI, {}}});
+        UIDelegate d(late, BoardPlatform::Desktop);
+        QQuickItem canvas, dialogs;
+        d.SetBoardLayers(&canvas, &dialogs);
+        RoutineScheduler s;
+        auto job = s.Start(d.MountRoutine(*g.State, *g.Controller, ""));
+        s.Tick();
+        late.DeliverAll(reversed);
+        for (int i = 0; i < 30 && job->Running(); ++i) s.Tick();
+        ASSERT_FALSE(job->Running());
+        auto z = [&](BoardScene scene) { return qobject_cast<QQuickItem*>(d.SceneRootOf(scene))->z(); };
+        for (BoardScene market : {BoardScene::Advancements, BoardScene::Tarns}) {
+            EXPECT_LT(z(market), z(BoardScene::PlayerArea)) << "a resting market lies under the player area";
+            EXPECT_GT(SceneStackZ(market, true), z(BoardScene::PlayerArea)) << "a raised one over it";
+            EXPECT_LT(SceneStackZ(market, true), z(BoardScene::PurchaseCardAnim)) << "and under the flights";
+        }
+        EXPECT_LT(z(BoardScene::PurchaseCardAnim), z(BoardScene::UndoCardPurchaseAnim));
+        // The market toggles stand on the canvas over a raised market: they close it.
+        auto* toggles = d.GetPlayerAreaSceneRoot()->findChild<ExpandCommonsWidget*>();
+        ASSERT_NE(toggles, nullptr);
+        EXPECT_EQ(toggles->parentItem(), &canvas);
+        EXPECT_GT(toggles->z(), SceneStackZ(BoardScene::Tarns, true));
+        EXPECT_LT(toggles->z(), z(BoardScene::PurchaseCardAnim));
+    }
+}
+
 TEST_F(DelegateTest, ARemountDropsHandlersOthersAdded) {
     Game g = Local({{}, {ePlayerType::AI, {}}});
     UIDelegate d(loader, BoardPlatform::Desktop);

@@ -25,6 +25,8 @@
 #include "ui/host/input.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/delegate/tests/board_items.h"
+#include "ui/delegate/tools/screen_items.h"
+#include "ui/framework/ui_utils.h"
 
 namespace kt::test {
 namespace {
@@ -155,6 +157,106 @@ TEST_F(PurchaseGestures, AnAdvancementDraggedOntoAFieldCardIsBoughtThere_LetGoEl
     EXPECT_EQ(bought[0]->AdvancementID, adv);
     EXPECT_EQ(bought[0]->TargetCardID, buy->target);
     EXPECT_EQ(bought[0]->IndexInCard, end);
+}
+
+// The topmost item drawn at a point of the window (items that only lay out others aside).
+QQuickItem* TopDrawnAt(QQuickWindow* window, QPointF at) {
+    for (QQuickItem* item : UIUtils::ItemsAt(window->contentItem(), at))
+        if (UIUtils::CoversBeneath(item)) return item;
+    return nullptr;
+}
+
+bool Within(const QQuickItem* item, const QQuickItem* ancestor) {
+    return item && ancestor && (item == ancestor || UIUtils::HasParent(item, ancestor));
+}
+
+TEST_F(PurchaseGestures, ALiftedCardStaysOnTopAtItsMarketSizeWithItsTargetsLit_LetGoAwayItGoesHomeAboveTheBoard) {
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy) << "a purchase on screen";
+    GameState& gs = *D().State();
+    PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
+    auto* market = D().GetAdvancementsSceneRoot();
+    auto* area = D().GetPlayerAreaSceneRoot();
+    const QSizeF marketSize = SceneRect(buy->cardItem).size();
+    EXPECT_LT(market->z(), area->z()) << "a resting market lies under the player area";
+
+    // Lifted and held over its field card.
+    const QPointF from = CentreOf(buy->cardItem), over = CentreOf(buy->targetItem);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, from.toPoint());
+    host->Steps(1);
+    for (int i = 1; i <= 16; ++i) {
+        const QPointF lift(from.x(), from.y() - 120);
+        QTest::mouseMove(Window(), (i <= 4 ? from + (lift - from) * (i / 4.0) : lift + (over - lift) * ((i - 4) / 12.0)).toPoint());
+        host->Steps(1);
+    }
+    host->Steps(30);  // the lift's growth and the targets' lights settle
+    ASSERT_TRUE(buy->card->Dragging());
+    QQuickItem* held = ItemOf(board->kit->canvas, buy->card);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(Within(TopDrawnAt(Window(), over), held)) << "the lifted card is drawn over the field card";
+    EXPECT_GT(market->z(), area->z());
+    // Its drawn size: the innermost item that draws it, with the lift's scale.
+    QQuickItem* inner = held;
+    for (QQuickItem* found = held; found;) {
+        inner = found;
+        QQuickItem* next = nullptr;
+        for (QQuickItem* child : found->childItems())
+            if (QQuickItem* deeper = ItemOf(child, buy->card)) next = deeper;
+        found = next;
+    }
+    const QRectF drawn = SceneRect(inner);
+    EXPECT_GE(drawn.width(), marketSize.width() * 0.98) << "no smaller than in the market row";
+    EXPECT_GE(drawn.height(), marketSize.height() * 0.98);
+    // Every field card it may go onto is lit, and only those.
+    int lit = 0;
+    for (CardRef ref : gs.Players[0].Field) {
+        const bool target =
+            CanPurchaseAdvancement(gs, PurchaseAdvancementAction(0, buy->card->AdvancementRef->ID, ref.ID, 0));
+        auto* view = qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Glow()->opacity() > 0.5, target) << "field card " << ref.ID;
+        lit += target ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0);
+
+    // Let go over empty space: it flies home drawn over the player area, then rests under it.
+    const std::size_t before = LogSize();
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, EmptySpot(*buy).toPoint());
+    host->Steps(2);
+    EXPECT_GT(market->z(), area->z()) << "on its way home";
+    host->Steps(60);
+    EXPECT_TRUE(BoughtSince(before).empty());
+    EXPECT_LT(market->z(), area->z());
+    for (CardRef ref : gs.Players[0].Field) EXPECT_LT(qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref))->Glow()->opacity(), 0.5) << ref.ID;
+}
+
+TEST_F(PurchaseGestures, TheUndoKeyShowsAfterAPurchase_ItsClickAndItsKeyEachTakeOneBack) {
+    PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
+    GameState& gs = *D().State();
+    // The game's own keys.
+    ASSERT_TRUE((*host)->input().LoadBindingsFile(QString::fromStdString((Source() / "assets/input/bindings.json").string())));
+    host->Steps(2);
+    EXPECT_EQ(hud->undoShown(), D().Controller()->CanUndoLastAction()) << "offered exactly when the rules allow";
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by key" : "by click");
+        const auto buy = Buyable();
+        ASSERT_TRUE(buy) << "a purchase on screen";
+        const AdvancementRef bought = *buy->card->AdvancementRef;
+        std::size_t before = LogSize();
+        Drag(CentreOf(buy->cardItem), CentreOf(buy->targetItem));
+        ASSERT_EQ(BoughtSince(before).size(), 1u);
+        ASSERT_TRUE(host->StepUntil([&] { return hud->undoShown(); }, 600)) << "the undo key is offered";
+        QQuickItem* key = board_tools::FindPressable(board->kit->canvas, QStringLiteral("undoButton"));
+        ASSERT_NE(key, nullptr) << "the undo key is on screen";
+        before = LogSize();
+        if (byKey)
+            QTest::keyClick(Window(), Qt::Key_Z);
+        else
+            QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(key).toPoint());
+        ASSERT_TRUE(host->StepUntil([&] { return InAdvancementMarket(gs.Commons, bought); }, 600)) << "undone";
+        EXPECT_FALSE(PlayedSince<UndoPurchaseAction>(before).empty());
+        host->Steps(60);
+    }
 }
 
 TEST_F(PurchaseGestures, APickedAdvancementIsBoughtOntoTheFieldCardClicked) {

@@ -14,6 +14,8 @@
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/delegate/tools/board_view_kit.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/framework/input_context_manager.h"
+#include "ui/host/input.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
 
@@ -40,7 +42,10 @@ public:
         boardServices.time = &host.time();
         boardServices.screen = &host.screen();
         boardServices.routines = &host.scheduler();
+        // Keys and pad buttons reach the board as in the game, and the player area holds the focus.
+        boardServices.actionReleased = [input = &host.input()](const QString& action) { return input->GetButtonUp(action); };
         delegate->SetBoardServices(boardServices);
+        delegate->SetInputContext(&contexts);
         auto services = board_test::RunnerServices(*catalogues);
         services.UIDelegate = delegate.get();
         services.Scheduler = &host.scheduler();
@@ -55,6 +60,7 @@ public:
 
     bool IsMounted() const { return delegate->IsMounted(); }
 
+    InputContextManager contexts;  // outlives the board that holds its focus
     std::unique_ptr<CardCatalogues> catalogues;
     std::unique_ptr<BoardViewKit> kit;
     std::unique_ptr<UIDelegate> delegate;

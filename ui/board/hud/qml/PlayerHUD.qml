@@ -320,6 +320,36 @@ Item {
                             }
                         }
                     }
+                    // The mouse wheel moves the row sideways too.
+                    WheelHandler {
+                        target: null
+                        parent: row
+                        onWheel: (e) => row.contentX = root.hud.RowWheelTarget(row.contentX, row.contentWidth, row.width, row.leftMargin, e.angleDelta.y + e.angleDelta.x)
+                    }
+                    // More cards out of view on a side: that edge of the row darkens under an arrow.
+                    Repeater {
+                        model: [-1, 1]
+                        Rectangle {
+                            required property int modelData
+                            objectName: "moreCards" + (modelData < 0 ? "Left" : "Right")
+                            anchors { top: row.top; bottom: row.bottom }
+                            x: modelData < 0 ? row.x : row.x + row.width - width
+                            width: 48 * root.s
+                            visible: modelData < 0 ? row.contentX > 1 : row.contentX < row.contentWidth - row.width - 1
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: modelData < 0 ? Qt.rgba(0, 0, 0, 0.6) : "transparent" }
+                                GradientStop { position: 1; color: modelData < 0 ? "transparent" : Qt.rgba(0, 0, 0, 0.6) }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: modelData < 0 ? "\u2039" : "\u203A"
+                                color: theme.gold
+                                font { pixelSize: theme.textPx(56, root.ts, root.screenScale); bold: true }
+                                style: Text.Outline; styleColor: "black"
+                            }
+                        }
+                    }
                     // Lit while a usable card lies out of view on that side of the row.
                     Rectangle {
                         objectName: modelData.name + "EdgeLeft"

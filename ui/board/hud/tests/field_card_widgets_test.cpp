@@ -234,7 +234,7 @@ TEST_F(FieldWidgetsTest, APurchaseTargetGlowsAndAnyOtherCardFades) {
     // (PlayerHUDTest.ThePurchaseHighlightLightsTheCardsTheGameLetsItBeBoughtOnto).
     auto w = Widget({{D("Alder", Mana(1)), eSlot::Upper}});
     for (const bool valid : {true, false}) {
-        w->HighlightIfValid(valid);
+        w->HighlightAsTarget(valid);
         Step(0.45);
         EXPECT_DOUBLE_EQ(w->Glow()->opacity(), valid ? 1 : 0) << valid;
         EXPECT_DOUBLE_EQ(w->cardOpacity(), valid ? 1 : 0.5) << valid;

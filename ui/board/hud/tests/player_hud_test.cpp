@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ui/board/hud/tests/hud_fixture.h"
+#include "engine/scheduler.h"
 
 #include "controller/actions.h"
 #include "controller/legality.h"
@@ -561,6 +562,36 @@ TEST_F(PlayerHUDTest, UndoShowsOnlyInTheLocalSeatsHarvestWhenTheControllerCanUnd
     EXPECT_FALSE(computer->undoShown());
 }
 
+TEST_F(PlayerHUDTest, TheUndoCheckFollowsTheRulesEachFrame_EndingWhenHiddenGoneOrTakenOver) {
+    auto gs = StateOf({ePlayerType::Human, ePlayerType::AI}, eGameType::Local);
+    seats.local = {0};
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    gs->Turn.PlayerIdx = 0;
+    auto hud = MakeHUD(*gs, 0);
+    hud->SetShown(true);
+    RoutineScheduler frames;
+    auto first = frames.Start(hud->RunUndoCheck());
+    seats.canUndo = true;
+    frames.Tick();
+    EXPECT_TRUE(hud->undoShown()) << "a purchase of this turn: the key comes";
+    seats.canUndo = false;
+    frames.Tick();
+    EXPECT_FALSE(hud->undoShown()) << "undone: it goes";
+    // Shown again, the HUD starts another check: the first gives way rather than both running.
+    auto second = frames.Start(hud->RunUndoCheck());
+    frames.Tick();
+    EXPECT_FALSE(first->Running());
+    EXPECT_TRUE(second->Running());
+    hud->SetShown(false);
+    frames.Tick();
+    EXPECT_FALSE(second->Running()) << "a hidden HUD checks nothing";
+    hud->SetShown(true);
+    auto third = frames.Start(hud->RunUndoCheck());
+    hud.reset();
+    frames.Tick();
+    EXPECT_FALSE(third->Running()) << "nor does a HUD that is gone";
+}
+
 // The selection of a pad: a control that is hidden or locked loses it.
 class PadSelection final : public IHUDSelection {
 public:
@@ -760,6 +791,25 @@ TEST_F(PlayerHUDTest, ASeatTheGameDoesNotHaveLeavesAnEmptyHUD) {
     gs->Turn.PlayerIdx = -1;
     fine->UpdateTurnInfo(true);
     EXPECT_EQ(fine->currentPlayerLabel(), "");
+}
+
+TEST(PlayerHUDRows, TheMouseWheelMovesARowSidewaysWithinItsEnds) {
+    struct Case {
+        const char* what;
+        double contentX, contentWidth, viewport, leftMargin, delta, expected;
+    } cases[] = {
+        {"a notch down moves on to the cards that follow", 0, 2000, 800, 0, -120, 180},
+        {"a notch up goes back", 400, 2000, 800, 0, 120, 220},
+        {"never past the last card", 1100, 2000, 800, 0, -360, 1200},
+        {"never before the first", 100, 2000, 800, 0, 240, 0},
+        {"a sideways wheel turns it the same way", 0, 2000, 800, 0, -60, 90},
+        {"a row that fits stays centred where its margin put it", -150, 500, 800, 150, -120, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(PlayerHUD::RowWheelTarget(c.contentX, c.contentWidth, c.viewport, c.leftMargin, c.delta),
+                         c.expected);
+    }
 }
 
 }  // namespace

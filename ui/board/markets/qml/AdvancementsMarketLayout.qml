@@ -39,5 +39,8 @@ Item {
         }
         WheelHandler { onWheel: (e) => layout.scene.wheel(-e.angleDelta.y - e.angleDelta.x) }
     }
+    // Cards out of view on a side: that edge of the row darkens under an arrow.
+    MarketScrollCue { area: viewport; side: -1; shown: layout.scene.moreLeft; opacity: layout.scene.display.fade }
+    MarketScrollCue { area: viewport; side: 1; shown: layout.scene.moreRight; opacity: layout.scene.display.fade }
     Item { id: liftLayer; anchors.fill: parent; z: 10 }
 }

@@ -164,6 +164,28 @@ TEST_F(AdvancementsSceneTest, ASoldOutFertileSoilKindEmptiesItsEntryAndTheLaterK
     EXPECT_EQ(ModelIds(), expected);
 }
 
+TEST_F(AdvancementsSceneTest, TheRowEndsAtTheBoardsRightEdgeOnANarrowerBoard_ExpandedToo) {
+    DrawAll();
+    for (const double width : {1920.0, 1440.0, 1920.0}) {
+        SCOPED_TRACE(width);
+        scene->setWidth(width);
+        EXPECT_NEAR(scene->ViewportRect().right(), width - 14, 1e-6);
+        EXPECT_NEAR(scene->ViewportRect().left(), 226, 1e-6);
+        // Every card still lies where the row shows it: the last one is reached by scrolling.
+        scene->Scroll().SetNormalizedPosition(1);
+        Run(0.1);
+        double right = 0;
+        for (CommonsAdvancementCard* card : scene->GetAdvancementCards())
+            right = std::max(right, card->Root()->WorldPosition().x());
+        EXPECT_LT(right, width) << "the last card lies on the board";
+        scene->Scroll().SetNormalizedPosition(0);
+    }
+    scene->setWidth(1440);
+    scene->SetExpanded(true, 0.3);
+    Run(0.4);
+    EXPECT_LE(scene->ViewportRect().right(), 1440 - 14 + 1e-6) << "opened, it keeps its width on the board";
+}
+
 TEST_F(AdvancementsSceneTest, ASecondMountKeepsTheRowItBuilt) {
     DrawAll();
     const std::vector<int> before = ModelIds();

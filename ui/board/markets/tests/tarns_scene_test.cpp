@@ -98,7 +98,7 @@ TEST_F(TarnsSceneTest, HidingTheExpandedMarketCollapsesItFirstThenMovesItUpAndDi
     scene->SetExpanded(true, 0.3);
     Run(0.35);
     EXPECT_NEAR(scene->Display()->rowScale(), 2, 1e-9);
-    EXPECT_NEAR(scene->Display()->rowOffset().y(), 140, 1e-9);
+    EXPECT_NEAR(scene->Display()->rowOffset().y(), 260, 1e-9);  // below the toggles
     scene->SetHidden(true, 0.3);
     scene->SetHidden(true, 0.3);
     Run(0.35);
