@@ -165,7 +165,7 @@ TEST_P(ReadableBoard, TheFieldCardZoomSaysWhatEverySlotDoes) {
 // (only a dialog may stand above it). Off until the board stacks its scenes so: today other items
 // of the board (a plain rectangle, the field cards, the market toggles) are drawn over the open
 // markets.
-TEST_P(ReadableBoard, DISABLED_NothingOfTheBoardIsDrawnOverAnOpenMarket) {
+TEST_P(ReadableBoard, NothingOfTheBoardIsDrawnOverAnOpenMarket) {
     KTAdvancementsSceneRoot* advancements = Delegate().GetAdvancementsSceneRoot();
     KTTarnsSceneRoot* tarns = Delegate().GetTarnsSceneRoot();
     ASSERT_NE(advancements, nullptr);
