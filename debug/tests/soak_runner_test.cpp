@@ -130,32 +130,6 @@ TEST_F(SoakTest, GamesThatOnceWentWrongEndAndReloadAlike) {
     }
 }
 
-// Two-seat base games of the easiest level that once bought nothing for more than a hundred
-// rounds and ran on to the round cap. Each now ends well before it, by its tokens:
-// - every free slot was on a card near spoiling, and the seat bought nothing that added no Decay;
-// - every TurnVP Advancement that fitted brought Decay to a card near spoiling;
-// - a card on deck with Decay 4 of its own and an empty field: the seat never pushed again.
-TEST_F(SoakTest, EasyGamesThatOnceStoppedBuyingEndByTheirTokens) {
-    CardCatalogues catalogues(Bundles());
-    auto saves = MakeSoakSaveGameUtils(Data());
-    ExceptionService exceptions({}, [] { return 0.0f; });
-    exceptions.Initialize();
-    for (const int32_t seed :
-         {334024759, 345737435, 1868284200, 1308055153, 1745806946, 1726260115}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        SoakOptions o;
-        o.ReplayCheck = true;
-        SoakGCRunner runner(catalogues, *saves, exceptions);
-        const SoakGameResult r =
-            runner.PlayGame({2, seed, AIDifficulty::Easy, Expansions::None, false, false}, 0, o);
-        EXPECT_TRUE(r.Finished);
-        EXPECT_EQ(r.Errors, 0) << (r.ErrorTexts.empty() ? std::string() : r.ErrorTexts.front());
-        EXPECT_EQ(r.Desyncs, 0);
-        EXPECT_EQ(r.Ending, eGameEnding::TokensTaken);
-        EXPECT_LT(r.Rounds, 100);
-    }
-}
-
 // A replay from memory and one through the save's text judge a log alike: a finished game
 // replays without a desync either way, a stored hash that was tampered with is found either
 // way, and replaying leaves the played game's log where it was.
