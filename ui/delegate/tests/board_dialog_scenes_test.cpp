@@ -66,9 +66,11 @@ TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer)
             EXPECT_NE(FindItem(root, QString::fromLatin1(key)), nullptr);
         }
         // A question over the board hides the board behind its panel: nothing shows through.
-        for (const char* panel : {"dialogPanel", "turnPanel"})
-            if (QQuickItem* p = FindItem(root, QString::fromLatin1(panel)))
+        for (const char* panel : {"dialogPanel", "turnPanel"}) {
+            if (QQuickItem* p = FindItem(root, QString::fromLatin1(panel))) {
                 EXPECT_DOUBLE_EQ(p->property("color").value<QColor>().alphaF(), 1.0) << panel;
+            }
+        }
     }
     layer.setSize({1080, 1920});
     for (const QPointer<QObject>& root : made) EXPECT_EQ(qobject_cast<QQuickItem*>(root.data())->size(), layer.size());

@@ -153,10 +153,11 @@ TEST_P(ReadableBoard, TheFieldCardZoomSaysWhatEverySlotDoes) {
             << "slot " << i << " shows only its name";
         EXPECT_TRUE(rules.isEmpty() || dialog->SlotPlainTexts()[i].isEmpty()) << "slot " << i << " says it twice";
         // An Advancement that only yields says so first, not only in its flavour.
-        if (rules.isEmpty() && !view->isLeader())
+        if (rules.isEmpty() && !view->isLeader()) {
             EXPECT_TRUE(dialog->SlotPlainTexts()[i].startsWith(QStringLiteral("<b>Yield:</b>")) ||
                         dialog->SlotPlainTexts()[i].startsWith(QStringLiteral("No ability")))
                 << dialog->SlotPlainTexts()[i].toStdString();
+        }
     }
     EXPECT_GT(shown, 0);
 }
