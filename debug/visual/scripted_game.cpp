@@ -188,6 +188,8 @@ ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& rawArg
             for (const std::string& name : CommaList(value(i))) o.Prefer.push_back(Lower(name));
         } else if (a == "--seek-priority") {
             o.SeekPriority = true;
+        } else if (a == "--no-undos") {
+            o.TakeUndos = false;
         } else if (a == "--expect") {
             const std::string& text = value(i);
             for (const std::string& kind : CommaList(text)) {
@@ -228,6 +230,8 @@ std::string ScriptedGameUsage() {
            "  --screenshots DIR   a picture of each dialog the first time it opens\n"
            "  --prefer NAMES      leaders, amulets and cards the human takes first when offered (comma list)\n"
            "  --seek-priority     buy an Advancement with a vertical ability onto a card that has one\n"
+           "  --no-undos          check the undo key after each purchase but take no undo (the game\n"
+           "                      keeps the path its seed and --prefer give)\n"
            "  --expect KINDS      decision kinds (comma list, or all) the human must have answered\n" +
            GameOptionsHelp() +
            "  defaults: --seats 2 --seed 43 --sets briarmoor,skyloom --leaders on --amulets on\n";
@@ -963,7 +967,7 @@ bool ScriptedGame::WatchUndo() {
         _undo.stage = 0;
         if (!allowed) return false;
         if (++_undo.shown == 1) Shoot(QStringLiteral("undo-offered"));
-        if (_undo.shown % 3 != 0) return false;
+        if (!_options.TakeUndos || _undo.shown % 3 != 0) return false;
         // One undo in three: by a click on the key, then by the keyboard, in turn.
         const bool byKey = _undo.undone % 2 == 1;
         ++_undo.undone;

@@ -58,6 +58,9 @@ struct ScriptedGameOptions {
     // The human wants the question of a conflicting Advancement's place: it buys an Advancement
     // with vertical abilities onto a field card that has one already, when it can.
     bool SeekPriority = false;
+    // After each purchase the undo key is checked; one undo in three is taken unless this is off
+    // (a game whose seed and preferences are chosen to reach certain questions keeps its path).
+    bool TakeUndos = true;
     // The decision kinds (their ToString names) that must have been answered through their
     // dialogs by the game's end, else the game fails; "all" stands for every kind a human seat
     // against computer seats can be asked (all but the hot seat's pass-to screen).
