@@ -432,6 +432,9 @@ TEST(RoomServerTest, TenThousandMalformedFramesLeaveTheServerServing) {
     ServerSettings settings = testing::QuietSettings();
     settings.messageBurst = 1 << 20;
     settings.messagesPerSecond = 1e9;
+    // The link never says who it is: the deadline for that is not what this test is about, and
+    // ten thousand frames under the sanitizers on a busy machine took longer than its default.
+    settings.connectDeadlineMs = 3'600'000;
     TestServer server(settings);
     WireClient bad(server.Port());
     const std::vector<std::string> frames = {
