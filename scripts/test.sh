@@ -116,14 +116,14 @@ release_checks() {
   LIBGL_ALWAYS_SOFTWARE=1 timeout "$test_timeout" "$root/scripts/xvfb_run.sh" 2560x2560 \
     "$root/build/release/debug/tools/kt-ui-demo" --scene Gallery --screenshots "$shots"
 }
-sanitize_checks() {
+sanitize_checks() (
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # What Qt's and the system's libraries keep until exit (fonts, the QML type registry).
   export LSAN_OPTIONS=suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0
   seed_costs "$clang_dir"
   (cd "$clang_dir" && ctest --output-on-failure --parallel "$jobs" --timeout "$test_timeout" -LE picture)
-}
+)
 # ThreadSanitizer: the games that run on several threads at once, and the routines under them.
 tsan_checks() (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
