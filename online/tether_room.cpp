@@ -125,7 +125,16 @@ int32_t TetherRoom::IntProperty(const char* key) const {
 int32_t TetherRoom::RestartCount() const { return IntProperty(NetworkingSettings::NetRoomPropertyKeyResetCounter); }
 
 bool TetherRoom::HasRematchVoteSucceeded() const {
-    return _rematchVotes.size() == _state.Members.size();
+    // Every player present now has voted. Counting votes against the member list would let a
+    // vote that arrives before its sender is listed here end the round early, and the sender's
+    // repeat then count a second time; spectators have no vote.
+    bool anyPlayer = false;
+    for (const KTNetRoomMember& m : _state.Members) {
+        if (m.Type != NetMemberType::Player) continue;
+        anyPlayer = true;
+        if (std::find(_rematchVotes.begin(), _rematchVotes.end(), m.Id) == _rematchVotes.end()) return false;
+    }
+    return anyPlayer;
 }
 
 // ---- changes ----

@@ -393,6 +393,36 @@ TEST_F(TetherTest, RematchVotesCountOncePerMember) {
     EXPECT_TRUE(a->room->RematchVotes().empty()) << "every member voted: the votes start again";
 }
 
+TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
+    auto a = Online("a");
+    auto b = Online("b");
+    auto s = Online("s");
+    Pair(*a, *b);
+    s->net.SetLocalMemberType(NetMemberType::Spectator);
+    Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
+    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 3; }));
+    auto vote = [&](const std::string& sender) {
+        NetMessage m;
+        m.Event = std::string(protocol::kRematchVote);
+        m.Payload = sender;
+        m.SenderId = sender;
+        a->room->ProcessMessage(m);
+    };
+    vote("a");
+    vote("b");
+    EXPECT_TRUE(a->room->RematchVotes().empty()) << "both players voted; the silent spectator blocks nothing";
+
+    vote("gone");  // members who left before a saw their votes
+    vote("left");
+    vote("a");
+    vote("a");
+    EXPECT_EQ(a->room->RematchVotes(), (std::vector<std::string>{"gone", "left", "a"}))
+        << "b has not voted: the round goes on, and a repeat counts once";
+    vote("b");
+    EXPECT_TRUE(a->room->RematchVotes().empty());
+    EXPECT_EQ(a->votes.size(), 6u);
+}
+
 TEST(RoomStateTest, MembersAreKeyedByIdAndActorNumber) {
     RoomState state;
     auto member = [](std::string id, int32_t order, NetMemberType type = NetMemberType::Player) {
