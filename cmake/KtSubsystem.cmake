@@ -18,6 +18,15 @@ option(KT_PCH "Precompile the JSON library, Qt and the test framework per target
 # while the test files themselves, a third of the compile and rarely where a test spends its
 # time, skip the optimiser that takes most of their compile time under the sanitizers.
 set(KT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
+# With KT_UNITY each library compiles its files in batches, eight to one compiler run, which
+# parses the headers they share once per batch: the sanitizer build's libraries took about 40 %
+# less processor time so. Off by default: a batch hides a file's missing include and lets one
+# file's private names clash with another's, so the optimised build keeps one run per file and
+# catches the first; two files' helpers of one name in an anonymous namespace fail the batched
+# build, and get one home (or distinct names) instead. The test programs are not batched: their
+# files' helpers and fixtures are many and freely named, and under the sanitizers they build
+# unoptimised, which already leaves them cheap.
+option(KT_UNITY "Compile each library's files in batches" OFF)
 set(KT_PCH_LIB <nlohmann/json.hpp>)
 set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
               <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
@@ -65,6 +74,9 @@ function(kt_subsystem name folder)
   endif()
   if(KT_PCH AND srcs)
     target_precompile_headers(${lib} PRIVATE ${pch})
+  endif()
+  if(KT_UNITY AND srcs)
+    set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 
   if(tests)

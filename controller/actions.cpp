@@ -3,15 +3,14 @@
 #include <array>
 #include <stdexcept>
 
+#include "controller/action_text.h"
+
 namespace kt {
 
 namespace {
 
-std::string Head(const IGameAction& a) {
-    return std::string(a.ClassName()) + ":" + std::to_string(a.PlayerIdx);
-}
-
-std::string Id(int32_t v) { return std::to_string(v); }
+using action_text::Head;
+using action_text::Id;
 
 constexpr std::array<std::string_view, Currency::kCounterCount> kCounterNames = {
     "Decay",        "Growth",       "Mana",      "TurnVP",     "FinalVP",    "AnimalSpirit",

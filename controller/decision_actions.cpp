@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
+#include "controller/action_text.h"
+
 namespace kt {
 
 namespace {
 
-std::string Head(const IGameAction& a) {
-    return std::string(a.ClassName()) + ":" + std::to_string(a.PlayerIdx);
-}
-
-std::string Id(int32_t v) { return std::to_string(v); }
+using action_text::Head;
+using action_text::Id;
 
 std::string Cancelled(const DecisionResultAction& d) { return Head(d) + "/cancelled" + d.Suffix(); }
 

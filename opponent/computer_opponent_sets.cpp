@@ -8,11 +8,14 @@
 #include "controller/game_controller.h"
 #include "opponent/ai.h"
 #include "opponent/computer_opponent.h"
+#include "opponent/decision_helpers.h"
 #include "opponent/priority_curves.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 
 namespace kt {
+
+using opponent_detail::ContextId;
 
 namespace {
 
@@ -32,8 +35,6 @@ Routine Plain(GameController& gameController, ActionPtr answer) {
     gameController.EnqueueAction(std::move(answer));
     co_return;
 }
-
-int32_t ContextId(const IPhysicalCard* context) { return context ? context->ID : kNullCardId; }
 
 }  // namespace
 

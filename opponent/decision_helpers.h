@@ -36,6 +36,12 @@ inline AnvilRandom& SeatRandom(Player& player) {
     return player.DrawingRand();
 }
 
+// Whether the action is of kind T.
+template <class T>
+bool Is(const ActionPtr& a) {
+    return dynamic_cast<const T*>(a.get()) != nullptr;
+}
+
 inline int32_t ContextId(const IPhysicalCard* sourceContext) {
     return sourceContext ? sourceContext->ID : kNullCardId;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/game_controller.h"
+#include "opponent/decision_helpers.h"
 #include "engine/log.h"
 #include "opponent/ai.h"
 #include "opponent/candidates.h"
@@ -42,6 +43,8 @@ LookaheadContext::LookaheadContext(uint32_t seed, SearchSettings settings)
     if (!_settings.Clock) _settings.Clock = &SteadySearchClock::Instance();
     _mark = Now();
 }
+
+using opponent_detail::Is;
 
 namespace {
 uint32_t Mix(uint32_t h, uint32_t v) {
@@ -171,11 +174,6 @@ std::vector<ActionPtr> PathOf(const TestState& t) {
         path.push_back(e->Action);
     }
     return path;
-}
-
-template <class T>
-bool Is(const ActionPtr& a) {
-    return dynamic_cast<const T*>(a.get()) != nullptr;
 }
 
 bool HoldsDecision(const std::vector<ActionPtr>& path) {

@@ -27,12 +27,9 @@ using opponent_detail::AdvancementContextId;
 using opponent_detail::ContextId;
 using opponent_detail::Queue;
 
-namespace {
+using opponent_detail::Is;
 
-template <class T>
-bool Is(const ActionPtr& a) {
-    return dynamic_cast<const T*>(a.get()) != nullptr;
-}
+namespace {
 
 // The Advancement purchases (no leader upgrades) the seat's listing makes of `offered` on the
 // state `gs` for its player at `seat`.

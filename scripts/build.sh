@@ -18,8 +18,10 @@
 # little optimising left, parsing is most of a file's time: each library and test program
 # precompiles its heavy headers (KT_PCH; a fifth to a third less per file), and the optimised
 # build, which does not, still catches a file that forgets to include them. The tools that only
-# take pictures are not built (KT_PICTURES off): the optimised build takes the pictures.
-# tsan: gcc under ThreadSanitizer, in build/tsan, line tables only.
+# take pictures are not built (KT_PICTURES off): the optimised build takes the pictures. The
+# libraries compile their files in batches (KT_UNITY), which took about 40 % off their time; the
+# optimised build compiles file by file and so still catches a file's missing include.
+# tsan: gcc under ThreadSanitizer, in build/tsan, line tables only, the libraries batched.
 # Under CI a compiler cache is kept only where CCACHE_DIR names one: a fresh machine has nothing
 # cached, and each build's flags differ, so a new cache would only take up disk.
 set -euo pipefail
@@ -35,9 +37,9 @@ case "$kind" in
             dir="${KT_CLANG_BUILD_DIR:-${TMPDIR:-/tmp}/kessa-tarn-clang-$(printf '%s' "$root" | md5sum | cut -c1-12)}"
             flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
                    -DCMAKE_CXX_COMPILER=clang++ -DKT_SANITIZE=ON -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF
-                   -DKT_TEST_COMPILE_OPTIONS=-O0 -DKT_PICTURES=OFF -DKT_PCH=ON) ;;
+                   -DKT_TEST_COMPILE_OPTIONS=-O0 -DKT_PICTURES=OFF -DKT_PCH=ON -DKT_UNITY=ON) ;;
   tsan)     dir="$root/build/tsan"
-            flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF) ;;
+            flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKT_TSAN=ON -DKT_BUILD_BENCH=OFF -DKT_UNITY=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 if ((print_dir)); then echo "$dir"; exit 0; fi

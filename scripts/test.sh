@@ -7,8 +7,9 @@
 # the test programs they need are built). The clang build folder is removed when this script
 # ends, also on failure. At its end (also on failure) it prints how long each phase took.
 #
-# Wall time: the optimised build's tests go on while the clang and ThreadSanitizer trees build.
-# KT_CI_SERIAL=1 runs every step one after the other.
+# Wall time: each tree's tests go on while the next tree builds, and the optimised and sanitizer
+# trees' tests run beside each other and the ThreadSanitizer programs. KT_CI_SERIAL=1 runs every
+# step one after the other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -135,9 +136,8 @@ tsan_checks() (
 timed build-release "$root/scripts/build.sh" release
 step tests-release release_checks
 timed build-sanitize "$root/scripts/build.sh" sanitize
+step tests-sanitize sanitize_checks
 timed build-tsan "$root/scripts/build.sh" tsan kt_engine_tests kt_debug_tests
-collect tests-release
-# The sanitizer tests after the release tests: beside them, a rematch vote of the online tests
-# was lost (a race that a crowded machine brings out, not a wait too short: it waited 60 s).
-timed tests-sanitize sanitize_checks
 timed tests-tsan tsan_checks
+collect tests-sanitize
+collect tests-release

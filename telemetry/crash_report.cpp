@@ -56,7 +56,7 @@ bool MatchLocation(std::string_view s, std::size_t at, FrameMatch& m) {
 // <location>:<line>" or "(at <location>:<line>" (the words in any case). When the name run holds
 // parentheses itself, the longest part of it that a parameter list follows is the name. Written
 // out by hand, since a backtracking matcher takes time cubic in the line's length.
-std::optional<FrameMatch> NextFrame(std::string_view s, std::size_t from) {
+std::optional<FrameMatch> NextStackFrame(std::string_view s, std::size_t from) {
     // closeAfter[i]: the first ')' at or after i.
     std::vector<std::size_t> closeAfter(s.size() + 1, std::string_view::npos);
     for (std::size_t i = s.size(); i-- > 0;) closeAfter[i] = s[i] == ')' ? i : closeAfter[i + 1];
@@ -107,7 +107,7 @@ void ForEachFrame(std::string_view text, F&& f) {
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, std::min(end - start, kMaxStackLine));
         std::size_t at = 0;
-        while (auto m = NextFrame(line, at)) {
+        while (auto m = NextStackFrame(line, at)) {
             if (!f(m->method, m->file, m->line)) return;
             if (++frames >= kMaxStackFrames) return;
             at = std::max(m->end, at + 1);

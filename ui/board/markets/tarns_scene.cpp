@@ -17,8 +17,8 @@ namespace {
 // The layout on the 1920×1080 board: the counters at the left of the top edge, the two rows
 // beside them, one above the other; the market grows downwards about its top edge's middle. The
 // scroll view is wide enough for both rows whole when the market is enlarged.
-constexpr QRectF kCounts(16, 8, 150, 284);
-constexpr QRectF kScrollView(176, 6, 860, 284);
+constexpr QRectF kTarnCounts(16, 8, 150, 284);
+constexpr QRectF kTarnScrollView(176, 6, 860, 284);
 MarketRowGeometry RowGeometry(int level) {
     MarketRowGeometry g;
     g.origin = {8, level == 1 ? 6.0 : 146.0};
@@ -36,7 +36,7 @@ int TarnId(QObject* o) {
 
 KTTarnsSceneRoot::KTTarnsSceneRoot(QQuickItem* parent) : MarketSceneRoot(parent) {
     for (auto& m : _models) m = new MarketRowModel(TarnId, this);
-    LayOut(kScrollView, kCounts);
+    LayOut(kTarnScrollView, kTarnCounts);
 }
 
 void KTTarnsSceneRoot::LayOut(QRectF scrollView, QRectF counts) {

@@ -10,7 +10,7 @@
 namespace kt {
 
 namespace {
-constexpr double kFade = 0.2;
+constexpr double kMarketFade = 0.2;
 constexpr double kLift = 0.15;
 constexpr double kReturn = 0.2;
 // Squared pixels a tap may move: 10 px.
@@ -25,7 +25,7 @@ void SeedClanGlow(GlowImage& glow, const CardViewServices& services, int seed, i
 // Fades a plain double property of a view, replacing the fade that ran on it.
 void FadeProperty(TweenRunner& tweens, TweenPtr& slot, QObject* view, const char* name, double to) {
     if (slot) slot->Kill();
-    slot = tweens.Property(view, name, to, kFade);
+    slot = tweens.Property(view, name, to, kMarketFade);
 }
 }  // namespace
 
@@ -200,11 +200,11 @@ void CommonsAdvancementCard::SetAffordable(bool affordable, bool tint, bool isHa
     if (localClanId != _lastClanId) SeedGlow(localClanId);
     const double lit = affordable ? 1 : 0;
     if (isHarvestPhase) {
-        _glow->FadeTo(lit, kFade);
-        _manaCostGlow->FadeTo(0, kFade);
+        _glow->FadeTo(lit, kMarketFade);
+        _manaCostGlow->FadeTo(0, kMarketFade);
     } else {
-        _glow->FadeTo(0, kFade);
-        _manaCostGlow->FadeTo(lit, kFade);
+        _glow->FadeTo(0, kMarketFade);
+        _manaCostGlow->FadeTo(lit, kMarketFade);
         if (const kt::Advancement* adv = Advancement()) _manaCostGlow->Init(adv->ID);
     }
     TweenRunner& tweens = *_services->tweens;
@@ -327,7 +327,7 @@ void CommonsTarnCard::SetAffordable(bool isPurchasable, bool tinted, bool isHarv
         if (const TarnCard* t = Tarn()) SeedClanGlow(*_glow, *_services, t->ID, localClanId);
         _lastClanId = localClanId;
     }
-    _glow->FadeTo(isPurchasable && isHarvestPhase ? 1 : 0, kFade);
+    _glow->FadeTo(isPurchasable && isHarvestPhase ? 1 : 0, kMarketFade);
     if (tinted) {
         const KTPlayerSpriteData& c = _services->Clans().GetPlayerSpriteData(viewingClanId);
         _purchasableFrame = level() == 1 ? c.TarnFrameLevel1Sprite : c.TarnFrameLevel2Sprite;

@@ -8,7 +8,7 @@ namespace kt {
 
 namespace {
 
-constexpr double kFade = 0.2;
+constexpr double kInfoFade = 0.2;
 
 bool HasFinalVPFlag(eAbilityBenefits benefits) {
     return (benefits & eAbilityBenefits::FinalVP) == eAbilityBenefits::FinalVP;
@@ -95,7 +95,7 @@ void AdvancementDescriptionTemplate::Init(const AdvancementData& advancement, co
     const auto& b = advancement.Behaviour();
     _text = CardRichText(_services->Text(b.DescriptionKey(), b.Description));
     // The row glows in the viewer's clan colours, seeded by the card it belongs to.
-    _glow->Init(glowSeed, spriteData.GlowBaseColour, spriteData.GlowMiddleColour, spriteData.GlowOuterColour, kFade);
+    _glow->Init(glowSeed, spriteData.GlowBaseColour, spriteData.GlowMiddleColour, spriteData.GlowOuterColour, kInfoFade);
     _glow->FadeTo(0, 0);
     emit changed();
 }
@@ -115,7 +115,7 @@ void AdvancementDescriptionTemplate::SetDescriptionMinimised(bool minimised, boo
     if (animate && _services->tweens) {
         // The new form comes in from transparent, so the switch reads as a cross-fade.
         _textOpacity = 0;
-        _textFade = _services->tweens->Property(this, "textOpacity", 1.0, kFade);
+        _textFade = _services->tweens->Property(this, "textOpacity", 1.0, kInfoFade);
     } else {
         _textOpacity = 1;
     }
@@ -303,7 +303,7 @@ void LeaderInfo::SetCostInfoEnabled(bool) {
 void LeaderInfo::SetUpgradeAffordable(bool affordable) {
     const bool on = affordable && _leader && _leader->Cost >= 0;
     if (on) _costGlow->setShown(true);
-    _costGlow->FadeTo(on ? 1 : 0, kFade);
+    _costGlow->FadeTo(on ? 1 : 0, kInfoFade);
 }
 
 void LeaderInfo::SetUpgradeCostGlowColour(int leaderId, const KTPlayerSpriteData& s) {

@@ -6,7 +6,7 @@
 namespace kt::art {
 namespace {
 
-const QColor kSkin(0xd8, 0xa8, 0x84), kWood(0x6a, 0x48, 0x2a), kInk(0x1a, 0x14, 0x12), kMetal(0xc8, 0xcc, 0xd4);
+const QColor kSkin(0xd8, 0xa8, 0x84), kFigureWood(0x6a, 0x48, 0x2a), kFigureInk(0x1a, 0x14, 0x12), kMetal(0xc8, 0xcc, 0xd4);
 
 // A robed figure in its own space: feet on the origin, 1 tall, its hands at (+-0.2, -0.55).
 void Robe(Scene& s, const QTransform& at, const QColor& cloth, bool hood) {
@@ -18,12 +18,12 @@ void Robe(Scene& s, const QTransform& at, const QColor& cloth, bool hood) {
     s.Fill(Ellipse(0.22, -0.52, 0.035, 0.035), kSkin, at);
     s.Fill(Ellipse(0, -0.8, 0.085, 0.095), kSkin, at);
     if (hood) s.Fill(Poly({{-0.11, -0.74}, {-0.1, -0.88}, {0, -0.96}, {0.1, -0.88}, {0.11, -0.74}, {0.07, -0.76}, {0.06, -0.86}, {-0.06, -0.86}, {-0.07, -0.76}}), cloth.darker(130), at);
-    s.Fill(Ellipse(-0.03, -0.8, 0.011, 0.011), kInk, at);
-    s.Fill(Ellipse(0.03, -0.8, 0.011, 0.011), kInk, at);
+    s.Fill(Ellipse(-0.03, -0.8, 0.011, 0.011), kFigureInk, at);
+    s.Fill(Ellipse(0.03, -0.8, 0.011, 0.011), kFigureInk, at);
 }
 
 void Staff(Scene& s, const QTransform& at, double x, const QColor& light) {
-    s.Stroke(Poly({{x, 0.02}, {x + 0.02, -1.02}}), 0.03, kWood, at);
+    s.Stroke(Poly({{x, 0.02}, {x + 0.02, -1.02}}), 0.03, kFigureWood, at);
     s.Fill(Ellipse(x + 0.02, -1.05, 0.045, 0.045), light, at);
 }
 
@@ -52,7 +52,7 @@ void Figure(Scene& s) {
         s.Glow(at.map(QPointF(0.26, -1.05)), 0.08, light, 160);
     } else if (v == "orb" || v == "tally") {
         if (v == "orb") s.Glow(at.map(QPointF(0, -0.56)), 0.14, light, 200);
-        s.Fill(Ellipse(0, -0.56, v == "orb" ? 0.09 : 0.05, v == "orb" ? 0.09 : 0.05), v == "orb" ? light.lighter(130) : kWood, at);
+        s.Fill(Ellipse(0, -0.56, v == "orb" ? 0.09 : 0.05, v == "orb" ? 0.09 : 0.05), v == "orb" ? light.lighter(130) : kFigureWood, at);
         if (v == "tally")  // a tally stick with its notches, and a board of counters
             for (int k = 0; k < 5; ++k) s.Fill(Ellipse(-0.3 + k * 0.15, -0.1, 0.035, 0.035), light, at);
     } else if (v == "crown" || v == "antlers") {
@@ -74,7 +74,7 @@ void Figure(Scene& s) {
         s.Fill(Poly({{0.2, -0.62}, {0.36, -0.66}, {0.4, -0.52}, {0.26, -0.46}}), s.col.ground.lighter(150), at);
         s.FillDown(Box(0.36, -0.56, 0.04, 0.56), -0.56, 0, Alpha(light, 230), Alpha(light, 90), at);
     } else if (v == "hammer") {
-        s.Stroke(Poly({{0.22, -0.5}, {0.3, -0.98}}), 0.028, kWood, at);
+        s.Stroke(Poly({{0.22, -0.5}, {0.3, -0.98}}), 0.028, kFigureWood, at);
         s.Fill(Box(0.2, -1.06, 0.2, 0.1, 0.01), kMetal, at);
         s.Fill(Box(-0.34, -0.12, 0.2, 0.12), QColor(0x4a, 0x4a, 0x50), at);  // the anvil
         s.Dot(at.map(QPointF(-0.2, -0.16)), 0.012, QColor(0xff, 0xb0, 0x40));
@@ -102,9 +102,9 @@ void Figure(Scene& s) {
         QPainterPath bow;
         bow.moveTo(0.3, -1.0);
         bow.quadTo(0.5, -0.55, 0.3, -0.1);
-        s.Stroke(bow, 0.025, kWood, at);
+        s.Stroke(bow, 0.025, kFigureWood, at);
         s.Stroke(Poly({{0.3, -1.0}, {0.3, -0.1}}), 0.006, QColor(0xf0, 0xf0, 0xe0), at);
-        s.Stroke(Poly({{0.1, -0.55}, {0.56, -0.55}}), 0.012, kWood.lighter(130), at);
+        s.Stroke(Poly({{0.1, -0.55}, {0.56, -0.55}}), 0.012, kFigureWood.lighter(130), at);
     } else if (v == "wind" || v == "storm") {
         for (int k = 0; k < 3; ++k) {
             QPainterPath gust;
@@ -117,7 +117,7 @@ void Figure(Scene& s) {
             s.Glow(at.map(QPointF(0.36, -0.9)), 0.12, QColor(0xff, 0xf0, 0x80), 160);
         }
     } else if (v == "lantern") {
-        s.Stroke(Poly({{0.22, -0.52}, {0.26, -0.42}}), 0.01, kInk, at);
+        s.Stroke(Poly({{0.22, -0.52}, {0.26, -0.42}}), 0.01, kFigureInk, at);
         s.Glow(at.map(QPointF(0.26, -0.36)), 0.16, QColor(0xff, 0xd0, 0x70), 200);
         s.Fill(Box(0.22, -0.42, 0.08, 0.1, 0.015), QColor(0xff, 0xe0, 0x90), at);
     } else if (v == "waves") {
@@ -134,7 +134,7 @@ void Figure(Scene& s) {
             roots.moveTo(-0.1 + k * 0.04, 0);
             roots.cubicTo(-0.2 + k * 0.08, 0.06, -0.4 + k * 0.16, 0.04, -0.5 + k * 0.2, 0.1);
         }
-        s.Stroke(roots, 0.02, kWood, at);
+        s.Stroke(roots, 0.02, kFigureWood, at);
         for (int k = 0; k < 5; ++k) s.Fill(Ellipse(-0.14 + k * 0.07, -0.9 - (k % 2) * 0.04, 0.05, 0.03), s.col.accent.darker(120), at);  // leaves for hair
     } else if (v == "stone") {
         s.Stroke(Poly({{-0.2, -0.52}, {-0.16, -0.7}}), 0.02, kSkin, at);
@@ -177,7 +177,7 @@ void Troll(Scene& s, const QTransform& at) {
     s.Fill(Ellipse(0.14, -0.74, 0.12, 0.1), skin, at);
     s.Fill(Ellipse(0.22, -0.7, 0.05, 0.04), skin.lighter(115), at);  // a big nose
     s.Fill(Ellipse(0.14, -0.78, 0.018, 0.016), QColor(0xf0, 0xd8, 0x60), at);
-    s.Fill(Poly({{0.1, -0.66}, {0.12, -0.62}, {0.14, -0.66}}), kInk.lighter(300), at);
+    s.Fill(Poly({{0.1, -0.66}, {0.12, -0.62}, {0.14, -0.66}}), kFigureInk.lighter(300), at);
 }
 
 // A golem of stacked stones, its runes alight.

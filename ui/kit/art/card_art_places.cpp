@@ -6,7 +6,7 @@
 namespace kt::art {
 
 namespace {
-const QColor kWood(0x5a, 0x3e, 0x26), kInk(0x14, 0x10, 0x10);
+const QColor kPlaceWood(0x5a, 0x3e, 0x26), kPlaceInk(0x14, 0x10, 0x10);
 }
 
 void PaintTree(Scene& s, QPointF base, double h, TreeKind kind, const QColor& leaf) {
@@ -24,7 +24,7 @@ void PaintTree(Scene& s, QPointF base, double h, TreeKind kind, const QColor& le
         }
         case TreeKind::Birch: {
             s.Fill(Box(base.x() - h * 0.025, base.y() - h * 0.8, h * 0.05, h * 0.8), QColor(0xf0, 0xee, 0xe4));
-            for (int k = 0; k < 5; ++k) s.Fill(Box(base.x() - h * 0.025, base.y() - h * (0.15 + k * 0.13), h * 0.03, h * 0.015), kInk);
+            for (int k = 0; k < 5; ++k) s.Fill(Box(base.x() - h * 0.025, base.y() - h * (0.15 + k * 0.13), h * 0.03, h * 0.015), kPlaceInk);
             QPainterPath crown;
             for (int k = 0; k < 4; ++k) crown.addEllipse(QPointF(base.x() + (k % 2 ? 0.06 : -0.06) * h, base.y() - h * (0.7 + k * 0.08)), h * 0.13, h * 0.1);
             crown.setFillRule(Qt::WindingFill);
@@ -32,7 +32,7 @@ void PaintTree(Scene& s, QPointF base, double h, TreeKind kind, const QColor& le
             return;
         }
         case TreeKind::Willow: {
-            s.Fill(Poly({{base.x() - h * 0.05, base.y()}, {base.x() - h * 0.03, base.y() - h * 0.6}, {base.x() + h * 0.03, base.y() - h * 0.6}, {base.x() + h * 0.05, base.y()}}), kWood);
+            s.Fill(Poly({{base.x() - h * 0.05, base.y()}, {base.x() - h * 0.03, base.y() - h * 0.6}, {base.x() + h * 0.03, base.y() - h * 0.6}, {base.x() + h * 0.05, base.y()}}), kPlaceWood);
             s.Fill(Ellipse(base.x(), base.y() - h * 0.7, h * 0.3, h * 0.18), leaf);
             QPainterPath fronds;
             for (int k = -6; k <= 6; ++k) {
@@ -59,7 +59,7 @@ void PaintTree(Scene& s, QPointF base, double h, TreeKind kind, const QColor& le
         }
         case TreeKind::Round: break;
     }
-    s.Fill(Box(base.x() - h * 0.04, base.y() - h * 0.5, h * 0.08, h * 0.5), kWood);
+    s.Fill(Box(base.x() - h * 0.04, base.y() - h * 0.5, h * 0.08, h * 0.5), kPlaceWood);
     QPainterPath crown;
     crown.setFillRule(Qt::WindingFill);
     crown.addEllipse(QPointF(base.x(), base.y() - h * 0.66), h * 0.3, h * 0.32);
@@ -230,7 +230,7 @@ void Trees(Scene& s) {
     crown.setFillRule(Qt::WindingFill);
     for (int k = 0; k < 9; ++k) crown.addEllipse(QPointF(0.5 + std::cos(k * 0.7) * 0.2, base - h * 0.72 + std::sin(k * 0.7) * 0.1 - 0.04), 0.12, 0.1);
     s.FillRadial(crown, QPointF(0.42, base - h), 0.35, leaf.lighter(125), leaf.darker(120));
-    if (v == "hollow") s.Fill(Ellipse(0.5, base - 0.12, 0.035, 0.06), kInk);
+    if (v == "hollow") s.Fill(Ellipse(0.5, base - 0.12, 0.035, 0.06), kPlaceInk);
     if (v == "elder") s.Fill(Ellipse(0.5, base - 0.2, 0.025, 0.012), QColor(0xe0, 0xd8, 0x90));  // a knot like a closed eye
     if (v == "heartwood") {
         s.Glow(QPointF(0.5, base - 0.18), 0.12, s.col.accent, 220);
@@ -281,7 +281,7 @@ void Peak(Scene& s) {
     QPainterPath mountain = v == "spire" ? Poly({{0.3, 0.8}, {0.46, 0.3}, {0.48, 0.12}, {0.52, 0.12}, {0.54, 0.3}, {0.7, 0.8}})
                                          : Poly({{0.05, 0.8}, {0.36, 0.34}, {0.5, top}, {0.64, 0.3}, {0.95, 0.8}});
     s.FillDown(mountain, top, 0.8, s.col.subject.lighter(115), s.col.ground);
-    s.Fill(Poly({{0.5, top}, {0.64, 0.3}, {0.95, 0.8}, {0.6, 0.8}}), Alpha(kInk, 60));  // the side in shade
+    s.Fill(Poly({{0.5, top}, {0.64, 0.3}, {0.95, 0.8}, {0.6, 0.8}}), Alpha(kPlaceInk, 60));  // the side in shade
     if (v == "snow" || v == "eagle" || v.isEmpty()) s.Fill(Poly({{0.42, 0.29}, {0.5, top}, {0.58, 0.28}, {0.54, 0.31}, {0.5, 0.27}, {0.46, 0.32}}), QColor(0xf4, 0xf8, 0xff));
     if (v == "radiant" || v == "halo") {
         s.Glow(QPointF(0.5, top), 0.25, s.col.accent, 230);
@@ -304,7 +304,7 @@ void Peak(Scene& s) {
         wings.moveTo(0.62, 0.16);
         wings.quadTo(0.7, 0.1, 0.76, 0.15);
         wings.quadTo(0.82, 0.1, 0.9, 0.16);
-        s.Stroke(wings, 0.016, kInk);
+        s.Stroke(wings, 0.016, kPlaceInk);
         s.Dot(QPointF(0.76, 0.15), 0.012, QColor(0xf0, 0xf0, 0xf0));
     }
 }
@@ -342,7 +342,7 @@ void Den(Scene& s) {
     mouth.moveTo(0.36, 0.9);
     mouth.cubicTo(0.36, 0.6, 0.64, 0.6, 0.64, 0.9);
     mouth.closeSubpath();
-    s.Fill(mouth, kInk);
+    s.Fill(mouth, kPlaceInk);
     s.Fill(Ellipse(0.5, 0.9, 0.16, 0.025), s.col.ground.darker(140));
     const QColor eyes = v == "wolf" ? QColor(0xf0, 0xd0, 0x40) : QColor(0xe8, 0xa0, 0x40);
     const double ey = v == "bear" ? 0.76 : 0.8, gap = v == "bear" ? 0.04 : 0.025;
@@ -358,7 +358,7 @@ void Den(Scene& s) {
     }
     if (v == "bear") s.Stroke(Poly({{0.7, 0.66}, {0.74, 0.6}}), 0.006, QColor(0xe0, 0xd0, 0xb0));  // claw marks
     if (v == "bear") s.Stroke(Poly({{0.73, 0.67}, {0.77, 0.61}}), 0.006, QColor(0xe0, 0xd0, 0xb0));
-    if (v == "wolf") for (int k = 0; k < 3; ++k) s.Fill(Ellipse(0.7 + k * 0.06, 0.95 - k * 0.03, 0.015, 0.01), Alpha(kInk, 140));  // tracks
+    if (v == "wolf") for (int k = 0; k < 3; ++k) s.Fill(Ellipse(0.7 + k * 0.06, 0.95 - k * 0.03, 0.015, 0.01), Alpha(kPlaceInk, 140));  // tracks
     if (v == "hollow") {
         PaintTree(s, QPointF(0.2, s.Ground(0.2) + 0.03), 0.4, TreeKind::Round, s.col.near.darker(120));
         PaintTree(s, QPointF(0.82, s.Ground(0.82) + 0.03), 0.36, TreeKind::Round, s.col.near.darker(130));
@@ -407,7 +407,7 @@ void Gorge(Scene& s) {
         v.moveTo(b + QPointF(-0.03, -0.01));
         v.quadTo(b + QPointF(-0.01, -0.02), b);
         v.quadTo(b + QPointF(0.01, -0.02), b + QPointF(0.03, -0.01));
-        s.Stroke(v, 0.008, kInk);
+        s.Stroke(v, 0.008, kPlaceInk);
     }
 }
 

@@ -7,7 +7,8 @@
 namespace kt::art {
 namespace {
 
-const QColor kInk(0x14, 0x10, 0x10), kWood(0x6a, 0x48, 0x2a), kStone(0x8a, 0x8e, 0x96), kWhite(0xf4, 0xf0, 0xe6);
+const QColor kThingInk(0x14, 0x10, 0x10), kThingWood(0x6a, 0x48, 0x2a), kStone(0x8a, 0x8e, 0x96),
+    kThingWhite(0xf4, 0xf0, 0xe6);
 
 void Carve(Scene& s, QPointF at, double size, const QColor& colour) {
     s.Stroke(Poly({{at.x(), at.y() - size}, {at.x(), at.y() + size}, {at.x() + size * 0.7, at.y()}, {at.x(), at.y() - size * 0.3}}), size * 0.25, colour);
@@ -52,7 +53,7 @@ void Stones(Scene& s) {
 
 void Honeycomb(Scene& s) {
     // Comb hanging from a bough: waxen cells, some capped, honey dripping; bees about it.
-    s.Stroke(Poly({{s.left, 0.14}, {s.right, 0.1}}), 0.04, kWood);
+    s.Stroke(Poly({{s.left, 0.14}, {s.right, 0.1}}), 0.04, kThingWood);
     const double r = 0.055, w = r * std::sqrt(3.0);
     for (int row = 0; row < 7; ++row) {
         const int cells = std::array{5, 6, 5, 6, 5, 4, 3}[static_cast<std::size_t>(row)];  // odd rows fall between the cells of even ones
@@ -74,28 +75,28 @@ void Honeycomb(Scene& s) {
     for (int k = 0; k < 4; ++k) {  // bees
         const QPointF b(s.rnd.Range(0.2, 0.8), s.rnd.Range(0.66, 0.86));
         s.Fill(Ellipse(b.x(), b.y(), 0.02, 0.013), QColor(0xf0, 0xc0, 0x20));
-        s.Fill(Box(b.x() - 0.004, b.y() - 0.013, 0.008, 0.026), kInk);
-        s.Fill(Ellipse(b.x() - 0.005, b.y() - 0.018, 0.012, 0.008), Alpha(kWhite, 180));
+        s.Fill(Box(b.x() - 0.004, b.y() - 0.013, 0.008, 0.026), kThingInk);
+        s.Fill(Ellipse(b.x() - 0.005, b.y() - 0.018, 0.012, 0.008), Alpha(kThingWhite, 180));
     }
 }
 
 // A straw hive on a stand, its bees out over the flowers.
 void Hive(Scene& s) {
     const double base = s.Ground(0.5) + 0.04;
-    s.Fill(Box(0.36, base - 0.08, 0.28, 0.03), kWood);
-    s.Stroke(Poly({{0.4, base - 0.06}, {0.4, base}}), 0.015, kWood);
-    s.Stroke(Poly({{0.6, base - 0.06}, {0.6, base}}), 0.015, kWood);
+    s.Fill(Box(0.36, base - 0.08, 0.28, 0.03), kThingWood);
+    s.Stroke(Poly({{0.4, base - 0.06}, {0.4, base}}), 0.015, kThingWood);
+    s.Stroke(Poly({{0.6, base - 0.06}, {0.6, base}}), 0.015, kThingWood);
     for (int k = 0; k < 5; ++k) {
         const double w = 0.12 - k * 0.018, y = base - 0.1 - k * 0.06;
         s.Fill(Ellipse(0.5, y, w, 0.04), QColor(0xd8, 0xa8, 0x50).darker(100 + (k % 2) * 12));
     }
-    s.Fill(Ellipse(0.5, base - 0.12, 0.025, 0.018), kInk);
+    s.Fill(Ellipse(0.5, base - 0.12, 0.025, 0.018), kThingInk);
     for (int k = 0; k < 9; ++k) {
         const QPointF b(s.rnd.Range(0.2, 0.8), s.rnd.Range(0.3, 0.7));
         s.Fill(Ellipse(b.x(), b.y(), 0.014, 0.009), QColor(0xf0, 0xc0, 0x20));
-        s.Fill(Box(b.x() - 0.003, b.y() - 0.009, 0.006, 0.018), kInk);
+        s.Fill(Box(b.x() - 0.003, b.y() - 0.009, 0.006, 0.018), kThingInk);
     }
-    for (int k = 0; k < 30; ++k) s.Dot(QPointF(s.rnd.Range(s.left, s.right), s.rnd.Range(0.82, 0.98)), 0.009, k % 3 ? s.col.accent : kWhite);
+    for (int k = 0; k < 30; ++k) s.Dot(QPointF(s.rnd.Range(s.left, s.right), s.rnd.Range(0.82, 0.98)), 0.009, k % 3 ? s.col.accent : kThingWhite);
 }
 
 // One seed in the hand of the earth, sprouting light.
@@ -128,7 +129,7 @@ void Sprout(Scene& s) {
     leafR.cubicTo(0.66, base - 0.26, 0.56, base - 0.24, 0.5, base - 0.28);
     s.Fill(leafL, s.col.subject);
     s.Fill(leafR, s.col.subject.lighter(115));
-    s.Dot(QPointF(0.64, base - 0.34), 0.008, Alpha(kWhite, 230));  // a drop of dew
+    s.Dot(QPointF(0.64, base - 0.34), 0.008, Alpha(kThingWhite, 230));  // a drop of dew
 }
 
 // Roots: great roots twisting out of the earth, and (alive) veins of light in them.
@@ -139,10 +140,10 @@ void Roots(Scene& s) {
         const double x = s.rnd.Range(0.0, 1.0);
         root.moveTo(0.5 + (x - 0.5) * 0.3, 0.3);
         root.cubicTo(x, 0.5, 1 - x, 0.7, s.rnd.Range(s.left, s.right), 1.02);
-        s.Stroke(root, s.rnd.Range(0.025, 0.05), Mix(kWood, s.col.subject, 0.2).darker(100 + k * 6));
+        s.Stroke(root, s.rnd.Range(0.025, 0.05), Mix(kThingWood, s.col.subject, 0.2).darker(100 + k * 6));
         if (alive) s.Stroke(root, 0.006, Alpha(s.col.accent, 200));
     }
-    s.Fill(Poly({{0.44, -0.01}, {0.56, -0.01}, {0.58, 0.32}, {0.42, 0.32}}), Mix(kWood, s.col.subject, 0.2).darker(120));  // the trunk they hold
+    s.Fill(Poly({{0.44, -0.01}, {0.56, -0.01}, {0.58, 0.32}, {0.42, 0.32}}), Mix(kThingWood, s.col.subject, 0.2).darker(120));  // the trunk they hold
 }
 
 void Log(Scene& s) {
@@ -172,7 +173,7 @@ void Clouds(Scene& s) {
         QPainterPath cloud;
         cloud.setFillRule(Qt::WindingFill);
         for (int i = 0; i < 5; ++i) cloud.addEllipse(c + QPointF((i - 2) * 0.06, -std::abs(std::sin(i * 1.3)) * 0.04), 0.08, 0.06);
-        s.FillDown(cloud, c.y() - 0.1, c.y() + 0.06, kWhite, Mix(kWhite, s.col.skyHorizon, 0.5));
+        s.FillDown(cloud, c.y() - 0.1, c.y() + 0.06, kThingWhite, Mix(kThingWhite, s.col.skyHorizon, 0.5));
     }
     for (int k = 0; k < 24; ++k) s.Dot(QPointF(s.rnd.Range(s.left, s.right), s.rnd.Range(0.84, 1.0)), 0.008, s.col.accent);
 }
@@ -186,7 +187,7 @@ void Rainbow(Scene& s) {
         arc.arcTo(QRectF(0.5 - r, 0.78 - r, 2 * r, 2 * r), 0, 180);
         s.Stroke(arc, 0.024, Alpha(bands[k], 150));
     }
-    for (int k = 0; k < 20; ++k) s.Dot(QPointF(s.rnd.Range(s.left, s.right), s.rnd.Range(0.82, 1.0)), 0.008, k % 2 ? s.col.accent : kWhite);
+    for (int k = 0; k < 20; ++k) s.Dot(QPointF(s.rnd.Range(s.left, s.right), s.rnd.Range(0.82, 1.0)), 0.008, k % 2 ? s.col.accent : kThingWhite);
 }
 
 void Rain(Scene& s) {
@@ -223,15 +224,15 @@ void Deadwood(Scene& s) {
     // Cut logs stacked, an axe in the stump.
     for (int k = 0; k < 3; ++k) s.Fill(Ellipse(0.44 + k * 0.06, 0.9 - (k == 1) * 0.05, 0.03, 0.03), QColor(0xb8, 0x94, 0x60));
     s.Fill(Box(0.66, 0.82, 0.1, 0.08), s.col.subject.darker(110));
-    s.Stroke(Poly({{0.7, 0.82}, {0.78, 0.72}}), 0.01, kWood);
+    s.Stroke(Poly({{0.7, 0.82}, {0.78, 0.72}}), 0.01, kThingWood);
     s.Fill(Poly({{0.68, 0.8}, {0.72, 0.83}, {0.7, 0.86}, {0.66, 0.82}}), QColor(0xc0, 0xc4, 0xcc));
 }
 
 void Feast(Scene& s) {
     const double top = 0.7;
-    s.Fill(Box(0.14, top, 0.72, 0.04, 0.01), kWood);
-    s.Fill(Box(0.18, top + 0.04, 0.03, 0.16), kWood.darker(120));
-    s.Fill(Box(0.79, top + 0.04, 0.03, 0.16), kWood.darker(120));
+    s.Fill(Box(0.14, top, 0.72, 0.04, 0.01), kThingWood);
+    s.Fill(Box(0.18, top + 0.04, 0.03, 0.16), kThingWood.darker(120));
+    s.Fill(Box(0.79, top + 0.04, 0.03, 0.16), kThingWood.darker(120));
     s.Fill(Ellipse(0.32, top - 0.04, 0.08, 0.045), QColor(0xc8, 0x80, 0x30));  // bread
     s.Fill(Ellipse(0.5, top - 0.06, 0.07, 0.06), QColor(0xe8, 0x60, 0x40));   // fruit
     s.Fill(Ellipse(0.56, top - 0.03, 0.04, 0.035), QColor(0xf0, 0xc0, 0x30));
@@ -239,14 +240,14 @@ void Feast(Scene& s) {
     s.Fill(Box(0.66, top - 0.1, 0.05, 0.1, 0.01), s.col.accent.darker(130));  // a jug
     s.Fill(Ellipse(0.2, top - 0.015, 0.03, 0.015), s.col.subject);
     for (int k = 0; k < 6; ++k) s.Dot(QPointF(0.2 + k * 0.12, 0.3 + (k % 2) * 0.04), 0.012, Alpha(QColor(0xff, 0xe0, 0x90), 230));  // lanterns strung over
-    s.Stroke(Poly({{s.left, 0.28}, {0.5, 0.36}, {s.right, 0.28}}), 0.004, kInk);
+    s.Stroke(Poly({{s.left, 0.28}, {0.5, 0.36}, {s.right, 0.28}}), 0.004, kThingInk);
 }
 
 // Antlers mounted on a wooden frame with offerings below, a light in its heart.
 void Shrine(Scene& s) {
     const double base = s.Ground(0.5) + 0.04;
-    s.Fill(Box(0.42, base - 0.3, 0.16, 0.3), kWood);
-    s.Fill(Poly({{0.38, base - 0.3}, {0.5, base - 0.38}, {0.62, base - 0.3}}), kWood.darker(120));
+    s.Fill(Box(0.42, base - 0.3, 0.16, 0.3), kThingWood);
+    s.Fill(Poly({{0.38, base - 0.3}, {0.5, base - 0.38}, {0.62, base - 0.3}}), kThingWood.darker(120));
     QPainterPath antlers;
     for (const double side : {-1.0, 1.0}) {
         antlers.moveTo(0.5 + side * 0.04, base - 0.38);
@@ -268,7 +269,7 @@ void Arbor(Scene& s) {
     arch.lineTo(0.3, 0.46);
     arch.cubicTo(0.3, 0.2, 0.7, 0.2, 0.7, 0.46);
     arch.lineTo(0.7, 0.92);
-    s.Stroke(arch, 0.03, kWood);
+    s.Stroke(arch, 0.03, kThingWood);
     for (int k = 0; k < 40; ++k) {
         // Along the arch: up the left post, over the curve, down the right post.
         const double t = k / 39.0;
@@ -293,12 +294,12 @@ void Canopy(Scene& s) {
     QPainterPath bridge;
     bridge.moveTo(0.18, 0.52);
     bridge.quadTo(0.5, 0.66, 0.82, 0.52);
-    s.Stroke(bridge, 0.012, kWood.lighter(120));
+    s.Stroke(bridge, 0.012, kThingWood.lighter(120));
     for (int k = 1; k < 10; ++k) {
         const double t = k / 10.0, y = 0.52 + 0.28 * t * (1 - t);
-        s.Stroke(Poly({{0.18 + 0.64 * t, y - 0.06}, {0.18 + 0.64 * t, y}}), 0.004, kWood.lighter(140));
+        s.Stroke(Poly({{0.18 + 0.64 * t, y - 0.06}, {0.18 + 0.64 * t, y}}), 0.004, kThingWood.lighter(140));
     }
-    s.Stroke(Poly({{0.18, 0.46}, {0.5, 0.56}, {0.82, 0.46}}), 0.004, kWood.lighter(140));
+    s.Stroke(Poly({{0.18, 0.46}, {0.5, 0.56}, {0.82, 0.46}}), 0.004, kThingWood.lighter(140));
     const QTransform at = Placed(QPointF(0.44, 0.58), 0.16);  // the explorer
     s.Fill(Poly({{-0.2, 0}, {-0.12, -0.7}, {0.12, -0.7}, {0.2, 0}}), s.col.accent.darker(140), at);
     s.Fill(Ellipse(0, -0.82, 0.1, 0.1), QColor(0xd8, 0xa8, 0x84), at);
@@ -307,16 +308,16 @@ void Canopy(Scene& s) {
 
 void Nest(Scene& s) {
     const double y = 0.7;
-    s.Stroke(Poly({{s.left, y + 0.1}, {0.5, y + 0.04}, {s.right, y + 0.12}}), 0.04, kWood);
+    s.Stroke(Poly({{s.left, y + 0.1}, {0.5, y + 0.04}, {s.right, y + 0.12}}), 0.04, kThingWood);
     s.Fill(Ellipse(0.5, y, 0.2, 0.07), QColor(0x8a, 0x64, 0x3a));
-    for (int k = 0; k < 3; ++k) s.FillRadial(Ellipse(0.44 + k * 0.06, y - 0.05, 0.035, 0.045), QPointF(0.43 + k * 0.06, y - 0.07), 0.05, kWhite, s.col.accent.darker(120));
+    for (int k = 0; k < 3; ++k) s.FillRadial(Ellipse(0.44 + k * 0.06, y - 0.05, 0.035, 0.045), QPointF(0.43 + k * 0.06, y - 0.07), 0.05, kThingWhite, s.col.accent.darker(120));
     QPainterPath twigs;
     for (int k = 0; k < 12; ++k) {
         twigs.moveTo(0.3 + k * 0.035, y + 0.02 + (k % 2) * 0.02);
         twigs.lineTo(0.34 + k * 0.032, y - 0.03);
     }
     s.Stroke(twigs, 0.008, QColor(0xa8, 0x80, 0x50));
-    s.Stroke(Poly({{0.52, y - 0.1}, {0.54, y - 0.07}}), 0.006, kInk);  // a crack: one is hatching
+    s.Stroke(Poly({{0.52, y - 0.1}, {0.54, y - 0.07}}), 0.006, kThingInk);  // a crack: one is hatching
 }
 
 void Leylines(Scene& s) {
@@ -367,9 +368,9 @@ void Sprites(Scene& s) {
     for (int k = 0; k < 6; ++k) {
         const QPointF at(s.rnd.Range(0.2, 0.8), s.rnd.Range(0.35, 0.7));
         s.Glow(at, 0.06, s.col.accent, 220);
-        s.Fill(Ellipse(at.x() - 0.018, at.y() - 0.01, 0.016, 0.024), Alpha(kWhite, 150));
-        s.Fill(Ellipse(at.x() + 0.018, at.y() - 0.01, 0.016, 0.024), Alpha(kWhite, 150));
-        s.Dot(at, 0.01, kWhite);
+        s.Fill(Ellipse(at.x() - 0.018, at.y() - 0.01, 0.016, 0.024), Alpha(kThingWhite, 150));
+        s.Fill(Ellipse(at.x() + 0.018, at.y() - 0.01, 0.016, 0.024), Alpha(kThingWhite, 150));
+        s.Dot(at, 0.01, kThingWhite);
     }
 }
 
@@ -382,7 +383,7 @@ void Mushrooms(Scene& s) {
         cap.cubicTo(x - size, y - size * 1.8, x + size, y - size * 1.8, x + size, y - size * 0.9);
         cap.closeSubpath();
         s.FillRadial(cap, QPointF(x - size * 0.3, y - size * 1.4), size * 1.2, s.col.subject.lighter(130), s.col.subject.darker(140));
-        for (int k = 0; k < 3; ++k) s.Dot(QPointF(x - size * 0.5 + k * size * 0.5, y - size * (1.25 + (k == 1) * 0.15)), size * 0.12, Alpha(kWhite, 220));
+        for (int k = 0; k < 3; ++k) s.Dot(QPointF(x - size * 0.5 + k * size * 0.5, y - size * (1.25 + (k == 1) * 0.15)), size * 0.12, Alpha(kThingWhite, 220));
     };
     if (v == "single") {
         s.Glow(QPointF(0.5, 0.6), 0.3, s.col.accent, 200);
@@ -405,8 +406,8 @@ void Totem(Scene& s) {
     for (int k = 0; k < 3; ++k) {
         const double top = base - 0.18 * (k + 1);
         s.Fill(Box(0.43, top, 0.14, 0.18, 0.02), wood.darker(100 + k * 10));
-        for (const double d : {-0.03, 0.03}) s.Fill(Ellipse(0.5 + d, top + 0.06, 0.016, 0.014), k == 2 ? s.col.accent : kInk);
-        s.Fill(Box(0.47, top + 0.11, 0.06, 0.02), kInk);
+        for (const double d : {-0.03, 0.03}) s.Fill(Ellipse(0.5 + d, top + 0.06, 0.016, 0.014), k == 2 ? s.col.accent : kThingInk);
+        s.Fill(Box(0.47, top + 0.11, 0.06, 0.02), kThingInk);
     }
     s.Fill(Poly({{0.3, base - 0.5}, {0.43, base - 0.46}, {0.43, base - 0.42}}), wood.lighter(120));  // its wings
     s.Fill(Poly({{0.7, base - 0.5}, {0.57, base - 0.46}, {0.57, base - 0.42}}), wood.lighter(120));
@@ -423,7 +424,7 @@ void Haunted(Scene& s) {
     ghost.closeSubpath();
     s.Glow(at.map(QPointF(0, -0.5)), 0.16, s.col.accent, 150);
     s.Fill(ghost, Alpha(QColor(0xe0, 0xe8, 0xf0), 170), at);
-    for (const double d : {-0.07, 0.07}) s.Fill(Ellipse(d, -0.6, 0.035, 0.05), kInk, at);
+    for (const double d : {-0.07, 0.07}) s.Fill(Ellipse(d, -0.6, 0.035, 0.05), kThingInk, at);
 }
 
 void Sundial(Scene& s) {
@@ -432,8 +433,8 @@ void Sundial(Scene& s) {
     s.FillDown(Box(0.45, base - 0.2, 0.1, 0.2), base - 0.2, base, kStone.lighter(115), kStone.darker(130));
     s.Fill(Ellipse(0.5, base - 0.2, 0.2, 0.07), kStone.darker(115));
     s.Fill(Ellipse(0.5, base - 0.21, 0.18, 0.06), QColor(0xe0, 0xd0, 0xa8));
-    for (int k = 0; k < 12; ++k) s.Dot(QPointF(0.5 + std::cos(k * kPi / 6) * 0.15, base - 0.21 + std::sin(k * kPi / 6) * 0.05), 0.006, kInk);
-    s.Stroke(Poly({{0.5, base - 0.21}, {0.38, base - 0.19}}), 0.008, Alpha(kInk, 150));
+    for (int k = 0; k < 12; ++k) s.Dot(QPointF(0.5 + std::cos(k * kPi / 6) * 0.15, base - 0.21 + std::sin(k * kPi / 6) * 0.05), 0.006, kThingInk);
+    s.Stroke(Poly({{0.5, base - 0.21}, {0.38, base - 0.19}}), 0.008, Alpha(kThingInk, 150));
     s.Fill(Poly({{0.49, base - 0.21}, {0.5, base - 0.3}, {0.53, base - 0.21}}), QColor(0x8a, 0x6a, 0x3a));
     for (int k = 0; k < 5; ++k) PaintTree(s, QPointF(s.left + 0.05 + k * (s.right - s.left) / 5, s.Ground(0.1) + 0.02), 0.14, TreeKind::Round, s.col.near.darker(130));  // acacias far off
 }
@@ -444,7 +445,7 @@ void Sundisc(Scene& s) {
         const double a = k * kPi / 8;
         s.Fill(Poly({{0.5 + std::cos(a - 0.1) * 0.12, 0.42 + std::sin(a - 0.1) * 0.12}, {0.5 + std::cos(a) * 0.22, 0.42 + std::sin(a) * 0.22}, {0.5 + std::cos(a + 0.1) * 0.12, 0.42 + std::sin(a + 0.1) * 0.12}}), s.col.accent);
     }
-    s.FillRadial(Ellipse(0.5, 0.42, 0.12, 0.12), QPointF(0.47, 0.39), 0.12, kWhite, s.col.subject);
+    s.FillRadial(Ellipse(0.5, 0.42, 0.12, 0.12), QPointF(0.47, 0.39), 0.12, kThingWhite, s.col.subject);
     s.Stroke(Ellipse(0.5, 0.42, 0.09, 0.09), 0.008, s.col.subject.darker(130));
 }
 
@@ -469,7 +470,7 @@ void Gem(Scene& s) {
     s.Glow(c, 0.32, s.col.accent, 220);
     const QColor face = v == "moon" ? QColor(0xe8, 0xec, 0xf4) : s.col.subject;
     if (v == "moon") {
-        s.FillRadial(Ellipse(0.5, 0.5, 0.13, 0.13), QPointF(0.46, 0.46), 0.14, kWhite, QColor(0x9a, 0xa8, 0xc8));
+        s.FillRadial(Ellipse(0.5, 0.5, 0.13, 0.13), QPointF(0.46, 0.46), 0.14, kThingWhite, QColor(0x9a, 0xa8, 0xc8));
         s.Stroke(Ellipse(0.5, 0.5, 0.15, 0.15), 0.02, QColor(0xc0, 0xa0, 0x60));
         return;
     }
@@ -479,7 +480,7 @@ void Gem(Scene& s) {
     s.Fill(Poly({{0.5 - w, 0.5 - h * 0.3}, {0.5, 0.5 - h * 0.3}, {0.5, 0.5 + h}}), face.lighter(115));
     s.Fill(Poly({{0.5 + w, 0.5 - h * 0.3}, {0.5, 0.5 - h * 0.3}, {0.5, 0.5 + h}}), face.darker(130));
     if (v == "river") PaintWater(s, 0.78, s.col.subject);
-    if (v == "mana") s.Sparkles(QRectF(0.3, 0.25, 0.4, 0.5), kWhite, 10);
+    if (v == "mana") s.Sparkles(QRectF(0.3, 0.25, 0.4, 0.5), kThingWhite, 10);
 }
 
 // An ember: a glowing coal in a bed of ash; wild, flames leaping; dark, a black coal with a red heart.
@@ -529,7 +530,7 @@ void Storm(Scene& s) {
         const QTransform at = Placed(QPointF(0.3, s.Ground(0.3) + 0.04), 0.3);  // the caller, staff raised
         s.Fill(Poly({{-0.2, 0}, {-0.12, -0.7}, {0.12, -0.7}, {0.2, 0}}), s.col.subject.darker(130), at);
         s.Fill(Ellipse(0, -0.8, 0.09, 0.1), QColor(0xd8, 0xa8, 0x84), at);
-        s.Stroke(Poly({{0.22, 0}, {0.3, -1.1}}), 0.03, kWood, at);
+        s.Stroke(Poly({{0.22, 0}, {0.3, -1.1}}), 0.03, kThingWood, at);
         return;
     }
     // The elemental: a body of swirling cloud, eyes of lightning.
@@ -560,7 +561,7 @@ void Portal(Scene& s) {
             const QPointF pt(0.5 + std::cos(a) * rad, base - 0.26 + std::sin(a) * rad * 1.6);
             if (i == 0) swirl.moveTo(pt); else swirl.lineTo(pt);
         }
-        s.Stroke(swirl, 0.008, Alpha(kWhite, 160));
+        s.Stroke(swirl, 0.008, Alpha(kThingWhite, 160));
     }
     s.Fill(arch.subtracted(hole), QColor(0x7a, 0x76, 0x80));
     for (int k = 0; k < 9; ++k) {
@@ -574,14 +575,14 @@ void Airship(Scene& s) {
     const QColor hull = s.col.subject.darker(110), sail(0xf0, 0xe8, 0xd8);
     const QTransform at = Placed(QPointF(0.5, 0.5), 0.42);
     s.FillDown(Ellipse(0, -0.5, 0.5, 0.16), -0.66, -0.34, sail, sail.darker(125), at);  // the envelope
-    for (int k = -2; k <= 2; ++k) s.Stroke(Poly({{k * 0.18, -0.36}, {k * 0.08, -0.12}}), 0.01, kInk, at);
+    for (int k = -2; k <= 2; ++k) s.Stroke(Poly({{k * 0.18, -0.36}, {k * 0.08, -0.12}}), 0.01, kThingInk, at);
     s.Fill(Poly({{-0.3, -0.14}, {0.3, -0.14}, {0.22, 0}, {-0.24, 0}}), QColor(0x8a, 0x5a, 0x30), at);  // the boat
     s.Fill(Poly({{0.44, -0.5}, {0.6, -0.62}, {0.6, -0.38}}), s.col.accent, at);  // its rudder
     s.Fill(Poly({{0.3, -0.1}, {0.44, -0.2}, {0.44, -0.04}}), hull, at);
     for (int k = 0; k < 3; ++k) s.Dot(at.map(QPointF(-0.16 + k * 0.14, -0.07)), 0.01, QColor(0xff, 0xe0, 0x80));
     for (int k = 0; k < 4; ++k) {  // clouds below it
         const QPointF c(0.2 + k * 0.22, 0.8 + (k % 2) * 0.04);
-        s.Fill(Ellipse(c.x(), c.y(), 0.14, 0.05), Alpha(kWhite, 200));
+        s.Fill(Ellipse(c.x(), c.y(), 0.14, 0.05), Alpha(kThingWhite, 200));
     }
 }
 
@@ -604,7 +605,7 @@ void Nymph(Scene& s) {
         s.Fill(Ellipse(x, 0.86, 0.06, 0.015), QColor(0x4a, 0x8a, 0x40));
         s.Dot(QPointF(x, 0.85), 0.014, QColor(0xf8, 0xc8, 0xe0));
     }
-    s.Stroke(Ellipse(0.5, 0.8, 0.12, 0.02), 0.005, Alpha(kWhite, 200));
+    s.Stroke(Ellipse(0.5, 0.8, 0.12, 0.02), 0.005, Alpha(kThingWhite, 200));
 }
 
 }  // namespace
