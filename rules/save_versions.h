@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 30;
+inline constexpr int32_t kCurrent = 31;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -90,5 +90,11 @@ constexpr bool WholeSaveIsDigested(int32_t version) { return version >= 30; }
 // From version 30 the state hash stored with each entry covers the turn's seat and phase, and is
 // never 0 (0 is a hash that was never stored).
 constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30; }
+
+// From version 31 the easiest computer level never settles into buying nothing: it takes onto a
+// card near spoiling what adds no Decay to it, buys a TurnVP Advancement whatever it does to its
+// card when nothing healthy is on offer, and pushes a card on deck that alone takes an empty
+// field past spoilage 3. An older game, resumed, goes on as its computer seats played it.
+constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
 
 }  // namespace kt::save_versions

@@ -163,21 +163,7 @@ std::shared_ptr<PersistentGameState> EverySetGame(const CardCatalogues& catalogu
     drawn.Seed = seed;
     drawn.Sets = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
     drawn.Leaders = drawn.Amulets = true;
-    if (version == save_versions::kCurrent) return PlayComputerGame(catalogues, drawn);
-    // A game of an older version, as a build of that version played it.
-    GameControllerRunner::Services s;
-    s.ComputerOpponent = &ComputerOpponent::Instance();
-    s.LoadCatalogue = catalogues.Loader();
-    s.Sets = catalogues.Modules();
-    GameControllerRunner runner(catalogues.Base(), s);
-    auto state = std::make_shared<PersistentGameState>(
-        MakeGameConfig(drawn, 0, std::make_shared<SoakConfig>(false, false, false)));
-    state->SaveVersion = version;
-    RunRoutineImmediate(runner.Run(state, TutorialType::NONE, {}, nullptr));
-    RunRoutineImmediate(runner.GameRoutine());
-    EXPECT_TRUE(runner.GameOver());
-    return GameControllerRunner::KeptPart(*runner.PersistentState(),
-                                          runner.PersistentState()->ActionLog->Size());
+    return PlayComputerGame(catalogues, drawn, version);
 }
 
 // A save as a build before the whole digest wrote it: the settings' digests of the values alone.

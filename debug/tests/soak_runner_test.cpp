@@ -15,9 +15,11 @@
 
 #include "controller/game_controller.h"
 #include "debug/tests/debug_test_support.h"
+#include "debug/tests/human_game.h"
 #include "engine/log.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
+#include "rules/save_versions.h"
 
 namespace kt::test {
 namespace {
@@ -127,6 +129,50 @@ TEST_F(SoakTest, GamesThatOnceWentWrongEndAndReloadAlike) {
         }
         EXPECT_EQ(results[0].Actions, results[1].Actions);
         EXPECT_EQ(results[0].FinalHash, results[1].FinalHash);
+    }
+}
+
+// Two-seat base games of the easiest level that once bought nothing for more than a hundred
+// rounds and ran on to the round cap. Each now ends well before it, by its tokens:
+// - every free slot was on a card near spoiling, and the seat bought nothing that added no Decay;
+// - every TurnVP Advancement that fitted brought Decay to a card near spoiling;
+// - a card on deck with Decay 4 of its own and an empty field: the seat never pushed again.
+TEST_F(SoakTest, EasyGamesThatOnceStoppedBuyingEndByTheirTokens) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    ExceptionService exceptions({}, [] { return 0.0f; });
+    exceptions.Initialize();
+    for (const int32_t seed :
+         {334024759, 345737435, 1868284200, 1308055153, 1745806946, 1726260115}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SoakOptions o;
+        o.ReplayCheck = true;
+        SoakGCRunner runner(catalogues, *saves, exceptions);
+        const SoakGameResult r =
+            runner.PlayGame({2, seed, AIDifficulty::Easy, Expansions::None, false, false}, 0, o);
+        EXPECT_TRUE(r.Finished);
+        EXPECT_EQ(r.Errors, 0) << (r.ErrorTexts.empty() ? std::string() : r.ErrorTexts.front());
+        EXPECT_EQ(r.Desyncs, 0);
+        EXPECT_EQ(r.Ending, eGameEnding::TokensTaken);
+        EXPECT_LT(r.Rounds, 100);
+    }
+}
+
+// A game of the save version before the easiest level's mend plays as its computer seats played
+// it then: the first of those games still runs on to the round cap at that version, and ends by
+// its tokens at the current one.
+TEST_F(SoakTest, AnEasyGameOfAnOlderVersionStillPlaysAsItsComputerPlayedIt) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    DrawnGame drawn;
+    drawn.Seats = 2;
+    drawn.Seed = 334024759;
+    for (const int32_t version : {save_versions::kCurrent - 1, save_versions::kCurrent}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        eGameEnding ending = eGameEnding::None;
+        PlayComputerGame(catalogues, drawn, version, &ending);
+        EXPECT_EQ(ending, version == save_versions::kCurrent ? eGameEnding::TokensTaken
+                                                             : eGameEnding::RoundCap);
     }
 }
 

@@ -163,7 +163,17 @@ TEST(RandomPlanting, AtSpoilageThreeHoldsBackOnlyForAPurchaseTheHarvestWouldMake
                 player.AddCardResourceModifier(CardRef::Null,
                                                Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) -
                                                    Of(&Currency::TurnVP, res.TurnVP));
-                const auto affordable = player.EvaluatePurchasableAdvancements(*g.State);
+                auto affordable = player.EvaluatePurchasableAdvancements(*g.State);
+                // Laden, the market offers only what brings Decay and no TurnVP: the harvest
+                // takes such an Advancement only onto a card it leaves healthy.
+                if (rotting)
+                    std::erase_if(affordable, [&](AdvancementRef a) {
+                        const AdvancementData& d =
+                            a.GetAdvancement(g.State->GetAdvancementIndex()).Data();
+                        return d.Resources.Decay <= d.Resources.Growth || d.Resources.TurnVP > 0 ||
+                               (d.AbilityBenefits & eAbilityBenefits::TurnVP) ==
+                                   eAbilityBenefits::TurnVP;
+                    });
                 if (affordable.empty()) continue;
                 const bool push = Count<PlantingPushStartMarker>(AI::AssessActionsForRandom(
                                       0, player, affordable, *g.State)) > 0;
