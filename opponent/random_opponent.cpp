@@ -90,12 +90,28 @@ bool WouldBuyAnAdvancement(Player& player, const Currency& res,
     return buys;
 }
 
+// Most of the cards that may come on deck next (the deck's, else the discard pile's, which is
+// shuffled into it) would take the seat from `spoilage` past 3. The seat knows which cards its
+// pile holds, not their order.
+bool PushMostLikelySpoils(const Player& player, int32_t spoilage, GameState& gameState) {
+    const std::vector<CardRef>& pile = player.Deck.empty() ? player.Discard : player.Deck;
+    std::size_t spoiling = 0;
+    for (CardRef ref : pile) {
+        const Currency own = ref.GetCard(gameState.GetCardIndex()).Resources() +
+                             player.GetCardResourceModifier(ref);
+        if (spoilage + own.Decay - own.Growth > 3) ++spoiling;
+    }
+    return 2 * spoiling > pile.size();
+}
+
 // The push is safe: spoilage 3 or less, cards left, and at spoilage 3 only with no TurnVP to
 // lose, nothing the harvest would buy and something left in the market. (Holding back for an
 // affordable Advancement that no card could take without nearly spoiling would hold back for
 // ever: the seat neither pushes nor buys, turn after turn.) Past 3 the seat pushes only when
 // its field is empty and the card on deck alone takes it there: that card would otherwise stay
-// on deck for ever, and the seat would never plant again.
+// on deck for ever, and the seat would never plant again. From spoilage 2 a seat with a field to
+// harvest holds back when the push most likely spoils it: a deck of Decay cards would otherwise
+// spoil every turn, and a seat that never harvests never buys the Growth that would end it.
 bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementRef>& affordableAdvs,
              GameState& gameState) {
     const int32_t spoilage = res.Decay - res.Growth;
@@ -106,6 +122,9 @@ bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementR
         const int32_t onDeck = own.Decay - own.Growth;
         return onDeck > 3 && spoilage - onDeck <= 3;
     }
+    if (gameState.EasyLevelKeepsBuying && spoilage >= 2 && !player.Field.empty() &&
+        PushMostLikelySpoils(player, spoilage, gameState))
+        return false;
     return spoilage < 3 ||
            (res.TurnVP == 0 && !WouldBuyAnAdvancement(player, res, affordableAdvs, gameState) &&
             !gameState.Commons.IsEmpty());

@@ -93,8 +93,9 @@ constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30
 
 // From version 31 the easiest computer level never settles into buying nothing: it takes onto a
 // card near spoiling what adds no Decay to it, buys a TurnVP Advancement whatever it does to its
-// card when nothing healthy is on offer, and pushes a card on deck that alone takes an empty
-// field past spoilage 3. An older game, resumed, goes on as its computer seats played it.
+// card when nothing healthy is on offer, pushes a card on deck that alone takes an empty field
+// past spoilage 3, and from spoilage 2 holds back a push that would most likely spoil it. An
+// older game, resumed, goes on as its computer seats played it.
 constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
 
 }  // namespace kt::save_versions

@@ -60,6 +60,10 @@ inline std::shared_ptr<PersistentGameState> HumanPrefix(const PersistentGameStat
     return state;
 }
 
+// The save version at which the seeded reference games below are played: their seeds were
+// chosen for the places those games reach, which a change of how the computer plays would move.
+inline constexpr int32_t kReferenceGamesVersion = 30;
+
 // A game of computer seats played headless from its configuration to its end, as a build of
 // save version `version` played it; `ending` (when given) is how it ended.
 inline std::shared_ptr<PersistentGameState> PlayComputerGame(const CardCatalogues& catalogues,
@@ -123,7 +127,7 @@ public:
             drawn.Seed = setup.seed;
             drawn.Sets = setup.sets;
             drawn.Leaders = drawn.Amulets = setup.sets != Expansions::None;
-            const auto reference = PlayComputerGame(_catalogues, drawn);
+            const auto reference = PlayComputerGame(_catalogues, drawn, kReferenceGamesVersion);
             const auto& entries = reference->ActionLog->Entries();
 
             // Each class of entry, at the places it stands in the log.
