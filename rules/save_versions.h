@@ -77,6 +77,14 @@ constexpr bool BurrowWyrmReadsItsOwnAnswer(int32_t version) { return version >= 
 // configuration), and a save without them is refused.
 constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
 
+// A log of version 26 or 27 was written with a hash for every entry that is hashed (from 26 the
+// stored hashes are compared), and by a build that wrote no digests: a later build that writes an
+// older game's log writes its digests with it. Such a log with a hash of 0 before its last entry
+// lost it, even when every one of its hashes is 0.
+constexpr bool LogWithoutDigestsHoldsEveryHash(int32_t version) {
+    return StoredHashesAreChecked(version) && !SettingsAreDigested(version);
+}
+
 // From version 29 a leader upgraded by a purchase leaves its card's ability list at once (it turns
 // inactive when it changes sides). Before it the list kept the side it left, with the leader as
 // its source, until the list was next worked out again (at the discard phase at the latest).
