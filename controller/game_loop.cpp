@@ -117,6 +117,7 @@ Routine GameController::PreloadGame(IUIDelegate& uiDelegate, HashLoadMode hashMo
                     ? hashMode
                     : HashLoadMode::overwrite;
     _recordedLog = _persistentState->WrittenWithDigests ||
+                   save_versions::LogWithoutDigestsHoldsEveryHash(SaveVersion()) ||
                    std::any_of(_log->Entries().begin(), _log->Entries().end(),
                                [](const auto& e) { return e && e->ResultingHash != 0; });
     co_await SetDelegate(uiDelegate, std::string());

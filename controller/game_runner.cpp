@@ -152,14 +152,39 @@ void GameControllerRunner::Playback(std::shared_ptr<PersistentGameState> state) 
         throw std::logic_error("Playback: the replay is shown frame by frame and needs a scheduler");
     GameContext::Scope bound(_context);
     _context->Saves = {};
+    // Refused before anything is replaced.
     Prepared prepared = Prepare(state, TutorialType::NONE);
+    std::vector<ActionPtr> live;
+    if (const int32_t open = OpenEntryOf(*state); open >= 0) {
+        const auto& entries = state->ActionLog->Entries();
+        for (auto i = static_cast<std::size_t>(open); i < entries.size(); ++i)
+            live.push_back(entries[i]->Action);
+        state = KeptPart(*state, open);
+        prepared = Prepare(state, TutorialType::NONE);
+    }
     prepared.gameState->Preloading = true;
     _divergence.reset();
     Adopt(std::move(prepared), std::move(state), TutorialType::NONE);
-    _gameJob = _services.Scheduler->Start(Bound(PlaybackBody()), "Playback");
+    _gameJob = _services.Scheduler->Start(Bound(PlaybackBody(std::move(live))), "Playback");
 }
 
-Routine GameControllerRunner::PlaybackBody() {
+int32_t GameControllerRunner::OpenEntryOf(const PersistentGameState& state) {
+    const int32_t size = state.ActionLog->Size();
+    if (size == 0) return -1;
+    // On a copy of the log, whose mismatches are not this game's.
+    Prepared probe = Prepare(KeptPart(state, size), TutorialType::NONE);
+    probe.controller->OnDesync = nullptr;
+    probe.gameState->Preloading = true;
+    try {
+        PreloadGame(*probe.controller);
+    } catch (const ReplayDivergedError&) {
+        return -1;  // the replay on the board finds it and stops there
+    }
+    const int32_t open = probe.controller->OpenEntry();
+    return open >= 0 && open < size ? open : -1;
+}
+
+Routine GameControllerRunner::PlaybackBody(std::vector<ActionPtr> live) {
     GameController* controller = _controller.get();
     IUIDelegate& ui =
         _services.UIDelegate ? *_services.UIDelegate : NullUIDelegate::staticInstance();
@@ -174,6 +199,8 @@ Routine GameControllerRunner::PlaybackBody() {
         co_return;
     }
     while (_gameState->Preloading) co_await NextFrame{};
+    // The entry that asked the open question, and the answers after it, play again live.
+    for (ActionPtr& action : live) _persistentState->ActionLog->Enqueue(std::move(action));
     // A human seat plays on from where the stored game stopped.
     ui.InitialiseInputContext();
     co_await controller->RunGame();

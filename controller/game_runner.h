@@ -102,8 +102,10 @@ public:
     // Shows a stored game: rebuilds it and replays its log on the runner's UI delegate one step
     // at a time on the scheduler (the replay's first step mounts the board), checking the stored
     // hashes; then the board takes the input and the game plays on from where the log ends. A
-    // replay that stops matching the stored game stops there (Divergence()) and does not play
-    // on. Needs a scheduler (std::logic_error without one); an incomplete state is refused
+    // game saved while a card's question was open is shown up to the entry that asked it, which
+    // is then played live with the answers after it, so that the same question is asked again
+    // (as a reload does). A replay that stops matching the stored game stops there
+    // (Divergence()) and does not play on. Needs a scheduler (std::logic_error without one); an incomplete state is refused
     // (std::invalid_argument) and leaves the running game as it was.
     void Playback(std::shared_ptr<PersistentGameState> state);
 
@@ -155,7 +157,10 @@ private:
     Prepared Prepare(const std::shared_ptr<PersistentGameState>& state, TutorialType tutorialType);
     // The prepared game replaces the running one.
     void Adopt(Prepared prepared, std::shared_ptr<PersistentGameState> state, TutorialType tutorialType);
-    Routine PlaybackBody();
+    // The entry of a stored log where a card's question was left open (see OpenEntry), found by
+    // a headless replay; -1 when there is none or the replay does not match the log.
+    int32_t OpenEntryOf(const PersistentGameState& state);
+    Routine PlaybackBody(std::vector<ActionPtr> live);
     void StartGameLoop();
     Routine MountAndPlay();
     Routine RunControllerBody(std::shared_ptr<GameConfig> config, TutorialType tutorialType,

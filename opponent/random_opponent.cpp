@@ -20,7 +20,10 @@ namespace kt {
 
 namespace {
 
-// The Advancement leaves the card well short of spoiling.
+// The Advancement leaves the card well short of spoiling, or adds no spoilage to it. (A card
+// near spoiling still takes what brings no Decay: once every free slot is on such cards, the
+// seat would otherwise never buy again, turn after turn.) The games of the save versions before
+// this (GameState::EasyLevelKeepsBuying off) take neither this nor the two mends below.
 bool KeepsCardHealthy(const Advancement& adv, CardRef cardRef, Player& player,
                       GameState& gameState) {
     const Card& card = cardRef.GetCard(gameState.GetCardIndex());
@@ -31,38 +34,97 @@ bool KeepsCardHealthy(const Advancement& adv, CardRef cardRef, Player& player,
     const Currency added =
         data.Behaviour().OnHarvest(printed, player.Field, player, gameState, card,
                                    static_cast<int32_t>(card.AllAbilities().size()), adv, {});
-    const Currency total = bonuses + added + printed + data.Resources;
-    return total.Decay - total.Growth < 2;
+    const Currency change = added + data.Resources;
+    const Currency total = bonuses + printed + change;
+    return total.Decay - total.Growth < 2 ||
+           (gameState.EasyLevelKeepsBuying && change.Decay - change.Growth <= 0);
+}
+
+// The Advancement yields TurnVP, printed or through its ability.
+bool GivesTurnVP(const Advancement& adv) {
+    const AdvancementData& data = adv.Data();
+    return data.Resources.TurnVP > 0 ||
+           (data.AbilityBenefits & eAbilityBenefits::TurnVP) == eAbilityBenefits::TurnVP;
+}
+
+// The Advancements the harvest buys onto which field cards, among the pairs that `legal` allows:
+// those that keep their card healthy; when there is none, those that yield TurnVP whatever they
+// do to their card. (A seat that only ever bought healthily would, once every free slot is on a
+// card near spoiling, never take a token again, and a game of such seats would run on to the
+// round cap.)
+template <class Legal, class Take>
+void ChooseAdvancementPurchases(Player& player, const std::vector<AdvancementRef>& affordableAdvs,
+                                GameState& gameState, const Legal& legal, const Take& take) {
+    bool any = false;
+    for (const bool healthyOnly : {true, false}) {
+        for (AdvancementRef a : affordableAdvs) {
+            const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
+            if (!healthyOnly && !GivesTurnVP(adv)) continue;
+            for (CardRef cardRef : player.Field) {
+                if (!legal(adv, cardRef)) continue;
+                if (healthyOnly && !KeepsCardHealthy(adv, cardRef, player, gameState)) continue;
+                any = true;
+                if (take(adv, cardRef)) return;
+            }
+        }
+        if (any || !gameState.EasyLevelKeepsBuying) return;
+    }
 }
 
 // The harvest's purchases would list an Advancement: one of the affordable ones has room on a
-// field card, is priced within `res` there and leaves that card well short of spoiling.
+// field card, is priced within `res` there and is one the harvest buys onto it.
 bool WouldBuyAnAdvancement(Player& player, const Currency& res,
                            const std::vector<AdvancementRef>& affordableAdvs,
                            GameState& gameState) {
     if (player.MaxAdvancementsPurchased()) return false;
-    for (AdvancementRef a : affordableAdvs) {
-        const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
-        for (CardRef cardRef : player.Field) {
+    bool buys = false;
+    ChooseAdvancementPurchases(
+        player, affordableAdvs, gameState,
+        [&](const Advancement& adv, CardRef cardRef) {
             const Card& card = cardRef.GetCard(gameState.GetCardIndex());
             const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-            if (price >= 0 && price <= res.Mana &&
-                MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable()) &&
-                KeepsCardHealthy(adv, cardRef, player, gameState))
-                return true;
-        }
+            return price >= 0 && price <= res.Mana &&
+                   MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+        },
+        [&](const Advancement&, CardRef) { return buys = true; });
+    return buys;
+}
+
+// Most of the cards that may come on deck next (the deck's, else the discard pile's, which is
+// shuffled into it) would take the seat from `spoilage` past 3. The seat knows which cards its
+// pile holds, not their order.
+bool PushMostLikelySpoils(const Player& player, int32_t spoilage, GameState& gameState) {
+    const std::vector<CardRef>& pile = player.Deck.empty() ? player.Discard : player.Deck;
+    std::size_t spoiling = 0;
+    for (CardRef ref : pile) {
+        const Currency own = ref.GetCard(gameState.GetCardIndex()).Resources() +
+                             player.GetCardResourceModifier(ref);
+        if (spoilage + own.Decay - own.Growth > 3) ++spoiling;
     }
-    return false;
+    return 2 * spoiling > pile.size();
 }
 
 // The push is safe: spoilage 3 or less, cards left, and at spoilage 3 only with no TurnVP to
 // lose, nothing the harvest would buy and something left in the market. (Holding back for an
 // affordable Advancement that no card could take without nearly spoiling would hold back for
-// ever: the seat neither pushes nor buys, turn after turn.)
+// ever: the seat neither pushes nor buys, turn after turn.) Past 3 the seat pushes only when
+// its field is empty and the card on deck alone takes it there: that card would otherwise stay
+// on deck for ever, and the seat would never plant again. From spoilage 2 a seat with a field to
+// harvest holds back when the push most likely spoils it: a deck of Decay cards would otherwise
+// spoil every turn, and a seat that never harvests never buys the Growth that would end it.
 bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementRef>& affordableAdvs,
              GameState& gameState) {
     const int32_t spoilage = res.Decay - res.Growth;
-    if (spoilage > 3 || player.OutOfCards()) return false;
+    if (player.OutOfCards()) return false;
+    if (spoilage > 3) {
+        if (!gameState.EasyLevelKeepsBuying || !player.Field.empty() || !player.OnDeck) return false;
+        const Currency own = player.OnDeck->GetCard(gameState.GetCardIndex()).Resources();
+        const int32_t onDeck = own.Decay - own.Growth;
+        return onDeck > 3 && spoilage - onDeck <= 3;
+    }
+    if (gameState.EasyLevelKeepsBuying && spoilage >= 2 && !player.Field.empty() &&
+        PushMostLikelySpoils(player, spoilage, gameState))
+        return false;
     return spoilage < 3 ||
            (res.TurnVP == 0 && !WouldBuyAnAdvancement(player, res, affordableAdvs, gameState) &&
             !gameState.Commons.IsEmpty());
@@ -72,18 +134,21 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
                   const std::vector<AdvancementRef>& affordableAdvs, GameState& gameState,
                   std::vector<ActionPtr>& out) {
     // Every candidate is one its handler accepts (the purchase's own check).
-    for (AdvancementRef a : affordableAdvs) {
-        const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
-        for (CardRef cardRef : player.Field) {
-            const auto onCard = static_cast<int32_t>(
-                cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
-            auto purchase = std::make_shared<PurchaseAdvancementAction>(
-                playerIdx, a.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
-            if (CanPurchaseAdvancementGiven(gameState, *purchase, res) &&
-                KeepsCardHealthy(adv, cardRef, player, gameState))
-                out.push_back(std::move(purchase));
-        }
-    }
+    const auto purchase = [&](const Advancement& adv, CardRef cardRef) {
+        const auto onCard = static_cast<int32_t>(
+            cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
+        return std::make_shared<PurchaseAdvancementAction>(
+            playerIdx, adv.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
+    };
+    ChooseAdvancementPurchases(
+        player, affordableAdvs, gameState,
+        [&](const Advancement& adv, CardRef cardRef) {
+            return CanPurchaseAdvancementGiven(gameState, *purchase(adv, cardRef), res);
+        },
+        [&](const Advancement& adv, CardRef cardRef) {
+            out.push_back(purchase(adv, cardRef));
+            return false;
+        });
     if (!player.MaxTarnCardsPurchased()) {
         for (TarnCardRef t : player.EvaluatePurchasableTarnCards(gameState, res)) {
             const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());

@@ -118,6 +118,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     copy->HashesAmuletPile = HashesAmuletPile;
     copy->UpgradedLeadersLeaveAbilityLists = UpgradedLeadersLeaveAbilityLists;
     copy->HashesTurn = HashesTurn;
+    copy->EasyLevelKeepsBuying = EasyLevelKeepsBuying;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();
     return copy;

@@ -87,6 +87,10 @@ public:
     // Whether the hash covers the turn's seat and phase (and is never 0); off for the logs of
     // the save versions that stored hashes without them.
     bool HashesTurn = true;
+    // Whether the easiest computer level buys and pushes its way out of a position where it
+    // would otherwise buy nothing again (see the random player); off for the games of the save
+    // versions before it, which go on as their computer seats played them.
+    bool EasyLevelKeepsBuying = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;

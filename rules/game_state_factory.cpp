@@ -214,6 +214,7 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
     state->UpgradedLeadersLeaveAbilityLists =
         save_versions::UpgradedLeaderLeavesAbilityList(saveVersion);
     state->HashesTurn = save_versions::TurnSeatAndPhaseAreHashed(saveVersion);
+    state->EasyLevelKeepsBuying = save_versions::EasyLevelKeepsBuying(saveVersion);
     return state;
 }
 

@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 30;
+inline constexpr int32_t kCurrent = 31;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -77,6 +77,14 @@ constexpr bool BurrowWyrmReadsItsOwnAnswer(int32_t version) { return version >= 
 // configuration), and a save without them is refused.
 constexpr bool SettingsAreDigested(int32_t version) { return version >= 28; }
 
+// A log of version 26 or 27 was written with a hash for every entry that is hashed (from 26 the
+// stored hashes are compared), and by a build that wrote no digests: a later build that writes an
+// older game's log writes its digests with it. Such a log with a hash of 0 before its last entry
+// lost it, even when every one of its hashes is 0.
+constexpr bool LogWithoutDigestsHoldsEveryHash(int32_t version) {
+    return StoredHashesAreChecked(version) && !SettingsAreDigested(version);
+}
+
 // From version 29 a leader upgraded by a purchase leaves its card's ability list at once (it turns
 // inactive when it changes sides). Before it the list kept the side it left, with the leader as
 // its source, until the list was next worked out again (at the discard phase at the latest).
@@ -90,5 +98,12 @@ constexpr bool WholeSaveIsDigested(int32_t version) { return version >= 30; }
 // From version 30 the state hash stored with each entry covers the turn's seat and phase, and is
 // never 0 (0 is a hash that was never stored).
 constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30; }
+
+// From version 31 the easiest computer level never settles into buying nothing: it takes onto a
+// card near spoiling what adds no Decay to it, buys a TurnVP Advancement whatever it does to its
+// card when nothing healthy is on offer, pushes a card on deck that alone takes an empty field
+// past spoilage 3, and from spoilage 2 holds back a push that would most likely spoil it. An
+// older game, resumed, goes on as its computer seats played it.
+constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
 
 }  // namespace kt::save_versions

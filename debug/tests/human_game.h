@@ -18,6 +18,7 @@
 #include "engine/scheduler.h"
 #include "opponent/computer_opponent.h"
 #include "rules/game_state.h"
+#include "rules/save_versions.h"
 
 namespace kt::test {
 
@@ -59,19 +60,28 @@ inline std::shared_ptr<PersistentGameState> HumanPrefix(const PersistentGameStat
     return state;
 }
 
-// A game of computer seats played headless from its configuration to its end.
+// The save version at which the seeded reference games below are played: their seeds were
+// chosen for the places those games reach, which a change of how the computer plays would move.
+inline constexpr int32_t kReferenceGamesVersion = 30;
+
+// A game of computer seats played headless from its configuration to its end, as a build of
+// save version `version` played it; `ending` (when given) is how it ended.
 inline std::shared_ptr<PersistentGameState> PlayComputerGame(const CardCatalogues& catalogues,
-                                                             const DrawnGame& drawn) {
+                                                             const DrawnGame& drawn,
+                                                             int32_t version = save_versions::kCurrent,
+                                                             eGameEnding* ending = nullptr) {
     GameControllerRunner::Services s;
     s.ComputerOpponent = &ComputerOpponent::Instance();
     s.LoadCatalogue = catalogues.Loader();
     s.Sets = catalogues.Modules();
     GameControllerRunner computer(catalogues.Base(), s);
-    RunRoutineImmediate(computer.RunController(
-        MakeGameConfig(drawn, 0, std::make_shared<SoakConfig>(false, false, false)),
-        TutorialType::NONE, {}, nullptr));
+    auto state = std::make_shared<PersistentGameState>(
+        MakeGameConfig(drawn, 0, std::make_shared<SoakConfig>(false, false, false)));
+    state->SaveVersion = version;
+    RunRoutineImmediate(computer.Run(state, TutorialType::NONE, {}, nullptr));
     RunRoutineImmediate(computer.GameRoutine());
     EXPECT_TRUE(computer.GameOver());
+    if (ending) *ending = computer.Controller()->Ending;
     return GameControllerRunner::KeptPart(*computer.PersistentState(),
                                           computer.PersistentState()->ActionLog->Size());
 }
@@ -117,7 +127,7 @@ public:
             drawn.Seed = setup.seed;
             drawn.Sets = setup.sets;
             drawn.Leaders = drawn.Amulets = setup.sets != Expansions::None;
-            const auto reference = PlayComputerGame(_catalogues, drawn);
+            const auto reference = PlayComputerGame(_catalogues, drawn, kReferenceGamesVersion);
             const auto& entries = reference->ActionLog->Entries();
 
             // Each class of entry, at the places it stands in the log.

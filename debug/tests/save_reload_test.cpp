@@ -20,6 +20,16 @@
 namespace kt::test {
 namespace {
 
+// A game of each set, and the games where a spent token is turned back by a card played at the
+// turn's end or in a push, and by Wildfire Ember.
+std::vector<OpenQuestions::Setup> OpenQuestionGames() {
+    std::vector<OpenQuestions::Setup> setups = OpenQuestions::EverySet();
+    setups.push_back({"skyloom, token at the discard", Expansions::Skyloom, 11});
+    setups.push_back({"skyloom, Wildfire Ember", Expansions::Skyloom, 26});
+    setups.push_back({"starwick and skyloom", Expansions::Starwick | Expansions::Skyloom, 18});
+    return setups;
+}
+
 // A game saved where it waits, also while a card's question is open (asked by a move, a push, a
 // phase's end), reloads to the state it was saved in and waits for the same thing: the same card
 // asks its question again.
@@ -27,13 +37,7 @@ TEST(OpenQuestionReload, ASaveMadeWhereTheGameWaitsReloadsToTheSameHashAndTheSam
     QuietConsole quiet;
     CardCatalogues catalogues(Bundles());
     std::set<std::string> asked;
-    std::vector<OpenQuestions::Setup> setups = OpenQuestions::EverySet();
-    // A spent token turned back by a card played at the turn's end or in a push, and by
-    // Wildfire Ember.
-    setups.push_back({"skyloom, token at the discard", Expansions::Skyloom, 11});
-    setups.push_back({"skyloom, Wildfire Ember", Expansions::Skyloom, 26});
-    setups.push_back({"starwick and skyloom", Expansions::Starwick | Expansions::Skyloom, 18});
-    OpenQuestions(catalogues, setups, true)
+    OpenQuestions(catalogues, OpenQuestionGames(), true)
         .ForEach([&](const OpenQuestions::Place& place, const auto& open, const IGameAction&) {
         SCOPED_TRACE("waiting for " + place.Answered + " (entry " + std::to_string(place.At) + ")");
         const auto g = open();
@@ -56,6 +60,40 @@ TEST(OpenQuestionReload, ASaveMadeWhereTheGameWaitsReloadsToTheSameHashAndTheSam
     EXPECT_GE(asked.size(), 8u) << list;
 }
 
+// The replay viewer shows such a save up to where the game waited and stops there: the card
+// whose question was open asks it again, as on a reload, instead of the replay taking it as
+// declined and playing on.
+TEST(OpenQuestionReload, AGameShownFromASaveMadeWhereAQuestionWasOpenStopsAtIt) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    int32_t open = 0;
+    OpenQuestions(catalogues, OpenQuestionGames(), true)
+        .ForEach([&](const OpenQuestions::Place& place, const auto& waiting, const IGameAction&) {
+        SCOPED_TRACE("waiting for " + place.Answered + " (entry " + std::to_string(place.At) + ")");
+        const auto g = waiting();
+        ASSERT_TRUE(g);
+        const std::optional<IPhysicalCardRef> question = g->Controller().OpenQuestion();
+        open += question.has_value();
+        RoutineScheduler scheduler;
+        GameControllerRunner::Services s;
+        s.Scheduler = &scheduler;
+        s.LoadCatalogue = catalogues.Loader();
+        s.Sets = catalogues.Modules();
+        GameControllerRunner shown(catalogues.Base(), s);
+        shown.Playback(PersistentGameState::FromJsonText(g->Runner->PersistentState()->ToJsonText(),
+                                                         "save", &catalogues.Kinds()));
+        for (int i = 0; i < 100'000 && shown.State()->Preloading; ++i) scheduler.Tick();
+        for (int i = 0; i < 200; ++i) scheduler.Tick();
+        ASSERT_FALSE(shown.State()->Preloading);
+        EXPECT_FALSE(shown.Divergence()) << shown.Divergence()->Text();
+        EXPECT_EQ(shown.State()->GetHash(), g->Hash());
+        EXPECT_EQ(shown.PersistentState()->ActionLog->Size(), g->Log().Size());
+        EXPECT_EQ(shown.Controller()->OpenQuestion(), question);
+        scheduler.StopAll();
+    });
+    EXPECT_GE(open, 8);
+}
+
 // A Borderwatch Bog's owner plays one more planting phase after the game's end; a save made in
 // it reloads into that phase, as the game that was played live there, and the game ends after it.
 TEST(ExtraPlantingReload, ASaveMadeInTheBogsPlantingPhaseReloadsIntoIt) {
@@ -65,7 +103,7 @@ TEST(ExtraPlantingReload, ASaveMadeInTheBogsPlantingPhaseReloadsIntoIt) {
     drawn.Seats = 2;
     drawn.Seed = 5;  // seat 1's Bog plays an invocation, its answer, another and the pass
     drawn.Sets = Expansions::Skyloom;
-    const auto reference = PlayComputerGame(catalogues, drawn);
+    const auto reference = PlayComputerGame(catalogues, drawn, kReferenceGamesVersion);
     const auto& entries = reference->ActionLog->Entries();
     int32_t marker = -1;
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
@@ -163,21 +201,7 @@ std::shared_ptr<PersistentGameState> EverySetGame(const CardCatalogues& catalogu
     drawn.Seed = seed;
     drawn.Sets = Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom;
     drawn.Leaders = drawn.Amulets = true;
-    if (version == save_versions::kCurrent) return PlayComputerGame(catalogues, drawn);
-    // A game of an older version, as a build of that version played it.
-    GameControllerRunner::Services s;
-    s.ComputerOpponent = &ComputerOpponent::Instance();
-    s.LoadCatalogue = catalogues.Loader();
-    s.Sets = catalogues.Modules();
-    GameControllerRunner runner(catalogues.Base(), s);
-    auto state = std::make_shared<PersistentGameState>(
-        MakeGameConfig(drawn, 0, std::make_shared<SoakConfig>(false, false, false)));
-    state->SaveVersion = version;
-    RunRoutineImmediate(runner.Run(state, TutorialType::NONE, {}, nullptr));
-    RunRoutineImmediate(runner.GameRoutine());
-    EXPECT_TRUE(runner.GameOver());
-    return GameControllerRunner::KeptPart(*runner.PersistentState(),
-                                          runner.PersistentState()->ActionLog->Size());
+    return PlayComputerGame(catalogues, drawn, version);
 }
 
 // A save as a build before the whole digest wrote it: the settings' digests of the values alone.
@@ -185,6 +209,14 @@ std::string AsOlderBuildWroteIt(const PersistentGameState& state) {
     Json j = state.ToJson();
     j.erase("Digest");
     j["Integrity"] = PersistentGameState::SettingsDigests(j["Config"], false);
+    return DumpSaveText(j);
+}
+
+// A save as a build of version 26 or 27 wrote it: no digests at all.
+std::string AsBuildWithoutDigestsWroteIt(const PersistentGameState& state) {
+    Json j = state.ToJson();
+    j.erase("Digest");
+    j.erase("Integrity");
     return DumpSaveText(j);
 }
 
@@ -234,15 +266,22 @@ TEST(SaveIntegrity, EditsThatOnceLoadedAsAnotherGameAreRefusedWithTheirReason) {
     int32_t cut = middle;
     while (IsUnhashable(older->ActionLog->Entries()[static_cast<std::size_t>(cut - 1)]->Action.get())) ++cut;
     const std::string olderCut = AsOlderBuildWroteIt(*GameControllerRunner::KeptPart(*older, cut));
+    // The same game as a build of version 27 saved it, without digests, whole and in its middle.
+    const auto undigested = EverySetGame(catalogues, 2, 5603, 27);
+    const std::string undigestedSaved = AsBuildWithoutDigestsWroteIt(*undigested);
+    const std::string undigestedCut =
+        AsBuildWithoutDigestsWroteIt(*GameControllerRunner::KeptPart(*undigested, cut));
     const auto edit = [](const std::string& text, auto&& change) {
         Json j = Json::parse(text);
         change(j);
         return DumpSaveText(j);
     };
-    LoadedGame expected, olderExpected, olderCutExpected;
+    LoadedGame expected, olderExpected, olderCutExpected, undigestedCutExpected;
     ASSERT_EQ(Refusal(catalogues, saved, &expected), "");
     ASSERT_EQ(Refusal(catalogues, olderSaved, &olderExpected), "");
     ASSERT_EQ(Refusal(catalogues, olderCut, &olderCutExpected), "");
+    ASSERT_EQ(Refusal(catalogues, undigestedSaved), "");
+    ASSERT_EQ(Refusal(catalogues, undigestedCut, &undigestedCutExpected), "");
     struct Case {
         const char* name;
         std::string text;
@@ -267,6 +306,17 @@ TEST(SaveIntegrity, EditsThatOnceLoadedAsAnotherGameAreRefusedWithTheirReason) {
                   e["ResultingHash"] = e["ResultingHash"].get<uint32_t>() ^ 0x5A5Au;
               }),
          "the save diverged"},
+        {"a save without digests, every hash zeroed", ZeroHashes(undigestedSaved, 0),
+         "its stored hash is missing, and entries follow it"},
+        {"a save without digests, every hash zeroed and an entry changed",
+         edit(ZeroHashes(undigestedSaved, 0),
+              [&](Json& j) {
+                  Json& a = j["ActionLog"]["_actions"]["$values"][static_cast<std::size_t>(cut - 1)]["Action"];
+                  a["PlayerIdx"] = 1 - a["PlayerIdx"].get<int32_t>();
+              }),
+         "its stored hash is missing, and entries follow it"},
+        {"a save without digests, its last hash zeroed", ZeroHashes(undigestedCut, -1), "",
+         &undigestedCutExpected},
         {"the digest taken out", edit(saved, [](Json& j) { j.erase("Digest"); }),
          "expected the digest of the saved game"},
         {"two seats' names swapped with their digests", edit(saved, [&](Json& j) {

@@ -15,9 +15,11 @@
 
 #include "controller/game_controller.h"
 #include "debug/tests/debug_test_support.h"
+#include "debug/tests/human_game.h"
 #include "engine/log.h"
 #include "rules/game_state.h"
 #include "rules/game_state_factory.h"
+#include "rules/save_versions.h"
 
 namespace kt::test {
 namespace {
@@ -127,6 +129,65 @@ TEST_F(SoakTest, GamesThatOnceWentWrongEndAndReloadAlike) {
         }
         EXPECT_EQ(results[0].Actions, results[1].Actions);
         EXPECT_EQ(results[0].FinalHash, results[1].FinalHash);
+    }
+}
+
+// Games of the easiest level that once bought nothing for more than a hundred rounds and ran on
+// to the round cap. Each now ends well before it, by its tokens:
+// - every free slot was on a card near spoiling, and the seat bought nothing that added no Decay;
+// - every TurnVP Advancement that fitted brought Decay to a card near spoiling;
+// - a card on deck with Decay 4 of its own and an empty field: the seat never pushed again;
+// - decks of Decay cards (Skyloom's): every seat pushed until it spoiled, turn after turn, and
+//   never harvested again.
+TEST_F(SoakTest, EasyGamesThatOnceStoppedBuyingEndByTheirTokens) {
+    CardCatalogues catalogues(Bundles());
+    auto saves = MakeSoakSaveGameUtils(Data());
+    ExceptionService exceptions({}, [] { return 0.0f; });
+    exceptions.Initialize();
+    const Expansions sky = Expansions::Skyloom;
+    const DrawnGame games[] = {
+        {2, 334024759, AIDifficulty::Easy, Expansions::None, false, false},
+        {2, 345737435, AIDifficulty::Easy, Expansions::None, false, false},
+        {2, 1868284200, AIDifficulty::Easy, Expansions::None, false, false},
+        {2, 1308055153, AIDifficulty::Easy, Expansions::None, false, false},
+        {2, 1745806946, AIDifficulty::Easy, Expansions::None, false, false},
+        {2, 1726260115, AIDifficulty::Easy, Expansions::None, false, false},
+        {4, 990562221, AIDifficulty::Easy, sky, false, true},
+        {4, 780199232, AIDifficulty::Easy, sky, true, true},
+        {3, 360776798, AIDifficulty::Easy, sky, false, true},
+        {2, 88824983, AIDifficulty::Easy, sky, true, true},
+        {4, 1900619067, AIDifficulty::Easy, Expansions::Briarmoor | sky, false, false},
+        {3, 1270242138, AIDifficulty::Easy, Expansions::Starwick | sky, true, true},
+    };
+    for (const DrawnGame& game : games) {
+        SCOPED_TRACE("seed " + std::to_string(game.Seed));
+        SoakOptions o;
+        o.ReplayCheck = true;
+        SoakGCRunner runner(catalogues, *saves, exceptions);
+        const SoakGameResult r = runner.PlayGame(game, 0, o);
+        EXPECT_TRUE(r.Finished);
+        EXPECT_EQ(r.Errors, 0) << (r.ErrorTexts.empty() ? std::string() : r.ErrorTexts.front());
+        EXPECT_EQ(r.Desyncs, 0);
+        EXPECT_EQ(r.Ending, eGameEnding::TokensTaken);
+        EXPECT_LT(r.Rounds, 120);
+    }
+}
+
+// A game of the save version before the easiest level's mend plays as its computer seats played
+// it then: the first of those games still runs on to the round cap at that version, and ends by
+// its tokens at the current one.
+TEST_F(SoakTest, AnEasyGameOfAnOlderVersionStillPlaysAsItsComputerPlayedIt) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    DrawnGame drawn;
+    drawn.Seats = 2;
+    drawn.Seed = 334024759;
+    for (const int32_t version : {save_versions::kCurrent - 1, save_versions::kCurrent}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        eGameEnding ending = eGameEnding::None;
+        PlayComputerGame(catalogues, drawn, version, &ending);
+        EXPECT_EQ(ending, version == save_versions::kCurrent ? eGameEnding::TokensTaken
+                                                             : eGameEnding::RoundCap);
     }
 }
 

@@ -188,6 +188,8 @@ ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& rawArg
             for (const std::string& name : CommaList(value(i))) o.Prefer.push_back(Lower(name));
         } else if (a == "--seek-priority") {
             o.SeekPriority = true;
+        } else if (a == "--save-version") {
+            o.SaveVersion = ParseNumber(a, value(i), 0, save_versions::kCurrent);
         } else if (a == "--no-undos") {
             o.TakeUndos = false;
         } else if (a == "--expect") {
@@ -232,7 +234,9 @@ std::string ScriptedGameUsage() {
            "  --seek-priority     buy an Advancement with a vertical ability onto a card that has one\n"
            "  --no-undos          check the undo key after each purchase but take no undo (the game\n"
            "                      keeps the path its seed and --prefer give)\n"
-           "  --expect KINDS      decision kinds (comma list, or all) the human must have answered\n" +
+           "  --expect KINDS      decision kinds (comma list, or all) the human must have answered\n"
+           "  --save-version N    play the game at save version N (default the current one): the\n"
+           "                      computer seats play as they did then\n" +
            GameOptionsHelp() +
            "  defaults: --seats 2 --seed 43 --sets briarmoor,skyloom --leaders on --amulets on\n";
 }
@@ -296,10 +300,10 @@ void ScriptedGame::Start() {
          << (_options.Game.Amulets ? ", amulets" : "") << ", on the board at " << _options.WindowSize.width() << "x"
          << _options.WindowSize.height() << "\n"
          << std::flush;
-    _job = _board.host->scheduler().Start(
-        _runner->Run(std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>()),
-                     TutorialType::NONE, {}, nullptr),
-        "scripted game");
+    auto state = std::make_shared<PersistentGameState>(config, std::make_shared<GameActionLog>());
+    state->SaveVersion = _options.SaveVersion;
+    _job = _board.host->scheduler().Start(_runner->Run(std::move(state), TutorialType::NONE, {}, nullptr),
+                                          "scripted game");
     _lastAction = Now();
     _hook = _board.host->frames().AddHook(FrameDriver::Phase::Update, [this] { Frame(); });
 }

@@ -14,6 +14,7 @@
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "setup/game_setup.h"
+#include "rules/save_versions.h"
 #include "controller/legality.h"
 #include "ui/delegate/ui_delegate.h"
 
@@ -65,6 +66,9 @@ struct ScriptedGameOptions {
     // dialogs by the game's end, else the game fails; "all" stands for every kind a human seat
     // against computer seats can be asked (all but the hot seat's pass-to screen).
     std::vector<std::string> Expect;
+    // The save version the game is played at: a seed chosen for the questions that the computer
+    // seats' play leads to keeps them when the computer's play changes in a later version.
+    int32_t SaveVersion = save_versions::kCurrent;
     bool Help = false;
 };
 

@@ -159,11 +159,24 @@ TEST(RandomPlanting, AtSpoilageThreeHoldsBackOnlyForAPurchaseTheHarvestWouldMake
                     }
                 }
                 player.AddCardResourceModifier(CardRef::Null, Of(&Currency::Mana, 30));
+                // The cards that may come on deck next would not spoil the seat: that hold-back
+                // is another's.
+                for (CardRef c : player.Deck) player.AddCardResourceModifier(c, Of(&Currency::Growth, 9));
                 const Currency res = player.GetEvaluatedResources(*g.State);
                 player.AddCardResourceModifier(CardRef::Null,
                                                Of(&Currency::Decay, 3 - (res.Decay - res.Growth)) -
                                                    Of(&Currency::TurnVP, res.TurnVP));
-                const auto affordable = player.EvaluatePurchasableAdvancements(*g.State);
+                auto affordable = player.EvaluatePurchasableAdvancements(*g.State);
+                // Laden, the market offers only what brings Decay and no TurnVP: the harvest
+                // takes such an Advancement only onto a card it leaves healthy.
+                if (rotting)
+                    std::erase_if(affordable, [&](AdvancementRef a) {
+                        const AdvancementData& d =
+                            a.GetAdvancement(g.State->GetAdvancementIndex()).Data();
+                        return d.Resources.Decay <= d.Resources.Growth || d.Resources.TurnVP > 0 ||
+                               (d.AbilityBenefits & eAbilityBenefits::TurnVP) ==
+                                   eAbilityBenefits::TurnVP;
+                    });
                 if (affordable.empty()) continue;
                 const bool push = Count<PlantingPushStartMarker>(AI::AssessActionsForRandom(
                                       0, player, affordable, *g.State)) > 0;
@@ -177,6 +190,49 @@ TEST(RandomPlanting, AtSpoilageThreeHoldsBackOnlyForAPurchaseTheHarvestWouldMake
     }
     EXPECT_GT(held, 0);
     EXPECT_GT(pushed, 0);
+}
+
+// From spoilage 2 a seat with a field to harvest holds back a push that most of the cards that
+// may come on deck next would spoil; with an empty field, or below 2, it pushes as before. Games
+// of the versions before this push as they did.
+TEST_F(Moves, PlantingHoldsBackAPushThatMostLikelySpoils) {
+    struct Case {
+        int32_t spoilage;
+        int32_t spoilingCards;  // of the four in the deck, those whose Decay alone adds 2
+        bool field;
+        bool keepsBuying;  // the save version has the hold-back
+        bool push;
+    };
+    const Case cases[] = {
+        {2, 3, true, true, false},  {2, 2, true, true, true},   {2, 3, false, true, true},
+        {1, 4, true, true, true},   {3, 3, true, true, false},  {2, 4, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("spoilage " + std::to_string(c.spoilage) + ", " + std::to_string(c.spoilingCards) +
+                     " spoiling, field " + std::to_string(c.field) + ", version " +
+                     std::to_string(c.keepsBuying));
+        g = DealtGame(2, 777);
+        player = &g.State->Players[0];
+        g.State->EasyLevelKeepsBuying = c.keepsBuying;
+        player->Field.resize(c.field ? 1 : 0);
+        while (player->Deck.size() > 4) player->Deck.pop_back();
+        ASSERT_EQ(player->Deck.size(), 4u);
+        // Each deck card adds no spoilage of its own, or 2.
+        for (std::size_t i = 0; i < player->Deck.size(); ++i) {
+            const CardRef card = player->Deck[i];
+            const Currency own = card.GetCard(g.State->GetCardIndex()).Resources();
+            const int32_t wanted = static_cast<int32_t>(i) < c.spoilingCards ? 2 : 0;
+            player->AddCardResourceModifier(card, Of(&Currency::Decay, wanted - (own.Decay - own.Growth)));
+        }
+        const Currency res = player->GetEvaluatedResources(*g.State);
+        player->AddCardResourceModifier(
+            CardRef::Null,
+            Of(&Currency::Decay, c.spoilage - (res.Decay - res.Growth)) - Of(&Currency::TurnVP, res.TurnVP));
+        ASSERT_EQ(player->EvaluateSpoilage(), c.spoilage);
+        // Nothing to buy: at spoilage 3 that alone would not hold the push back.
+        EXPECT_EQ(Count<PlantingPushStartMarker>(AI::AssessActionsForRandom(0, *player, {}, *g.State)),
+                  c.push ? 1 : 0);
+    }
 }
 
 TEST_F(Moves, HarvestOffersPurchasesThatFitAndStopsAtTheLimit) {

@@ -3,12 +3,14 @@
 // game of computer seats is played headless, its log is cut just before seat 0 ends a harvest
 // phase past the middle of the game, and seat 0 becomes the one human. Run on a board, the game
 // replays to that point and waits for seat 0, so the board shows a full mid-game state.
-// Shared by the board's tests, its demo program and its benchmark.
+// Shared by the board's tests, its demo program and its benchmark, which read the cut game as it
+// is stored ("board-mid-game.json", see pinned_game.h), not as the computer plays it today.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "controller/game_runner.h"
 #include "setup/game_setup.h"
 #include "opponent/computer_opponent.h"
+#include "setup/testing/pinned_game.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +32,9 @@ inline GameControllerRunner::Services RunnerServices(const CardCatalogues& catal
     return s;
 }
 
-// The cut game: its configuration (seat 0 human, "You") and the log up to the stop.
-inline std::shared_ptr<PersistentGameState> MidGameState(const CardCatalogues& catalogues, int32_t seed = 11) {
+// The cut game as the computer plays it now: its configuration (seat 0 human, "You") and the log
+// up to the stop.
+inline std::shared_ptr<PersistentGameState> PlayMidGameState(const CardCatalogues& catalogues, int32_t seed = 11) {
     DrawnGame drawn;
     drawn.Seats = 4;
     drawn.Seed = seed;
@@ -62,6 +65,13 @@ inline std::shared_ptr<PersistentGameState> MidGameState(const CardCatalogues& c
     state->Config = cutConfig;
     if (played.Controller()) played.Controller()->Free();
     return state;
+}
+
+inline constexpr const char* kMidGameFile = "board-mid-game.json";
+
+// The cut game as it is stored.
+inline std::shared_ptr<PersistentGameState> MidGameState(const CardCatalogues& catalogues) {
+    return test::ReadPinnedGame(catalogues, test::PinnedGamesDir(Bundles()) / kMidGameFile);
 }
 
 }  // namespace kt::board_test

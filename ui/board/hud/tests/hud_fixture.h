@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the HUD tests: the card views' services on a hand-stepped clock, the sounds
 // asked for, the presses the HUD sent, a seat table the test sets (local, disconnected, undo), and
-// a seeded four-seat game of every set with leaders and amulets played to its middle by the
-// computer (setup/testing/seeded_board_game.h).
+// a seeded four-seat game of every set with leaders and amulets in its middle, as it is stored
+// (setup/testing/seeded_board_game.h).
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,9 @@ protected:
     HUDServices hudServices;
 };
 
-// The seeded mid-game of the tests: round 8, seat 0 to plant.
+// The seeded mid-game of the tests, as it is stored.
 inline std::unique_ptr<SeededBoardGame> MidGame() {
-    return std::make_unique<SeededBoardGame>(kt::test::SourceDir() / "assets/bundles", 1234, 8);
+    return std::make_unique<SeededBoardGame>(kt::test::SourceDir() / "assets/bundles", kHUDMidGameFile);
 }
 
 }  // namespace kt::test
