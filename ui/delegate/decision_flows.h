@@ -39,8 +39,6 @@ public:
         std::function<void(int32_t seat)> ShowField;
         // A timed wait on the board's clock; none: no wait.
         std::function<Routine(double seconds)> Wait;
-        // Localised text of a key; none: the key itself.
-        TextLookup Text;
     };
 
     // dialogs may be null: every decision then answers as cancelled (logged).

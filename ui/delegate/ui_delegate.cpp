@@ -35,7 +35,8 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _loader(loader),
       _platform(platform),
       _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; },
-                    [this] { return ChoiceDialogsOfBoard(); }),
+                    [this] { return ChoiceDialogsOfBoard(); },
+                    [this](std::string_view key) { return BoardText(key); }),
       _decisions(&_boardDialogs, DecisionHooks()),
       _dialogs(&_boardDialogs) {
     // The card animation layers are loaded by their QML types.
@@ -123,7 +124,6 @@ ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;
     hooks.Paused = [this] { return MenuOpen(); };
-    hooks.Text = [this](std::string_view key) { return BoardText(key); };
     hooks.ShowField = [this](int32_t seat) {
         if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
             if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);

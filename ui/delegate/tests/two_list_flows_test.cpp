@@ -32,6 +32,14 @@
 namespace kt::testing {
 namespace {
 
+PriorityPrompt PriorityOf(int32_t existing, int32_t purchased, int32_t card) {
+    auto p = PromptOf<PriorityPrompt>(0);
+    p.AdvancementIds = {existing};
+    p.PurchasedAdvancementID = purchased;
+    p.TargetCardID = card;
+    return p;
+}
+
 using test::Text;
 using test::Veto;
 
@@ -300,7 +308,7 @@ TEST_F(TwoListFlowsTest, ThePriorityAnswerIsTheChosenAdvancement) {
     const int32_t purchased = index.CreateAndAddSingleFromData(*design, eSlot::Middle).ID;
     std::optional<int32_t> got;
     int answers = 0;
-    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+    dialogs.OpenAdvancementPriority(PriorityOf(existing, purchased, card.ID), [&](std::optional<int32_t> v) {
         ++answers;
         got = v;
     });
@@ -314,7 +322,7 @@ TEST_F(TwoListFlowsTest, ThePriorityAnswerIsTheChosenAdvancement) {
     EXPECT_EQ(PriorityPurchaseIndex(*got, purchased, static_cast<int32_t>(card.AdvancementRefs().size())),
               static_cast<int32_t>(card.AdvancementRefs().size()));
 
-    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+    dialogs.OpenAdvancementPriority(PriorityOf(existing, purchased, card.ID), [&](std::optional<int32_t> v) {
         ++answers;
         got = v;
     });
