@@ -661,10 +661,10 @@ Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int
                        AI::ChooseAmulet(choices, playerIdx, *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                             int32_t /*netActionOffset*/) {
-    return StandIn(player, AI::MakeBurrowWyrmDecision(card, player, source, *_gameState,
-                                                      *_gameController));
+// The families asked through Present take the computer's answer, as the other questions do.
+Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
+    std::visit([&](const BurrowWyrmPrompt& p) { AI::AnswerBurrowWyrm(p, *_gameState, answer); }, prompt);
+    return {};
 }
 
 

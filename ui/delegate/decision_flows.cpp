@@ -337,12 +337,6 @@ int32_t AdvOnCard(const IPhysicalCard& source, const IPhysicalCard& context) {
     return source.Type() == ePCard::Advancement && context.Type() == ePCard::Card ? context.ID : kNullCardId;
 }
 
-BurrowWyrmPrompt BurrowWyrmOf(int32_t seat, int32_t card) {
-    auto r = PromptOf<BurrowWyrmPrompt>(seat);
-    r.CardID = card;
-    return r;
-}
-
 // The retained sorting order as the field reorder uses it: none counts last.
 int32_t RetainKey(const Card& card) {
     const int32_t order = card.WhenRetainedSortingOrder();
@@ -505,24 +499,52 @@ Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& c
     co_await decision;
 }
 
-Routine DecisionFlows::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::BurrowWyrm, player);
+// --- the families asked through Ask -------------------------------------------------------------
+
+namespace {
+
+// The asking card of a prompt, for the question to end when it leaves the seat; none when the
+// prompt names none.
+const IPhysicalCard* SourceCard(const Flow& f, const PromptSource& source) {
+    if (source.ID == kNullCardId) return nullptr;
+    switch (source.Type) {
+        case ePCard::Advancement: return &f.gs->GetAdvancementIndex().Get(source.ID);
+        case ePCard::Card: return &f.gs->GetCardIndex().Get(source.ID);
+        case ePCard::TarnCard: return &f.gs->GetTarnCardIndex().Get(source.ID);
+        case ePCard::Amulet: return &f.gs->GetAmuletIndex().Get(source.ID);
+    }
+    return nullptr;
+}
+
+// Asks the family's dialog and gives its answer: declined when cancelled or closed, unanswered
+// when the game or the seat went meanwhile. A refusal of the answer before is shown first.
+template <class T>
+Routine PresentIn(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
+                  const PromptSource& source, Answer& answer) {
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    GameState* gs = f.gs;
-    Player* p = &player;
-    // No cancel: a dialog that goes away reads as discard.
-    auto answer = [=](bool intoDeck) -> Actions {
-        const bool shouldDiscard = card.GetCard(gs->GetCardIndex()).ShouldDiscard(*p);
-        return {std::make_shared<DecisionBurrowWyrmAction>(seat, intoDeck, card.ID, shouldDiscard, type, id)};
-    };
-    Routine decision = Decide<bool>(
-        f, {},
-        [r = BurrowWyrmOf(seat, card.ID)](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(r, std::move(a)); },
-        answer, [=]() { return answer(false); }, &source);
-    co_await decision;
+    if (!answer.RefusedKey.empty())
+        if (IDecisionDialogs* d = f.life->dialogs) d->ShowRefusal(f.kind, answer.RefusedKey);
+    answer = Answer{};
+    std::optional<T> out;
+    Routine asked = Ask<T>(f, rule, open, SourceCard(f, source), out);
+    co_await asked;
+    if (!f.SeatAlive()) co_return;
+    if (out) answer.Give(*out);
+    else answer.Decline();
+}
+
+}  // namespace
+
+Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
+    return std::visit(
+        [&](const BurrowWyrmPrompt& p) -> Routine {
+            // No cancel: a dialog that goes away reads as discard.
+            return PresentIn<bool>(
+                Start(_life, PromptFamily::BurrowWyrm, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(p, std::move(a)); }, p.Source,
+                answer);
+        },
+        prompt);
 }
 
 // --- reordering --------------------------------------------------------------------------------

@@ -700,9 +700,7 @@ Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t 
                                  GameController& gameController) {
     return _decisions.ChooseLeader(choices, idx, gameController);
 }
-Routine UIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source, int32_t) {
-    return _decisions.RunBurrowWyrmDialog(card, player, source);
-}
+Routine UIDelegate::Present(const Prompt& prompt, Answer& answer) { return _decisions.Present(prompt, answer); }
 Routine UIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
                                          IPhysicalCard& sourceContext) {
     return _decisions.RunRetainCardsDialog(cards, player, source, sourceContext);

@@ -177,9 +177,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
         {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
          [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
-        {"burrow wyrm", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); }, yes(true),
-         mk(S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))),
-         mk(S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a)))},
         {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, ids({t}),
          mk(S(DecisionRetainAction(0, t, C, a))), mk(S(DecisionRetainAction(0, N, C, a)))},
         {"move advancement", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
@@ -247,6 +244,46 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
         ExpectActions(Run(row.call(), row.answer), row.answered, row.name + ", answered");
         ExpectActions(Run(row.call(), [&] { dialogs.Cancel(); }), row.cancelled, row.name + ", cancelled");
     }
+}
+
+// A presented prompt ends with the dialog's answer and queues nothing: the asking ability makes
+// its action. A cancelled dialog declines; a game that goes while it is open leaves it unanswered.
+TEST_F(DecisionFlowsTest, APresentedPromptEndsWithItsAnswerAndQueuesNothing) {
+    Card& asking = FieldCard(0);
+    PromptSource source;
+    source.Type = ePCard::Card;
+    source.ID = asking.ID;
+    auto wyrm = PromptOf<BurrowWyrmPrompt>(0, source);
+    wyrm.CardID = FieldCard(1).ID;
+    const Prompt prompt = wyrm;
+    using Is = Answer::Is;
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+        Is state;
+        bool yes;
+    } rows[] = {
+        {"into the deck", [&] { dialogs.Yes(true); }, Is::Given, true},
+        {"discarded", [&] { dialogs.Yes(false); }, Is::Given, false},
+        {"cancelled", [&] { dialogs.Cancel(); }, Is::Declined, false},
+        {"the game went", [&] { flows.Detach(); dialogs.Yes(true); }, Is::Unanswered, false},
+    };
+    for (const auto& row : rows) {
+        flows.Attach(*gs, *game.Controller);
+        Answer answer;
+        EXPECT_TRUE(Run(flows.Present(prompt, answer), row.answer).empty()) << row.name << ": something was queued";
+        EXPECT_EQ(dialogs.opened.back(), PromptFamily::BurrowWyrm) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Yes(), row.yes) << row.name;
+    }
+    // Asked again after a refusal, the dialog shows why before it opens.
+    flows.Attach(*gs, *game.Controller);
+    Answer again;
+    again.RefusedKey = "ui_answer_refused";
+    Run(flows.Present(prompt, again), [&] { dialogs.Yes(true); });
+    ASSERT_EQ(dialogs.refusals.size(), 1u);
+    EXPECT_EQ(dialogs.refusals.back(), "ui_answer_refused");
+    EXPECT_TRUE(again.Yes());
 }
 
 // A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
