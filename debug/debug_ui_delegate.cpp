@@ -661,10 +661,15 @@ Routine DebugUIDelegate::ChooseAmulet(const std::vector<AmuletRef>& choices, int
                        AI::ChooseAmulet(choices, playerIdx, *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                             int32_t /*netActionOffset*/) {
-    return StandIn(player, AI::MakeBurrowWyrmDecision(card, player, source, *_gameState,
-                                                      *_gameController));
+// The families asked through Present take the computer's answer, as the other questions do. An
+// answer the rules refused is not argued: the stand-in declines, so the question ends.
+Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
+    if (!answer.RefusedKey.empty()) {
+        answer.Decline();
+        return {};
+    }
+    std::visit([&](const BurrowWyrmPrompt& p) { AI::AnswerBurrowWyrm(p, *_gameState, answer); }, prompt);
+    return {};
 }
 
 

@@ -158,8 +158,7 @@ public:
                          GameController&) override;
     Routine GiveLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine UpgradeLeader(int32_t playerIdx, Card&, LeaderRef) override;
-    Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                int32_t netActionOffset) override;
+    Routine Present(const Prompt& prompt, Answer& answer) override;
     Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                  IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,

@@ -29,6 +29,7 @@
 #include "controller/actions.h"
 #include "config/game_config.h"
 #include "engine/routine.h"
+#include "rules/prompts/ask.h"
 #include "foundation/anvil_random.h"
 #include "opponent/lookahead.h"
 #include "rules/ability_benefits.h"
@@ -141,8 +142,9 @@ public:
                                                   const IPhysicalCard* sourceContext,
                                                   GameState& gameState,
                                                   GameController& gameController);
-    static Routine MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysicalCard& source,
-                                          GameState& gameState, GameController& gameController);
+    // Burrow Wyrm's card goes into the deck while it is still on the seat's field; otherwise
+    // there is nothing left to answer.
+    static void AnswerBurrowWyrm(const BurrowWyrmPrompt& prompt, GameState& gameState, Answer& answer);
 
     // --- resource-modifier choices -----------------------------------------------------------
     static Routine MakeResourceModCardsDecision(std::vector<CardRef> cards, Player& player,

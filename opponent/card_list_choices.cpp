@@ -96,13 +96,9 @@ Routine AI::MakeGainTemporaryCardsDecision(std::vector<CardRef> cards, int32_t m
     co_return;
 }
 
-Routine AI::MakeBurrowWyrmDecision(CardRef card, Player& player, const IPhysicalCard& source,
-                                   GameState& gameState, GameController& gameController) {
-    const int32_t seat = SeatOf(player, gameState);
-    if (!GameEnumerableExtensions::Contains(player.Field, card.Key())) co_return;
-    const bool shouldDiscard = card.GetCard(gameState.GetCardIndex()).ShouldDiscard(player);
-    Queue<DecisionBurrowWyrmAction>(gameController, seat, true, card.ID, shouldDiscard,
-                                    source.Type(), source.ID);
+void AI::AnswerBurrowWyrm(const BurrowWyrmPrompt& prompt, GameState& gameState, Answer& answer) {
+    const Player& player = gameState.Players.at(static_cast<std::size_t>(prompt.Seat));
+    if (GameEnumerableExtensions::Contains(player.Field, CardRef(prompt.CardID).Key())) answer.Give(true);
 }
 
 Routine AI::MakeMultiRetainDecision(int32_t playerIdx, GameState& gameState,

@@ -16,6 +16,10 @@ are not checked by that rule. Two more rules hold for every source file and buil
   does an allowlisted edge;
 - no target of app/ or ui/ (library, test program or tool) links a library of debug/, directly
   or through others, and the shipped programs (SHIPPED) link no test or debug library at all.
+And two of the card questions' shape: the UI seam (UI_SEAM) has no more Run...Dialog operations
+than RUN_DIALOG_CEILING (a question is presented as a prompt value instead; the ceiling comes
+down as the families move over), and the decision action of a family asked through Ask
+(ASKED_ACTIONS) is built only in the sets' folders, by the asking ability.
 Usage: check_layers.py [source root] | check_layers.py --self-test
 """
 
@@ -37,6 +41,13 @@ SHIPPED = ("kessa-tarn", "kt-room-server")
 # The folders whose targets must not link a library of debug/.
 NO_DEBUG_FOLDERS = ("app", "ui")
 TARGET_COMMAND = re.compile(r"\b(add_executable|add_library|target_link_libraries)\(([^)]*)\)", re.S)
+UI_SEAM = "rules/contracts/ui_delegate.h"
+RUN_DIALOG = re.compile(r"^\s*virtual\b[^;{]*?\b(Run\w*Dialog)\s*\(", re.M)
+RUN_DIALOG_CEILING = 27
+# The decision actions of the families asked through Ask, and where their abilities live.
+ASKED_ACTIONS = ("DecisionBurrowWyrmAction",)
+ACTION_BUILT = re.compile(r"make_shared<\s*(\w+)\s*>")
+ABILITY_FOLDERS = ("expansions/",)
 LINK_KEYWORDS = {"PRIVATE", "PUBLIC", "INTERFACE", "STATIC", "SHARED", "OBJECT", "MODULE", "WIN32",
                  "EXCLUDE_FROM_ALL", "IMPORTED", "ALIAS", "GLOBAL"}
 
@@ -265,6 +276,7 @@ def main():
         print(f"note: the allowed edge {rel} -> {inc} is gone; remove it from the allowlist")
     back_up = folder_rings(allowed_edges)
     linked = link_problems()
+    questions = question_problems()
     if problems:
         print("Includes against the layering:")
         for p in sorted(problems):
@@ -277,12 +289,42 @@ def main():
         print("Links against the layering:")
         for p in linked:
             print("  " + p)
-    if problems or back_up or linked:
+    if questions:
+        print("Card questions against their shape:")
+        for p in questions:
+            print("  " + p)
+    if problems or back_up or linked or questions:
         return 1
     print(f"layering: {len(folders)} libraries, no include against the layering "
           f"({len(used_edges)} allowed edges still to remove), no include back up between folders, "
-          f"no debug library in app/ or ui/, no test or debug library in {', '.join(SHIPPED)}")
+          f"no debug library in app/ or ui/, no test or debug library in {', '.join(SHIPPED)}, "
+          f"no more than {RUN_DIALOG_CEILING} Run...Dialog operations on the UI seam, "
+          f"the asked families' actions built by their abilities only")
     return 0
+
+
+def question_problems():
+    """The UI seam's Run...Dialog operations above the ceiling, and an asked family's decision
+    action built outside the sets' folders (tests and tools aside)."""
+    out = []
+    seam = os.path.join(root, UI_SEAM)
+    if os.path.exists(seam):
+        runs = RUN_DIALOG.findall(read(seam))
+        if len(runs) > RUN_DIALOG_CEILING:
+            out.append(f"{UI_SEAM}: {len(runs)} Run...Dialog operations, more than {RUN_DIALOG_CEILING}: "
+                       "present a prompt instead")
+        elif len(runs) < RUN_DIALOG_CEILING:
+            print(f"note: {UI_SEAM} has {len(runs)} Run...Dialog operations; lower RUN_DIALOG_CEILING to it")
+    for rel in source_files():
+        if any(s in "/" + rel for s in SKIPPED) or "/tests/" in "/" + rel or "/testing/" in "/" + rel:
+            continue
+        if rel.startswith(ABILITY_FOLDERS):
+            continue
+        for built in ACTION_BUILT.findall(read(os.path.join(root, rel))):
+            if built in ASKED_ACTIONS:
+                out.append(f"{rel}: builds {built}, the answer of a question asked through Ask "
+                           "(its ability turns the answer into it)")
+    return out
 
 
 def self_test():
@@ -310,6 +352,8 @@ def self_test():
         "high/tests/t.cpp": '#include "high/h.h"\n',
         "low/allowed.cpp": '#include "high/h.h"\n',
         "scripts/include_allowlist.txt": "low/allowed.cpp high/h.h  # being removed\n",
+        UI_SEAM: "".join(f"    virtual Routine Run{i}Dialog(int) = 0;\n" for i in range(RUN_DIALOG_CEILING)),
+        "expansions/wyrm.cpp": "auto a = std::make_shared<DecisionBurrowWyrmAction>(0);\n",
     }
     # (what is wrong, the files added or replaced, what the report must name)
     faults = [
@@ -330,6 +374,12 @@ def self_test():
         ("an app library using a debug library",
          {"CMakeLists.txt": clean["CMakeLists.txt"] + "kt_subsystem(app app ui debug)\n"},
          ["kt_app (app/) links kt_debug (debug/)"]),
+        ("a new Run...Dialog operation on the UI seam",
+         {UI_SEAM: clean[UI_SEAM] + "    virtual Routine RunNewDialog(int) = 0;\n"},
+         [f"{UI_SEAM}: {RUN_DIALOG_CEILING + 1} Run...Dialog operations"]),
+        ("an asked family's action built by the board",
+         {"ui/flows.cpp": "auto a = std::make_shared<DecisionBurrowWyrmAction>(0);\n"},
+         ["ui/flows.cpp: builds DecisionBurrowWyrmAction"]),
         ("the shipped program linking the test library",
          {"CMakeLists.txt": clean["CMakeLists.txt"].replace("PRIVATE kt_ui)", "PRIVATE kt_ui Qt6::Test)")},
          ["the shipped program kessa-tarn links Qt6::Test"]),

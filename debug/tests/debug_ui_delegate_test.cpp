@@ -172,6 +172,34 @@ TEST_F(DebugBriarmoorLeaderTest, TheHumanChoosesALeaderAndTheBoardShowsBothSides
     EXPECT_EQ(LogSize(), before);
 }
 
+// The text front end answers a presented prompt as the computer would, and declines an answer the
+// rules refused instead of giving it again, so the question always ends.
+TEST_F(DebugBoardTest, APresentedPromptTakesTheComputersAnswerAndARefusalEndsIt) {
+    GameState& gs = Controller().State();
+    const Player& you = gs.Players[0];
+    ASSERT_FALSE(you.Field.empty());
+    ASSERT_FALSE(you.Deck.empty());
+    const struct {
+        const char* name;
+        int32_t card;
+        bool refused;
+        Answer::Is state;
+    } rows[] = {
+        {"a card on the field goes into the deck", you.Field[0].ID, false, Answer::Is::Given},
+        {"a card gone from the field leaves nothing to answer", you.Deck[0].ID, false, Answer::Is::Unanswered},
+        {"a refused answer is declined", you.Field[0].ID, true, Answer::Is::Declined},
+    };
+    for (const auto& row : rows) {
+        auto wyrm = PromptOf<BurrowWyrmPrompt>(0);
+        wyrm.CardID = row.card;
+        const Prompt prompt = wyrm;
+        Answer answer;
+        if (row.refused) answer.RefusedKey = "ui_answer_refused";
+        EXPECT_EQ(RunRoutineStepped(ui->Present(prompt, answer)), 0) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+    }
+}
+
 TEST_F(DebugBoardTest, PressesQueueOrdinaryActions) {
     const int32_t before = LogSize();
     // The amulet line stands for an amulet only when amulets are on: nothing is queued.

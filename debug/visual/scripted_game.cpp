@@ -52,37 +52,37 @@ namespace {
 struct DialogKind {
     BoardScene scene;
     // The decision it answers; none for the amulet's own use, which is the player's, not the rules'.
-    std::optional<DecisionDialog> decision;
+    std::optional<PromptFamily> decision;
     // What is picked before the accept key, in order: a list (its first shown entry) or a key.
     const char* first;
     const char* second;
     const char* accept;
 };
 constexpr DialogKind kDialogs[] = {
-    {BoardScene::SelectLeader, DecisionDialog::SelectLeader, "leaders", nullptr, "confirmButton"},
-    {BoardScene::SelectAmulet, DecisionDialog::SelectAmulet, "amulets", nullptr, "confirmButton"},
-    {BoardScene::SelectCard, DecisionDialog::SelectCard, "candidates", nullptr, "acceptButton"},
-    {BoardScene::SelectAdvancement, DecisionDialog::SelectAbility, "abilities", nullptr, "activateButton"},
-    {BoardScene::ReorderCards, DecisionDialog::ReorderCards, nullptr, nullptr, "acceptButton"},
-    {BoardScene::PlayerResourceModify, DecisionDialog::SpiritToWild, "spiritRows", nullptr, "confirmButton"},
-    {BoardScene::AdvancementPrioritySelect, DecisionDialog::AdvancementPriority, nullptr, nullptr, "confirmButton"},
-    {BoardScene::CurrencyExchange, DecisionDialog::CurrencyExchange, "addToken", nullptr, "acceptButton"},
-    {BoardScene::BurrowWyrm, DecisionDialog::BurrowWyrm, nullptr, nullptr, "putInDeckButton"},
-    {BoardScene::DiscountAdvancement, DecisionDialog::DiscountAdvancement, "offered", "fieldCards", "acceptButton"},
-    {BoardScene::CardAbilityAndResourceModify, DecisionDialog::AbilityAndResourceGrant, "sourceCards", "targetCards",
+    {BoardScene::SelectLeader, PromptFamily::SelectLeader, "leaders", nullptr, "confirmButton"},
+    {BoardScene::SelectAmulet, PromptFamily::SelectAmulet, "amulets", nullptr, "confirmButton"},
+    {BoardScene::SelectCard, PromptFamily::SelectCard, "candidates", nullptr, "acceptButton"},
+    {BoardScene::SelectAdvancement, PromptFamily::SelectAbility, "abilities", nullptr, "activateButton"},
+    {BoardScene::ReorderCards, PromptFamily::ReorderCards, nullptr, nullptr, "acceptButton"},
+    {BoardScene::PlayerResourceModify, PromptFamily::SpiritToWild, "spiritRows", nullptr, "confirmButton"},
+    {BoardScene::AdvancementPrioritySelect, PromptFamily::AdvancementPriority, nullptr, nullptr, "confirmButton"},
+    {BoardScene::CurrencyExchange, PromptFamily::CurrencyExchange, "addToken", nullptr, "acceptButton"},
+    {BoardScene::BurrowWyrm, PromptFamily::BurrowWyrm, nullptr, nullptr, "putInDeckButton"},
+    {BoardScene::DiscountAdvancement, PromptFamily::DiscountAdvancement, "offered", "fieldCards", "acceptButton"},
+    {BoardScene::CardAbilityAndResourceModify, PromptFamily::AbilityAndResourceGrant, "sourceCards", "targetCards",
      "acceptButton"},
-    {BoardScene::MoveAdvancement, DecisionDialog::MoveAdvancement, "sourceCards", "targetCards", "acceptButton"},
+    {BoardScene::MoveAdvancement, PromptFamily::MoveAdvancement, "sourceCards", "targetCards", "acceptButton"},
     {BoardScene::Amulet, std::nullopt, nullptr, nullptr, "evokeButton"},
-    {BoardScene::FlipAmulet, DecisionDialog::FlipAmulet, nullptr, nullptr, "yesButton"},
+    {BoardScene::FlipAmulet, PromptFamily::FlipAmulet, nullptr, nullptr, "yesButton"},
 };
 
 // The kinds a human seat against computer seats can be asked: all but the hot seat's pass-to screen.
-constexpr DecisionDialog kAskedKinds[] = {
-    DecisionDialog::SelectCard,        DecisionDialog::SelectLeader,        DecisionDialog::SelectAmulet,
-    DecisionDialog::FlipAmulet,        DecisionDialog::ReorderCards,        DecisionDialog::Choice,
-    DecisionDialog::AbilityAndResourceGrant, DecisionDialog::MoveAdvancement, DecisionDialog::SelectAbility,
-    DecisionDialog::DiscountAdvancement, DecisionDialog::CurrencyExchange,  DecisionDialog::SpiritToWild,
-    DecisionDialog::BurrowWyrm,        DecisionDialog::AdvancementPriority,
+constexpr PromptFamily kAskedKinds[] = {
+    PromptFamily::SelectCard,        PromptFamily::SelectLeader,        PromptFamily::SelectAmulet,
+    PromptFamily::FlipAmulet,        PromptFamily::ReorderCards,        PromptFamily::Choice,
+    PromptFamily::AbilityAndResourceGrant, PromptFamily::MoveAdvancement, PromptFamily::SelectAbility,
+    PromptFamily::DiscountAdvancement, PromptFamily::CurrencyExchange,  PromptFamily::SpiritToWild,
+    PromptFamily::BurrowWyrm,        PromptFamily::AdvancementPriority,
 };
 
 // Keys that answer a dialog whose own accept key is not offered, tried in this order before
@@ -196,10 +196,10 @@ ScriptedGameOptions ParseScriptedGameArgs(const std::vector<std::string>& rawArg
             const std::string& text = value(i);
             for (const std::string& kind : CommaList(text)) {
                 const bool known = kind == "all" || std::any_of(std::begin(kAskedKinds), std::end(kAskedKinds),
-                                                                [&](DecisionDialog k) { return ToString(k) == kind; });
+                                                                [&](PromptFamily k) { return ToString(k) == kind; });
                 if (!known) {
                     std::string names;
-                    for (DecisionDialog k : kAskedKinds) names += std::string(names.empty() ? "" : ", ") + std::string(ToString(k));
+                    for (PromptFamily k : kAskedKinds) names += std::string(names.empty() ? "" : ", ") + std::string(ToString(k));
                     throw SetupError("--expect: unknown decision kind \"" + kind + "\" (all, " + names + ")");
                 }
                 o.Expect.push_back(kind);
@@ -1131,7 +1131,7 @@ bool ScriptedGame::AnswerChoice() {
     QQuickItem* yes = FindPressable(dialog, QStringLiteral("yesButton"));
     if (!yes) return true;  // not on screen yet: the stall watch ends a game that waits on it
     Tap(yes);
-    Answered(std::string(ToString(DecisionDialog::Choice)), "ChoiceDialogRoot", question, "yes", dialog);
+    Answered(std::string(ToString(PromptFamily::Choice)), "ChoiceDialogRoot", question, "yes", dialog);
     return true;
 }
 
@@ -1380,7 +1380,7 @@ std::string ScriptedGame::KindsReport(std::vector<std::string>& missing) const {
     std::ostringstream out;
     out << "decision kinds answered through their dialogs (seed " << _options.Game.Seed << "):\n";
     const bool all = std::find(_options.Expect.begin(), _options.Expect.end(), "all") != _options.Expect.end();
-    for (DecisionDialog kind : kAskedKinds) {
+    for (PromptFamily kind : kAskedKinds) {
         const std::string name(ToString(kind));
         const auto first = std::find_if(_answered.begin(), _answered.end(),
                                         [&](const AnsweredDialog& a) { return a.Kind == name; });

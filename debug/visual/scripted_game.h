@@ -78,7 +78,7 @@ std::string ScriptedGameUsage();
 
 // One answered question: the dialog, how it was answered, and when.
 struct AnsweredDialog {
-    std::string Kind;    // the decision kind (ToString of DecisionDialog)
+    std::string Kind;    // the decision kind (ToString of PromptFamily)
     std::string Dialog;  // the dialog's root type
     std::string Use;     // the title key the dialog showed
     int32_t Round = 0;

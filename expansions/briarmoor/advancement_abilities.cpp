@@ -7,6 +7,7 @@
 #include "foundation/collection_ext.h"
 #include "controller/game_controller.h"
 #include "expansions/briarmoor/briarmoor_support.h"
+#include "expansions/choice/answer_action.h"
 #include "expansions/choice/choice_protocol.h"
 #include "opponent/ai.h"
 #include "rules/ability_heuristics.h"
@@ -17,6 +18,7 @@
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
+#include "rules/prompts/ask.h"
 #include "rules/rules_extensions.h"
 #include "rules/save_versions.h"
 #include "rules/events/game_events.h"
@@ -24,7 +26,6 @@
 
 namespace kt {
 namespace Briarmoor::Advancements {
-using Briarmoor::AskAtOffset;
 
 namespace {
 
@@ -338,12 +339,19 @@ Routine BurrowWyrm::WhenDiscarding(AbilityCall call, Card& card, Advancement& co
         Log::Info(std::to_string(gameState.RealityIndex) + ": Entering Burrow Wyrm #" +
                   std::to_string(offset));
     if (!gameState.Preloading) {
-        co_await AskAtOffset(
-            player, context, host, offset,
-            [&] {
-                return AI::MakeBurrowWyrmDecision(*me, player, context, gameState, gameController);
-            },
-            [&] { return uiDelegate.RunBurrowWyrmDialog(*me, player, context, offset); });
+        PromptSource asking;
+        asking.Type = context.Type();
+        asking.ID = context.ID;
+        auto prompt = PromptOf<BurrowWyrmPrompt>(gameState.SeatOf(player), asking);
+        prompt.CardID = me->ID;
+        // Yes: into the deck; declined: discarded.
+        AnswerAction intoAction(gameController, [&](const Answer& answer) {
+            const bool shouldDiscard = cards.Get(prompt.CardID).ShouldDiscard(player);
+            return std::make_shared<DecisionBurrowWyrmAction>(prompt.Seat, answer.Yes(), prompt.CardID,
+                                                              shouldDiscard, context.Type(), context.ID);
+        });
+        co_await Ask({player, context.Key(), AnswerPlay::Later, offset}, prompt, host, uiDelegate,
+                     [&](Answer& answer) { AI::AnswerBurrowWyrm(prompt, gameState, answer); }, intoAction);
     }
     if (!BurrowWyrmAnswerDeclined(player, context, host, offset)) player.CardsToRetain.push_back(*me);
 }

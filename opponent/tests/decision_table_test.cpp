@@ -59,6 +59,29 @@ protected:
     TarnCard* tarn = nullptr;
 };
 
+// The choosers of the prompts asked through Ask only decide: Burrow Wyrm's card goes into the
+// deck while it is on the field, and a card gone from it leaves nothing to answer.
+TEST_F(DecisionTable, BurrowWyrmsChooserKeepsOnlyAFieldCard) {
+    const struct {
+        const char* name;
+        int32_t card;
+        Answer::Is state;
+    } rows[] = {
+        {"on the field", player->Field[0].ID, Answer::Is::Given},
+        {"in the deck", player->Deck[0].ID, Answer::Is::Unanswered},
+    };
+    const int32_t before = g.Controller->ActionLog().Size();
+    for (const auto& row : rows) {
+        auto prompt = PromptOf<BurrowWyrmPrompt>(kSeat);
+        prompt.CardID = row.card;
+        Answer answer;
+        AI::AnswerBurrowWyrm(prompt, *g.State, answer);
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Yes(), row.state == Answer::Is::Given) << row.name;
+    }
+    EXPECT_EQ(g.Controller->ActionLog().Size(), before) << "a chooser queued an action";
+}
+
 TEST_F(DecisionTable, EveryKindIsAnswered) {
     IComputerOpponent& ai = ComputerOpponent::Instance();
     const std::vector<CardRef> field = player->Field;
@@ -193,18 +216,6 @@ TEST_F(DecisionTable, EveryKindIsAnswered) {
              return AI::MakeGainTemporaryCardsDecision(field, 1, p, t, &c, gs, gc);
          },
          {"DecisionGainTempCardsAction"},
-         0},
-        {"Burrow Wyrm",
-         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
-             return AI::MakeBurrowWyrmDecision(field[0], p, c, gs, gc);
-         },
-         {"DecisionBurrowWyrmAction"},
-         0},
-        {"Burrow Wyrm off the field",
-         [&](GameState& gs, GameController& gc, Player& p, Card& c, TarnCard&) {
-             return AI::MakeBurrowWyrmDecision(deck[0], p, c, gs, gc);
-         },
-         {},
          0},
     };
     for (const Row& row : rows) {

@@ -92,7 +92,7 @@ public:
     }
     Routine GiveLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine UpgradeLeader(int32_t, Card&, LeaderRef) override { return {}; }
-    Routine RunBurrowWyrmDialog(CardRef, Player&, IPhysicalCard&, int32_t) override { return {}; }
+    Routine Present(const Prompt&, Answer&) override { return {}; }
     Routine RunRetainCardsDialog(const std::vector<CardRef>&, Player&, IPhysicalCard&,
                                  IPhysicalCard&) override {
         return {};

@@ -20,6 +20,8 @@
 //  - phase: turn, phase and game-over transitions;
 //  - decision: asked only for a seat a local human plays; opens the dialog and ends after the
 //    answer has been queued as a decision action (a cancelled dialog queues the empty answer).
+//    Present is the one form of the families asked through Ask (rules/prompts/ask.h): it fills
+//    the answer and queues nothing, the asking ability turns it into its action.
 //
 // The order of the operations is the interface's declared order; implementations keep it.
 //
@@ -38,6 +40,7 @@
 #include "rules/ability_benefits.h"
 #include "rules/card_refs.h"
 #include "rules/currency.h"
+#include "rules/prompts/ask.h"
 #include "rules/rules_fwd.h"
 
 namespace kt {
@@ -145,8 +148,10 @@ public:
                                  GameState& gameState, GameController& gameController) = 0;
     virtual Routine GiveLeader(int32_t playerIdx, Card& card, LeaderRef leader) = 0;
     virtual Routine UpgradeLeader(int32_t playerIdx, Card& card, LeaderRef leader) = 0;
-    virtual Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                        int32_t netActionOffset) = 0;
+    // Shows the prompt to its seat and ends with the answer given, declined (the dialog was
+    // cancelled or went away), or left unanswered when there is no game or seat left to answer
+    // for. An answer with RefusedKey set shows why the previous one was refused first.
+    virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
     virtual Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                          IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
     virtual Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,

@@ -37,6 +37,8 @@ struct Args {
     std::vector<IPhysicalCardRef> keys{CardRef(4), AdvancementRef(3)};
     CardCurrencyFunc cardMod = [](CardRef) { return Currency(); };
     CurrencyMapFunc map = [](Currency c) { return c; };
+    Prompt prompt = PromptOf<BurrowWyrmPrompt>(1);
+    Answer answer;
 };
 
 struct RoutineCall {
@@ -96,7 +98,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(ChooseLeader, f.leaders, 1, f.state, f.controller),
         KT_CALL(GiveLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(UpgradeLeader, 1, f.card, LeaderRef(5)),
-        KT_CALL(RunBurrowWyrmDialog, CardRef(4), f.player, f.card, 1),
+        KT_CALL(Present, f.prompt, f.answer),
         KT_CALL(RunRetainCardsDialog, f.cards, f.player, f.card, f.card),
         KT_CALL(RunMoveAdvancementDialog, f.cards, f.cards, f.player, f.card),
         KT_CALL(RunTalonGorgeDialog, f.map, f.player, f.card),
@@ -185,6 +187,11 @@ TEST(NullUIDelegate, EveryCallIsSilent) {
     auto trigger = std::make_shared<AsyncTask<>>();
     ui.StartWaitForRemoteActionDialog(trigger, remote, "ui_waiting_for_player");
     EXPECT_FALSE(trigger->IsComplete());  // the caller completes it, not the delegate
+
+    // A prompt presented to nobody stays unanswered: its ability plays nothing for it.
+    Args args;
+    EXPECT_EQ(RunRoutineStepped(ui.Present(args.prompt, args.answer)), 0);
+    EXPECT_FALSE(args.answer.Answered());
 
     EXPECT_THROW(ui.Quit(), ContractError);
     EXPECT_THROW(ui.Quit(), std::logic_error);

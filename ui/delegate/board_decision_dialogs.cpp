@@ -34,35 +34,35 @@ namespace kt {
 
 namespace {
 
-std::optional<BoardScene> SceneOf(DecisionDialog kind) {
+std::optional<BoardScene> SceneOf(PromptFamily kind) {
     switch (kind) {
-        case DecisionDialog::SelectCard: return BoardScene::SelectCard;
-        case DecisionDialog::SelectLeader: return BoardScene::SelectLeader;
-        case DecisionDialog::SelectAmulet: return BoardScene::SelectAmulet;
-        case DecisionDialog::FlipAmulet: return BoardScene::FlipAmulet;
-        case DecisionDialog::ReorderCards: return BoardScene::ReorderCards;
-        case DecisionDialog::PassDevice: return BoardScene::PlayerTurn;
-        case DecisionDialog::AbilityAndResourceGrant: return BoardScene::CardAbilityAndResourceModify;
-        case DecisionDialog::MoveAdvancement: return BoardScene::MoveAdvancement;
-        case DecisionDialog::SelectAbility: return BoardScene::SelectAdvancement;
-        case DecisionDialog::DiscountAdvancement: return BoardScene::DiscountAdvancement;
-        case DecisionDialog::CurrencyExchange: return BoardScene::CurrencyExchange;
-        case DecisionDialog::SpiritToWild: return BoardScene::PlayerResourceModify;
-        case DecisionDialog::BurrowWyrm: return BoardScene::BurrowWyrm;
-        case DecisionDialog::AdvancementPriority: return BoardScene::AdvancementPrioritySelect;
-        case DecisionDialog::Choice: return std::nullopt;  // the dialog service's
+        case PromptFamily::SelectCard: return BoardScene::SelectCard;
+        case PromptFamily::SelectLeader: return BoardScene::SelectLeader;
+        case PromptFamily::SelectAmulet: return BoardScene::SelectAmulet;
+        case PromptFamily::FlipAmulet: return BoardScene::FlipAmulet;
+        case PromptFamily::ReorderCards: return BoardScene::ReorderCards;
+        case PromptFamily::PassDevice: return BoardScene::PlayerTurn;
+        case PromptFamily::AbilityAndResourceGrant: return BoardScene::CardAbilityAndResourceModify;
+        case PromptFamily::MoveAdvancement: return BoardScene::MoveAdvancement;
+        case PromptFamily::SelectAbility: return BoardScene::SelectAdvancement;
+        case PromptFamily::DiscountAdvancement: return BoardScene::DiscountAdvancement;
+        case PromptFamily::CurrencyExchange: return BoardScene::CurrencyExchange;
+        case PromptFamily::SpiritToWild: return BoardScene::PlayerResourceModify;
+        case PromptFamily::BurrowWyrm: return BoardScene::BurrowWyrm;
+        case PromptFamily::AdvancementPriority: return BoardScene::AdvancementPrioritySelect;
+        case PromptFamily::Choice: return std::nullopt;  // the dialog service's
     }
     return std::nullopt;
 }
 
 // A kind this board cannot show yet answers "cancelled", so the flow queues its declined answer.
 template <class T>
-void NotShown(DecisionDialog kind, DecisionAnswer<T>& answer) {
+void NotShown(PromptFamily kind, DecisionAnswer<T>& answer) {
     Log::Warning(std::string("The board has no ") + std::string(ToString(kind)) + " dialog: the decision is cancelled");
     if (answer) answer(std::nullopt);
 }
 
-DialogSource SourceOf(const AskingCard& asking) {
+DialogSource SourceOf(const PromptSource& asking) {
     DialogSource s;
     s.card = CardRef(asking.CardID);
     s.tarn = TarnCardRef(asking.TarnCardID);
@@ -104,6 +104,10 @@ Routine AwaitChoice(std::shared_ptr<AsyncTaskStatusT<bool>> result, DecisionAnsw
 std::optional<QString> LabelOf(const std::string& text) {
     if (text.empty()) return std::nullopt;
     return QString::fromStdString(text);
+}
+
+QString Shown(const PromptText& text, const TextLookup& lookup) {
+    return QString::fromStdString(Localise(text, lookup));
 }
 
 // The board's field cards as the player area's layouts draw them: the item whose `view` is the
@@ -166,10 +170,11 @@ private:
 
 }  // namespace
 
-BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice)
+BoardDecisionDialogs::BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice, TextLookup text)
     : _scenes(std::move(scenes)),
       _state(std::move(state)),
       _choice(std::move(choice)),
+      _text(std::move(text)),
       _places(std::make_shared<BoardCardPlaces>(_scenes, _state)) {}
 
 bool BoardDecisionDialogs::IsChoiceOpen() const {
@@ -177,111 +182,111 @@ bool BoardDecisionDialogs::IsChoiceOpen() const {
     return c.service && c.service->IsDialogOpen();
 }
 
-void BoardDecisionDialogs::OpenChoice(const ChoiceRequest& request, DecisionAnswer<bool> answer) {
+void BoardDecisionDialogs::OpenChoice(const ChoicePrompt& request, DecisionAnswer<bool> answer) {
     const ChoiceDialogs c = _choice ? _choice() : ChoiceDialogs{};
-    if (!c.service || !c.owner || !c.routines) return NotShown(DecisionDialog::Choice, answer);
-    auto result = c.service->RunChoiceDialog(c.owner, QString::fromStdString(request.Title),
-                                             QString::fromStdString(request.Message), LabelOf(request.YesText),
-                                             LabelOf(request.NoText), request.Cancellable, request.YesDestructive);
+    if (!c.service || !c.owner || !c.routines) return NotShown(PromptFamily::Choice, answer);
+    auto result = c.service->RunChoiceDialog(c.owner, Shown(request.Title, _text), Shown(request.Message, _text),
+                                             LabelOf(Localise(request.Yes, _text)), LabelOf(Localise(request.No, _text)),
+                                             request.Cancellable, request.YesDestructive);
     c.routines->Start(AwaitChoice(std::move(result), std::move(answer)), "choice dialog");
 }
 
-QObject* BoardDecisionDialogs::Root(DecisionDialog kind) const {
+QObject* BoardDecisionDialogs::Root(PromptFamily kind) const {
     const auto scene = SceneOf(kind);
     return scene && _scenes ? _scenes(*scene) : nullptr;
 }
 
-bool BoardDecisionDialogs::IsTransitioning(DecisionDialog kind) const {
+bool BoardDecisionDialogs::IsTransitioning(PromptFamily kind) const {
     auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind));
     return root && root->IsTransitioning();
 }
 
-bool BoardDecisionDialogs::IsActive(DecisionDialog kind) const {
+bool BoardDecisionDialogs::IsActive(PromptFamily kind) const {
     auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind));
     return root && root->IsOpen();
 }
 
-void BoardDecisionDialogs::Close(DecisionDialog kind) {
+void BoardDecisionDialogs::Close(PromptFamily kind) {
     if (auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind))) root->CloseCancelled();
 }
 
-void BoardDecisionDialogs::ShowRefusal(DecisionDialog kind, const std::string& reasonKey) {
+void BoardDecisionDialogs::ShowRefusal(PromptFamily kind, const std::string& reasonKey) {
     Log::Warning(std::string("The ") + std::string(ToString(kind)) + " dialog's answer was refused: " + reasonKey);
     if (auto* root = qobject_cast<DecisionDialogRoot*>(Root(kind))) root->ShowRefusal(QString::fromStdString(reasonKey));
 }
 
-void BoardDecisionDialogs::OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) {
-    auto* root = qobject_cast<KTSelectCardDialogRoot*>(Root(DecisionDialog::SelectCard));
+void BoardDecisionDialogs::OpenSelectCard(const CardChoicePrompt& request, DecisionAnswer<std::vector<int32_t>> answer) {
+    auto* root = qobject_cast<KTSelectCardDialogRoot*>(Root(PromptFamily::SelectCard));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::SelectCard, answer);
+    if (!root || !gs) return NotShown(PromptFamily::SelectCard, answer);
     SelectCardRequest r;
-    r.invokingPlayerIdx = request.InvokingSeat;
+    r.invokingPlayerIdx = request.Seat;
     r.targetPlayerIdx = request.TargetSeat;
-    r.advancements = request.Kind == CardChoiceRequest::Items::Advancements;
+    r.advancements = request.Kind == CardChoicePrompt::Items::Advancements;
     r.several = request.Several;
     r.maxSelections = request.MaxSelections;
     r.ids = request.Ids;
-    r.source = SourceOf(request.Asking);
+    r.source = SourceOf(request.Source);
     r.titleKey = QString::fromStdString(request.TitleKey);
     r.acceptKey = QString::fromStdString(request.AcceptKey);
     r.cancelKey = QString::fromStdString(request.CancelKey);
     root->Open(r, *gs, Ids(std::move(answer)));
 }
 
-void BoardDecisionDialogs::OpenSelectLeader(const SelectLeaderRequest& request, DecisionAnswer<int32_t> answer) {
-    auto* root = qobject_cast<KTSelectLeaderDialogRoot*>(Root(DecisionDialog::SelectLeader));
+void BoardDecisionDialogs::OpenSelectLeader(const LeaderPrompt& request, DecisionAnswer<int32_t> answer) {
+    auto* root = qobject_cast<KTSelectLeaderDialogRoot*>(Root(PromptFamily::SelectLeader));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::SelectLeader, answer);
+    if (!root || !gs) return NotShown(PromptFamily::SelectLeader, answer);
     root->Open(request.Seat, request.LeaderIds, *gs, OneId(std::move(answer)));
 }
 
-void BoardDecisionDialogs::OpenSelectAmulet(const SelectAmuletRequest& request, DecisionAnswer<int32_t> answer) {
-    auto* root = qobject_cast<KTSelectAmuletDialogRoot*>(Root(DecisionDialog::SelectAmulet));
+void BoardDecisionDialogs::OpenSelectAmulet(const AmuletPrompt& request, DecisionAnswer<int32_t> answer) {
+    auto* root = qobject_cast<KTSelectAmuletDialogRoot*>(Root(PromptFamily::SelectAmulet));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::SelectAmulet, answer);
+    if (!root || !gs) return NotShown(PromptFamily::SelectAmulet, answer);
     root->Open(request.Seat, request.AmuletIds, *gs, OneId(std::move(answer)));
 }
 
-void BoardDecisionDialogs::OpenReorderCards(const ReorderCardsRequest& request,
+void BoardDecisionDialogs::OpenReorderCards(const ReorderPrompt& request,
                                             DecisionAnswer<std::vector<int32_t>> answer) {
-    auto* root = qobject_cast<KTReorderCardsDialogRoot*>(Root(DecisionDialog::ReorderCards));
+    auto* root = qobject_cast<KTReorderCardsDialogRoot*>(Root(PromptFamily::ReorderCards));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::ReorderCards, answer);
+    if (!root || !gs) return NotShown(PromptFamily::ReorderCards, answer);
     root->Open(request.Seat, request.CardIds, *gs, DialogSource{}, QString::fromStdString(request.CaptionKey),
                Ids(std::move(answer)));
 }
 
-void BoardDecisionDialogs::ShowPassDevice(const PassDeviceRequest& request) {
-    auto* root = qobject_cast<KTPlayerTurnDialogRoot*>(Root(DecisionDialog::PassDevice));
+void BoardDecisionDialogs::ShowPassDevice(const PassDevicePrompt& request) {
+    auto* root = qobject_cast<KTPlayerTurnDialogRoot*>(Root(PromptFamily::PassDevice));
     GameState* gs = _state ? _state() : nullptr;
     if (root && gs) root->StartTurnDialog(*gs, request.Seat);
 }
 
-void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest& request,
+void BoardDecisionDialogs::OpenAbilityAndResourceGrant(const GrantPrompt& request,
                                                        DecisionAnswer<std::vector<int32_t>> answer) {
-    auto* root = qobject_cast<KTCardAbilityAndResourceModifyDialogRoot*>(Root(DecisionDialog::AbilityAndResourceGrant));
+    auto* root = qobject_cast<KTCardAbilityAndResourceModifyDialogRoot*>(Root(PromptFamily::AbilityAndResourceGrant));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::AbilityAndResourceGrant, answer);
-    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Asking)}, *gs,
+    if (!root || !gs) return NotShown(PromptFamily::AbilityAndResourceGrant, answer);
+    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Source)}, *gs,
                Ids(std::move(answer)));
 }
 
-void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementRequest& request,
+void BoardDecisionDialogs::OpenMoveAdvancement(const MoveAdvancementPrompt& request,
                                                DecisionAnswer<MoveAdvancementAnswer> answer) {
-    auto* root = qobject_cast<KTMoveAdvancementDialogRoot*>(Root(DecisionDialog::MoveAdvancement));
+    auto* root = qobject_cast<KTMoveAdvancementDialogRoot*>(Root(PromptFamily::MoveAdvancement));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::MoveAdvancement, answer);
-    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Asking)}, *gs,
+    if (!root || !gs) return NotShown(PromptFamily::MoveAdvancement, answer);
+    root->Open({request.Seat, request.SourceCardIds, request.TargetCardIds, SourceOf(request.Source)}, *gs,
                [answer = std::move(answer)](const DialogAnswer& a) {
                    if (a.cancelled || a.ids.size() != 4) return answer(std::nullopt);
                    answer(MoveAdvancementAnswer{a.ids[0], a.ids[1], a.ids[2], a.ids[3]});
                });
 }
 
-void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest& request, DecisionAnswer<bool> answer) {
-    auto* root = qobject_cast<KTBurrowWyrmDialogRoot*>(Root(DecisionDialog::BurrowWyrm));
+void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmPrompt& request, DecisionAnswer<bool> answer) {
+    auto* root = qobject_cast<KTBurrowWyrmDialogRoot*>(Root(PromptFamily::BurrowWyrm));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::BurrowWyrm, answer);
+    if (!root || !gs) return NotShown(PromptFamily::BurrowWyrm, answer);
     root->SetBoardCardPlaces(_places);
     root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](const DialogAnswer& a) {
         if (a.cancelled || a.ids.size() != 1) return answer(std::nullopt);
@@ -289,58 +294,58 @@ void BoardDecisionDialogs::OpenBurrowWyrm(const BurrowWyrmRequest& request, Deci
     });
 }
 
-void BoardDecisionDialogs::OpenAdvancementPriority(const AdvancementPriorityRequest& request,
+void BoardDecisionDialogs::OpenAdvancementPriority(const PriorityPrompt& request,
                                                    DecisionAnswer<int32_t> answer) {
-    auto* root = qobject_cast<KTAdvancementPrioritySelectDialogRoot*>(Root(DecisionDialog::AdvancementPriority));
+    auto* root = qobject_cast<KTAdvancementPrioritySelectDialogRoot*>(Root(PromptFamily::AdvancementPriority));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::AdvancementPriority, answer);
+    if (!root || !gs) return NotShown(PromptFamily::AdvancementPriority, answer);
     // The conflict goes to the dialog service's message when the board has one.
     root->SetDialogService(_choice ? _choice().service : nullptr);
     root->Open({request.Seat, request.AdvancementIds, request.PurchasedAdvancementID, request.TargetCardID}, *gs,
                OneId(std::move(answer)));
 }
 
-void BoardDecisionDialogs::OpenSelectAbility(const SelectAbilityRequest& request, DecisionAnswer<SelectAbilityAnswer> answer) {
-    auto* root = qobject_cast<KTSelectAdvancementDialogRoot*>(Root(DecisionDialog::SelectAbility));
+void BoardDecisionDialogs::OpenSelectAbility(const AbilityPrompt& request, DecisionAnswer<AbilityAnswer> answer) {
+    auto* root = qobject_cast<KTSelectAdvancementDialogRoot*>(Root(PromptFamily::SelectAbility));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::SelectAbility, answer);
+    if (!root || !gs) return NotShown(PromptFamily::SelectAbility, answer);
     root->SetBoardCardPlaces(_places);
     root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](std::optional<AbilityChoice> c) {
         if (!c) return answer(std::nullopt);
         const bool upgrade = c->kind == AbilityChoice::Kind::UpgradeLeader;
-        answer(SelectAbilityAnswer{upgrade ? SelectAbilityAnswer::Kind::UpgradeLeader : SelectAbilityAnswer::Kind::Advancement,
+        answer(AbilityAnswer{upgrade ? AbilityAnswer::Kind::UpgradeLeader : AbilityAnswer::Kind::Advancement,
                                    c->advancementId, c->vertical, c->hasTempAbility});
     });
 }
-void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
+void BoardDecisionDialogs::OpenDiscountAdvancement(const DiscountPrompt& request,
                                                    DecisionAnswer<std::vector<Placement>> answer) {
-    auto* root = qobject_cast<KTDiscountAdvancementDialogRoot*>(Root(DecisionDialog::DiscountAdvancement));
+    auto* root = qobject_cast<KTDiscountAdvancementDialogRoot*>(Root(PromptFamily::DiscountAdvancement));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::DiscountAdvancement, answer);
+    if (!root || !gs) return NotShown(PromptFamily::DiscountAdvancement, answer);
     OpenDiscountDialog(*root, request, *gs, std::move(answer));
 }
-void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangeRequest& request, DecisionAnswer<Currency> answer) {
-    auto* root = qobject_cast<KTCurrencyExchangeDialogRoot*>(Root(DecisionDialog::CurrencyExchange));
+void BoardDecisionDialogs::OpenCurrencyExchange(const CurrencyExchangePrompt& request, DecisionAnswer<Currency> answer) {
+    auto* root = qobject_cast<KTCurrencyExchangeDialogRoot*>(Root(PromptFamily::CurrencyExchange));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::CurrencyExchange, answer);
+    if (!root || !gs) return NotShown(PromptFamily::CurrencyExchange, answer);
     OpenExchangeDialog(*root, request, *gs, std::move(answer));
 }
-void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildRequest& request, DecisionAnswer<Currency> answer) {
-    auto* root = qobject_cast<KTPlayerResourceModifyDialogRoot*>(Root(DecisionDialog::SpiritToWild));
+void BoardDecisionDialogs::OpenSpiritToWild(const SpiritToWildPrompt& request, DecisionAnswer<Currency> answer) {
+    auto* root = qobject_cast<KTPlayerResourceModifyDialogRoot*>(Root(PromptFamily::SpiritToWild));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::SpiritToWild, answer);
+    if (!root || !gs) return NotShown(PromptFamily::SpiritToWild, answer);
     // Shown as the Tarn card or the field card it resolved to; anything else the dialog refuses.
-    const AskingCard& a = request.Asking;
+    const PromptSource& a = request.Source;
     const ePCard type = a.TarnCardID != kNullCardId ? ePCard::TarnCard : a.CardID != kNullCardId ? ePCard::Card : a.Type;
     const int32_t id = type == ePCard::TarnCard ? a.TarnCardID : type == ePCard::Card ? a.CardID : a.ID;
     root->Open(request.Seat, *gs, request.Available, type, id, request.Cost, std::move(answer));
 }
 
-void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletRequest& request, DecisionAnswer<bool> answer) {
-    auto* root = qobject_cast<KTFlipAmuletDialogRoot*>(Root(DecisionDialog::FlipAmulet));
+void BoardDecisionDialogs::OpenFlipAmulet(const FlipAmuletPrompt& request, DecisionAnswer<bool> answer) {
+    auto* root = qobject_cast<KTFlipAmuletDialogRoot*>(Root(PromptFamily::FlipAmulet));
     GameState* gs = _state ? _state() : nullptr;
-    if (!root || !gs) return NotShown(DecisionDialog::FlipAmulet, answer);
-    root->Open(request.Seat, QString::fromStdString(request.Title), QString::fromStdString(request.Message),
+    if (!root || !gs) return NotShown(PromptFamily::FlipAmulet, answer);
+    root->Open(request.Seat, Shown(request.Title, _text), Shown(request.Message, _text),
                request.AmuletID, *gs, std::move(answer));
 }
 

@@ -39,40 +39,42 @@ public:
     using SceneLookup = std::function<QObject*(BoardScene)>;
     using StateLookup = std::function<GameState*()>;
     using ChoiceLookup = std::function<ChoiceDialogs()>;
-    BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice = {});
+    // text localises the prompts' keys; none: the keys themselves.
+    BoardDecisionDialogs(SceneLookup scenes, StateLookup state, ChoiceLookup choice = {}, TextLookup text = {});
 
-    bool IsTransitioning(DecisionDialog kind) const override;
-    bool IsActive(DecisionDialog kind) const override;
+    bool IsTransitioning(PromptFamily kind) const override;
+    bool IsActive(PromptFamily kind) const override;
     bool IsChoiceOpen() const override;
-    void Close(DecisionDialog kind) override;
-    void ShowRefusal(DecisionDialog kind, const std::string& reasonKey) override;
+    void Close(PromptFamily kind) override;
+    void ShowRefusal(PromptFamily kind, const std::string& reasonKey) override;
 
-    void OpenSelectCard(const CardChoiceRequest& request, DecisionAnswer<std::vector<int32_t>> answer) override;
-    void OpenSelectLeader(const SelectLeaderRequest& request, DecisionAnswer<int32_t> answer) override;
-    void OpenSelectAmulet(const SelectAmuletRequest& request, DecisionAnswer<int32_t> answer) override;
-    void OpenFlipAmulet(const FlipAmuletRequest& request, DecisionAnswer<bool> answer) override;
-    void OpenReorderCards(const ReorderCardsRequest& request, DecisionAnswer<std::vector<int32_t>> answer) override;
-    void ShowPassDevice(const PassDeviceRequest& request) override;
-    void OpenChoice(const ChoiceRequest& request, DecisionAnswer<bool> answer) override;
-    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest& request,
+    void OpenSelectCard(const CardChoicePrompt& request, DecisionAnswer<std::vector<int32_t>> answer) override;
+    void OpenSelectLeader(const LeaderPrompt& request, DecisionAnswer<int32_t> answer) override;
+    void OpenSelectAmulet(const AmuletPrompt& request, DecisionAnswer<int32_t> answer) override;
+    void OpenFlipAmulet(const FlipAmuletPrompt& request, DecisionAnswer<bool> answer) override;
+    void OpenReorderCards(const ReorderPrompt& request, DecisionAnswer<std::vector<int32_t>> answer) override;
+    void ShowPassDevice(const PassDevicePrompt& request) override;
+    void OpenChoice(const ChoicePrompt& request, DecisionAnswer<bool> answer) override;
+    void OpenAbilityAndResourceGrant(const GrantPrompt& request,
                                      DecisionAnswer<std::vector<int32_t>> answer) override;
-    void OpenMoveAdvancement(const MoveAdvancementRequest& request, DecisionAnswer<MoveAdvancementAnswer> answer) override;
-    void OpenSelectAbility(const SelectAbilityRequest& request, DecisionAnswer<SelectAbilityAnswer> answer) override;
-    void OpenDiscountAdvancement(const DiscountAdvancementRequest& request,
+    void OpenMoveAdvancement(const MoveAdvancementPrompt& request, DecisionAnswer<MoveAdvancementAnswer> answer) override;
+    void OpenSelectAbility(const AbilityPrompt& request, DecisionAnswer<AbilityAnswer> answer) override;
+    void OpenDiscountAdvancement(const DiscountPrompt& request,
                                  DecisionAnswer<std::vector<Placement>> answer) override;
-    void OpenCurrencyExchange(const CurrencyExchangeRequest& request, DecisionAnswer<Currency> answer) override;
-    void OpenSpiritToWild(const SpiritToWildRequest& request, DecisionAnswer<Currency> answer) override;
-    void OpenBurrowWyrm(const BurrowWyrmRequest& request, DecisionAnswer<bool> answer) override;
-    void OpenAdvancementPriority(const AdvancementPriorityRequest& request, DecisionAnswer<int32_t> answer) override;
+    void OpenCurrencyExchange(const CurrencyExchangePrompt& request, DecisionAnswer<Currency> answer) override;
+    void OpenSpiritToWild(const SpiritToWildPrompt& request, DecisionAnswer<Currency> answer) override;
+    void OpenBurrowWyrm(const BurrowWyrmPrompt& request, DecisionAnswer<bool> answer) override;
+    void OpenAdvancementPriority(const PriorityPrompt& request, DecisionAnswer<int32_t> answer) override;
 
     // Where the board draws its field cards (what the flying dialogs are given).
     const std::shared_ptr<IBoardCardPlaces>& CardPlaces() const { return _places; }
 
 private:
-    QObject* Root(DecisionDialog kind) const;
+    QObject* Root(PromptFamily kind) const;
     SceneLookup _scenes;
     StateLookup _state;
     ChoiceLookup _choice;
+    TextLookup _text;
     std::shared_ptr<IBoardCardPlaces> _places;
 };
 

@@ -6,7 +6,7 @@ namespace kt {
 
 namespace {
 
-DialogSource AskingSource(const AskingCard& asking) {
+DialogSource AskingSource(const PromptSource& asking) {
     DialogSource s;
     s.card = CardRef(asking.CardID);
     s.tarn = TarnCardRef(asking.TarnCardID);
@@ -17,26 +17,26 @@ DialogSource AskingSource(const AskingCard& asking) {
 
 }  // namespace
 
-DiscountAdvancementDialogRequest ToDiscountDialog(const DiscountAdvancementRequest& r) {
+DiscountAdvancementDialogRequest ToDiscountDialog(const DiscountPrompt& r) {
     DiscountAdvancementDialogRequest d;
     d.invokingPlayerIdx = r.Seat;
     switch (r.Kind) {
-        case DiscountAdvancementRequest::Mode::Discount: d.mode = DiscountMode::Discount; break;
-        case DiscountAdvancementRequest::Mode::Free: d.mode = DiscountMode::Free; break;
-        case DiscountAdvancementRequest::Mode::Workshop: d.mode = DiscountMode::Workshop; break;
+        case DiscountPrompt::Mode::Discount: d.mode = DiscountMode::Discount; break;
+        case DiscountPrompt::Mode::Free: d.mode = DiscountMode::Free; break;
+        case DiscountPrompt::Mode::Workshop: d.mode = DiscountMode::Workshop; break;
     }
     d.advancementIds = r.AdvancementIds;
     d.fieldCardIds = r.FieldCardIds;
-    d.source = AskingSource(r.Asking);
+    d.source = AskingSource(r.Source);
     d.discount = r.Discount;
     return d;
 }
 
-CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangeRequest& r) {
+CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangePrompt& r) {
     CurrencyExchangeDialogRequest d;
     d.invokingPlayerIdx = r.Seat;
     d.playerCurrency = r.Available;
-    d.source = AskingSource(r.Asking);
+    d.source = AskingSource(r.Source);
     d.inputs = r.Inputs;
     d.outputs = r.Outputs;
     d.maxTokens = r.MaxTokens;
@@ -45,7 +45,7 @@ CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangeRequest& r)
     return d;
 }
 
-void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountAdvancementRequest& request,
+void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountPrompt& request,
                         GameState& gameState, DecisionAnswer<std::vector<Placement>> answer) {
     root.Open(ToDiscountDialog(request), gameState,
               [answer = std::move(answer)](std::optional<std::vector<DiscountPlacement>> placed) {
@@ -57,7 +57,7 @@ void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountAdv
               });
 }
 
-void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangeRequest& request,
+void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangePrompt& request,
                         GameState& gameState, DecisionAnswer<Currency> answer) {
     root.Open(ToExchangeDialog(request), gameState, [answer = std::move(answer)](std::optional<Currency> chosen) {
         if (answer) answer(chosen);

@@ -9,12 +9,12 @@
 
 namespace kt {
 
-DiscountAdvancementDialogRequest ToDiscountDialog(const DiscountAdvancementRequest& r);
-CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangeRequest& r);
+DiscountAdvancementDialogRequest ToDiscountDialog(const DiscountPrompt& r);
+CurrencyExchangeDialogRequest ToExchangeDialog(const CurrencyExchangePrompt& r);
 
-void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountAdvancementRequest& request,
+void OpenDiscountDialog(KTDiscountAdvancementDialogRoot& root, const DiscountPrompt& request,
                         GameState& gameState, DecisionAnswer<std::vector<Placement>> answer);
-void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangeRequest& request,
+void OpenExchangeDialog(KTCurrencyExchangeDialogRoot& root, const CurrencyExchangePrompt& request,
                         GameState& gameState, DecisionAnswer<Currency> answer);
 
 }  // namespace kt

@@ -59,22 +59,19 @@ struct Flow {
     GameState* gs = nullptr;
     GameController* gc = nullptr;
     int32_t seat = -1;
-    DecisionDialog kind = DecisionDialog::SelectCard;
+    PromptFamily kind = PromptFamily::SelectCard;
 
     bool GameAlive() const { return life->state == gs && life->controller == gc && gs; }
     bool SeatAlive() const { return GameAlive() && seat >= 0 && seat < gs->NumPlayers(); }
     Player& P() const { return gs->Players[static_cast<std::size_t>(seat)]; }
-    std::string Text(std::string_view key) const {
-        return life->hooks.Text ? life->hooks.Text(key) : std::string(key);
-    }
     bool Paused() const { return life->hooks.Paused && life->hooks.Paused(); }
 };
 
-Flow Start(const std::shared_ptr<Life>& life, DecisionDialog kind, int32_t seat) {
+Flow Start(const std::shared_ptr<Life>& life, PromptFamily kind, int32_t seat) {
     return Flow{life, life->state, life->controller, seat, kind};
 }
 
-Flow StartFor(const std::shared_ptr<Life>& life, DecisionDialog kind, const Player& player) {
+Flow StartFor(const std::shared_ptr<Life>& life, PromptFamily kind, const Player& player) {
     const int32_t seat = life->state ? life->state->SeatOf(player) : -1;
     return Start(life, kind, seat);
 }
@@ -93,9 +90,9 @@ bool StillHeld(const Flow& f, const IPhysicalCard* source) {
     return true;
 }
 
-AskingCard Resolve(const Flow& f, const IPhysicalCard& source, const IPhysicalCard* context,
+PromptSource Resolve(const Flow& f, const IPhysicalCard& source, const IPhysicalCard* context,
                    const AskRule& rule, const Player* owner = nullptr) {
-    AskingCard a;
+    PromptSource a;
     a.Type = source.Type();
     a.ID = source.ID;
     const Player& p = owner ? *owner : f.P();
@@ -236,24 +233,24 @@ std::vector<int32_t> Ids(const std::vector<AdvancementRef>& cards) {
     return ids;
 }
 
-CardChoiceRequest CardChoice(const Flow& f, std::vector<int32_t> ids, AskingCard asking, const char* title,
+CardChoicePrompt CardChoice(const Flow& f, std::vector<int32_t> ids, PromptSource asking, const char* title,
                              const char* accept, int32_t max = 1,
-                             CardChoiceRequest::Items items = CardChoiceRequest::Items::Cards, bool several = false) {
-    CardChoiceRequest r;
-    r.InvokingSeat = f.seat;
+                             CardChoicePrompt::Items items = CardChoicePrompt::Items::Cards, bool several = false) {
+    CardChoicePrompt r;
+    r.Seat = f.seat;
     r.TargetSeat = f.seat;
     r.Kind = items;
     r.Ids = std::move(ids);
     r.MaxSelections = max;
     r.Several = several;
-    r.Asking = asking;
+    r.Source = asking;
     r.TitleKey = title;
     r.AcceptKey = accept;
     r.CancelKey = "ui_common_cancel";
     return r;
 }
 
-std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> OpenCards(CardChoiceRequest r) {
+std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> OpenCards(CardChoicePrompt r) {
     return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) {
         d.OpenSelectCard(r, std::move(a));
     };
@@ -266,34 +263,32 @@ Currency AvailableResources(Flow& f) {
     return f.P().GetEvaluatedResources(*f.gs) - CurrencyExtensions::Sum(f.P().CurrentTurnTransactions);
 }
 
-std::string Replace(std::string text, std::string_view from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string CurrencyText(const Flow& f, const Currency& c) {
-    return c.ToRichDescriptionString([&f](std::string_view key) { return f.Text(key); });
-}
-
-// The asking card's localised name for the yes/no titles; empty (logged) for a kind that the
-// operation does not name.
-std::string AskingName(const Flow& f, const IPhysicalCard& source, bool cards, bool amulets, const char* error) {
-    const TextLookup text = [&f](std::string_view key) { return f.Text(key); };
+// The asking card's name key for the yes/no titles; empty (logged) for a kind that the operation
+// does not name.
+std::string AskingName(const IPhysicalCard& source, bool cards, bool amulets, const char* error) {
     switch (source.Type()) {
-        case ePCard::Advancement: return static_cast<const Advancement&>(source).Data().LocalisedName(text);
-        case ePCard::TarnCard: return static_cast<const TarnCard&>(source).Data().LocalisedName(text);
+        case ePCard::Advancement: return static_cast<const Advancement&>(source).Data().NameKey();
+        case ePCard::TarnCard: return static_cast<const TarnCard&>(source).Data().NameKey();
         case ePCard::Amulet:
-            if (amulets) return f.Text(static_cast<const Amulet&>(source).Data().NameKey());
+            if (amulets) return static_cast<const Amulet&>(source).Data().NameKey();
             break;
         case ePCard::Card:
             if (cards)
                 if (const Advancement* a = static_cast<const Card&>(source).ActiveVerticalAbilitySource())
-                    return a->Data().LocalisedName(text);
+                    return a->Data().NameKey();
             break;
     }
     Log::Error(std::string(error) + std::string(ToString(source.Type())) + "\n" + source.ToString());
     return {};
+}
+
+// A yes/no question of the seat, asked by the card (shown by name, not resolved on the field).
+ChoicePrompt Choice(const Flow& f, const IPhysicalCard& source) {
+    ChoicePrompt r;
+    r.Seat = f.seat;
+    r.Source.Type = source.Type();
+    r.Source.ID = source.ID;
+    return r;
 }
 
 // Who asks, as the decision actions carry it.
@@ -306,7 +301,7 @@ struct Asker {
 using IdsToActions = std::function<Actions(const Asker& who, const std::vector<int32_t>* chosen)>;
 
 // A decision answered through the select-card dialog.
-Routine ChooseIds(Flow f, CardChoiceRequest request, const IPhysicalCard* source, IdsToActions make) {
+Routine ChooseIds(Flow f, CardChoicePrompt request, const IPhysicalCard* source, IdsToActions make) {
     const Asker who{f.seat, source->Type(), source->ID};
     std::function<void(IDecisionDialogs&, DecisionAnswer<std::vector<int32_t>>)> open = OpenCards(std::move(request));
     std::function<Actions(const std::vector<int32_t>&)> answered = [make, who](const std::vector<int32_t>& ids) {
@@ -324,7 +319,7 @@ const std::vector<int32_t>& ChosenOrEmpty(const std::vector<int32_t>* chosen) {
     return chosen ? *chosen : kNone;
 }
 
-std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> OpenChoice(ChoiceRequest r) {
+std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> OpenChoice(ChoicePrompt r) {
     return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenChoice(r, std::move(a)); };
 }
 
@@ -375,18 +370,18 @@ void DecisionFlows::Detach() {
 void DecisionFlows::SetDialogs(IDecisionDialogs* dialogs) { _life->dialogs = dialogs; }
 
 void DecisionFlows::ShowPassDevice(int32_t seat) {
-    if (_life->dialogs) _life->dialogs->ShowPassDevice({seat});
+    if (_life->dialogs) _life->dialogs->ShowPassDevice(PromptOf<PassDevicePrompt>(seat));
 }
 
 // --- card choices ------------------------------------------------------------------------------
 
 Routine DecisionFlows::RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                             Player& sourcePlayer) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    CardChoiceRequest r = CardChoice(f, {card.ID}, Resolve(f, source, nullptr, {}, &sourcePlayer),
+    CardChoicePrompt r = CardChoice(f, {card.ID}, Resolve(f, source, nullptr, {}, &sourcePlayer),
                                      "ui_discard_card", "ui_button_discard");
-    r.InvokingSeat = f.gs->SeatOf(sourcePlayer);
+    r.Seat = f.gs->SeatOf(sourcePlayer);
     IdsToActions make = [card](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionDiscardAction>(w.seat, chosen ? card.ID : kNullCardId, w.type, w.id, false)};
     };
@@ -396,9 +391,9 @@ Routine DecisionFlows::RunDiscardCardDialog(CardRef card, Player& player, IPhysi
 
 Routine DecisionFlows::RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                              IPhysicalCard& source, bool overrideShuffle) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_card", "ui_button_discard");
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_card", "ui_button_discard");
     IdsToActions make = [overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionDiscardAction>(w.seat, ChosenOr(chosen), w.type, w.id, chosen && overrideShuffle)};
     };
@@ -409,9 +404,9 @@ Routine DecisionFlows::RunDiscardCardsDialog(const std::vector<CardRef>& cards, 
 Routine DecisionFlows::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                                   IPhysicalCard& source, int32_t maxNumOfCards,
                                                   bool overrideShuffle) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards",
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards",
                                      "ui_button_discard", maxNumOfCards);
     // The controller always receives exactly maxNumOfCards answers: the chosen, then declined ones.
     IdsToActions make = [maxNumOfCards, overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) {
@@ -430,11 +425,11 @@ Routine DecisionFlows::RunMultiDiscardCardsDialog(const std::vector<CardRef>& ca
 
 Routine DecisionFlows::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain");
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain");
     IdsToActions make = [context = AdvOnCard(source, sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionRetainAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
     };
@@ -444,11 +439,11 @@ Routine DecisionFlows::RunRetainCardsDialog(const std::vector<CardRef>& cards, P
 
 Routine DecisionFlows::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
                                      "ui_button_put_in_deck", static_cast<int32_t>(cards.size()));
     IdsToActions make = [context = ContextId(sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionPutInDeckAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
@@ -460,11 +455,11 @@ Routine DecisionFlows::RunCardsToDeckDialog(const std::vector<CardRef>& cards, P
 
 Routine DecisionFlows::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
                                                  IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.amulets = true;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
                                      "ui_button_put_in_deck");
     IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionDeepriverCrystalAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
@@ -476,12 +471,12 @@ Routine DecisionFlows::RunDeepriverCrystalDialog(const std::vector<CardRef>& car
 Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
                                                    Player& player, IPhysicalCard& context,
                                                    IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     const int32_t contextId = ContextId(sourceContext);
     AskRule rule;
     rule.holder = false;
-    const AskingCard asking = Resolve(f, context, &sourceContext, rule);
+    const PromptSource asking = Resolve(f, context, &sourceContext, rule);
     // The title names the card whose ability lends the cards.
     std::string title = "ui_common_select";
     if (asking.AdvancementID != kNullCardId)
@@ -492,7 +487,7 @@ Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& c
         if (const Advancement* a = static_cast<const Card&>(context).ActiveVerticalAbilitySource())
             title = a->Data().NameKey();
     }
-    CardChoiceRequest r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
+    CardChoicePrompt r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
     r.TitleKey = title;
     // Declined: one id, the null card's, which the controller reads as no choice.
     IdsToActions make = [contextId](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
@@ -504,30 +499,58 @@ Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& c
     co_await decision;
 }
 
-Routine DecisionFlows::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::BurrowWyrm, player);
+// --- the families asked through Ask -------------------------------------------------------------
+
+namespace {
+
+// The asking card of a prompt, for the question to end when it leaves the seat; none when the
+// prompt names none.
+const IPhysicalCard* SourceCard(const Flow& f, const PromptSource& source) {
+    if (source.ID == kNullCardId) return nullptr;
+    switch (source.Type) {
+        case ePCard::Advancement: return &f.gs->GetAdvancementIndex().Get(source.ID);
+        case ePCard::Card: return &f.gs->GetCardIndex().Get(source.ID);
+        case ePCard::TarnCard: return &f.gs->GetTarnCardIndex().Get(source.ID);
+        case ePCard::Amulet: return &f.gs->GetAmuletIndex().Get(source.ID);
+    }
+    return nullptr;
+}
+
+// Asks the family's dialog and gives its answer: declined when cancelled or closed, unanswered
+// when the game or the seat went meanwhile. A refusal of the answer before is shown first.
+template <class T>
+Routine PresentIn(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, DecisionAnswer<T>)> open,
+                  const PromptSource& source, Answer& answer) {
     if (!f.SeatAlive()) co_return;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    GameState* gs = f.gs;
-    Player* p = &player;
-    // No cancel: a dialog that goes away reads as discard.
-    auto answer = [=](bool intoDeck) -> Actions {
-        const bool shouldDiscard = card.GetCard(gs->GetCardIndex()).ShouldDiscard(*p);
-        return {std::make_shared<DecisionBurrowWyrmAction>(seat, intoDeck, card.ID, shouldDiscard, type, id)};
-    };
-    Routine decision = Decide<bool>(
-        f, {},
-        [r = BurrowWyrmRequest{seat, card.ID}](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(r, std::move(a)); },
-        answer, [=]() { return answer(false); }, &source);
-    co_await decision;
+    if (!answer.RefusedKey.empty())
+        if (IDecisionDialogs* d = f.life->dialogs) d->ShowRefusal(f.kind, answer.RefusedKey);
+    answer = Answer{};
+    std::optional<T> out;
+    Routine asked = Ask<T>(f, rule, open, SourceCard(f, source), out);
+    co_await asked;
+    if (!f.SeatAlive()) co_return;
+    if (out) answer.Give(*out);
+    else answer.Decline();
+}
+
+}  // namespace
+
+Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
+    return std::visit(
+        [&](const BurrowWyrmPrompt& p) -> Routine {
+            // No cancel: a dialog that goes away reads as discard.
+            return PresentIn<bool>(
+                Start(_life, PromptFamily::BurrowWyrm, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(p, std::move(a)); }, p.Source,
+                answer);
+        },
+        prompt);
 }
 
 // --- reordering --------------------------------------------------------------------------------
 
 Routine DecisionFlows::RunReorderFieldDialog(int32_t playerIdx) {
-    Flow f = Start(_life, DecisionDialog::ReorderCards, playerIdx);
+    Flow f = Start(_life, PromptFamily::ReorderCards, playerIdx);
     if (!f.SeatAlive()) co_return;
     // The dialog gets the field sorted by retained order on a copy; the field itself changes only
     // when the controller plays the answer.
@@ -538,7 +561,9 @@ Routine DecisionFlows::RunReorderFieldDialog(int32_t playerIdx) {
     for (const auto& k : keyed) sorted.push_back(k.second);
     OpenRule rule;
     rule.transition = false;
-    ReorderCardsRequest r{playerIdx, sorted, "ui_reorder_cards_field_msg"};
+    auto r = PromptOf<ReorderPrompt>(playerIdx);
+    r.CardIds = sorted;
+    r.CaptionKey = "ui_reorder_cards_field_msg";
     Routine decision = Decide<std::vector<int32_t>>(
         f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
         [=](const std::vector<int32_t>& ids) -> Actions { return {std::make_shared<ReorderFieldAction>(playerIdx, ids)}; },
@@ -547,7 +572,7 @@ Routine DecisionFlows::RunReorderFieldDialog(int32_t playerIdx) {
 }
 
 Routine DecisionFlows::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) {
-    Flow f = Start(_life, DecisionDialog::ReorderCards, playerIdx);
+    Flow f = Start(_life, PromptFamily::ReorderCards, playerIdx);
     if (!f.SeatAlive()) co_return;
     const std::vector<int32_t> deck = Ids(f.P().Deck);
     const int32_t size = static_cast<int32_t>(deck.size());
@@ -562,7 +587,9 @@ Routine DecisionFlows::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffs
     const auto last = first + length;
     OpenRule rule;
     rule.transition = false;
-    ReorderCardsRequest r{playerIdx, std::vector<int32_t>(first, last), "ui_reorder_cards_deck_msg"};
+    auto r = PromptOf<ReorderPrompt>(playerIdx);
+    r.CardIds.assign(first, last);
+    r.CaptionKey = "ui_reorder_cards_deck_msg";
     Routine decision = Decide<std::vector<int32_t>>(
         f, rule, [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenReorderCards(r, std::move(a)); },
         [=](const std::vector<int32_t>& slice) -> Actions {
@@ -579,9 +606,9 @@ Routine DecisionFlows::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffs
 
 Routine DecisionFlows::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                                     GameController& gameController) {
-    Flow f = Start(_life, DecisionDialog::SelectLeader, idx);
+    Flow f = Start(_life, PromptFamily::SelectLeader, idx);
     if (!f.SeatAlive()) co_return;
-    SelectLeaderRequest r{idx, {}};
+    auto r = PromptOf<LeaderPrompt>(idx);
     for (LeaderRef l : choices) r.LeaderIds.push_back(l.ID);
     OpenRule rule{true, true, true};
     // No cancel: a dialog that went away queues nothing, and the controller asks again.
@@ -594,9 +621,9 @@ Routine DecisionFlows::ChooseLeader(const std::vector<LeaderRef>& choices, int32
 
 Routine DecisionFlows::ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
                                     GameController& gameController) {
-    Flow f = Start(_life, DecisionDialog::SelectAmulet, playerIdx);
+    Flow f = Start(_life, PromptFamily::SelectAmulet, playerIdx);
     if (!f.SeatAlive()) co_return;
-    SelectAmuletRequest r{playerIdx, {}};
+    auto r = PromptOf<AmuletPrompt>(playerIdx);
     for (AmuletRef a : choices) r.AmuletIds.push_back(a.ID);
     OpenRule rule{true, true, true};
     Routine decision = Decide<int32_t>(
@@ -610,12 +637,12 @@ Routine DecisionFlows::ChooseAmulet(const std::vector<AmuletRef>& choices, int32
 
 Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
                                                         Currency mod, IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
     rule.amulets = true;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
     IdsToActions make = [mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionResourceModAction>(w.seat, ChosenOr(chosen), chosen ? mod : Currency::Zero,
                                                             w.type, w.id)};
@@ -626,11 +653,11 @@ Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRe
 
 Routine DecisionFlows::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
                                                                 const CardCurrencyFunc& mod, IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
-    CardChoiceRequest r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
+    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
     // The modifier is the one the chosen card gets.
     IdsToActions make = [&cards, &mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         const int32_t id = ChosenOr(chosen);
@@ -646,11 +673,13 @@ Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std
                                                                        const std::vector<CardRef>& targetCards,
                                                                        Player& player, Currency mod,
                                                                        IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::AbilityAndResourceGrant, player);
+    Flow f = StartFor(_life, PromptFamily::AbilityAndResourceGrant, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
-    AbilityAndResourceGrantRequest r{f.seat, Ids(sourceCards), Ids(targetCards), Resolve(f, source, nullptr, rule)};
+    auto r = PromptOf<GrantPrompt>(f.seat, Resolve(f, source, nullptr, rule));
+    r.SourceCardIds = Ids(sourceCards);
+    r.TargetCardIds = Ids(targetCards);
     Routine decision = Decide<std::vector<int32_t>>(
         f, {},
         [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
@@ -671,11 +700,13 @@ Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std
 }
 
 Routine DecisionFlows::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
-    Flow f = StartFor(_life, DecisionDialog::SpiritToWild, player);
+    Flow f = StartFor(_life, PromptFamily::SpiritToWild, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
-    SpiritToWildRequest r{f.seat, AvailableResources(f), Resolve(f, source, nullptr, rule), cost};
+    auto r = PromptOf<SpiritToWildPrompt>(f.seat, Resolve(f, source, nullptr, rule));
+    r.Available = AvailableResources(f);
+    r.Cost = cost;
     Routine decision = Decide<Currency>(
         f, {}, [r](IDecisionDialogs& d, DecisionAnswer<Currency> a) { d.OpenSpiritToWild(r, std::move(a)); },
         [f, &source](const Currency& given) -> Actions {
@@ -690,7 +721,7 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
                                                  int32_t inputIncrement, int32_t maximumInput,
                                                  eAbilityBenefits outputCurrencies, Player& player,
                                                  IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::CurrencyExchange, player);
+    Flow f = StartFor(_life, PromptFamily::CurrencyExchange, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.advancements = false;
@@ -698,10 +729,10 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
     const Currency available = AvailableResources(f);
     const int32_t allowance = inputCurrencies == eAbilityBenefits::Mana ? available.Mana
                                                                         : available.NonWildSpirit() + available.WildSpirit;
-    CurrencyExchangeRequest r;
+    CurrencyExchangePrompt r;
     r.Seat = f.seat;
     r.Available = available;
-    r.Asking = Resolve(f, source, nullptr, rule);
+    r.Source = Resolve(f, source, nullptr, rule);
     r.Inputs = inputCurrencies;
     r.Outputs = outputCurrencies;
     r.MaxTokens = std::min(allowance, maximumInput);
@@ -718,15 +749,14 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
 
 Routine DecisionFlows::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                                IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    Flow f = StartFor(_life, PromptFamily::Choice, player);
     if (!f.SeatAlive()) co_return;
-    const std::string text1 = CurrencyText(f, currency1);
-    const std::string text2 = CurrencyText(f, currency2);
-    ChoiceRequest r;
-    r.Title = AskingName(f, source, false, false, "Resource Choice Dialog called with unimplemented source card type: ");
-    r.Message = Replace(Replace(f.Text("ui_resource_choice_msg"), "{{1}}", text1), "{{2}}", text2);
-    r.YesText = text1;
-    r.NoText = text2;
+    ChoicePrompt r = Choice(f, source);
+    r.Title = PromptText::Of(
+        AskingName(source, false, false, "Resource Choice Dialog called with unimplemented source card type: "));
+    r.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", currency1).WithTokens("{{2}}", currency2);
+    r.Yes = PromptText::OfTokens(currency1);
+    r.No = PromptText::OfTokens(currency2);
     const int32_t context = AdvOnCard(source, sourceContext);
     OpenRule rule{false, true, false};
     // Not cancellable: a dialog that goes away reads as the second option.
@@ -742,16 +772,15 @@ Routine DecisionFlows::RunResourceChoiceOrChooseCardToResourceModDialog(const st
                                                                         Player& player, Currency currency1,
                                                                         Currency mod, IPhysicalCard& source,
                                                                         IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    Flow f = StartFor(_life, PromptFamily::Choice, player);
     if (!f.SeatAlive()) co_return;
-    const std::string text1 = CurrencyText(f, currency1);
-    const std::string text2 = CurrencyText(f, cards.empty() ? Currency::Zero : mod);
-    ChoiceRequest r;
-    r.Title = AskingName(f, source, false, true,
-                         "ResourceChoiceOrChooseCardToResourceModDialog called with unimplemented source card type: ");
-    r.Message = Replace(Replace(f.Text("ui_resource_choice_msg"), "{{1}}", text1), "{{2}}", text2);
-    r.YesText = text1;
-    r.NoText = text2;
+    const Currency other = cards.empty() ? Currency::Zero : mod;
+    ChoicePrompt r = Choice(f, source);
+    r.Title = PromptText::Of(AskingName(
+        source, false, true, "ResourceChoiceOrChooseCardToResourceModDialog called with unimplemented source card type: "));
+    r.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", currency1).WithTokens("{{2}}", other);
+    r.Yes = PromptText::OfTokens(currency1);
+    r.No = PromptText::OfTokens(other);
     const int32_t context = AdvOnCard(source, sourceContext);
     OpenRule rule{false, true, false};
     bool chooseCard = false;
@@ -771,14 +800,13 @@ Routine DecisionFlows::RunResourceChoiceOrChooseCardToResourceModDialog(const st
 }
 
 Routine DecisionFlows::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::Choice, player);
+    Flow f = StartFor(_life, PromptFamily::Choice, player);
     if (!f.SeatAlive()) co_return;
     const Currency value = mappingFunc(AvailableResources(f));
-    const std::string name = AskingName(f, source, true, true, "RunTalonGorgeDialog Unknown Source PCard Type: ");
-    ChoiceRequest r;
-    r.Title = name;
-    r.Message = Replace(Replace(f.Text("ui_discard_card_for_currency_msg"), "{{cardName}}", name), "{{n}}",
-                        CurrencyText(f, value));
+    const std::string name = AskingName(source, true, true, "RunTalonGorgeDialog Unknown Source PCard Type: ");
+    ChoicePrompt r = Choice(f, source);
+    r.Title = PromptText::Of(name);
+    r.Message = PromptText::Of("ui_discard_card_for_currency_msg").WithKey("{{cardName}}", name).WithTokens("{{n}}", value);
     OpenRule rule{false, true, false};
     auto answer = [f, value, &source](bool yes) -> Actions {
         return {ResourceMod(f, kNullCardId, yes ? value : Currency::Zero, source)};
@@ -791,15 +819,16 @@ Routine DecisionFlows::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, P
 std::shared_ptr<AsyncTaskStatusT<bool>> DecisionFlows::RunLocalisedChoiceDialog(const std::string& titleKey,
                                                                                  const std::string& messageKey) {
     auto task = std::make_shared<AsyncTask<bool>>("DecisionFlows.RunLocalisedChoiceDialog");
-    const Flow f = Start(_life, DecisionDialog::Choice, _life->state ? _life->state->Turn.PlayerIdx : -1);
+    const Flow f = Start(_life, PromptFamily::Choice, _life->state ? _life->state->Turn.PlayerIdx : -1);
     if (!_life->dialogs || !f.SeatAlive()) {
         Log::Error("choice dialog \"" + titleKey + "\": no dialogs to ask with; answered no");
         task->Complete(false);
         return task;
     }
-    ChoiceRequest r;
-    r.Title = f.Text(titleKey);
-    r.Message = f.Text(messageKey);
+    ChoicePrompt r;
+    r.Seat = f.seat;
+    r.Title = PromptText::Of(titleKey);
+    r.Message = PromptText::Of(messageKey);
     // The answer is read once the task completes; a game gone meanwhile reads no.
     _life->dialogs->OpenChoice(r, [task, f](std::optional<bool> yes) {
         if (!task->IsComplete()) task->Complete(f.GameAlive() && yes.value_or(false));
@@ -809,10 +838,10 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DecisionFlows::RunLocalisedChoiceDialog(
 
 Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     const bool amulets = _life->state && _life->state->Config->EnableAmulets();
-    Flow f = StartFor(_life, amulets ? DecisionDialog::FlipAmulet : DecisionDialog::Choice, player);
+    Flow f = StartFor(_life, amulets ? PromptFamily::FlipAmulet : PromptFamily::Choice, player);
     if (!f.SeatAlive()) co_return;
-    const std::string title =
-        AskingName(f, source, false, true, "Flip Mana Token Dialog called with unimplemented source card type: ");
+    const PromptText title = PromptText::Of(
+        AskingName(source, false, true, "Flip Mana Token Dialog called with unimplemented source card type: "));
     const Amulet* amulet = player.AmuletRef ? &player.AmuletRef->GetAmulet(f.gs->GetAmuletIndex()) : nullptr;
     const eAmuletState current = amulet ? static_cast<eAmuletState>(amulet->State) : eAmuletState::Used;
     auto answer = [f, current, &source](bool yes) -> Actions {
@@ -822,17 +851,20 @@ Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& sou
     std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> open;
     OpenRule rule;
     if (amulets) {
-        FlipAmuletRequest r;
+        FlipAmuletPrompt r;
         r.Seat = f.seat;
+        r.Source.Type = source.Type();
+        r.Source.ID = source.ID;
         r.Title = title;
-        r.Message = Replace(f.Text("ui_flip_amulet_msg"), "{{amuletName}}",
-                            amulet ? f.Text(amulet->Data().NameKey()) : std::string());
+        r.Message = PromptText::Of("ui_flip_amulet_msg");
+        if (amulet) r.Message.WithKey("{{amuletName}}", amulet->Data().NameKey());
+        else r.Message.WithPlain("{{amuletName}}", {});
         r.AmuletID = amulet ? amulet->ID : kNullCardId;
         open = [r](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenFlipAmulet(r, std::move(a)); };
     } else {
-        ChoiceRequest r;
+        ChoicePrompt r = Choice(f, source);
         r.Title = title;
-        r.Message = f.Text("ui_flip_mana_token_msg");
+        r.Message = PromptText::Of("ui_flip_mana_token_msg");
         open = OpenChoice(r);
         rule = {false, true, false};
     }
@@ -846,14 +878,14 @@ Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& sou
 
 Routine DecisionFlows::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons, bool countsAsPurchase,
                                                 Player& player, IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    Flow f = StartFor(_life, PromptFamily::DiscountAdvancement, player);
     if (!f.SeatAlive()) co_return;
-    DiscountAdvancementRequest r;
+    DiscountPrompt r;
     r.Seat = f.seat;
-    r.Kind = DiscountAdvancementRequest::Mode::Free;
+    r.Kind = DiscountPrompt::Mode::Free;
     r.AdvancementIds = Ids(commons);
     r.FieldCardIds = Ids(f.P().Field);
-    r.Asking = Resolve(f, source, nullptr, {});
+    r.Source = Resolve(f, source, nullptr, {});
     const auto booking = countsAsPurchase ? Transaction::ePCardType::Advancement : Transaction::ePCardType::AbilityInvokation;
     bool placed = false;
     Routine decision = Decide<std::vector<Placement>>(
@@ -880,16 +912,16 @@ Routine DecisionFlows::RunFreeAdvancementDialog(const std::vector<AdvancementRef
 Routine DecisionFlows::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons, int32_t discount,
                                                             Player& player, IPhysicalCard& source,
                                                             IPhysicalCard& context) {
-    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    Flow f = StartFor(_life, PromptFamily::DiscountAdvancement, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    DiscountAdvancementRequest r;
+    DiscountPrompt r;
     r.Seat = f.seat;
-    r.Kind = DiscountAdvancementRequest::Mode::Discount;
+    r.Kind = DiscountPrompt::Mode::Discount;
     r.AdvancementIds = Ids(commons);
     r.FieldCardIds = Ids(f.P().Field);
-    r.Asking = Resolve(f, source, &context, rule);
+    r.Source = Resolve(f, source, &context, rule);
     r.Discount = discount;
     const int32_t contextId = context.ID;
     Routine decision = Decide<std::vector<Placement>>(
@@ -915,19 +947,19 @@ Routine DecisionFlows::RunObtainDiscountedAdvancementDialog(const std::vector<Ad
 }
 
 Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::DiscountAdvancement, player);
+    Flow f = StartFor(_life, PromptFamily::DiscountAdvancement, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    DiscountAdvancementRequest r;
+    DiscountPrompt r;
     r.Seat = f.seat;
-    r.Kind = DiscountAdvancementRequest::Mode::Workshop;
+    r.Kind = DiscountPrompt::Mode::Workshop;
     if (const auto ref = player.FindRef(source))
         if (const std::vector<IPhysicalCardRef>* workshop = player.GetWorkshop(*ref))
             for (const IPhysicalCardRef& e : *workshop)
                 if (e.Type == ePCard::Advancement) r.AdvancementIds.push_back(e.ID);
     r.FieldCardIds = Ids(f.P().Field);
-    r.Asking = Resolve(f, source, &sourceContext, rule);
+    r.Source = Resolve(f, source, &sourceContext, rule);
     const int32_t contextId = sourceContext.ID;
     const ePCard type = source.Type();
     const int32_t id = source.ID;
@@ -954,15 +986,15 @@ Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& sou
 
 Routine DecisionFlows::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
                                               IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     std::vector<int32_t> offered;
     for (const IPhysicalCardRef& e : commons)
         if (e.Type == ePCard::Advancement) offered.push_back(e.ID);
     AskRule rule;
     rule.holder = false;
-    CardChoiceRequest r = CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
-                                     "ui_button_add_to_workshop", 1, CardChoiceRequest::Items::Advancements);
+    CardChoicePrompt r = CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
+                                     "ui_button_add_to_workshop", 1, CardChoicePrompt::Items::Advancements);
     const int32_t context = source.Type() == ePCard::Advancement ? sourceContext.ID : kNullCardId;
     IdsToActions make = [context](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionAddToWorkshopAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
@@ -973,12 +1005,12 @@ Routine DecisionFlows::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef
 
 Routine DecisionFlows::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates, Player& player,
                                                   IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.amulets = true;
-    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                                     "ui_common_select", 1, CardChoiceRequest::Items::Advancements);
+    CardChoicePrompt r = CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
+                                     "ui_common_select", 1, CardChoicePrompt::Items::Advancements);
     IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionSleeveAdvancementAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
     };
@@ -988,7 +1020,7 @@ Routine DecisionFlows::RunSleeveAdvancementDialog(const std::vector<AdvancementR
 
 Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
                                                           IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     std::vector<int32_t> offered;
     for (CardRef c : cards)
@@ -1012,7 +1044,7 @@ Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<Card
         Routine asked = Ask<std::vector<int32_t>>(
             f, {},
             OpenCards(CardChoice(f, offered, Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                                 "ui_common_select", 1, CardChoiceRequest::Items::Advancements)),
+                                 "ui_common_select", 1, CardChoicePrompt::Items::Advancements)),
             &source, answer);
         co_await asked;
         co_await afterHide();
@@ -1027,11 +1059,13 @@ Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<Card
 Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
                                                 const std::vector<CardRef>& targetCards, Player& player,
                                                 IPhysicalCard& source) {
-    Flow f = StartFor(_life, DecisionDialog::MoveAdvancement, player);
+    Flow f = StartFor(_life, PromptFamily::MoveAdvancement, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.passRef = false;
-    MoveAdvancementRequest r{f.seat, Ids(sourceCards), Ids(targetCards), Resolve(f, source, nullptr, rule)};
+    auto r = PromptOf<MoveAdvancementPrompt>(f.seat, Resolve(f, source, nullptr, rule));
+    r.SourceCardIds = Ids(sourceCards);
+    r.TargetCardIds = Ids(targetCards);
     const int32_t seat = f.seat;
     const ePCard type = source.Type();
     const int32_t id = source.ID;
@@ -1051,12 +1085,12 @@ Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sour
 Routine DecisionFlows::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates, int32_t discardCount,
                                                     Player& player, IPhysicalCard& source,
                                                     IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, DecisionDialog::SelectCard, player);
+    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
     if (!f.SeatAlive()) co_return;
     AskRule rule;
     rule.holder = false;
-    CardChoiceRequest r = CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
-                                     "ui_button_discard", discardCount, CardChoiceRequest::Items::Advancements);
+    CardChoicePrompt r = CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
+                                     "ui_button_discard", discardCount, CardChoicePrompt::Items::Advancements);
     IdsToActions make = [context = sourceContext.ID](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
         return {std::make_shared<DecisionDiscardCommonsAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
     };

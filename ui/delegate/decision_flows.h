@@ -39,8 +39,6 @@ public:
         std::function<void(int32_t seat)> ShowField;
         // A timed wait on the board's clock; none: no wait.
         std::function<Routine(double seconds)> Wait;
-        // Localised text of a key; none: the key itself.
-        TextLookup Text;
     };
 
     // dialogs may be null: every decision then answers as cancelled (logged).
@@ -75,7 +73,9 @@ public:
     Routine RunReorderFieldDialog(int32_t playerIdx);
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                          GameController& gameController);
-    Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source);
+    // The families asked through Ask: the prompt's dialog, its answer given, declined (cancelled,
+    // gone with its asking card or seat) or left unanswered when the game went. Queues nothing.
+    Routine Present(const Prompt& prompt, Answer& answer);
     Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                  IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,

@@ -256,7 +256,10 @@ bool PurchaseFlows::PurchaseAdvancement(AdvancementCardUI* view, int32_t advance
         return AlreadyQueued(kAdvancementKind, advancementId);
     }
     conflicting.push_back(advancementId);
-    AdvancementPriorityRequest request{seat, conflicting, advancementId, targetCardId};
+    auto request = PromptOf<PriorityPrompt>(seat);
+    request.AdvancementIds = conflicting;
+    request.PurchasedAdvancementID = advancementId;
+    request.TargetCardID = targetCardId;
     _pendingDecision = true;
     dialogs->OpenAdvancementPriority(
         request, [this, still = StillNow(), view = QPointer<AdvancementCardUI>(view), advancementId, targetCardId, end,
@@ -406,11 +409,11 @@ void PurchaseFlows::DoPurchaseTarnCard(TarnCardUI* view, int32_t tarnCardId) {
     rest.WildSpirit = 0;
     const Transaction base =
         Transaction::CalculateSpiritTokenTransaction(Transaction::ePCardType::TarnCard, rest, available);
-    CurrencyExchangeRequest request;
+    CurrencyExchangePrompt request;
     request.Seat = seat;
     request.Available = available - base.GetCurrency();
-    request.Asking.Type = ePCard::TarnCard;
-    request.Asking.ID = request.Asking.TarnCardID = tarnCardId;
+    request.Source.Type = ePCard::TarnCard;
+    request.Source.ID = request.Source.TarnCardID = tarnCardId;
     request.Inputs = eAbilityBenefits::AnimalSpirit | eAbilityBenefits::ForestSpirit | eAbilityBenefits::SkySpirit |
                      eAbilityBenefits::WildSpirit;
     request.Outputs = eAbilityBenefits::WildSpirit;
@@ -563,14 +566,13 @@ void PurchaseFlows::TellRefused(const char* reasonKey) const {
 // ---- the warning --------------------------------------------------------------------------------
 
 void PurchaseFlows::AskWhenBoughtWarning(const std::string& cardName, std::function<void(bool)> go) {
-    ChoiceRequest request;
-    request.Title = _board.Tr("ui_common_warning");
+    ChoicePrompt request;
+    request.Title = PromptText::Of("ui_common_warning");
     // The shipped text names the card in single braces; the double form is the other texts'.
-    request.Message = LocalisationText::ReplaceAll(
-        LocalisationText::ReplaceAll(_board.Tr("ui_cannot_undo_when_bought_warning"), "{{cardName}}", cardName),
-        "{cardName}", cardName);
-    request.YesText = _board.Tr("ui_button_purchase");
-    request.NoText = _board.Tr("ui_common_cancel");
+    request.Message =
+        PromptText::Of("ui_cannot_undo_when_bought_warning").WithPlain("{{cardName}}", cardName).WithPlain("{cardName}", cardName);
+    request.Yes = PromptText::Of("ui_button_purchase");
+    request.No = PromptText::Of("ui_common_cancel");
     request.Cancellable = false;
     request.YesDestructive = true;  // the purchase cannot be undone
     _pendingDecision = true;

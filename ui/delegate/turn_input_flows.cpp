@@ -25,7 +25,7 @@ bool TurnInputFlows::Queue(ActionPtr action) {
     return ctl && ctl->CanQueueAction(*action) && ctl->EnqueueAction(std::move(action));
 }
 
-void TurnInputFlows::Ask(const ChoiceRequest& request, std::function<void(bool)> go) {
+void TurnInputFlows::Ask(const ChoicePrompt& request, std::function<void(bool)> go) {
     IDecisionDialogs* dialogs = _board.Dialogs ? _board.Dialogs() : nullptr;
     if (!dialogs) return go(false);
     _asking = true;
@@ -91,11 +91,12 @@ void TurnInputFlows::PassPhase() {
     const Reminder usable = UsableReminder();
     if (usable == Reminder::None) return AskPurchasable(seat);
     const bool ending = usable == Reminder::UsableEnding;
-    ChoiceRequest request;
-    request.Title = _board.Tr("ui_usable_cards_title");
-    request.Message = _board.Tr(ending ? "ui_usable_cards_msg_end" : "ui_usable_cards_msg_continue");
-    request.YesText = _board.Tr(ending ? "ui_end_turn" : "ui_button_continue");
-    request.NoText = _board.Tr("ui_common_cancel");
+    ChoicePrompt request;
+    request.Seat = seat;
+    request.Title = PromptText::Of("ui_usable_cards_title");
+    request.Message = PromptText::Of(ending ? "ui_usable_cards_msg_end" : "ui_usable_cards_msg_continue");
+    request.Yes = PromptText::Of(ending ? "ui_end_turn" : "ui_button_continue");
+    request.No = PromptText::Of("ui_common_cancel");
     // A pass cannot be undone: its yes gives up the cards still to use.
     request.YesDestructive = true;
     Ask(request, [this, seat](bool yes) {
@@ -106,11 +107,12 @@ void TurnInputFlows::PassPhase() {
 
 void TurnInputFlows::AskPurchasable(int32_t seat) {
     if (!PurchasableReminder()) return Pass(seat);
-    ChoiceRequest request;
-    request.Title = _board.Tr("ui_purchasable_cards_title");
-    request.Message = _board.Tr("ui_purchasable_cards_msg");
-    request.YesText = _board.Tr("ui_end_turn");
-    request.NoText = _board.Tr("ui_common_cancel");
+    ChoicePrompt request;
+    request.Seat = seat;
+    request.Title = PromptText::Of("ui_purchasable_cards_title");
+    request.Message = PromptText::Of("ui_purchasable_cards_msg");
+    request.Yes = PromptText::Of("ui_end_turn");
+    request.No = PromptText::Of("ui_common_cancel");
     request.YesDestructive = true;  // the turn ends with the purchases not made
     Ask(request, [this, seat](bool yes) {
         if (!yes) return GiveControlsBack(seat, false, true);
@@ -196,7 +198,9 @@ void TurnInputFlows::UseCard(int32_t seat, int32_t cardId) {
     if (!dialogs || !gs) return;
     std::weak_ptr<bool> alive = _alive;
     const int32_t turn = gs->Turn.Num;
-    dialogs->OpenSelectAbility({seat, cardId}, [this, alive, gs, turn, seat, cardId](std::optional<SelectAbilityAnswer> a) {
+    auto prompt = PromptOf<AbilityPrompt>(seat);
+    prompt.CardID = cardId;
+    dialogs->OpenSelectAbility(prompt, [this, alive, gs, turn, seat, cardId](std::optional<AbilityAnswer> a) {
         if (alive.expired() || !a || GS() != gs || gs->Turn.Num != turn || gs->Turn.PlayerIdx != seat) return;
         Player& player = gs->Players[static_cast<std::size_t>(seat)];
         if (!FieldRefOf(player, cardId)) return;
@@ -206,10 +210,10 @@ void TurnInputFlows::UseCard(int32_t seat, int32_t cardId) {
     });
 }
 
-ActionPtr TurnInputFlows::UseAction(GameState& gs, int32_t seat, int32_t cardId, const SelectAbilityAnswer& answer) {
+ActionPtr TurnInputFlows::UseAction(GameState& gs, int32_t seat, int32_t cardId, const AbilityAnswer& answer) {
     if (seat < 0 || seat >= gs.NumPlayers()) return nullptr;
     Player& player = gs.Players[static_cast<std::size_t>(seat)];
-    if (answer.Chosen == SelectAbilityAnswer::Kind::UpgradeLeader) {
+    if (answer.Chosen == AbilityAnswer::Kind::UpgradeLeader) {
         AdvancementIndex& advancements = gs.GetAdvancementIndex();
         if (!advancements.Contains(answer.AdvancementID)) return nullptr;
         const Advancement& leader = advancements.Get(answer.AdvancementID);

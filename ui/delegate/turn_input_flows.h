@@ -48,7 +48,7 @@ public:
     bool UsesCard(int32_t seat, int32_t cardId) const;
     bool DoUseTarnCard(int32_t tarnCardId);
     // The action the ability dialog's answer plays for `seat`'s card; null for a leader not in the game.
-    static ActionPtr UseAction(GameState& gs, int32_t seat, int32_t cardId, const SelectAbilityAnswer& answer);
+    static ActionPtr UseAction(GameState& gs, int32_t seat, int32_t cardId, const AbilityAnswer& answer);
 
     // The reminders that a pass would show now, in order; for the pass and its tests.
     enum class Reminder { None, UsableEnding, UsableContinuing, Purchasable };
@@ -63,7 +63,7 @@ private:
     void AskPurchasable(int32_t seat);
     void Pass(int32_t seat);
     void GiveControlsBack(int32_t seat, bool nextPhase, bool endTurn);
-    void Ask(const ChoiceRequest& request, std::function<void(bool)> go);
+    void Ask(const ChoicePrompt& request, std::function<void(bool)> go);
     void UseCard(int32_t seat, int32_t cardId);
     bool Queue(ActionPtr action);
 

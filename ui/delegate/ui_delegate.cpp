@@ -35,7 +35,8 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
       _loader(loader),
       _platform(platform),
       _boardDialogs([this](BoardScene scene) { return SceneRootOf(scene); }, [this] { return _gameState; },
-                    [this] { return ChoiceDialogsOfBoard(); }),
+                    [this] { return ChoiceDialogsOfBoard(); },
+                    [this](std::string_view key) { return BoardText(key); }),
       _decisions(&_boardDialogs, DecisionHooks()),
       _dialogs(&_boardDialogs) {
     // The card animation layers are loaded by their QML types.
@@ -123,7 +124,6 @@ ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;
     hooks.Paused = [this] { return MenuOpen(); };
-    hooks.Text = [this](std::string_view key) { return BoardText(key); };
     hooks.ShowField = [this](int32_t seat) {
         if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
             if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
@@ -700,9 +700,7 @@ Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t 
                                  GameController& gameController) {
     return _decisions.ChooseLeader(choices, idx, gameController);
 }
-Routine UIDelegate::RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source, int32_t) {
-    return _decisions.RunBurrowWyrmDialog(card, player, source);
-}
+Routine UIDelegate::Present(const Prompt& prompt, Answer& answer) { return _decisions.Present(prompt, answer); }
 Routine UIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
                                          IPhysicalCard& sourceContext) {
     return _decisions.RunRetainCardsDialog(cards, player, source, sourceContext);

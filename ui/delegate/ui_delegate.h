@@ -206,8 +206,7 @@ public:
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
                          GameController& gameController) override;
-    Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                int32_t netActionOffset) override;
+    Routine Present(const Prompt& prompt, Answer& answer) override;
     Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                  IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,

@@ -23,12 +23,11 @@ public:
     std::vector<AdvancementRef> LastCommons;
     int32_t LastMax = -1;
 
-    Routine RunBurrowWyrmDialog(CardRef card, Player& player, IPhysicalCard& source,
-                                int32_t) override {
+    Routine Present(const Prompt&, Answer& answer) override {
         ++Asked;
-        _c.EnqueueAction(std::make_shared<DecisionBurrowWyrmAction>(
-            player.Seat(), !Cancel, card.ID, false, source.Type(), source.ID));
-        co_return;
+        if (Cancel) answer.Decline();
+        else answer.Give(true);
+        return {};
     }
     Routine RunCurrencyExchangeDialog(const CurrencyMapFunc& f, eAbilityBenefits, int32_t,
                                       int32_t max, eAbilityBenefits, Player& player,

@@ -19,6 +19,18 @@
 namespace kt::testing {
 namespace {
 
+AbilityPrompt AbilityOn(int32_t card) {
+    auto p = PromptOf<AbilityPrompt>(0);
+    p.CardID = card;
+    return p;
+}
+
+SpiritToWildPrompt SpiritToWildOf(const PromptSource& asking, const Currency& held) {
+    auto p = PromptOf<SpiritToWildPrompt>(0, asking);
+    p.Available = held;
+    return p;
+}
+
 // The ability choice through the board's adapter: each answer arrives as the seam's answer with
 // exactly the fields the pressed row names.
 TEST_F(DecisionDialogsTest, TheAbilityChoiceAnswersThroughTheBoardsDialogs) {
@@ -33,12 +45,12 @@ TEST_F(DecisionDialogsTest, TheAbilityChoiceAnswersThroughTheBoardsDialogs) {
     const int32_t leader = AddLeader("Chief");
     const int32_t leaderCard = cards.LeaderCard(0, leader);
     for (int i = 0; i < 2; ++i) AddCard(0);
-    using K = SelectAbilityAnswer::Kind;
+    using K = AbilityAnswer::Kind;
     struct Row {
         std::string name;
         int32_t card;
         std::function<void()> press;
-        SelectAbilityAnswer want;
+        AbilityAnswer want;
     };
     auto row = [&](int kind, std::size_t nth) {
         for (AbilityOption* o : ability->Options())
@@ -54,11 +66,11 @@ TEST_F(DecisionDialogsTest, TheAbilityChoiceAnswersThroughTheBoardsDialogs) {
     };
     gs->Turn.Phase = Turn::ePhase::Harvest;
     for (const Row& r : rows) {
-        std::optional<SelectAbilityAnswer> got;
+        std::optional<AbilityAnswer> got;
         int count = 0;
-        board.OpenSelectAbility({0, r.card}, [&](std::optional<SelectAbilityAnswer> a) { ++count, got = a; });
+        board.OpenSelectAbility(AbilityOn(r.card), [&](std::optional<AbilityAnswer> a) { ++count, got = a; });
         Settle();
-        EXPECT_TRUE(board.IsActive(DecisionDialog::SelectAbility)) << r.name;
+        EXPECT_TRUE(board.IsActive(PromptFamily::SelectAbility)) << r.name;
         r.press();
         Settle();
         ASSERT_EQ(count, 1) << r.name;
@@ -69,7 +81,7 @@ TEST_F(DecisionDialogsTest, TheAbilityChoiceAnswersThroughTheBoardsDialogs) {
         EXPECT_EQ(got->HasTempAbility, r.want.HasTempAbility) << r.name;
     }
     int cancelled = 0;
-    board.OpenSelectAbility({0, card}, [&](std::optional<SelectAbilityAnswer> a) { cancelled += a ? 0 : 1; });
+    board.OpenSelectAbility(AbilityOn(card), [&](std::optional<AbilityAnswer> a) { cancelled += a ? 0 : 1; });
     Settle();
     ability->OnCancelPressed();
     Settle();
@@ -90,19 +102,19 @@ TEST_F(DecisionDialogsTest, TheSpiritToWildRequestShowsWhatTheAskingCardResolved
     tarnData.CardVisualsTemplate = "TarnCardVisuals";
     const int32_t tarn = gs->GetTarnCardIndex().Add(TarnCard::Create(gs->GetTarnCardIndex().GetNextId(), &tarnData)).ID;
     const int32_t card = AddCard(0);
-    AskingCard fromTarn;
+    PromptSource fromTarn;
     fromTarn.Type = ePCard::TarnCard;
     fromTarn.ID = fromTarn.TarnCardID = tarn;
-    AskingCard fromAdvancement;  // an Advancement asks: its carrying card is shown
+    PromptSource fromAdvancement;  // an Advancement asks: its carrying card is shown
     fromAdvancement.Type = ePCard::Advancement;
     fromAdvancement.ID = 77;
     fromAdvancement.CardID = card;
-    AskingCard unresolved;
+    PromptSource unresolved;
     unresolved.Type = ePCard::Amulet;
     unresolved.ID = 3;
     struct Case {
         std::string name;
-        AskingCard asking;
+        PromptSource asking;
         int shownAs;  // -1: cancelled
     };
     const std::vector<Case> cases = {{"Tarn card", fromTarn, DialogSourceViews::Tarn},
@@ -111,7 +123,7 @@ TEST_F(DecisionDialogsTest, TheSpiritToWildRequestShowsWhatTheAskingCardResolved
     const Currency held = Currency{}.With(&Currency::AnimalSpirit, 1);
     for (const Case& c : cases) {
         int answers = 0;
-        board.OpenSpiritToWild({0, held, c.asking, Currency::Zero}, [&](std::optional<Currency>) { ++answers; });
+        board.OpenSpiritToWild(SpiritToWildOf(c.asking, held), [&](std::optional<Currency>) { ++answers; });
         if (c.shownAs < 0) {
             EXPECT_EQ(answers, 1) << c.name << ": cancelled at once";
             EXPECT_FALSE(spirit->IsOpen()) << c.name;

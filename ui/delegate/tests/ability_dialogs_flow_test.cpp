@@ -148,7 +148,7 @@ TEST_F(AbilityDialogsFlowTest, EachSpiritChosenOnTheDialogQueuesItsWildExchange)
         {"forest", [&] { spirit->SelectResource(R::Forest), spirit->OnCompletePressed(); },
          TextOf(DecisionResourceModAction(0, N, mod(&Currency::ForestSpirit), C, a))},
         {"exit", [&] { spirit->OnCancelPressed(); }, TextOf(DecisionResourceModAction(0, N, Currency::Zero, C, a))},
-        {"closed from outside", [&] { dialogs.Close(DecisionDialog::SpiritToWild); },
+        {"closed from outside", [&] { dialogs.Close(PromptFamily::SpiritToWild); },
          TextOf(DecisionResourceModAction(0, N, Currency::Zero, C, a))},
     };
     for (const Row& row : rows) {

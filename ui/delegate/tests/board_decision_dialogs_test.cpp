@@ -51,12 +51,12 @@ protected:
         }
     };
 
-    CardChoiceRequest Several(int max) {
-        CardChoiceRequest r;
+    CardChoicePrompt Several(int max) {
+        CardChoicePrompt r;
         r.Ids = cards;
         r.Several = true;
         r.MaxSelections = max;
-        r.Asking.CardID = cards[0];
+        r.Source.CardID = cards[0];
         r.TitleKey = "ui_discard_cards";
         r.AcceptKey = "ui_button_discard";
         r.CancelKey = "ui_common_cancel";
@@ -84,17 +84,17 @@ TEST_F(BoardDecisionDialogsTest, ACardChoiceOpensTheSelectCardDialogAndAnswersIt
     EXPECT_EQ(select->TitleKey(), QStringLiteral("ui_discard_cards"));
     EXPECT_EQ(select->AcceptKey(), QStringLiteral("ui_button_discard"));
     Settle();
-    EXPECT_TRUE(dialogs.IsActive(DecisionDialog::SelectCard));
+    EXPECT_TRUE(dialogs.IsActive(PromptFamily::SelectCard));
     select->CardEntries()[2]->OnPressed();
     select->CardEntries()[0]->OnPressed();
     select->OnCompletePressed();
     ASSERT_EQ(got.count, 1);
     ASSERT_TRUE(got.value);
     EXPECT_EQ(*got.value, (std::vector<int32_t>{cards[2], cards[0]}));
-    EXPECT_TRUE(dialogs.IsTransitioning(DecisionDialog::SelectCard)) << "hiding";
+    EXPECT_TRUE(dialogs.IsTransitioning(PromptFamily::SelectCard)) << "hiding";
     Settle();
-    EXPECT_FALSE(dialogs.IsTransitioning(DecisionDialog::SelectCard));
-    EXPECT_FALSE(dialogs.IsActive(DecisionDialog::SelectCard));
+    EXPECT_FALSE(dialogs.IsTransitioning(PromptFamily::SelectCard));
+    EXPECT_FALSE(dialogs.IsActive(PromptFamily::SelectCard));
 }
 
 // Cancelled by the player, closed from outside, or its scene gone: the answer is "cancelled",
@@ -110,7 +110,7 @@ TEST_F(BoardDecisionDialogsTest, EveryOtherEndIsOneCancelledAnswer) {
 
     dialogs.OpenSelectCard(Several(1), closed.Callback());
     Settle();
-    dialogs.Close(DecisionDialog::SelectCard);
+    dialogs.Close(PromptFamily::SelectCard);
     Settle();
     EXPECT_EQ(closed.count, 1);
     EXPECT_FALSE(closed.value);
@@ -119,10 +119,12 @@ TEST_F(BoardDecisionDialogsTest, EveryOtherEndIsOneCancelledAnswer) {
     delete select.data();
     EXPECT_EQ(gone.count, 1);
     EXPECT_FALSE(gone.value);
-    EXPECT_FALSE(dialogs.IsTransitioning(DecisionDialog::SelectCard));
+    EXPECT_FALSE(dialogs.IsTransitioning(PromptFamily::SelectCard));
 
     Got<bool> wyrm;
-    dialogs.OpenBurrowWyrm({0, cards[0]}, wyrm.Callback());
+    auto wyrmPrompt = PromptOf<BurrowWyrmPrompt>(0);
+    wyrmPrompt.CardID = cards[0];
+    dialogs.OpenBurrowWyrm(wyrmPrompt, wyrm.Callback());
     EXPECT_EQ(wyrm.count, 1);
     EXPECT_FALSE(wyrm.value);
     Got<std::vector<int32_t>> noScene;
@@ -134,18 +136,23 @@ TEST_F(BoardDecisionDialogsTest, EveryOtherEndIsOneCancelledAnswer) {
 TEST_F(BoardDecisionDialogsTest, TheLeaderAndTheReorderAnswerTheirIds) {
     const std::vector<int32_t> leaders{AddLeader("First"), AddLeader("Second")};
     Got<int32_t> chosen;
-    dialogs.OpenSelectLeader({0, leaders}, chosen.Callback());
+    auto leaderPrompt = PromptOf<LeaderPrompt>(0);
+    leaderPrompt.LeaderIds = leaders;
+    dialogs.OpenSelectLeader(leaderPrompt, chosen.Callback());
     Settle();
-    EXPECT_TRUE(dialogs.IsActive(DecisionDialog::SelectLeader));
+    EXPECT_TRUE(dialogs.IsActive(PromptFamily::SelectLeader));
     leader->Entries()[1]->OnPressed();
     leader->Complete();
     ASSERT_EQ(chosen.count, 1);
     EXPECT_EQ(chosen.value, leaders[1]);
     Settle();
-    EXPECT_FALSE(dialogs.IsActive(DecisionDialog::SelectLeader)) << "the next seat's choice may open";
+    EXPECT_FALSE(dialogs.IsActive(PromptFamily::SelectLeader)) << "the next seat's choice may open";
 
     Got<std::vector<int32_t>> order;
-    dialogs.OpenReorderCards({0, cards, "ui_reorder_cards_field_msg"}, order.Callback());
+    auto reorderPrompt = PromptOf<ReorderPrompt>(0);
+    reorderPrompt.CardIds = cards;
+    reorderPrompt.CaptionKey = "ui_reorder_cards_field_msg";
+    dialogs.OpenReorderCards(reorderPrompt, order.Callback());
     Settle();
     reorder->OnCompletePressed();
     ASSERT_EQ(order.count, 1);
@@ -190,7 +197,11 @@ TEST_F(BoardDecisionDialogsTest, ThePriorityConflictIsTheDialogServicesMessage) 
         choice = viaService ? &withService : &without;
         service.messages.clear();
         Got<int32_t> got;
-        board.OpenAdvancementPriority({0, {existing.ID}, bought, cards[1]}, got.Callback());
+        auto asked = PromptOf<PriorityPrompt>(0);
+        asked.AdvancementIds = {existing.ID};
+        asked.PurchasedAdvancementID = bought;
+        asked.TargetCardID = cards[1];
+        board.OpenAdvancementPriority(asked, got.Callback());
         Settle();
         priority->SelectExisting();
         priority->SelectPurchased();

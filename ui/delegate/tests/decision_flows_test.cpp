@@ -177,9 +177,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
         {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
          [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
-        {"burrow wyrm", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); }, yes(true),
-         mk(S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))),
-         mk(S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a)))},
         {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, ids({t}),
          mk(S(DecisionRetainAction(0, t, C, a))), mk(S(DecisionRetainAction(0, N, C, a)))},
         {"move advancement", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
@@ -249,11 +246,50 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
     }
 }
 
+// A presented prompt ends with the dialog's answer and queues nothing: the asking ability makes
+// its action. A cancelled dialog declines; a game that goes while it is open leaves it unanswered.
+TEST_F(DecisionFlowsTest, APresentedPromptEndsWithItsAnswerAndQueuesNothing) {
+    Card& asking = FieldCard(0);
+    PromptSource source;
+    source.Type = ePCard::Card;
+    source.ID = asking.ID;
+    auto wyrm = PromptOf<BurrowWyrmPrompt>(0, source);
+    wyrm.CardID = FieldCard(1).ID;
+    const Prompt prompt = wyrm;
+    using Is = Answer::Is;
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+        Is state;
+        bool yes;
+    } rows[] = {
+        {"into the deck", [&] { dialogs.Yes(true); }, Is::Given, true},
+        {"discarded", [&] { dialogs.Yes(false); }, Is::Given, false},
+        {"cancelled", [&] { dialogs.Cancel(); }, Is::Declined, false},
+        {"the game went", [&] { flows.Detach(); dialogs.Yes(true); }, Is::Unanswered, false},
+    };
+    for (const auto& row : rows) {
+        flows.Attach(*gs, *game.Controller);
+        Answer answer;
+        EXPECT_TRUE(Run(flows.Present(prompt, answer), row.answer).empty()) << row.name << ": something was queued";
+        EXPECT_EQ(dialogs.opened.back(), PromptFamily::BurrowWyrm) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Yes(), row.yes) << row.name;
+    }
+    // Asked again after a refusal, the dialog shows why before it opens.
+    flows.Attach(*gs, *game.Controller);
+    Answer again;
+    again.RefusedKey = "ui_answer_refused";
+    Run(flows.Present(prompt, again), [&] { dialogs.Yes(true); });
+    ASSERT_EQ(dialogs.refusals.size(), 1u);
+    EXPECT_EQ(dialogs.refusals.back(), "ui_answer_refused");
+    EXPECT_TRUE(again.Yes());
+}
+
 // A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
 // the task reads yes only when the player said yes.
 TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
     DecisionFlows::Hooks hooks;
-    hooks.Text = [](std::string_view key) { return "<" + std::string(key) + ">"; };
     DecisionFlows asking(&dialogs, hooks);
     asking.Attach(*gs, *game.Controller);
     const struct {
@@ -268,9 +304,9 @@ TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
     for (const auto& row : rows) {
         const auto task = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
         ASSERT_FALSE(task->IsComplete()) << row.name;
-        EXPECT_EQ(dialogs.opened.back(), DecisionDialog::Choice);
-        EXPECT_EQ(dialogs.choice.Title, "<card_name_Cyrilla>");
-        EXPECT_EQ(dialogs.choice.Message, "<ui_cyrilla_canopy_explorer_msg>");
+        EXPECT_EQ(dialogs.opened.back(), PromptFamily::Choice);
+        EXPECT_EQ(dialogs.choice.Title.Key, "card_name_Cyrilla");
+        EXPECT_EQ(dialogs.choice.Message.Key, "ui_cyrilla_canopy_explorer_msg");
         row.answer();
         ASSERT_TRUE(task->IsComplete()) << row.name;
         EXPECT_EQ(task->Result(), row.yes) << row.name;
@@ -297,9 +333,7 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     for (const auto& set : std::filesystem::directory_iterator(test::SourceDir() / "assets/bundles"))
         if (std::filesystem::exists(set.path() / "texts_en.json")) files.push_back(set.path() / "texts_en.json");
     const CardTexts texts = CardTexts::Load(files);
-    DecisionFlows::Hooks hooks;
-    hooks.Text = texts.Lookup();
-    DecisionFlows worded(&dialogs, hooks);
+    DecisionFlows worded(&dialogs, {});
     worded.Attach(*gs, *game.Controller);
     Card& holder = FieldCard(0);
     ASSERT_FALSE(holder.AdvancementRefs().empty());
@@ -322,11 +356,14 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     for (const auto& row : rows) {
         dialogs.choice = {};
         Run(row.ask(), [&] { dialogs.Yes(true); });
-        const ChoiceRequest& asked = dialogs.choice;
-        EXPECT_FALSE(asked.Title.empty()) << row.name;
-        EXPECT_FALSE(asked.Message.empty()) << row.name;
-        for (const std::string* text : {&asked.Title, &asked.Message, &asked.YesText, &asked.NoText})
-            EXPECT_EQ(text->find("[*"), std::string::npos) << row.name << ": " << *text;
+        const ChoicePrompt& asked = dialogs.choice;
+        EXPECT_FALSE(Localise(asked.Title, texts.Lookup()).empty()) << row.name;
+        EXPECT_FALSE(Localise(asked.Message, texts.Lookup()).empty()) << row.name;
+        for (const PromptText* text : {&asked.Title, &asked.Message, &asked.Yes, &asked.No}) {
+            const std::string shown = Localise(*text, texts.Lookup());
+            EXPECT_EQ(shown.find("[*"), std::string::npos) << row.name << ": " << shown;
+            EXPECT_EQ(shown.find("{{"), std::string::npos) << row.name << ": a placeholder left in " << shown;
+        }
     }
 }
 
@@ -341,7 +378,7 @@ TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
     const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[0]};
     const Currency mod = Currency{}.With(&Currency::Growth, 1);
     const CardCurrencyFunc perCard = [&](CardRef) { return mod; };
-    using Items = CardChoiceRequest::Items;
+    using Items = CardChoicePrompt::Items;
     struct Row {
         std::string name;
         std::function<Routine()> call;
@@ -380,7 +417,7 @@ TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
     };
     for (const Row& row : rows) {
         Run(row.call(), [&] { dialogs.Cancel(); });
-        const CardChoiceRequest& r = dialogs.select;
+        const CardChoicePrompt& r = dialogs.select;
         EXPECT_EQ(r.Kind, row.items) << row.name;
         EXPECT_EQ(r.Several, row.several) << row.name;
         EXPECT_EQ(r.MaxSelections, row.max) << row.name;
@@ -388,8 +425,8 @@ TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
         EXPECT_EQ(r.AcceptKey, row.accept) << row.name;
         EXPECT_EQ(r.CancelKey, "ui_common_cancel") << row.name;
         EXPECT_EQ(r.Ids.size(), row.offered) << row.name;
-        EXPECT_EQ(r.InvokingSeat, 0) << row.name;
-        EXPECT_EQ(r.Asking.ID, asking.ID) << row.name;
+        EXPECT_EQ(r.Seat, 0) << row.name;
+        EXPECT_EQ(r.Source.ID, asking.ID) << row.name;
     }
 }
 
@@ -397,12 +434,12 @@ TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
 // kind waits on its own things.
 TEST_F(DecisionFlowsTest, ADecisionOpensOnlyOnceWhatItWaitsOnIsOver) {
     bool paused = false;
-    DecisionFlows waiting(&dialogs, {[&] { return paused; }, nullptr, nullptr, nullptr});
+    DecisionFlows waiting(&dialogs, {[&] { return paused; }, nullptr, nullptr});
     waiting.Attach(*gs, *game.Controller);
     Card& asking = FieldCard(0);
     const std::vector<CardRef> cards{Seat().Field[1]};
     const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
-    using D = DecisionDialog;
+    using D = PromptFamily;
     struct Row {
         std::string name;
         std::function<Routine()> call;
@@ -494,7 +531,7 @@ TEST_F(DecisionFlowsTest, NothingWaitsForEverWhenTheQuestionGoesAway) {
     Seat().Field.erase(Seat().Field.begin());
     scheduler.Tick();
     EXPECT_FALSE(job->Running());
-    EXPECT_EQ(dialogs.closed, std::vector<DecisionDialog>{DecisionDialog::SelectCard});
+    EXPECT_EQ(dialogs.closed, std::vector<PromptFamily>{PromptFamily::SelectCard});
     auto queued = Queued(0);
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(Text(*queued[0]), Text(DecisionDiscardAction(0, kNullCardId, ePCard::Card, a, false)));
@@ -596,7 +633,7 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         TarnCard& t = tarn.GetTarnCard(gs->GetTarnCardIndex());
         const auto queued = Run(flows.RunGainTemporaryCardsDialog(cards, 1, Seat(), t, other), [&] { dialogs.Cancel(); });
         EXPECT_EQ(dialogs.select.TitleKey, t.Data().NameKey());
-        EXPECT_EQ(dialogs.select.Asking.TarnCardID, t.ID);
+        EXPECT_EQ(dialogs.select.Source.TarnCardID, t.ID);
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_EQ(Text(*queued[0]), Text(DecisionGainTempCardsAction(0, {kNullCardId}, ePCard::TarnCard, t.ID, o)));
         Seat().TarnCards.pop_back();
@@ -605,7 +642,7 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         const int32_t before = LogSize();
         auto job = scheduler.Start(flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking));
         ASSERT_TRUE(dialogs.Open());
-        dialogs.transitioning.insert(DecisionDialog::SelectCard);
+        dialogs.transitioning.insert(PromptFamily::SelectCard);
         dialogs.Ids({7});
         scheduler.Tick();
         scheduler.Tick();
@@ -623,8 +660,7 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
                                        [&](double s) -> Routine {
                                            waits.push_back(s);
                                            return {};
-                                       },
-                                       nullptr});
+                                       }});
         board.Attach(*gs, *game.Controller);
         const std::vector<AdvancementRef> commons{*gs->Commons.Level1Advancements.Slots.front()};
         Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Cancel(); });
@@ -632,7 +668,7 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         Run(board.RunFreeAdvancementDialog(commons, true, Seat(), asking), [&] { dialogs.Place({{commons[0].ID, o, 0}}); });
         EXPECT_EQ(shown, std::vector<int32_t>{0});
         EXPECT_EQ(waits, std::vector<double>{0.2});
-        EXPECT_EQ(dialogs.discount.Kind, DiscountAdvancementRequest::Mode::Free);
+        EXPECT_EQ(dialogs.discount.Kind, DiscountPrompt::Mode::Free);
     }
     {  // "no" with cards offered opens the card choice, whose action carries no context card
         const Currency mod = Currency{}.With(&Currency::Growth, 1);
@@ -642,7 +678,7 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         dialogs.Yes(false);
         EXPECT_EQ(LogSize(), before);
         for (int i = 0; i < 3 && !dialogs.Open(); ++i) scheduler.Tick();
-        ASSERT_EQ(dialogs.opened.back(), DecisionDialog::SelectCard);
+        ASSERT_EQ(dialogs.opened.back(), PromptFamily::SelectCard);
         dialogs.Ids({o});
         scheduler.Tick();
         EXPECT_FALSE(job->Running());

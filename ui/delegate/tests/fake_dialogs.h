@@ -15,80 +15,80 @@ namespace kt::test {
 
 class FakeDialogs final : public IDecisionDialogs {
 public:
-    std::set<DecisionDialog> transitioning, active;
+    std::set<PromptFamily> transitioning, active;
     bool choiceOpen = false;
-    std::vector<DecisionDialog> opened, closed;
+    std::vector<PromptFamily> opened, closed;
     std::vector<std::string> refusals;
-    CardChoiceRequest select;
-    ReorderCardsRequest reorder;
-    ChoiceRequest choice;
-    DiscountAdvancementRequest discount;
-    CurrencyExchangeRequest exchange;
-    SelectAbilityRequest ability;
-    AdvancementPriorityRequest priority;
+    CardChoicePrompt select;
+    ReorderPrompt reorder;
+    ChoicePrompt choice;
+    DiscountPrompt discount;
+    CurrencyExchangePrompt exchange;
+    AbilityPrompt ability;
+    PriorityPrompt priority;
 
-    bool IsTransitioning(DecisionDialog k) const override { return transitioning.count(k) > 0; }
-    bool IsActive(DecisionDialog k) const override { return active.count(k) > 0; }
+    bool IsTransitioning(PromptFamily k) const override { return transitioning.count(k) > 0; }
+    bool IsActive(PromptFamily k) const override { return active.count(k) > 0; }
     bool IsChoiceOpen() const override { return choiceOpen; }
-    void Close(DecisionDialog k) override {
+    void Close(PromptFamily k) override {
         closed.push_back(k);
         Cancel();
     }
-    void ShowRefusal(DecisionDialog, const std::string& reason) override { refusals.push_back(reason); }
+    void ShowRefusal(PromptFamily, const std::string& reason) override { refusals.push_back(reason); }
 
-    void OpenSelectCard(const CardChoiceRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
+    void OpenSelectCard(const CardChoicePrompt& r, DecisionAnswer<std::vector<int32_t>> a) override {
         select = r;
-        Hold(DecisionDialog::SelectCard, _ids, std::move(a));
+        Hold(PromptFamily::SelectCard, _ids, std::move(a));
     }
-    void OpenSelectLeader(const SelectLeaderRequest&, DecisionAnswer<int32_t> a) override {
-        Hold(DecisionDialog::SelectLeader, _id, std::move(a));
+    void OpenSelectLeader(const LeaderPrompt&, DecisionAnswer<int32_t> a) override {
+        Hold(PromptFamily::SelectLeader, _id, std::move(a));
     }
-    void OpenSelectAmulet(const SelectAmuletRequest&, DecisionAnswer<int32_t> a) override {
-        Hold(DecisionDialog::SelectAmulet, _id, std::move(a));
+    void OpenSelectAmulet(const AmuletPrompt&, DecisionAnswer<int32_t> a) override {
+        Hold(PromptFamily::SelectAmulet, _id, std::move(a));
     }
-    void OpenFlipAmulet(const FlipAmuletRequest&, DecisionAnswer<bool> a) override {
-        Hold(DecisionDialog::FlipAmulet, _yes, std::move(a));
+    void OpenFlipAmulet(const FlipAmuletPrompt&, DecisionAnswer<bool> a) override {
+        Hold(PromptFamily::FlipAmulet, _yes, std::move(a));
     }
-    void OpenReorderCards(const ReorderCardsRequest& r, DecisionAnswer<std::vector<int32_t>> a) override {
+    void OpenReorderCards(const ReorderPrompt& r, DecisionAnswer<std::vector<int32_t>> a) override {
         reorder = r;
-        Hold(DecisionDialog::ReorderCards, _ids, std::move(a));
+        Hold(PromptFamily::ReorderCards, _ids, std::move(a));
     }
-    void ShowPassDevice(const PassDeviceRequest&) override { opened.push_back(DecisionDialog::PassDevice); }
-    void OpenChoice(const ChoiceRequest& r, DecisionAnswer<bool> a) override {
+    void ShowPassDevice(const PassDevicePrompt&) override { opened.push_back(PromptFamily::PassDevice); }
+    void OpenChoice(const ChoicePrompt& r, DecisionAnswer<bool> a) override {
         choice = r;
-        Hold(DecisionDialog::Choice, _yes, std::move(a));
+        Hold(PromptFamily::Choice, _yes, std::move(a));
     }
-    void OpenAbilityAndResourceGrant(const AbilityAndResourceGrantRequest&, DecisionAnswer<std::vector<int32_t>> a) override {
-        Hold(DecisionDialog::AbilityAndResourceGrant, _ids, std::move(a));
+    void OpenAbilityAndResourceGrant(const GrantPrompt&, DecisionAnswer<std::vector<int32_t>> a) override {
+        Hold(PromptFamily::AbilityAndResourceGrant, _ids, std::move(a));
     }
-    void OpenMoveAdvancement(const MoveAdvancementRequest&, DecisionAnswer<MoveAdvancementAnswer> a) override {
-        Hold(DecisionDialog::MoveAdvancement, _move, std::move(a));
+    void OpenMoveAdvancement(const MoveAdvancementPrompt&, DecisionAnswer<MoveAdvancementAnswer> a) override {
+        Hold(PromptFamily::MoveAdvancement, _move, std::move(a));
     }
-    void OpenSelectAbility(const SelectAbilityRequest& r, DecisionAnswer<SelectAbilityAnswer> a) override {
+    void OpenSelectAbility(const AbilityPrompt& r, DecisionAnswer<AbilityAnswer> a) override {
         ability = r;
-        Hold(DecisionDialog::SelectAbility, _ability, std::move(a));
+        Hold(PromptFamily::SelectAbility, _ability, std::move(a));
     }
-    void OpenDiscountAdvancement(const DiscountAdvancementRequest& r, DecisionAnswer<std::vector<Placement>> a) override {
+    void OpenDiscountAdvancement(const DiscountPrompt& r, DecisionAnswer<std::vector<Placement>> a) override {
         discount = r;
-        Hold(DecisionDialog::DiscountAdvancement, _placements, std::move(a));
+        Hold(PromptFamily::DiscountAdvancement, _placements, std::move(a));
     }
-    void OpenCurrencyExchange(const CurrencyExchangeRequest& r, DecisionAnswer<Currency> a) override {
+    void OpenCurrencyExchange(const CurrencyExchangePrompt& r, DecisionAnswer<Currency> a) override {
         exchange = r;
-        Hold(DecisionDialog::CurrencyExchange, _currency, std::move(a));
+        Hold(PromptFamily::CurrencyExchange, _currency, std::move(a));
     }
-    void OpenSpiritToWild(const SpiritToWildRequest&, DecisionAnswer<Currency> a) override {
-        Hold(DecisionDialog::SpiritToWild, _currency, std::move(a));
+    void OpenSpiritToWild(const SpiritToWildPrompt&, DecisionAnswer<Currency> a) override {
+        Hold(PromptFamily::SpiritToWild, _currency, std::move(a));
     }
-    void OpenBurrowWyrm(const BurrowWyrmRequest&, DecisionAnswer<bool> a) override {
-        Hold(DecisionDialog::BurrowWyrm, _yes, std::move(a));
+    void OpenBurrowWyrm(const BurrowWyrmPrompt&, DecisionAnswer<bool> a) override {
+        Hold(PromptFamily::BurrowWyrm, _yes, std::move(a));
     }
-    void OpenAdvancementPriority(const AdvancementPriorityRequest& r, DecisionAnswer<int32_t> a) override {
+    void OpenAdvancementPriority(const PriorityPrompt& r, DecisionAnswer<int32_t> a) override {
         priority = r;
-        Hold(DecisionDialog::AdvancementPriority, _id, std::move(a));
+        Hold(PromptFamily::AdvancementPriority, _id, std::move(a));
     }
 
     bool Open() const { return _ids || _id || _yes || _move || _placements || _currency || _ability; }
-    void Ability(SelectAbilityAnswer v) { Give(_ability, v); }
+    void Ability(AbilityAnswer v) { Give(_ability, v); }
     void Ids(std::vector<int32_t> v) { Give(_ids, std::move(v)); }
     void Id(int32_t v) { Give(_id, v); }
     void Yes(bool v) { Give(_yes, v); }
@@ -104,7 +104,7 @@ public:
 
 private:
     template <class T>
-    void Hold(DecisionDialog k, DecisionAnswer<T>& slot, DecisionAnswer<T> a) {
+    void Hold(PromptFamily k, DecisionAnswer<T>& slot, DecisionAnswer<T> a) {
         opened.push_back(k);
         slot = std::move(a);
     }
@@ -119,7 +119,7 @@ private:
     DecisionAnswer<MoveAdvancementAnswer> _move;
     DecisionAnswer<std::vector<Placement>> _placements;
     DecisionAnswer<Currency> _currency;
-    DecisionAnswer<SelectAbilityAnswer> _ability;
+    DecisionAnswer<AbilityAnswer> _ability;
 };
 
 }  // namespace kt::test

@@ -416,7 +416,7 @@ TEST(PurchaseFlows, ATarnCardIsBoughtAtOnceOrAfterItsWildSpiritsAreChosen) {
         EXPECT_EQ(b.dialogs.exchange.Outputs, eAbilityBenefits::WildSpirit);
         // A second purchase while the choice is open is turned away.
         b.delegate->Purchases().DoPurchaseTarnCard(wild, wildId);
-        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::CurrencyExchange), 1);
+        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), PromptFamily::CurrencyExchange), 1);
         if (cancelled) {
             b.dialogs.Cancel();
         } else {
@@ -514,11 +514,12 @@ TEST(PurchaseFlows, APurchaseThatCannotBeUndoneAsksFirstWhileItsPreferenceIsOn) 
         b.delegate->Purchases().PurchaseAdvancement(nullptr, bought, target, true);
         EXPECT_EQ(b.dialogs.Open(), c.answer.has_value());
         if (c.answer) {
-            EXPECT_EQ(b.dialogs.choice.Title, texts.Lookup()("ui_common_warning"));
-            EXPECT_EQ(b.dialogs.choice.YesText, texts.Lookup()("ui_button_purchase"));
+            EXPECT_EQ(Localise(b.dialogs.choice.Title, texts.Lookup()), texts.Lookup()("ui_common_warning"));
+            EXPECT_EQ(Localise(b.dialogs.choice.Yes, texts.Lookup()), texts.Lookup()("ui_button_purchase"));
             const std::string name = advs.Get(bought).Data().LocalisedName(texts.Lookup());
-            EXPECT_EQ(b.dialogs.choice.Message.find("cardName"), std::string::npos) << b.dialogs.choice.Message;
-            EXPECT_EQ(b.dialogs.choice.Message.rfind(name, 0), 0u) << b.dialogs.choice.Message;
+            const std::string message = Localise(b.dialogs.choice.Message, texts.Lookup());
+            EXPECT_EQ(message.find("cardName"), std::string::npos) << message;
+            EXPECT_EQ(message.rfind(name, 0), 0u) << message;
             b.dialogs.Yes(*c.answer);
         }
         EXPECT_EQ(Purchases(b.Played(before)).size(), c.bought);

@@ -87,11 +87,11 @@ TEST(TurnInputFlows, ThePassAsksItsRemindersFirstAndQueuesOnce) {
         }
         for (bool yes : c.answers) {
             ASSERT_TRUE(b.dialogs.Open());
-            EXPECT_EQ(b.dialogs.choice.Title, "ui_purchasable_cards_title");
+            EXPECT_EQ(b.dialogs.choice.Title.Key, "ui_purchasable_cards_title");
             EXPECT_TRUE(b.dialogs.choice.YesDestructive) << "the pass cannot be undone";
             b.dialogs.Yes(yes);
         }
-        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), DecisionDialog::Choice),
+        EXPECT_EQ(std::count(b.dialogs.opened.begin(), b.dialogs.opened.end(), PromptFamily::Choice),
                   static_cast<long>(c.answers.size()));
         EXPECT_EQ(CountOf<HarvestPassAction>(b.Played(before)), c.passed ? 1u : 0u);
         if (!c.passed) {
@@ -109,8 +109,8 @@ TEST(TurnInputFlows, TheUsableReminderNamesAnEndingTurnInTheHarvest) {
     EXPECT_EQ(b.delegate->TurnInput().UsableReminder(), TurnInputFlows::Reminder::UsableEnding);
     b.delegate->Slots().PassPhase.Invoke();
     ASSERT_TRUE(b.dialogs.Open());
-    EXPECT_EQ(b.dialogs.choice.Message, "ui_usable_cards_msg_end");
-    EXPECT_EQ(b.dialogs.choice.YesText, "ui_end_turn");
+    EXPECT_EQ(b.dialogs.choice.Message.Key, "ui_usable_cards_msg_end");
+    EXPECT_EQ(b.dialogs.choice.Yes.Key, "ui_end_turn");
     EXPECT_TRUE(b.dialogs.choice.YesDestructive) << "the pass cannot be undone";
 }
 
@@ -168,8 +168,8 @@ TEST(TurnInputFlows, TheAbilityChosenIsTheActionQueued_ALeaderShortOfManaUsesIts
         purse.Mana = c.manaShort ? start.Mana - leader.Data().Cost + 1 : start.Mana - leader.Data().Cost - 2;
         purse.AnimalSpirit = purse.ForestSpirit = purse.SkySpirit = purse.WildSpirit = -8;
         owner.CurrentTurnTransactions.emplace_back(purse, Transaction::ePCardType::AbilityInvokation);
-        SelectAbilityAnswer upgrade;
-        upgrade.Chosen = SelectAbilityAnswer::Kind::UpgradeLeader;
+        AbilityAnswer upgrade;
+        upgrade.Chosen = AbilityAnswer::Kind::UpgradeLeader;
         upgrade.AdvancementID = leaderId;
         const ActionPtr action = TurnInputFlows::UseAction(gs, seat, cardId, upgrade);
         const auto* up = dynamic_cast<const UpgradeLeaderAction*>(action.get());
@@ -184,18 +184,18 @@ TEST(TurnInputFlows, TheAbilityChosenIsTheActionQueued_ALeaderShortOfManaUsesIts
         owner.CurrentTurnTransactions.pop_back();
     }
     // The other answers.
-    SelectAbilityAnswer inl;
+    AbilityAnswer inl;
     inl.AdvancementID = leaderId;
     EXPECT_NE(dynamic_cast<const InvokeAdvancementAction*>(TurnInputFlows::UseAction(gs, seat, cardId, inl).get()), nullptr);
-    SelectAbilityAnswer vertical = inl;
+    AbilityAnswer vertical = inl;
     vertical.Vertical = true;
     EXPECT_NE(dynamic_cast<const InvokeVerticalAdvancementAction*>(TurnInputFlows::UseAction(gs, seat, cardId, vertical).get()),
               nullptr);
-    SelectAbilityAnswer temp;
+    AbilityAnswer temp;
     temp.HasTempAbility = true;
     EXPECT_NE(dynamic_cast<const InvokeTempAbilityAction*>(TurnInputFlows::UseAction(gs, seat, cardId, temp).get()), nullptr);
-    SelectAbilityAnswer gone;
-    gone.Chosen = SelectAbilityAnswer::Kind::UpgradeLeader;
+    AbilityAnswer gone;
+    gone.Chosen = AbilityAnswer::Kind::UpgradeLeader;
     gone.AdvancementID = 999999;
     EXPECT_EQ(TurnInputFlows::UseAction(gs, seat, cardId, gone), nullptr);
 }

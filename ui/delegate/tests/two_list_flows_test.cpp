@@ -32,6 +32,14 @@
 namespace kt::testing {
 namespace {
 
+PriorityPrompt PriorityOf(int32_t existing, int32_t purchased, int32_t card) {
+    auto p = PromptOf<PriorityPrompt>(0);
+    p.AdvancementIds = {existing};
+    p.PurchasedAdvancementID = purchased;
+    p.TargetCardID = card;
+    return p;
+}
+
 using test::Text;
 using test::Veto;
 
@@ -211,12 +219,6 @@ TEST_F(TwoListFlowsTest, EachDialogsPressesQueueTheExactDecisionAction) {
          {S(DecisionMoveAdvancementAction(0, o, t, lent, onThird, C, a))}},
         {"move: cancelled", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
          [&] { move->OnCancelPressed(); }, {S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a))}},
-        {"Burrow Wyrm: into the deck", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); },
-         [&] { wyrm->OnPutInDeckPressed(); },
-         {S(DecisionBurrowWyrmAction(0, true, o, other.ShouldDiscard(Seat()), C, a))}},
-        {"Burrow Wyrm: discarded", [&] { return flows.RunBurrowWyrmDialog(CardRef(o), Seat(), asking); },
-         [&] { wyrm->OnDiscardPressed(); },
-         {S(DecisionBurrowWyrmAction(0, false, o, other.ShouldDiscard(Seat()), C, a))}},
     };
     for (const Row& row : rows) {
         const Actions got = Run(row.call(), row.press);
@@ -227,24 +229,46 @@ TEST_F(TwoListFlowsTest, EachDialogsPressesQueueTheExactDecisionAction) {
     }
 }
 
-// Burrow Wyrm's action is queued only after its card has flown back and the dialog has closed.
-TEST_F(TwoListFlowsTest, BurrowWyrmIsQueuedOnlyAfterItsDialogHasClosed) {
-    Card& asking = FieldCard(0);
-    const std::size_t before = game.Controller->ActionLog().Entries().size();
-    auto job = scheduler.Start(flows.RunBurrowWyrmDialog(Seat().Field[1], Seat(), asking), "wyrm");
-    Frames(40);
-    ASSERT_TRUE(wyrm->IsOpen());
-    wyrm->OnPutInDeckPressed();
-    int framesToQueue = 0;
-    while (game.Controller->ActionLog().Entries().size() == before && framesToQueue < 100) {
-        EXPECT_FALSE(!wyrm->IsOpen() && wyrm->Card()->boardCardHidden());
-        Frames(1);
-        ++framesToQueue;
+// Burrow Wyrm's two buttons answer its prompt; the answer comes only after the card has flown
+// back and the dialog has closed, and nothing is queued by the board.
+TEST_F(TwoListFlowsTest, BurrowWyrmIsAnsweredOnlyAfterItsDialogHasClosed) {
+    PromptSource source;
+    source.Type = ePCard::Card;
+    source.ID = FieldCard(0).ID;
+    auto wyrmPrompt = PromptOf<BurrowWyrmPrompt>(0, source);
+    wyrmPrompt.CardID = Seat().Field[1].ID;
+    const Prompt prompt = wyrmPrompt;
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        bool intoDeck;
+    } rows[] = {
+        {"into the deck", [&] { wyrm->OnPutInDeckPressed(); }, true},
+        {"discarded", [&] { wyrm->OnDiscardPressed(); }, false},
+    };
+    for (const auto& row : rows) {
+        const std::size_t before = game.Controller->ActionLog().Entries().size();
+        Answer answer;
+        auto job = scheduler.Start(flows.Present(prompt, answer), "wyrm");
+        Frames(40);
+        ASSERT_TRUE(wyrm->IsOpen()) << row.name;
+        row.press();
+        int framesToAnswer = 0;
+        while (job->Running() && framesToAnswer < 100) {
+            EXPECT_FALSE(answer.Answered()) << row.name;
+            EXPECT_FALSE(!wyrm->IsOpen() && wyrm->Card()->boardCardHidden()) << row.name;
+            Frames(1);
+            ++framesToAnswer;
+        }
+        EXPECT_EQ(answer.State, Answer::Is::Given) << row.name;
+        EXPECT_EQ(answer.Yes(), row.intoDeck) << row.name;
+        EXPECT_EQ(game.Controller->ActionLog().Entries().size(), before) << row.name << ": the board queued an action";
+        EXPECT_FALSE(wyrm->IsOpen()) << row.name;
+        EXPECT_FALSE(wyrm->Card()->boardCardHidden()) << row.name;
+        EXPECT_GE(framesToAnswer, static_cast<int>(KTBurrowWyrmDialogRoot::kHideSeconds * 60))
+            << row.name << ": not before the fly-back";
+        Frames(30);
     }
-    ASSERT_EQ(game.Controller->ActionLog().Entries().size(), before + 1);
-    EXPECT_FALSE(wyrm->IsOpen());
-    EXPECT_FALSE(wyrm->Card()->boardCardHidden());
-    EXPECT_GE(framesToQueue, static_cast<int>(KTBurrowWyrmDialogRoot::kHideSeconds * 60)) << "not before the fly-back";
 }
 
 // An answer the rules refuse is not queued: the dialog opens again with the reason shown, and
@@ -300,7 +324,7 @@ TEST_F(TwoListFlowsTest, ThePriorityAnswerIsTheChosenAdvancement) {
     const int32_t purchased = index.CreateAndAddSingleFromData(*design, eSlot::Middle).ID;
     std::optional<int32_t> got;
     int answers = 0;
-    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+    dialogs.OpenAdvancementPriority(PriorityOf(existing, purchased, card.ID), [&](std::optional<int32_t> v) {
         ++answers;
         got = v;
     });
@@ -314,7 +338,7 @@ TEST_F(TwoListFlowsTest, ThePriorityAnswerIsTheChosenAdvancement) {
     EXPECT_EQ(PriorityPurchaseIndex(*got, purchased, static_cast<int32_t>(card.AdvancementRefs().size())),
               static_cast<int32_t>(card.AdvancementRefs().size()));
 
-    dialogs.OpenAdvancementPriority({0, {existing}, purchased, card.ID}, [&](std::optional<int32_t> v) {
+    dialogs.OpenAdvancementPriority(PriorityOf(existing, purchased, card.ID), [&](std::optional<int32_t> v) {
         ++answers;
         got = v;
     });

@@ -1,0 +1,54 @@
+#include "rules/prompts/prompts.h"
+
+#include "foundation/localisation.h"
+
+namespace kt {
+
+std::string_view ToString(PromptFamily family) {
+    switch (family) {
+        case PromptFamily::SelectCard: return "select card";
+        case PromptFamily::SelectLeader: return "select leader";
+        case PromptFamily::SelectAmulet: return "select amulet";
+        case PromptFamily::FlipAmulet: return "flip amulet";
+        case PromptFamily::ReorderCards: return "reorder cards";
+        case PromptFamily::PassDevice: return "pass the device";
+        case PromptFamily::Choice: return "choice";
+        case PromptFamily::AbilityAndResourceGrant: return "ability and resource grant";
+        case PromptFamily::MoveAdvancement: return "move Advancement";
+        case PromptFamily::SelectAbility: return "select ability";
+        case PromptFamily::DiscountAdvancement: return "discount Advancement";
+        case PromptFamily::CurrencyExchange: return "currency exchange";
+        case PromptFamily::SpiritToWild: return "spirit to wild";
+        case PromptFamily::BurrowWyrm: return "Burrow Wyrm";
+        case PromptFamily::AdvancementPriority: return "Advancement priority";
+    }
+    return "unknown dialog";
+}
+
+namespace {
+
+std::string Look(const TextLookup& lookup, std::string_view key) {
+    return lookup ? lookup(key) : std::string(key);
+}
+
+std::string ArgText(const PromptText::Arg& arg, const TextLookup& lookup) {
+    switch (arg.Is) {
+        case PromptText::Arg::Kind::Key: return arg.Text.empty() ? std::string() : Look(lookup, arg.Text);
+        case PromptText::Arg::Kind::Tokens:
+            return arg.Tokens.ToRichDescriptionString([&lookup](std::string_view key) { return Look(lookup, key); });
+        case PromptText::Arg::Kind::Plain: return arg.Text;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Localise(const PromptText& text, const TextLookup& lookup) {
+    if (text.Key.empty()) return text.Args.size() == 1 ? ArgText(text.Args.front(), lookup) : std::string();
+    std::string shown = Look(lookup, text.Key);
+    for (const PromptText::Arg& arg : text.Args)
+        if (!arg.Placeholder.empty()) shown = LocalisationText::ReplaceAll(std::move(shown), arg.Placeholder, ArgText(arg, lookup));
+    return shown;
+}
+
+}  // namespace kt
