@@ -2,7 +2,9 @@
 
 #include "app/game_mode.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
@@ -10,6 +12,7 @@
 #include "app/online_lobby.h"
 #include "app/online_play.h"
 #include "app/room_setup.h"
+#include "social/invites.h"
 #include "controller/save_game_utils.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/curtains.h"
@@ -232,7 +235,34 @@ Routine KTGameModeSelectDialogRoot::ShowMessage(const QString& titleKey, const Q
 
 // Every way out of here ends with the menu usable again: a failure says why, a lobby or room
 // left comes back to the menu (the connection closed), and only a game leaves the title.
-Routine KTGameModeSelectDialogRoot::OnlineRoutine() {
+Routine KTGameModeSelectDialogRoot::GoRoutine() {
+    co_await SlidingPanelRoot::GoRoutine();
+    if (App() && App()->host) App()->host->routines().Start(this, InviteWatch(), "InviteWatch");
+}
+
+Routine KTGameModeSelectDialogRoot::InviteWatch() {
+    for (;;) {
+        CheckInvite();
+        co_await NextFrame{};
+    }
+}
+
+void KTGameModeSelectDialogRoot::CheckInvite() {
+    FrontEnd* app = App();
+    if (!app || !app->invites || !app->online || !app->host || _busy || !app->invites->InviteAvailable()) return;
+    if (app->curtains && app->curtains->Transitioning()) return;
+    const std::optional<std::string> key = app->invites->ClaimInvite();
+    if (!key) return;
+    SetBusy(true);
+    app->host->routines().Start(this, InviteRoutine(*key), "Invite");
+}
+
+Routine KTGameModeSelectDialogRoot::InviteRoutine(std::string key) {
+    if (!IsShown()) co_await SlideIn();
+    co_await OnlineRoutine(std::move(key));
+}
+
+Routine KTGameModeSelectDialogRoot::OnlineRoutine(std::string inviteKey) {
     FrontEnd* app = App();
     OnlinePlay* online = app->online;
     const QPointer<KTGameModeSelectDialogRoot> self(this);
@@ -267,6 +297,8 @@ Routine KTGameModeSelectDialogRoot::OnlineRoutine() {
     // The lobby, and each room joined from it, over the menu until the player leaves the lobby.
     while (self && Lobby() && RoomSetup()) {
         auto joined = Lobby()->RunDialog();
+        // An invite's room is joined at once; the lobby stays underneath for what follows.
+        if (!inviteKey.empty()) Lobby()->JoinInvited(std::exchange(inviteKey, std::string()));
         co_await joined;
         if (!self) co_return;
         if (joined->Cancelled() || !joined->Result()) break;

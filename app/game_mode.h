@@ -157,6 +157,10 @@ public:
     bool Connecting() const { return _connecting; }
     KTOnlineLobbySceneRoot* Lobby() const;
     KTMultiplayerConfigSceneRoot* RoomSetup() const;
+    // A pending invite (a launch link) is claimed while the title shows and nothing else runs
+    // here: the menu opens and goes online into the invite's room (join only: a key no room has
+    // is refused on the lobby's notice line).
+    void CheckInvite();
     Q_INVOKABLE void ExitDialog();
     // One flow at a time: a second press while a question is open does nothing.
     bool Busy() const { return _busy; }
@@ -167,12 +171,15 @@ signals:
 
 protected:
     void OnCancelPressed() override { ExitDialog(); }
+    Routine GoRoutine() override;
 
 private:
     Routine ShowBody(OpenTitleDialog dialogToOpen);
+    Routine InviteWatch();
+    Routine InviteRoutine(std::string key);
     Routine SingleplayerRoutine();
     Routine TutorialRoutine();
-    Routine OnlineRoutine();
+    Routine OnlineRoutine(std::string inviteKey = {});
     Routine ShowMessage(const QString& titleKey, const QString& messageKey);
     void SetBusy(bool busy);
     QPointer<KTTutorialSelectDialogRoot> _selectTutorialRoot;

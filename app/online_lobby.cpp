@@ -185,6 +185,19 @@ void KTOnlineLobbySceneRoot::CreatePublicRoom() {
     online->Net().CreateAndJoinPublicRoom(name);
 }
 
+void KTOnlineLobbySceneRoot::JoinInvited(const std::string& key) {
+    OnlinePlay* online = Online();
+    if (!online || _joining || !IsOnline()) return;
+    // With the filter on, a key it would change is not joined from a link either.
+    if (const std::string problem = KeyProblem(key, online->FilterOn()); !problem.empty()) {
+        ShowNotice(Tr(QString::fromStdString(problem)));
+        return;
+    }
+    _joining = true;
+    emit statusChanged();
+    online->Net().JoinPrivateRoom(key);
+}
+
 void KTOnlineLobbySceneRoot::CreatePrivateRoom() {
     OnlinePlay* online = Online();
     if (!online || _joining || _asking || !_notice.isEmpty() || !IsOnline()) return;
@@ -227,12 +240,18 @@ void KTOnlineLobbySceneRoot::OnStatusChanged(OnlineStatus status) {
     }
 }
 
+QString KTOnlineLobbySceneRoot::ErrorText(int32_t error) const {
+    const QString key = QStringLiteral("tether_error_%1").arg(error);
+    const QString text = Tr(key);
+    return text == key ? Tr(QStringLiteral("TBN_unknown_error")) : text;
+}
+
 void KTOnlineLobbySceneRoot::RoomJoinError(int32_t error, const std::string& message) {
     Log::Warning("Room join error: " + std::to_string(error) + " " + message);
     _joining = false;
     if (OnlinePlay* online = Online()) online->Net().SetLocalMemberType(NetMemberType::Player);
     emit statusChanged();
-    ShowNotice(Tr(QStringLiteral("tether_error_%1").arg(error)));
+    ShowNotice(ErrorText(error));
 }
 
 void KTOnlineLobbySceneRoot::RoomJoined(TetherRoom& room) {
@@ -246,7 +265,7 @@ void KTOnlineLobbySceneRoot::OnRoomListUpdated() {
 }
 
 void KTOnlineLobbySceneRoot::NetLog(int32_t error, NotificationPriority) {
-    ShowNotice(Tr(QStringLiteral("tether_error_%1").arg(error)));
+    ShowNotice(ErrorText(error));
 }
 
 }  // namespace kt

@@ -56,6 +56,8 @@ public:
     // A public room named by the typed key; a private one the server names.
     Q_INVOKABLE void CreatePublicRoom();
     Q_INVOKABLE void CreatePrivateRoom();
+    // An invite's key (already checked when the link was read): joins that room only.
+    void JoinInvited(const std::string& key);
     Q_INVOKABLE void RefreshRoomData();
     Q_INVOKABLE void ExitDialog();
 
@@ -82,6 +84,8 @@ protected:
 private:
     OnlinePlay* Online() const;
     QString Tr(const QString& key) const;
+    // The room service's error by its code; a code without a text of its own, the general one.
+    QString ErrorText(int32_t error) const;
     void ShowNotice(const QString& text);
     void Follow();
     void Unlisten();

@@ -8,6 +8,7 @@
 #include "app/general_dialogs.h"
 #include "app/online_play.h"
 #include "engine/log.h"
+#include "social/invites.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
 
@@ -129,6 +130,10 @@ void KTMultiplayerConfigSceneRoot::RebuildChat() {
 Routine KTMultiplayerConfigSceneRoot::WatchRoutine() {
     const auto result = _result;
     while (result && !result->IsComplete()) {
+        // An invite to the room already joined has nothing left to do.
+        if (FrontEnd* app = App(); app && app->invites && _room)
+            if (const auto& pending = app->invites->PeekInvite(); pending && *pending == _room->Service().name)
+                app->invites->ClaimInvite();
         if (_room && _chat) _chat->Drain(_room->CurrentState());
         RebuildChat();
         co_await NextFrame{};

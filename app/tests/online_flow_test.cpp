@@ -109,6 +109,45 @@ TEST_F(OnlineFlowTest, TheMenuReachesTheLobbyJoinsARoomChatsAndComesBack) {
         << "leaving the lobby leaves the server";
 }
 
+// An invite link pending at the title goes online by itself and into that room; a key no room
+// has is refused (an invite never makes a room), and the lobby says so.
+TEST_F(OnlineFlowTest, AnInviteAtTheTitleJoinsItsRoomOnly) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->CreateAndJoinPrivateRoom();
+    ASSERT_TRUE(NetUntil([&] { return mirela->CurrentRoom() != nullptr; }));
+    const std::string key = mirela->CurrentRoom()->Service().name;
+
+    context->invites->AddInvite(key);
+    KTMultiplayerConfigSceneRoot* room = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        room = menu->RoomSetup();
+        return room && room->IsShown() && room->Members().size() == 2;
+    }));
+    EXPECT_EQ(room->RoomKey().toStdString(), key);
+    EXPECT_TRUE(room->PrivateRoom());
+    EXPECT_FALSE(context->invites->InviteAvailable());
+    // The same invite again, while in its room, is taken silently.
+    context->invites->AddInvite(key);
+    host.Steps(3);
+    EXPECT_FALSE(context->invites->InviteAvailable());
+    EXPECT_TRUE(room->IsShown());
+
+    room->LeaveRoom();
+    KTOnlineLobbySceneRoot* lobby = menu->Lobby();
+    ASSERT_TRUE(NetUntil([&] { return lobby->IsShown() && !lobby->Joining(); }));
+    lobby->ExitDialog();
+    ASSERT_TRUE(NetUntil([&] { return !menu->Busy(); }));
+    context->invites->AddInvite("NoSuchRoom");
+    ASSERT_TRUE(NetUntil([&] { return lobby->IsShown() && !lobby->Joining() && !lobby->Notice().isEmpty(); }));
+    EXPECT_EQ(lobby->Notice(), context->Text("tether_error_32758"));
+    EXPECT_FALSE(room->IsShown());
+    EXPECT_EQ(server.Stats().rooms, 1u) << "no room was made for the link";
+}
+
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
     uint16_t closed = 0;
     {
