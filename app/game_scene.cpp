@@ -2,6 +2,8 @@
 
 #include "app/game_scene.h"
 
+#include "app/online_play.h"
+
 #include "app/game_exit_services.h"
 #include "app/game_start.h"
 #include "app/game_mode.h"
@@ -118,6 +120,17 @@ Routine KTGameSceneRoot::GoRoutine() {
     auto services = _table->RunnerServices();
     services.UIDelegate = _delegate.get();
     services.Scheduler = &host.scheduler();
+    // A room's game plays over the room: its actions go out and come in through the net
+    // service, and the monitor keeps the game through a lost connection.
+    KTTetherNetService* net = nullptr;
+    if (_params.Config && _params.Config->GameType == eGameType::Network && app->online &&
+        app->online->Net().CurrentRoom()) {
+        TetherNetService& online = app->online->Net();
+        online.SetCurrentGame(_params.Config->Seed);
+        _monitor = std::make_unique<ConnectionMonitor>(online, _notices, *app->online->Runner());
+        services.Reconnector = _monitor.get();
+        net = &online;
+    }
     services.SaveGame = app->saves;
     _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
 
@@ -149,7 +162,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     try {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
-            co_await _runner->RunController(config, tutorial, _params.ChatHistory, nullptr);
+            co_await _runner->RunController(config, tutorial, _params.ChatHistory, net);
         } else if (!_params.Fast.value_or(false) && tutorial == TutorialType::NONE) {
             // A visible replay: the stored log is shown on the board step by step (its hashes
             // checked), then the game plays on from where it stopped.

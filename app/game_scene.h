@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app/front_end.h"
+#include "online/connection_monitor.h"
 #include "engine/routine.h"
 #include "ui/framework/scene_root.h"
 #include "ui/framework/ui_utils.h"
@@ -134,6 +135,9 @@ private:
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<GameControllerRunner> _runner;
+    // An online game's notices and connection monitor.
+    NotificationQueue _notices;
+    std::unique_ptr<ConnectionMonitor> _monitor;
 };
 
 }  // namespace kt

@@ -36,6 +36,7 @@ public:
     TetherNetService& Net() { return *_net; }
     OnlineEntry& Entry() { return *_entry; }
     LobbyRooms& Rooms() { return _rooms; }
+    RoutineRunner* Runner() const { return &_services.runner; }
     const ServerAddress& Server() const { return _server; }
     OnlineIdentity Identity() const { return _services.identity ? _services.identity() : OnlineIdentity{}; }
     double Now() const { return _services.now ? _services.now() : 0.0; }

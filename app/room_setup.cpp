@@ -5,9 +5,15 @@
 #include <QColor>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <chrono>
+
+#include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/online_play.h"
 #include "engine/log.h"
+#include "online/online_game_config.h"
+#include "ui/framework/curtains.h"
 #include "social/invites.h"
 #include "ui/host/host.h"
 #include "ui/kit/theme/theme.h"
@@ -138,6 +144,101 @@ Routine KTMultiplayerConfigSceneRoot::WatchRoutine() {
         RebuildChat();
         co_await NextFrame{};
     }
+}
+
+int KTMultiplayerConfigSceneRoot::PlayerCount() const { return _room ? _room->CurrentState().PlayerCount() : 0; }
+
+bool KTMultiplayerConfigSceneRoot::CanAddComputer() const {
+    return Leader() && PlayerCount() + _computerSeats < static_cast<int>(kMaxOnlineSeats);
+}
+
+bool KTMultiplayerConfigSceneRoot::CanStart() const {
+    if (!Leader() || _starting || !_room) return false;
+    const int seats = PlayerCount() + _computerSeats;
+    if (seats < 2 || seats > static_cast<int>(kMaxOnlineSeats)) return false;
+    const auto& members = _room->CurrentState().Members;
+    return std::all_of(members.begin(), members.end(),
+                       [](const KTNetRoomMember& m) { return m.IsSpectator() || m.Ready; });
+}
+
+void KTMultiplayerConfigSceneRoot::AddComputerSeat() {
+    if (!CanAddComputer()) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    ++_computerSeats;
+    Json options = Json::object();
+    options["computerSeats"] = _computerSeats;
+    _room->SendGameConfigOptions(options);
+    emit roomChanged();
+}
+
+void KTMultiplayerConfigSceneRoot::RemoveComputerSeat() {
+    if (!Leader() || _computerSeats == 0) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    --_computerSeats;
+    Json options = Json::object();
+    options["computerSeats"] = _computerSeats;
+    _room->SendGameConfigOptions(options);
+    emit roomChanged();
+}
+
+void KTMultiplayerConfigSceneRoot::OnGameOptionsSynced(const Json& options) {
+    // Another member's word on the seats; the leader's own count stands.
+    if (Leader() || !options.is_object()) return;
+    const auto it = options.find("computerSeats");
+    if (it == options.end() || !it->is_number_integer()) return;
+    _computerSeats = static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), 0, kMaxOnlineSeats));
+    emit roomChanged();
+}
+
+int32_t KTMultiplayerConfigSceneRoot::NextSeed(std::optional<int32_t> fixed) {
+    if (fixed) return *fixed;
+    return static_cast<int32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+}
+
+void KTMultiplayerConfigSceneRoot::StartGame() {
+    if (!CanStart() || !_chat) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    GameStartEvent start;
+    start.seed = NextSeed(App() ? App()->gameSeed : std::nullopt);
+    start.turnTimeLimit = Online() ? Online()->Net().Networking().OnlineTurnTimeLimit : 60;
+    for (const KTNetRoomMember& m : _room->CurrentState().Members) {
+        if (m.IsSpectator()) continue;
+        start.seats.push_back(m.Id);
+        start.names.push_back(_chat->DisplayName(m));
+        start.levels.push_back(0);
+    }
+    for (int i = 0; i < _computerSeats; ++i) {
+        start.seats.emplace_back();
+        start.names.push_back(Tr(QStringLiteral("gameconfig_ai")).toStdString() + " " +
+                              std::to_string(start.seats.size()));
+        start.levels.push_back(static_cast<int32_t>(AIDifficulty::Easy));
+    }
+    _starting = true;
+    emit roomChanged();
+    _room->StartGame(start, start.seats);
+}
+
+void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
+    FrontEnd* app = App();
+    OnlinePlay* online = Online();
+    if (!app || !online || !_room) return;
+    std::shared_ptr<GameConfig> config;
+    try {
+        config = OnlineGameConfig(start, online->Net().Networking());
+    } catch (const OnlineStartRefused& refused) {
+        Log::Warning(std::string("The room's game cannot start: ") + refused.what());
+        _starting = false;
+        _notice = Tr(QStringLiteral("ui_load_game_error"));
+        emit roomChanged();
+        return;
+    }
+    // The room keeps this game; its chat carries over to the board.
+    std::string history;
+    for (const ChatLine& l : _chat->Lines()) history += (l.name.empty() ? "" : l.name + ": ") + l.text + "\n";
+    Detach();
+    if (_result && !_result->IsComplete()) _result->Complete();
+    if (app->curtains)
+        app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(GameParams::ForRoom(config, history)));
 }
 
 void KTMultiplayerConfigSceneRoot::ToggleReady() {

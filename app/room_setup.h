@@ -31,6 +31,10 @@ class KTMultiplayerConfigSceneRoot : public SlidingPanelRoot, public IConnection
     Q_PROPERTY(QVariantList chatLines READ ChatLines NOTIFY chatChanged)
     Q_PROPERTY(QString unread READ Unread NOTIFY chatChanged)
     Q_PROPERTY(bool chatShown READ ChatShown NOTIFY chatChanged)
+    Q_PROPERTY(int computerSeats READ ComputerSeats NOTIFY roomChanged)
+    Q_PROPERTY(bool canAddComputer READ CanAddComputer NOTIFY roomChanged)
+    Q_PROPERTY(bool canStart READ CanStart NOTIFY roomChanged)
+    Q_PROPERTY(QString notice READ Notice NOTIFY roomChanged)
 public:
     using SlidingPanelRoot::SlidingPanelRoot;
     ~KTMultiplayerConfigSceneRoot() override;
@@ -51,6 +55,21 @@ public:
     TetherRoom* Room() const { return _room; }
 
     Q_INVOKABLE void ToggleReady();
+    // The leader's: a computer seat more or less (every member sees them), and the start once
+    // every player is ready and two to four seats are filled.
+    Q_INVOKABLE void AddComputerSeat();
+    Q_INVOKABLE void RemoveComputerSeat();
+    Q_INVOKABLE void StartGame();
+    int ComputerSeats() const { return _computerSeats; }
+    int PlayerCount() const;
+    bool CanAddComputer() const;
+    bool CanStart() const;
+    QString Notice() const { return _notice; }
+    // Builds the started game from the event and opens it (every peer, the leader too).
+    void OnGameStarted(const GameStartEvent& start) override;
+    void OnGameOptionsSynced(const Json& options) override;
+    // The seed of the next game the leader starts: the program's fixed one, else the clock's.
+    static int32_t NextSeed(std::optional<int32_t> fixed);
     Q_INVOKABLE void SendChat(const QString& text);
     Q_INVOKABLE void ShowChat(bool shown);
     Q_INVOKABLE void LeaveRoom();
@@ -89,6 +108,9 @@ private:
     uint64_t _chatSerial = 0;
     QVariantList _members;
     QVariantList _chatLines;
+    int _computerSeats = 0;
+    QString _notice;
+    bool _starting = false;
 };
 
 }  // namespace kt

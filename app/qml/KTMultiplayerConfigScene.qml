@@ -71,7 +71,10 @@ KTMultiplayerConfigSceneRoot {
                     ListView {
                         id: memberList
                         objectName: "memberList"
-                        anchors.fill: parent
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.bottom: computerRow.top
                         anchors.margins: 16 * root.u
                         spacing: 10 * root.u
                         clip: true
@@ -105,6 +108,46 @@ KTMultiplayerConfigSceneRoot {
                                 font.family: theme.bodyFamily
                                 font.pixelSize: Math.max(26 * root.u, 13)
                             }
+                        }
+                    }
+                    Row {
+                        id: computerRow
+                        objectName: "computerSeats"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.margins: 16 * root.u
+                        height: Math.max(70 * root.u, theme.touchTarget)
+                        spacing: 12 * root.u
+                        Text {
+                            width: parent.width - 2 * (seatButton.width + parent.spacing)
+                            anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
+                            text: Texts.of("gameconfig_ai") + " × " + root.computerSeats
+                            color: theme.text
+                            font.family: theme.bodyFamily
+                            font.pixelSize: Math.max(26 * root.u, 13)
+                        }
+                        Button {
+                            objectName: "removeComputerButton"
+                            width: seatButton.width
+                            height: parent.height
+                            visible: root.leader
+                            enabled: root.computerSeats > 0
+                            text: "−"
+                            font.pixelSize: root.textPx
+                            onClicked: root.RemoveComputerSeat()
+                        }
+                        Button {
+                            id: seatButton
+                            objectName: "addComputerButton"
+                            width: Math.max(70 * root.u, theme.touchTarget)
+                            height: parent.height
+                            visible: root.leader
+                            enabled: root.canAddComputer
+                            text: "+"
+                            font.pixelSize: root.textPx
+                            onClicked: root.AddComputerSeat()
                         }
                     }
                 }
@@ -177,7 +220,7 @@ KTMultiplayerConfigSceneRoot {
                 width: parent.width
                 spacing: 16 * root.u
                 component RoomButton: Button {
-                    width: (buttons.width - buttons.spacing) / 2
+                    width: (buttons.width - 2 * buttons.spacing) / 3
                     height: Math.max(80 * root.u, theme.touchTarget)
                     font.family: theme.bodyFamily
                     font.pixelSize: root.textPx
@@ -187,6 +230,13 @@ KTMultiplayerConfigSceneRoot {
                     text: root.ready ? Texts.of("ui_multiplayer_not_ready") : Texts.of("ui_multiplayer_ready")
                     enabled: !root.spectator
                     onClicked: root.ToggleReady()
+                }
+                RoomButton {
+                    objectName: "startButton"
+                    text: Texts.of("ui_multiplayer_game_start")
+                    visible: root.leader
+                    enabled: root.canStart
+                    onClicked: root.StartGame()
                 }
                 RoomButton { objectName: "leaveButton"; text: Texts.of("ui_leave_game"); onClicked: root.LeaveRoom() }
             }

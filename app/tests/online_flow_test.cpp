@@ -148,6 +148,61 @@ TEST_F(OnlineFlowTest, AnInviteAtTheTitleJoinsItsRoomOnly) {
     EXPECT_EQ(server.Stats().rooms, 1u) << "no room was made for the link";
 }
 
+TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    menu->MultiplayerPressed();
+    KTOnlineLobbySceneRoot* lobby = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        lobby = menu->Lobby();
+        return lobby && lobby->IsShown();
+    }));
+    lobby->CreatePrivateRoom();
+    KTMultiplayerConfigSceneRoot* room = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        room = menu->RoomSetup();
+        return room && room->IsShown() && room->Leader();
+    }));
+    EXPECT_TRUE(room->PrivateRoom());
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->JoinPrivateRoom(room->RoomKey().toStdString());
+    ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
+
+    EXPECT_FALSE(room->CanStart()) << "two players, neither ready";
+    room->AddComputerSeat();
+    room->AddComputerSeat();
+    room->AddComputerSeat();
+    EXPECT_EQ(room->ComputerSeats(), 2) << "four seats at most";
+    room->RemoveComputerSeat();
+    ASSERT_TRUE(NetUntil([&] {
+        const auto& options = mirela->CurrentRoom()->LastGameConfigOptions();
+        return options && (*options)["computerSeats"] == 1;
+    })) << "every member sees the computer seats";
+    room->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return room->Ready(); }));
+    EXPECT_FALSE(room->CanStart()) << "Mirela is not ready";
+    room->StartGame();
+    EXPECT_FALSE(WaitForRoot<KTGameSceneRoot>("gameScene", 30));
+    mirela->SetSelfReady(true);
+    ASSERT_TRUE(NetUntil([&] { return room->CanStart(); }));
+    room->StartGame();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->Runner() && game->Runner()->Controller();
+    }));
+    const GameConfig& config = *game->Params().Config;
+    EXPECT_EQ(config.GameType, eGameType::Network);
+    ASSERT_EQ(config.Players.size(), 3u);
+    EXPECT_EQ(config.Players[0]->OnlineID, context->online->Identity().userId);
+    EXPECT_EQ(config.Players[1]->OnlineID, std::optional<std::string>("mirela-id"));
+    EXPECT_EQ(config.Players[1]->PlayerName, "Mirela");
+    EXPECT_EQ(config.Players[2]->Type, ePlayerType::AI);
+    EXPECT_EQ(game->Runner()->Controller()->Online(), &context->online->Net());
+}
+
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
     uint16_t closed = 0;
     {
