@@ -27,7 +27,6 @@
 #include <string>
 
 #include "app/front_end.h"
-#include "online/connection_monitor.h"
 #include "engine/routine.h"
 #include "ui/framework/scene_root.h"
 #include "ui/framework/ui_utils.h"
@@ -135,9 +134,8 @@ private:
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<GameControllerRunner> _runner;
-    // An online game's notices and connection monitor.
-    NotificationQueue _notices;
-    std::unique_ptr<ConnectionMonitor> _monitor;
+    // A room's game (its monitor is the front end's online play's).
+    bool _online = false;
 };
 
 }  // namespace kt

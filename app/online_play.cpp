@@ -13,6 +13,12 @@ OnlinePlay::OnlinePlay(Services services, ServerAddress server)
     _entry = std::make_unique<OnlineEntry>(*_net, _services.platform, [this] { return Now(); });
 }
 
-OnlinePlay::~OnlinePlay() = default;
+OnlinePlay::~OnlinePlay() { _monitor.reset(); }
+
+ConnectionMonitor& OnlinePlay::StartGameMonitor() {
+    _monitor.reset();
+    _monitor = std::make_unique<ConnectionMonitor>(*_net, _notices, _services.runner);
+    return *_monitor;
+}
 
 }  // namespace kt

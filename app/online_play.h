@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "online/connection_monitor.h"
 #include "online/lobby_rooms.h"
 #include "online/online_entry.h"
 #include "online/server_address.h"
@@ -41,6 +42,12 @@ public:
     OnlineIdentity Identity() const { return _services.identity ? _services.identity() : OnlineIdentity{}; }
     double Now() const { return _services.now ? _services.now() : 0.0; }
     bool FilterOn() const { return _services.filterOn && _services.filterOn(); }
+    // The connection monitor of the online game starting now (replacing the last game's), and
+    // its end. Kept here, beside the net service it watches, so that it never outlives it.
+    ConnectionMonitor& StartGameMonitor();
+    void EndGameMonitor() { _monitor.reset(); }
+    ConnectionMonitor* GameMonitor() const { return _monitor.get(); }
+    NotificationQueue& Notices() { return _notices; }
     // The lobby's list follows the net service's latest listing.
     void RefreshRooms() { _rooms.Update(_net->RoomList(), Now()); }
 
@@ -50,6 +57,8 @@ private:
     std::unique_ptr<TetherNetService> _net;
     std::unique_ptr<OnlineEntry> _entry;
     LobbyRooms _rooms;
+    NotificationQueue _notices;
+    std::unique_ptr<ConnectionMonitor> _monitor;
 };
 
 }  // namespace kt

@@ -201,6 +201,11 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     EXPECT_EQ(config.Players[1]->PlayerName, "Mirela");
     EXPECT_EQ(config.Players[2]->Type, ePlayerType::AI);
     EXPECT_EQ(game->Runner()->Controller()->Online(), &context->online->Net());
+    // The turn countdown waits on the local seat's HUD.
+    ASSERT_TRUE(NetUntil([&] { return game->IsBoardMounted(); }));
+    auto* countdown = game->findChild<QQuickItem*>(QStringLiteral("roundCountdown"));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_NE(countdown->parentItem(), nullptr);
 }
 
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
