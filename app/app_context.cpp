@@ -9,6 +9,7 @@
 #include "app/game_scene.h"
 #include "app/scene_provider.h"
 #include "controller/player_prefs_save_adapter.h"
+#include "engine/errors.h"
 #include "engine/log.h"
 #include "expansions/all_sets/all_sets.h"
 #include "foundation/global_settings.h"
@@ -179,6 +180,22 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
                                             std::make_shared<PlayerPrefsSaveAdapter>(prefs.get()), &actionKinds);
     Bound("SaveGameUtils");
 
+    // The command line's server over the deployment's; both were checked when read.
+    const std::string server = _platform.serverAddress.empty() ? deployment.RoomServer : _platform.serverAddress;
+    const auto address = ParseServerAddress(server);
+    if (std::holds_alternative<std::string>(address)) throw BadDataError(std::get<std::string>(address));
+    online = std::make_unique<OnlinePlay>(
+        OnlinePlay::Services{*runner, platformService.get(), &actionKinds, [&host] { return host.time().unscaledTime(); },
+                             [this] { return settings->EnableChatFilter(); },
+                             [this, dev] {
+                                 return OnlineIdentity{user->GetNetworkingID().value_or(user->Username()),
+                                                       user->Username(),
+                                                       KessaTarnGlobalSettings::OnlineVersion(
+                                                           dev ? BuildEnvironment::Dev : _platform.environment, 0)};
+                             }},
+        std::get<ServerAddress>(address));
+    Bound("OnlinePlay");
+
     frontEnd = std::make_unique<FrontEnd>();
     frontEnd->host = &host;
     frontEnd->director = director.get();
@@ -194,6 +211,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->localisation = localisation.get();
     frontEnd->saves = saves.get();
     frontEnd->invites = invites.get();
+    frontEnd->online = online.get();
     frontEnd->devBuild = dev;
     frontEnd->gameSeed = _platform.gameSeed;
     if (_platform.makeGameTable)

@@ -25,6 +25,7 @@
 #include "app/front_end.h"
 #include "app/kessa_tarn_settings.h"
 #include "app/localisation.h"
+#include "app/online_play.h"
 #include "audio/kt_audio_service.h"
 #include "controller/action_kinds.h"
 #include "controller/save_game_utils.h"
@@ -77,6 +78,8 @@ struct AppPlatform {
     // Makes what games are played with (game_table.h), once, when the first game starts; not
     // set: no game can be started.
     std::function<std::unique_ptr<GameTable>(QuickHost&, DialogContext&)> makeGameTable;
+    // The room server of online play ("ws://HOST:PORT"), over the deployment's; empty: theirs.
+    std::string serverAddress;
     // The seed of every offline game started from the set-up, and of its seat order; none: the
     // clock's, as a player gets. A walk or a test sets it to play the same game every run.
     std::optional<int32_t> gameSeed;
@@ -136,6 +139,7 @@ public:
     std::unique_ptr<GameTimerService> timers;
     ActionKindList actionKinds;
     std::unique_ptr<SaveGameUtils> saves;
+    std::unique_ptr<OnlinePlay> online;
     std::unique_ptr<GameTable> gameTable;
     std::unique_ptr<FrontEnd> frontEnd;
 

@@ -9,6 +9,8 @@
 
 #include "app/boot.h"
 #include "app/game_mode.h"
+#include "app/online_lobby.h"
+#include "app/room_setup.h"
 #include "app/game_scene.h"
 #include "app/offline_setup.h"
 #include "app/replay_loader.h"
@@ -42,6 +44,8 @@ void RegisterAppTypes() {
         qmlRegisterType<KTGameSceneRoot>(uri, 1, 0, "KTGameSceneRoot");
         qmlRegisterType<KTGameModeSelectDialogRoot>(uri, 1, 0, "KTGameModeSelectDialogRoot");
         qmlRegisterType<KTTutorialSelectDialogRoot>(uri, 1, 0, "KTTutorialSelectDialogRoot");
+        qmlRegisterType<KTOnlineLobbySceneRoot>(uri, 1, 0, "KTOnlineLobbySceneRoot");
+        qmlRegisterType<KTMultiplayerConfigSceneRoot>(uri, 1, 0, "KTMultiplayerConfigSceneRoot");
         qmlRegisterType<KTTutorialSelectExpansionsDialogRoot>(uri, 1, 0, "KTTutorialSelectExpansionsDialogRoot");
         qmlRegisterType<KTGameConfigSceneRoot>(uri, 1, 0, "KTGameConfigSceneRoot");
         qmlRegisterType<KTLoadGameSceneRoot>(uri, 1, 0, "KTLoadGameSceneRoot");
@@ -73,6 +77,8 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTGameScene", "KTGameScene", KTGameSceneRoot::staticMetaObject);
     add("KTGameModeSelectDialog", "KTGameModeSelectDialog", KTGameModeSelectDialogRoot::staticMetaObject);
     add("KTTutorialSelectDialog", "KTTutorialSelectDialog", KTTutorialSelectDialogRoot::staticMetaObject);
+    add("KTOnlineLobbyScene", "KTOnlineLobbyScene", KTOnlineLobbySceneRoot::staticMetaObject);
+    add("KTMultiplayerConfigScene", "KTMultiplayerConfigScene", KTMultiplayerConfigSceneRoot::staticMetaObject);
     add("KTTutorialSelectExpansionsDialog", "KTTutorialSelectExpansionsDialog",
         KTTutorialSelectExpansionsDialogRoot::staticMetaObject);
     add("KTGameConfigScene", "KTGameConfigScene", KTGameConfigSceneRoot::staticMetaObject);

@@ -28,6 +28,7 @@ class SaveGameUtils;
 class GameTable;
 class InputContextManager;
 class KessaTarnGlobalSettings;
+class OnlinePlay;
 class QuickHost;
 class SceneDirector;
 
@@ -51,6 +52,8 @@ public:
     SaveGameUtils* saves = nullptr;
     // A game invite that arrives during a game leaves it (the board checks every frame).
     GameInviteService* invites = nullptr;
+    // Online play (the room server, the lobby); null: no online play in this run.
+    OnlinePlay* online = nullptr;
     // What games are played with, made on first use; throws when the sets or the looks cannot
     // be read. Null: no game can be played in this run.
     std::function<GameTable*()> table;

@@ -2,11 +2,17 @@
 
 #include "app/game_mode.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/localisation.h"
+#include "app/online_lobby.h"
+#include "app/online_play.h"
+#include "app/room_setup.h"
+#include "social/invites.h"
 #include "controller/save_game_utils.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/curtains.h"
@@ -195,6 +201,122 @@ Routine KTGameModeSelectDialogRoot::ShowDialog(OpenTitleDialog dialogToOpen) {
 Routine KTGameModeSelectDialogRoot::ShowBody(OpenTitleDialog dialogToOpen) {
     co_await SlideIn();
     if (dialogToOpen == OpenTitleDialog::Tutorial) LearnToPlayPressed();
+    if (dialogToOpen == OpenTitleDialog::Online) MultiplayerPressed();
+}
+
+bool KTGameModeSelectDialogRoot::OnlineAvailable() const { return App() && App()->online; }
+
+KTOnlineLobbySceneRoot* KTGameModeSelectDialogRoot::Lobby() const {
+    return qobject_cast<KTOnlineLobbySceneRoot*>(_lobby.data());
+}
+
+KTMultiplayerConfigSceneRoot* KTGameModeSelectDialogRoot::RoomSetup() const {
+    return qobject_cast<KTMultiplayerConfigSceneRoot*>(_roomSetup.data());
+}
+
+void KTGameModeSelectDialogRoot::MultiplayerPressed() {
+    if (_busy || !App() || !App()->host || !App()->online) return;
+    App()->Play(KTSFXEvent::Click);
+    SetBusy(true);
+    App()->host->routines().Start(this, OnlineRoutine(), "Online");
+}
+
+Routine KTGameModeSelectDialogRoot::ShowMessage(const QString& titleKey, const QString& messageKey) {
+    FrontEnd* app = App();
+    if (!app || !app->director) co_return;
+    auto op = app->director->AddNewScene(QStringLiteral("KTWoodOKDialogRoot"));
+    co_await op;
+    QPointer<KTWoodOKDialogRoot> dialog = op->RootAs<KTWoodOKDialogRoot>();
+    if (!dialog) co_return;
+    co_await dialog->Ready();
+    co_await dialog->RunDialogRoutine(app->Text(titleKey), app->Text(messageKey));
+    if (dialog) dialog->deleteLater();
+}
+
+// Every way out of here ends with the menu usable again: a failure says why, a lobby or room
+// left comes back to the menu (the connection closed), and only a game leaves the title.
+Routine KTGameModeSelectDialogRoot::GoRoutine() {
+    co_await SlidingPanelRoot::GoRoutine();
+    if (App() && App()->host) App()->host->routines().Start(this, InviteWatch(), "InviteWatch");
+}
+
+Routine KTGameModeSelectDialogRoot::InviteWatch() {
+    for (;;) {
+        CheckInvite();
+        co_await NextFrame{};
+    }
+}
+
+void KTGameModeSelectDialogRoot::CheckInvite() {
+    FrontEnd* app = App();
+    if (!app || !app->invites || !app->online || !app->host || _busy || !app->invites->InviteAvailable()) return;
+    if (app->curtains && app->curtains->Transitioning()) return;
+    const std::optional<std::string> key = app->invites->ClaimInvite();
+    if (!key) return;
+    SetBusy(true);
+    app->host->routines().Start(this, InviteRoutine(*key), "Invite");
+}
+
+Routine KTGameModeSelectDialogRoot::InviteRoutine(std::string key) {
+    if (!IsShown()) co_await SlideIn();
+    co_await OnlineRoutine(std::move(key));
+}
+
+Routine KTGameModeSelectDialogRoot::OnlineRoutine(std::string inviteKey) {
+    FrontEnd* app = App();
+    OnlinePlay* online = app->online;
+    const QPointer<KTGameModeSelectDialogRoot> self(this);
+    _connecting = true;
+    emit busyChanged();
+    co_await online->Entry().Enter(online->Identity());
+    if (!self) co_return;
+    _connecting = false;
+    emit busyChanged();
+    if (online->Entry().CurrentStep() != OnlineEntry::Step::Lobby) {
+        co_await ShowMessage(QString::fromStdString(online->Entry().FailureTitleKey()),
+                             QString::fromStdString(online->Entry().FailureMessageKey()));
+        if (!self) co_return;
+        online->Entry().Reset();
+        SetBusy(false);
+        co_return;
+    }
+    if (!_lobby && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTOnlineLobbySceneRoot"));
+        co_await op;
+        if (!self) co_return;
+        _lobby = op->RootAs<SlidingPanelRoot>();
+        if (_lobby) co_await _lobby->Ready();
+    }
+    if (!_roomSetup && app->director) {
+        auto op = app->director->AddNewScene(QStringLiteral("KTMultiplayerConfigSceneRoot"));
+        co_await op;
+        if (!self) co_return;
+        _roomSetup = op->RootAs<SlidingPanelRoot>();
+        if (_roomSetup) co_await _roomSetup->Ready();
+    }
+    // The lobby, and each room joined from it, over the menu until the player leaves the lobby.
+    while (self && Lobby() && RoomSetup()) {
+        auto joined = Lobby()->RunDialog();
+        // An invite's room is joined at once; the lobby stays underneath for what follows.
+        if (!inviteKey.empty()) Lobby()->JoinInvited(std::exchange(inviteKey, std::string()));
+        co_await joined;
+        if (!self) co_return;
+        if (joined->Cancelled() || !joined->Result()) break;
+        auto left = RoomSetup()->RunDialog(*joined->Result());
+        co_await left;
+        if (!self) co_return;
+        if (online->Net().GetStatus() != OnlineStatus::Online) {
+            co_await ShowMessage(QStringLiteral("error_title_network"), QStringLiteral("error_network_connection_lost"));
+            break;
+        }
+        // Back in the lobby: the server lists the rooms again once the room is left.
+        while (self && online->Net().GetStatus() == OnlineStatus::Online && !online->Net().InLobby())
+            co_await NextFrame{};
+    }
+    if (!self) co_return;
+    online->Net().Disconnect();
+    online->Entry().Reset();
+    SetBusy(false);
 }
 
 void KTGameModeSelectDialogRoot::ExitDialog() {
@@ -213,18 +335,10 @@ void KTGameModeSelectDialogRoot::SingleplayerPressed() {
 Routine KTGameModeSelectDialogRoot::SingleplayerRoutine() {
     FrontEnd* app = App();
     bool resume = false;
-    if (app->saves && app->saves->HaveCachedGame() && app->director) {
-        auto op = app->director->AddNewScene(QStringLiteral("KTWoodChoiceDialogRoot"));
-        co_await op;
-        QPointer<KTWoodChoiceDialogRoot> dialog = op->RootAs<KTWoodChoiceDialogRoot>();
-        if (dialog) {
-            co_await dialog->Ready();
-            auto answer = std::make_shared<AsyncTask<bool>>();
-            co_await dialog->RunDialogRoutine(answer, app->Text("ui_load_game_title"), app->Text("ui_load_game_msg"),
-                                              std::nullopt, std::nullopt, false, /*yesDestructive=*/false);
-            if (dialog) dialog->deleteLater();
-            resume = answer->IsComplete() && !answer->Cancelled() && answer->Result();
-        }
+    if (app->saves && app->saves->HaveCachedGame()) {
+        auto answer = std::make_shared<bool>(false);
+        co_await AskWoodQuestion(app, app->Text("ui_load_game_title"), app->Text("ui_load_game_msg"), answer);
+        resume = *answer;
     }
     if (resume) {
         // The cached game is read through the save readers with the sets' action kinds; a damaged

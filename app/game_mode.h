@@ -133,17 +133,34 @@ public:
     using KTTutorialSelectDialogRoot::KTTutorialSelectDialogRoot;
 };
 
+class KTOnlineLobbySceneRoot;
+class KTMultiplayerConfigSceneRoot;
+
 class KTGameModeSelectDialogRoot : public SlidingPanelRoot {
     Q_OBJECT
     Q_PROPERTY(bool busy READ Busy NOTIFY busyChanged)
+    // Online play: there is a room server to go to, and the way there is being made.
+    Q_PROPERTY(bool onlineAvailable READ OnlineAvailable CONSTANT)
+    Q_PROPERTY(bool connecting READ Connecting NOTIFY busyChanged)
 public:
     using SlidingPanelRoot::SlidingPanelRoot;
 
-    // Shows the menu, then what `dialogToOpen` asks for (Tutorial: the chooser; Online: nothing
-    // yet). std::out_of_range naming "dialogToOpen" for a value outside 0 to 3.
+    // Shows the menu, then what `dialogToOpen` asks for (Tutorial: the chooser; Online: the way
+    // to the lobby). std::out_of_range naming "dialogToOpen" for a value outside 0 to 3.
     Routine ShowDialog(OpenTitleDialog dialogToOpen);
     Q_INVOKABLE void SingleplayerPressed();
     Q_INVOKABLE void LearnToPlayPressed();
+    // Signs in where the platform asks, connects, then opens the lobby, and the joined room's
+    // set-up; a way that fails says why and leaves the menu usable again.
+    Q_INVOKABLE void MultiplayerPressed();
+    bool OnlineAvailable() const;
+    bool Connecting() const { return _connecting; }
+    KTOnlineLobbySceneRoot* Lobby() const;
+    KTMultiplayerConfigSceneRoot* RoomSetup() const;
+    // A pending invite (a launch link) is claimed while the title shows and nothing else runs
+    // here: the menu opens and goes online into the invite's room (join only: a key no room has
+    // is refused on the lobby's notice line).
+    void CheckInvite();
     Q_INVOKABLE void ExitDialog();
     // One flow at a time: a second press while a question is open does nothing.
     bool Busy() const { return _busy; }
@@ -154,13 +171,21 @@ signals:
 
 protected:
     void OnCancelPressed() override { ExitDialog(); }
+    Routine GoRoutine() override;
 
 private:
     Routine ShowBody(OpenTitleDialog dialogToOpen);
+    Routine InviteWatch();
+    Routine InviteRoutine(std::string key);
     Routine SingleplayerRoutine();
     Routine TutorialRoutine();
+    Routine OnlineRoutine(std::string inviteKey = {});
+    Routine ShowMessage(const QString& titleKey, const QString& messageKey);
     void SetBusy(bool busy);
     QPointer<KTTutorialSelectDialogRoot> _selectTutorialRoot;
+    QPointer<SlidingPanelRoot> _lobby;
+    QPointer<SlidingPanelRoot> _roomSetup;
+    bool _connecting = false;
     bool _busy = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/app_module.h"
 #include "app/boot.h"
+#include "online/server_address.h"
 
 namespace kt {
 
@@ -22,10 +23,12 @@ GameCommandLine::GameCommandLine()
       _dev("dev", "A development build's texts and error panel."),
       _settings("settings", "The deployment settings file.", "file"),
       _data("data", "The folder of the player's data.", "dir"),
-      _seed("seed", "The seed of every game started from the set-up (default: the clock's).", "seed") {}
+      _seed("seed", "The seed of every game started from the set-up (default: the clock's).", "seed"),
+      _server("server", "The room server of online play (default: the deployment's, else this machine's).",
+              "ws://HOST:PORT") {}
 
 void GameCommandLine::AddTo(QCommandLineParser& cli) const {
-    cli.addOptions({_size, _variant, _splash, _dev, _settings, _data, _seed});
+    cli.addOptions({_size, _variant, _splash, _dev, _settings, _data, _seed, _server});
     cli.addPositionalArgument("switches", "/noaudio, /loadfile=PATH");
 }
 
@@ -52,6 +55,12 @@ std::string GameCommandLine::Read(const QCommandLineParser& cli, GameProgramSett
         const int seed = cli.value(_seed).toInt(&ok);
         if (!ok) return "--seed takes a whole number";
         platform.gameSeed = seed;
+    }
+    if (cli.isSet(_server)) {
+        const std::string address = cli.value(_server).toStdString();
+        if (const auto read = ParseServerAddress(address); std::holds_alternative<std::string>(read))
+            return "--server: " + std::get<std::string>(read);
+        platform.serverAddress = address;
     }
     return {};
 }

@@ -46,7 +46,7 @@ public:
     QString Size(const QCommandLineParser& cli) const;
 
 private:
-    QCommandLineOption _size, _variant, _splash, _dev, _settings, _data, _seed;
+    QCommandLineOption _size, _variant, _splash, _dev, _settings, _data, _seed, _server;
 };
 
 class GameProgram {

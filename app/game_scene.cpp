@@ -2,6 +2,12 @@
 
 #include "app/game_scene.h"
 
+#include "app/online_play.h"
+#include "ui/framework/dialogs/dialog_service.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
 #include "app/game_exit_services.h"
 #include "app/game_start.h"
 #include "app/game_mode.h"
@@ -113,11 +119,46 @@ Routine KTGameSceneRoot::GoRoutine() {
     board.actionReleased = [input = &host.input()](const QString& action) { return input->GetButtonUp(action); };
     _delegate->SetBoardServices(board);
     _delegate->SetInputContext(app->focus);
-    _delegate->SetGameExitServices(GameExitServicesOf(*app, [this] { return _runner.get(); }));
+    GameExitServices exit = GameExitServicesOf(*app, [this] { return _runner.get(); });
+    if (_params.Config && _params.Config->GameType == eGameType::Network && app->online) {
+        OnlinePlay* online = app->online;
+        exit.leaveRoom = [online] { online->Net().LeaveRoom(); };
+        // The turn's time-out stays on screen until the player has read it.
+        if (IDialogService* dialogs = app->dialogs)
+            exit.noticeUntilClick = [this, dialogs, app](const std::string& text, std::function<void()> onClick) {
+                auto show = [](IDialogService* d, QString title, QString message, std::function<void()> done) -> Routine {
+                    co_await d->RunOKDialog(std::move(title), std::move(message));
+                    if (done) done();
+                };
+                app->host->routines().Start(this, show(dialogs, app->Text("ui_common_notice"), QString::fromStdString(text),
+                                                       std::move(onClick)),
+                                            "TurnTimedOut");
+            };
+        // The turn countdown, placed by the board on the local seat's HUD.
+        QQmlComponent component(qmlEngine(this), QUrl(QStringLiteral("qrc:/kt/app/KTRoundCountdown.qml")));
+        if (auto* countdown = qobject_cast<QQuickItem*>(component.create())) {
+            countdown->setParent(this);
+            _delegate->SetTurnCountdown(countdown);
+        } else {
+            Log::Warning("The turn countdown could not be made: " + component.errorString().toStdString());
+        }
+    }
+    _delegate->SetGameExitServices(std::move(exit));
 
     auto services = _table->RunnerServices();
     services.UIDelegate = _delegate.get();
     services.Scheduler = &host.scheduler();
+    // A room's game plays over the room: its actions go out and come in through the net
+    // service, and the monitor keeps the game through a lost connection.
+    KTTetherNetService* net = nullptr;
+    if (_params.Config && _params.Config->GameType == eGameType::Network && app->online &&
+        app->online->Net().CurrentRoom()) {
+        TetherNetService& online = app->online->Net();
+        online.SetCurrentGame(_params.Config->Seed);
+        services.Reconnector = &app->online->StartGameMonitor();
+        net = &online;
+        _online = true;
+    }
     services.SaveGame = app->saves;
     _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
 
@@ -149,7 +190,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     try {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
-            co_await _runner->RunController(config, tutorial, _params.ChatHistory, nullptr);
+            co_await _runner->RunController(config, tutorial, _params.ChatHistory, net);
         } else if (!_params.Fast.value_or(false) && tutorial == TutorialType::NONE) {
             // A visible replay: the stored log is shown on the board step by step (its hashes
             // checked), then the game plays on from where it stopped.
@@ -253,8 +294,12 @@ void KTGameSceneRoot::Unload() {
 }
 
 void KTGameSceneRoot::StopGame() {
-    if (_runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
+    // An online game's net service and monitor are the front end's: when it has gone (the
+    // program ends mid-game) there is nothing left to leave.
+    const bool servicesThere = !_online || (App() && App()->online);
+    if (servicesThere && _runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
     _runner.reset();
+    if (_online && App() && App()->online) App()->online->EndGameMonitor();
     _delegate.reset();
     // The canvas outlives the scene: it is handed back hidden for the next game. The table is
     // the front end's: when the front end has gone (the program ends mid-game), so has it.

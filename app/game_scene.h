@@ -134,6 +134,8 @@ private:
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
     std::unique_ptr<GameControllerRunner> _runner;
+    // A room's game (its monitor is the front end's online play's).
+    bool _online = false;
 };
 
 }  // namespace kt

@@ -6,6 +6,7 @@
 #include "app/kessa_tarn_settings.h"
 #include "foundation/chat_filter.h"
 #include "foundation/symbols.h"
+#include "ui/framework/scene_director.h"
 #include "ui/framework/ui_utils.h"
 #include "ui/host/host.h"
 #include "ui/host/tween.h"
@@ -430,6 +431,21 @@ Routine KTWhenBoughtWarningDialogRoot::TransitionOut() {
     if (App() && App()->settings)
         App()->settings->SetCannotUndoPurchaseWarningPromptEnabled(!(_dismiss && _dismiss->property("checked").toBool()));
     return KTChoiceDialogRoot::TransitionOut();
+}
+
+Routine AskWoodQuestion(FrontEnd* app, QString title, QString message, std::shared_ptr<bool> answer) {
+    *answer = false;
+    if (!app || !app->director) co_return;
+    auto op = app->director->AddNewScene(QStringLiteral("KTWoodChoiceDialogRoot"));
+    co_await op;
+    QPointer<KTWoodChoiceDialogRoot> dialog = op->RootAs<KTWoodChoiceDialogRoot>();
+    if (!dialog) co_return;
+    co_await dialog->Ready();
+    auto result = std::make_shared<AsyncTask<bool>>();
+    co_await dialog->RunDialogRoutine(result, std::move(title), std::move(message), std::nullopt, std::nullopt, false,
+                                      /*yesDestructive=*/false);
+    if (dialog) dialog->deleteLater();
+    *answer = result->IsComplete() && !result->Cancelled() && result->Result();
 }
 
 }  // namespace kt

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QSizeF>
 
+#include <memory>
+
 #include "app/front_end.h"
 #include "engine/routine.h"
 #include "ui/framework/dialogs/dialog_root.h"
@@ -110,6 +112,10 @@ class KTWoodOKDialogRoot : public OKDialogRoot {
 public:
     using OKDialogRoot::OKDialogRoot;
 };
+
+// Asks a yes/no question of the title and online screens on a wood dialog added for it and
+// removed after; `answer` ends true for yes (false for no, or when the dialog cannot be made).
+Routine AskWoodQuestion(FrontEnd* app, QString title, QString message, std::shared_ptr<bool> answer);
 
 // ---- text input -------------------------------------------------------------------------------
 

@@ -9,11 +9,14 @@ StandaloneLaunchURLService::StandaloneLaunchURLService(std::string customScheme,
                                                        const std::vector<std::string>& arguments)
     : _customScheme(std::move(customScheme)) {
     const std::string_view prefix = kInviteKeyArgument;
+    const std::string link = _customScheme + "://";
     std::string path;
     for (const std::string& argument : arguments) {
         if (argument.starts_with(prefix)) path = "invite/" + argument.substr(prefix.size());
+        // The link's own checks (our scheme, the invite host, a well-formed key) come later.
+        else if (argument.starts_with(link)) path = argument.substr(link.size());
     }
-    _launchURL = _customScheme + "://" + path;
+    _launchURL = link + path;
 }
 
 AndroidLaunchURLService::AndroidLaunchURLService(IntentDataReader readIntentData)

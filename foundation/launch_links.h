@@ -38,7 +38,9 @@ class StandaloneLaunchURLService : public LaunchURLServiceBase {
 public:
     static constexpr const char* kInviteKeyArgument = "invitekey=";
 
-    // `customScheme` + "://" + ("invite/" + key of the last argument starting with "invitekey=").
+    // `customScheme` + "://" + ("invite/" + key of the last argument starting with "invitekey="),
+    // or the last argument that is itself a link of the scheme (as the desktop hands a program
+    // the link it was opened for), whichever comes last.
     StandaloneLaunchURLService(std::string customScheme, const std::vector<std::string>& arguments);
 
 private:

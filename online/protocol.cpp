@@ -72,6 +72,8 @@ Json StartEventPayload(const GameStartEvent& e) {
     p["leadersForExpansions"] = e.leadersForExpansions;
     p["amuletsForExpansions"] = e.amuletsForExpansions;
     p["seats"] = e.seats;
+    if (!e.names.empty()) p["names"] = e.names;
+    if (!e.levels.empty()) p["levels"] = e.levels;
     return p;
 }
 
@@ -129,6 +131,22 @@ GameStartEvent ReadStartEvent(const NetMessage& message) {
             if (!s.is_string() || s.get_ref<const std::string&>().size() > kMaxUserIdLength)
                 ctx.Fail("a seat of \"seats\" is " + DescribeJson(s) + ", not a user id");
             e.seats.push_back(s.get<std::string>());
+        }
+    }
+    if (auto names = p.find("names"); names != p.end()) {
+        if (!names->is_array() || names->size() > kMaxSeats) ctx.Fail("\"names\" is not a list of at most " + std::to_string(kMaxSeats) + " names");
+        for (const Json& n : *names) {
+            if (!n.is_string() || n.get_ref<const std::string&>().size() > kMaxUserIdLength)
+                ctx.Fail("a name of \"names\" is " + DescribeJson(n) + ", not a name");
+            e.names.push_back(n.get<std::string>());
+        }
+    }
+    if (auto levels = p.find("levels"); levels != p.end()) {
+        if (!levels->is_array() || levels->size() > kMaxSeats) ctx.Fail("\"levels\" is not a list of at most " + std::to_string(kMaxSeats) + " levels");
+        for (const Json& l : *levels) {
+            if (!l.is_number_integer() || l.get<int64_t>() < 0 || l.get<int64_t>() > 1000)
+                ctx.Fail("a level of \"levels\" is " + DescribeJson(l) + ", not a level");
+            e.levels.push_back(l.get<int32_t>());
         }
     }
     return e;

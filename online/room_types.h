@@ -78,6 +78,10 @@ struct GameStartEvent {
     // spectator seats the game from this list, never from its own member list of the moment
     // (which may already have lost or gained a member).
     std::vector<std::string> seats;
+    // The seats' names and the computer seats' levels, as the leader set them (either may be
+    // shorter than the seats, or empty: the ids name the seats, computers play at the easiest).
+    std::vector<std::string> names;
+    std::vector<int32_t> levels;
 };
 
 // The game's view of the current room.

@@ -376,7 +376,8 @@ void TetherNetService::EventCallback(int32_t eventCode, const std::string& conte
 
 void TetherNetService::SetLocalProperty(const char* key, const Json& value) {
     _localProps[key] = value;
-    if (_room && _ready) {
+    // Outside a room (the room object outlives the room) the next join carries the properties.
+    if (InRoom()) {
         Json f = Json::object();
         f["op"] = "setPlayerProps";
         f["props"] = Json::object();

@@ -47,7 +47,24 @@ KTGameModeSelectDialogRoot {
             }
             MenuButton { objectName: "singlePlayerButton"; text: Texts.of("ui_singleplayer"); enabled: !root.busy; onClicked: root.SingleplayerPressed() }
             MenuButton { objectName: "tutorialButton"; text: Texts.of("ui_tutorial"); enabled: !root.busy; onClicked: root.LearnToPlayPressed() }
-            MenuButton { objectName: "multiplayerButton"; text: Texts.of("ui_multiplayer_online"); enabled: false }
+            MenuButton { objectName: "multiplayerButton"; text: Texts.of("ui_multiplayer_online"); enabled: root.onlineAvailable && !root.busy; onClicked: root.MultiplayerPressed() }
+            Text {
+                objectName: "connectingText"
+                width: parent.width
+                visible: root.connecting
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: Texts.of("ui_multiplayer_status_connecting")
+                color: theme.textDim
+                font.family: theme.bodyFamily
+                font.pixelSize: Math.max(28 * root.u, 13)
+                SequentialAnimation on opacity {
+                    running: root.connecting
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 1; to: 0.6; duration: 400 }
+                    NumberAnimation { from: 0.6; to: 1; duration: 400 }
+                }
+            }
             MenuButton { objectName: "exitButton"; text: Texts.of("ui_common_back"); enabled: !root.busy; onClicked: root.ExitDialog() }
         }
     }

@@ -88,8 +88,12 @@ TEST(DeploymentSettingsFile, EmptyByDefaultAndStrict) {
     EXPECT_TRUE(s.Telemetry.MetricsConfigured());
     EXPECT_EQ(s.SupportEmail, "help@example.org");
     EXPECT_EQ(s.DesktopStoreAppID, 1234u);
+    EXPECT_EQ(none.RoomServer, "ws://127.0.0.1:9300") << "a local room server unless told";
+    EXPECT_EQ(DeploymentSettings::FromJsonText(R"({"roomServer": "ws://rooms.example:9400"})", "test").RoomServer,
+              "ws://rooms.example:9400");
     for (const char* bad : {"not json", "[1]", R"({"analyticsKey": 5})", R"({"analyticsKee": "x"})",
-                            R"({"desktopStoreAppId": -1})"}) {
+                            R"({"desktopStoreAppId": -1})", R"({"roomServer": "wss://rooms.example:1"})",
+                            R"({"roomServer": "ws://rooms.example:0"})"}) {
         EXPECT_THROW(DeploymentSettings::FromJsonText(bad, "test"), DataError) << bad;
     }
     EXPECT_THROW(DeploymentSettings::FromFile("/nonexistent/settings.json"), DataError);

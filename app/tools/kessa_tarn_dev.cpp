@@ -30,6 +30,7 @@
 #include "app/app_module.h"
 #include "app/tools/front_end_walk.h"
 #include "app/tools/program_shots.h"
+#include "server/testing/test_server.h"
 #include "audio/sdl_audio_manager.h"
 #include "controller/persistent_game_state.h"
 
@@ -103,6 +104,13 @@ int main(int argc, char** argv) {
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
 
+    // The online screens' pictures need a room server: one is served here, on a free loopback
+    // port, unless --server names one.
+    std::unique_ptr<roomserver::testing::TestServer> roomServer;
+    if ((shot == "lobby" || shot == "room") && platform.serverAddress.empty()) {
+        roomServer = std::make_unique<roomserver::testing::TestServer>();
+        platform.serverAddress = "ws://127.0.0.1:" + std::to_string(roomServer->Port());
+    }
     GameProgram program(std::move(settings));
     if (!shot.isEmpty()) program.Host().frames().SetFixedDelta(1.0 / 60);
     if (walking) {

@@ -21,6 +21,9 @@
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
+#include "app/online_lobby.h"
+#include "app/online_play.h"
+#include "app/room_setup.h"
 #include "app/title.h"
 #include "app/tools/front_end_walk.h"
 #include "ui/framework/curtains.h"
@@ -41,6 +44,9 @@ long RssKiB() {
 
 // The screens past the title, reached as a player would: the menu, the set-up, a game.
 const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
+// The online screens, over a room server the program is pointed at (--server): the lobby with
+// rooms other clients of this tool made, and a room joined from it, with a line of chat.
+const QStringList kOnline = {"lobby", "room"};
 // The title and what opens over it.
 const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit"};
 
@@ -51,6 +57,7 @@ const std::vector<QString>& ProgramShots::Screens() {
         std::vector<QString> s = {"boot", "error", "title", "midgame"};
         s.insert(s.end(), kOverTitle.begin(), kOverTitle.end());
         s.insert(s.end(), kPlayed.begin(), kPlayed.end());
+        s.insert(s.end(), kOnline.begin(), kOnline.end());
         return s;
     }();
     return screens;
@@ -100,6 +107,8 @@ void ProgramShots::Frame() {
     const double t = _program.Host().time().unscaledTime();
     if (_options.shot == "midgame")
         MidGameFrame(t);
+    else if (kOnline.contains(_options.shot))
+        OnlineFrame(t);
     else if (kPlayed.contains(_options.shot))
         PlayedFrame(t);
     else
@@ -147,6 +156,83 @@ void ProgramShots::MidGameFrame(double t) {
     }
     if (t > 300) {
         std::fprintf(stderr, "the mid-game never came (stage %d)\n", _stage);
+        Quit(1);
+    }
+}
+
+// Two other members make a public room each on the same server (the second starts its game),
+// then the player goes online through the menu.
+void ProgramShots::OnlineFrame(double t) {
+    AppContext* context = _program.Context();
+    auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+    auto* menu = dialog ? dialog->GameModeMenu() : nullptr;
+    QQuickItem* panel = Find("menuPanel");
+    const bool titleUp = panel && panel->opacity() >= 0.999 && panel->isVisible();
+    if (_stage == 0 && menu && titleUp && context && context->online) {
+        _stage = 1;
+        const ServerAddress& server = context->online->Server();
+        for (const char* name : {"Tarnwood_Hearth", "Briar_Hollow"}) {
+            auto helper = std::make_unique<TetherNetService>(NetServiceSettings{server.host, server.port, {}, nullptr});
+            helper->Initialize(*context->runner);
+            helper->Connect(std::string("shot-") + name, name[0] == 'T' ? "Mirela" : "Oskar", context->online->Identity().onlineVersion);
+            _helpers.push_back(std::move(helper));
+        }
+        _since = t;
+    }
+    if (_stage == 1) {
+        bool ready = true;
+        for (const auto& h : _helpers)
+            if (!h->InLobby()) ready = false;
+        if (ready) {
+            _helpers[0]->CreateAndJoinPublicRoom("Tarnwood_Hearth");
+            _helpers[1]->CreateAndJoinPublicRoom("Briar_Hollow");
+            _stage = 2;
+        }
+    }
+    if (_stage == 2 && _helpers[0]->CurrentRoom() && _helpers[1]->CurrentRoom()) {
+        GameStartEvent start;
+        start.seed = 5;
+        _helpers[1]->CurrentRoom()->StartGame(start, {"shot-Briar_Hollow", ""});
+        _stage = 3;
+        _since = t;
+    }
+    if (_stage == 3 && t - _since > 1.0) {
+        _stage = 4;
+        dialog->PlayButtonPressed();
+        _since = t;
+    }
+    if (_stage == 4 && menu && menu->IsShown() && !menu->Busy() && t - _since > 0.6) {
+        _stage = 5;
+        menu->MultiplayerPressed();
+    }
+    KTOnlineLobbySceneRoot* lobby = menu ? menu->Lobby() : nullptr;
+    KTMultiplayerConfigSceneRoot* room = menu ? menu->RoomSetup() : nullptr;
+    if (_stage == 5 && lobby && lobby->IsShown() && lobby->Rooms().size() >= 2) {
+        if (_reachedAt < 0) _reachedAt = t;
+        if (_options.shot == "lobby" && t - _reachedAt > 1.6) {
+            SavePicture();
+            return;
+        }
+        if (_options.shot == "room" && t - _reachedAt > 1.2) {
+            _stage = 6;
+            lobby->JoinRoom(QStringLiteral("Tarnwood_Hearth"));
+        }
+    }
+    if (_stage == 6 && room && room->IsShown() && room->Members().size() >= 2) {
+        _stage = 7;
+        _since = t;
+        if (TetherRoom* r = _helpers[0]->CurrentRoom()) {
+            r->SendChat(protocol::kGameChat, NetChat("Welcome! Ready when you are.", -1, 0));
+        }
+        _helpers[0]->SetSelfReady(true);
+        room->SendChat(QStringLiteral("Hello from the lobby <b>not bold</b>"));
+    }
+    if (_stage == 7 && t - _since > 2.0) {
+        SavePicture();
+        return;
+    }
+    if (t > 90) {
+        std::fprintf(stderr, "the %s screen never came (stage %d)\n", qPrintable(_options.shot), _stage);
         Quit(1);
     }
 }

@@ -17,7 +17,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+#include "online/tether_net_service.h"
 
 class QQuickItem;
 
@@ -52,6 +55,7 @@ private:
     // title and what opens over it.
     void PlayedFrame(double t);
     void MidGameFrame(double t);
+    void OnlineFrame(double t);
     void TitleFrame(double t, bool titleUp);
 
     GameProgram& _program;
@@ -68,6 +72,8 @@ private:
     // On the way to the resumed mid-game.
     int _stage = 0;
     double _asked = -1, _mountedAt = -1;
+    // Other members of the online screens' rooms.
+    std::vector<std::unique_ptr<TetherNetService>> _helpers;
 };
 
 }  // namespace kt

@@ -22,6 +22,10 @@ TEST(LaunchLinks, DesktopLinkFromTheCommandLine) {
          "kessatarn://invite/first"},
         {{"invitekey="}, "kessatarn://invite/"},
         {{"INVITEKEY=upper"}, "kessatarn://"},
+        {{"kessatarn://invite/R00M_1"}, "kessatarn://invite/R00M_1"},
+        {{"invitekey=first", "kessatarn://invite/link"}, "kessatarn://invite/link"},
+        {{"kessatarn://invite/link", "invitekey=last"}, "kessatarn://invite/last"},
+        {{"otherscheme://invite/x"}, "kessatarn://"},
     };
     for (const Case& c : cases) {
         StandaloneLaunchURLService service("kessatarn", c.args);

@@ -506,5 +506,27 @@ TEST(TetherPacing, FramesPastThePublishedRateWaitInsteadOfBeingRefusedAndPropert
     })) << "both changes are held, the first not replaced by the second";
 }
 
+// The member's properties set in the lobby (ready, spectator) wait for the next join: the room
+// object left behind is no room to send them to, and the server would refuse them.
+TEST_F(TetherTest, PropertiesSetAfterLeavingARoomGoWithTheNextJoin) {
+    auto a = Online("props-a");
+    auto b = Online("props-b");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("P"); });
+    a->net.LeaveRoom();
+    ASSERT_TRUE(Frames([&] { return a->net.InLobby(); }));
+    a->net.SetSelfReady(true);
+    a->net.SetLocalMemberType(NetMemberType::Spectator);
+    Settle();
+    EXPECT_TRUE(a->netLogs.empty()) << "nothing refused";
+    Join(*b, [&] { b->net.CreateOrJoinPublicRoom("Q"); });
+    Join(*a, [&] { a->net.JoinPrivateRoom("Q"); });
+    ASSERT_TRUE(Frames([&] {
+        const auto& members = b->room->CurrentState().Members;
+        return std::any_of(members.begin(), members.end(), [](const KTNetRoomMember& m) {
+            return m.Id == "props-a" && m.Ready && m.Type == NetMemberType::Spectator;
+        });
+    }));
+}
+
 }  // namespace
 }  // namespace kt

@@ -32,6 +32,7 @@ public:
     void ShowPlayer(int32_t seat, bool updateSelectedObject) override;
     void SectionShown(int32_t, ViewedHUDSection) override {}
     void PlayerHUDChanged() override { _slots.PlayerHUDChanged.Invoke(); }
+    void SectionPressed() override { _slots.ViewPressed.Invoke(); }
     void ExpandTarnCommons(bool expanded, bool wasSwipeExpand) override {
         _slots.ExpandTarnCommons.Invoke(expanded, wasSwipeExpand);
     }

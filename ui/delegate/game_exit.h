@@ -49,6 +49,9 @@ struct GameExitServices {
     std::function<TutorialType()> tutorialType;
     // The crash-report back end.
     IIssueReporter* issues = nullptr;
+    // A notice that stays until the player clicks it, which then runs `onClick` (the online
+    // turn's time-out). None: a board notice, and `onClick` runs at once.
+    std::function<void(const std::string& text, std::function<void()> onClick)> noticeUntilClick;
 };
 
 // The save icon's flash: from clear to half visible over 0.25 s and back over 0.25 s. A call

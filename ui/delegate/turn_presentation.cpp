@@ -15,6 +15,8 @@ Routine StartPlayerTurn(UIDelegate& delegate, int32_t playerIdx) {
     if (!gs || !area) co_return;
     const QPointer<QObject> scene(area);
     const GameConfig& config = *gs->Config;
+    // Every turn of an online game has its countdown (it counts only a local player's turn).
+    if (config.GameType == eGameType::Network) delegate.StartTurnCountdown();
     if (config.IsHotseat()) {
         co_await WaitSeconds(delegate.Services().time, kHotSeatTurnWait, scene);
         // A computer seat of a hot-seat game gets no pass-to screen: nobody has to be handed the

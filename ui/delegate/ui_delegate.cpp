@@ -158,8 +158,8 @@ void UIDelegate::SetBoardLayers(QQuickItem* gameCanvas, QQuickItem* dialogLayer)
 void UIDelegate::AssignDelegates() {
     _slots.ForEach([](auto& slot) { slot.Clear(); });
     _slots.ForEachMarket([](auto& slot) { slot.Clear(); });
-    // Every handler adds time to an online turn first; the ones without a flow of their own yet
-    // take the input and do nothing with it.
+    // Every handler of a press adds time to an online turn first; the ones without a flow of
+    // their own yet take the input and do nothing with it.
     _slots.PassPhase.Set([this] {
         BumpNetTimer();
         _turnInput->PassPhase();
@@ -239,16 +239,15 @@ void UIDelegate::AssignDelegates() {
         DoOpenMenu();
     });
     _slots.OpenManual.Set([this] { BumpNetTimer(); });
-    _slots.UpdateViewedPlayer.Set([this](int32_t seat) {
-        BumpNetTimer();
-        DoUpdateViewedPlayer(seat);
-    });
+    // The view changes come from the board's own refreshes too: only the presses that change
+    // it (ViewPressed) add time.
+    _slots.UpdateViewedPlayer.Set([this](int32_t seat) { DoUpdateViewedPlayer(seat); });
     // A window that loses the focus mid-drag never sees the drop: the drag is given up.
     _slots.PlayerAreaFocusChanged.Set([this](bool focused) {
-        BumpNetTimer();
         if (!focused) _purchases->CancelDrag();
     });
-    _slots.PlayerHUDChanged.Set([this] { BumpNetTimer(); });
+    _slots.PlayerHUDChanged.Set([] {});
+    _slots.ViewPressed.Set([this] { BumpNetTimer(); });
     _slots.AmuletPressed.Set([this](int32_t seat) {
         BumpNetTimer();
         _amulets->DoAmuletPressed(seat);

@@ -57,6 +57,7 @@
 #include "ui/delegate/local_input.h"
 #include "ui/delegate/purchase_flows.h"
 #include "ui/delegate/amulet_use.h"
+#include "ui/delegate/round_countdown.h"
 #include "ui/delegate/turn_input_flows.h"
 
 namespace kt {
@@ -106,9 +107,14 @@ public:
     void SetBoardServices(const BoardServices& services) {
         _services = services;
         _flights.SetServices(services);
+        _countdown.SetClock(services.time);
+        _countdown.SetAudio(services.audio);
     }
     // The online turn countdown widget of the game scene (placed on the local seat's HUD).
-    void SetTurnCountdown(QQuickItem* countdown) { _turnCountdown = countdown; }
+    void SetTurnCountdown(QQuickItem* countdown) {
+        _turnCountdown = countdown;
+        _countdown.SetView(countdown);
+    }
     // The input-focus stack the player area joins (InitialiseInputContext); none: no focus.
     void SetInputContext(InputContextManager* contexts) { _contexts = contexts; }
 
@@ -313,7 +319,20 @@ public:
     // The running routines started alongside.
     std::size_t AlongsideCount() const;
     // The online turn countdown stops counting (harmless when none runs).
-    void AbortNetCountdown() {}
+    void AbortNetCountdown() { _countdown.AbortNetCountdown(); }
+    // --- the online turn countdown (round_countdown.h) ---------------------------------------
+    // While the turn seat is a human on this device in an online game with a turn limit: counts
+    // the turn down (`time`, else the limit, in seconds) and, when it runs out outside the
+    // discard phase, leaves the room and the game 2 s later and posts the time-out notice, whose
+    // click leaves for the title. Ends at once for a remote turn, a spectator or no limit; a
+    // discard phase ends it quietly.
+    Routine DoOnlineTurnCountdown(std::optional<double> time = std::nullopt);
+    // Starts the turn's countdown alongside, in place of the last turn's (online games).
+    void StartTurnCountdown();
+    const RoundCountdown& TurnCountdown() const { return _countdown; }
+    // The player's own input during their online turn adds time at the next tick; nothing else
+    // (the board refreshing itself, a remote turn, a spectator) does.
+    void BumpNetTimer();
     void ReloadMarkets();
 
     // The pause menu: opening it leaves the pass and push controls as they are and remembers
@@ -349,7 +368,7 @@ private:
     void Place(BoardScene scene, QObject* root);
     void StopAlongside();
     Player* SeatPlayer(int32_t seat) const;
-    void BumpNetTimer() {}
+    bool NetTurnCounts() const;
     DecisionFlows::Hooks DecisionHooks();
     std::string BoardText(std::string_view key) const;
     ChoiceDialogs ChoiceDialogsOfBoard() const;
@@ -399,6 +418,8 @@ private:
     std::unique_ptr<AmuletUse> _amulets;
     BoardFlights _flights{*this};
     BoardZoomDialogs _zoom{*this};
+    RoundCountdown _countdown;
+    RoutineJobPtr _countdownJob;
 };
 
 // The phone layout's delegate: the same board, opening with the Advancement market expanded

@@ -38,17 +38,20 @@ struct BoardSlots {
     MulticastSlot<bool> PlayerAreaFocusChanged;                // focused
     MulticastSlot<> PlayerHUDChanged;
     MulticastSlot<int32_t> AmuletPressed;                      // seat
+    // The player pressed a seat button, a HUD section button or a seat-switch key (the view
+    // slots above are also raised when the board changes its own view).
+    MulticastSlot<> ViewPressed;
     // Select a market card, drag one (Advancement or Tarn card) and drop it, open a Tarn card.
     MarketSlots Market;
 
-    // Calls f(slot) for each of the 18 slots above Market, in declaration order.
+    // Calls f(slot) for each of the 19 slots above Market, in declaration order.
     template <class F>
     void ForEach(F&& f) {
         f(PassPhase); f(PushCard); f(SwipePushCard); f(PurchaseTarnCard); f(PurchaseAdvancement);
         f(UseTarnCard); f(DeselectCommonsAdvancement); f(ExpandAdvancementCommons);
         f(ExpandTarnCommons); f(DeckCardPressed); f(OpenWorkshop); f(OpenCheatDialog); f(OpenMenu);
         f(OpenManual); f(UpdateViewedPlayer); f(PlayerAreaFocusChanged); f(PlayerHUDChanged);
-        f(AmuletPressed);
+        f(AmuletPressed); f(ViewPressed);
     }
     // The same for the eight market slots.
     template <class F>

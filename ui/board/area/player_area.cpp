@@ -75,7 +75,10 @@ Routine KTPlayerAreaSceneRoot::MountRoutine(GameState& gameState, GameController
         if (s.hud) s.hud->InitSeat(seat, gameState, controller, input);
         if (s.button)
             s.button->InitSeat(seat, gameState, controller.IsLocalHuman(seat),
-                               [this](int32_t shown) { ShowPlayer(shown, true); });
+                               [this](int32_t shown) {
+                                   if (_slots) _slots->ViewPressed.Invoke();
+                                   ShowPlayer(shown, true);
+                               });
         _huds.push_back(std::move(s));
     }
     if (_hudServices) _log->Attach(&gameState, &controller.ActionLog(), &_hudServices->cards);
@@ -256,10 +259,12 @@ bool KTPlayerAreaSceneRoot::HandleInputAction(const QString& action) {
         return true;
     }
     if (action == kNextPlayer) {
+        if (_slots) _slots->ViewPressed.Invoke();
         ShowPlayer((_viewedSeat + 1) % n, true);
         return true;
     }
     if (action == kPrevPlayer) {
+        if (_slots) _slots->ViewPressed.Invoke();
         ShowPlayer((_viewedSeat - 1 + n) % n, true);
         return true;
     }

@@ -48,6 +48,8 @@ public:
     // The shown HUD changed in a way the board's other panels follow (asked for by the caller of
     // a section switch).
     virtual void PlayerHUDChanged() = 0;
+    // The player pressed one of the HUD's section buttons.
+    virtual void SectionPressed() {}
     // Open or close a market view (the HUD's auto-expand commands and the market toggles).
     virtual void ExpandTarnCommons(bool expanded, bool wasSwipeExpand) = 0;
     virtual void ExpandAdvancementCommons(bool expanded, bool wasSwipeExpand) = 0;

@@ -360,6 +360,7 @@ void PlayerHUD::ShowDiscardPile(bool post) {
 }
 
 void PlayerHUD::ShowSectionFromButton(int section) {
+    if (_services.input) _services.input->SectionPressed();
     switch (section) {
         case 1: ShowTarns(true); break;
         case 2: ShowDiscardPile(true); break;

@@ -167,7 +167,7 @@ TEST_F(DelegateTest, ARemountDropsHandlersOthersAdded) {
     d.Slots().ForEach([&](auto& slot) { count += static_cast<int>(slot.Count()); });
     // One handler of the delegate's own in each, and the card dialogs' openers (board_zoom.h) of
     // a pressed deck card and of a workshop.
-    EXPECT_EQ(count, 20);
+    EXPECT_EQ(count, 21);
     int market = 0;
     d.Slots().ForEachMarket([&](auto& slot) { market += !slot.Empty(); });
     EXPECT_EQ(market, 8);

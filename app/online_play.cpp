@@ -1,0 +1,24 @@
+#include "app/online_play.h"
+
+namespace kt {
+
+OnlinePlay::OnlinePlay(Services services, ServerAddress server)
+    : _services(std::move(services)), _server(std::move(server)), _rooms([this] { return FilterOn(); }) {
+    NetServiceSettings settings;
+    settings.host = _server.host;
+    settings.port = _server.port;
+    settings.actionKinds = _services.actionKinds;
+    _net = std::make_unique<TetherNetService>(settings);
+    _net->Initialize(_services.runner);
+    _entry = std::make_unique<OnlineEntry>(*_net, _services.platform, [this] { return Now(); });
+}
+
+OnlinePlay::~OnlinePlay() { _monitor.reset(); }
+
+ConnectionMonitor& OnlinePlay::StartGameMonitor() {
+    _monitor.reset();
+    _monitor = std::make_unique<ConnectionMonitor>(*_net, _notices, _services.runner);
+    return *_monitor;
+}
+
+}  // namespace kt

@@ -1,0 +1,235 @@
+// The game-mode menu's online entry against a real room server: the lobby and the rooms other
+// members made, keys refused with their reason, a room joined with its members and chat, and the
+// ways back; a server that cannot be reached says so and leaves the menu usable.
+
+#include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+
+#include <QThread>
+
+#include "app/online_lobby.h"
+#include "app/online_play.h"
+#include "app/room_setup.h"
+#include "server/testing/test_server.h"
+
+namespace kt::testing {
+namespace {
+
+using roomserver::testing::TestServer;
+
+class OnlineFlowTest : public GameFlowTest {
+protected:
+    // The network runs in real time beside the hand-stepped frames: each frame gives it a few
+    // milliseconds, and the limit is in frames (several minutes of the screens' clock).
+    bool NetUntil(const std::function<bool()>& done, int frames = 20000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            host.Step();
+            QThread::msleep(2);
+        }
+        return done();
+    }
+    KTGameModeSelectDialogRoot* OpenMenuOn(uint16_t port) {
+        platform.serverAddress = "ws://127.0.0.1:" + std::to_string(port);
+        return OpenGameModeMenu();
+    }
+    // Another member, polled with the program's frames.
+    std::unique_ptr<TetherNetService> Member(uint16_t port, const std::string& id, const std::string& name) {
+        auto m = std::make_unique<TetherNetService>(NetServiceSettings{"127.0.0.1", port, {}, nullptr});
+        m->Initialize(*context->runner);
+        m->Connect(id, name, context->online->Identity().onlineVersion);
+        return m;
+    }
+};
+
+TEST_F(OnlineFlowTest, TheMenuReachesTheLobbyJoinsARoomChatsAndComesBack) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->CreateAndJoinPublicRoom("Tarnwood");
+    ASSERT_TRUE(NetUntil([&] { return mirela->CurrentRoom() != nullptr; }));
+
+    menu->MultiplayerPressed();
+    EXPECT_TRUE(menu->Busy());
+    KTOnlineLobbySceneRoot* lobby = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        lobby = menu->Lobby();
+        return lobby && lobby->IsShown() && lobby->Rooms().size() == 1;
+    }));
+    EXPECT_EQ(lobby->Rooms()[0].toMap()["name"].toString(), "Tarnwood");
+    EXPECT_EQ(lobby->Rooms()[0].toMap()["flags"].toString(), "1/4 >");
+
+    // Keys are checked before anything is sent.
+    struct Refused {
+        const char* key;
+        const char* reason;
+    };
+    for (const Refused& r : {Refused{"two words", "ui_multiplayer_key_refused"},
+                             Refused{"<b>x</b>", "ui_multiplayer_key_refused"},
+                             Refused{"twenty_one_characters", "ui_multiplayer_key_refused"}}) {
+        SCOPED_TRACE(r.key);
+        lobby->SetRoomKey(QString::fromUtf8(r.key));
+        lobby->JoinTypedKey();
+        EXPECT_EQ(lobby->Notice(), context->Text(r.reason));
+        EXPECT_FALSE(lobby->Joining());
+    }
+    lobby->SetRoomKey({});
+    host.Steps(int(KTOnlineLobbySceneRoot::kNoticeSeconds * 60) + 2);
+    EXPECT_TRUE(lobby->Notice().isEmpty());
+
+    lobby->JoinRoom(QStringLiteral("Tarnwood"));
+    KTMultiplayerConfigSceneRoot* room = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        room = menu->RoomSetup();
+        return room && room->IsShown() && room->Members().size() == 2;
+    }));
+    EXPECT_EQ(room->RoomKey(), "Tarnwood");
+    EXPECT_FALSE(room->Leader());
+    mirela->CurrentRoom()->SendChat(protocol::kGameChat, NetChat("<b>welcome</b>", 0, 0));
+    room->SendChat(QStringLiteral("<color=red>hello</color>"));
+    ASSERT_TRUE(NetUntil([&] { return room->ChatLines().size() >= 4; }));  // two joins, two lines
+    const auto& lines = room->Chat()->Lines();
+    auto line = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const ChatLine& l) { return l.text == text; });
+    };
+    ASSERT_NE(line("<b>welcome</b>"), lines.end()) << "shown as typed, as plain text";
+    EXPECT_EQ(line("<b>welcome</b>")->name, "Mirela");
+    ASSERT_NE(line("hello"), lines.end()) << "a typed colour tag is taken out";
+    EXPECT_EQ(line("hello")->name, context->online->Identity().userName);
+
+    room->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return room->Ready(); }));
+
+    room->LeaveRoom();
+    ASSERT_TRUE(NetUntil([&] { return !room->IsShown() && lobby->IsShown(); }));
+    lobby->ExitDialog();
+    ASSERT_TRUE(NetUntil([&] { return menu->IsShown() && !menu->Busy(); }));
+    EXPECT_TRUE(NetUntil([&] { return context->online->Net().GetStatus() == OnlineStatus::Offline; }))
+        << "leaving the lobby leaves the server";
+}
+
+// An invite link pending at the title goes online by itself and into that room; a key no room
+// has is refused (an invite never makes a room), and the lobby says so.
+TEST_F(OnlineFlowTest, AnInviteAtTheTitleJoinsItsRoomOnly) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->CreateAndJoinPrivateRoom();
+    ASSERT_TRUE(NetUntil([&] { return mirela->CurrentRoom() != nullptr; }));
+    const std::string key = mirela->CurrentRoom()->Service().name;
+
+    context->invites->AddInvite(key);
+    KTMultiplayerConfigSceneRoot* room = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        room = menu->RoomSetup();
+        return room && room->IsShown() && room->Members().size() == 2;
+    }));
+    EXPECT_EQ(room->RoomKey().toStdString(), key);
+    EXPECT_TRUE(room->PrivateRoom());
+    EXPECT_FALSE(context->invites->InviteAvailable());
+    // The same invite again, while in its room, is taken silently.
+    context->invites->AddInvite(key);
+    host.Steps(3);
+    EXPECT_FALSE(context->invites->InviteAvailable());
+    EXPECT_TRUE(room->IsShown());
+
+    room->LeaveRoom();
+    KTOnlineLobbySceneRoot* lobby = menu->Lobby();
+    ASSERT_TRUE(NetUntil([&] { return lobby->IsShown() && !lobby->Joining(); }));
+    lobby->ExitDialog();
+    ASSERT_TRUE(NetUntil([&] { return !menu->Busy(); }));
+    context->invites->AddInvite("NoSuchRoom");
+    ASSERT_TRUE(NetUntil([&] { return lobby->IsShown() && !lobby->Joining() && !lobby->Notice().isEmpty(); }));
+    EXPECT_EQ(lobby->Notice(), context->Text("tether_error_32758"));
+    EXPECT_FALSE(room->IsShown());
+    EXPECT_EQ(server.Stats().rooms, 1u) << "no room was made for the link";
+}
+
+TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    menu->MultiplayerPressed();
+    KTOnlineLobbySceneRoot* lobby = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        lobby = menu->Lobby();
+        return lobby && lobby->IsShown();
+    }));
+    lobby->CreatePrivateRoom();
+    KTMultiplayerConfigSceneRoot* room = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        room = menu->RoomSetup();
+        return room && room->IsShown() && room->Leader();
+    }));
+    EXPECT_TRUE(room->PrivateRoom());
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->JoinPrivateRoom(room->RoomKey().toStdString());
+    ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
+
+    EXPECT_FALSE(room->CanStart()) << "two players, neither ready";
+    room->AddComputerSeat();
+    room->AddComputerSeat();
+    room->AddComputerSeat();
+    EXPECT_EQ(room->ComputerSeats(), 2) << "four seats at most";
+    room->RemoveComputerSeat();
+    ASSERT_TRUE(NetUntil([&] {
+        const auto& options = mirela->CurrentRoom()->LastGameConfigOptions();
+        return options && (*options)["computerSeats"] == 1;
+    })) << "every member sees the computer seats";
+    room->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return room->Ready(); }));
+    EXPECT_FALSE(room->CanStart()) << "Mirela is not ready";
+    room->StartGame();
+    EXPECT_FALSE(WaitForRoot<KTGameSceneRoot>("gameScene", 30));
+    mirela->SetSelfReady(true);
+    ASSERT_TRUE(NetUntil([&] { return room->CanStart(); }));
+    room->StartGame();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->Runner() && game->Runner()->Controller();
+    }));
+    const GameConfig& config = *game->Params().Config;
+    EXPECT_EQ(config.GameType, eGameType::Network);
+    ASSERT_EQ(config.Players.size(), 3u);
+    EXPECT_EQ(config.Players[0]->OnlineID, context->online->Identity().userId);
+    EXPECT_EQ(config.Players[1]->OnlineID, std::optional<std::string>("mirela-id"));
+    EXPECT_EQ(config.Players[1]->PlayerName, "Mirela");
+    EXPECT_EQ(config.Players[2]->Type, ePlayerType::AI);
+    EXPECT_EQ(game->Runner()->Controller()->Online(), &context->online->Net());
+    // The turn countdown waits on the local seat's HUD.
+    ASSERT_TRUE(NetUntil([&] { return game->IsBoardMounted(); }));
+    auto* countdown = game->findChild<QQuickItem*>(QStringLiteral("roundCountdown"));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_NE(countdown->parentItem(), nullptr);
+}
+
+TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
+    uint16_t closed = 0;
+    {
+        TestServer gone;
+        closed = gone.Port();
+    }
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(closed);
+    ASSERT_TRUE(menu);
+    menu->MultiplayerPressed();
+    KTWoodOKDialogRoot* error = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        error = FindRoot<KTWoodOKDialogRoot>("woodOkDialog");
+        return error && error->IsInitialised();
+    }));
+    host.Steps(40);
+    EXPECT_EQ(error->MessageLabel()->property("text").toString(), context->Text("error_no_network_connection"));
+    EXPECT_TRUE(menu->Busy());
+    error->CloseDialog();
+    ASSERT_TRUE(NetUntil([&] { return !menu->Busy(); }));
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(menu->Lobby(), nullptr) << "no lobby without the server";
+}
+
+}  // namespace
+}  // namespace kt::testing
