@@ -152,7 +152,36 @@ void FrontEndWalk::AddCollectionSteps() {
             if (inPage.bottom() > page->height() + 1 || inPage.top() < -1) return Fail("the selected card is not in view");
             return Outcome::Done;
         });
+        // The page's scrollbar dragged by the mouse to the last shelf.
+        Add(std::string("the page of ") + visit.name + " by its scrollbar", [this, browser] {
+            KTDeckBrowserRoot* b = browser();
+            QQuickItem* page = b->Page();
+            QQuickItem* bar = FindItem(b, QStringLiteral("pageScrollbar"));
+            if (!page || !bar) return Fail("no scrollbar");
+            const double max = page->property("contentHeight").toDouble() - page->height();
+            if (max <= 1) return Outcome::Done;
+            page->setProperty("contentY", 0.0);
+            const QPointF top = bar->mapToScene(QPointF(bar->width() / 2, 6));
+            Drag(_host.window(), top.toPoint(), QPoint(0, static_cast<int>(bar->height())));
+            if (page->property("contentY").toDouble() < max - 2) return Fail("the scrollbar did not move the page to its end");
+            return Outcome::Done;
+        });
+        // Down with the keys to a shelf: the selection moves there and the shelf comes into view.
+        auto downTo = [this, browser](std::string name, std::size_t shelfIndex) {
+            auto pressedAt = std::make_shared<double>(-1);
+            Add(std::move(name), [this, browser, shelfIndex, pressedAt] {
+                KTDeckBrowserRoot* b = browser();
+                BrowserCard* sel = b->Selected();
+                if (sel && sel->Kind == b->Shelves()[shelfIndex]->Model().Kind()) return Outcome::Done;
+                if (*pressedAt < 0 || Seconds() - *pressedAt > 0.5) {
+                    QTest::keyClick(_host.window(), Qt::Key_Down);
+                    *pressedAt = Seconds();
+                }
+                return Outcome::Waiting;
+            });
+        };
         if (visit.set == DLCs::Briarmoor || visit.set == DLCs::Skyloom) {
+            downTo(std::string("down to the leaders of ") + visit.name, 2);
             AddPress(std::string("flip the leaders of ") + visit.name, [this] { return Find("shelf2"); }, "flipButton",
                      [browser] { return browser()->Shelves()[2]->arrowFlipped() && !browser()->Shelves()[2]->Flipping(); });
             Add(std::string("every leader of ") + visit.name + " upgraded", [browser] {
@@ -166,6 +195,7 @@ void FrontEndWalk::AddCollectionSteps() {
             });
             settle(std::string("the flipped leaders of ") + visit.name, std::string("leaders-") + visit.name);
         }
+        if (visit.set == DLCs::Skyloom) downTo("down to the amulets", 3);
         if (visit.set == DLCs::Skyloom)
             AddPress("flip the amulets", [this] { return Find("shelf3"); }, "flipButton",
                      [browser] { return browser()->Shelves()[3]->arrowFlipped() && !browser()->Shelves()[3]->Flipping(); });

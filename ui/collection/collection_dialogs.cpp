@@ -259,6 +259,7 @@ void ExpansionNewsWidget::componentComplete() {
     if (!s) return;
     _news = std::make_unique<NewsCarousel>(s->newsClosed, [](const std::string& w) { Log::Warning(w); });
     _news->Init(ExpansionProducts());
+    emit pagesChanged();
     emit changed();
     if (_news->Enabled() && s->host) s->host->routines().Start(this, PaintArt(), "News.Art");
 }
@@ -286,7 +287,6 @@ QVariantList ExpansionNewsWidget::pages() const {
         m["title"] = s ? s->Text(key) : key;
         m["art"] = ArtPicture(p.Art);
         m["border"] = ToColor(p.Border);
-        m["navigable"] = _news->BrowseNavigable(i);
         out.push_back(m);
     }
     return out;

@@ -28,7 +28,9 @@ class KTMyCollectionRoot : public TitleOverlayDialog {
     // Drawn and taking the pointer: from a show until its hide has ended (the root itself stays
     // active, so that its routines run).
     Q_PROPERTY(bool open READ IsDrawn NOTIFY openChanged)
+    // The entries' looks; the list's rows stay (4 of them) while these change.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    Q_PROPERTY(int itemCount READ itemCount CONSTANT)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
     Q_PROPERTY(QString panelDescription READ panelDescription NOTIFY changed)
     Q_PROPERTY(QString panelArt READ panelArt NOTIFY changed)
@@ -60,6 +62,7 @@ public:
     void BrowseDeck(const ProductInfo& product);
 
     QVariantList items() const;
+    int itemCount() const { return 4; }
     QString panelTitle() const { return _panelTitle; }
     QString panelDescription() const { return _panelDescription; }
     QString panelArt() const { return ArtPicture(_panel.Art); }
@@ -179,7 +182,10 @@ private:
 // button, page dots, swipes, and an exit button that closes it for the rest of the run.
 class ExpansionNewsWidget : public QQuickItem, public INewsNavigation {
     Q_OBJECT
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY changed)
+    // The pages change only when the carousel is filled (a model reset while a page's button is
+    // being pressed would take the button away under the press).
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY pagesChanged)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(bool navigationEnabled READ navigationEnabled NOTIFY changed)
@@ -209,11 +215,13 @@ public:
     bool scrollable() const { return _news && _news->Scrollable(); }
     double slide() const { return _slide; }
     bool artReady() const { return _artReady; }
+    int pageCount() const { return _news ? static_cast<int>(_news->Pages().size()) : 0; }
     void setSlide(double s) { _slide = s; emit changed(); }
     const NewsCarousel* News() const { return _news.get(); }
 
 signals:
     void changed();
+    void pagesChanged();
     void openChanged();
 
 protected:

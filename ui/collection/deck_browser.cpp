@@ -359,9 +359,11 @@ void KTDeckBrowserRoot::SnapIntoView(BrowserCard* card) {
     QQuickItem* row = RowOf(shelf);
     if (!page || !row) return;
     // The shelf into the page, then the card into the shelf, at once.
-    const QPointF rowInPage = row->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+    // The whole shelf (its title and filter over its row) into the page.
+    QQuickItem* whole = row->parentItem() ? row->parentItem() : row;
+    const QPointF shelfInPage = whole->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
     ScrollAxis vertical{page->property("contentY").toDouble(), page->height(), page->property("contentHeight").toDouble()};
-    page->setProperty("contentY", kt::SnapIntoView(vertical, rowInPage.y(), row->height(), 0));
+    page->setProperty("contentY", kt::SnapIntoView(vertical, shelfInPage.y(), whole->height(), 0));
     const int index = static_cast<int>(std::find(shelf->Row().begin(), shelf->Row().end(), card) - shelf->Row().begin());
     QMetaObject::invokeMethod(row, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* ListView.Contain */));
     if (QQuickItem* item = ItemOf(card)) {

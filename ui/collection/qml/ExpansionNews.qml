@@ -79,7 +79,7 @@ ExpansionNewsWidget {
                 anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 14 * news.u }
                 width: 300 * news.u
                 height: Math.max(64 * news.u, theme.touchTarget)
-                focusPolicy: modelData.navigable ? Qt.StrongFocus : Qt.NoFocus
+                focusPolicy: news.navigationEnabled && index === news.currentPage ? Qt.StrongFocus : Qt.NoFocus
                 text: news.textOf("ui_browse_cards")
                 font.pixelSize: 28 * news.u
                 onClicked: news.BrowsePressed(index)
@@ -92,7 +92,7 @@ ExpansionNewsWidget {
         anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 14 * news.u }
         spacing: 16 * news.u
         Repeater {
-            model: news.pages.length
+            model: news.pageCount
             Rectangle {
                 objectName: "newsDot" + index
                 width: Math.max(30 * news.u, 20)

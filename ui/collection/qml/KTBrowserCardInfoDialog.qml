@@ -39,10 +39,10 @@ KTBrowserCardInfoDialogRoot {
             anchors.fill: parent
             active: root.card !== null
             sourceComponent: root.kind === 0 ? advancement : root.kind === 1 ? tarn : root.kind === 4 ? amuletCard : deck
-            Component { id: advancement; AdvancementCardUI { view: root.card; zoomed: true } }
-            Component { id: tarn; TarnCardUI { view: root.card } }
-            Component { id: deck; DeckCardUI { view: root.card } }
-            Component { id: amuletCard; AmuletUI { view: root.card } }
+            Component { id: advancement; AdvancementCardUI { view: root.kind === 0 ? root.card : null; zoomed: true } }
+            Component { id: tarn; TarnCardUI { view: root.kind === 1 ? root.card : null } }
+            Component { id: deck; DeckCardUI { view: root.kind === 2 || root.kind === 3 ? root.card : null } }
+            Component { id: amuletCard; AmuletUI { view: root.kind === 4 ? root.card : null } }
         }
     }
     Rectangle {
@@ -71,7 +71,7 @@ KTBrowserCardInfoDialogRoot {
             id: clarification
             objectName: "clarificationText"
             anchors { top: heading.bottom; left: parent.left; right: parent.right; margins: 30 * root.u; topMargin: 14 * root.u }
-            text: root.text
+            text: kit.styled(root.text, font.pixelSize)
             color: theme.ink
             wrapMode: Text.Wrap
             textFormat: Text.StyledText

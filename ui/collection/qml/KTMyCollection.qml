@@ -50,9 +50,10 @@ KTMyCollectionRoot {
             width: root.portrait ? parent.width - 80 * root.u : 460 * root.u
             spacing: 14 * root.u
             Repeater {
-                model: root.items
+                model: root.itemCount
                 Rectangle {
                     objectName: "productItem" + index
+                    readonly property var modelData: root.items[index]
                     width: list.width
                     height: Math.max((root.portrait ? 96 : 110) * root.u, theme.touchTarget)
                     radius: theme.radius
