@@ -1,6 +1,7 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
 
 #include "app/app_context.h"
+#include "app/collection_wiring.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -226,6 +227,8 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     host.loader().SetServices({{"director", QVariant::fromValue<QObject*>(director.get())},
                                {"dialogContext", QVariant::fromValue<QObject*>(dialogContext.get())}});
     Bound("FrontEnd");
+    collection = WireCollection(*this);
+    Bound("Collection");
 
     // Every asynchronous service starts loading once everything is bound.
     bundles->Initialize();

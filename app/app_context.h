@@ -87,6 +87,8 @@ struct AppPlatform {
     bool IsDesktopPlayer() const;
 };
 
+struct CollectionWiring;
+
 class AppContext {
 public:
     AppContext(QuickHost& host, AppPlatform platform);
@@ -142,6 +144,8 @@ public:
     std::unique_ptr<OnlinePlay> online;
     std::unique_ptr<GameTable> gameTable;
     std::unique_ptr<FrontEnd> frontEnd;
+    // My Collection, the deck browser and the news (ui/collection).
+    std::unique_ptr<CollectionWiring> collection;
 
     // The services the boot waits for: the localisation service (which waits for the bundles).
     const std::vector<AsyncService*>& AwaitedServices() const { return _awaited; }

@@ -1,5 +1,6 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
 #include "app/results_screen.h"
+#include "ui/collection/collection_services.h"
 
 #include "app/app_module.h"
 
@@ -69,6 +70,7 @@ void RegisterAppTypes() {
 void RegisterAppScenes(SceneRegistry& registry) {
     RegisterAppTypes();
     RegisterFrameworkScenes(registry);
+    RegisterCollectionScenes(registry);
     auto add = [&](const char* scene, const char* file, const QMetaObject& type) {
         registry.Add(QString::fromUtf8(scene), QUrl(QStringLiteral("qrc:/kt/app/%1.qml").arg(QString::fromUtf8(file))), &type);
     };

@@ -1,5 +1,8 @@
 #include "app/title.h"
 
+#include "ui/collection/collection_dialogs.h"
+#include "ui/collection/deck_browser.h"
+
 #include "app/game_mode.h"
 #include "app/general_dialogs.h"
 #include "app/kessa_tarn_settings.h"
@@ -106,6 +109,10 @@ KTGameModeSelectDialogRoot* KTTitleDialogRoot::GameModeMenu() const {
 
 void KTTitleDialogRoot::PreGo() {
     SceneRoot::PreGo();
+    if (CollectionServices* collection = CollectionServicesOf(this))
+        collection->openCollectionAndBrowse = [self = QPointer<KTTitleDialogRoot>(this)](const ProductInfo& product) {
+            if (self) self->OpenCollectionAndBrowse(product);
+        };
     if (QQuickItem* panel = Panel()) {
         panel->setProperty("offset", kHiddenX);
         panel->setOpacity(0);
@@ -187,6 +194,37 @@ void KTTitleDialogRoot::CreditsButtonPressed() {
     if (!App() || !_creditsEnabled) return;
     App()->Play(KTSFXEvent::Click);
     App()->host->routines().Start(this, OpenOnce("KTCreditsDialogRoot", _creditsDialog, _creditsEnabled), "OpenCredits");
+}
+
+KTMyCollectionRoot* KTTitleDialogRoot::Collection() const { return qobject_cast<KTMyCollectionRoot*>(_collectionDialog.data()); }
+
+void KTTitleDialogRoot::CollectionButtonPressed() {
+    if (!App() || !_collectionEnabled) return;
+    App()->Play(KTSFXEvent::Click);
+    App()->host->routines().Start(this, OpenCollection(std::make_shared<ProductInfo>(BaseGameProduct()), false), "OpenCollection");
+}
+
+void KTTitleDialogRoot::OpenCollectionAndBrowse(const ProductInfo& product) {
+    if (!App() || !_collectionEnabled) return;
+    App()->host->routines().Start(this, OpenCollection(std::make_shared<ProductInfo>(product), true), "OpenCollection");
+}
+
+Routine KTTitleDialogRoot::OpenCollection(std::shared_ptr<ProductInfo> product, bool browse) {
+    FrontEnd* app = App();
+    if (!_collectionDialog) {
+        _collectionEnabled = false;
+        emit buttonsChanged();
+        auto op = app->director->AddNewScene(QStringLiteral("KTMyCollectionRoot"));
+        co_await op;
+        _collectionDialog = op->RootAs<KTMyCollectionRoot>();
+        if (_collectionDialog) co_await _collectionDialog->Ready();
+        _collectionEnabled = true;
+        emit buttonsChanged();
+    }
+    KTMyCollectionRoot* collection = Collection();
+    if (!collection) co_return;
+    collection->ShowOn(*product);
+    if (browse) collection->BrowseDeck(*product);
 }
 
 void KTTitleDialogRoot::ExitGame() {

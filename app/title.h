@@ -18,7 +18,9 @@ namespace kt {
 class KTCreditsDialogRoot;
 class KTGameModeSelectDialogRoot;
 class KTManualDialogTitleRoot;
+class KTMyCollectionRoot;
 class KTTitleDialogRoot;
+struct ProductInfo;
 
 // The title scene's parameter: which menu to open over the main one.
 enum class OpenTitleDialog { Root = 0, GameSelect = 1, Online = 2, Tutorial = 3 };
@@ -55,6 +57,7 @@ class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
     KT_FRONT_END
     Q_PROPERTY(bool manualEnabled READ ManualEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool creditsEnabled READ CreditsEnabled NOTIFY buttonsChanged)
+    Q_PROPERTY(bool collectionEnabled READ CollectionEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
 public:
     static constexpr double kSlideSeconds = 0.3;
@@ -66,6 +69,13 @@ public:
     Q_INVOKABLE void PlayButtonPressed();
     Q_INVOKABLE void ManualButtonPressed();
     Q_INVOKABLE void CreditsButtonPressed();
+    // My Collection: loaded the first time, then shown at once.
+    Q_INVOKABLE void CollectionButtonPressed();
+    // The news' browse buttons while the collection is hidden: the collection on that set, then
+    // its browser.
+    void OpenCollectionAndBrowse(const ProductInfo& product);
+    bool CollectionEnabled() const { return _collectionEnabled; }
+    KTMyCollectionRoot* Collection() const;
     Q_INVOKABLE void ExitGame();
     void OnFocusLost() override {}
     void OnFocusGained() override {}
@@ -90,10 +100,13 @@ protected:
     Routine GoRoutine() override;
 
 private:
+    Routine OpenCollection(std::shared_ptr<ProductInfo> product, bool browse);
     template <class T>
     Routine OpenOnce(const char* rootType, QPointer<T>& root, bool& enabled);
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
+    QPointer<SceneRoot> _collectionDialog;  // a KTMyCollectionRoot
+    bool _collectionEnabled = true;
     QPointer<SceneRoot> _gameModeDialog;  // a KTGameModeSelectDialogRoot
     bool _manualEnabled = true;
     bool _creditsEnabled = true;

@@ -39,7 +39,7 @@ KTTitleDialogRoot {
                 font.pixelSize: 34 * root.u
             }
             MenuButton { objectName: "playButton"; text: Texts.of("ui_common_play"); onClicked: root.PlayButtonPressed() }
-            MenuButton { objectName: "collectionButton"; text: Texts.of("ui_mycollection"); enabled: false }
+            MenuButton { objectName: "collectionButton"; text: Texts.of("ui_mycollection"); enabled: root.collectionEnabled; onClicked: root.CollectionButtonPressed() }
             MenuButton { objectName: "settingsButton"; text: Texts.of("settings_title"); enabled: false }
             MenuButton { objectName: "manualButton"; text: Texts.of("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
             MenuButton { objectName: "creditsButton"; text: Texts.of("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }

@@ -1,5 +1,6 @@
 import QtQuick
 import KessaTarn.App
+import "qrc:/kt/collection"
 
 KTTitleSceneRoot {
     id: root
@@ -43,5 +44,10 @@ KTTitleSceneRoot {
             font.family: theme.bodyFamily
             font.pixelSize: 34 * root.u
         }
+    }
+    // The expansion news: below the name in landscape, between the name and the menu upright.
+    ExpansionNews {
+        x: root.portrait ? (root.width - width) / 2 : 120 * root.u
+        y: root.portrait ? 430 * root.u : root.height - height - 50 * root.u
     }
 }

@@ -99,7 +99,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
-    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay"};
+    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay", "collection"};
     return walks;
 }
 
@@ -212,7 +212,9 @@ void FrontEndWalk::Start() {
         return;
     }
     AddTitleSteps();
-    if (w == "play") {
+    if (w == "collection") {
+        AddCollectionSteps();
+    } else if (w == "play") {
         AddSinglePlayerSteps(false, false);
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
         AddGameSteps(2);

@@ -19,6 +19,9 @@
 //   full      two players (taking turns on the one screen), two computers of different
 //             strengths, every set, leaders and amulets; left after Rounds rounds when set
 //   tutorial  the first lesson of the chooser starts its game with the lessons' seed
+//   collection title -> My Collection -> each set's shelves (scrolled, a card flipped, a card's
+//             information and a leader's lore) -> the news' pages and browse -> the news closed
+//             -> the title; with Screenshots, pictures of each screen on the way
 //   replay    the save given by /loadfile is played on the board from the replay loader, step by
 //             step, to its end and its results; every stored hash reached
 
@@ -57,6 +60,8 @@ struct FrontEndWalkOptions {
     // replay: what the save holds, to check the replay against.
     int32_t SavedEntries = 0;
     uint32_t SavedLastHash = 0;
+    // collection: where its pictures go (none when empty).
+    std::string Screenshots;
 };
 
 class FrontEndWalk : public QObject {
@@ -104,6 +109,9 @@ private:
     void AddResultsSteps(int32_t seats);
     void AddLeaveSetupSteps();
     void AddStoredSeatsSteps();
+    void AddCollectionSteps();
+    // A picture of the window in Screenshots (nothing without one).
+    void Picture(const std::string& name);
     void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
                          const QString& messageKey);
     // A press on the named button of `root` until `reached` holds; pressed again when nothing

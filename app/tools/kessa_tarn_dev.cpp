@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
     QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
     QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
-    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial or replay.", "walk");
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial, replay or collection.", "walk");
     QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
     QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
     QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
@@ -80,9 +80,10 @@ int main(int argc, char** argv) {
         bool stallOk = false, roundsOk = false;
         walkOptions.StallSeconds = cli.value(stallOpt).toDouble(&stallOk);
         walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
+        if (cli.isSet(shotsOpt)) walkOptions.Screenshots = cli.value(shotsOpt).toStdString();
         if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
             walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
-            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial or replay; --stall-seconds a positive "
+            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial, replay or collection; --stall-seconds a positive "
                                  "number; --rounds a count\n");
             return 2;
         }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "collection/products.h"
 #include "config/game_config.h"
 #include "engine/scheduler.h"
 
@@ -29,8 +30,7 @@ class IAudioService;
 class ILocalisationService;
 class QuickHost;
 
-// The expansion sets as the set-up screens key them.
-enum class DLCs : int32_t { None = 0, Starwick = 1, Briarmoor = 2, Skyloom = 3 };
+// The set-up screens key the expansion sets by the product sets (DLCs, collection/products.h).
 // The card-set flag of a set (None for None and for the values this panel does not use).
 Expansions ToGameConfigExpansion(DLCs dlc);
 
