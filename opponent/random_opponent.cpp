@@ -45,9 +45,7 @@ bool WouldBuyAnAdvancement(Player& player, const Currency& res,
         const Advancement& adv = a.GetAdvancement(gameState.GetAdvancementIndex());
         for (CardRef cardRef : player.Field) {
             const Card& card = cardRef.GetCard(gameState.GetCardIndex());
-            const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-            if (price >= 0 && price <= res.Mana &&
-                MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable()) &&
+            if (AdvancementPlacementFault(card, adv, 0, res.Mana) == PurchaseFault::None &&
                 KeepsCardHealthy(adv, cardRef, player, gameState))
                 return true;
         }
