@@ -25,9 +25,13 @@ bool AppPlatform::IsDesktopPlayer() const {
 }
 
 const std::vector<std::string>& RequiredBundleNames() {
-    // Only the bundles this build ships; the pictures and scenes are painted and compiled in.
-    static const std::vector<std::string> names = {"locale", "cards", "audio", "achievements",
-                                                   "starwick", "briarmoor", "skyloom"};
+    // Only the bundles this build ships, the sets' from their descriptors; the pictures and
+    // scenes are painted and compiled in.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"locale", "cards", "audio", "achievements"};
+        for (std::string& set : ExpansionBundleNames(CardSetsOf(SetModules()))) n.push_back(std::move(set));
+        return n;
+    }();
     return names;
 }
 

@@ -98,19 +98,12 @@ void PlayerConfigPanel::SetDifficultySliderValue(int value) {
 
 // ---- the per-set options -------------------------------------------------------------------------
 
-void KTExpansionSettingsDialogRoot::Show(DLCs dlc) {
-    const char* key = nullptr;
-    switch (static_cast<int32_t>(dlc)) {
-        case 2: key = "expansion_name_Briarmoor"; break;
-        case 3: key = "expansion_name_Skyloom"; break;
-        case 4: key = "expansion_name_Ashfold"; break;
-        case 5: key = "expansion_name_Duskmere"; break;
-        default:
-            throw std::out_of_range("showOptionsForDLC: " + std::to_string(static_cast<int32_t>(dlc)) +
-                                    " has no options");
-    }
-    _currentDLC = dlc;
-    _title = App() ? App()->Text(QString::fromUtf8(key)) : QString::fromUtf8(key);
+void KTExpansionSettingsDialogRoot::Show(const CardSetDescriptor& set) {
+    if (!set.HasSetUpOptions())
+        throw std::out_of_range(std::string("expansion settings: the set \"") + set.Name + "\" has no options");
+    _shown = &set;
+    const QString key = QString::fromUtf8(set.DisplayKey);
+    _title = App() ? App()->Text(key) : key;
     _isOpen = true;
     setVisible(true);
     emit stateChanged();
@@ -136,17 +129,17 @@ void KTExpansionSettingsDialogRoot::SetTogglesInteractable(bool interactable) {
 void KTExpansionSettingsDialogRoot::ToggleLeaders(bool on) {
     // The layout's switch reports every change, also the ones the panel sets: only a real flip
     // goes on.
-    if (on == _leadersOn || !_isOpen || !_interactable) return;
+    if (on == _leadersOn || !_isOpen || !_interactable || !LeadersVisible()) return;
     _leadersOn = on;
     emit stateChanged();
-    if (_source) _source->LeadersOptionToggled(_currentDLC, on);
+    if (_source) _source->LeadersOptionToggled(ShownExpansion(), on);
 }
 
 void KTExpansionSettingsDialogRoot::ToggleAmulets(bool on) {
-    if (on == _amuletsOn || !_isOpen || !_interactable || _currentDLC != DLCs::Skyloom) return;
+    if (on == _amuletsOn || !_isOpen || !_interactable || !AmuletsVisible()) return;
     _amuletsOn = on;
     emit stateChanged();
-    if (_source) _source->AmuletsOptionToggled(_currentDLC, on);
+    if (_source) _source->AmuletsOptionToggled(ShownExpansion(), on);
 }
 
 void KTExpansionSettingsDialogRoot::OnCancelPressed() {
@@ -187,7 +180,12 @@ Routine KTGameConfigSceneRoot::GoRoutine() {
     FrontEnd* app = App();
     if (!app) co_return;
     if (_options) {
-        _options->Setup({app->host, app->audio, app->localisation});
+        KTGameConfigUI::Services services;
+        services.host = app->host;
+        services.audio = app->audio;
+        services.localisation = app->localisation;
+        services.sets = CardSetsOf(SetModules());
+        _options->Setup(std::move(services));
         _options->SetExpansionOptionsDialog(_expansionDialog);
         if (_expansionDialog) {
             _expansionDialog->Init(_options);

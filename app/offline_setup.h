@@ -88,12 +88,14 @@ private:
     int _difficulty = 0;
 };
 
-// The per-set options (leaders, and for Skyloom the amulets) of the options panel.
+// The per-set options of the options panel: the set's leaders, and its amulets where they follow
+// the game's switch.
 class KTExpansionSettingsDialogRoot : public QQuickItem, public IExpansionSettingsDialog {
     Q_OBJECT
     KT_FRONT_END
     Q_PROPERTY(bool open READ IsOpen NOTIFY stateChanged)
     Q_PROPERTY(QString title READ Title NOTIFY stateChanged)
+    Q_PROPERTY(bool leadersVisible READ LeadersVisible NOTIFY stateChanged)
     Q_PROPERTY(bool amuletsVisible READ AmuletsVisible NOTIFY stateChanged)
     Q_PROPERTY(bool leadersOn READ LeadersOn NOTIFY stateChanged)
     Q_PROPERTY(bool amuletsOn READ AmuletsOn NOTIFY stateChanged)
@@ -103,11 +105,10 @@ public:
     using QQuickItem::QQuickItem;
 
     void Init(KTGameConfigUI* sourceConfigUI) { _source = sourceConfigUI; }
-    // Briarmoor and Skyloom have options (Ashfold and Duskmere are named too); any other set is
-    // std::out_of_range, and the dialog stays as it was.
-    void Show(DLCs dlc) override;
+    // A set without options (HasSetUpOptions) is std::out_of_range, and the dialog stays as it was.
+    void Show(const CardSetDescriptor& set) override;
     bool IsOpen() const override { return _isOpen; }
-    DLCs ShownExpansion() const override { return _currentDLC; }
+    Expansions ShownExpansion() const override { return _shown ? _shown->Flag : Expansions::None; }
     void SetLeadersToggle(bool on) override;
     void SetAmuletsToggle(bool on) override;
     void SetTogglesInteractable(bool interactable) override;
@@ -118,7 +119,8 @@ public:
     Q_INVOKABLE void OnCancelPressed();
 
     QString Title() const { return _title; }
-    bool AmuletsVisible() const { return _currentDLC == DLCs::Skyloom; }
+    bool LeadersVisible() const { return _shown && _shown->LeadersFollowSwitch; }
+    bool AmuletsVisible() const { return _shown && _shown->AmuletsFollowSwitch; }
     bool LeadersOn() const { return _leadersOn; }
     bool AmuletsOn() const { return _amuletsOn; }
     bool TogglesEnabled() const { return _interactable; }
@@ -129,7 +131,7 @@ signals:
 private:
     Routine HideRoutine();
     QPointer<KTGameConfigUI> _source;
-    DLCs _currentDLC = DLCs::None;
+    const CardSetDescriptor* _shown = nullptr;
     QString _title;
     bool _isOpen = false;
     bool _leadersOn = false, _amuletsOn = false, _interactable = true;

@@ -141,7 +141,8 @@ const SetModule& BaseSetModule() {
                                       {.Flag = Expansions::None,
                                        .Name = "base",
                                        .BundleName = "cards",
-                                       .RepositoryAsset = "ComponentRepository"},
+                                       .RepositoryAsset = "ComponentRepository",
+                                       .DisplayKey = "expansion_name_Kessa Tarn"},
                                       &RegisterBaseSetKinds,
                                       &RegisterBaseSetAbilities};
     return module;

@@ -77,11 +77,10 @@ Routine GameController::HandleObtainDiscountedAdvancement(
     }
     Card& card = target->GetCard(cards);
     Advancement& adv = advs.Get(ref.ID);
-    // A discount lowers the price at most to nothing; it never pays the buyer.
-    const int32_t price =
-        std::max(0, card.GetAlteredCost(adv.Data().Cost) - std::max(0, decision.Discount));
-    if (price > AvailableResources(*player, gs).Mana) co_return;
-    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) co_return;
+    if (AdvancementPlacementFault(card, adv, decision.Discount, AvailableResources(*player, gs).Mana) !=
+        PurchaseFault::None)
+        co_return;
+    const int32_t price = AdvancementPrice(card, adv, decision.Discount);
     const Transaction::ePCardType kind = save_versions::DiscountedPurchasePaidAsInvocation(SaveVersion())
                                              ? Transaction::ePCardType::AbilityInvokation
                                              : decision.TransactionTypeOverride;
@@ -160,8 +159,7 @@ Routine GameController::HandleBarkarbWorkshopDecision(DecisionBarkarbWorkshopAct
         const int32_t id = decision.AdvancementIDs[i];
         if (!FieldRefOf(*player, target.ID) || !advs.Contains(id)) co_return;
         Advancement& adv = advs.Get(id);
-        if (!MiscExtensions::FreeSlotsContains(target, adv.Slot(), adv.Data().Eclipsable()))
-            co_return;
+        if (!HasFreeSlotFor(target, adv)) co_return;
         const std::optional<IPhysicalCardRef> held = player->TakeFromWorkshop(*source.Ref, adv);
         if (!held) {
             Log::Error("Skipped an Advancement the workshop does not hold: " + decision.ToString());

@@ -58,7 +58,7 @@ Routine GameController::HandlePurchaseAdvancement(PurchaseAdvancementAction& pur
     Card& card = cards.Get(purch.TargetCardID);
     Advancement& adv = advs.Get(purch.AdvancementID);
     const AdvancementRef advRef(adv);
-    const int32_t price = card.GetAlteredCost(adv.Data().Cost);
+    const int32_t price = AdvancementPrice(card, adv);
 
     player->CurrentTurnTransactions.emplace_back(Currency::Zero.With(&Currency::Mana, price),
                                                  Transaction::ePCardType::Advancement);

@@ -85,13 +85,25 @@ PurchaseFault AdvancementFaultWith(GameState& gs, const PurchaseAdvancementActio
     if (adv.IsLeader() || !InAdvancementMarket(gs.Commons, AdvancementRef(adv))) return PurchaseFault::NotOffered;
     if (player->MaxAdvancementsPurchased()) return PurchaseFault::LimitReached;
     if (!FieldRefOf(*player, card.ID)) return PurchaseFault::NotOwnField;
-    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) return PurchaseFault::NoFreeSlot;
-    const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-    if (price < 0 || available(*player).Mana < price) return PurchaseFault::NotEnoughMana;
-    return PurchaseFault::None;
+    if (!HasFreeSlotFor(card, adv)) return PurchaseFault::NoFreeSlot;
+    return AdvancementPrice(card, adv) > available(*player).Mana ? PurchaseFault::NotEnoughMana : PurchaseFault::None;
 }
 
 }  // namespace
+
+bool HasFreeSlotFor(const Card& card, const Advancement& adv) {
+    return MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+}
+
+int32_t AdvancementPrice(const Card& card, const Advancement& adv, int32_t discount) {
+    // A discount never pays the buyer; the printed costs are never negative (the card reader's rule).
+    return std::max(0, card.GetAlteredCost(adv.Data().Cost) - std::max(0, discount));
+}
+
+PurchaseFault AdvancementPlacementFault(const Card& card, const Advancement& adv, int32_t discount, int32_t mana) {
+    if (!HasFreeSlotFor(card, adv)) return PurchaseFault::NoFreeSlot;
+    return AdvancementPrice(card, adv, discount) > mana ? PurchaseFault::NotEnoughMana : PurchaseFault::None;
+}
 
 bool CanPurchaseAdvancement(GameState& gs, const PurchaseAdvancementAction& purch) {
     return AdvancementPurchaseFault(gs, purch) == PurchaseFault::None;

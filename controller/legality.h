@@ -10,6 +10,8 @@
 
 namespace kt {
 
+class Advancement;
+class Card;
 class Player;
 class GameState;
 class Commons;
@@ -56,6 +58,16 @@ enum class PurchaseFault {
     OwnershipLimit,      // the buyer holds as many of the Tarn card as it allows
 };
 const char* ToString(PurchaseFault fault);
+
+// Whether a card takes an Advancement: a free slot for it, as an eclipsing Advancement counts.
+bool HasFreeSlotFor(const Card& card, const Advancement& advancement);
+// What an Advancement costs in mana on a card: the card's altered cost of its printed cost, less
+// a discount, which takes the price at most to nothing.
+int32_t AdvancementPrice(const Card& card, const Advancement& advancement, int32_t discount = 0);
+// Whether a card takes the Advancement for at most `mana`: NoFreeSlot, NotEnoughMana or None.
+// Every sleeving of a bought or discounted Advancement asks it, the dialogs that place one too.
+PurchaseFault AdvancementPlacementFault(const Card& card, const Advancement& advancement, int32_t discount,
+                                        int32_t mana);
 
 // A market Advancement sleeved onto one of the seat's field cards: within the turn's purchase
 // limit, paid for in mana at the card's altered cost, on a free slot.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/game_config.h"
+#include "controller/legality.h"
 #include "opponent/priority_curves.h"
 #include "rules/advancement.h"
 #include "rules/advancement_ability.h"
@@ -364,8 +365,7 @@ void Candidates::AssessAdvancementPlacement(const Advancement& adv, CardRef cr,
     auto& good = lists.Good;
     auto& reserve = lists.Reserve;
 
-    if (!MiscExtensions::FreeSlotsContains(c, adv.Slot(), data.Eclipsable())) return;
-    if (c.GetAlteredCost(data.Cost) > res.Mana) return;
+    if (AdvancementPlacementFault(c, adv, 0, res.Mana) != PurchaseFault::None) return;
     if (SAFETY > 0.8f &&
         (cardYield.Decay + advYield.Decay) - (cardYield.Growth + advYield.Growth) >= 2 &&
         !Flagged(adv, B::Decay) && !AnyOnCard(c, B::Decay))

@@ -82,9 +82,7 @@ bool WouldBuyAnAdvancement(Player& player, const Currency& res,
         player, affordableAdvs, gameState,
         [&](const Advancement& adv, CardRef cardRef) {
             const Card& card = cardRef.GetCard(gameState.GetCardIndex());
-            const int32_t price = card.GetAlteredCost(adv.Data().Cost);
-            return price >= 0 && price <= res.Mana &&
-                   MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable());
+            return AdvancementPlacementFault(card, adv, 0, res.Mana) == PurchaseFault::None;
         },
         [&](const Advancement&, CardRef) { return buys = true; });
     return buys;

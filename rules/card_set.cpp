@@ -17,6 +17,12 @@ const CardSetDescriptor* FindCardSetByName(CardSetList sets, const std::string& 
     return nullptr;
 }
 
+const CardSetDescriptor* FindCardSetByFlag(CardSetList sets, Expansions flag) {
+    for (const CardSetDescriptor* s : sets)
+        if (s->Flag == flag) return s;
+    return nullptr;
+}
+
 std::vector<std::string> ExpansionBundleNames(CardSetList sets) {
     std::vector<std::string> names;
     for (const CardSetDescriptor* s : sets)

@@ -1,9 +1,11 @@
 #pragma once
 // What the rules know of one card set: its flag in a game's configuration, the bundle and the
 // catalogue asset that hold its cards, its name on a command line, where its catalogue is merged
-// and whether its leaders and amulets follow the game's switches. Each set's module fills one
-// (controller/set_module.h); nothing else names a particular set, so a new set brings its own
-// descriptor and is added to the build's list of sets.
+// and whether its leaders and amulets follow the game's switches; and what the screens show of
+// it: its name's text key and its colours. Each set's module fills one (controller/set_module.h);
+// nothing else names a particular set, so a new set brings its own descriptor and is added to the
+// build's list of sets. The set-up screens offer a set's switch and, when its leaders or amulets
+// follow the game's switches, an options dialog with those switches (HasSetUpOptions).
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,13 @@
 #include "rules/card_data.h"
 
 namespace kt {
+
+// A set's colours as the screens paint it, each 0xRRGGBB: its light, middle and dark tone.
+struct CardSetColours {
+    uint32_t Light = 0xf6dc96;
+    uint32_t Mid = 0xc4944c;
+    uint32_t Dark = 0x6a461e;
+};
 
 struct CardSetDescriptor {
     Expansions Flag = Expansions::None;  // None for the base set
@@ -33,8 +42,12 @@ struct CardSetDescriptor {
     bool AmuletsFollowSwitch = false;
     // Whether a tutorial game merges the set.
     bool InTutorials = true;
+    // The text key of the set's name on screen.
+    const char* DisplayKey = "";
+    CardSetColours Colours{};  // the base set's gold unless the set gives its own
 
     bool IsBase() const { return Flag == Expansions::None; }
+    bool HasSetUpOptions() const { return LeadersFollowSwitch || AmuletsFollowSwitch; }
 };
 
 using CardSetList = std::span<const CardSetDescriptor* const>;
@@ -43,6 +56,8 @@ using CardSetList = std::span<const CardSetDescriptor* const>;
 const CardSetDescriptor* FindCardSetByBundle(CardSetList sets, const std::string& bundleName);
 // The set of a command-line name; null when none of the list has it.
 const CardSetDescriptor* FindCardSetByName(CardSetList sets, const std::string& name);
+// The set of a configuration flag (one bit); null when none of the list has it.
+const CardSetDescriptor* FindCardSetByFlag(CardSetList sets, Expansions flag);
 // The names of the expansions' bundles (for the asset-bundle service's optional bundles).
 std::vector<std::string> ExpansionBundleNames(CardSetList sets);
 

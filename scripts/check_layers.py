@@ -15,7 +15,11 @@ are not checked by that rule. Two more rules hold for every source file and buil
   fewest first); tools and benchmarks count, tests do not (they may include what they link), nor
   does an allowlisted edge;
 - no target of app/ or ui/ (library, test program or tool) links a library of debug/, directly
-  or through others, and the shipped programs (SHIPPED) link no test or debug library at all.
+  or through others, and the shipped programs (SHIPPED) link no test or debug library at all;
+- no file of app/ or ui/ (sources, QML and tools; tests aside, which play the real sets) names a
+  card set: what the screens show of a set comes from its descriptor. The sets are those whose
+  modules (expansions/<set>/*_module.cpp) give a descriptor's command-line name; the files still
+  naming one are listed in scripts/set_name_allowlist.txt, one path a line, until they are mended.
 And two of the card questions' shape: the UI seam (UI_SEAM) has no more Run...Dialog operations
 than RUN_DIALOG_CEILING (a question is presented as a prompt value instead; the ceiling comes
 down as the families move over), and the decision action of a family asked through Ask
@@ -40,6 +44,10 @@ SKIPPED = ("/tools/", "/fuzz/", "/bench/")
 SHIPPED = ("kessa-tarn", "kt-room-server")
 # The folders whose targets must not link a library of debug/.
 NO_DEBUG_FOLDERS = ("app", "ui")
+# The folders whose files name no card set, and the kinds of file read there.
+NO_SET_NAME_FOLDERS = ("app", "ui")
+SET_NAME_FILES = (".h", ".cpp", ".qml", ".js")
+SET_MODULE_NAME = re.compile(r'\.Name\s*=\s*"([A-Za-z][\w-]*)"')
 TARGET_COMMAND = re.compile(r"\b(add_executable|add_library|target_link_libraries)\(([^)]*)\)", re.S)
 UI_SEAM = "rules/contracts/ui_delegate.h"
 RUN_DIALOG = re.compile(r"^\s*virtual\b[^;{]*?\b(Run\w*Dialog)\s*\(", re.M)
@@ -238,6 +246,53 @@ def link_problems():
     return problems
 
 
+def set_names():
+    """The command-line names the set modules of expansions/ give their descriptors."""
+    names = set()
+    base = os.path.join(root, "expansions")
+    if not os.path.isdir(base):
+        return names
+    for dirpath, dirnames, filenames in os.walk(base):
+        dirnames[:] = [d for d in dirnames if d != "tests"]
+        for fn in filenames:
+            if fn.endswith("_module.cpp"):
+                names.update(n.lower() for n in SET_MODULE_NAME.findall(read(os.path.join(dirpath, fn))))
+    return names
+
+
+def set_name_problems():
+    """Files of app/ and ui/ that name a set, less the allowlisted ones; and allowlisted files
+    that name none any more."""
+    names = sorted(set_names())
+    path = os.path.join(root, "scripts", "set_name_allowlist.txt")
+    allowed = set()
+    if os.path.exists(path):
+        for line in read(path).splitlines():
+            line = line.split("#", 1)[0].strip()
+            if line:
+                allowed.add(os.path.normpath(line))
+    problems, still = [], set()
+    if not names:
+        return problems, [], 0
+    pattern = re.compile("|".join(re.escape(n) for n in names), re.I)
+    for folder in NO_SET_NAME_FOLDERS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames[:] = [d for d in dirnames if not d.startswith(".") and d not in ("build", "tests")]
+            for fn in filenames:
+                if not fn.endswith(SET_NAME_FILES):
+                    continue
+                rel = os.path.relpath(os.path.join(dirpath, fn), root)
+                found = sorted({m.group(0).lower() for m in pattern.finditer(read(os.path.join(dirpath, fn)))})
+                if not found:
+                    continue
+                if rel in allowed:
+                    still.add(rel)
+                    continue
+                problems.append(f"{rel} names the set{'s' if len(found) > 1 else ''} {', '.join(found)}")
+    gone = sorted(allowed - still)
+    return problems, gone, len(still)
+
+
 def allowlist():
     path = os.path.join(root, "scripts", "include_allowlist.txt")
     edges = set()
@@ -277,6 +332,9 @@ def main():
     back_up = folder_rings(allowed_edges)
     linked = link_problems()
     questions = question_problems()
+    named, unnamed, still_named = set_name_problems()
+    for rel in unnamed:
+        print(f"note: {rel} names no set any more; remove it from scripts/set_name_allowlist.txt")
     if problems:
         print("Includes against the layering:")
         for p in sorted(problems):
@@ -293,13 +351,18 @@ def main():
         print("Card questions against their shape:")
         for p in questions:
             print("  " + p)
-    if problems or back_up or linked or questions:
+    if named:
+        print("Card sets named in app/ or ui/ (a set's name, colours and options come from its descriptor):")
+        for p in named:
+            print("  " + p)
+    if problems or back_up or linked or questions or named:
         return 1
     print(f"layering: {len(folders)} libraries, no include against the layering "
           f"({len(used_edges)} allowed edges still to remove), no include back up between folders, "
           f"no debug library in app/ or ui/, no test or debug library in {', '.join(SHIPPED)}, "
           f"no more than {RUN_DIALOG_CEILING} Run...Dialog operations on the UI seam, "
-          f"the asked families' actions built by their abilities only")
+          f"the asked families' actions built by their abilities only, "
+          f"no set named in app/ or ui/ ({still_named} allowed files still to mend)")
     return 0
 
 
@@ -354,6 +417,11 @@ def self_test():
         "scripts/include_allowlist.txt": "low/allowed.cpp high/h.h  # being removed\n",
         UI_SEAM: "".join(f"    virtual Routine Run{i}Dialog(int) = 0;\n" for i in range(RUN_DIALOG_CEILING)),
         "expansions/wyrm.cpp": "auto a = std::make_shared<DecisionBurrowWyrmAction>(0);\n",
+        "expansions/fen/fen_module.cpp": '{.Flag = Expansions::Fen, .Name = "fen", .BundleName = "fen"}\n',
+        "expansions/fen/tests/fen_test.cpp": '{.Name = "notaset"}\n',
+        "ui/tests/sets_test.cpp": 'const char* played = "fen";\n',
+        "ui/old.qml": 'Switch { text: "Fen" }\n',
+        "scripts/set_name_allowlist.txt": "ui/old.qml  # being mended\n",
     }
     # (what is wrong, the files added or replaced, what the report must name)
     faults = [
@@ -383,6 +451,11 @@ def self_test():
         ("the shipped program linking the test library",
          {"CMakeLists.txt": clean["CMakeLists.txt"].replace("PRIVATE kt_ui)", "PRIVATE kt_ui Qt6::Test)")},
          ["the shipped program kessa-tarn links Qt6::Test"]),
+        ("a set's name in a ui source", {"ui/panel.cpp": 'toggle("Fen");\n'}, ["ui/panel.cpp names the set fen"]),
+        ("a set's name in an app QML file", {"app/qml/Setup.qml": 'Text { text: "FEN" }\n'},
+         ["app/qml/Setup.qml names the set fen"]),
+        ("a set's name in an app tool", {"app/tools/walk.cpp": 'TurnOn(Expansions::Fen);\n'},
+         ["app/tools/walk.cpp names the set fen"]),
     ]
 
     def check(files):

@@ -206,6 +206,7 @@ KTGameConfigSceneRoot {
                 }
                 Switch {
                     objectName: "leadersToggle"
+                    visible: expansionDialog.leadersVisible
                     Layout.preferredHeight: Math.max(64 * root.u, theme.touchTarget)
                     text: Texts.of("expansion_option_leaders")
                     font.pixelSize: root.px

@@ -3,7 +3,10 @@
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
 
+#include "controller/set_module.h"
+#include "expansions/all_sets/all_sets.h"
 #include "foundation/player_prefs.h"
+#include "ui/host/scene_registry.h"
 
 namespace kt::testing {
 namespace {
@@ -171,7 +174,7 @@ TEST_F(GameFlowTest, StartStoresTheGameAndOpensItAndTheNextVisitRestoresIt) {
     setup->SetDifficulty(3, 4);
     setup->CyclePlayerType(1);
     setup->CyclePlayerType(1);  // a player
-    setup->Options()->ToggleExpansionStwk(true);
+    setup->Options()->ToggleSet(Expansions::Starwick, true);
     setup->StartGame();
     const auto started = setup->StartedConfig();
     ASSERT_TRUE(started);
@@ -209,12 +212,13 @@ TEST_F(GameFlowTest, TheSetOptionsDialogShowsItsSetsTogglesAndReportsOnlyThePlay
     KTExpansionSettingsDialogRoot* dialog = setup->ExpansionDialog();
     KTGameConfigUI* options = setup->Options();
     ASSERT_TRUE(dialog && options);
-    options->ToggleExpansionBrmr(true);
-    options->ToggleExpansionSKLM(true);
+    options->ToggleSet(Expansions::Briarmoor, true);
+    options->ToggleSet(Expansions::Skyloom, true);
 
-    options->OpenExpansionOptionsBRMR();
+    options->OpenSetOptions(Expansions::Briarmoor);
     EXPECT_TRUE(dialog->IsOpen());
-    EXPECT_EQ(dialog->ShownExpansion(), DLCs::Briarmoor);
+    EXPECT_EQ(dialog->ShownExpansion(), Expansions::Briarmoor);
+    EXPECT_TRUE(dialog->LeadersVisible());
     EXPECT_EQ(dialog->Title(), context->Text("expansion_name_Briarmoor"));
     EXPECT_FALSE(dialog->AmuletsVisible());
 
@@ -231,18 +235,51 @@ TEST_F(GameFlowTest, TheSetOptionsDialogShowsItsSetsTogglesAndReportsOnlyThePlay
     dialog->OnCancelPressed();
     ASSERT_TRUE(host.StepUntil([&] { return !dialog->IsOpen(); }));
 
-    options->OpenExpansionOptionsSKLM();
-    EXPECT_EQ(dialog->ShownExpansion(), DLCs::Skyloom);
+    options->OpenSetOptions(Expansions::Skyloom);
+    EXPECT_EQ(dialog->ShownExpansion(), Expansions::Skyloom);
     EXPECT_TRUE(dialog->AmuletsVisible());
     const bool amulets = !dialog->AmuletsOn();
     dialog->ToggleAmulets(amulets);
     EXPECT_EQ((options->GameOptions().EnableAmuletsPerExpansion & static_cast<int32_t>(Expansions::Skyloom)) != 0, amulets);
 
     // A set without options: refused, and the dialog stays as it was.
-    for (DLCs none : {DLCs::None, DLCs::Starwick, static_cast<DLCs>(6)}) {
-        EXPECT_THROW(dialog->Show(none), std::out_of_range);
-        EXPECT_EQ(dialog->ShownExpansion(), DLCs::Skyloom);
+    for (const CardSetDescriptor* none : CardSetsOf(SetModules())) {
+        if (none->HasSetUpOptions()) continue;
+        EXPECT_THROW(dialog->Show(*none), std::out_of_range) << none->Name;
+        EXPECT_EQ(dialog->ShownExpansion(), Expansions::Skyloom);
     }
+    // The panel opens no dialog for them either.
+    options->OpenSetOptions(Expansions::Starwick);
+    EXPECT_EQ(dialog->ShownExpansion(), Expansions::Skyloom);
+}
+
+// The panel's switches are the build's sets, each under its localised name, and a click on one
+// is the set in the game.
+TEST_F(GameFlowTest, TheSetSwitchesAreTheBuildsSetsUnderTheirLocalisedNames) {
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    KTGameConfigUI* options = setup->Options();
+    ASSERT_TRUE(options);
+    int shown = 0;
+    for (const CardSetDescriptor* set : CardSetsOf(SetModules())) {
+        if (set->IsBase()) continue;
+        SCOPED_TRACE(set->Name);
+        ++shown;
+        QQuickItem* toggle = FindItem(options, QString::fromUtf8(set->Name) + "Toggle");
+        ASSERT_TRUE(toggle);
+        const QString title = toggle->property("text").toString();
+        EXPECT_EQ(title, context->Text(QString::fromUtf8(set->DisplayKey)));
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_NE(title, QString::fromUtf8(set->DisplayKey));  // a text, not its key
+        QQuickItem* more = FindItem(options, QString::fromUtf8(set->Name) + "Options");
+        ASSERT_TRUE(more);
+        EXPECT_EQ(more->property("visible").toBool(), set->HasSetUpOptions());
+        const bool before = options->GameOptions().EnabledExpansions & static_cast<int32_t>(set->Flag);
+        QMetaObject::invokeMethod(toggle, "toggle");
+        QMetaObject::invokeMethod(toggle, "toggled");
+        EXPECT_NE((options->GameOptions().EnabledExpansions & static_cast<int32_t>(set->Flag)) != 0, before);
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 }  // namespace

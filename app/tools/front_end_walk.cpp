@@ -90,12 +90,11 @@ std::shared_ptr<PersistentGameState> ComputerGame(int32_t seats, Expansions sets
 }  // namespace
 
 void TurnOnEverySet(KTGameConfigUI& options) {
-    options.ToggleExpansionStwk(true);
-    options.ToggleExpansionBrmr(true);
-    options.ToggleExpansionSKLM(true);
-    options.LeadersOptionToggled(DLCs::Briarmoor, true);
-    options.LeadersOptionToggled(DLCs::Skyloom, true);
-    options.AmuletsOptionToggled(DLCs::Skyloom, true);
+    for (const CardSetDescriptor* set : options.OfferedSets()) {
+        options.ToggleSet(set->Flag, true);
+        if (set->LeadersFollowSwitch) options.LeadersOptionToggled(set->Flag, true);
+        if (set->AmuletsFollowSwitch) options.AmuletsOptionToggled(set->Flag, true);
+    }
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
@@ -104,7 +103,9 @@ const std::vector<std::string>& FrontEndWalk::Walks() {
 }
 
 std::shared_ptr<PersistentGameState> FrontEndWalk::ReplaySave(int32_t seed, uint32_t& finalHash) {
-    return ComputerGame(2, Expansions::Starwick, seed, finalHash);
+    // A game of the build's first expansion besides the base set.
+    const std::vector<const CardSetDescriptor*> sets = CardSetsOf(SetModules());
+    return ComputerGame(2, sets.size() > 1 ? sets[1]->Flag : Expansions::None, seed, finalHash);
 }
 
 FrontEndWalk::FrontEndWalk(QuickHost& host, std::function<FrontEnd*()> context, FrontEndWalkOptions options,
@@ -429,7 +430,8 @@ void FrontEndWalk::AddSeatSteps(const std::vector<int>& types, const std::vector
             if (!options) return Fail("the set-up has no set options");
             TurnOnEverySet(*options);
             const GameConfigOptions chosen = options->GameOptions();
-            const auto all = static_cast<int32_t>(Expansions::Starwick | Expansions::Briarmoor | Expansions::Skyloom);
+            int32_t all = 0;
+            for (const CardSetDescriptor* set : CardSetsOf(SetModules())) all |= static_cast<int32_t>(set->Flag);
             if (chosen.EnabledExpansions != all) return Fail("not every set is on");
             return Outcome::Done;
         });

@@ -270,7 +270,11 @@ void ProgramShots::PlayedFrame(double t) {
             setup->CyclePlayerType(3);
             if (KTGameConfigUI* options = setup->Options()) {
                 TurnOnEverySet(*options);
-                if (shot == "expansions") options->OpenExpansionOptionsSKLM();
+                // The options of the last set that has any (the most switches).
+                const CardSetDescriptor* shown = nullptr;
+                for (const CardSetDescriptor* set : options->OfferedSets())
+                    if (set->HasSetUpOptions()) shown = set;
+                if (shot == "expansions" && shown) options->OpenSetOptions(shown->Flag);
             }
         }
         if (shot == "game" || shot == "game4") setup->StartGame();

@@ -29,7 +29,9 @@ const SetModule& BriarmoorSetModule() {
                                        .BundleName = "briarmoor",
                                        .RepositoryAsset = "BriarmoorRepository",
                                        .MergeOrder = 2,
-                                       .LeadersFollowSwitch = true},
+                                       .LeadersFollowSwitch = true,
+                                       .DisplayKey = "expansion_name_Briarmoor",
+                                       .Colours = {0xf0b8b0, 0xb05a5e, 0x521e2a}},
                                       &RegisterBriarmoorKinds,
                                       &RegisterBriarmoorAbilities};
     return module;

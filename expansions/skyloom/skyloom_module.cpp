@@ -33,7 +33,9 @@ const SetModule& SkyloomSetModule() {
                                        .MergeOrder = 3,
                                        .LeadersFollowSwitch = true,
                                        .AmuletsFollowSwitch = true,
-                                       .InTutorials = false},
+                                       .InTutorials = false,
+                                       .DisplayKey = "expansion_name_Skyloom",
+                                       .Colours = {0xd8faf2, 0x7ac4c0, 0x2a5e66}},
                                       &RegisterSkyloomKinds,
                                       &RegisterSkyloomAbilities};
     return module;

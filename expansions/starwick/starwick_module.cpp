@@ -26,7 +26,9 @@ const SetModule& StarwickSetModule() {
                                        .Name = "starwick",
                                        .BundleName = "starwick",
                                        .RepositoryAsset = "StarwickRepository",
-                                       .MergeOrder = 1},
+                                       .MergeOrder = 1,
+                                       .DisplayKey = "expansion_name_Starwick",
+                                       .Colours = {0xeef2f8, 0xa8b4c8, 0x4a566e}},
                                       &RegisterStarwickKinds,
                                       &RegisterStarwickAbilities};
     return module;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rules/rules_extensions.h"
+#include "controller/legality.h"
 #include "rules/transaction.h"
 
 namespace kt {
@@ -48,8 +48,8 @@ void DiscountSandbox::Free() {
     _placements.clear();
 }
 
-int32_t DiscountSandbox::Budget(const Advancement& adv) const {
-    return _mode == DiscountMode::Discount ? _availableMana + _discount : adv.Data().Cost;
+int32_t DiscountSandbox::AnswerDiscount(const Advancement& adv) const {
+    return _mode == DiscountMode::Discount ? _discount : adv.Data().Cost;
 }
 
 int32_t DiscountSandbox::ShownCost(const Advancement& adv) const {
@@ -75,17 +75,21 @@ PlacementCheck DiscountSandbox::Check(int32_t cardId, int32_t advancementId) con
         return PlacementCheck::OtherCard;
     const Advancement& adv = _gs->GetAdvancementIndex().Get(advancementId);
     const Card& card = _cards.Get(cardId);
-    if (!MiscExtensions::FreeSlotsContains(card, adv.Slot(), adv.Data().Eclipsable())) return PlacementCheck::NoFreeSlot;
-    if (card.GetAlteredCost(adv.Data().Cost) > Budget(adv)) return PlacementCheck::TooExpensive;
-    return PlacementCheck::Fits;
+    // The game's own rule, as its handler of the answer asks it: the workshop's Advancements are
+    // paid for already, so only their slots count.
+    if (_mode == DiscountMode::Workshop) return HasFreeSlotFor(card, adv) ? PlacementCheck::Fits : PlacementCheck::NoFreeSlot;
+    switch (AdvancementPlacementFault(card, adv, AnswerDiscount(adv), _availableMana)) {
+        case PurchaseFault::None: return PlacementCheck::Fits;
+        case PurchaseFault::NoFreeSlot: return PlacementCheck::NoFreeSlot;
+        default: return PlacementCheck::TooExpensive;
+    }
 }
 
 bool DiscountSandbox::IsPurchasable(int32_t advancementId) const {
     if (_freed || !IsOffered(advancementId)) return false;
     if (_mode != DiscountMode::Workshop) return _placements.empty();
     if (_placements.empty()) return true;
-    const Advancement& adv = _gs->GetAdvancementIndex().Get(advancementId);
-    return MiscExtensions::FreeSlotsContains(_cards.Get(TargetCardId()), adv.Slot(), adv.Data().Eclipsable());
+    return HasFreeSlotFor(_cards.Get(TargetCardId()), _gs->GetAdvancementIndex().Get(advancementId));
 }
 
 PlacementCheck DiscountSandbox::Place(int32_t cardId, int32_t advancementId) {

@@ -13,11 +13,11 @@
 //   box.Undo();                      // the latest placement goes
 //   answer(box.Placements());        // in the order made
 //
-// One rule decides which field card may take an Advancement: the Advancement fits the card's
-// free slots (as the rules count an eclipsing Advancement) and the card's altered cost of the
-// Advancement's printed cost is within the budget: the player's available mana plus the discount,
-// or, in the free and workshop modes, the Advancement's own printed cost. In the workshop mode the
-// first placement fixes the card: every further one goes onto the same card.
+// Which field card may take an Advancement is the game's question, asked of it as its handler of
+// the answer asks it (AdvancementPlacementFault): a free slot, and the price on that card less the
+// answer's discount (the whole printed cost in the free mode) within the player's mana; in the
+// workshop mode, paid for already, the slot alone. In the workshop mode the first placement fixes
+// the card: every further one goes onto the same card.
 
 #include <cstdint>
 #include <optional>
@@ -67,7 +67,8 @@ public:
     int32_t Discount() const { return _discount; }
     // The player's mana as the dialog opened: evaluated resources less this turn's payments.
     int32_t AvailableMana() const { return _availableMana; }
-    int32_t Budget(const Advancement& adv) const;
+    // The discount the answer carries: the discount, or in the free mode the whole printed cost.
+    int32_t AnswerDiscount(const Advancement& adv) const;
     // The cost the offered Advancement shows: its printed cost less the discount (0 when free).
     int32_t ShownCost(const Advancement& adv) const;
 

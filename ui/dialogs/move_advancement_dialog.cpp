@@ -1,7 +1,7 @@
 #include "ui/dialogs/move_advancement_dialog.h"
 
 #include "engine/log.h"
-#include "rules/rules_extensions.h"
+#include "controller/legality.h"
 
 namespace kt {
 
@@ -90,8 +90,7 @@ void KTMoveAdvancementDialogRoot::SelectAdvancement(const kt::Advancement* advan
     const CardIndex& cards = _gameState->GetCardIndex();
     for (DiscardCardEntry* e : TargetEntries()) {
         const bool fits = e->CardRef.ID != _sourceEntry->CardRef.ID && cards.Contains(e->CardRef.ID) &&
-                          MiscExtensions::FreeSlotsContains(e->CardRef.GetCard(cards), advancement->Slot(),
-                                                            advancement->Data().Eclipsable());
+                          HasFreeSlotFor(e->CardRef.GetCard(cards), *advancement);
         e->ToggleAvailable(fits);
         e->SetSelected(false);
     }

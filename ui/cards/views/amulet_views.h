@@ -1,5 +1,5 @@
 #pragma once
-// One face of a Skyloom amulet: picture, name, trigger line, pre-description and description,
+// One face of an amulet: picture, name, trigger line, pre-description and description,
 // and the victory-point counter. The choice dialog's entry turns the amulet over; the flip changes
 // the view's own copy of the face, never the game's amulet (that change is an action).
 

@@ -15,20 +15,13 @@ namespace {
 
 constexpr const char* kTurnTimerOffKey = "ui_multiplayer_turntimeroff";
 
-int32_t Bit(DLCs dlc) { return static_cast<int32_t>(ToGameConfigExpansion(dlc)); }
+int32_t Bit(Expansions set) { return static_cast<int32_t>(set); }
+
+QString Rgb(uint32_t rgb) { return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QLatin1Char('0')); }
 
 void SetBit(int32_t& flags, int32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
 }  // namespace
-
-Expansions ToGameConfigExpansion(DLCs dlc) {
-    switch (dlc) {
-        case DLCs::Starwick: return Expansions::Starwick;
-        case DLCs::Briarmoor: return Expansions::Briarmoor;
-        case DLCs::Skyloom: return Expansions::Skyloom;
-        default: return Expansions::None;
-    }
-}
 
 Json GameConfigOptionsToJson(const GameConfigOptions& o) {
     Json j = Json::object();
@@ -79,6 +72,10 @@ KTGameConfigUI::KTGameConfigUI(QQuickItem* parent) : QQuickItem(parent) {}
 
 void KTGameConfigUI::Setup(Services services) {
     _services = services;
+    _sets.clear();
+    for (const CardSetDescriptor* set : _services.sets)
+        if (set && !set->IsBase()) _sets.push_back(set);
+    emit setsChanged();
     _options.TurnTimeLimit = services.onlineTurnTimeLimit;
     if (_syncJob && _services.host) _services.host->scheduler().Stop(_syncJob);
     // The sending lives as long as the panel, shown or not: a set-up screen that hides the panel
@@ -134,26 +131,46 @@ void KTGameConfigUI::DisableOnlineMode() {
 
 void KTGameConfigUI::SyncOptions() { MarkChangedIfLeader(); }
 
+const CardSetDescriptor* KTGameConfigUI::Offered(Expansions set) const {
+    return set == Expansions::None ? nullptr : FindCardSetByFlag(_sets, set);
+}
+
+QVariantList KTGameConfigUI::Sets() const {
+    QVariantList out;
+    for (const CardSetDescriptor* set : _sets) {
+        // Without a text key the set goes by its command-line name; without texts, by its key.
+        const std::string key = *set->DisplayKey ? set->DisplayKey : set->Name;
+        QVariantMap entry;
+        entry[QStringLiteral("name")] = QString::fromUtf8(set->Name);
+        entry[QStringLiteral("title")] =
+            QString::fromStdString(_services.localisation ? _services.localisation->GetText(key) : key);
+        entry[QStringLiteral("flag")] = Bit(set->Flag);
+        entry[QStringLiteral("colour")] = Rgb(set->Colours.Mid);
+        entry[QStringLiteral("edge")] = Rgb(set->Colours.Dark);
+        entry[QStringLiteral("hasOptions")] = set->HasSetUpOptions();
+        out.push_back(entry);
+    }
+    return out;
+}
+
 void KTGameConfigUI::UpdateDialogToggles() {
     if (!_dialog || !_dialog->IsOpen()) return;
-    switch (_dialog->ShownExpansion()) {
-        case DLCs::Briarmoor:
-            _dialog->SetLeadersToggle(_options.EnableLeaderPerExpansion & Bit(DLCs::Briarmoor));
-            break;
-        case DLCs::Skyloom:
-            _dialog->SetLeadersToggle(_options.EnableLeaderPerExpansion & Bit(DLCs::Skyloom));
-            _dialog->SetAmuletsToggle(_options.EnableAmuletsPerExpansion & Bit(DLCs::Skyloom));
-            break;
-        default: break;
-    }
+    if (const CardSetDescriptor* set = Offered(_dialog->ShownExpansion())) SetDialogToggles(*set);
+}
+
+void KTGameConfigUI::SetDialogToggles(const CardSetDescriptor& set) {
+    const int32_t bit = Bit(set.Flag);
+    if (set.LeadersFollowSwitch) _dialog->SetLeadersToggle(_options.EnableLeaderPerExpansion & bit);
+    if (set.AmuletsFollowSwitch) _dialog->SetAmuletsToggle(_options.EnableAmuletsPerExpansion & bit);
 }
 
 void KTGameConfigUI::UpdateOptionsUI() {
     // Offline an options button changes only when its set's switch is flipped; in a room it
     // follows the set's flag.
     if (IsOnline()) {
-        _briarmoorOptionsVisible = _options.EnabledExpansions & Bit(DLCs::Briarmoor);
-        _skyloomOptionsVisible = _options.EnabledExpansions & Bit(DLCs::Skyloom);
+        _optionsShown = 0;
+        for (const CardSetDescriptor* set : _sets)
+            if (set->HasSetUpOptions()) SetBit(_optionsShown, Bit(set->Flag), _options.EnabledExpansions & Bit(set->Flag));
     }
     UpdateDialogToggles();
     if (_options.TurnTimeLimit <= 0) _options.TurnTimeLimit = -1;
@@ -162,8 +179,9 @@ void KTGameConfigUI::UpdateOptionsUI() {
     emit modeChanged();
 }
 
-void KTGameConfigUI::PerSetOptionToggled(int32_t& flags, DLCs expansion, bool enabled) {
-    SetBit(flags, Bit(expansion), enabled);
+void KTGameConfigUI::PerSetOptionToggled(int32_t& flags, Expansions set, bool enabled) {
+    if (!Offered(set)) return;
+    SetBit(flags, Bit(set), enabled);
     if (!IsOnline())
         UpdateDialogToggles();
     else
@@ -171,12 +189,12 @@ void KTGameConfigUI::PerSetOptionToggled(int32_t& flags, DLCs expansion, bool en
     emit optionsChanged();
 }
 
-void KTGameConfigUI::LeadersOptionToggled(DLCs expansion, bool enabled) {
-    PerSetOptionToggled(_options.EnableLeaderPerExpansion, expansion, enabled);
+void KTGameConfigUI::LeadersOptionToggled(Expansions set, bool enabled) {
+    PerSetOptionToggled(_options.EnableLeaderPerExpansion, set, enabled);
 }
 
-void KTGameConfigUI::AmuletsOptionToggled(DLCs expansion, bool enabled) {
-    PerSetOptionToggled(_options.EnableAmuletsPerExpansion, expansion, enabled);
+void KTGameConfigUI::AmuletsOptionToggled(Expansions set, bool enabled) {
+    PerSetOptionToggled(_options.EnableAmuletsPerExpansion, set, enabled);
 }
 
 void KTGameConfigUI::UpdateVPScalar(double sliderValue) {
@@ -225,45 +243,24 @@ void KTGameConfigUI::ToggleTurnTimer(bool on) {
     UpdateTurnTimer();
 }
 
-void KTGameConfigUI::ToggleExpansionStwk(bool on) {
+void KTGameConfigUI::ToggleSet(Expansions flag, bool on) {
+    const CardSetDescriptor* set = Offered(flag);
+    if (!set) return;
     Click();
-    SetBit(_options.EnabledExpansions, Bit(DLCs::Starwick), on);
-    MarkChangedIfLeader();
-    emit optionsChanged();
-}
-
-void KTGameConfigUI::ToggleExpansionBrmr(bool on) {
-    Click();
-    const int32_t bit = Bit(DLCs::Briarmoor);
+    const int32_t bit = Bit(set->Flag);
     SetBit(_options.EnabledExpansions, bit, on);
-    SetBit(_options.EnableLeaderPerExpansion, bit, on);
+    if (set->LeadersFollowSwitch) SetBit(_options.EnableLeaderPerExpansion, bit, on);
+    if (set->AmuletsFollowSwitch) SetBit(_options.EnableAmuletsPerExpansion, bit, on);
     MarkChangedIfLeader();
-    _briarmoorOptionsVisible = on;
+    if (set->HasSetUpOptions()) SetBit(_optionsShown, bit, on);
     emit optionsChanged();
 }
 
-void KTGameConfigUI::ToggleExpansionSKLM(bool on) {
-    Click();
-    const int32_t bit = Bit(DLCs::Skyloom);
-    SetBit(_options.EnabledExpansions, bit, on);
-    SetBit(_options.EnableLeaderPerExpansion, bit, on);
-    SetBit(_options.EnableAmuletsPerExpansion, bit, on);
-    MarkChangedIfLeader();
-    _skyloomOptionsVisible = on;
-    emit optionsChanged();
-}
-
-void KTGameConfigUI::OpenExpansionOptionsBRMR() {
-    if (!_dialog) return;
-    _dialog->SetLeadersToggle(_options.EnableLeaderPerExpansion & Bit(DLCs::Briarmoor));
-    _dialog->Show(DLCs::Briarmoor);
-}
-
-void KTGameConfigUI::OpenExpansionOptionsSKLM() {
-    if (!_dialog) return;
-    _dialog->SetLeadersToggle(_options.EnableLeaderPerExpansion & Bit(DLCs::Skyloom));
-    _dialog->SetAmuletsToggle(_options.EnableAmuletsPerExpansion & Bit(DLCs::Skyloom));
-    _dialog->Show(DLCs::Skyloom);
+void KTGameConfigUI::OpenSetOptions(Expansions flag) {
+    const CardSetDescriptor* set = Offered(flag);
+    if (!_dialog || !set || !set->HasSetUpOptions()) return;
+    SetDialogToggles(*set);
+    _dialog->Show(*set);
 }
 
 }  // namespace kt

@@ -10,29 +10,30 @@
 // go as one send with the final values), and the other members take over whatever the room
 // delivers. The per-set leader and amulet switches live in the expansion-settings dialog, which
 // the panel drives through IExpansionSettingsDialog.
+//
+// The sets it offers are the build's, as their descriptors tell them (name key, colours, whether
+// the set has options): the panel names no set of its own, so a new set shows with its module.
 
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "collection/products.h"
 #include "config/game_config.h"
 #include "engine/scheduler.h"
+#include "rules/card_set.h"
 
 namespace kt {
 
 class IAudioService;
 class ILocalisationService;
 class QuickHost;
-
-// The set-up screens key the expansion sets by the product sets (DLCs, collection/products.h).
-// The card-set flag of a set (None for None and for the values this panel does not use).
-Expansions ToGameConfigExpansion(DLCs dlc);
 
 struct GameConfigOptions {
     eVPScalar VPScalar = eVPScalar::Standard;
@@ -66,12 +67,13 @@ class IExpansionSettingsDialog {
 public:
     virtual ~IExpansionSettingsDialog() = default;
     virtual bool IsOpen() const = 0;
-    // The set whose options the dialog shows.
-    virtual DLCs ShownExpansion() const = 0;
+    // The flag of the set whose options the dialog shows (None before any).
+    virtual Expansions ShownExpansion() const = 0;
     virtual void SetLeadersToggle(bool on) = 0;
     virtual void SetAmuletsToggle(bool on) = 0;
     virtual void SetTogglesInteractable(bool interactable) = 0;
-    virtual void Show(DLCs expansion) = 0;
+    // The set's switches: its leaders' where they follow the game's switch, its amulets' too.
+    virtual void Show(const CardSetDescriptor& set) = 0;
 };
 
 class KTGameConfigUI : public QQuickItem {
@@ -83,8 +85,11 @@ class KTGameConfigUI : public QQuickItem {
     Q_PROPERTY(int enabledExpansions READ EnabledExpansions NOTIFY optionsChanged)
     Q_PROPERTY(bool online READ IsOnline NOTIFY modeChanged)
     Q_PROPERTY(bool mayEdit READ MayEdit NOTIFY modeChanged)
-    Q_PROPERTY(bool briarmoorOptionsVisible READ BriarmoorOptionsVisible NOTIFY optionsChanged)
-    Q_PROPERTY(bool skyloomOptionsVisible READ SkyloomOptionsVisible NOTIFY optionsChanged)
+    // One entry per offered set, in the list's order: "name" (its command-line name), "title"
+    // (its localised name), "flag", "colour" and "edge" (its middle and dark tones) and
+    // "hasOptions". It changes only with Setup; the switches follow the flags below.
+    Q_PROPERTY(QVariantList sets READ Sets NOTIFY setsChanged)
+    Q_PROPERTY(int optionsShownFlags READ OptionsShownFlags NOTIFY optionsChanged)
 public:
     static constexpr double kSyncSeconds = 1.0;
     static constexpr int32_t kTurnTimeStep = 30;
@@ -97,6 +102,8 @@ public:
         ILocalisationService* localisation = nullptr;   // none: the key is shown
         int32_t onlineTurnTimeLimit = kDefaultOnlineTurnTimeLimit;
         int32_t maxOnlineTurnTimeLimit = 120;
+        // The sets offered, in the order shown; the base set, always in the game, is skipped.
+        std::vector<const CardSetDescriptor*> sets;
     };
     // Takes the services and starts the sending routine (it runs for the panel's lifetime).
     void Setup(Services services);
@@ -113,8 +120,15 @@ public:
     // The room's members changed: the leader sends its options again.
     void SyncOptions();
     void UpdateOptionsUI();
-    void LeadersOptionToggled(DLCs expansion, bool enabled);
-    void AmuletsOptionToggled(DLCs expansion, bool enabled);
+    void LeadersOptionToggled(Expansions set, bool enabled);
+    void AmuletsOptionToggled(Expansions set, bool enabled);
+    // A set's switch: the set in or out of the game, with its leaders and amulets where they
+    // follow the game's switches; a flag of no offered set changes nothing.
+    void ToggleSet(Expansions set, bool on);
+    // Opens the options dialog of a set that has options; nothing for any other.
+    void OpenSetOptions(Expansions set);
+    bool SetOptionsShown(Expansions set) const { return (_optionsShown & static_cast<int32_t>(set)) != 0; }
+    const std::vector<const CardSetDescriptor*>& OfferedSets() const { return _sets; }
     bool OptionsChanged() const { return _optionsChanged; }
 
     // --- bound to the widgets --------------------------------------------------------------------
@@ -122,22 +136,20 @@ public:
     Q_INVOKABLE void AddTurnTime();
     Q_INVOKABLE void SubtractTurnTime();
     Q_INVOKABLE void ToggleTurnTimer(bool on);
-    Q_INVOKABLE void ToggleExpansionStwk(bool on);
-    Q_INVOKABLE void ToggleExpansionBrmr(bool on);
-    Q_INVOKABLE void ToggleExpansionSKLM(bool on);
-    Q_INVOKABLE void OpenExpansionOptionsBRMR();
-    Q_INVOKABLE void OpenExpansionOptionsSKLM();
+    Q_INVOKABLE void ToggleSetFlag(int flag, bool on) { ToggleSet(static_cast<Expansions>(flag), on); }
+    Q_INVOKABLE void OpenSetOptionsFlag(int flag) { OpenSetOptions(static_cast<Expansions>(flag)); }
 
     int VPScalarValue() const { return static_cast<int>(_options.VPScalar); }
     int TurnTimeLimit() const { return _options.TurnTimeLimit; }
     QString TurnTimerText() const;
     bool TurnTimerOn() const { return _options.TurnTimeLimit > 0; }
     int EnabledExpansions() const { return _options.EnabledExpansions; }
-    bool BriarmoorOptionsVisible() const { return _briarmoorOptionsVisible; }
-    bool SkyloomOptionsVisible() const { return _skyloomOptionsVisible; }
+    QVariantList Sets() const;
+    int OptionsShownFlags() const { return _optionsShown; }
 
 signals:
     void optionsChanged();
+    void setsChanged();
     void modeChanged();
 
 private:
@@ -146,15 +158,17 @@ private:
     void MarkChangedIfLeader();
     void UpdateTurnTimer();
     void UpdateDialogToggles();
-    void PerSetOptionToggled(int32_t& flags, DLCs expansion, bool enabled);
+    void SetDialogToggles(const CardSetDescriptor& set);
+    void PerSetOptionToggled(int32_t& flags, Expansions set, bool enabled);
+    const CardSetDescriptor* Offered(Expansions set) const;
 
     Services _services;
     IExpansionSettingsDialog* _dialog = nullptr;
     IGameConfigRoom* _room = nullptr;
     GameConfigOptions _options;
     bool _optionsChanged = false;
-    bool _briarmoorOptionsVisible = false;
-    bool _skyloomOptionsVisible = false;
+    std::vector<const CardSetDescriptor*> _sets;  // the offered sets, without the base set
+    int32_t _optionsShown = 0;                     // the flags of the sets whose options button shows
     RoutineJobPtr _syncJob;
     QObject* _syncOwner = nullptr;  // owns the sending routine: alive with the panel, never hidden
 };

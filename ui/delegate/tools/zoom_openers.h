@@ -105,7 +105,7 @@ inline std::string OpenZoom(UIDelegate& board, ZoomShot shot) {
         }
         case ZoomShot::Workshop: {
             KTWorkshopDialogRoot* dialog = board.Zoom().Workshop();
-            if (!dialog) return "the board has no workshop dialog (no Skyloom)";
+            if (!dialog) return "the board has no workshop dialog (no set with workshops in the game)";
             const Player& player = gs->Players[static_cast<std::size_t>(hud->seat())];
             const auto workshops = player.Workshops.Entries();
             std::vector<IPhysicalCardRef> stored;

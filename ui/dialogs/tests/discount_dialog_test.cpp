@@ -102,7 +102,8 @@ TEST_F(DiscountTest, TheFixtureCardsShiftTheCostAsMeant) {
 
 // Fit × altered cost × budget, one placement tried on a fresh sandbox each. In the discount mode
 // the cost is the player's mana plus `over`; in the free and workshop modes it is mana + 5, far
-// beyond what he has, since there the Advancement's own price is the budget.
+// beyond what he has: a free Advancement's discount is its whole printed cost, so only what a card
+// adds to it is paid (in mana, as the game charges it), and the workshop's are paid for already.
 TEST_F(DiscountTest, WhichCardMayTakeWhichAdvancementInEachMode) {
     struct Case {
         const char* name;
@@ -125,17 +126,17 @@ TEST_F(DiscountTest, WhichCardMayTakeWhichAdvancementInEachMode) {
         {"discount of none: a plain price", DiscountMode::Discount, 0, 'p', eSlot::Lower, 1,
          PlacementCheck::TooExpensive},
         {"free: whatever the mana", DiscountMode::Free, 0, 'p', eSlot::Middle, 5, PlacementCheck::Fits},
-        {"free: a card that raises it", DiscountMode::Free, 0, 'r', eSlot::Middle, 5, PlacementCheck::TooExpensive},
+        {"free: a card that raises it, the rise paid", DiscountMode::Free, 0, 'r', eSlot::Middle, 5, PlacementCheck::Fits},
         {"free: a card that lowers it", DiscountMode::Free, 0, 'l', eSlot::Lower, 5, PlacementCheck::Fits},
         {"free: the slot is taken", DiscountMode::Free, 0, 'l', eSlot::Upper, 5, PlacementCheck::NoFreeSlot},
-        {"free: a discount given is ignored", DiscountMode::Free, 9, 'r', eSlot::Lower, 5,
-         PlacementCheck::TooExpensive},
+        {"free: a discount given is ignored", DiscountMode::Free, 9, 'r', eSlot::Lower, 5, PlacementCheck::Fits},
         {"workshop: whatever the mana", DiscountMode::Workshop, 0, 'p', eSlot::Lower, 5, PlacementCheck::Fits},
-        {"workshop: a card that raises it", DiscountMode::Workshop, 0, 'r', eSlot::Lower, 5,
-         PlacementCheck::TooExpensive},
+        {"workshop: a card that raises it, paid already", DiscountMode::Workshop, 0, 'r', eSlot::Lower, 5,
+         PlacementCheck::Fits},
         {"workshop: the slot is taken", DiscountMode::Workshop, 0, 'r', eSlot::Upper, 5, PlacementCheck::NoFreeSlot},
         {"a card not offered", DiscountMode::Free, 0, 't', eSlot::Middle, 5, PlacementCheck::Unknown},
     };
+    ASSERT_GE(mana, 1);  // the rise of the raising card is within it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int32_t cost = mana + c.over;
@@ -237,7 +238,7 @@ TEST_F(DiscountTest, ConfirmAnswersThePlacementsInTheOrderMadeAndLeavesTheGameAl
     ASSERT_EQ(d->Lifted(), OfferedEntry(*d, a));
     // Lifted: the cards that may take it glow, the others fade.
     EXPECT_TRUE(FieldEntry(*d, plain)->IsValidTarget());
-    EXPECT_FALSE(FieldEntry(*d, raises)->IsValidTarget());  // 1 raised to 2 is above its price
+    EXPECT_TRUE(FieldEntry(*d, raises)->IsValidTarget());  // paid for already: a raise asks nothing
     EXPECT_TRUE(FieldEntry(*d, lowers)->IsValidTarget());
     FieldEntry(*d, plain)->OnPressed();
     EXPECT_EQ(d->Lifted(), nullptr);
@@ -346,10 +347,10 @@ TEST_F(DiscountTest, ARefusedPlacementKeepsTheEntryLiftedAndSaysWhy) {
 }
 
 TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
-    const int32_t a = Offer(0, eSlot::Middle);
+    const int32_t a = Offer(mana, eSlot::Middle);  // all the mana: the raising card is one short
     auto* d = Make<KTDiscountAdvancementDialogRoot>();
     Placed placed;
-    d->Open(Request(DiscountMode::Free, {a}), *gs, placed.Callback());
+    d->Open(Request(DiscountMode::Discount, {a}), *gs, placed.Callback());
     Settle();
     DiscountAdvancementEntry* e = OfferedEntry(*d, a);
     d->DragStart(e);
@@ -358,7 +359,7 @@ TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
     EXPECT_FALSE(FieldEntry(*d, plain)->IsValidTarget());
     EXPECT_EQ(d->OfferedEntries().size(), 1u);
     d->DragStart(e);
-    d->DragEnd(e, FieldEntry(*d, raises));  // raised above its own price: it stays
+    d->DragEnd(e, FieldEntry(*d, raises));  // raised above the mana: it stays
     EXPECT_TRUE(d->Sandbox()->Placements().empty());
     EXPECT_EQ(d->RefusalText(), "text of ui_placement_too_expensive");
     d->DragStart(e);
@@ -369,10 +370,10 @@ TEST_F(DiscountTest, ADragPlacesWhereItEndsAndGoesBackWhenItEndsOverNothing) {
 }
 
 TEST_F(DiscountTest, ThePadLiftsPlacesAndConfirms) {
-    const int32_t a = Offer(0, eSlot::Middle), b = Offer(1, eSlot::Lower);
+    const int32_t a = Offer(mana, eSlot::Middle), b = Offer(1, eSlot::Lower);
     auto* d = Make<KTDiscountAdvancementDialogRoot>();
     Placed placed;
-    d->Open(Request(DiscountMode::Free, {a, b}), *gs, placed.Callback());
+    d->Open(Request(DiscountMode::Discount, {a, b}), *gs, placed.Callback());
     Settle();
     EXPECT_EQ(d->padCursor(), nullptr) << "no cursor before the pad is used";
     Press("dpright");

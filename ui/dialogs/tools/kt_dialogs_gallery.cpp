@@ -22,6 +22,7 @@
 #include <QQuickWindow>
 #include <iostream>
 
+#include "controller/legality.h"
 #include "rules/rules_extensions.h"
 #include "rules/transaction.h"
 #include "setup/testing/seeded_board_game.h"
@@ -106,7 +107,7 @@ DecisionDialogRoot* OpenTwoListShowcase(const QString& which, DecisionDialogServ
             for (int32_t f : field) {
                 Card& card = gs.GetCardIndex().Get(f);
                 Advancement& bought = gs.GetAdvancementIndex().Get(m);
-                if (!sources.empty() || !MiscExtensions::FreeSlotsContains(card, bought.Slot(), bought.Data().Eclipsable()))
+                if (!sources.empty() || !HasFreeSlotFor(card, bought))
                     continue;
                 bought.Active = true;
                 card.AddAdvancement(AdvancementRef(bought), gs.GetAdvancementIndex());

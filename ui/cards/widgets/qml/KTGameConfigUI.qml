@@ -97,49 +97,40 @@ KTGameConfigUI {
         }
 
         Text { text: "Expansions"; color: theme.textDim; font.family: theme.bodyFamily; font.pixelSize: 17 }
-        GridLayout {
+        ColumnLayout {
             Layout.fillWidth: true
-            columns: 2
-            columnSpacing: 12
-            rowSpacing: 6
-            Switch {
-                objectName: "starwickToggle"
-                Layout.fillWidth: true
-                text: "Starwick"
-                checked: panel.enabledExpansions & 1
-                enabled: panel.mayEdit
-                onToggled: panel.ToggleExpansionStwk(checked)
-            }
-            Item { implicitWidth: 1; implicitHeight: 1 }
-            Switch {
-                objectName: "briarmoorToggle"
-                Layout.fillWidth: true
-                text: "Briarmoor"
-                checked: panel.enabledExpansions & 2
-                enabled: panel.mayEdit
-                onToggled: panel.ToggleExpansionBrmr(checked)
-            }
-            Button {
-                objectName: "briarmoorOptions"
-                text: "Options"
-                opacity: panel.briarmoorOptionsVisible ? 1 : 0
-                enabled: panel.briarmoorOptionsVisible
-                onClicked: panel.OpenExpansionOptionsBRMR()
-            }
-            Switch {
-                objectName: "skyloomToggle"
-                Layout.fillWidth: true
-                text: "Skyloom"
-                checked: panel.enabledExpansions & 4
-                enabled: panel.mayEdit
-                onToggled: panel.ToggleExpansionSKLM(checked)
-            }
-            Button {
-                objectName: "skyloomOptions"
-                text: "Options"
-                opacity: panel.skyloomOptionsVisible ? 1 : 0
-                enabled: panel.skyloomOptionsVisible
-                onClicked: panel.OpenExpansionOptionsSKLM()
+            spacing: 6
+            Repeater {
+                model: panel.sets
+                RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Rectangle {
+                        implicitWidth: 12
+                        implicitHeight: 12
+                        radius: 6
+                        color: modelData.colour
+                        border.color: modelData.edge
+                        border.width: 2
+                    }
+                    Switch {
+                        objectName: modelData.name + "Toggle"
+                        Layout.fillWidth: true
+                        text: modelData.title
+                        checked: panel.enabledExpansions & modelData.flag
+                        enabled: panel.mayEdit
+                        onToggled: panel.ToggleSetFlag(modelData.flag, checked)
+                    }
+                    Button {
+                        objectName: modelData.name + "Options"
+                        visible: modelData.hasOptions
+                        text: "Options"
+                        opacity: panel.optionsShownFlags & modelData.flag ? 1 : 0
+                        enabled: panel.optionsShownFlags & modelData.flag
+                        onClicked: panel.OpenSetOptionsFlag(modelData.flag)
+                    }
+                }
             }
         }
     }

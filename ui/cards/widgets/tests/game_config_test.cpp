@@ -19,22 +19,35 @@ struct FakeRoom : IGameConfigRoom {
     }
 };
 
+// Three sets as their descriptors tell the panel: one without options, one whose leaders follow
+// the game's switch, one whose leaders and amulets do.
+constexpr Expansions kPlain = static_cast<Expansions>(1);
+constexpr Expansions kLed = static_cast<Expansions>(2);
+constexpr Expansions kBoth = static_cast<Expansions>(4);
+constexpr CardSetDescriptor kBaseSet{.Name = "base", .DisplayKey = "set_base"};
+constexpr CardSetDescriptor kPlainSet{.Flag = kPlain, .Name = "plain", .DisplayKey = "set_plain",
+                                      .Colours = {0x111111, 0x223344, 0x334455}};
+constexpr CardSetDescriptor kLedSet{
+    .Flag = kLed, .Name = "led", .LeadersFollowSwitch = true, .DisplayKey = "set_led"};
+constexpr CardSetDescriptor kBothSet{
+    .Flag = kBoth, .Name = "both", .LeadersFollowSwitch = true, .AmuletsFollowSwitch = true};
+
 struct FakeDialog : IExpansionSettingsDialog {
     bool open = false;
-    DLCs shown = DLCs::None;
+    Expansions shown = Expansions::None;
     bool leaders = false, amulets = false, interactable = true;
     int amuletSets = 0;
     bool IsOpen() const override { return open; }
-    DLCs ShownExpansion() const override { return shown; }
+    Expansions ShownExpansion() const override { return shown; }
     void SetLeadersToggle(bool on) override { leaders = on; }
     void SetAmuletsToggle(bool on) override {
         amulets = on;
         ++amuletSets;
     }
     void SetTogglesInteractable(bool on) override { interactable = on; }
-    void Show(DLCs e) override {
+    void Show(const CardSetDescriptor& set) override {
         open = true;
-        shown = e;
+        shown = set.Flag;
     }
 };
 
@@ -43,7 +56,7 @@ protected:
     GameConfigTest() {
         panel = new KTGameConfigUI(root.get());
         panel->setParent(root.get());
-        panel->Setup({&host.host(), &audio, nullptr, 60, 120});
+        panel->Setup({&host.host(), &audio, nullptr, 60, 120, {&kBaseSet, &kPlainSet, &kLedSet, &kBothSet}});
         panel->SetExpansionOptionsDialog(&dialog);
     }
     KTGameConfigUI* panel = nullptr;
@@ -88,40 +101,85 @@ TEST_F(GameConfigTest, TheTurnTimerToggleAnswersOnlyTheLeader) {
     EXPECT_EQ(audio.Count(KTSFXEvent::Click), 3);
 }
 
-TEST_F(GameConfigTest, SkyloomSwitchCascadesToItsLeadersAndAmulets) {
-    constexpr int32_t kSky = 4;
-    panel->ToggleExpansionSKLM(true);
-    GameConfigOptions o = panel->GameOptions();
-    EXPECT_EQ(o.EnabledExpansions & kSky, kSky);
-    EXPECT_EQ(o.EnableLeaderPerExpansion & kSky, kSky);
-    EXPECT_EQ(o.EnableAmuletsPerExpansion & kSky, kSky);
-    EXPECT_TRUE(panel->SkyloomOptionsVisible());
+TEST_F(GameConfigTest, TheSetsShownAreTheDescriptorsWithTheirNamesAndColours) {
+    const QVariantList sets = panel->Sets();
+    ASSERT_EQ(sets.size(), 3);  // the base set is always in the game: no switch
+    const QVariantMap plain = sets[0].toMap(), led = sets[1].toMap(), both = sets[2].toMap();
+    EXPECT_EQ(plain["name"].toString(), "plain");
+    EXPECT_EQ(plain["title"].toString(), "set_plain");  // no texts: the key
+    EXPECT_EQ(both["title"].toString(), "both");        // no key: the command-line name
+    EXPECT_EQ(plain["flag"].toInt(), 1);
+    EXPECT_EQ(plain["colour"].toString(), "#223344");
+    EXPECT_EQ(plain["edge"].toString(), "#334455");
+    EXPECT_EQ(led["flag"].toInt(), 2);
+    EXPECT_FALSE(plain["hasOptions"].toBool());
+    EXPECT_TRUE(led["hasOptions"].toBool());
+    EXPECT_TRUE(both["hasOptions"].toBool());
+}
 
-    // The dialog turns the leaders off; the panel's dialog switches follow offline.
-    panel->OpenExpansionOptionsSKLM();
+TEST_F(GameConfigTest, ASetsSwitchCascadesToWhatFollowsIt) {
+    struct Case {
+        const char* name;
+        Expansions set;
+        int32_t leaders, amulets;  // the flags the switch turns on with the set
+        bool options;
+    } cases[] = {
+        {"no options", kPlain, 0, 0, false},
+        {"leaders", kLed, 2, 0, true},
+        {"leaders and amulets", kBoth, 4, 4, true},
+        {"a set not offered", static_cast<Expansions>(8), 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->SetOptions(GameConfigOptions{});
+        const int clicks = audio.Count(KTSFXEvent::Click);
+        const bool offered = static_cast<int32_t>(c.set) != 8;
+        panel->ToggleSet(c.set, true);
+        GameConfigOptions o = panel->GameOptions();
+        EXPECT_EQ(o.EnabledExpansions, offered ? static_cast<int32_t>(c.set) : 0);
+        EXPECT_EQ(o.EnableLeaderPerExpansion, c.leaders);
+        EXPECT_EQ(o.EnableAmuletsPerExpansion, c.amulets);
+        EXPECT_EQ(panel->SetOptionsShown(c.set), c.options);
+        EXPECT_EQ(audio.Count(KTSFXEvent::Click), clicks + (offered ? 1 : 0));
+        dialog.open = false;
+        panel->OpenSetOptions(c.set);
+        EXPECT_EQ(dialog.open, c.options);
+        if (c.options) {
+            EXPECT_EQ(dialog.shown, c.set);
+        }
+        panel->ToggleSet(c.set, false);
+        o = panel->GameOptions();
+        EXPECT_EQ(o.EnabledExpansions | o.EnableLeaderPerExpansion | o.EnableAmuletsPerExpansion, 0);
+        EXPECT_FALSE(panel->SetOptionsShown(c.set));
+    }
+}
+
+TEST_F(GameConfigTest, TheOptionsDialogFollowsTheSetsSwitches) {
+    panel->ToggleSet(kBoth, true);
+    panel->OpenSetOptions(kBoth);
     EXPECT_TRUE(dialog.leaders && dialog.amulets);
-    panel->LeadersOptionToggled(DLCs::Skyloom, false);
-    EXPECT_EQ(panel->GameOptions().EnableLeaderPerExpansion & kSky, 0);
+    // The dialog turns the leaders off; the panel's dialog switches follow offline.
+    panel->LeadersOptionToggled(kBoth, false);
+    EXPECT_EQ(panel->GameOptions().EnableLeaderPerExpansion & 4, 0);
     EXPECT_FALSE(dialog.leaders);
+    panel->ToggleSet(kBoth, false);
+    panel->ToggleSet(kBoth, true);  // on again: the leaders come back too
+    EXPECT_EQ(panel->GameOptions().EnableLeaderPerExpansion & 4, 4);
 
-    panel->ToggleExpansionSKLM(false);
-    o = panel->GameOptions();
-    EXPECT_EQ(o.EnabledExpansions | o.EnableLeaderPerExpansion | o.EnableAmuletsPerExpansion, 0);
-    EXPECT_FALSE(panel->SkyloomOptionsVisible());
-    panel->ToggleExpansionSKLM(true);  // on again: the leaders come back too
-    EXPECT_EQ(panel->GameOptions().EnableLeaderPerExpansion & kSky, kSky);
-
-    // Briarmoor has leaders only; its dialog never touches the amulets switch.
-    panel->ToggleExpansionBrmr(true);
+    // A set whose amulets do not follow the switch never touches the amulets switch.
+    panel->ToggleSet(kLed, true);
     EXPECT_EQ(panel->GameOptions().EnableAmuletsPerExpansion & 2, 0);
     dialog.open = false;
     dialog.amuletSets = 0;
-    panel->OpenExpansionOptionsBRMR();
+    panel->OpenSetOptions(kLed);
     GameConfigOptions received = panel->GameOptions();
     received.EnableLeaderPerExpansion &= ~2;
     panel->SetOptions(received);
     EXPECT_FALSE(dialog.leaders);
     EXPECT_EQ(dialog.amuletSets, 0);
+    // A switch of a set the panel does not offer changes nothing.
+    panel->LeadersOptionToggled(static_cast<Expansions>(8), true);
+    EXPECT_EQ(panel->GameOptions().EnableLeaderPerExpansion & 8, 0);
 }
 
 TEST_F(GameConfigTest, TheLeaderSendsAtMostOnceASecondWithTheFinalValues) {
@@ -129,7 +187,7 @@ TEST_F(GameConfigTest, TheLeaderSendsAtMostOnceASecondWithTheFinalValues) {
     EXPECT_EQ(room.refreshes, 1);
     Run(1.05);
     ASSERT_EQ(room.sent.size(), 1u);  // binding marks the options for the newcomers
-    panel->ToggleExpansionStwk(true);
+    panel->ToggleSet(kPlain, true);
     panel->AddTurnTime();
     panel->UpdateVPScalar(2.7);
     Run(0.5);
@@ -142,7 +200,7 @@ TEST_F(GameConfigTest, TheLeaderSendsAtMostOnceASecondWithTheFinalValues) {
     Run(3);
     EXPECT_EQ(room.sent.size(), 2u);  // nothing changed: nothing sent
     panel->setVisible(false);         // a hidden panel still sends what the leader changed
-    panel->ToggleExpansionStwk(false);
+    panel->ToggleSet(kPlain, false);
     Run(1);
     ASSERT_EQ(room.sent.size(), 3u);
     EXPECT_EQ(room.sent[2].EnabledExpansions, 0);
@@ -157,20 +215,21 @@ TEST_F(GameConfigTest, AMemberTakesOverWhatTheRoomDeliversAndNeverSends) {
     panel->EnableOnlineMode(&room, {});
     EXPECT_FALSE(panel->MayEdit());
     EXPECT_FALSE(dialog.interactable);
-    panel->ToggleExpansionStwk(true);  // a member's own widgets mark nothing
+    panel->ToggleSet(kPlain, true);  // a member's own widgets mark nothing
     GameConfigOptions received;
     received.EnabledExpansions = 6;
     received.EnableLeaderPerExpansion = 2;
     received.TurnTimeLimit = 30;
     panel->SetOptions(received);
-    EXPECT_EQ(panel->GameOptions(), received);  // the whole record, the Starwick flag gone
-    EXPECT_TRUE(panel->SkyloomOptionsVisible());
+    EXPECT_EQ(panel->GameOptions(), received);  // the whole record, the first set's flag gone
+    EXPECT_TRUE(panel->SetOptionsShown(kBoth));
+    EXPECT_TRUE(panel->SetOptionsShown(kLed));
     Run(2.1);
     EXPECT_TRUE(room.sent.empty());
 
     // The leader ignores a record the room echoes back.
     room.leader = true;
-    panel->ToggleExpansionStwk(true);
+    panel->ToggleSet(kPlain, true);
     panel->SetOptions(GameConfigOptions{});
     EXPECT_EQ(panel->GameOptions().EnabledExpansions, 7);
 }

@@ -7,6 +7,8 @@
 // of an online room sees it (turn timer on, two sets enabled); a portrait size gets the phone
 // scale.
 
+#include "expansions/all_sets/all_sets.h"  // first: the rules headers before Qt
+
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -154,10 +156,14 @@ int main(int argc, char** argv) {
         panel->setTransformOrigin(QQuickItem::Center);
         panel->setSize({panel->implicitWidth(), panel->implicitHeight()});
         panel->setPosition({(screen.width() - panel->width()) / 2, (screen.height() - panel->height()) / 2});
-        panel->Setup({&host, nullptr, nullptr, 60, 120});
+        panel->Setup({&host, nullptr, nullptr, 60, 120, CardSetsOf(SetModules())});
         panel->EnableOnlineMode(&room, {});
-        panel->ToggleExpansionStwk(true);
-        panel->ToggleExpansionSKLM(true);
+        // The first set and the last, which has the most options.
+        const auto& sets = panel->OfferedSets();
+        if (!sets.empty()) {
+            panel->ToggleSet(sets.front()->Flag, true);
+            panel->ToggleSet(sets.back()->Flag, true);
+        }
         panel->UpdateOptionsUI();
         steps.push_back({0.4, [panel, screen] {
             panel->setSize({panel->implicitWidth(), panel->implicitHeight()});
