@@ -38,4 +38,28 @@ const IconGlyph* IconByCodePoint(char32_t c) {
     return nullptr;
 }
 
+QStringList IconNamesIn(const QString& text) {
+    QStringList names;
+    auto add = [&names](const IconGlyph* g) {
+        if (g && !names.contains(QLatin1String(g->name))) names.push_back(QLatin1String(g->name));
+    };
+    const QList<uint> points = text.toUcs4();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i] == '{' && i + 1 < points.size() && points[i + 1] == '{') {
+            // A token: up to the closing braces ("{{{mana}}" starts at the last opening pair).
+            qsizetype close = i + 2;
+            while (close + 1 < points.size() && !(points[close] == '}' && points[close + 1] == '}')) ++close;
+            if (close + 1 >= points.size()) break;
+            qsizetype open = i;
+            while (open + 2 < close && points[open + 2] == '{') ++open;
+            const QString token = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + open + 2), close - open - 2);
+            add(IconByToken(token));
+            i = close + 1;
+            continue;
+        }
+        add(IconByCodePoint(points[i]));
+    }
+    return names;
+}
+
 }  // namespace kt

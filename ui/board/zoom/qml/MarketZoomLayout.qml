@@ -14,6 +14,7 @@ Item {
 
     ZoomBackdrop { dialog: layout.dialog }
     ZoomedMarketCard { dialog: layout.dialog; tarn: layout.tarn }
+    SymbolKey { dialog: layout.dialog; phone: layout.phone; s: layout.s; screenScale: layout.screenScale }
     ZoomKey {
         id: key
         objectName: layout.dialog && layout.dialog.useButtonShown ? "useButton" : "purchaseButton"
