@@ -105,6 +105,11 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
+    // Each zoomed market card has a key beside it that says what every symbol printed on it
+    // stands for, in the game's words at a legible size, clear of the card and inside the
+    // window: the cost and the symbols of its rules text among them.
+    void ExpectSymbolsExplainedBesideEachZoomedCard();
+
     RefusedAtTheQueue refuse;  // on the controller only for the tests that add it
 };
 
@@ -120,37 +125,7 @@ protected:
     ZoomOnPhoneBoard() : BoardWithZoom(GetParam()) {}
 };
 
-TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
-    KTAdvancementInfoDialogRoot* dialog = Delegate().Zoom().Advancement();
-    ASSERT_NE(dialog, nullptr);
-    const auto cards = Delegate().GetAdvancementsSceneRoot()->GetAdvancementCards();
-    ASSERT_FALSE(cards.empty());
-    CommonsAdvancementCard* card = cards.front();
-    // The HUD's hidden Tarn row lies over the market's row below the clipped card area; the
-    // press must reach the market card all the same.
-    // The market card raises the board's own market slot (it once raised a set nobody heard).
-    Click(ItemOf(Canvas(), card));
-    ASSERT_TRUE(Settle(*dialog, true));
-    EXPECT_EQ(dialog->CommonsCard(), card);
-    EXPECT_FALSE(card->Root()->active()) << "the small card gives way to its zoomed copy";
-    EXPECT_TRUE(dialog->CardUI()->Root()->active());
-    ExpectBackdropCovers(*dialog);
-
-    // A second card dialog is not opened over it.
-    board_tools::OpenZoom(Delegate(), board_tools::ZoomShot::Tarn);
-    host.Steps(5);
-    EXPECT_FALSE(Delegate().Zoom().Tarn()->IsOpen());
-
-    ClickAt({40, 540});  // the dimmed board beside the card
-    ASSERT_TRUE(Settle(*dialog, false));
-    EXPECT_TRUE(card->Root()->active()) << "the small card is back in the market";
-    EXPECT_FALSE(dialog->CardUI()->Root()->active());
-}
-
-// Each zoomed market card has a key beside it that says what every symbol printed on it stands
-// for, in the game's words at a legible size, clear of the card and inside the window: the cost
-// and the symbols of its rules text among them.
-TEST_F(ZoomOnBoard, EachZoomedMarketCardsSymbolsAreExplainedBesideIt) {
+void BoardWithZoom::ExpectSymbolsExplainedBesideEachZoomedCard() {
     struct Case {
         const char* name;
         board_tools::ZoomShot shot;
@@ -177,6 +152,7 @@ TEST_F(ZoomOnBoard, EachZoomedMarketCardsSymbolsAreExplainedBesideIt) {
         host.Steps(30);
         QQuickItem* key = FindNamed(c.dialog, QStringLiteral("symbolKey"));
         ASSERT_NE(key, nullptr) << "no key beside the card";
+        EXPECT_GT(key->opacity(), 0.9) << "faded out";
         const QRectF keyRect = SceneRect(key);
         EXPECT_TRUE(window.contains(keyRect));
         EXPECT_FALSE(keyRect.intersects(c.dialog->mapRectToScene(c.dialog->CardRect()))) << "over the card";
@@ -210,9 +186,40 @@ TEST_F(ZoomOnBoard, EachZoomedMarketCardsSymbolsAreExplainedBesideIt) {
             EXPECT_GE(px, 12) << words.toStdString();
         }
         EXPECT_EQ(rows, icons.size());
-        ClickAt({40, 540});
+        ClickAt({8, 8});  // the dimmed board in a corner
         ASSERT_TRUE(Settle(*c.dialog, false));
     }
+}
+
+TEST_F(ZoomOnBoard, EachZoomedMarketCardsSymbolsAreExplainedBesideIt) { ExpectSymbolsExplainedBesideEachZoomedCard(); }
+
+TEST_P(ZoomOnPhoneBoard, EachZoomedMarketCardsSymbolsAreExplainedUnderIt) { ExpectSymbolsExplainedBesideEachZoomedCard(); }
+
+TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
+    KTAdvancementInfoDialogRoot* dialog = Delegate().Zoom().Advancement();
+    ASSERT_NE(dialog, nullptr);
+    const auto cards = Delegate().GetAdvancementsSceneRoot()->GetAdvancementCards();
+    ASSERT_FALSE(cards.empty());
+    CommonsAdvancementCard* card = cards.front();
+    // The HUD's hidden Tarn row lies over the market's row below the clipped card area; the
+    // press must reach the market card all the same.
+    // The market card raises the board's own market slot (it once raised a set nobody heard).
+    Click(ItemOf(Canvas(), card));
+    ASSERT_TRUE(Settle(*dialog, true));
+    EXPECT_EQ(dialog->CommonsCard(), card);
+    EXPECT_FALSE(card->Root()->active()) << "the small card gives way to its zoomed copy";
+    EXPECT_TRUE(dialog->CardUI()->Root()->active());
+    ExpectBackdropCovers(*dialog);
+
+    // A second card dialog is not opened over it.
+    board_tools::OpenZoom(Delegate(), board_tools::ZoomShot::Tarn);
+    host.Steps(5);
+    EXPECT_FALSE(Delegate().Zoom().Tarn()->IsOpen());
+
+    ClickAt({40, 540});  // the dimmed board beside the card
+    ASSERT_TRUE(Settle(*dialog, false));
+    EXPECT_TRUE(card->Root()->active()) << "the small card is back in the market";
+    EXPECT_FALSE(dialog->CardUI()->Root()->active());
 }
 
 TEST_F(ZoomOnBoard, TheTarnPurchaseKeyRaisesThePurchaseOnlyWhenTheBoardAllowsIt) {

@@ -111,6 +111,8 @@ TEST(IconNamesIn, NamesEachIconOfATextOnceInOrder) {
         {"characters and tokens, once each", mana + QStringLiteral(" {{mana}} {{sky}}") + mana,
          {QStringLiteral("mana"), QStringLiteral("sky")}},
         {"a third brace", QStringLiteral("{{{forest}}"), {QStringLiteral("forest")}},
+        {"styled for the screen", ToStyledText(QStringLiteral("the {{forest}} become {{wild}}")),
+         {QStringLiteral("forest"), QStringLiteral("wild")}},
         {"unknown and unclosed", QStringLiteral("{{nothing}} {{mana"), {}},
         {"plain", QStringLiteral("Draw a card."), {}},
     };

@@ -1,5 +1,10 @@
 #include "ui/kit/text/icon_glyphs.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
 #include "foundation/symbols.h"
 
 namespace kt {
@@ -39,26 +44,28 @@ const IconGlyph* IconByCodePoint(char32_t c) {
 }
 
 QStringList IconNamesIn(const QString& text) {
-    QStringList names;
-    auto add = [&names](const IconGlyph* g) {
-        if (g && !names.contains(QLatin1String(g->name))) names.push_back(QLatin1String(g->name));
-    };
-    const QList<uint> points = text.toUcs4();
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        if (points[i] == '{' && i + 1 < points.size() && points[i + 1] == '{') {
-            // A token: up to the closing braces ("{{{mana}}" starts at the last opening pair).
-            qsizetype close = i + 2;
-            while (close + 1 < points.size() && !(points[close] == '}' && points[close + 1] == '}')) ++close;
-            if (close + 1 >= points.size()) break;
-            qsizetype open = i;
-            while (open + 2 < close && points[open + 2] == '{') ++open;
-            const QString token = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + open + 2), close - open - 2);
-            add(IconByToken(token));
-            i = close + 1;
-            continue;
-        }
-        add(IconByCodePoint(points[i]));
+    // Where each icon stands: a token, a character, or an inline image of text already styled
+    // for the screen ("<img src=\"image://kt/icon/mana\" ...>").
+    std::vector<std::pair<qsizetype, const IconGlyph*>> found;
+    static const QRegularExpression kToken(QStringLiteral("\\{\\{([A-Za-z_]+)\\}\\}"));
+    static const QRegularExpression kImage(QStringLiteral("<img[^>]*src=[\"'][^\"']*icon/([A-Za-z_]+)"));
+    for (auto it = kToken.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found.emplace_back(m.capturedStart(), IconByToken(m.captured(1)));
     }
+    for (auto it = kImage.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found.emplace_back(m.capturedStart(), IconByName(m.captured(1)));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (const IconGlyph* g = IconByCodePoint(c)) found.emplace_back(i, g);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto& [at, g] : found)
+        if (g && !names.contains(QLatin1String(g->name))) names.push_back(QLatin1String(g->name));
     return names;
 }
 

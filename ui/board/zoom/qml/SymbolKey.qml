@@ -1,5 +1,5 @@
 // What each symbol on the zoomed card stands for: its icon and its words, one row each, beside the
-// card on a wide screen and above it on an upright one. It scrolls where the rows outgrow it.
+// card on a wide screen and under it on an upright one. It scrolls where the rows outgrow it.
 import QtQuick
 
 Rectangle {
@@ -9,15 +9,19 @@ Rectangle {
     property bool phone: false
     property real s: 1
     property real screenScale: 1
+    // Upright, the key lies under the card, down to this line at most (the keys below it).
+    property real bottomLimit: parent ? parent.height : 0
     readonly property rect card: dialog ? dialog.cardRect : Qt.rect(0, 0, 0, 0)
     readonly property real gap: 36 * s
-    visible: dialog !== null && dialog.symbols.length > 0
-    opacity: dialog ? dialog.buttonsOpacity : 0
-    // Beside the card: right of it, as tall as it at most; upright, across the room above it.
+    // Shown with the zoomed card, faded with it.
+    readonly property QtObject cardRoot: dialog && dialog.card ? dialog.card.root : null
+    visible: dialog !== null && dialog.symbols.length > 0 && cardRoot !== null && cardRoot.active
+    opacity: cardRoot ? cardRoot.opacity : 0
+    // Beside the card: right of it, as tall as it at most; upright, across the room under it.
     x: phone ? 20 * s : card.x + card.width + gap
-    y: phone ? 16 * s : card.y + Math.max(0, (card.height - height) / 2)
+    y: phone ? card.y + card.height + 24 * s : card.y + Math.max(0, (card.height - height) / 2)
     width: phone ? parent.width - 40 * s : Math.min(parent.width - x - 24 * s, 620 * s)
-    height: phone ? Math.max(0, card.y - 32 * s) : Math.min(card.height, list.contentHeight + 24 * s)
+    height: Math.max(0, Math.min(phone ? bottomLimit - y : card.height, list.contentHeight + 24 * s))
     radius: 12 * s
     color: theme.panelSolid
     border { color: theme.brass; width: Math.max(1, 2 * s) }
@@ -48,7 +52,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 color: theme.text
                 font.family: theme.bodyFamily
-                font.pixelSize: theme.textPx(key.phone ? 34 : 24, key.s, key.screenScale)
+                font.pixelSize: theme.textPx(key.phone ? 30 : 24, key.s, key.screenScale)
             }
         }
     }
