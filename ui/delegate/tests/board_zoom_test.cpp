@@ -159,7 +159,9 @@ void BoardWithZoom::ExpectSymbolsExplainedBesideEachZoomedCard() {
         QStringList icons;
         for (const QVariant& symbol : c.dialog->symbols()) icons.push_back(symbol.toMap().value(QStringLiteral("icon")).toString());
         ASSERT_FALSE(icons.isEmpty());
-        if (!c.cost.isEmpty()) EXPECT_TRUE(icons.contains(c.cost)) << c.cost.toStdString();
+        if (!c.cost.isEmpty()) {
+            EXPECT_TRUE(icons.contains(c.cost)) << c.cost.toStdString();
+        }
         if (c.shot == board_tools::ZoomShot::Tarn) {
             const bool spirit = std::any_of(icons.begin(), icons.end(), [](const QString& i) {
                 return i == QLatin1String("icon/forest") || i == QLatin1String("icon/sky") || i == QLatin1String("icon/animal") ||
@@ -167,8 +169,11 @@ void BoardWithZoom::ExpectSymbolsExplainedBesideEachZoomedCard() {
             });
             EXPECT_TRUE(spirit) << "the spirit cost";
         }
-        for (const QString& name : IconNamesIn(c.rules()))
-            if (ZoomDialogRoot::ExplainedIcons().contains(name)) EXPECT_TRUE(icons.contains("icon/" + name)) << name.toStdString();
+        for (const QString& name : IconNamesIn(c.rules())) {
+            if (ZoomDialogRoot::ExplainedIcons().contains(name)) {
+                EXPECT_TRUE(icons.contains("icon/" + name)) << name.toStdString();
+            }
+        }
         std::vector<QQuickItem*> texts;
         const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
             if (item->objectName() == QLatin1String("symbolText")) texts.push_back(item);
