@@ -69,8 +69,8 @@ void ZoomDialogRoot::setButtonsOpacity(double o) {
 
 double ZoomDialogRoot::ZoomedScale() const {
     const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
-    // Room under the card for a button row.
-    return std::min(0.66 * h / kCardHeight, 0.8 * w / kCardWidth);
+    // Room under the card for a button row; upright, also for the key to its symbols.
+    return std::min((h > w ? 0.6 : 0.66) * h / kCardHeight, 0.8 * w / kCardWidth);
 }
 
 QPointF ZoomDialogRoot::ZoomedCentre() const {

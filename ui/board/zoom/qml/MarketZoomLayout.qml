@@ -16,7 +16,7 @@ Item {
     ZoomedMarketCard { dialog: layout.dialog; tarn: layout.tarn }
     SymbolKey {
         dialog: layout.dialog; phone: layout.phone; s: layout.s; screenScale: layout.screenScale
-        bottomLimit: layout.tarn ? key.y - 16 * layout.s : layout.height - 24 * layout.s
+        bottomLimit: layout.tarn ? key.y - 10 * layout.s : layout.height - 24 * layout.s
     }
     ZoomKey {
         id: key
