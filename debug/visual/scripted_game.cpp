@@ -1399,7 +1399,10 @@ std::string ScriptedGame::KindsReport(std::vector<std::string>& missing) const {
     return out.str();
 }
 
-void ScriptedGame::Finish(const std::string& failure) {
+void ScriptedGame::Finish(const std::string& given) {
+    std::string failure = given;
+    if (failure.empty() && !_qmlWarnings.Empty())
+        failure = std::to_string(_qmlWarnings.All().size()) + " warnings of the layouts, the first: " + _qmlWarnings.First();
     _done = true;
     _failure = failure;
     if (_hook) {

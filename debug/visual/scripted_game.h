@@ -34,6 +34,7 @@
 
 #include "ui/framework/input_context_manager.h"
 #include "ui/framework/ui_utils.h"
+#include "ui/host/qml_warnings.h"
 
 namespace kt {
 
@@ -197,6 +198,8 @@ private:
     bool _started = false;
     bool _done = false;
     std::string _failure;
+    // A layout that logs a warning while the game is shown fails it.
+    QmlWarnings _qmlWarnings;
     std::vector<AnsweredDialog> _answered;
     std::vector<std::string> _pictured;
     // Frames to wait before the next tap (the board's answer to the last one).

@@ -313,6 +313,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                                       services.fastMode, services.screen};
             if (auto* advancements = qobject_cast<KTAdvancementsSceneRoot*>(root); advancements && services.cards) {
                 advancements->Setup(market);
+                advancements->Display()->settings.expandedRightClearance = [self] { return self ? self->TurnKeysClearance() : 0.0; };
                 running->Start(advancements->MountRoutine(*state, *ctl), "advancement market mount");
             } else if (auto* tarns = qobject_cast<KTTarnsSceneRoot*>(root); tarns && services.cards) {
                 tarns->Setup(market);
@@ -353,7 +354,34 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
     StartInviteWatch();
     StartWatch(FollowGameLog(), "game log");
     if (_services.actionReleased) StartWatch(WatchInputActions(), "input actions");
+    StartWatch(KeepTurnKeysClear(), "turn keys clear");
     emit mounted();
+}
+
+double UIDelegate::TurnKeysClearance() {
+    KTAdvancementsSceneRoot* market = GetAdvancementsSceneRoot();
+    if (!market || !_gameCanvas) return 0;
+    if (_turnKeys.empty())
+        for (QQuickItem* keys : _gameCanvas->findChildren<QQuickItem*>(QStringLiteral("turnControls"))) _turnKeys.emplace_back(keys);
+    // The market covers the canvas: its own points are the canvas's.
+    const double rowRight = market->RestRect().right();
+    for (const QPointer<QQuickItem>& keys : _turnKeys) {
+        if (!keys || !keys->isVisible() || keys->width() <= 0) continue;
+        const QRectF shown = keys->mapRectToItem(market, QRectF(0, 0, keys->width(), keys->height()));
+        constexpr double kGap = 16;
+        return std::max(0.0, rowRight - (shown.left() - kGap));
+    }
+    return 0;
+}
+
+Routine UIDelegate::KeepTurnKeysClear() {
+    const QPointer<UIDelegate> self(this);
+    while (self) {
+        co_await NextFrame{};
+        if (!self || !self->_mounted) continue;
+        if (KTAdvancementsSceneRoot* market = self->GetAdvancementsSceneRoot(); market && market->Display()->IsExpanded())
+            market->Display()->RefreshRightClearance(0.15);
+    }
 }
 
 Routine UIDelegate::WatchInputActions() {

@@ -381,11 +381,17 @@ private:
     // Each frame: the keys and pad buttons let go reach the player area (undo, pass, push, the
     // seats) and the market toggles.
     Routine WatchInputActions();
+    // How much of the open Advancement market's right end stays clear on the canvas: the viewed
+    // seat's turn keys (undo, push, next phase, end turn) beside it are never covered. Each frame
+    // while the market is open the clearance follows the keys shown.
+    double TurnKeysClearance();
+    Routine KeepTurnKeysClear();
     InputFlowBoard FlowBoard();
 
     IBoardSceneLoader& _loader;
     BoardPlatform _platform;
     QPointer<QQuickItem> _gameCanvas;
+    std::vector<QPointer<QQuickItem>> _turnKeys;  // each seat's row of turn keys, found once mounted
     QPointer<QQuickItem> _dialogLayer;
     QPointer<QQuickItem> _turnCountdown;
     QPointer<InputContextManager> _contexts;

@@ -76,7 +76,8 @@ public:
     bool UnexpandOn() const { return IsOn(Toggle::Unexpand); }
     bool TarnsOn() const { return IsOn(Toggle::Tarns); }
     bool AdvancementsOn() const { return IsOn(Toggle::Advancements); }
-    virtual bool UnexpandShown() const { return true; }
+    // The closing toggle shows only while a market is open: at rest there is nothing to close.
+    virtual bool UnexpandShown() const { return !UnexpandOn(); }
     virtual bool PlaceholderShown() const { return false; }
     bool PreventMessageSend() const { return _preventMessageSend; }
 
@@ -104,8 +105,8 @@ private:
     int _hook = -1;
 };
 
-// The phone's form: on a tablet every toggle may be off and the collapsed toggle shows; on a
-// phone a placeholder stands where it would be and one market is always open.
+// The phone's form: on a tablet every toggle may be off and the collapsed toggle shows while a
+// market is open; on a phone a placeholder stands where it would be and one market is always open.
 class ExpandCommonsWidgetMobile : public ExpandCommonsWidget {
     Q_OBJECT
     Q_PROPERTY(bool tablet READ IsTablet WRITE SetTablet NOTIFY togglesChanged)
@@ -117,7 +118,7 @@ public:
         emit togglesChanged();
     }
     bool IsTablet() const { return _tablet; }
-    bool UnexpandShown() const override { return _tablet; }
+    bool UnexpandShown() const override { return _tablet && ExpandCommonsWidget::UnexpandShown(); }
     bool PlaceholderShown() const override { return !_tablet; }
 
 private:

@@ -1,5 +1,8 @@
 #include "ui/board/markets/market_row.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/kt_sfx_event.h"
 #include "foundation/audio_service.h"
 
@@ -69,7 +72,7 @@ std::shared_ptr<ValueTween> MarketDisplay::Tween(const char* property, const QVa
 }
 
 void MarketDisplay::KillAll() {
-    for (TweenPtr* t : {&_scaleTween, &_moveTween, &_insetTween, &_bottomTween, &_fadeTween})
+    for (TweenPtr* t : {&_scaleTween, &_moveTween, &_insetTween, &_bottomTween, &_fadeTween, &_rightTween})
         if (*t) (*t)->Kill();
 }
 
@@ -99,8 +102,28 @@ void MarketDisplay::SetExpanded(bool expanded, double duration) {
     const double down = expanded ? settings.expandedBottomExtension() : 0;
     _insetTween = Tween("inset", s * 0.5, duration, Ease::OutQuad);
     Replace(_bottomTween, Tween("bottomExtension", down, duration, Ease::OutQuad));
+    _rightInsetTarget = expanded ? RightInsetWanted() : 0;
+    Replace(_rightTween, Tween("rightInset", _rightInsetTarget, duration, Ease::OutQuad));
     Play(audio, expanded ? KTSFXEvent::CommonsExpandedOn : KTSFXEvent::CommonsExpandedOff);
     emit changed();
+}
+
+// A clearance on the screen is less in the enlarged row's own units; the row keeps at least half
+// its width.
+double MarketDisplay::RightInsetWanted() const {
+    const double scale = settings.expandedScale();
+    if (scale <= 0) return 0;
+    const double narrowed = settings.viewportWidth * (1 - 1 / scale);
+    const double most = std::max(0.0, (settings.viewportWidth - narrowed) / 2);
+    return std::clamp(settings.expandedRightClearance() / scale, 0.0, most);
+}
+
+void MarketDisplay::RefreshRightClearance(double duration) {
+    if (!_tweens || !_expanded) return;
+    const double wanted = RightInsetWanted();
+    if (std::abs(wanted - _rightInsetTarget) < 0.5) return;
+    _rightInsetTarget = wanted;
+    Replace(_rightTween, Tween("rightInset", wanted, duration, Ease::OutQuad));
 }
 
 void MarketDisplay::SetHidden(bool hidden, double duration) {

@@ -291,6 +291,9 @@ class MarketDisplay : public QObject {
     // and how far its bottom edge moves down.
     Q_PROPERTY(double inset READ inset WRITE setInset NOTIFY changed)
     Q_PROPERTY(double bottomExtension READ bottomExtension WRITE setBottomExtension NOTIFY changed)
+    // How far the viewport's right edge moves in besides, in the row's own units: the expanded
+    // row leaves the board's keys at its right end uncovered.
+    Q_PROPERTY(double rightInset READ rightInset WRITE setRightInset NOTIFY changed)
     Q_PROPERTY(bool expanded READ IsExpanded NOTIFY changed)
     Q_PROPERTY(bool hidden READ IsHidden NOTIFY changed)
 public:
@@ -301,6 +304,9 @@ public:
         double viewportWidth = 0;
         // How far the expanded viewport's bottom edge moves down (the phone's safe-area inset).
         std::function<double()> expandedBottomExtension = [] { return 0.0; };
+        // How much of the expanded row's right end stays clear, on the screen's scale of the
+        // resting row (the turn keys that the enlarged row would cover); asked at each expansion.
+        std::function<double()> expandedRightClearance = [] { return 0.0; };
     };
 
     explicit MarketDisplay(QObject* parent = nullptr) : QObject(parent) {}
@@ -317,6 +323,9 @@ public:
     // first; hiding an expanded one collapses it first.
     void SetExpanded(bool expanded, double duration);
     void SetHidden(bool hidden, double duration);
+    // Asks the expanded row's right clearance again (the keys beside it came or went); nothing
+    // changes while collapsed or when the clearance is the same.
+    void RefreshRightClearance(double duration);
     void ToggleExpanded(double duration) { SetExpanded(!_expanded, duration); }
     void ToggleHidden(double duration) { SetHidden(!_hidden, duration); }
     bool IsExpanded() const { return _expanded; }
@@ -333,6 +342,8 @@ public:
     void setInset(double v) { _inset = v; emit changed(); }
     double bottomExtension() const { return _bottomExtension; }
     void setBottomExtension(double v) { _bottomExtension = v; emit changed(); }
+    double rightInset() const { return _rightInset; }
+    void setRightInset(double v) { _rightInset = v; emit changed(); }
 
 signals:
     void changed();
@@ -340,11 +351,13 @@ signals:
 private:
     std::shared_ptr<ValueTween> Tween(const char* property, const QVariant& to, double duration, Ease ease);
     void KillAll();
+    // The right inset the expanded row takes for the clearance asked now.
+    double RightInsetWanted() const;
     TweenRunner* _tweens = nullptr;
     bool _expanded = false, _hidden = false, _blocksInput = false;
-    double _rowScale = 1, _fade = 1, _inset = 0, _bottomExtension = 0;
+    double _rowScale = 1, _fade = 1, _inset = 0, _bottomExtension = 0, _rightInset = 0, _rightInsetTarget = 0;
     QPointF _rowOffset;
-    TweenPtr _scaleTween, _moveTween, _insetTween, _bottomTween, _fadeTween;
+    TweenPtr _scaleTween, _moveTween, _insetTween, _bottomTween, _fadeTween, _rightTween;
 };
 
 // The market's own horizontal scrolling: a drag that the cards hand on moves the row, clamped

@@ -146,7 +146,7 @@ void MarketSceneRoot::SetFrame(MarketFrame frame, QRectF counts) {
 
 void MarketSceneRoot::UpdateExtent() {
     const double inset = _display->inset();
-    _scroll->SetExtent(ContentLength(), _frame.rest.width() - 2 * inset);
+    _scroll->SetExtent(ContentLength(), _frame.rest.width() - 2 * inset - _display->rightInset());
     emit frameChanged();  // the shelf follows the row's length
 }
 
@@ -170,7 +170,7 @@ QRectF MarketSceneRoot::ViewportRect() const {
     const double inset = _display->inset();
     const double down = _display->bottomExtension();
     const QRectF scrollView = ScrollViewRect();
-    return {scrollView.x() + inset * s, scrollView.y(), (_frame.rest.width() - 2 * inset) * s,
+    return {scrollView.x() + inset * s, scrollView.y(), (_frame.rest.width() - 2 * inset - _display->rightInset()) * s,
             (_frame.rest.height() + down) * s};
 }
 

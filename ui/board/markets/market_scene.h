@@ -104,6 +104,8 @@ public:
     MarketRowScroll& Scroll() { return *_scroll; }
     QRectF ScrollViewRect() const;
     QRectF ViewportRect() const;
+    // The scroll view as laid out, at rest: an expanded row keeps its place on the screen.
+    QRectF RestRect() const { return _frame.rest; }
     // The part of the viewport the row's cards reach: a short row lies on a short shelf.
     QRectF ShelfRect() const;
     QRectF CountsRect() const { return _countsRest.translated(_countsOffset); }

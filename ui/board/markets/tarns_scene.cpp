@@ -19,6 +19,12 @@ namespace {
 // scroll view is wide enough for both rows whole when the market is enlarged.
 constexpr QRectF kTarnCounts(16, 8, 150, 284);
 constexpr QRectF kTarnScrollView(176, 6, 860, 284);
+// The phone board stands upright (1080 × 1920): the market along its top edge.
+constexpr QRectF kPhoneCounts(6, 8, 170, 284);
+constexpr QRectF kPhoneScrollView(184, 6, 890, 284);
+// How far the phone's hidden strip rises: the whole of it, counters and cards' shadows, off the
+// top edge.
+constexpr double kPhoneHiddenLift = std::max(kPhoneCounts.bottom(), kPhoneScrollView.bottom()) + 16;
 MarketRowGeometry RowGeometry(int level) {
     MarketRowGeometry g;
     g.origin = {8, level == 1 ? 6.0 : 146.0};
@@ -237,8 +243,7 @@ double KTTarnsSceneRoot::SafeAreaBottomInset() const {
 // --- phone -------------------------------------------------------------------------------------
 
 KTTarnsSceneMobileRoot::KTTarnsSceneMobileRoot(QQuickItem* parent) : KTTarnsSceneRoot(parent) {
-    // The phone board stands upright (1080 × 1920): the market along its top edge.
-    LayOut(QRectF(184, 6, 890, 284), QRectF(6, 8, 170, 284));
+    LayOut(kPhoneScrollView, kPhoneCounts);
     UsePhoneScroll();
 }
 
@@ -259,6 +264,9 @@ Routine KTTarnsSceneMobileRoot::MountRoutine(GameState& gameState, GameControlle
     if (!self) co_return;
     ConnectPhoneScroll(CommonsScrollRect::CommonsScrollRectType::TARNS);
     Display()->hiddenTakesInput = true;
+    // Hidden, the phone's strip leaves the screen whole, its counters with it: a part left
+    // along the top edge showed the cards' feet cut off by the screen.
+    Display()->settings.hiddenOffset = QPointF(0, -kPhoneHiddenLift);
     // The phone Tarn market starts hidden.
     SetHidden(!IsHidden(), 0.3);
     co_await NextFrame{};

@@ -3,9 +3,68 @@
 #include <QPointer>
 
 #include "engine/log.h"
+#include "ui/cards/views/inline_advancement.h"
+#include "ui/kit/text/icon_glyphs.h"
 #include "ui/board/zoom/zoom_run.h"
 
 namespace kt {
+
+namespace {
+
+QString IconOfToken(Currency::eCurrencyType type) {
+    using T = Currency::eCurrencyType;
+    switch (type) {
+        case T::Decay: return QStringLiteral("decay");
+        case T::Growth: return QStringLiteral("growth");
+        case T::Mana: return QStringLiteral("mana");
+        case T::VP: return QStringLiteral("turnvp");
+        case T::AnimalSpirit: return QStringLiteral("animal");
+        case T::ForestSpirit: return QStringLiteral("forest");
+        case T::SkySpirit: return QStringLiteral("sky");
+        case T::WildSpirit: return QStringLiteral("wild");
+        case T::Guardian: return QStringLiteral("guardian");
+        case T::CurseToken: return QStringLiteral("curse");
+    }
+    return {};
+}
+
+void AddTokens(QStringList& names, const SpiritTokenList* tokens) {
+    if (!tokens) return;
+    for (const ResourceTokenEntry* token : tokens->TokensContainer()) names.push_back(IconOfToken(token->ResourceType));
+}
+
+// The icons an Advancement's face shows: its cost and points, its yields and tokens, the eclipse
+// mark, then those of its rules text.
+QStringList IconsOnAdvancement(const AdvancementCardUI& card) {
+    QStringList names;
+    const AdvancementInfo* info = card.Info();
+    if (!info) return names;
+    if (info->costShown()) names.push_back(QStringLiteral("manatoken"));
+    if (info->finalVPShown()) names.push_back(info->finalVPNegative() ? QStringLiteral("negativevp") : QStringLiteral("finalvp"));
+    if (const auto* yields = qobject_cast<const AdvancementYieldTab*>(card.yieldTabObject())) {
+        if (yields->manaIcons() > 0) names.push_back(QStringLiteral("mana"));
+        if (yields->vpShown()) names.push_back(QStringLiteral("turnvp"));
+        AddTokens(names, yields->SpiritTokens());
+    }
+    if (info->Guardians() && info->Guardians()->count() > 0) names.push_back(QStringLiteral("guardian"));
+    if (info->eclipsableShown()) names.push_back(QStringLiteral("eclipse"));
+    for (const AdvancementDescriptionTemplate* row : info->ShownRows()) names += IconNamesIn(row->text());
+    return names;
+}
+
+// The icons a Tarn card's face shows: its spirit cost, Mana and points, then its rules text's.
+QStringList IconsOnTarn(const TarnCardUI& card) {
+    QStringList names;
+    AddTokens(names, card.SpiritTokens());
+    if (card.manaShown()) names.push_back(QStringLiteral("mana"));
+    if (card.positiveShown()) names.push_back(QStringLiteral("finalvp"));
+    if (card.negativeShown()) names.push_back(QStringLiteral("negativevp"));
+    if (card.descriptionShown()) names += IconNamesIn(card.description());
+    return names;
+}
+
+}  // namespace
+
 
 using zoom::ClanOf;
 using zoom::ContainsId;
@@ -43,6 +102,7 @@ Routine KTAdvancementInfoDialogRoot::ShowCard(CommonsAdvancementCard& commonsCar
     _playerButton = {};
 
     _cardUI->Init(*commonsCard.AdvancementRef, gameState, *local);
+    ShowSymbols(IconsOnAdvancement(*_cardUI));
     const bool isHarvestPhase = IsLocalHarvest(gameState, _viewer.localPlayerIdx);
     Player& viewed = *Seat(gameState, ViewedSeat(gameState, _viewer));
     const int32_t id = commonsCard.AdvancementRef->ID;
@@ -163,6 +223,7 @@ Routine KTTarnInfoDialogRoot::ShowCard(TarnCardUI& sourceCard, CardRoot& sourceR
 
     const TarnCardRef ref = *sourceCard.TarnCardRef;
     _cardUI->Init(ref, gameState, ClanOf(*local));
+    ShowSymbols(IconsOnTarn(*_cardUI));
     const int32_t viewedSeat = ViewedSeat(gameState, _viewer);
     Player& viewed = *Seat(gameState, viewedSeat);
     if (displayUseButton) {

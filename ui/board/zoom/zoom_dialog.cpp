@@ -69,13 +69,23 @@ void ZoomDialogRoot::setButtonsOpacity(double o) {
 
 double ZoomDialogRoot::ZoomedScale() const {
     const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
-    // Room under the card for a button row.
-    return std::min(0.66 * h / kCardHeight, 0.8 * w / kCardWidth);
+    // Room under the card for a button row; upright, also for the key to its symbols.
+    return std::min((h > w ? 0.6 : 0.66) * h / kCardHeight, 0.8 * w / kCardWidth);
 }
 
 QPointF ZoomDialogRoot::ZoomedCentre() const {
     const double w = width() > 0 ? width() : 1920, h = height() > 0 ? height() : 1080;
     return {w / 2, h * (h > w ? 0.44 : 0.45)};
+}
+
+QRectF ZoomDialogRoot::CardRect() const {
+    const QSizeF size(kCardWidth * ZoomedScale(), kCardHeight * ZoomedScale());
+    return {ZoomedCentre() - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+void ZoomDialogRoot::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    CancelableInGameDialogRoot::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) emit cardRectChanged();
 }
 
 void ZoomDialogRoot::PlaceZoomedRoot(CardRoot& root, QPointF centre, double scale) {
@@ -215,6 +225,29 @@ void ZoomDialogRoot::PublishUX(std::string_view message) const {
 QString ZoomDialogRoot::Text(const QString& key) const {
     if (_services && _services->localise) return _services->localise(key);
     return _context ? _context->Text(key) : key;
+}
+
+const QStringList& ZoomDialogRoot::ExplainedIcons() {
+    static const QStringList kIcons = {
+        QStringLiteral("mana"),   QStringLiteral("manatoken"), QStringLiteral("turnvp"),   QStringLiteral("finalvp"),
+        QStringLiteral("negativevp"), QStringLiteral("forest"), QStringLiteral("sky"),     QStringLiteral("animal"),
+        QStringLiteral("wild"),   QStringLiteral("wildcost"),  QStringLiteral("growth"),   QStringLiteral("decay"),
+        QStringLiteral("guardian"), QStringLiteral("eclipse"), QStringLiteral("curse")};
+    return kIcons;
+}
+
+void ZoomDialogRoot::ShowSymbols(const QStringList& iconNames) {
+    QVariantList symbols;
+    QStringList seen;
+    for (const QString& name : iconNames) {
+        if (seen.contains(name) || !ExplainedIcons().contains(name)) continue;
+        seen.push_back(name);
+        symbols.push_back(QVariantMap{{QStringLiteral("icon"), QStringLiteral("icon/") + name},
+                                      {QStringLiteral("text"), Text(QStringLiteral("ui_icon_help_") + name)}});
+    }
+    if (symbols == _symbols) return;
+    _symbols = std::move(symbols);
+    emit symbolsChanged();
 }
 
 void RegisterZoomTypes() {

@@ -21,7 +21,10 @@
 
 #include <QObject>
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +84,12 @@ class ZoomDialogRoot : public CancelableInGameDialogRoot {
     Q_PROPERTY(bool open READ IsOpen NOTIFY openChanged)
     Q_PROPERTY(double backdropOpacity READ backdropOpacity WRITE setBackdropOpacity NOTIFY fadeChanged)
     Q_PROPERTY(double buttonsOpacity READ buttonsOpacity WRITE setButtonsOpacity NOTIFY fadeChanged)
+    // The symbols printed on the zoomed card, each with what it stands for ({"icon": "icon/mana",
+    // "text": ...}), for a key beside the card: a hover or a long press on the card itself would
+    // compete with its drag, and a key reads the same by mouse and by touch.
+    Q_PROPERTY(QVariantList symbols READ symbols NOTIFY symbolsChanged)
+    // Where the zoomed card stands at its full size, on the dialog: the key lies beside it.
+    Q_PROPERTY(QRectF cardRect READ CardRect NOTIFY cardRectChanged)
 public:
     explicit ZoomDialogRoot(QQuickItem* parent = nullptr);
     ~ZoomDialogRoot() override;
@@ -109,6 +118,7 @@ public:
     static constexpr double kCardWidth = 220, kCardHeight = 320;
     double ZoomedScale() const;
     QPointF ZoomedCentre() const;
+    QRectF CardRect() const;
     // Puts a zoomed card's root at `centre` at `scale` (the dialog's middle at the zoomed size
     // by default).
     void PlaceZoomedRoot(CardRoot& root) const { PlaceZoomedRoot(root, ZoomedCentre(), ZoomedScale()); }
@@ -119,13 +129,20 @@ public:
     // one that does not is a click on the dialog, which dismisses it.
     Q_INVOKABLE void cardPointer(int phase, QPointF position);
 
+    QVariantList symbols() const { return _symbols; }
+    // The icons the symbol key explains: each has a text "ui_icon_help_<name>".
+    static const QStringList& ExplainedIcons();
+
 signals:
     void openChanged();
     void fadeChanged();
+    void symbolsChanged();
+    void cardRectChanged();
 
 protected:
     // The dialog covers the item it is placed on and follows its size.
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void SetOpen(bool open);
     // Fade the backdrop or the buttons to `to` over `seconds`; the tween is returned for a caller
     // to wait on (null without services: the value is set at once).
@@ -140,6 +157,8 @@ protected:
     void PlaySound(KTSFXEvent e) const;
     void PublishUX(std::string_view message) const;
     QString Text(const QString& key) const;
+    // The key beside the card: the icons named (those it explains, each once, in order).
+    void ShowSymbols(const QStringList& iconNames);
     const ZoomServices* Services() const { return _services; }
     // The zoomed card's gestures; none: every press is a click on the dialog.
     virtual IMarketPointerTarget* ZoomedTarget() const { return nullptr; }
@@ -183,6 +202,7 @@ protected:
 
 private:
     const ZoomServices* _services = nullptr;
+    QVariantList _symbols;
     bool _open = false;
     double _backdrop = 0, _buttons = 0;
     TweenPtr _backdropFade, _buttonsFade;

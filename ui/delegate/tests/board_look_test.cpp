@@ -22,6 +22,7 @@
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/board/markets/expand_commons_widget.h"
+#include "ui/host/qml_warnings.h"
 #include "ui/host/testing/ui_test_harness.h"
 
 namespace kt::test {
@@ -29,33 +30,10 @@ namespace {
 
 std::filesystem::path Source() { return board_test::Bundles().parent_path().parent_path(); }
 
-// Collects the warnings of the board's QML files while it lives.
-class LayoutWarnings {
-public:
-    LayoutWarnings() {
-        _current = this;
-        _previous = qInstallMessageHandler(&Handle);
-    }
-    ~LayoutWarnings() {
-        qInstallMessageHandler(_previous);
-        _current = nullptr;
-    }
-    std::vector<std::string> warnings;
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (_current && type >= QtWarningMsg && message.contains(QLatin1String(".qml")))
-            _current->warnings.push_back(message.toStdString());
-        if (_current && _current->_previous) _current->_previous(type, context, message);
-    }
-    static inline LayoutWarnings* _current = nullptr;
-    QtMessageHandler _previous = nullptr;
-};
-
 // The board mounted in a window of `size`; a portrait window is a phone.
 struct LookedAtBoard {
     QuietConsole quiet;  // a game without saves warns at every save point
-    LayoutWarnings layoutWarnings;
+    QmlWarnings layoutWarnings;
     Theme theme;  // before the host, whose bindings read it to the end
     testing::UiTestHost host;
     std::unique_ptr<board_tools::MountedBoard> board;
@@ -160,7 +138,7 @@ TEST(BoardLook, AtEverySizeTheTextIsLegibleAndTheSeatsLieApartInsideTheWindow) {
         ASSERT_NE(toggles, nullptr) << "no market toggles on the board";
         EXPECT_TRUE(toggles->isVisible());
         EXPECT_TRUE(b.Window().contains(toggles->mapRectToScene(toggles->boundingRect())));
-        EXPECT_TRUE(b.layoutWarnings.warnings.empty()) << b.layoutWarnings.warnings.front();
+        EXPECT_TRUE(b.layoutWarnings.Empty()) << b.layoutWarnings.First();
     }
 }
 

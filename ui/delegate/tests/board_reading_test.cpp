@@ -193,6 +193,8 @@ TEST_P(ReadableBoard, NothingOfTheBoardIsDrawnOverAnOpenMarket) {
             QQuickItem* item = ItemOf(Canvas(), card);
             if (!item || !board_tools::OnScreen(item)) continue;  // scrolled out of its row
             const QPointF at = CentreOf(item);
+            // Past its row's ends a card is clipped away (the open row keeps the turn keys clear).
+            if (!scene->mapRectToScene(scene->ViewportRect()).contains(at)) continue;
             QQuickItem* top = TopmostDrawnAt(Window()->contentItem(), at);
             ++looked;
             EXPECT_TRUE(top && IsUnder(top, scene))

@@ -12,6 +12,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QFont>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "ui/delegate/tests/board_items.h"
 #include "ui/delegate/tests/queued_actions.h"
 #include "ui/cards/views/side_rules.h"
+#include "ui/kit/text/icon_glyphs.h"
 
 namespace kt::test {
 namespace {
@@ -103,6 +105,11 @@ protected:
         EXPECT_GT(backdrop->property("color").value<QColor>().alphaF(), 0.5);
     }
 
+    // Each zoomed market card has a key beside it that says what every symbol printed on it
+    // stands for, in the game's words at a legible size, clear of the card and inside the
+    // window: the cost and the symbols of its rules text among them.
+    void ExpectSymbolsExplainedBesideEachZoomedCard();
+
     RefusedAtTheQueue refuse;  // on the controller only for the tests that add it
 };
 
@@ -117,6 +124,81 @@ class ZoomOnPhoneBoard : public BoardWithZoom, public ::testing::WithParamInterf
 protected:
     ZoomOnPhoneBoard() : BoardWithZoom(GetParam()) {}
 };
+
+void BoardWithZoom::ExpectSymbolsExplainedBesideEachZoomedCard() {
+    struct Case {
+        const char* name;
+        board_tools::ZoomShot shot;
+        ZoomDialogRoot* dialog;
+        QString cost;  // an icon the card's cost shows
+        std::function<QString()> rules;
+    };
+    KTAdvancementInfoDialogRoot* advancement = Delegate().Zoom().Advancement();
+    KTTarnInfoDialogRoot* tarn = Delegate().Zoom().Tarn();
+    const Case cases[] = {
+        {"an Advancement", board_tools::ZoomShot::Advancement, advancement, QStringLiteral("icon/manatoken"),
+         [&] {
+             QString text;
+             for (const AdvancementDescriptionTemplate* row : advancement->CardUI()->Info()->ShownRows()) text += row->text();
+             return text;
+         }},
+        {"a Tarn card", board_tools::ZoomShot::Tarn, tarn, {}, [&] { return tarn->CardUI()->description(); }},
+    };
+    const QRectF window(QPointF(0, 0), QSizeF(Window()->size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board_tools::OpenZoom(Delegate(), c.shot);
+        ASSERT_TRUE(Settle(*c.dialog, true));
+        host.Steps(30);
+        QQuickItem* key = FindNamed(c.dialog, QStringLiteral("symbolKey"));
+        ASSERT_NE(key, nullptr) << "no key beside the card";
+        EXPECT_GT(key->opacity(), 0.9) << "faded out";
+        const QRectF keyRect = SceneRect(key);
+        EXPECT_TRUE(window.contains(keyRect));
+        EXPECT_FALSE(keyRect.intersects(c.dialog->mapRectToScene(c.dialog->CardRect()))) << "over the card";
+        QStringList icons;
+        for (const QVariant& symbol : c.dialog->symbols()) icons.push_back(symbol.toMap().value(QStringLiteral("icon")).toString());
+        ASSERT_FALSE(icons.isEmpty());
+        if (!c.cost.isEmpty()) {
+            EXPECT_TRUE(icons.contains(c.cost)) << c.cost.toStdString();
+        }
+        if (c.shot == board_tools::ZoomShot::Tarn) {
+            const bool spirit = std::any_of(icons.begin(), icons.end(), [](const QString& i) {
+                return i == QLatin1String("icon/forest") || i == QLatin1String("icon/sky") || i == QLatin1String("icon/animal") ||
+                       i == QLatin1String("icon/wild");
+            });
+            EXPECT_TRUE(spirit) << "the spirit cost";
+        }
+        for (const QString& name : IconNamesIn(c.rules())) {
+            if (ZoomDialogRoot::ExplainedIcons().contains(name)) {
+                EXPECT_TRUE(icons.contains("icon/" + name)) << name.toStdString();
+            }
+        }
+        std::vector<QQuickItem*> texts;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("symbolText")) texts.push_back(item);
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(key);
+        int rows = 0;
+        for (QQuickItem* text : texts) {
+            if (!text->isVisible()) continue;
+            ++rows;
+            const QString words = text->property("text").toString();
+            EXPECT_FALSE(words.isEmpty());
+            EXPECT_FALSE(words.contains(QLatin1String("ui_icon_help_"))) << words.toStdString();
+            const double px = text->property("font").value<QFont>().pixelSize() * text->mapRectToScene(QRectF(0, 0, 0, 1)).height();
+            EXPECT_GE(px, 12) << words.toStdString();
+        }
+        EXPECT_EQ(rows, icons.size());
+        ClickAt({8, 8});  // the dimmed board in a corner
+        ASSERT_TRUE(Settle(*c.dialog, false));
+    }
+}
+
+TEST_F(ZoomOnBoard, EachZoomedMarketCardsSymbolsAreExplainedBesideIt) { ExpectSymbolsExplainedBesideEachZoomedCard(); }
+
+TEST_P(ZoomOnPhoneBoard, EachZoomedMarketCardsSymbolsAreExplainedUnderIt) { ExpectSymbolsExplainedBesideEachZoomedCard(); }
 
 TEST_F(ZoomOnBoard, AMarketAdvancementTappedZoomsAndAClickOnTheBoardClosesIt) {
     KTAdvancementInfoDialogRoot* dialog = Delegate().Zoom().Advancement();

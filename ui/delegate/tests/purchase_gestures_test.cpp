@@ -230,15 +230,19 @@ TEST_F(PurchaseGestures, ALiftedCardStaysOnTopAtItsMarketSizeWithItsTargetsLit_L
     for (CardRef ref : gs.Players[0].Field) EXPECT_LT(qobject_cast<PlayerDeckCard*>(hud->GetFieldCard(ref))->Glow()->opacity(), 0.5) << ref.ID;
 }
 
-TEST_F(PurchaseGestures, TheUndoKeyShowsAfterAPurchase_ItsClickAndItsKeyEachTakeOneBack) {
+TEST_F(PurchaseGestures, TheUndoKeyShowsAfterAPurchase_ItsClickItsKeyAndThePadsXEachTakeOneBack) {
     PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
     GameState& gs = *D().State();
-    // The game's own keys.
+    // The game's own keys and pad buttons.
     ASSERT_TRUE((*host)->input().LoadBindingsFile(QString::fromStdString((Source() / "assets/input/bindings.json").string())));
+    auto pads = std::make_unique<FakeGamepadSource>();
+    FakeGamepadSource* pad = pads.get();
+    (*host)->input().SetGamepadSource(std::move(pads));
     host->Steps(2);
     EXPECT_EQ(hud->undoShown(), D().Controller()->CanUndoLastAction()) << "offered exactly when the rules allow";
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "by key" : "by click");
+    enum class By { Click, Key, Pad };
+    for (const By by : {By::Click, By::Key, By::Pad}) {
+        SCOPED_TRACE(by == By::Pad ? "by the pad's X" : by == By::Key ? "by key" : "by click");
         const auto buy = Buyable();
         ASSERT_TRUE(buy) << "a purchase on screen";
         const AdvancementRef bought = *buy->card->AdvancementRef;
@@ -249,14 +253,58 @@ TEST_F(PurchaseGestures, TheUndoKeyShowsAfterAPurchase_ItsClickAndItsKeyEachTake
         QQuickItem* key = board_tools::FindPressable(board->kit->canvas, QStringLiteral("undoButton"));
         ASSERT_NE(key, nullptr) << "the undo key is on screen";
         before = LogSize();
-        if (byKey)
+        if (by == By::Key) {
             QTest::keyClick(Window(), Qt::Key_Z);
-        else
+        } else if (by == By::Pad) {
+            pad->SetButton(1, QStringLiteral("x"), true);
+            host->Steps(2);
+            pad->SetButton(1, QStringLiteral("x"), false);
+        } else {
             QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(key).toPoint());
+        }
         ASSERT_TRUE(host->StepUntil([&] { return InAdvancementMarket(gs.Commons, bought); }, 600)) << "undone";
         EXPECT_FALSE(PlayedSince<UndoPurchaseAction>(before).empty());
         host->Steps(60);
     }
+}
+
+// The open Advancement market leaves the viewed seat's turn keys uncovered: the keys shown when it
+// opens, and the undo key that a purchase from it brings; closed again, the row has its whole width.
+TEST_F(PurchaseGestures, TheOpenAdvancementMarketLeavesTheTurnKeysUncovered_AlsoTheUndoKeyABuyBrings) {
+    PlayerHUD* hud = D().GetPlayerAreaSceneRoot()->GetPlayerHUD(0);
+    KTAdvancementsSceneRoot* market = D().GetAdvancementsSceneRoot();
+    const double restWidth = market->ViewportRect().width();
+    auto uncovered = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRectF row = market->mapRectToScene(market->ViewportRect());
+        int keys = 0;
+        for (const char* name : {"undoButton", "pushButton", "nextPhaseButton", "endTurnButton"}) {
+            QQuickItem* key = board_tools::FindShown(board->kit->canvas, QString::fromLatin1(name));
+            if (!key) continue;
+            ++keys;
+            EXPECT_FALSE(SceneRect(key).intersects(row)) << name << " under the open row";
+        }
+        EXPECT_GT(keys, 0) << "a turn key on screen";
+    };
+    const auto buy = Buyable();
+    ASSERT_TRUE(buy) << "a purchase on screen";
+    D().Slots().ExpandAdvancementCommons.Invoke(true, false);
+    host->Steps(40);
+    ASSERT_TRUE(market->IsExpanded());
+    uncovered("opened");
+    const std::size_t before = LogSize();
+    // Picked, then its field card clicked: the open row covers the field cards' lower part.
+    D().Slots().Market.DelegateSelectCommonsAdvancement.Invoke(buy->card, true);
+    host->Steps(3);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, SceneRect(buy->targetItem).adjusted(0, 0, 0, -SceneRect(buy->targetItem).height() * 0.6).center().toPoint());
+    ASSERT_EQ(BoughtSince(before).size(), 1u);
+    ASSERT_TRUE(host->StepUntil([&] { return hud->undoShown(); }, 600));
+    host->Steps(30);
+    ASSERT_TRUE(market->IsExpanded());
+    uncovered("after a purchase");
+    D().Slots().ExpandAdvancementCommons.Invoke(false, false);
+    host->Steps(40);
+    EXPECT_NEAR(market->ViewportRect().width(), restWidth, 0.5) << "its whole width again";
 }
 
 TEST_F(PurchaseGestures, APickedAdvancementIsBoughtOntoTheFieldCardClicked) {

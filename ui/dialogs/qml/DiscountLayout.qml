@@ -97,13 +97,14 @@ DialogFrame {
                 EntryCard {
                     id: offeredCard
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: (parent.height - height) / 2 - model.entry.liftOffset * 14 * frame.s
+                    // The list's model may drop an entry before its row goes.
+                    y: (parent.height - height) / 2 - (model.entry ? model.entry.liftOffset : 0) * 14 * frame.s
                     entry: model.entry
                     advancement: true
                     // Room above for the lifted card's rise, inside the row's clip.
                     width: (offeredList.height - 50 * frame.s) * 260 / 380
                     // Empty while its card still hops back here from the field.
-                    opacity: model.entry.hopping ? 0 : model.entry.purchasable || model.entry.lifted ? 1 : 0.55
+                    opacity: !model.entry || model.entry.hopping ? 0 : model.entry.purchasable || model.entry.lifted ? 1 : 0.55
                 }
                 Binding { target: model.entry; property: "place"; value: offeredCard }
                 Rectangle {
@@ -117,24 +118,29 @@ DialogFrame {
                 }
                 Rectangle {
                     anchors { horizontalCenter: offeredCard.horizontalCenter; top: offeredCard.bottom; topMargin: 6 * frame.s }
-                    visible: model.entry.lifted
+                    visible: model.entry ? model.entry.lifted : false
                     width: offeredCard.width * 0.6; height: Math.max(3, 6 * frame.s); radius: height / 2
                     color: theme.gold
                 }
             }
         }
-        Text {
+        // The refusal's line takes room only while it says something. Its height is its box's,
+        // not the wrapped text's own: a text's height bound to its implicit height is a loop.
+        Item {
             id: refusal
-            objectName: "refusal"
-            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: frame.dialog ? frame.dialog.refusalText : ""
-            height: text === "" ? 0 : implicitHeight
-            color: "#f0a08a"
-            font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
-            font.bold: true
+            anchors { bottom: parent.bottom; left: parent.left; right: parent.right }
+            height: refusalText.text === "" ? 0 : refusalText.implicitHeight
+            Text {
+                id: refusalText
+                objectName: "refusal"
+                anchors { top: parent.top; left: parent.left; right: parent.right }
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: frame.dialog ? frame.dialog.refusalText : ""
+                color: "#f0a08a"
+                font.pixelSize: theme.textPx(frame.phone ? 34 : 28, frame.s)
+                font.bold: true
+            }
         }
         // A placed Advancement on its hop onto the field card, or an undone one back to its row.
         Binding { target: frame.dialog ? frame.dialog.hop : null; property: "space"; value: body }

@@ -18,8 +18,10 @@ DialogFrame {
         spacing: 40 * frame.s
         // A short row stands in the middle; a long one scrolls from its start.
         leftMargin: frame.phone ? 0 : Math.max(0, (width - contentWidth) / 2)
-        topMargin: frame.phone ? Math.max(0, (height - contentHeight) / 2) : 0
         model: frame.dialog ? frame.dialog.cards : null
+        // A short column stands in the middle too. Set a frame later: the margin moves the list's
+        // delegates, whose heights the content's height is measured from, a loop if bound at once.
+        Binding on topMargin { value: frame.phone ? Math.max(0, (list.height - list.contentHeight) / 2) : 0; delayed: true }
         // Each leader: its card, and under it the side shown — its name and its rules, which the
         // card's leader slot is too small to hold.
         delegate: Item {

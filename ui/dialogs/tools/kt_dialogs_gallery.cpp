@@ -30,6 +30,7 @@
 #include "ui/cards/views/card_texts.h"
 #include "ui/debug/screenshot_script.h"
 #include "ui/delegate/tools/read_texts.h"
+#include "ui/host/qml_warnings.h"
 #include "ui/dialogs/ability_dialog.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/burrow_wyrm_dialog.h"
@@ -447,7 +448,9 @@ int main(int argc, char** argv) {
     if (auto* wyrm = qobject_cast<KTBurrowWyrmDialogRoot*>(dialog)) pad = [wyrm] { wyrm->Pad().Move(0, 1); };
     const bool withPad = args.isSet("pad");
 
-    // Read once settled, before the picture: every text beside the cards whole and legible.
+    // Read once settled, before the picture: every text beside the cards whole and legible, and
+    // no warning of the layout on the way.
+    const QmlWarnings qmlWarnings;
     bool unreadable = false;
     const std::function<void()> read = [&] {
         if (!args.isSet("check-texts")) return;
@@ -464,5 +467,11 @@ int main(int argc, char** argv) {
                                                      : std::vector<ScreenshotStep>{{0.1, open}, {1.15, read}, {1.2, {}}});
     layout.reset();
     delete root;
+    if (args.isSet("check-texts"))
+        for (const std::string& warning : qmlWarnings.All()) {
+            std::cerr << "kt-dialogs-gallery: " << which.toStdString() << " at " << size.width() << "x" << size.height()
+                      << ": the layout logged: " << warning << "\n";
+            unreadable = true;
+        }
     return rc != 0 ? rc : unreadable ? 1 : 0;
 }

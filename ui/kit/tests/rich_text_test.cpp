@@ -93,3 +93,34 @@ TEST(RichTextTest, PreferredSizeWrapsToTheGivenWidth) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// The icons a text shows, by token (either spelling) or by character, each once in the order
+// first shown; an unknown token and a text without icons name none.
+TEST(IconNamesIn, NamesEachIconOfATextOnceInOrder) {
+    const QString mana = QString::fromUcs4(std::u32string(1, IconByName(QStringLiteral("mana"))->codePoint).c_str());
+    const struct {
+        const char* name;
+        QString text;
+        QStringList names;
+    } cases[] = {
+        {"tokens", QStringLiteral("+1 {{mana}} and 2 {{decay}}"), {QStringLiteral("mana"), QStringLiteral("decay")}},
+        {"an alias", QStringLiteral("{{vp}} then {{final_vp}}"), {QStringLiteral("turnvp"), QStringLiteral("finalvp")}},
+        {"characters and tokens, once each", mana + QStringLiteral(" {{mana}} {{sky}}") + mana,
+         {QStringLiteral("mana"), QStringLiteral("sky")}},
+        {"a third brace", QStringLiteral("{{{forest}}"), {QStringLiteral("forest")}},
+        {"styled for the screen", ToStyledText(QStringLiteral("the {{forest}} become {{wild}}")),
+         {QStringLiteral("forest"), QStringLiteral("wild")}},
+        {"unknown and unclosed", QStringLiteral("{{nothing}} {{mana"), {}},
+        {"plain", QStringLiteral("Draw a card."), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IconNamesIn(c.text), c.names);
+    }
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,5 +1,10 @@
 #include "ui/kit/text/icon_glyphs.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
 #include "foundation/symbols.h"
 
 namespace kt {
@@ -36,6 +41,32 @@ const IconGlyph* IconByCodePoint(char32_t c) {
     for (const auto& g : IconGlyphs())
         if (g.codePoint == c || g.oldCodePoint == c) return &g;
     return nullptr;
+}
+
+QStringList IconNamesIn(const QString& text) {
+    // Where each icon stands: a token, a character, or an inline image of text already styled
+    // for the screen ("<img src=\"image://kt/icon/mana\" ...>").
+    std::vector<std::pair<qsizetype, const IconGlyph*>> found;
+    static const QRegularExpression kToken(QStringLiteral("\\{\\{([A-Za-z_]+)\\}\\}"));
+    static const QRegularExpression kImage(QStringLiteral("<img[^>]*src=[\"'][^\"']*icon/([A-Za-z_]+)"));
+    for (auto it = kToken.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found.emplace_back(m.capturedStart(), IconByToken(m.captured(1)));
+    }
+    for (auto it = kImage.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found.emplace_back(m.capturedStart(), IconByName(m.captured(1)));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (const IconGlyph* g = IconByCodePoint(c)) found.emplace_back(i, g);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto& [at, g] : found)
+        if (g && !names.contains(QLatin1String(g->name))) names.push_back(QLatin1String(g->name));
+    return names;
 }
 
 }  // namespace kt

@@ -9,6 +9,7 @@
 // spellings are read.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -26,5 +27,8 @@ const std::vector<IconGlyph>& IconGlyphs();
 const IconGlyph* IconByName(const QString& name);
 const IconGlyph* IconByToken(const QString& token);
 const IconGlyph* IconByCodePoint(char32_t c);
+// The names of the icons a text shows, as tokens ("{{mana}}") or icon characters, each once, in
+// the order they first appear.
+QStringList IconNamesIn(const QString& text);
 
 }  // namespace kt

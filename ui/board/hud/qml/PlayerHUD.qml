@@ -108,6 +108,15 @@ Item {
                 visible: root.hud && root.hud.vpPoolHighlightShown
                 opacity: root.hud ? root.hud.vpPoolHighlight : 0
             }
+            // The pool says what it is while the pointer rests on it or a finger holds it.
+            HoverHandler { id: poolHover }
+            TapHandler { id: poolHold }
+            IconHelp {
+                objectName: "vpPoolHelp"
+                icon: vpPool; s: root.s; ts: root.ts; screenScale: root.screenScale; below: true; fromRight: true; maxWidth: 560
+                text: root.hud ? root.hud.iconHelp("VPPool") : ""
+                shown: poolHover.hovered || (poolHold.pressed && poolHold.timeHeld > 0.4)
+            }
             Row {
                 id: poolRow
                 anchors.centerIn: parent
@@ -493,6 +502,8 @@ Item {
 
         Row {
             id: controls
+            // The board keeps an open Advancement market clear of these keys.
+            objectName: "turnControls"
             anchors { right: parent.right; rightMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
             spacing: 14 * root.s
             Button {
@@ -501,7 +512,25 @@ Item {
                 height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_undo") : ""
                 font.pixelSize: theme.textPx(24, root.ts, root.screenScale)
+                // The key that undoes too, on a keycap at the key's end.
+                rightPadding: undoKey.width + 20 * root.s
                 onClicked: root.hud.OnUndoPressed()
+                Rectangle {
+                    id: undoKey
+                    objectName: "undoKeyHint"
+                    anchors { right: parent.right; rightMargin: 12 * root.s; verticalCenter: parent.verticalCenter }
+                    width: Math.max(height, undoKeyText.implicitWidth + 12 * root.s); height: undoKeyText.implicitHeight + 6 * root.s
+                    radius: 6 * root.s
+                    color: "transparent"
+                    border { color: theme.textDim; width: Math.max(1, 2 * root.s) }
+                    Text {
+                        id: undoKeyText
+                        anchors.centerIn: parent
+                        text: root.hud ? root.hud.text("ui_hud_undo_key") : ""
+                        color: theme.textDim
+                        font { pixelSize: theme.textPx(18, root.ts, root.screenScale); bold: true }
+                    }
+                }
             }
             Button {
                 id: push

@@ -162,19 +162,27 @@ TEST_P(HUDLayoutTest, ASeatButtonAsksForItsSeat) {
 
 // The on-deck card as the layout draws it: as tall as its two slots, a tap on a slot presses the
 // card, and a long rightward drag pushes once on the phone and not at all on a desktop.
-// Every resource and symbol icon of the bar says what it stands for while the pointer rests on
-// it, in words of the game's texts at a legible size; the words go when the pointer leaves.
-TEST_P(HUDLayoutTest, EachResourceIconExplainsItselfUnderThePointer) {
+// Every resource and symbol icon of the bar, and the points pool, says what it stands for while
+// the pointer rests on it, in words of the game's texts at a legible size; the words go when the
+// pointer leaves.
+TEST_P(HUDLayoutTest, EachResourceIconAndThePoolExplainThemselvesUnderThePointer) {
     auto gs = NewState(2);
     AddCard(*gs, 0, {{D("Alder", Mana(1)), eSlot::Upper}});
     auto hud = MakeHUD(*gs, 0);
     std::unique_ptr<QQuickItem> layout(Load("PlayerHUD.qml", "hud", hud.get()));
     ASSERT_NE(layout, nullptr);
-    for (const char* icon : {"Mana", "Forest", "Sky", "Animal", "Wild", "VictoryBlue", "Growth", "Decay"}) {
-        SCOPED_TRACE(icon);
-        QQuickItem* item = Find(layout.get(), (std::string("resourceIcon") + icon).c_str());
+    struct Icon {
+        std::string item, help, key;
+    };
+    std::vector<Icon> icons;
+    for (const char* icon : {"Mana", "Forest", "Sky", "Animal", "Wild", "VictoryBlue", "Growth", "Decay"})
+        icons.push_back({std::string("resourceIcon") + icon, "iconHelp", QString::fromLatin1(icon).toLower().toStdString()});
+    icons.push_back({"vpPool", "vpPoolHelp", "vppool"});
+    for (const Icon& icon : icons) {
+        SCOPED_TRACE(icon.item);
+        QQuickItem* item = Find(layout.get(), icon.item.c_str());
         ASSERT_NE(item, nullptr);
-        QQuickItem* help = Search(item, QStringLiteral("iconHelp"));
+        QQuickItem* help = Search(item, QString::fromStdString(icon.help));
         ASSERT_NE(help, nullptr);
         EXPECT_FALSE(help->isVisible()) << "shown before the pointer came";
         QTest::mouseMove(host->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
@@ -182,7 +190,9 @@ TEST_P(HUDLayoutTest, EachResourceIconExplainsItselfUnderThePointer) {
         EXPECT_TRUE(help->isVisible());
         QQuickItem* label = help->childItems().isEmpty() ? nullptr : help->childItems().front();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->property("text").toString().toStdString(), "<ui_icon_help_" + QString::fromLatin1(icon).toLower().toStdString() + ">");
+        EXPECT_EQ(label->property("text").toString().toStdString(), "<ui_icon_help_" + icon.key + ">");
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(host->window()->size())).contains(help->mapRectToScene(QRectF(0, 0, help->width(), help->height()))))
+            << "the words leave the window";
         EXPECT_GE(label->property("font").value<QFont>().pixelSize(), 12);
         QTest::mouseMove(host->window(), QPoint(host->window()->width() / 2, 5));
         host.Steps(3);

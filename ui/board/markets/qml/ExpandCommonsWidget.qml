@@ -1,4 +1,6 @@
-// The three market toggles: both markets closed, the Tarn market open, the Advancement market open.
+// The three market toggles: the Tarn market open, the Advancement market open, both closed. The
+// closing toggle shows only while a market is open, at the row's end in a place kept for it, so
+// the toggles beside it never move.
 import QtQuick
 import KessaTarn.BoardMarkets
 
@@ -13,8 +15,12 @@ ExpandCommonsWidget {
         id: row
         spacing: 6
         readonly property real screenScale: widget.screenScale
-        MarketToggle { objectName: "closeMarketsToggle"; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
         MarketToggle { objectName: "tarnsToggle"; label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
         MarketToggle { objectName: "advancementsToggle"; label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
+        Item {
+            width: close.width; height: close.height
+            readonly property real screenScale: widget.screenScale
+            MarketToggle { id: close; objectName: "closeMarketsToggle"; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
+        }
     }
 }

@@ -110,13 +110,44 @@ TEST_F(ExpandCommonsWidgetTest, TheInputActionsFlipTheMarketTogglesAndStopWithTh
     EXPECT_TRUE(input.calls.empty());
 }
 
-TEST_F(ExpandCommonsWidgetTest, ThePhoneFormShowsThePlaceholderOnAPhoneAndTheCollapsedToggleOnATablet) {
-    ExpandCommonsWidgetMobile widget;
-    EXPECT_TRUE(widget.PlaceholderShown());
-    EXPECT_FALSE(widget.UnexpandShown());
-    widget.SetTablet(true);
-    EXPECT_FALSE(widget.PlaceholderShown());
-    EXPECT_TRUE(widget.UnexpandShown());
+// The closing toggle shows only while there is a market to close: on a desktop and a tablet, not
+// while both rest; never on a phone, where one market is always open.
+TEST_F(ExpandCommonsWidgetTest, TheClosingToggleShowsOnlyWhileAMarketIsOpen_NeverOnAPhone) {
+    struct Case {
+        const char* name;
+        const char* form;  // "desktop", "tablet" or "phone"
+        bool atRest, tarnsOpen, advancementsOpen;
+    };
+    const Case cases[] = {
+        {"desktop", "desktop", false, true, true},
+        {"tablet", "tablet", false, true, true},
+        {"phone", "phone", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ExpandCommonsWidget> widget;
+        if (std::string(c.form) == "desktop") {
+            widget = std::make_unique<ExpandCommonsWidget>();
+        } else {
+            auto mobile = std::make_unique<ExpandCommonsWidgetMobile>();
+            mobile->SetTablet(std::string(c.form) == "tablet");
+            EXPECT_EQ(mobile->PlaceholderShown(), std::string(c.form) == "phone");
+            widget = std::move(mobile);
+        }
+        widget->Setup(WidgetServices());
+        ASSERT_EQ(On(*widget), "U");
+        EXPECT_EQ(widget->UnexpandShown(), c.atRest) << "at rest";
+        widget->press(1);
+        ASSERT_EQ(On(*widget), "T");
+        EXPECT_EQ(widget->UnexpandShown(), c.tarnsOpen) << "the Tarn market open";
+        widget->press(2);
+        ASSERT_EQ(On(*widget), "A");
+        EXPECT_EQ(widget->UnexpandShown(), c.advancementsOpen) << "the Advancement market open";
+        if (std::string(c.form) == "phone") continue;  // a phone's market never closes
+        widget->press(0);
+        EXPECT_EQ(On(*widget), "U");
+        EXPECT_FALSE(widget->UnexpandShown()) << "closed again";
+    }
 }
 
 TEST_F(ExpandCommonsWidgetTest, TheCommandsOpenAMarketAsASwipeWould) {

@@ -211,12 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PhoneCase{"NotchOnly", {1080, 1920}, {0, 120, 1080, 1800}, 1.875, 140}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarketsTest, ThePhoneTarnMarketStartsHiddenAndStillTakesAFlick) {
+TEST_F(MarketsTest, ThePhoneTarnMarketStartsHiddenWhollyOffTheScreenAndStillTakesAFlick) {
     auto scene = Mount<KTTarnsSceneMobileRoot>();
     Run(0.35);
     EXPECT_TRUE(scene->IsHidden());
     EXPECT_FALSE(scene->Display()->blocksInput());
     EXPECT_NEAR(scene->Display()->fade(), 0.4, 1e-9);
+    // Hidden, the strip and its counters lie wholly above the screen's top edge: none of it is
+    // left there cut off.
+    EXPECT_LE(scene->ViewportRect().bottom(), 0);
+    EXPECT_LE(scene->CountsRect().bottom() + scene->Display()->rowOffset().y(), 0);
     for (const auto& slot : game.state->TarnCommons.Level1TarnCards.Slots)
         if (slot) RunToEnd(scene->AddTarn(*slot, 1, 0, false));
     CommonsTarnCard* card = scene->GetTarnCards().front();

@@ -14,6 +14,10 @@ Item {
 
     ZoomBackdrop { dialog: layout.dialog }
     ZoomedMarketCard { dialog: layout.dialog; tarn: layout.tarn }
+    SymbolKey {
+        dialog: layout.dialog; phone: layout.phone; s: layout.s; screenScale: layout.screenScale
+        bottomLimit: layout.tarn ? key.y - 10 * layout.s : layout.height - 24 * layout.s
+    }
     ZoomKey {
         id: key
         objectName: layout.dialog && layout.dialog.useButtonShown ? "useButton" : "purchaseButton"

@@ -66,6 +66,15 @@ Item {
                 visible: root.hud && root.hud.vpPoolHighlightShown
                 opacity: root.hud ? root.hud.vpPoolHighlight : 0
             }
+            // The pool says what it is while the pointer rests on it or a finger holds it.
+            HoverHandler { id: poolHover }
+            TapHandler { id: poolHold }
+            IconHelp {
+                objectName: "vpPoolHelp"
+                icon: vpPool; s: root.s; ts: root.s; screenScale: root.screenScale; below: true; fromRight: true; maxWidth: 420
+                text: root.hud ? root.hud.iconHelp("VPPool") : ""
+                shown: poolHover.hovered || (poolHold.pressed && poolHold.timeHeld > 0.4)
+            }
             Row {
                 id: poolRow
                 anchors.centerIn: parent

@@ -1,5 +1,6 @@
-// The phone's market toggles: on a phone one market is always open and a placeholder stands where
-// the closing toggle would be; on a tablet the closing toggle shows.
+// The phone's market toggles: on a phone one market is always open and the closing toggle's place
+// stays empty; on a tablet the closing toggle shows there while a market is open. The place is
+// kept either way, so the centred row never moves.
 import QtQuick
 import KessaTarn.BoardMarkets
 import ".."
@@ -18,9 +19,12 @@ ExpandCommonsWidgetMobile {
         id: row
         spacing: 20
         readonly property real screenScale: widget.screenScale
-        MarketToggle { objectName: "closeMarketsToggle"; width: 240; height: widget.toggleHeight; fontUnits: 30; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
-        Item { width: 240; height: widget.toggleHeight; visible: widget.placeholderShown }
         MarketToggle { objectName: "tarnsToggle"; width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Tarn cards"; on: widget.tarnsOn; onPressed: widget.press(1) }
         MarketToggle { objectName: "advancementsToggle"; width: 300; height: widget.toggleHeight; fontUnits: 30; label: "Advancements"; on: widget.advancementsOn; onPressed: widget.press(2) }
+        Item {
+            width: 240; height: widget.toggleHeight
+            readonly property real screenScale: widget.screenScale
+            MarketToggle { objectName: "closeMarketsToggle"; width: 240; height: widget.toggleHeight; fontUnits: 30; label: "Close markets"; on: widget.unexpandOn; visible: widget.unexpandShown; onPressed: widget.press(0) }
+        }
     }
 }
