@@ -34,7 +34,7 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     static const std::set<std::string> known = {
         "analyticsUri", "analyticsKey", "crashReportUri", "crashReportKey", "crashReportNotifierUrl",
         "desktopStoreAppId", "issueTrackerProjectId", "leaderboardId", "supportEmail", "websiteUrl",
-        "privacyPolicyUrl"};
+        "privacyPolicyUrl", "communityUrl"};
     for (const auto& [name, value] : j.items()) {
         (void)value;
         if (!known.contains(name)) throw BadDataError(origin + ": unknown setting \"" + name + "\"");
@@ -50,6 +50,7 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     ReadString(j, "supportEmail", s.SupportEmail, origin);
     ReadString(j, "websiteUrl", s.WebsiteUrl, origin);
     ReadString(j, "privacyPolicyUrl", s.PrivacyPolicyUrl, origin);
+    ReadString(j, "communityUrl", s.CommunityUrl, origin);
     if (const auto it = j.find("desktopStoreAppId"); it != j.end()) {
         if (!it->is_number_unsigned() || it->get<uint64_t>() > 0xffffffffu)
             throw BadDataError(origin + ": setting \"desktopStoreAppId\" must be a whole number from 0 to 4294967295");

@@ -39,6 +39,8 @@ struct DeploymentSettings {
     std::string SupportEmail;
     std::string WebsiteUrl;
     std::string PrivacyPolicyUrl;
+    // The invite link of the players' chat server (the social settings page).
+    std::string CommunityUrl;
 
     // The members read from a JSON object; members left out keep their empty defaults. Throws
     // DataError naming the file and the fault for an unreadable file, malformed JSON, an unknown
