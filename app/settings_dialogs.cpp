@@ -199,7 +199,10 @@ void KTGraphicsSettingsDialogRoot::ShowDisplay() {
 QStringList KTGraphicsSettingsDialogRoot::ResolutionOptions() const { return _display ? _display->ResolutionOptions() : QStringList(); }
 int KTGraphicsSettingsDialogRoot::SelectedResolution() const { return _display ? _display->SelectedResolution() : -1; }
 bool KTGraphicsSettingsDialogRoot::Windowed() const { return _display && _display->Windowed(); }
-bool KTGraphicsSettingsDialogRoot::DisplayInteractable() const { return _display && _display->Interactable(); }
+// A phone's game always fills its screen: no window to choose there.
+bool KTGraphicsSettingsDialogRoot::DisplayInteractable() const {
+    return _display && _display->Interactable() && App() && App()->host && App()->host->variant() == PlatformVariant::Desktop;
+}
 
 void KTGraphicsSettingsDialogRoot::SelectResolution(int index) {
     if (!_display || index == _display->SelectedResolution()) return;

@@ -773,6 +773,11 @@ const std::vector<WalkedSetting>& WalkedSettings() {
     return settings;
 }
 
+// The phone's game always fills its screen: its graphics page offers no window.
+bool Offered(const WalkedSetting& s, QuickHost& host) {
+    return std::string_view(s.control) != "windowedToggle" || host.variant() == PlatformVariant::Desktop;
+}
+
 bool Changed(const WalkedSetting& s, FrontEnd& c) { return std::abs(s.stored(c) - s.byDefault) > 0.1; }
 
 // The page's name in the walk's steps.
@@ -791,7 +796,7 @@ void FrontEndWalk::AddSettingsPageSteps(const char* entry, const char* page, boo
     };
     AddPress("open the " + PageName(page), [this] { return Find("settingsDialog"); }, entry, shown);
     for (const WalkedSetting& s : WalkedSettings()) {
-        if (std::string_view(s.page) != page) continue;
+        if (std::string_view(s.page) != page || !Offered(s, _host)) continue;
         if (change)
             AddPressAt(std::string("change ") + s.control, root, s.control, s.along, [this, &s] { return Changed(s, *_context()); });
     }
@@ -799,7 +804,7 @@ void FrontEndWalk::AddSettingsPageSteps(const char* entry, const char* page, boo
         FrontEnd& c = *_context();
         std::ostringstream shownValues;
         for (const WalkedSetting& s : WalkedSettings()) {
-            if (std::string_view(s.page) != page) continue;
+            if (std::string_view(s.page) != page || !Offered(s, _host)) continue;
             QQuickItem* control = FindItem(Find(page), QString::fromLatin1(s.control));
             if (!control) return Fail(std::string("no ") + s.control);
             const double onScreen = control->property(s.shownIn).toDouble();

@@ -130,9 +130,12 @@ int main(int argc, char** argv) {
             openedLinks.push_back(url.toString(QUrl::FullyEncoded).toStdString());
         };
     }
-    if (walking && walkOptions.Walk.rfind("settings", 0) == 0 && !cli.isSet("settings")) {
+    // The settings walks and pictures show the links a deployment names.
+    QTemporaryDir shotData;
+    if (shot.startsWith("settings") && !cli.isSet("data")) platform.dataFolder = shotData.path().toStdString();
+    if (((walking && walkOptions.Walk.rfind("settings", 0) == 0) || shot.startsWith("settings")) && !cli.isSet("settings")) {
         const std::string path = platform.dataFolder.string() + "/deployment.json";
-        if (walkOptions.Walk == "settings")
+        if (walkOptions.Walk != "settings-kept")
             std::ofstream(path) << R"({"supportEmail": "support@kessatarn.example", "privacyPolicyUrl": "https://kessatarn.example/privacy",
                                       "communityUrl": "https://kessatarn.example/community"})";
         platform.settingsFile = path;
