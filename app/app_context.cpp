@@ -167,6 +167,12 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
             *web, *storage,
             [this] { return CrashReportUser{user->UserId(), user->Username(), user->UserEmail()}; },
             [this] { return FormatLocalWithOffset(ToLocalTime(clock->UtcNow())); }});
+    // The errors the exception service captures become crash reports, posted one a frame.
+    if (issueReporting.Logger) exceptions->AddLogger(issueReporting.Logger);
+    if (issueReporting.Rest) {
+        issueReporting.Rest->Initialize();
+        frameHooks.ids.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { issueReporting.Rest->Tick(); }));
+    }
     analytics = MakeAnalytics(_platform.platform, deployment.Telemetry, AnalyticsDeviceFacts{"1.0", {}, {}},
                               MetricsRESTAnalytics::Services{
                                   *web, *prefs, *runner, *clock, [] { return std::string("en"); },
