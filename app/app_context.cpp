@@ -4,8 +4,10 @@
 #include "app/collection_wiring.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QUrl>
 
 #include "app/game_scene.h"
 #include "app/scene_provider.h"
@@ -80,6 +82,18 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     fps = std::make_unique<FrameRateService>(*runner, *prefs, host.frames(), host.tweens(), host.input(),
                                              _platform.IsDesktopPlayer());
     Bound("FrameRateService");
+
+    // The window's size and mode as the graphics settings choose them; it follows a change of
+    // full screen made outside the game every frame.
+    display = std::make_unique<ScreenDisplay>(host.screen());
+    resolutions = std::make_unique<ResolutionManager>(*display, *prefs, &host);
+    resolutions->Initialize();
+    // The window as the player left it: full screen comes back at once.
+    if (prefs->GetInt(ResolutionManager::SELECTED_SCREEN_MODE_PREF, static_cast<int>(ScreenMode::Windowed)) ==
+        static_cast<int>(ScreenMode::FullScreenWindow))
+        resolutions->SetScreenMode(ScreenMode::FullScreenWindow);
+    frameHooks.ids.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { resolutions->Tick(); }));
+    Bound("ResolutionManager");
 
     director = std::make_unique<SceneDirector>(
         host, KessaTarnSceneProvider::GetProviderForPlatform(_platform.platform, settings->UseDebugScene,
@@ -159,6 +173,12 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
             *web, *storage,
             [this] { return CrashReportUser{user->UserId(), user->Username(), user->UserEmail()}; },
             [this] { return FormatLocalWithOffset(ToLocalTime(clock->UtcNow())); }});
+    // The errors the exception service captures become crash reports, posted one a frame.
+    if (issueReporting.Logger) exceptions->AddLogger(issueReporting.Logger);
+    if (issueReporting.Rest) {
+        issueReporting.Rest->Initialize();
+        frameHooks.ids.push_back(host.frames().AddHook(FrameDriver::Phase::Update, [this] { issueReporting.Rest->Tick(); }));
+    }
     analytics = MakeAnalytics(_platform.platform, deployment.Telemetry, AnalyticsDeviceFacts{"1.0", {}, {}},
                               MetricsRESTAnalytics::Services{
                                   *web, *prefs, *runner, *clock, [] { return std::string("en"); },
@@ -217,6 +237,25 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->saves = saves.get();
     frontEnd->invites = invites.get();
     frontEnd->online = online.get();
+    frontEnd->fps = fps.get();
+    frontEnd->resolutions = resolutions.get();
+    frontEnd->display = display.get();
+    frontEnd->analytics = analytics.get();
+    frontEnd->issueReporter = issueReporting.Reporter.get();
+    frontEnd->supportEmail = deployment.SupportEmail;
+    frontEnd->privacyPolicyUrl = deployment.PrivacyPolicyUrl;
+    frontEnd->communityUrl = deployment.CommunityUrl;
+    // Only web pages and mail leave the program, each handed over as it is (never to a shell).
+    frontEnd->openUrl = [open = _platform.openUrl](const QString& text) {
+        const QUrl url(text, QUrl::StrictMode);
+        const QString scheme = url.scheme();
+        if (!url.isValid() || (scheme != "https" && scheme != "http" && scheme != "mailto")) {
+            Log::Warning("Not opened, not a web page or a mail: " + text.toStdString());
+            return;
+        }
+        if (open) open(url);
+        else QDesktopServices::openUrl(url);
+    };
     frontEnd->devBuild = dev;
     frontEnd->gameSeed = _platform.gameSeed;
     if (_platform.makeGameTable)

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,7 @@
 #include "ui/framework/dialogs/dialog_root.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/input_context_manager.h"
+#include "ui/framework/layout/resolution.h"
 #include "ui/framework/scene_director.h"
 #include "ui/host/frame_rate_service.h"
 #include "ui/host/host.h"
@@ -83,6 +85,9 @@ struct AppPlatform {
     // The seed of every offline game started from the set-up, and of its seat order; none: the
     // clock's, as a player gets. A walk or a test sets it to play the same game every run.
     std::optional<int32_t> gameSeed;
+    // Opens a checked web page or mail address in the platform's program for it; not set: the
+    // desktop's own opener. Tests and walks record the call instead.
+    std::function<void(const QUrl&)> openUrl;
 
     bool IsDesktopPlayer() const;
 };
@@ -119,6 +124,8 @@ public:
     std::unique_ptr<AssetBundleService> bundles;
     std::unique_ptr<ExceptionService> exceptions;
     std::unique_ptr<FrameRateService> fps;
+    std::unique_ptr<IDisplay> display;
+    std::unique_ptr<ResolutionManager> resolutions;
     std::unique_ptr<SceneDirector> director;
     std::unique_ptr<InputContextManager> focus;
     std::unique_ptr<DialogContext> dialogContext;

@@ -17,7 +17,10 @@
 #include "app/replay_loader.h"
 #include "ui/cards/widgets/card_widgets.h"
 #include "app/general_dialogs.h"
+#include "app/settings_dialogs.h"
 #include "app/title.h"
+#include "ui/cards/widgets/button_tooltip.h"
+#include "ui/cards/widgets/tooltip.h"
 #include "ui/framework/dialogs/dialogs_module.h"
 #include "ui/framework/framework.h"
 #include "ui/host/scene_registry.h"
@@ -63,6 +66,15 @@ void RegisterAppTypes() {
         qmlRegisterType<KTManualDialogGameRoot>(uri, 1, 0, "KTManualDialogGameRoot");
         qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
         qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
+        qmlRegisterType<KTSettingsDialogRoot>(uri, 1, 0, "KTSettingsDialogRoot");
+        qmlRegisterType<KTAudioSettingsDialogRoot>(uri, 1, 0, "KTAudioSettingsDialogRoot");
+        qmlRegisterType<KTGameSettingsDialogRoot>(uri, 1, 0, "KTGameSettingsDialogRoot");
+        qmlRegisterType<KTGraphicsSettingsDialogRoot>(uri, 1, 0, "KTGraphicsSettingsDialogRoot");
+        qmlRegisterType<KTSocialSettingsDialogRoot>(uri, 1, 0, "KTSocialSettingsDialogRoot");
+        qmlRegisterType<KTSupportSettingsDialogRoot>(uri, 1, 0, "KTSupportSettingsDialogRoot");
+        // The settings panels the pages are made of.
+        qmlRegisterType<KTAudioSettingsUI>(uri, 1, 0, "KTAudioSettingsUI");
+        qmlRegisterType<KTGameSettingsUI>(uri, 1, 0, "KTGameSettingsUI");
         RegisterResultsTypes(uri);
     });
 }
@@ -95,6 +107,12 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTManualDialogTitle", "KTManualDialog", KTManualDialogTitleRoot::staticMetaObject);
     add("KTCreditsDialog", "KTCreditsDialog", KTCreditsDialogRoot::staticMetaObject);
     add("KTWhenBoughtWarningDialog", "KTWhenBoughtWarningDialog", KTWhenBoughtWarningDialogRoot::staticMetaObject);
+    add("KTSettingsDialog", "KTSettingsDialog", KTSettingsDialogRoot::staticMetaObject);
+    add("KTAudioSettingsDialog", "KTAudioSettingsDialog", KTAudioSettingsDialogRoot::staticMetaObject);
+    add("KTGameSettingsDialog", "KTGameSettingsDialog", KTGameSettingsDialogRoot::staticMetaObject);
+    add("KTGraphicsSettingsDialog", "KTGraphicsSettingsDialog", KTGraphicsSettingsDialogRoot::staticMetaObject);
+    add("KTSocialSettingsDialog", "KTSocialSettingsDialog", KTSocialSettingsDialogRoot::staticMetaObject);
+    add("KTSupportSettingsDialog", "KTSupportSettingsDialog", KTSupportSettingsDialogRoot::staticMetaObject);
     add("KTResultsScreen", "KTResultsScreen", KTResultsScreenRoot::staticMetaObject);
     add("KTResultsScreenMobile", "KTResultsScreenMobile", KTResultsScreenMobileRoot::staticMetaObject);
 }

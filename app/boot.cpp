@@ -174,7 +174,9 @@ Routine BootSceneRoot::StartRoutine() {
     const double bootTime = _host->time().unscaledTime();
     ExceptionService::ExceptionViewer viewer{this, 1, [this](const ExceptionService::LoggedException& e) { OnException(e); }};
     if (_context) {
-        _context->prefs->SetInt("SelectedScreenMode", _options.fullScreen ? 1 : 3);
+        // The first run's window; later runs keep the mode the player chose in the settings.
+        if (!_context->prefs->HasKey("SelectedScreenMode"))
+            _context->prefs->SetInt("SelectedScreenMode", _options.fullScreen ? 1 : 3);
         _context->exceptions->RegisterCallback(viewer);
     }
     if (_state != State::Failed) {

@@ -10,13 +10,22 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "audio/kt_sfx_event.h"
 #include "foundation/audio_service.h"
 
 namespace kt {
 
+// The program's version (--version, the settings menu).
+inline constexpr const char* kProgramVersion = "0.9.0";
+
 class CurtainsController;
+class FrameRateService;
+class IAnalytics;
+class IDisplay;
+class IIssueReporter;
+class ResolutionManager;
 class IDialogService;
 class ILocalisationService;
 class IPlayerPrefs;
@@ -57,6 +66,19 @@ public:
     // What games are played with, made on first use; throws when the sets or the looks cannot
     // be read. Null: no game can be played in this run.
     std::function<GameTable*()> table;
+    FrameRateService* fps = nullptr;
+    // The window's size and mode as the settings choose them.
+    ResolutionManager* resolutions = nullptr;
+    IDisplay* display = nullptr;
+    // The telemetry back ends, whose user data the consent settings switch.
+    IAnalytics* analytics = nullptr;
+    IIssueReporter* issueReporter = nullptr;
+    // Opens a web page or a mail in the platform's program for it (a test records the call).
+    std::function<void(const QString& url)> openUrl;
+    // The deployment's links; empty where it names none (the pages then offer no such link).
+    std::string supportEmail, privacyPolicyUrl, communityUrl;
+    // Resets every achievement, once the player has confirmed; null: there are none to reset.
+    std::function<void()> resetAchievements;
     // A development build (the board's debug aids).
     bool devBuild = false;
     // The seed of the offline games started from the set-up (AppPlatform::gameSeed).

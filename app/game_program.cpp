@@ -65,6 +65,49 @@ std::string GameCommandLine::Read(const QCommandLineParser& cli, GameProgramSett
     return {};
 }
 
+bool EarlyCommandLine::HasDisplay() const {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = getenv ? getenv(name) : nullptr;
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::optional<int> EarlyCommandLine::Settle(const QStringList& arguments) const {
+    QCommandLineParser cli;
+    if (addOptions) addOptions(cli);
+    const QCommandLineOption help(QStringList{"h", "help"}, "Print this help and quit.");
+    const QCommandLineOption version("version", "Print the version and quit.");
+    cli.addOptions({help, version});
+    if (!cli.parse(arguments)) {
+        std::fprintf(err, "%s: %s\nTry %s --help\n", qPrintable(program), qPrintable(cli.errorText()), qPrintable(program));
+        return 2;
+    }
+    if (cli.isSet(help)) {
+        // The help text names the program from the application, which does not exist yet: the
+        // usage line names it here.
+        QString text = cli.helpText();
+        const qsizetype options = text.indexOf(QStringLiteral(" ["));
+        if (text.startsWith(QStringLiteral("Usage: ")) && options > 0)
+            text = QStringLiteral("Usage: ") + program + text.mid(options);
+        std::fprintf(out, "%s", qPrintable(text));
+        return 0;
+    }
+    if (cli.isSet(version)) {
+        std::fprintf(out, "%s %s\n", qPrintable(program), kProgramVersion);
+        return 0;
+    }
+    if (needsWindow && needsWindow(cli) && !HasDisplay()) {
+        std::fprintf(err,
+                     "%s needs a display to open its window, and there is none (neither DISPLAY nor WAYLAND_DISPLAY "
+                     "is set).\nWithout one, play the text-mode front end: kt-debug --seats 4 --humans 1 "
+                     "(./scripts/play.sh picks it by itself).\n",
+                     qPrintable(program));
+        return 3;
+    }
+    return std::nullopt;
+}
+
 GameProgram::GameProgram(GameProgramSettings settings) : _settings(std::move(settings)), _host(_settings.host) {
     RegisterAppScenes(_host.scenes());
     QString bindingsError;

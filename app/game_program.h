@@ -10,9 +10,14 @@
 #include <QCommandLineOption>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/host/host.h"
@@ -21,6 +26,25 @@
 class QCommandLineParser;
 
 namespace kt {
+
+// What the command line settles before the window system starts, so that it works on a machine
+// without a display: --help and --version print and give 0, a command line that does not parse
+// gives its error and 2, and a run that needs a window where there is no display says how to
+// play without one and gives 3. None: the program goes on to start. `addOptions` adds the
+// program's own options to the parser (GameCommandLine::AddTo and, for the developer's driver,
+// its own); `needsWindow` tells from the parsed line whether this run opens a window of its own
+// (the driver's pictures draw off screen). `getenv` reads the environment (tests give their own).
+struct EarlyCommandLine {
+    QString program;  // the name printed in the texts ("kessa-tarn")
+    std::function<void(QCommandLineParser&)> addOptions;
+    std::function<bool(const QCommandLineParser&)> needsWindow;
+    std::function<const char*(const char*)> getenv = [](const char* name) { return std::getenv(name); };
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    std::optional<int> Settle(const QStringList& arguments) const;
+    // A display to open a window on: X11's or Wayland's, or a Qt platform named outright.
+    bool HasDisplay() const;
+};
 
 class BootSceneRoot;
 

@@ -35,7 +35,7 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     static const std::set<std::string> known = {
         "analyticsUri", "analyticsKey", "crashReportUri", "crashReportKey", "crashReportNotifierUrl",
         "desktopStoreAppId", "issueTrackerProjectId", "leaderboardId", "supportEmail", "websiteUrl",
-        "privacyPolicyUrl", "roomServer"};
+        "privacyPolicyUrl", "roomServer", "communityUrl"};
     for (const auto& [name, value] : j.items()) {
         (void)value;
         if (!known.contains(name)) throw BadDataError(origin + ": unknown setting \"" + name + "\"");
@@ -54,6 +54,7 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     ReadString(j, "roomServer", s.RoomServer, origin);
     if (const auto read = ParseServerAddress(s.RoomServer); std::holds_alternative<std::string>(read))
         throw BadDataError(origin + ": setting \"roomServer\": " + std::get<std::string>(read));
+    ReadString(j, "communityUrl", s.CommunityUrl, origin);
     if (const auto it = j.find("desktopStoreAppId"); it != j.end()) {
         if (!it->is_number_unsigned() || it->get<uint64_t>() > 0xffffffffu)
             throw BadDataError(origin + ": setting \"desktopStoreAppId\" must be a whole number from 0 to 4294967295");

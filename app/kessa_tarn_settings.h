@@ -41,6 +41,8 @@ struct DeploymentSettings {
     std::string PrivacyPolicyUrl;
     // The room server of online play, "ws://HOST:PORT"; by default one on this machine.
     std::string RoomServer = "ws://127.0.0.1:9300";
+    // The invite link of the players' chat server (the social settings page).
+    std::string CommunityUrl;
 
     // The members read from a JSON object; members left out keep their empty defaults. Throws
     // DataError naming the file and the fault for an unreadable file, malformed JSON, an unknown

@@ -6,6 +6,7 @@
 #include "app/game_mode.h"
 #include "app/general_dialogs.h"
 #include "app/kessa_tarn_settings.h"
+#include "app/settings_dialogs.h"
 #include "foundation/game_timers.h"
 #include "ui/framework/dialogs/dialog_service.h"
 #include "ui/framework/scene_director.h"
@@ -225,6 +226,29 @@ Routine KTTitleDialogRoot::OpenCollection(std::shared_ptr<ProductInfo> product, 
     if (!collection) co_return;
     collection->ShowOn(*product);
     if (browse) collection->BrowseDeck(*product);
+void KTTitleDialogRoot::SettingsButtonPressed() {
+    if (!App() || !_settingsEnabled) return;
+    App()->Play(KTSFXEvent::Click);
+    if (_settingsDialog) {
+        _settingsDialog->Open();
+        return;
+    }
+    App()->host->routines().Start(this, OpenSettings(), "OpenSettings");
+}
+
+Routine KTTitleDialogRoot::OpenSettings() {
+    co_await OpenOnce("KTSettingsDialogRoot", _settingsDialog, _settingsEnabled);
+    if (!_settingsDialog || _settingsWatched) co_return;
+    _settingsWatched = true;
+    // One menu on screen at a time: this one steps aside while the settings show.
+    KTSettingsDialogRoot* settings = _settingsDialog;
+    connect(settings, &KTSettingsDialogRoot::shownChanged, this, [this, settings] {
+        if (QQuickItem* panel = Panel(); panel && App() && App()->host && settings->IsShown())
+            App()->host->tweens().Fade(panel, 0, kSlideSeconds);
+    });
+    connect(settings, &KTSettingsDialogRoot::hiding, this, [this] {
+        if (QQuickItem* panel = Panel(); panel && App() && App()->host) App()->host->tweens().Fade(panel, 1, kSlideSeconds);
+    });
 }
 
 void KTTitleDialogRoot::ExitGame() {

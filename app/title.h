@@ -1,13 +1,15 @@
 #pragma once
 // The title screen and its main menu. The scene shows the game's name over the painted
 // backdrop and loads the menu, which slides in from the right: play, the rules manual, the
-// credits, settings, collection, leaderboards, achievements and exit. Cancel asks before
+// credits, settings, collection, leaderboards, achievements and exit. The settings menu takes the
+// menu's place while it shows. Cancel asks before
 // quitting (one question at a time). Entries whose screens come later are shown disabled.
 
 #include <QPointer>
 #include <QQuickItem>
 
 #include "app/front_end.h"
+#include "app/settings_dialogs.h"
 #include "engine/routine.h"
 #include "foundation/async_task.h"
 #include "ui/framework/input_context_manager.h"
@@ -58,6 +60,7 @@ class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
     Q_PROPERTY(bool manualEnabled READ ManualEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool creditsEnabled READ CreditsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool collectionEnabled READ CollectionEnabled NOTIFY buttonsChanged)
+    Q_PROPERTY(bool settingsEnabled READ SettingsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
 public:
     static constexpr double kSlideSeconds = 0.3;
@@ -76,16 +79,19 @@ public:
     void OpenCollectionAndBrowse(const ProductInfo& product);
     bool CollectionEnabled() const { return _collectionEnabled; }
     KTMyCollectionRoot* Collection() const;
+    Q_INVOKABLE void SettingsButtonPressed();
     Q_INVOKABLE void ExitGame();
     void OnFocusLost() override {}
     void OnFocusGained() override {}
 
     bool ManualEnabled() const { return _manualEnabled; }
     bool CreditsEnabled() const { return _creditsEnabled; }
+    bool SettingsEnabled() const { return _settingsEnabled; }
     // Leaderboards and achievements need a signed-in platform; this build has none.
     bool OnlineServices() const { return false; }
     KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
     KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
+    KTSettingsDialogRoot* Settings() const { return _settingsDialog; }
     KTGameModeSelectDialogRoot* GameModeMenu() const;
     // The menu panel's offset from the right edge (x) and opacity, for the layout.
     QQuickItem* Panel() const;
@@ -103,13 +109,17 @@ private:
     Routine OpenCollection(std::shared_ptr<ProductInfo> product, bool browse);
     template <class T>
     Routine OpenOnce(const char* rootType, QPointer<T>& root, bool& enabled);
+    Routine OpenSettings();
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
     QPointer<SceneRoot> _collectionDialog;  // a KTMyCollectionRoot
     bool _collectionEnabled = true;
+    QPointer<KTSettingsDialogRoot> _settingsDialog;
     QPointer<SceneRoot> _gameModeDialog;  // a KTGameModeSelectDialogRoot
     bool _manualEnabled = true;
     bool _creditsEnabled = true;
+    bool _settingsEnabled = true;
+    bool _settingsWatched = false;
 };
 
 }  // namespace kt

@@ -73,6 +73,13 @@ ExceptionService::~ExceptionService() {
     if (_logSink) Log::RemoveSink(_logSink);
 }
 
+void ExceptionService::AddLogger(std::shared_ptr<IExceptionLogger> logger) {
+    if (!logger) throw std::invalid_argument("ExceptionService.AddLogger: logger is null");
+    std::lock_guard lock(_lock);
+    if (_logSink) throw std::logic_error("ExceptionService.AddLogger: the service is already initialised");
+    _exceptionLogger.push_back(std::move(logger));
+}
+
 void ExceptionService::Initialize(bool thisThreadOnly) {
     if (_logSink) return;
     // Lines below Error only become breadcrumbs, which go to the loggers alone: without one the

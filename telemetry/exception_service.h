@@ -83,6 +83,9 @@ public:
     // others counts its own errors). Unhandled exceptions arrive through HandleException and
     // scene changes through DirectorOnOnSceneChanged, which the composition root wires.
     void Initialize(bool thisThreadOnly = false);
+    // One more logger, for a back end bound after the service; before Initialize (the log lines
+    // it takes are chosen there), else std::logic_error.
+    void AddLogger(std::shared_ptr<IExceptionLogger> logger);
     // Hands the captured errors on; once per frame, on the main thread.
     void Tick();
 

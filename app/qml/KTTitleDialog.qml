@@ -40,7 +40,7 @@ KTTitleDialogRoot {
             }
             MenuButton { objectName: "playButton"; text: Texts.of("ui_common_play"); onClicked: root.PlayButtonPressed() }
             MenuButton { objectName: "collectionButton"; text: Texts.of("ui_mycollection"); enabled: root.collectionEnabled; onClicked: root.CollectionButtonPressed() }
-            MenuButton { objectName: "settingsButton"; text: Texts.of("settings_title"); enabled: false }
+            MenuButton { objectName: "settingsButton"; text: Texts.of("settings_title"); enabled: root.settingsEnabled; onClicked: root.SettingsButtonPressed() }
             MenuButton { objectName: "manualButton"; text: Texts.of("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
             MenuButton { objectName: "creditsButton"; text: Texts.of("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }
             MenuButton { objectName: "leaderboardButton"; text: Texts.of("leaderboards_title"); enabled: root.onlineServices }

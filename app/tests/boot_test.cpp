@@ -37,6 +37,15 @@ TEST_F(FrontEndTest, BootHoldsTheLogosUntilTheSplashEndsThenOpensTheTitle) {
     EXPECT_TRUE(boot->Errors().empty());
 }
 
+TEST_F(FrontEndTest, TheScreenModeThePlayerChoseSurvivesTheBootAndComesBack) {
+    onBound = [](const std::string& step, AppContext& c) {
+        if (step == "PlayerPrefs") c.prefs->SetInt("SelectedScreenMode", 1);  // full screen, from a run before
+    };
+    BootToTitle();
+    EXPECT_EQ(context->prefs->GetInt("SelectedScreenMode", 0), 1);
+    EXPECT_TRUE(context->display->FullScreen());
+}
+
 TEST_F(FrontEndTest, AFailingBindingShowsTheApologyAndSendsNoBootMessage) {
     onBound = [](const std::string& step, AppContext&) {
         if (step == "DialogService") throw std::runtime_error("the dialog service could not be bound");

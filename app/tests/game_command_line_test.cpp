@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,79 @@ TEST(GameCommandLineTest, ASeedThatIsNoWholeNumberIsRefused) {
         const Read read = ReadArguments({"--seed", seed});
         EXPECT_EQ(read.error, "--seed takes a whole number");
         EXPECT_EQ(read.settings.platform.gameSeed, std::nullopt);
+    }
+}
+
+// What a settled command line printed and gave.
+struct Settled {
+    std::optional<int> status;
+    std::string out, err;
+};
+
+Settled Settle(const QStringList& args, std::map<std::string, std::string> environment) {
+    EarlyCommandLine early;
+    early.program = QStringLiteral("kessa-tarn");
+    early.addOptions = [](QCommandLineParser& cli) { GameCommandLine().AddTo(cli); };
+    early.needsWindow = [](const QCommandLineParser& cli) { return !cli.positionalArguments().contains("/offscreen"); };
+    early.getenv = [environment](const char* name) -> const char* {
+        const auto it = environment.find(name);
+        return it == environment.end() ? nullptr : it->second.c_str();
+    };
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    early.out = out;
+    early.err = err;
+    Settled settled;
+    settled.status = early.Settle(QStringList{"kessa-tarn"} + args);
+    auto read = [](std::FILE* f) {
+        std::string text;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+        std::fclose(f);
+        return text;
+    };
+    settled.out = read(out);
+    settled.err = read(err);
+    return settled;
+}
+
+TEST(EarlyCommandLineTest, HelpVersionAndTheMissingDisplayAreSettledBeforeAnyWindow) {
+    const std::map<std::string, std::string> none, x11{{"DISPLAY", ":0"}}, wayland{{"WAYLAND_DISPLAY", "wayland-0"}},
+        named{{"QT_QPA_PLATFORM", "offscreen"}}, blank{{"DISPLAY", ""}};
+    struct Case {
+        QStringList args;
+        std::map<std::string, std::string> environment;
+        std::optional<int> status;
+        const char* out;  // a part of what is printed on each, empty: nothing
+        const char* err;
+    } cases[] = {
+        {{"--help"}, none, 0, "Usage: kessa-tarn", ""},
+        {{"-h"}, none, 0, "--seed <seed>", ""},
+        {{"--version"}, none, 0, "kessa-tarn 0.9.0", ""},
+        {{"--help", "--version"}, x11, 0, "--size", ""},
+        {{}, none, 3, "", "needs a display"},
+        {{"--seed", "4"}, blank, 3, "", "kt-debug --seats 4 --humans 1"},
+        {{}, x11, std::nullopt, "", ""},
+        {{}, wayland, std::nullopt, "", ""},
+        {{}, named, std::nullopt, "", ""},
+        {{"/offscreen"}, none, std::nullopt, "", ""},
+        {{"--no-such-option"}, x11, 2, "", "Unknown option 'no-such-option'"},
+        {{"--seed"}, none, 2, "", "Missing value after '--seed'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Settled settled = Settle(c.args, c.environment);
+        EXPECT_EQ(settled.status, c.status);
+        if (*c.out) {
+            EXPECT_NE(settled.out.find(c.out), std::string::npos) << settled.out;
+        } else {
+            EXPECT_EQ(settled.out, "");
+        }
+        if (*c.err) {
+            EXPECT_NE(settled.err.find(c.err), std::string::npos) << settled.err;
+        } else {
+            EXPECT_EQ(settled.err, "");
+        }
     }
 }
 

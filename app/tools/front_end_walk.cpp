@@ -21,9 +21,17 @@
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
 #include "app/replay_loader.h"
+#include "app/kessa_tarn_settings.h"
 #include "app/results_screen.h"
+#include "app/settings_dialogs.h"
 #include "app/title.h"
 #include "controller/save_game_utils.h"
+#include "foundation/global_settings.h"
+#include "telemetry/analytics.h"
+#include "telemetry/crash_report.h"
+#include "ui/framework/layout/resolution.h"
+#include "ui/framework/settings/settings.h"
+#include "ui/host/frame_rate_service.h"
 #include "ui/framework/curtains.h"
 #include "ui/delegate/tools/screen_items.h"
 #include "ui/host/host.h"
@@ -65,6 +73,23 @@ using board_tools::OnScreen;
 
 std::string Text(const QString& s) { return s.toStdString(); }
 
+// Scrolls the list that holds `item` until it is in view, as a player scrolls to a control below
+// the fold; true when it moved.
+bool ScrollIntoView(QQuickItem* item) {
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable")) continue;
+        QQuickItem* content = up->property("contentItem").value<QQuickItem*>();
+        if (!content) return false;
+        const double top = item->mapToItem(content, QPointF(0, 0)).y();
+        const double view = up->height(), y = up->property("contentY").toDouble();
+        if (top >= y && top + item->height() <= y + view) return false;
+        const double most = std::max(0.0, up->property("contentHeight").toDouble() - view);
+        up->setProperty("contentY", std::clamp(top - (view - item->height()) / 2, 0.0, most));
+        return true;
+    }
+    return false;
+}
+
 std::string MessageOf(QQuickItem* dialog) {
     QQuickItem* message = dialog ? FindItem(dialog, QStringLiteral("message")) : nullptr;
     return message ? Text(message->property("text").toString()) : std::string();
@@ -98,8 +123,19 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
-    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay", "collection"};
+    static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",  "full",
+                                                   "tutorial", "replay",   "settings",      "settings-kept", "collection"};
     return walks;
+}
+
+QString FrontEndWalk::WalkNames() {
+    QString names;
+    const auto& walks = Walks();
+    for (size_t i = 0; i < walks.size(); ++i) {
+        if (i > 0) names += i + 1 == walks.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        names += QString::fromStdString(walks[i]);
+    }
+    return names;
 }
 
 std::shared_ptr<PersistentGameState> FrontEndWalk::ReplaySave(int32_t seed, uint32_t& finalHash) {
@@ -291,6 +327,8 @@ void FrontEndWalk::Start() {
         AddSeatSteps({kPlayer, kComputer, kComputer, kPlayer}, {-1, -1, 1, -1});
         AddGameSteps(4);
         if (_options.Rounds == 0) AddResultsSteps(4);
+    } else if (w == "settings" || w == "settings-kept") {
+        AddSettingsSteps(w == "settings-kept");
     } else if (w == "tutorial") {
         AddPlaySteps();
         AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
@@ -330,8 +368,13 @@ void FrontEndWalk::AddStoredSeatsSteps() {
 
 void FrontEndWalk::AddPress(std::string name, std::function<QQuickItem*()> root, const char* button,
                             std::function<bool()> reached) {
+    AddPressAt(std::move(name), std::move(root), button, 0.5, std::move(reached));
+}
+
+void FrontEndWalk::AddPressAt(std::string name, std::function<QQuickItem*()> root, const char* button, double along,
+                              std::function<bool()> reached) {
     auto pressedAt = std::make_shared<double>(-1);
-    Add(std::move(name), [this, root, button, reached, pressedAt] {
+    Add(std::move(name), [this, root, button, along, reached, pressedAt] {
         if (reached()) return Outcome::Done;
         if (_context() && _context()->curtains->Transitioning()) return Outcome::Waiting;
         if (*pressedAt >= 0 && Seconds() - *pressedAt < kPressAgain) return Outcome::Waiting;
@@ -340,8 +383,18 @@ void FrontEndWalk::AddPress(std::string name, std::function<QQuickItem*()> root,
         if (auto* scene = qobject_cast<SceneRoot*>(from); scene && (!scene->IsInitialised() || scene->IsTransitioning()))
             return Outcome::Waiting;
         if (QQuickItem* key = Pressable(from, button)) {
+            // Scrolled to first; pressed on a later frame, where it has come into view.
+            if (ScrollIntoView(key)) {
+                Note(std::string("scrolled to ") + button);
+                return Outcome::Waiting;
+            }
             if (*pressedAt >= 0) Note(std::string("pressed ") + button + " again");
-            Click(key);
+            if (along == 0.5) {
+                Click(key);
+            } else if (key->window()) {
+                const QPointF at = key->mapToScene(QPointF(key->width() * along, key->height() / 2));
+                QTest::mouseClick(key->window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+            }
             *pressedAt = Seconds();
         }
         return Outcome::Waiting;
@@ -354,7 +407,8 @@ void FrontEndWalk::AddTitleSteps() {
         auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
         if (!c || !title || !title->Panel() || title->Panel()->opacity() < 0.999 || c->curtains->Transitioning())
             return Outcome::Waiting;
-        c->prefs->SetInt("enable_fast_mode", 1);
+        // Quick games; the settings walks leave every setting as a new player finds it.
+        if (_options.Walk.rfind("settings", 0) != 0) c->prefs->SetInt("enable_fast_mode", 1);
         return Outcome::Done;
     });
 }
@@ -679,6 +733,194 @@ std::string FrontEndWalk::StallReport(KTGameSceneRoot& game) const {
     if (_dialog) why << "; a dialog is open that offers nothing to press";
     why << "; " << _answered << " questions answered so far";
     return why.str();
+}
+
+// ---- settings ------------------------------------------------------------------------------------
+
+namespace {
+
+// A preference the settings walk changes: the page it is on, its control, where on the control
+// the walk presses (a slider's value; 0.5 for a toggle, whose press flips it), the stored value
+// (a toggle's as 0 or 1), the value a new player has, and the property the control shows it in.
+struct WalkedSetting {
+    const char* page;
+    const char* control;
+    double along;
+    std::function<double(FrontEnd&)> stored;
+    double byDefault;
+    const char* shownIn;
+};
+
+double Flag(bool b) { return b ? 1 : 0; }
+
+const std::vector<WalkedSetting>& WalkedSettings() {
+    static const std::vector<WalkedSetting> settings = {
+        {"audioSettingsPage", "musicSlider", 0.2, [](FrontEnd& c) { return double(c.audio->CurrentMusicVolume()); }, 0.5, "value"},
+        {"audioSettingsPage", "sfxSlider", 0.85, [](FrontEnd& c) { return double(c.audio->CurrentSFXVolume()); }, 0.5, "value"},
+        // The fertile-soil prompt first: it hides while the purchase prompts are off.
+        {"gameSettingsPage", "soilPromptToggle", 0.5, [](FrontEnd& c) { return Flag(c.settings->PurchasableCardsPromptFertileSoil()); }, 1, "checked"},
+        {"gameSettingsPage", "purchasablePromptsToggle", 0.5, [](FrontEnd& c) { return Flag(c.settings->PurchasableCardsPromptEnabled()); }, 1, "checked"},
+        {"gameSettingsPage", "usablePromptsToggle", 0.5, [](FrontEnd& c) { return Flag(c.settings->UsableCardPromptsEnabled()); }, 1, "checked"},
+        {"gameSettingsPage", "undoWarningToggle", 0.5, [](FrontEnd& c) { return Flag(c.settings->CannotUndoPurchaseWarningPromptEnabled()); }, 1, "checked"},
+        {"gameSettingsPage", "autoSwitchToggle", 0.5, [](FrontEnd& c) { return Flag(c.settings->AutomaticPlayerSwitching()); }, 0, "checked"},
+        {"gameSettingsPage", "focusPauseToggle", 0.5, [](FrontEnd& c) { return Flag(c.prefs->GetBool(DesktopSettingsUI::PREFS_KEY_FOCUS_PAUSE, false)); }, 0, "checked"},
+        {"graphicsSettingsPage", "windowedToggle", 0.5, [](FrontEnd& c) {
+             return Flag(c.prefs->GetInt(ResolutionManager::SELECTED_SCREEN_MODE_PREF, static_cast<int>(ScreenMode::Windowed)) ==
+                         static_cast<int>(ScreenMode::Windowed));
+         }, 1, "checked"},
+        {"graphicsSettingsPage", "fastModeToggle", 0.5, [](FrontEnd& c) { return Flag(c.prefs->GetBool(TamberTechGlobalPrefsKeys::EnableFastMode, false)); }, 0, "checked"},
+        {"graphicsSettingsPage", "particlesToggle", 0.5, [](FrontEnd& c) { return Flag(c.prefs->GetBool(ParticlesController::PARTICLES_ENABLED_KEY, true)); }, 1, "checked"},
+        {"graphicsSettingsPage", "performanceSlider", 0.97, [](FrontEnd& c) { return double(c.fps->performanceMode()); }, 1, "value"},
+        {"supportSettingsPage", "analyticsToggle", 0.5, [](FrontEnd& c) { return Flag(c.prefs->GetBool(AnalyticsSettings::PrefsKeySendUserData, false)); }, 0, "checked"},
+        {"supportSettingsPage", "bugReportsToggle", 0.5, [](FrontEnd& c) { return Flag(c.prefs->GetBool(IssueReportingSettings::PrefsKeySendUserData, false)); }, 0, "checked"},
+    };
+    return settings;
+}
+
+// The phone's game always fills its screen: its graphics page offers no window.
+bool Offered(const WalkedSetting& s, QuickHost& host) {
+    return std::string_view(s.control) != "windowedToggle" || host.variant() == PlatformVariant::Desktop;
+}
+
+bool Changed(const WalkedSetting& s, FrontEnd& c) { return std::abs(s.stored(c) - s.byDefault) > 0.1; }
+
+// The page's name in the walk's steps.
+std::string PageName(const char* page) {
+    std::string name(page);
+    return name.substr(0, name.find("SettingsPage")) + " page";
+}
+
+}  // namespace
+
+void FrontEndWalk::AddSettingsPageSteps(const char* entry, const char* page, bool change, bool afterRestart) {
+    auto root = [this, page] { return Find(page); };
+    auto shown = [this, page] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find(page));
+        return p && p->IsShown() && !p->IsTransitioning();
+    };
+    AddPress("open the " + PageName(page), [this] { return Find("settingsDialog"); }, entry, shown);
+    for (const WalkedSetting& s : WalkedSettings()) {
+        if (std::string_view(s.page) != page || !Offered(s, _host)) continue;
+        if (change)
+            AddPressAt(std::string("change ") + s.control, root, s.control, s.along, [this, &s] { return Changed(s, *_context()); });
+    }
+    Add("the " + PageName(page) + " shows what is stored", [this, page, afterRestart] {
+        FrontEnd& c = *_context();
+        std::ostringstream shownValues;
+        for (const WalkedSetting& s : WalkedSettings()) {
+            if (std::string_view(s.page) != page || !Offered(s, _host)) continue;
+            QQuickItem* control = FindItem(Find(page), QString::fromLatin1(s.control));
+            if (!control) return Fail(std::string("no ") + s.control);
+            const double onScreen = control->property(s.shownIn).toDouble();
+            if (std::abs(onScreen - s.stored(c)) > 0.02)
+                return Fail(std::string(s.control) + " shows " + std::to_string(onScreen) + ", stored is " + std::to_string(s.stored(c)));
+            if (afterRestart && !Changed(s, c)) return Fail(std::string(s.control) + " is back at its default");
+            shownValues << " " << s.control << "=" << std::setprecision(2) << onScreen;
+        }
+        Note(shownValues.str().substr(1));
+        return Outcome::Done;
+    });
+    AddPress("back from the " + PageName(page), root, "backButton", [this, page] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find(page));
+        return p && !p->IsShown() && !p->IsTransitioning();
+    });
+}
+
+void FrontEndWalk::AddSettingsSteps(bool afterRestart) {
+    auto settingsShown = [this] {
+        auto* menu = qobject_cast<KTSettingsDialogRoot*>(Find("settingsDialog"));
+        auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        return menu && menu->IsShown() && !menu->IsTransitioning() && title && title->Panel() &&
+               title->Panel()->opacity() < 0.001;
+    };
+    auto settingsLeft = [this] {
+        auto* menu = qobject_cast<KTSettingsDialogRoot*>(Find("settingsDialog"));
+        auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        return menu && !menu->IsShown() && !menu->IsTransitioning() && title && title->Panel() &&
+               title->Panel()->opacity() > 0.999;
+    };
+    const char* pages[][2] = {{"audioButton", "audioSettingsPage"},
+                              {"gameButton", "gameSettingsPage"},
+                              {"graphicsButton", "graphicsSettingsPage"},
+                              {"supportButton", "supportSettingsPage"}};
+    AddPress("Settings", [this] { return Find("titleDialog"); }, "settingsButton", settingsShown);
+    for (const auto& [entry, page] : pages) AddSettingsPageSteps(entry, page, !afterRestart, afterRestart);
+    if (afterRestart) {
+        AddPress("leave the settings", [this] { return Find("settingsDialog"); }, "closeButton", settingsLeft);
+        return;
+    }
+    // The language: the one this build has stays chosen whichever way the player turns.
+    AddPress("open the game page for the language", [this] { return Find("settingsDialog"); }, "gameButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("gameSettingsPage"));
+        return p && p->IsShown() && !p->IsTransitioning();
+    });
+    auto languageTurned = std::make_shared<bool>(false);
+    AddPress("turn the language", [this] { return Find("gameSettingsPage"); }, "languageRight", [this, languageTurned] {
+        if (!*languageTurned) {
+            *languageTurned = true;
+            return false;
+        }
+        QQuickItem* name = FindItem(Find("gameSettingsPage"), QStringLiteral("languageName"));
+        const QString text = name ? name->property("text").toString() : QString();
+        if (text.isEmpty() || text.startsWith('*')) return false;
+        Note("shows " + Text(text));
+        return true;
+    });
+    AddPress("back from the game page", [this] { return Find("gameSettingsPage"); }, "backButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("gameSettingsPage"));
+        return p && !p->IsShown() && !p->IsTransitioning();
+    });
+    // The links: recorded by the driver, never opened on the machine.
+    auto opened = [this](const char* part) {
+        if (!_options.OpenedLinks) return false;
+        for (const std::string& link : _options.OpenedLinks())
+            if (link.find(part) != std::string::npos) return true;
+        return false;
+    };
+    AddPress("open the support page for its links", [this] { return Find("settingsDialog"); }, "supportButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("supportSettingsPage"));
+        return p && p->IsShown() && !p->IsTransitioning();
+    });
+    AddPress("the privacy policy", [this] { return Find("supportSettingsPage"); }, "privacyButton",
+             [opened] { return opened("https://"); });
+    AddPress("feedback by mail", [this] { return Find("supportSettingsPage"); }, "feedbackButton",
+             [opened] { return opened("mailto:"); });
+    Add("the mail's subject has its spaces escaped", [this, opened] {
+        if (!opened("?subject=Kessa%20Tarn%20Feedback")) return Fail("the feedback mail's subject is not escaped with %20");
+        Note("mailto with the subject Kessa%20Tarn%20Feedback");
+        return Outcome::Done;
+    });
+    AddPress("back from the support page", [this] { return Find("supportSettingsPage"); }, "backButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("supportSettingsPage"));
+        return p && !p->IsShown() && !p->IsTransitioning();
+    });
+    AddPress("open the social page", [this] { return Find("settingsDialog"); }, "socialButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("socialSettingsPage"));
+        return p && p->IsShown() && !p->IsTransitioning();
+    });
+    AddPress("the community link", [this] { return Find("socialSettingsPage"); }, "communityButton",
+             [opened] { return opened("community"); });
+    AddPress("back from the social page", [this] { return Find("socialSettingsPage"); }, "backButton", [this] {
+        auto* p = qobject_cast<KTSettingsPageRoot*>(Find("socialSettingsPage"));
+        return p && !p->IsShown() && !p->IsTransitioning();
+    });
+    AddPress("the credits", [this] { return Find("settingsDialog"); }, "creditsButton", [this] {
+        QQuickItem* body = FindItem(Find("creditsDialog"), QStringLiteral("body"));
+        return body && body->isVisible() && body->opacity() > 0.999;
+    });
+    AddPress("close the credits", [this] { return Find("creditsDialog"); }, "exitButton", [this] {
+        QQuickItem* body = FindItem(Find("creditsDialog"), QStringLiteral("body"));
+        return body && !body->isVisible();
+    });
+    AddPress("leave the settings", [this] { return Find("settingsDialog"); }, "closeButton", settingsLeft);
+    AddPress("Settings again", [this] { return Find("titleDialog"); }, "settingsButton", settingsShown);
+    for (const auto& [entry, page] : pages) AddSettingsPageSteps(entry, page, false, false);
+    AddPress("leave the settings again", [this] { return Find("settingsDialog"); }, "closeButton", settingsLeft);
+    Add("start the program again", [this] {
+        if (!_context()->prefs->Save()) return Fail("the preferences were not saved");
+        _restartWanted = true;
+        return Outcome::Done;
+    });
 }
 
 void FrontEndWalk::Frame() {

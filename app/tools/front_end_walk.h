@@ -24,6 +24,11 @@
 //             -> the title; with Screenshots, pictures of each screen on the way
 //   replay    the save given by /loadfile is played on the board from the replay loader, step by
 //             step, to its end and its results; every stored hash reached
+//   settings  title -> Settings -> each page, each preference changed from its default (volumes,
+//             the game's prompts, focus pause, window mode, fast mode, particles, performance,
+//             consent) and the links opened -> the menu left and opened again, each page showing
+//             what was chosen -> asks for the program to be started again (RestartWanted) with
+//   settings-kept  which finds every choice stored and shown again, none at its default
 
 #include <QObject>
 #include <QPointer>
@@ -57,6 +62,8 @@ struct FrontEndWalkOptions {
     // A step of the menus that has not come after this many seconds fails.
     double StepSeconds = 90;
     int32_t Rounds = 0;  // full: the game is left after this many rounds (0: played to its end)
+    // settings: the links the program opened (the driver records them instead of opening them).
+    std::function<std::vector<std::string>()> OpenedLinks;
     // replay: what the save holds, to check the replay against.
     int32_t SavedEntries = 0;
     uint32_t SavedLastHash = 0;
@@ -68,6 +75,8 @@ class FrontEndWalk : public QObject {
     Q_OBJECT
 public:
     static const std::vector<std::string>& Walks();
+    // Walks() for a help text: "play, restore, ... or replay".
+    static QString WalkNames();
     // The replay walk's save: a whole two-seat game of computers, played headless, and the
     // state hash it ended on.
     static std::shared_ptr<PersistentGameState> ReplaySave(int32_t seed, uint32_t& finalHash);
@@ -82,6 +91,9 @@ public:
     bool Done() const { return _done; }
     bool Passed() const { return _done && _failure.empty(); }
     const std::string& Failure() const { return _failure; }
+    // The settings walk passed its first half: the program is to start again and walk on with
+    // "settings-kept" over the same data.
+    bool RestartWanted() const { return _restartWanted; }
 
 signals:
     void finished();
@@ -118,6 +130,11 @@ private:
     // came of it after a while.
     void AddPress(std::string name, std::function<QQuickItem*()> root, const char* button,
                   std::function<bool()> reached);
+    // The same, pressed at `along` of the control's width from its left edge (a slider's value).
+    void AddPressAt(std::string name, std::function<QQuickItem*()> root, const char* button, double along,
+                    std::function<bool()> reached);
+    void AddSettingsSteps(bool afterRestart);
+    void AddSettingsPageSteps(const char* entry, const char* page, bool change, bool afterRestart);
 
     // The game on the board: answers the open dialog or plays the human's turn; false when
     // nothing was to be pressed.
@@ -138,7 +155,7 @@ private:
     std::size_t _current = 0;
     double _stepStart = 0;
     int _hook = 0;
-    bool _started = false, _done = false;
+    bool _started = false, _done = false, _restartWanted = false;
     std::string _failure;
     std::chrono::steady_clock::time_point _t0;
     double _lastFrame = 0;

@@ -2,6 +2,8 @@
 //
 //   kessa-tarn [--size WxH] [--variant desktop|phone] [--splash SECONDS] [--dev]
 //              [--settings FILE] [--data DIR] [--seed N] [/noaudio] [/loadfile=PATH]
+//   --help, --version   print and quit (no display needed); without a display the program says
+//       how to play the text-mode front end instead and exits with status 3
 //   --seed N    every game started from the set-up has seed N (and the seat order it gives)
 //       instead of the clock's: the same game every run
 //
@@ -18,6 +20,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -26,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/app_module.h"
@@ -71,6 +75,14 @@ int RunTheDriver(char** argv) {
 
 int main(int argc, char** argv) {
     if (AsksForTheDriver(argc, argv)) return RunTheDriver(argv);
+    // --help and --version, and a machine without a display, before the window system starts.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    EarlyCommandLine early;
+    early.program = QStringLiteral("kessa-tarn");
+    early.addOptions = [](QCommandLineParser& cli) { GameCommandLine().AddTo(cli); };
+    early.needsWindow = [](const QCommandLineParser&) { return true; };
+    if (const std::optional<int> settled = early.Settle(arguments)) return *settled;
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
     QuickHost::RegisterQmlTypes();

@@ -6,7 +6,7 @@
 //   kessa-tarn-dev --shot SCREEN --screenshots DIR   a picture of one screen (program_shots.h
 //       lists them), saved as DIR/kessa-tarn_SCREEN_WxH.png
 //   kessa-tarn-dev --measure        start-up figures: first frame, title (splash 0), memory
-//   kessa-tarn-dev --walk play|restore|resume|refusals|full|tutorial|replay [--stall-seconds S]
+//   kessa-tarn-dev --walk play|restore|resume|refusals|full|tutorial|replay|settings [--stall-seconds S]
 //              [--rounds N] [--timescale X]   a walk through the program pressed as a player
 //       would press it (front_end_walk.h); exit status 1 when a step fails or the game stalls
 //
@@ -19,13 +19,20 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/app_module.h"
 #include "app/tools/front_end_walk.h"
@@ -39,22 +46,36 @@ using namespace kt;
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const GameCommandLine game;
+    QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
+    QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
+    QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
+    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: " + FrontEndWalk::WalkNames() + ".", "walk");
+    QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
+    QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
+    QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
+    auto addOptions = [&](QCommandLineParser& cli) {
+        game.AddTo(cli);
+        cli.addOptions({shotOpt, shotsOpt, measureOpt, walkOpt, stallOpt, roundsOpt, timescaleOpt});
+    };
+    // --help and --version, and a machine without a display, before the window system starts.
+    // The pictures and the figures draw off screen where there is no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    EarlyCommandLine early;
+    early.program = QStringLiteral("kessa-tarn-dev");
+    early.addOptions = addOptions;
+    early.needsWindow = [&](const QCommandLineParser& cli) { return !cli.isSet(shotOpt) && !cli.isSet(measureOpt); };
+    if (const std::optional<int> settled = early.Settle(arguments)) return *settled;
+    if (!early.HasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QuickHost::PrepareApplication();
     QGuiApplication app(argc, argv);
     QuickHost::RegisterQmlTypes();
     RegisterAppTypes();
 
     QCommandLineParser cli;
-    const GameCommandLine game;
-    game.AddTo(cli);
-    QCommandLineOption shotOpt("shot", "Save a picture of one screen and quit.", "screen");
-    QCommandLineOption shotsOpt("screenshots", "Where --shot saves its pictures.", "dir", "Screenshots");
-    QCommandLineOption measureOpt("measure", "Print the start-up figures and quit.");
-    QCommandLineOption walkOpt("walk", "Walk through the program as a player would: play, restore, resume, refusals, full, tutorial, replay or collection.", "walk");
-    QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
-    QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
-    QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
-    cli.addOptions({shotOpt, shotsOpt, measureOpt, walkOpt, stallOpt, roundsOpt, timescaleOpt});
+    addOptions(cli);
     cli.addHelpOption();
     cli.process(app);
 
@@ -83,8 +104,8 @@ int main(int argc, char** argv) {
         if (cli.isSet(shotsOpt)) walkOptions.Screenshots = cli.value(shotsOpt).toStdString();
         if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
             walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
-            std::fprintf(stderr, "--walk takes play, restore, resume, refusals, full, tutorial, replay or collection; --stall-seconds a positive "
-                                 "number; --rounds a count\n");
+            std::fprintf(stderr, "--walk takes %s; --stall-seconds a positive number; --rounds a count\n",
+                         qPrintable(FrontEndWalk::WalkNames()));
             return 2;
         }
     }
@@ -101,6 +122,25 @@ int main(int argc, char** argv) {
         std::ofstream(path) << save->ToJsonText();
         walkOptions.SavedEntries = save->ActionLog->Size();
         platform.arguments.push_back("/loadfile=" + path);
+    }
+    // The settings walk opens the links the deployment names: recorded here, never opened.
+    std::vector<std::string> openedLinks;
+    walkOptions.OpenedLinks = [&openedLinks] { return openedLinks; };
+    if (walking) {
+        platform.openUrl = [&openedLinks](const QUrl& url) {
+            std::cout << "    (the program opens " << url.toString().toStdString() << ")\n";
+            openedLinks.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+        };
+    }
+    // The settings walks and pictures show the links a deployment names.
+    QTemporaryDir shotData;
+    if (shot.startsWith("settings") && !cli.isSet("data")) platform.dataFolder = shotData.path().toStdString();
+    if (((walking && walkOptions.Walk.rfind("settings", 0) == 0) || shot.startsWith("settings")) && !cli.isSet("settings")) {
+        const std::string path = platform.dataFolder.string() + "/deployment.json";
+        if (walkOptions.Walk != "settings-kept")
+            std::ofstream(path) << R"({"supportEmail": "support@kessatarn.example", "privacyPolicyUrl": "https://kessatarn.example/privacy",
+                                      "communityUrl": "https://kessatarn.example/community"})";
+        platform.settingsFile = path;
     }
     if (shot.isEmpty() && !measure) platform.openAudioDevice = [] { return std::unique_ptr<IAudioManager>(SdlAudioManager::Open()); };
     if (shot == "error") platform.bundleRoot = "/nonexistent/kessa-tarn-bundles";
@@ -123,6 +163,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     std::unique_ptr<FrontEndWalk> walk;
+    std::function<int()> restart;
     if (walking) {
         walk = std::make_unique<FrontEndWalk>(program.Host(), [&program] { return program.Context() ? program.Context()->frontEnd.get() : nullptr; },
                                               walkOptions, std::cout);
@@ -130,10 +171,24 @@ int main(int argc, char** argv) {
             exitCode = walk->Passed() ? 0 : 1;
             app.quit();
         });
+        // The settings walk's second half runs in a program started afresh over the same data.
+        restart = [&] {
+            QStringList args{"--walk", "settings-kept", "--data", QString::fromStdString(program.Settings().platform.dataFolder.string()),
+                             "--size", game.Size(cli), "--stall-seconds", cli.value(stallOpt), "--timescale", cli.value(timescaleOpt)};
+            for (const char* option : {"variant", "seed"})
+                if (cli.isSet(option)) args << QStringLiteral("--") + option << cli.value(option);
+            std::cout << "the program starts again" << std::endl;
+            return QProcess::execute(QCoreApplication::applicationFilePath(), args);
+        };
         walk->Start();
     }
     ProgramShots shots(program, {shot, cli.value(shotsOpt), game.Size(cli), measure}, sinceStart);
     const int rc = app.exec();
     if (shots.ExitCode()) return shots.ExitCode();
+    if (exitCode == 0 && rc == 0 && walk && walk->RestartWanted()) {
+        // This program's window and services go before the next one starts.
+        walk.reset();
+        return restart();
+    }
     return exitCode ? exitCode : rc;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -48,7 +49,12 @@ const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "exp
 // rooms other clients of this tool made, and a room joined from it, with a line of chat.
 const QStringList kOnline = {"lobby", "room"};
 // The title and what opens over it.
-const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit"};
+const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings"};
+// The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
+const std::vector<std::pair<QString, const char*>> kSettingsPages = {
+    {"settings-audio", "ShowAudioSettingsDialog"},     {"settings-game", "ShowGameSettingsDialog"},
+    {"settings-graphics", "ShowGraphicsSettingsDialog"}, {"settings-social", "ShowSocialMediaDialog"},
+    {"settings-support", "ShowSupportDialog"}};
 
 }  // namespace
 
@@ -56,6 +62,7 @@ const std::vector<QString>& ProgramShots::Screens() {
     static const std::vector<QString> screens = [] {
         std::vector<QString> s = {"boot", "error", "title", "midgame"};
         s.insert(s.end(), kOverTitle.begin(), kOverTitle.end());
+        for (const auto& [page, entry] : kSettingsPages) s.push_back(page);
         s.insert(s.end(), kPlayed.begin(), kPlayed.end());
         s.insert(s.end(), kOnline.begin(), kOnline.end());
         return s;
@@ -306,7 +313,7 @@ void ProgramShots::TitleFrame(double t, bool titleUp) {
     bool reached = false;
     if (shot == "boot") reached = t > 1.0;
     else if (shot == "error") reached = boot && boot->CurrentState() == BootSceneRoot::State::Failed;
-    else reached = titleUp;
+    else reached = titleUp || _started;  // a menu opened over the title may hide its own
     if (!reached) {
         if (t > 40) {
             std::fprintf(stderr, "the %s screen never came\n", qPrintable(shot));
@@ -315,6 +322,24 @@ void ProgramShots::TitleFrame(double t, bool titleUp) {
         return;
     }
     if (_since < 0) _since = t;
+    const auto page = std::find_if(kSettingsPages.begin(), kSettingsPages.end(), [&shot](const auto& p) { return p.first == shot; });
+    if (page != kSettingsPages.end()) {
+        auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+        auto* settings = dialog ? dialog->Settings() : nullptr;
+        if (!_started && dialog) {
+            _started = true;
+            dialog->SettingsButtonPressed();
+        }
+        // The page once the menu has come in; the picture once the page has.
+        if (!settings || !settings->IsShown()) return;
+        if (_reachedAt < 0) {
+            _reachedAt = t;
+            QMetaObject::invokeMethod(settings, page->second);
+        }
+        if (t - _reachedAt < 1.6) return;
+        SavePicture();
+        return;
+    }
     if (!_started && context && kOverTitle.contains(shot)) {
         _started = true;
         auto* dialog = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
@@ -325,6 +350,7 @@ void ProgramShots::TitleFrame(double t, bool titleUp) {
             if (auto* scene = qobject_cast<KTTitleSceneRoot*>(Find("titleScene"))) scene->BackPressed();
         if (shot == "manual" && dialog) dialog->ManualButtonPressed();
         if (shot == "credits" && dialog) dialog->CreditsButtonPressed();
+        if (shot == "settings" && dialog) dialog->SettingsButtonPressed();
         if (shot == "input" || shot == "glassinput") {
             const bool glass = shot == "glassinput";
             auto op = context->director->AddNewScene(glass ? "KTGlassInputDialogRoot" : "InputDialogRoot");

@@ -6,7 +6,8 @@
 // and the title's times and the memory in use at the title instead.
 //
 // The screens (ProgramShots::Screens lists them): boot error title manual credits input glassinput
-// choice quit gamemode tutorials setup setupfull expansions game game4 midgame
+// choice quit settings gamemode tutorials setup setupfull expansions game game4 midgame and the
+// settings pages settings-audio settings-game settings-graphics settings-social settings-support
 //   choice: the glass yes/no dialog, as the set-up asks before leaving, its yes painted as danger;
 //   quit: the title's wood question before leaving, as Back asks it; game: a player and a
 //   computer; game4: four seats of every kind, every set, leaders and amulets, and the memory in

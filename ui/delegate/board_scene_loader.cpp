@@ -14,7 +14,7 @@ void DirectorSceneLoader::Load(BoardScene scene, Delivered delivered) {
     const QString type = QString::fromUtf8(SceneRootType(scene).data(),
                                            static_cast<qsizetype>(SceneRootType(scene).size()));
     _director.AddNewSceneAsync(_initiator, type, [type, delivered = std::move(delivered)](SceneRoot* root) {
-        if (!root) Log::Warning("The board scene " + type.toStdString() + " did not load");
+        if (!root) Log::Error("The board scene " + type.toStdString() + " did not load");
         delivered(root);
     });
 }
@@ -24,14 +24,17 @@ bool DirectorSceneLoader::AllDelivered() const {
 }
 
 void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
+    const std::string name(SceneRootType(scene));
     if (const auto made = _makers.find(scene); made != _makers.end() && _madeLayer) {
         QObject* root = made->second(_madeLayer);
-        if (!root) Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " could not be made");
+        if (!root) Log::Error("The board scene " + name + " could not be made");
         delivered(root);
         return;
     }
     const auto it = _layouts.find(scene);
     if (it == _layouts.end()) {
+        if (!_leftOut.contains(scene))
+            Log::Error("The board scene " + name + " has no layout here: the board goes on without it");
         delivered(nullptr);
         return;
     }
@@ -43,7 +46,7 @@ void ComponentSceneLoader::Load(BoardScene scene, Delivered delivered) {
     if (made) component.completeCreate();
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
-        Log::Warning("The board scene " + std::string(SceneRootType(scene)) + " did not load: " +
+        Log::Error("The board scene " + name + " did not load: " +
                      component.errorString().toStdString());
         delete made;
         delivered(nullptr);

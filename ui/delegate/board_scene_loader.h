@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "ui/delegate/board_scenes.h"
 
@@ -47,9 +48,10 @@ private:
     QPointer<QObject> _initiator;
 };
 
-// Creates the scenes it has a layout for at once from their QML files (the demo program and the
-// benchmark, which show the board without the scene director); a scene without one, or whose
-// file does not load, is delivered as null, so the board goes on without it.
+// Creates the scenes it has a layout or a maker for at once (the program, the demo program and the
+// benchmark, which show the board without the scene director); a scene without either, or whose
+// layout does not load, is delivered as null, so the board goes on without it, and is an error in
+// the log naming the scene, unless it was left out on purpose (LeaveOut).
 class ComponentSceneLoader final : public IBoardSceneLoader {
 public:
     ComponentSceneLoader(QQmlEngine& engine, QQuickItem* parent, std::map<BoardScene, QUrl> layouts)
@@ -63,6 +65,10 @@ public:
     // The dialog context (the program's focus stack and texts) the dialogs from layouts (the card
     // zooms) are made with, so that they take the focus and hear the cancel key; none: without.
     void SetDialogContext(QObject* context) { _dialogContext = context; }
+    // Adds one scene made in code to those of SetMadeScenes (the program's own menus).
+    void AddMadeScene(BoardScene scene, Maker maker) { _makers[scene] = std::move(maker); }
+    // Scenes this program does without (the developer's cheat dialog): delivered as null, quietly.
+    void LeaveOut(std::set<BoardScene> scenes) { _leftOut = std::move(scenes); }
     void Load(BoardScene scene, Delivered delivered) override;
     bool AllDelivered() const override { return true; }
 
@@ -73,6 +79,7 @@ private:
     std::map<BoardScene, QUrl> _layouts;
     QPointer<QQuickItem> _madeLayer;
     std::map<BoardScene, Maker> _makers;
+    std::set<BoardScene> _leftOut;
 };
 
 }  // namespace kt

@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#include "engine/log.h"
 #include "ui/delegate/board_dialog_scenes.h"
+#include "ui/delegate/board_scene_loader.h"
 #include "ui/dialogs/amulet_dialogs.h"
 #include "ui/host/scene_registry.h"
 #include "ui/kit/theme/theme.h"
@@ -42,6 +44,42 @@ protected:
     std::map<BoardScene, BoardSceneMaker> makers;
     std::vector<QPointer<QObject>> made;
 };
+
+TEST_F(BoardDialogScenesTest, ASceneTheLoaderCannotMakeIsAnErrorNamingItNeverASilentNull) {
+    ComponentSceneLoader loader(host->engine(), &layer,
+                                {{BoardScene::Tarns, QUrl("qrc:/kt/no-such-folder/KTTarnsScene.qml")}});
+    loader.SetMadeScenes(&layer, {{BoardScene::SelectCard, makers.at(BoardScene::SelectCard)},
+                                  {BoardScene::ReorderCards, [](QQuickItem*) -> QObject* { return nullptr; }}});
+    loader.LeaveOut({BoardScene::Cheat});
+    struct Case {
+        BoardScene scene;
+        bool made;
+        const char* error;  // a part of the one error logged; null: none
+    } cases[] = {
+        {BoardScene::SelectCard, true, nullptr},
+        {BoardScene::Pause, false, "The board scene KTPauseDialogRoot has no layout here"},
+        {BoardScene::Tarns, false, "The board scene KTTarnsSceneRoot did not load"},
+        {BoardScene::ReorderCards, false, "The board scene KTReorderCardsDialogRoot could not be made"},
+        {BoardScene::Cheat, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SceneRootType(c.scene)));
+        ScopedLogCapture log;
+        int deliveries = 0;
+        QPointer<QObject> delivered;
+        loader.Load(c.scene, [&](QObject* root) {
+            ++deliveries;
+            delivered = root;
+        });
+        EXPECT_EQ(deliveries, 1);
+        EXPECT_EQ(delivered != nullptr, c.made);
+        if (delivered) made.push_back(delivered);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1 : 0);
+        if (c.error) {
+            EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
+        }
+    }
+}
 
 TEST_F(BoardDialogScenesTest, EachDialogIsItsRootWithItsLayoutTheSizeOfTheLayer) {
     const std::vector<std::pair<BoardScene, const char*>> kinds = {

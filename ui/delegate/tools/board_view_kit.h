@@ -107,6 +107,8 @@ public:
                                        {BoardScene::FieldCardInfo, QUrl("qrc:/kt/board-zoom/KTFieldCardInfoDialog.qml")},
                                        {BoardScene::Workshop, QUrl("qrc:/kt/board-zoom/KTWorkshopDialog.qml")}});
         loader->SetMadeScenes(dialogs, DecisionDialogScenes(host.engine(), _dialogServices));
+        // The developer's cheat dialog is not built for the board.
+        loader->LeaveOut({BoardScene::Cheat});
         loader->SetDialogContext(dialogContext);
     }
 
