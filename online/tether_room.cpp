@@ -125,7 +125,14 @@ int32_t TetherRoom::IntProperty(const char* key) const {
 int32_t TetherRoom::RestartCount() const { return IntProperty(NetworkingSettings::NetRoomPropertyKeyResetCounter); }
 
 bool TetherRoom::HasRematchVoteSucceeded() const {
-    return _rematchVotes.size() == _state.Members.size();
+    // The players decide: a spectator that never votes holds no one back, and its vote adds none.
+    std::size_t players = 0, votes = 0;
+    for (const KTNetRoomMember& m : _state.Members) {
+        if (m.IsSpectator()) continue;
+        ++players;
+        if (std::find(_rematchVotes.begin(), _rematchVotes.end(), m.Id) != _rematchVotes.end()) ++votes;
+    }
+    return players > 0 && votes == players;
 }
 
 // ---- changes ----
@@ -370,11 +377,9 @@ void TetherRoom::OnPlayerConnected(const ServicePlayer& player) {
     _state.MemberJoined(member);
     if (IsLocalLeader()) {
         if (member.IsSpectator()) {
+            // Spectators take no player's place on the server: the player limit stays the room's.
             SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
                             IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) + 1);
-            Json change = Json::object();
-            change["maxPlayers"] = _room.maxPlayers + 1;
-            ChangeRoom(change);
         }
         UpdateTTL();
     }
@@ -394,9 +399,6 @@ void TetherRoom::OnPlayerDisconnected(int32_t actor, bool inactive) {
         if (member->IsSpectator()) {
             SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
                             std::max(0, IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) - 1));
-            Json change = Json::object();
-            change["maxPlayers"] = std::max(5, _room.maxPlayers - 1);
-            ChangeRoom(change);
         }
         UpdateTTL();
     }
