@@ -1630,12 +1630,14 @@ std::string RoomServer::Impl::CheckAction(Room& room, const Member& sender, cons
     const int64_t seat = *seatNumber;
     hostile = true;
     if (sender.Spectator()) return "a spectator acts for no seat";
-    // The same action of the same seat twice in a row, under the next number: a repeat that one
-    // peer would play as a move of its own and another not at all.
+    // The same pass of the same seat twice in a row, under the next number: a repeat that ends
+    // nothing, which one peer would play and another not. (A pass ends its phase, so no honest
+    // peer sends one right after itself; other moves, a second push say, may follow themselves.)
     Json bare = *data;
     bare.erase("UID");
     std::string text = bare.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (seat == room.lastActionSeat && text == room.lastAction) return "the action repeats the seat's last one";
+    if (seat == room.lastActionSeat && text == room.lastAction && cls.ends_with(room_events::kPassSuffix))
+        return "the pass repeats the seat's last one";
     if (seat == -1) {
         if (!isMaster) return "only the master client sends actions of no seat";
     } else {

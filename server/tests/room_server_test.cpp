@@ -251,8 +251,10 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
          Refused},                                               // not a tag the client reads
         {1, Action(1, 2, "HarvestPassAction"), Relayed},
         {1, Action(1, 3), Relayed},                              // not a repeat: another came between
+        {0, Action(0, 4, "PlantingPushStartMarker"), Relayed},   // a marker may follow itself
+        {0, Action(0, 5, "PlantingPushStartMarker"), Relayed},
         {0, Action(-1, -1, "GameOverMarker"), Relayed},          // the master's notice of the end
-        {0, Action(-1, 4, "GameOverMarker"), Relayed},
+        {0, Action(-1, 6, "GameOverMarker"), Relayed},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -274,7 +276,7 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     room[1].SendJson({{"op", "leave"}});
     room[1].Expect("left");
     room[0].Expect("memberLeft");
-    room[0].SendJson(EventFrame("game_action", Action(1, 5)));
+    room[0].SendJson(EventFrame("game_action", Action(1, 7)));
     EXPECT_EQ(room[0].Expect("event")["sender"], 1);
 }
 
