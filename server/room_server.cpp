@@ -276,6 +276,9 @@ struct RoomServer::Impl {
     std::mutex mutex;  // the directory:
     bool lobbyArmed = false;
     std::unordered_set<std::string> dirtyLobbies;  // versions whose room listing changed
+    // Each version's lobby frame as last built: a connect sends it as it is, and only a change
+    // of the listing builds it again (at most every 50 ms), so connects cost no rebuild.
+    std::map<std::string, Frame> lobbyFrames;
     std::map<RoomKey, RoomPtr> rooms;
     std::map<uint64_t, int32_t> roomsMadeBy;
     struct SessionEntry {
@@ -356,6 +359,7 @@ struct RoomServer::Impl {
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
     void MarkLobbyLocked(const std::string& version);
     Frame LobbyFrameLocked(const std::string& version);
+    Frame BuildLobbyFrameLocked(const std::string& version);
     // The first listed open room with a free place that the random join has not tried yet, its
     // join counted in pendingEnters; null when there is none.
     RoomPtr PickRandomRoomLocked(const Session& s, const RandomJoin& random);
@@ -407,6 +411,7 @@ struct RoomServer::Impl {
     // budget is closed. And its leaving the count (connected or closed).
     void CountUnconnected(const std::shared_ptr<Session>& s);
     void Connected(Session& s);
+    void CompactUnconnectedLocked();
     // Once a second on shard 0: the heap returns what closed links and rooms freed.
     void Housekeeping();
 
@@ -873,12 +878,7 @@ void RoomServer::Impl::CountUnconnected(const std::shared_ptr<Session>& s) {
             --unconnectedCount;
             evicted.push_back(std::move(oldest));
         }
-        if (unconnectedLinks.size() > 2 * unconnectedCount + 64) {
-            std::deque<std::weak_ptr<Session>> kept;
-            for (auto& w : unconnectedLinks)
-                if (auto live = w.lock(); live && live->countedUnconnected) kept.push_back(std::move(w));
-            unconnectedLinks = std::move(kept);
-        }
+        CompactUnconnectedLocked();
         statUnconnected = unconnectedCount;
     }
     for (auto& old : evicted) {
@@ -887,12 +887,23 @@ void RoomServer::Impl::CountUnconnected(const std::shared_ptr<Session>& s) {
     }
 }
 
+void RoomServer::Impl::CompactUnconnectedLocked() {
+    // A weak reference keeps a closed link's memory (it was made with its count): the list
+    // keeps no more of them than twice the links it counts.
+    if (unconnectedLinks.size() <= 2 * unconnectedCount + 64) return;
+    std::deque<std::weak_ptr<Session>> kept;
+    for (auto& w : unconnectedLinks)
+        if (auto live = w.lock(); live && live->countedUnconnected) kept.push_back(std::move(w));
+    unconnectedLinks = std::move(kept);
+}
+
 void RoomServer::Impl::Connected(Session& s) {
     std::lock_guard lock(mutex);
     if (!s.countedUnconnected) return;
     s.countedUnconnected = false;
     --unconnectedCount;
     statUnconnected = unconnectedCount;
+    CompactUnconnectedLocked();
 }
 
 void RoomServer::Impl::Housekeeping() {
@@ -946,6 +957,7 @@ void RoomServer::Impl::Dropped(const std::shared_ptr<Session>& s) {
             --unconnectedCount;
             statUnconnected = unconnectedCount;
         }
+        CompactUnconnectedLocked();
     }
     released++;
     if (RoomPtr room = std::move(s->room)) {
@@ -989,6 +1001,19 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
 }
 
 Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
+    auto cached = lobbyFrames.find(version);
+    if (cached != lobbyFrames.end() && !dirtyLobbies.count(version)) return cached->second;
+    Frame built = BuildLobbyFrameLocked(version);
+    // A version nobody lists rooms of needs no frame kept; the others keep theirs.
+    if (rooms.lower_bound({version, std::string()}) != rooms.end() &&
+        rooms.lower_bound({version, std::string()})->first.first == version)
+        lobbyFrames[version] = built;
+    else
+        lobbyFrames.erase(version);
+    return built;
+}
+
+Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
     // One frame has a byte budget, so that it always reaches a newcomer: open rooms are listed
     // first, and the rooms past the budget are left out ("more" tells how many).
     Json list = Json::array();
@@ -1037,8 +1062,15 @@ void RoomServer::Impl::FlushLobbies() {
         std::lock_guard lock(mutex);
         lobbyArmed = false;
         std::map<std::string, Frame> frames;
-        for (const std::string& v : dirtyLobbies) frames[v] = LobbyFrameLocked(v);
+        for (const std::string& v : dirtyLobbies) {
+            frames[v] = BuildLobbyFrameLocked(v);
+            lobbyFrames[v] = frames[v];
+        }
         dirtyLobbies.clear();
+        for (auto it = lobbyFrames.begin(); it != lobbyFrames.end();) {
+            auto first = rooms.lower_bound({it->first, std::string()});
+            it = first == rooms.end() || first->first.first != it->first ? lobbyFrames.erase(it) : std::next(it);
+        }
         for (auto& [raw, entry] : sessions) {
             if (!entry.inLobby) continue;
             auto it = frames.find(entry.version);
