@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "controller/actions.h"
 #include "controller/game_controller.h"
 #include "controller/game_runner.h"
 #include "engine/log.h"
@@ -39,6 +40,7 @@ std::string NetSoakUsage() {
            "    --cut-at N                    drop the link once the log holds N entries\n"
            "    --outage-at N --outage-ms MS  the network is gone for MS from log size N\n"
            "    --leave-at N                  leave the room for good at log size N\n"
+           "    --hostile                     send every last action again as the next one, and gaps\n"
            "    --timeout S                   give up after S seconds (120)\n"
            "    --frame-us N                  the pause after each frame (100)\n"
            "  As the driver: --spawn N (players) [--spectate-at-game G] [the same game options]\n"
@@ -69,6 +71,7 @@ NetSoakOptions ParseNetSoakArgs(const std::vector<std::string>& given, const std
         }
         else if (a == "--members") o.Members = int32(1, 4);
         else if (a == "--spectator") o.Spectator = true;
+        else if (a == "--hostile") o.Hostile = true;
         else if (a == "--games") o.Games = int32(1, 1'000'000);
         else if (a == "--seed") o.Seed = int32(INT32_MIN, INT32_MAX);
         else if (a == "--seats-min") o.SeatsMin = int32(2, 4);
@@ -159,7 +162,7 @@ struct Member : IConnectionDelegate, IKTRoomDelegate {
         pending.push_back(e);
     }
     void OnRematchRequest(const std::string&) override {
-        if (room && room->RematchVotes().size() == room->CurrentState().Members.size()) rematchAgreed = true;
+        if (room && room->HasRematchVoteSucceeded()) rematchAgreed = true;
     }
     void OnSent(const IGameAction& action) override {
         const auto now = Clock::now();
@@ -267,6 +270,7 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
     RoutineJobPtr gameJob;
     int32_t currentSeed = 0;
     bool joinAsked = false, started = false, left = false, cut = false, outage = false, leftOnPurpose = false;
+    int32_t hostileSeen = 0, hostileSent = 0;
     std::optional<Clock::time_point> doneAt;  // when this member finished its last game
     int32_t gamesStarted = 0;
 
@@ -402,6 +406,16 @@ NetSoakResult RunNetSoakMember(const NetSoakOptions& o, std::ostream& out) {
         if (game) {
             GameController* c = game->Controller();
             const int32_t size = c ? c->ActionLog().Size() : 0;
+            if (o.Hostile && room && net.InRoom() && c && size > hostileSeen) {
+                hostileSeen = size;
+                const auto& last = c->ActionLog().Entries().back()->Action;
+                const bool gap = ++hostileSent % 7 == 0;
+                if (last && (gap || IsPassAction(last.get()))) {
+                    Json forged = last->ToJson();
+                    forged["UID"] = gap ? size + 3 : size;
+                    room->ResendAction(forged);
+                }
+            }
             if (o.CutAtAction > 0 && !cut && size >= o.CutAtAction) {
                 cut = true;
                 out << "CUT at " << size << "\n";

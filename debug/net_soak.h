@@ -41,6 +41,10 @@ struct NetSoakOptions {
     int32_t OutageAtAction = -1;  // from this log size the network is gone for OutageMs
     int32_t OutageMs = 0;
     int32_t LeaveAtAction = -1;   // leave the room for good at this log size
+    // A hostile member: besides its own game, it sends each pass that ends the log again under
+    // the next number (a repeat, or another's seat), now and then the last action under a number
+    // ahead (a gap). The room must refuse them all, and the honest members play on unaware.
+    bool Hostile = false;
     int32_t TtlMs = 60000, GraceMs = 10000;
     double TimeoutSeconds = 120;
     int32_t FrameMicros = 100;  // the pause after each frame

@@ -301,6 +301,10 @@ void TetherNetService::OnFrame(const Json& frame) {
         if (_room) _room->OnMasterChanged(IntOr(frame, "master", 0));
     } else if (op == "error") {
         OnError(frame);
+    } else if (op == "actionRefused") {
+        // The server refused a member's action that no honest peer sends, and names the member.
+        Log::Warning("The room refused an action of member " + std::to_string(IntOr(frame, "actor", 0)) + " (" +
+                     TextOr(frame, "userId") + "): " + TextOr(frame, "message"));
     } else {
         Log::Warning("Unknown frame from tether: " + op);
     }

@@ -379,11 +379,9 @@ void TetherRoom::OnPlayerConnected(const ServicePlayer& player) {
     _state.MemberJoined(member);
     if (IsLocalLeader()) {
         if (member.IsSpectator()) {
+            // Spectators take no player's place on the server: the player limit stays the room's.
             SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
                             IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) + 1);
-            Json change = Json::object();
-            change["maxPlayers"] = _room.maxPlayers + 1;
-            ChangeRoom(change);
         }
         UpdateTTL();
     }
@@ -403,9 +401,6 @@ void TetherRoom::OnPlayerDisconnected(int32_t actor, bool inactive) {
         if (member->IsSpectator()) {
             SetRoomProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount,
                             std::max(0, IntProperty(NetworkingSettings::NetRoomPropertyKeySpectatorCount) - 1));
-            Json change = Json::object();
-            change["maxPlayers"] = std::max(5, _room.maxPlayers - 1);
-            ChangeRoom(change);
         }
         UpdateTTL();
     }

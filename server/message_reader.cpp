@@ -43,6 +43,33 @@ std::optional<std::size_t> JsonNestingDepth(std::string_view text, std::size_t l
     return deepest;
 }
 
+std::optional<int64_t> WholeNumber(const Json& value, int64_t lo, int64_t hi) {
+    if (value.is_number_unsigned()) {
+        const uint64_t u = value.get<uint64_t>();
+        if (hi < 0 || u > static_cast<uint64_t>(hi)) return std::nullopt;
+        const auto n = static_cast<int64_t>(u);
+        if (n < lo) return std::nullopt;
+        return n;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto n = value.get<int64_t>();
+    if (n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // U+0080..U+009F, written as C2 80..C2 9F.
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
 Json ErrorFrameJson(int32_t code, std::string_view message, std::string_view request) {
     return Json{{"op", "error"}, {"code", code}, {"message", message}, {"request", request}};
 }
@@ -86,6 +113,7 @@ public:
             throw Failure{std::string("\"") + name + "\" is longer than " +
                           std::to_string(_limits.maxIdLength) + " characters"};
         if (s.empty() && !allowEmpty) throw Failure{std::string("\"") + name + "\" is empty"};
+        if (HasControlCharacter(s)) throw Failure{std::string("\"") + name + "\" holds a control character"};
         return s;
     }
 
@@ -100,11 +128,11 @@ public:
         const Json* v = Find(name);
         if (!v) return std::nullopt;
         if (!v->is_number_integer()) throw Failure{std::string("\"") + name + "\" is not a whole number"};
-        const auto n = v->get<int64_t>();
-        if (n < lo || n > hi)
+        const std::optional<int64_t> n = WholeNumber(*v, lo, hi);
+        if (!n)
             throw Failure{std::string("\"") + name + "\" is outside " + std::to_string(lo) + ".." +
                           std::to_string(hi)};
-        return static_cast<int32_t>(n);
+        return static_cast<int32_t>(*n);
     }
 
     std::optional<Json> Props(const char* name) const {
@@ -114,10 +142,36 @@ public:
         if (v->size() > _limits.maxPropsKeys)
             throw Failure{std::string("\"") + name + "\" has more than " +
                           std::to_string(_limits.maxPropsKeys) + " keys"};
-        for (auto it = v->begin(); it != v->end(); ++it)
+        for (auto it = v->begin(); it != v->end(); ++it) {
             if (it.key().empty() || it.key().size() > _limits.maxIdLength)
                 throw Failure{std::string("a key of \"") + name + "\" is empty or too long"};
+            // The member type is read as a small whole number by every peer: anything else
+            // would be a spectator to one reader and a player to another.
+            if (it.key() == "Spectator" && !it.value().is_null() && !WholeNumber(it.value(), 0, 2))
+                throw Failure{std::string("\"Spectator\" of \"") + name + "\" is not 0, 1 or 2"};
+        }
+        CheckValues(*v, name);
         return *v;
+    }
+
+    // Every text of a properties value, keys included, is free of control characters, and no
+    // number lies past what a signed 64-bit reader reads as itself.
+    static void CheckValues(const Json& v, const char* name) {
+        if (v.is_string()) {
+            if (HasControlCharacter(v.get_ref<const std::string&>()))
+                throw Failure{std::string("a text of \"") + name + "\" holds a control character"};
+        } else if (v.is_number_unsigned()) {
+            if (!WholeNumber(v, INT64_MIN, INT64_MAX))
+                throw Failure{std::string("a number of \"") + name + "\" is out of range"};
+        } else if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (HasControlCharacter(it.key()))
+                    throw Failure{std::string("a key of \"") + name + "\" holds a control character"};
+                CheckValues(it.value(), name);
+            }
+        } else if (v.is_array()) {
+            for (const Json& e : v) CheckValues(e, name);
+        }
     }
 
     std::optional<std::vector<std::string>> Names(const char* name) const {
@@ -128,7 +182,8 @@ public:
         std::vector<std::string> out;
         for (const Json& e : *v) {
             if (!e.is_string() || e.get_ref<const std::string&>().empty() ||
-                e.get_ref<const std::string&>().size() > _limits.maxIdLength)
+                e.get_ref<const std::string&>().size() > _limits.maxIdLength ||
+                HasControlCharacter(e.get_ref<const std::string&>()))
                 throw Failure{std::string("\"") + name + "\" holds something other than a short text"};
             out.push_back(e.get<std::string>());
         }

@@ -110,6 +110,15 @@ std::optional<std::size_t> JsonNestingDepth(std::string_view text, std::size_t l
 
 ReadResult ReadClientMessage(std::string_view text, const ReadLimits& limits);
 
+// A whole number of JSON within [lo, hi], read without wrapping: the parser keeps numbers past
+// 2^63 as unsigned, which a signed read would turn negative. Nothing when the value is not a
+// whole number or lies outside.
+std::optional<int64_t> WholeNumber(const Json& value, int64_t lo, int64_t hi);
+
+// True when the text holds a control character (C0, DEL or C1), which no name, id or property
+// text may carry: a NUL or an escape cuts or hides what a reader shows.
+bool HasControlCharacter(std::string_view text);
+
 // The server's answer to a request it refuses: {"op": "error", "code", "message", "request"}.
 // `request` is the op the frame named (ReadResult::op), as the reader cut it.
 Json ErrorFrameJson(int32_t code, std::string_view message, std::string_view request);

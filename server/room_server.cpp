@@ -2,6 +2,7 @@
 
 #include "server/protocol/room_events.h"
 
+#include <malloc.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -137,9 +139,12 @@ struct Member {
     std::string secret;
     std::size_t cachedBytes = 0;  // of the room's cache, this member's events
 
+    // Read as the client reads it: a member type of 1 or 2 (the reader takes no other value).
     bool Spectator() const {
         auto it = props.find(room_events::kSpectatorProperty);
-        return it != props.end() && it->is_number_integer() && it->get<int64_t>() != 0;
+        if (it == props.end()) return false;
+        const std::optional<int64_t> type = WholeNumber(*it, 0, 2);
+        return type && *type != 0;
     }
 };
 
@@ -156,6 +161,7 @@ struct Listing {
     bool visible = true, open = true;
     int32_t maxPlayers = 0;
     std::size_t players = 0;
+    std::size_t live = 0;  // members with a link: a room of none is offered to no random join
     Json props = Json::object();
     std::vector<std::string> users;
 };
@@ -169,6 +175,9 @@ struct Room {
     std::string version, name;
     bool visible = true, open = true;
     int32_t maxPlayers = 0, ttlMs = 0;
+    // The places its maker gave it: a change of the room may lower the player limit, never raise
+    // it past these (0: no limit).
+    int32_t seatLimit = 0;
     Json props = Json::object();
     std::vector<std::string> lobbyProps;
     std::vector<Member> members;  // in actor order
@@ -181,6 +190,14 @@ struct Room {
     // action must carry (the index it takes in every peer's log).
     std::optional<int64_t> gameSeed;
     int64_t nextAction = 0;
+    // Who plays each seat of the current game: the actor of the member the seat table named at
+    // the start (0: a computer seat, or no such member then). A later member under the same
+    // user id is someone else.
+    std::vector<int32_t> seatActors;
+    // The last action relayed, without its number: the same action of the same seat again is a
+    // repeat, whatever number it carries.
+    int64_t lastActionSeat = -2;
+    std::string lastAction;
 
     // Under the directory lock: joins on their way to the strand (an empty room waiting for
     // one is not removed), and the lobby's copy.
@@ -206,6 +223,10 @@ struct Room {
     std::size_t Players() const {
         return static_cast<std::size_t>(
             std::count_if(members.begin(), members.end(), [](const Member& m) { return !m.Spectator(); }));
+    }
+    std::size_t Live() const {
+        return static_cast<std::size_t>(
+            std::count_if(members.begin(), members.end(), [](const Member& m) { return m.session != nullptr; }));
     }
 };
 
@@ -255,6 +276,9 @@ struct RoomServer::Impl {
     std::mutex mutex;  // the directory:
     bool lobbyArmed = false;
     std::unordered_set<std::string> dirtyLobbies;  // versions whose room listing changed
+    // Each version's lobby frame as last built: a connect sends it as it is, and only a change
+    // of the listing builds it again (at most every 50 ms), so connects cost no rebuild.
+    std::map<std::string, Frame> lobbyFrames;
     std::map<RoomKey, RoomPtr> rooms;
     std::map<uint64_t, int32_t> roomsMadeBy;
     struct SessionEntry {
@@ -265,9 +289,23 @@ struct RoomServer::Impl {
     std::unordered_map<Session*, SessionEntry> sessions;
     uint64_t nextSessionId = 1;
     std::map<asio::ip::address, int32_t> connectionsByAddress;
+    // The joins that found no room, per address: a budget of the address, so a new connection
+    // does not refill it. Kept while spent (an address whose budget is whole again is dropped).
+    struct FailedJoins {
+        double tokens = 0;
+        Clock::time_point refilled;
+    };
+    std::map<asio::ip::address, FailedJoins> failedJoinsByAddress;
+    // Links that have not sent "connect", oldest first (some may have connected or closed since).
+    std::deque<std::weak_ptr<Session>> unconnectedLinks;
+    std::size_t unconnectedCount = 0;
 
     std::atomic<std::size_t> statConnections{0}, statRooms{0}, statMembers{0}, statCached{0}, statCachedBytes{0};
-    std::atomic<uint64_t> statRelayed{0}, statRefused{0}, statHandlerFailures{0};
+    std::atomic<uint64_t> statRelayed{0}, statRefused{0}, statHandlerFailures{0}, statCut{0};
+    std::atomic<std::size_t> statUnconnected{0};
+    // Rooms and links gone since the heap was last trimmed (see Housekeeping).
+    std::atomic<uint64_t> released{0};
+    asio::steady_timer housekeeping{shards[0]->io};
 
     void Log(const std::string& line) {
         if (settings.log) settings.log(line);
@@ -312,29 +350,39 @@ struct RoomServer::Impl {
         int32_t expectedMaxPlayers = 0;
         std::vector<std::string> tried;
     };
+    // `probed`: a rejoin that waited for the member's old link to answer a ping sent then.
     void PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request, bool rejoinOnly,
-                   Json props, std::optional<RandomJoin> random = std::nullopt, std::string secret = {});
+                   Json props, std::optional<RandomJoin> random = std::nullopt, std::string secret = {},
+                   std::optional<Clock::time_point> probed = std::nullopt);
 
     // With the directory lock held.
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
     void MarkLobbyLocked(const std::string& version);
     Frame LobbyFrameLocked(const std::string& version);
+    Frame BuildLobbyFrameLocked(const std::string& version);
     // The first listed open room with a free place that the random join has not tried yet, its
     // join counted in pendingEnters; null when there is none.
     RoomPtr PickRandomRoomLocked(const Session& s, const RandomJoin& random);
 
     // On the room's strand.
     void Enter(const std::shared_ptr<Session>& s, const RoomPtr& room, const std::string& request, bool rejoinOnly,
-               const std::string& secret, Json props, std::optional<RandomJoin> random);
+               const std::string& secret, Json props, std::optional<RandomJoin> random,
+               std::optional<Clock::time_point> probed);
     void Leave(const std::shared_ptr<Session>& s, Room& room);
     void RemoveMember(Room& room, int32_t actor);
     void MemberDropped(const RoomPtr& room, const Session* s);
     void HandOver(Room& room);
     void MaybeRemoveRoom(Room& room);
+    // Over the server's cache budget: the rooms with no live member go (their members' places
+    // with them), the longest abandoned no sooner than the others; at most once a second.
+    void EvictAbandonedRooms();
+    std::atomic<int64_t> lastEviction{0};
     void PublishListing(Room& room, bool wasVisible);
     // Why the action is refused, or empty; takesNumber: it is the room's next entry.
-    std::string CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
-                            bool& takesNumber);
+    // hostile: no honest peer sends it (the room is told who did).
+    // bareAction: the seat and the action without its number, kept once it is relayed.
+    std::string CheckAction(Room& room, const Member& sender, const Json& payload, bool& takesNumber, bool& hostile,
+                            std::pair<int64_t, std::string>& bareAction);
     // The master's start of a game: the game's number, and the previous game leaves the cache.
     void StartGame(Room& room, const Json& payload);
     void DropCached(Room& room, const CachedEvent& e);
@@ -356,7 +404,49 @@ struct RoomServer::Impl {
     // The connection cap, per address (false: refused); and its release when the link ends.
     bool CountAddress(const asio::ip::address& a);
     void ReleaseAddress(const asio::ip::address& a);
+    // The address's budget of joins that find no room: whether one more may fail, and its cost.
+    bool CanFailJoin(const asio::ip::address& a);
+    void SpendFailedJoin(const asio::ip::address& a);
+    // A link that has not said who it is, counted against their budget; the oldest past the
+    // budget is closed. And its leaving the count (connected or closed).
+    void CountUnconnected(const std::shared_ptr<Session>& s);
+    void Connected(Session& s);
+    void CompactUnconnectedLocked();
+    // Once a second on shard 0: the heap returns what closed links and rooms freed.
+    void Housekeeping();
+
 };
+
+// What a link has read off its socket, and the per-second cap on it: the websocket layer reads
+// through this, so frames it takes in without ever handing over a message (empty continuations,
+// endless fragments, control frames) still show here and cost the link, not the server.
+class LinkMeter {
+public:
+    static constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    void Limit(std::size_t bytesPerSecond) {
+        _limit = bytesPerSecond == 0 ? kAll : bytesPerSecond;
+        _remain = std::min(_remain, _limit);
+    }
+    uint64_t Read() const { return _read; }
+
+private:
+    friend class beast::rate_policy_access;
+    std::size_t available_read_bytes() const noexcept { return _remain; }
+    std::size_t available_write_bytes() const noexcept { return kAll; }
+    void transfer_read_bytes(std::size_t n) noexcept {
+        _read += n;
+        if (_remain != kAll) _remain = n < _remain ? _remain - n : 0;
+    }
+    void transfer_write_bytes(std::size_t) noexcept {}
+    void on_timer() noexcept { _remain = _limit; }
+
+    std::size_t _limit = kAll, _remain = kAll;
+    uint64_t _read = 0;
+};
+
+using MeteredStream = beast::basic_stream<tcp, asio::any_io_executor, LinkMeter>;
+
+int64_t Ticks(Clock::time_point t) { return t.time_since_epoch().count(); }
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
@@ -364,17 +454,30 @@ public:
     Session(RoomServer::Impl& server, tcp::socket socket, uint64_t id)
         : server(server), ws(std::move(socket)), id(id) {
         tokens = server.settings.messageBurst;
+        byteTokens = static_cast<double>(server.settings.byteBurst);
         refilled = Clock::now();
-        failedJoinTokens = server.settings.failedJoinBurst;
+        ws.next_layer().rate_policy().Limit(server.settings.maxReadBytesPerSecond);
+        const auto now = Clock::now();
+        heard = Ticks(now);
+        lastRequest = lastWrite = now;
     }
 
     void Start() {
         // The deadline covers the handshake too: a link that drips its upgrade a byte at a time,
         // or answers pings and never says who it is, is closed when it passes.
-        auto handshake = websocket::stream_base::timeout::suggested(beast::role_type::server);
-        handshake.handshake_timeout = std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs));
-        ws.set_option(handshake);
+        auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.handshake_timeout = std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs));
+        // Past the handshake: a ping after half the silence limit, the link closed at all of it.
+        timeouts.idle_timeout = std::chrono::milliseconds(std::max(2, server.settings.silenceLimitMs));
+        timeouts.keep_alive_pings = true;
+        ws.set_option(timeouts);
         ws.read_message_max(server.settings.maxMessageBytes);
+        ws.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
+            // A client's control frame is masked: two bytes of head, four of mask, the payload.
+            controlBytes += 6 + payload.size();
+            ++controlFrames;
+            if (kind == websocket::frame_type::pong) heard = Ticks(Clock::now());
+        });
         deadline.expires_after(std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs)));
         deadline.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (ec || self->connected || self->finished) return;
@@ -396,19 +499,70 @@ public:
                 self->CloseAfterWrites();
                 return;
             }
+            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
+            self->Tick();
             self->Read();
+        });
+    }
+
+    // Once a second on this strand: what the link costs. A message begun and never ended, bytes
+    // of frames that make no message, a flood of control frames, output that does not move, or
+    // a link outside a room that asks nothing: the link is cut.
+    void Tick() {
+        if (finished) return;
+        const auto now = Clock::now();
+        const char* why = nullptr;
+        const uint64_t read = ws.next_layer().rate_policy().Read();
+        const int64_t since = static_cast<int64_t>(read - rxAtMessage) - static_cast<int64_t>(controlBytes);
+        if (since <= 0) {
+            begun.reset();
+        } else if (!begun) {
+            begun = now;
+        }
+        if (since > static_cast<int64_t>(server.settings.maxMessageBytes) + 65536)
+            why = "frames that end no message";
+        else if (begun && now - *begun > std::chrono::milliseconds(server.settings.messageDeadlineMs))
+            why = "a frame that does not end";
+        else if (controlFrames > kMaxControlFramesPerSecond)
+            why = "a flood of control frames";
+        else if (writing && now - lastWrite > std::chrono::milliseconds(server.settings.stalledWriteMs))
+            why = "output it does not read";
+        controlFrames = 0;
+        if (why) {
+            server.statCut++;
+            server.Log(std::string("cutting a link for ") + why);
+            return Abort();
+        }
+        if (connected && !room && !closing &&
+            now - lastRequest > std::chrono::milliseconds(server.settings.idleOutsideRoomMs)) {
+            server.statCut++;
+            SendHere(ErrorFrame(ErrorCode::NotAllowed, "no request within the time allowed", ""));
+            CloseAfterWrites();
+            return;
+        }
+        tick.expires_after(std::chrono::seconds(1));
+        tick.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) self->Tick();
         });
     }
 
     void Read() {
         ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->Closed();
+            const auto now = Clock::now();
+            self->heard = Ticks(now);
+            self->lastRequest = now;
+            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
+            self->controlBytes = 0;
+            self->begun.reset();
             bool readOn = true;
             try {
                 if (!self->ws.got_text()) {
-                    self->buffer.consume(self->buffer.size());
+                    const std::size_t size = self->buffer.size();
+                    self->buffer.consume(size);
                     self->server.statRefused++;
-                    self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
+                    if (self->Spend(size))
+                        self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
                 } else {
                     const std::string text = beast::buffers_to_string(self->buffer.data());
                     self->buffer.consume(self->buffer.size());
@@ -419,6 +573,20 @@ public:
                 return;
             }
             if (readOn && !self->closing) self->Read();
+        });
+    }
+
+    // From any thread: whether the link was heard from (a frame, or a pong) since `t`.
+    bool HeardSince(Clock::time_point t) const { return heard.load(std::memory_order_relaxed) >= Ticks(t); }
+    Clock::time_point LastHeard() const {
+        return Clock::time_point(Clock::duration(heard.load(std::memory_order_relaxed)));
+    }
+    // From any thread: a ping, whose answer counts as hearing from the link.
+    void Probe() {
+        asio::dispatch(ws.get_executor(), [self = shared_from_this()] {
+            if (self->closing || !self->accepted || self->pinging) return;
+            self->pinging = true;
+            self->ws.async_ping({}, [self](beast::error_code) { self->pinging = false; });
         });
     }
 
@@ -440,6 +608,7 @@ public:
             room.reset();
             server.SetInLobby(this, true);
         }
+        lastRequest = Clock::now();
         // The answer first; what follows a join report is the room's cache, streamed.
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (i == 0 || !joined) SendHere(frames[i]);
@@ -457,14 +626,17 @@ public:
         if (!closing) Read();
     }
 
-    // Takes one message from the connection's budget; false when it is spent.
-    bool Spend() {
+    // Takes one message of `bytes` from the connection's budgets; false when either is spent.
+    bool Spend(std::size_t bytes) {
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - refilled).count();
         refilled = now;
         tokens = std::min<double>(server.settings.messageBurst, tokens + elapsed * server.settings.messagesPerSecond);
-        if (tokens < 1.0) return false;
+        byteTokens = std::min<double>(static_cast<double>(server.settings.byteBurst),
+                                      byteTokens + elapsed * server.settings.bytesPerSecond);
+        if (tokens < 1.0 || byteTokens < static_cast<double>(bytes)) return false;
         tokens -= 1.0;
+        byteTokens -= static_cast<double>(bytes);
         return true;
     }
 
@@ -488,6 +660,7 @@ public:
         if (closing || !accepted) return;
         pendingBytes += f->size();
         if (pendingBytes > server.settings.maxPendingBytes) {
+            server.statCut++;
             server.Log("closing a connection that does not read its frames");
             Abort();
             return;
@@ -505,10 +678,12 @@ public:
     }
 
     void Write() {
+        if (!writing) lastWrite = Clock::now();
         writing = true;
         ws.text(true);
         ws.async_write(asio::buffer(*out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (self->out.front().second) self->pendingBytes -= self->out.front().first->size();
+            self->lastWrite = Clock::now();
+            if (self->out.front().second && !self->finished) self->pendingBytes -= self->out.front().first->size();
             self->out.pop_front();
             self->writing = false;
             if (ec) return self->Abort();
@@ -541,37 +716,43 @@ public:
         finished = true;
         closing = true;
         deadline.cancel();
+        tick.cancel();
         if (accepted) server.statConnections--;
         if (addressCounted) server.ReleaseAddress(address);
         addressCounted = false;
+        // What it held goes back now, not when the last frame queued for it is released (the
+        // frame being written stays until its write ends).
+        if (!out.empty()) out.erase(out.begin() + (writing ? 1 : 0), out.end());
+        pendingBytes = 0;
+        buffer.clear();
+        buffer.shrink_to_fit();
         server.Dropped(shared_from_this());
     }
 
-    // The budget of joins that found no room: refilled as time passes, spent by each failure.
-    bool CanFailJoin() {
-        const auto now = Clock::now();
-        const double elapsed = std::chrono::duration<double>(now - failedRefilled).count();
-        failedRefilled = now;
-        failedJoinTokens = std::min<double>(server.settings.failedJoinBurst,
-                                            failedJoinTokens + elapsed * server.settings.failedJoinsPerSecond);
-        return failedJoinTokens >= 1.0;
-    }
-    void SpendFailedJoin() { failedJoinTokens -= 1.0; }
+    static constexpr int kMaxControlFramesPerSecond = 50;
 
     RoomServer::Impl& server;
-    websocket::stream<beast::tcp_stream> ws;
+    websocket::stream<MeteredStream> ws;
     asio::steady_timer deadline{ws.get_executor()};
+    asio::steady_timer tick{ws.get_executor()};
     asio::ip::address address;
     bool addressCounted = false;
-    double failedJoinTokens = 0;
-    Clock::time_point failedRefilled = Clock::now();
     beast::flat_buffer buffer;
     std::deque<std::pair<Frame, bool>> out;  // the frame, and whether it counts as pending
     std::size_t pendingBytes = 0;
     bool writing = false, closing = false, closeWhenWritten = false, finished = false, accepted = false;
+    bool pinging = false;
     const uint64_t id;
-    double tokens;
+    double tokens, byteTokens;
     Clock::time_point refilled;
+    // The link's cost: what it read at its last message, control frames since (and this second).
+    uint64_t rxAtMessage = 0;
+    std::size_t controlBytes = 0;
+    int controlFrames = 0;
+    std::optional<Clock::time_point> begun;  // bytes of a message not yet ended came at
+    Clock::time_point lastRequest, lastWrite;
+    std::atomic<int64_t> heard{0};  // the last frame or pong, as steady-clock ticks
+    bool countedUnconnected = false;  // under the directory lock
 
     bool connected = false;
     std::string userId, nickname, version;  // set once, by connect, before any room sees them
@@ -612,6 +793,7 @@ void RoomServer::Impl::Accept() {
             s->address = peer.address();
             // Over the cap, the link is still answered (with 32757) rather than left to time out.
             s->addressCounted = CountAddress(s->address);
+            CountUnconnected(s);
             asio::dispatch(s->ws.get_executor(), [s] { s->Start(); });
         }
         if (!stopping && acceptor.is_open()) Accept();
@@ -650,10 +832,94 @@ void RoomServer::Impl::ReleaseAddress(const asio::ip::address& a) {
     if (it != connectionsByAddress.end() && --it->second <= 0) connectionsByAddress.erase(it);
 }
 
+bool RoomServer::Impl::CanFailJoin(const asio::ip::address& a) {
+    const auto now = Clock::now();
+    const double burst = settings.failedJoinBurst;
+    std::lock_guard lock(mutex);
+    auto refill = [&](FailedJoins& f) {
+        f.tokens = std::min(burst, f.tokens + std::chrono::duration<double>(now - f.refilled).count() *
+                                                  settings.failedJoinsPerSecond);
+        f.refilled = now;
+    };
+    if (failedJoinsByAddress.size() > 65536) {
+        // Addresses whose budget is whole again need no entry.
+        for (auto it = failedJoinsByAddress.begin(); it != failedJoinsByAddress.end();) {
+            refill(it->second);
+            it = it->second.tokens >= burst ? failedJoinsByAddress.erase(it) : std::next(it);
+        }
+    }
+    auto it = failedJoinsByAddress.find(a);
+    if (it == failedJoinsByAddress.end()) return burst >= 1.0;
+    refill(it->second);
+    return it->second.tokens >= 1.0;
+}
+
+void RoomServer::Impl::SpendFailedJoin(const asio::ip::address& a) {
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex);
+    auto [it, made] = failedJoinsByAddress.try_emplace(a, FailedJoins{static_cast<double>(settings.failedJoinBurst), now});
+    it->second.tokens -= 1.0;
+}
+
+void RoomServer::Impl::CountUnconnected(const std::shared_ptr<Session>& s) {
+    std::vector<std::shared_ptr<Session>> evicted;
+    {
+        std::lock_guard lock(mutex);
+        s->countedUnconnected = true;
+        ++unconnectedCount;
+        unconnectedLinks.push_back(s);
+        const std::size_t budget = static_cast<std::size_t>(
+            std::max(1, settings.maxUnconnected > 0 ? settings.maxUnconnected : settings.maxConnections / 4));
+        while (unconnectedCount > budget && !unconnectedLinks.empty()) {
+            std::shared_ptr<Session> oldest = unconnectedLinks.front().lock();
+            unconnectedLinks.pop_front();
+            if (!oldest || !oldest->countedUnconnected) continue;
+            oldest->countedUnconnected = false;
+            --unconnectedCount;
+            evicted.push_back(std::move(oldest));
+        }
+        CompactUnconnectedLocked();
+        statUnconnected = unconnectedCount;
+    }
+    for (auto& old : evicted) {
+        statCut++;
+        asio::dispatch(old->ws.get_executor(), [old] { old->Abort(); });
+    }
+}
+
+void RoomServer::Impl::CompactUnconnectedLocked() {
+    // A weak reference keeps a closed link's memory (it was made with its count): the list
+    // keeps no more of them than twice the links it counts.
+    if (unconnectedLinks.size() <= 2 * unconnectedCount + 64) return;
+    std::deque<std::weak_ptr<Session>> kept;
+    for (auto& w : unconnectedLinks)
+        if (auto live = w.lock(); live && live->countedUnconnected) kept.push_back(std::move(w));
+    unconnectedLinks = std::move(kept);
+}
+
+void RoomServer::Impl::Connected(Session& s) {
+    std::lock_guard lock(mutex);
+    if (!s.countedUnconnected) return;
+    s.countedUnconnected = false;
+    --unconnectedCount;
+    statUnconnected = unconnectedCount;
+    CompactUnconnectedLocked();
+}
+
+void RoomServer::Impl::Housekeeping() {
+    // Freed frames and buffers stay with the allocator until it is asked to give them back; a
+    // burst of closed links would otherwise hold its peak for ever.
+    if (released.exchange(0) > 0) malloc_trim(0);
+    housekeeping.expires_after(std::chrono::seconds(1));
+    housekeeping.async_wait([this](beast::error_code ec) {
+        if (!ec && !stopping) Housekeeping();
+    });
+}
+
 bool RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, std::string_view text) {
     // Read first, so that a refusal names the op refused and the client can send it again.
     ReadResult r = ReadClientMessage(text, settings.limits);
-    if (!s->Spend()) {
+    if (!s->Spend(text.size())) {
         statRefused++;
         s->SendHere(ErrorFrame(ErrorCode::RateLimited, "more frames per second than the server allows", r.op));
         return true;
@@ -686,7 +952,14 @@ void RoomServer::Impl::Dropped(const std::shared_ptr<Session>& s) {
     {
         std::lock_guard lock(mutex);
         sessions.erase(s.get());
+        if (s->countedUnconnected) {
+            s->countedUnconnected = false;
+            --unconnectedCount;
+            statUnconnected = unconnectedCount;
+        }
+        CompactUnconnectedLocked();
     }
+    released++;
     if (RoomPtr room = std::move(s->room)) {
         s->room.reset();
         AtRoom(room, [this, p = s.get()](const RoomPtr& r) { MemberDropped(r, p); });
@@ -701,6 +974,7 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
         return;
     }
     s.connected = true;
+    Connected(s);
     s.userId = m.userId;
     s.nickname = m.nickname;
     s.version = m.version;
@@ -717,6 +991,8 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
     // The limits a well-behaved client paces itself under.
     const Json limits{{"messagesPerSecond", settings.messagesPerSecond},
                       {"messageBurst", settings.messageBurst},
+                      {"bytesPerSecond", settings.bytesPerSecond},
+                      {"byteBurst", settings.byteBurst},
                       {"maxMessageBytes", settings.maxMessageBytes},
                       {"maxMemberPropsBytes", settings.maxMemberPropsBytes},
                       {"maxCachedBytesPerMember", settings.maxCachedBytesPerMember}};
@@ -725,6 +1001,19 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
 }
 
 Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
+    auto cached = lobbyFrames.find(version);
+    if (cached != lobbyFrames.end() && !dirtyLobbies.count(version)) return cached->second;
+    Frame built = BuildLobbyFrameLocked(version);
+    // A version nobody lists rooms of needs no frame kept; the others keep theirs.
+    if (rooms.lower_bound({version, std::string()}) != rooms.end() &&
+        rooms.lower_bound({version, std::string()})->first.first == version)
+        lobbyFrames[version] = built;
+    else
+        lobbyFrames.erase(version);
+    return built;
+}
+
+Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
     // One frame has a byte budget, so that it always reaches a newcomer: open rooms are listed
     // first, and the rooms past the budget are left out ("more" tells how many).
     Json list = Json::array();
@@ -773,8 +1062,15 @@ void RoomServer::Impl::FlushLobbies() {
         std::lock_guard lock(mutex);
         lobbyArmed = false;
         std::map<std::string, Frame> frames;
-        for (const std::string& v : dirtyLobbies) frames[v] = LobbyFrameLocked(v);
+        for (const std::string& v : dirtyLobbies) {
+            frames[v] = BuildLobbyFrameLocked(v);
+            lobbyFrames[v] = frames[v];
+        }
         dirtyLobbies.clear();
+        for (auto it = lobbyFrames.begin(); it != lobbyFrames.end();) {
+            auto first = rooms.lower_bound({it->first, std::string()});
+            it = first == rooms.end() || first->first.first != it->first ? lobbyFrames.erase(it) : std::next(it);
+        }
         for (auto& [raw, entry] : sessions) {
             if (!entry.inLobby) continue;
             auto it = frames.find(entry.version);
@@ -826,6 +1122,7 @@ RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOpt
     room->name = name;
     room->visible = options.visible;
     room->maxPlayers = options.maxPlayers;
+    room->seatLimit = options.maxPlayers;
     room->ttlMs = options.ttlMs;
     room->lobbyProps = options.lobbyProps;
     room->creator = s.id;
@@ -838,13 +1135,14 @@ RoomPtr RoomServer::Impl::CreateRoom(Session& s, std::string name, const RoomOpt
 }
 
 void RoomServer::Impl::PostEnter(const std::shared_ptr<Session>& s, const RoomPtr& room, std::string request,
-                                 bool rejoinOnly, Json props, std::optional<RandomJoin> random, std::string secret) {
+                                 bool rejoinOnly, Json props, std::optional<RandomJoin> random, std::string secret,
+                                 std::optional<Clock::time_point> probed) {
     // The caller counted the join in room->pendingEnters under the lock.
     AtRoom(
         room,
         [this, s, request = std::move(request), rejoinOnly, props = std::move(props), random = std::move(random),
-         secret = std::move(secret)](const RoomPtr& r) mutable {
-            Enter(s, r, request, rejoinOnly, secret, std::move(props), std::move(random));
+         secret = std::move(secret), probed](const RoomPtr& r) mutable {
+            Enter(s, r, request, rejoinOnly, secret, std::move(props), std::move(random), probed);
         },
         s);
 }
@@ -877,7 +1175,7 @@ bool RoomServer::Impl::OnCreate(const std::shared_ptr<Session>& s, ClientMessage
 bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& m) {
     if (InRoomAlready(*s, "join")) return true;
     // Joins that find no room are how keys are guessed: a connection gets only a few.
-    if (!s->CanFailJoin()) {
+    if (!CanFailJoin(s->address)) {
         statRefused++;
         s->SendHere(ErrorFrame(ErrorCode::RateLimited, "too many joins that found no room; wait a moment", "join"));
         return true;
@@ -892,7 +1190,7 @@ bool RoomServer::Impl::OnJoin(const std::shared_ptr<Session>& s, ClientMessage& 
         }
     }
     if (!room) {
-        s->SpendFailedJoin();
+        SpendFailedJoin(s->address);
         s->SendHere(ErrorFrame(ErrorCode::RoomNotFound, "no room of that name", "join"));
         return true;
     }
@@ -904,7 +1202,7 @@ RoomPtr RoomServer::Impl::PickRandomRoomLocked(const Session& s, const RandomJoi
     for (auto it = rooms.lower_bound({s.version, std::string()}); it != rooms.end() && it->first.first == s.version;
          ++it) {
         const Listing& l = it->second->listing;
-        if (!l.visible || !l.open) continue;
+        if (!l.visible || !l.open || l.live == 0) continue;
         if (random.expectedMaxPlayers != 0 && l.maxPlayers != random.expectedMaxPlayers) continue;
         if (l.maxPlayers != 0 && static_cast<int32_t>(l.players) >= l.maxPlayers) continue;
         if (std::find(l.users.begin(), l.users.end(), s.userId) != l.users.end()) continue;
@@ -934,7 +1232,7 @@ bool RoomServer::Impl::OnJoinRandom(const std::shared_ptr<Session>& s, ClientMes
 
 void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& roomPtr, const std::string& request,
                              bool rejoinOnly, const std::string& secret, Json props,
-                             std::optional<RandomJoin> random) {
+                             std::optional<RandomJoin> random, std::optional<Clock::time_point> probed) {
     Room& room = *roomPtr;
     auto refuse = [&](int32_t code, const char* why) {
         RoomPtr next;
@@ -956,11 +1254,8 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
         }
         MaybeRemoveRoom(room);
         if (next) return PostEnter(s, next, request, rejoinOnly, std::move(props), std::move(random), secret);
-        const bool scan = code == ErrorCode::RoomNotFound;
-        s->AtSession([f = ErrorFrame(code, why, request), scan](Session& self) {
-            if (scan) self.SpendFailedJoin();
-            self.RoomAnswered(nullptr, false, {f});
-        });
+        if (code == ErrorCode::RoomNotFound) SpendFailedJoin(s->address);
+        s->AtSession([f = ErrorFrame(code, why, request)](Session& self) { self.RoomAnswered(nullptr, false, {f}); });
     };
     Member* held = room.FindUser(s->userId);
     bool rejoined = false;
@@ -970,6 +1265,36 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
             // A rejoin learns nothing of the room it names: the one answer of a missing room.
             if (rejoinOnly) return refuse(ErrorCode::RoomNotFound, "no room of that name");
             return refuse(ErrorCode::SameUserInRoom, "the same user id is already in the room");
+        }
+        // A secret is good for one rejoin: a copy of it taken on the way is worth nothing after.
+        // And a rejoin does not take the place from a link of the member that is still heard
+        // from: it is pinged, and its answer within the probe's time keeps it.
+        if (held->session && held->session != s) {
+            const auto now = Clock::now();
+            const bool silent = now - held->session->LastHeard() >= std::chrono::milliseconds(settings.silenceLimitMs);
+            if (!silent && !probed) {
+                held->session->Probe();
+                auto timer = std::make_shared<asio::steady_timer>(room.strand, std::chrono::milliseconds(settings.rejoinProbeMs));
+                timer->async_wait([this, s, roomPtr, request, rejoinOnly, secret, props = std::move(props),
+                                   random = std::move(random), now, timer](beast::error_code) mutable {
+                    if (stopping) return;
+                    PostEnter(s, roomPtr, request, rejoinOnly, std::move(props), std::move(random), secret, now);
+                });
+                return;  // still counted in pendingEnters
+            }
+            if (!silent && held->session->HeardSince(*probed))
+                return refuse(ErrorCode::SameUserInRoom, "the member's link is live; the rejoin is refused");
+        }
+        Json merged = held->props;
+        MergeProps(merged, props);
+        if (JsonBytes(merged) > settings.maxMemberPropsBytes)
+            return refuse(ErrorCode::InvalidRequest, "the member's properties are too large");
+        {
+            std::swap(held->props, merged);
+            const bool overLimit = !held->Spectator() && room.maxPlayers != 0 &&
+                                   static_cast<int32_t>(room.Players()) > room.maxPlayers;
+            std::swap(held->props, merged);
+            if (overLimit) return refuse(ErrorCode::RoomFull, "the room has no free place for a player");
         }
         if (held->session && held->session != s) {
             // The old link went silent and the member came back on a new one: the new one takes
@@ -987,7 +1312,8 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
         held->expiry.reset();
         held->session = s;
         held->nickname = s->nickname;
-        MergeProps(held->props, props);
+        held->props = std::move(merged);
+        held->secret = NewRejoinSecret();
         rejoined = true;
     } else if (rejoinOnly) {
         return refuse(ErrorCode::RoomNotFound, "no room of that name");
@@ -1062,6 +1388,7 @@ void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
     }
     l.users.reserve(room.members.size());
     for (const Member& m : room.members) l.users.push_back(m.userId);
+    l.live = room.Live();
     std::lock_guard lock(mutex);
     room.listing = std::move(l);
     if (wasVisible || room.visible) MarkLobbyLocked(room.version);
@@ -1119,6 +1446,7 @@ void RoomServer::Impl::MemberDropped(const RoomPtr& roomPtr, const Session* s) {
     });
     Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", m->userId}, {"inactive", true}}));
     HandOver(room);
+    PublishListing(room, room.visible);
 }
 
 void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
@@ -1135,7 +1463,36 @@ void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
     room.cacheBytes = 0;
     rooms.erase(it);
     statRooms = rooms.size();
+    released++;
     if (room.visible) MarkLobbyLocked(room.version);
+}
+
+void RoomServer::Impl::EvictAbandonedRooms() {
+    // At most once a second: each eviction goes through every room's strand.
+    const int64_t now = Ticks(Clock::now());
+    int64_t last = lastEviction.load();
+    if (now - last < std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count() ||
+        !lastEviction.compare_exchange_strong(last, now))
+        return;
+    std::vector<RoomPtr> abandoned;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [key, room] : rooms)
+            if (room->listing.live == 0 && room->pendingEnters == 0) abandoned.push_back(room);
+    }
+    for (const RoomPtr& room : abandoned) {
+        AtRoom(room, [this](const RoomPtr& r) {
+            Room& rr = *r;
+            if (rr.Live() > 0) return;
+            Log("removing a room with no live member: the server's event cache is full");
+            for (Member& m : rr.members) {
+                if (m.expiry) m.expiry->cancel();
+                statMembers--;
+            }
+            rr.members.clear();
+            MaybeRemoveRoom(rr);
+        });
+    }
 }
 
 bool RoomServer::Impl::OnLeave(const std::shared_ptr<Session>& s) {
@@ -1177,6 +1534,13 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
         if (!me || room.master != me->actor) {
             statRefused++;
             s->Send(ErrorFrame(ErrorCode::NotAllowed, "only the room's master client changes the room", "setRoom"));
+            return;
+        }
+        if (c.maxPlayers && room.seatLimit != 0 && (*c.maxPlayers == 0 || *c.maxPlayers > room.seatLimit)) {
+            statRefused++;
+            s->Send(ErrorFrame(ErrorCode::InvalidRequest,
+                               "the player limit stays within the room's " + std::to_string(room.seatLimit) + " places",
+                               "setRoom"));
             return;
         }
         const bool wasVisible = room.visible;
@@ -1242,9 +1606,11 @@ void RoomServer::Impl::OnSetPlayerProps(const std::shared_ptr<Session>& s, Clien
         s);
 }
 
-std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::string& userId, const Json& payload,
-                                          bool& takesNumber) {
+std::string RoomServer::Impl::CheckAction(Room& room, const Member& sender, const Json& payload, bool& takesNumber,
+                                          bool& hostile, std::pair<int64_t, std::string>& bareAction) {
     takesNumber = false;
+    hostile = false;
+    const int32_t actor = sender.actor;
     const bool isMaster = room.master == actor;
     if (!payload.is_object()) return "a game action needs an object payload";
     auto data = payload.find("eventData");
@@ -1255,53 +1621,97 @@ std::string RoomServer::Impl::CheckAction(Room& room, int32_t actor, const std::
     if (type == data->end() || !type->is_string()) return "a game action needs its type tag";
     const std::string_view cls = room_events::ActionClassOfTag(type->get_ref<const std::string&>());
     if (cls.empty()) return "the type tag names no action";
-    // An action naming its game must name the master's last start (before any start, the
-    // room's first game is numbered from 0 all the same).
+    if (!room.gameSeed) return "no game has started in the room";
+    // Numbers are read as the peers read them, 32 bits wide: one the peers would read as
+    // another is refused, not relayed.
+    constexpr int64_t kLo = std::numeric_limits<int32_t>::min(), kHi = std::numeric_limits<int32_t>::max();
+    // An action naming its game must name the master's last start.
     auto game = payload.find("game");
-    if (game != payload.end() &&
-        (!game->is_number_integer() || (room.gameSeed && game->get<int64_t>() != *room.gameSeed)))
-        return "the action is not of the room's current game";
+    if (game != payload.end()) {
+        const std::optional<int64_t> g = WholeNumber(*game, kLo, kHi);
+        if (!g || *g != *room.gameSeed) return "the action is not of the room's current game";
+    }
     // Every peer holds the actions in one order; a number other than the next would leave a gap
     // that never fills or give two peers different games.
     auto uid = data->find("UID");
-    if (uid == data->end() || !uid->is_number_integer()) return "a game action needs its number \"UID\"";
-    const int64_t number = uid->get<int64_t>();
-    const std::string notNext = "the action's number " + std::to_string(number) + " is not the next one (" +
-                                std::to_string(room.nextAction) + ")";
+    const std::optional<int64_t> number = uid == data->end() ? std::nullopt : WholeNumber(*uid, kLo, kHi);
+    if (!number) return "a game action needs its number \"UID\"";
+    auto notNext = [&] {
+        // A number already taken is what a member sends again after a rejoin; one ahead is a gap
+        // no honest peer makes.
+        hostile = *number > room.nextAction;
+        return "the action's number " + std::to_string(*number) + " is not the next one (" +
+               std::to_string(room.nextAction) + ")";
+    };
     if (cls == room_events::kGameEndClass) {
-        if (!isMaster) return "only the master client ends the game";
+        if (!isMaster) {
+            hostile = true;
+            return "only the master client ends the game";
+        }
         // The master tells the end before its log numbers the marker (-1): a notice that takes
         // no number.
-        if (number == -1) return {};
-        if (number != room.nextAction) return notNext;
+        if (*number == -1) return {};
+        if (*number != room.nextAction) return notNext();
         takesNumber = true;
         return {};
     }
-    if (number != room.nextAction) return notNext;
-    takesNumber = true;
+    if (*number != room.nextAction) return notNext();
     auto idx = data->find("PlayerIdx");
-    if (idx == data->end() || !idx->is_number_integer()) return "a game action needs \"PlayerIdx\"";
-    const int64_t seat = idx->get<int64_t>();
-    if (seat == -1) return isMaster ? std::string() : "only the master client sends actions of no seat";
-    auto seats = room.props.find("seats");
-    if (seats == room.props.end() || !seats->is_array()) return "the room has no seat table";
-    if (seat < 0 || seat >= static_cast<int64_t>(seats->size())) return "no such seat";
-    const Json& owner = (*seats)[static_cast<std::size_t>(seat)];
-    const std::string ownerId = owner.is_string() ? owner.get<std::string>() : std::string();
-    if (!ownerId.empty() && ownerId == userId) return {};
-    if (isMaster) {
-        // The master plays the computer seats and the seats of players who are gone.
-        const Member* held = ownerId.empty() ? nullptr : room.FindUser(ownerId);
-        if (!held || !held->session) return {};
+    const std::optional<int64_t> seatNumber = idx == data->end() ? std::nullopt : WholeNumber(*idx, kLo, kHi);
+    if (!seatNumber) return "a game action needs \"PlayerIdx\"";
+    const int64_t seat = *seatNumber;
+    hostile = true;
+    if (sender.Spectator()) return "a spectator acts for no seat";
+    // The same pass of the same seat twice in a row, under the next number: a repeat that ends
+    // nothing, which one peer would play and another not. (A pass ends its phase, so no honest
+    // peer sends one right after itself; other moves, a second push say, may follow themselves.)
+    Json bare = *data;
+    bare.erase("UID");
+    std::string text = bare.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (seat == room.lastActionSeat && text == room.lastAction && cls.ends_with(room_events::kPassSuffix))
+        return "the pass repeats the seat's last one";
+    if (seat == -1) {
+        if (!isMaster) return "only the master client sends actions of no seat";
+    } else {
+        if (seat < 0 || seat >= static_cast<int64_t>(room.seatActors.size())) return "no such seat";
+        // The seat is the member's who held it at the start (its rejoins keep its actor number);
+        // the master plays the computer seats and the seats of players who are gone.
+        const int32_t owner = room.seatActors[static_cast<std::size_t>(seat)];
+        if (owner != actor) {
+            const Member* held = owner == 0 ? nullptr : room.Find(owner);
+            if (!isMaster || (held && held->session))
+                return "seat " + std::to_string(seat) + " is not played by the sender";
+        }
     }
-    return "seat " + std::to_string(seat) + " is not played by the sender";
+    hostile = false;
+    takesNumber = true;
+    bareAction = {seat, std::move(text)};
+    return {};
 }
 
 void RoomServer::Impl::StartGame(Room& room, const Json& payload) {
     auto seed = payload.is_object() ? payload.find("seed") : payload.end();
-    if (seed == payload.end() || !seed->is_number_integer()) return;
-    room.gameSeed = seed->get<int64_t>();
+    if (seed == payload.end()) return;
+    const std::optional<int64_t> value =
+        WholeNumber(*seed, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (!value) return;
+    room.gameSeed = *value;
     room.nextAction = 0;
+    room.lastActionSeat = -2;
+    room.lastAction.clear();
+    // The seats are bound to the members the table names now: a player's seat stays its own
+    // through its rejoins, and is no one else's, whatever user id another member gives.
+    room.seatActors.clear();
+    auto seats = room.props.find("seats");
+    if (seats != room.props.end() && seats->is_array()) {
+        for (const Json& owner : *seats) {
+            int32_t actor = 0;
+            if (owner.is_string() && !owner.get_ref<const std::string&>().empty())
+                for (const Member& m : room.members)
+                    if (m.userId == owner.get_ref<const std::string&>() && !m.Spectator()) actor = m.actor;
+            room.seatActors.push_back(actor);
+        }
+    }
     // A rematch: the finished game's starts and actions leave the cache, so that a late joiner
     // catches up from the current game and a long series never fills the cache.
     std::vector<CachedEvent> kept;
@@ -1368,9 +1778,19 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
             if (leaderEvent && room.master != me->actor)
                 return refuseHere(ErrorCode::NotAllowed, "only the master client sends \"" + name + "\"");
             bool takesNumber = false;
+            std::pair<int64_t, std::string> bareAction{-2, std::string()};
             if (action) {
-                const std::string why = CheckAction(room, me->actor, s->userId, payload, takesNumber);
-                if (!why.empty()) return refuseHere(ErrorCode::NotAllowed, why);
+                bool hostile = false;
+                const std::string why = CheckAction(room, *me, payload, takesNumber, hostile, bareAction);
+                if (!why.empty()) {
+                    if (hostile) {
+                        // Every member learns who sent what no honest peer sends.
+                        statRefused++;
+                        Broadcast(room, MakeFrame(Json{{"op", "actionRefused"}, {"actor", me->actor},
+                                                       {"userId", me->userId}, {"message", why}}));
+                    }
+                    return refuseHere(ErrorCode::NotAllowed, why);
+                }
             }
             // Spectators keep nothing in the cache; room and global events of the players outlive
             // their sender (a late joiner sees every action of the game, including those of
@@ -1381,9 +1801,17 @@ void RoomServer::Impl::OnEvent(const std::shared_ptr<Session>& s, const ClientMe
                 if (room.cache.size() >= settings.maxCachedEvents || room.cacheBytes + bytes > settings.maxCachedBytes ||
                     me->cachedBytes + bytes > settings.maxCachedBytesPerMember)
                     return refuseHere(ErrorCode::NotAllowed, "the room's event cache is full");
+                if (statCachedBytes.load() + bytes > settings.maxTotalCachedBytes) {
+                    EvictAbandonedRooms();
+                    return refuseHere(ErrorCode::NotAllowed, "the server's event cache is full");
+                }
             }
             if (start) StartGame(room, payload);
-            if (takesNumber) room.nextAction++;
+            if (takesNumber) {
+                room.nextAction++;
+                room.lastActionSeat = bareAction.first;
+                room.lastAction = std::move(bareAction.second);
+            }
             if (keep) {
                 room.cache.push_back(CachedEvent{f, me->actor, action || start || rematchVote});
                 room.cacheBytes += f->size();
@@ -1405,6 +1833,7 @@ void RoomServer::Impl::StopNow() {
     acceptor.close(ignored);
     acceptRetry.cancel();
     lobbyTimer.cancel();
+    housekeeping.cancel();
     signals.cancel(ignored);
     for (auto& shard : shards) {
         shard->work.reset();
@@ -1475,6 +1904,7 @@ uint16_t RoomServer::Listen() {
         if (usable < s.settings.maxConnections) s.settings.maxConnections = static_cast<int32_t>(std::max<int64_t>(1, usable));
     }
     s.Accept();
+    s.Housekeeping();
     return s.acceptor.local_endpoint().port();
 }
 
@@ -1518,6 +1948,8 @@ ServerStats RoomServer::Stats() const {
     st.handlerFailures = s.statHandlerFailures;
     st.eventsRelayed = s.statRelayed;
     st.framesRefused = s.statRefused;
+    st.unconnected = s.statUnconnected;
+    st.linksCut = s.statCut;
     return st;
 }
 

@@ -26,6 +26,10 @@ struct ServerSettings {
     std::size_t maxMessageBytes = 64 * 1024; // a larger frame closes the connection
     int32_t maxRoomsPerConnection = 4;       // live rooms one connection has made
     double messagesPerSecond = 50;           // sustained rate per connection
+    // The same budget in bytes: frames within the frame rate but large (a chat flood) cost the
+    // room's readers their bandwidth.
+    double bytesPerSecond = 64 * 1024;
+    std::size_t byteBurst = 1024 * 1024;
     // Frames a connection may send at once. The leader sends for every computer seat too: at
     // machine speed (computer seats answering one another) a 4-seat game's leader sends a whole
     // game, ~250 actions, within a second, and a rejoin re-sends every unechoed action at once.
@@ -35,9 +39,28 @@ struct ServerSettings {
     int32_t maxConnectionsPerAddress = 256;
     // A connection that has not sent "connect" this long after it opened is closed.
     int32_t connectDeadlineMs = 10000;
+    // A connected link outside a room that sends no request this long is closed.
+    int32_t idleOutsideRoomMs = 120000;
+    // The server pings a link it has not heard from for half of this, and closes it when it
+    // has heard nothing for all of it (the client's connection monitor gives up as soon).
+    int32_t silenceLimitMs = 10000;
+    // A frame begun must end within this; a link that sends frames without ending a message
+    // (empty continuations, endless fragments, pings) past maxMessageBytes of them is closed.
+    int32_t messageDeadlineMs = 15000;
+    // Bytes one link may have read off it per second (fragments, pings and all).
+    std::size_t maxReadBytesPerSecond = 1024 * 1024;
+    // A rejoin with the secret while the member's old link is still heard from waits this long
+    // for the old link to answer a ping: an answer keeps the old link and refuses the rejoin.
+    int32_t rejoinProbeMs = 2000;
+    // Links that have not sent "connect" yet: past this, the oldest of them is closed, so that
+    // silent links never take every place from new clients (0: a quarter of maxConnections).
+    int32_t maxUnconnected = 0;
     std::size_t maxCachedEvents = 50000;     // per room
     std::size_t maxCachedBytes = 4 * 1024 * 1024;        // per room
     std::size_t maxCachedBytesPerMember = 1024 * 1024;   // what one member's events may take of it
+    // Every room's cache together. Past it the rooms with no live member give theirs up first;
+    // an event that still does not fit is refused.
+    std::size_t maxTotalCachedBytes = 256 * 1024 * 1024;
     std::size_t maxMemberPropsBytes = 4096;   // a member's properties, as JSON text
     std::size_t maxRoomPropsBytes = 16384;    // a room's properties, as JSON text
     std::size_t maxListedPropsBytes = 1024;   // a room's listed properties in the lobby
@@ -45,7 +68,9 @@ struct ServerSettings {
     // Failed joins a connection may make at once, and how many more per second after that.
     int32_t failedJoinBurst = 8;
     double failedJoinsPerSecond = 0.5;
-    std::size_t maxPendingBytes = 8 * 1024 * 1024;  // unsent output before a slow reader is cut
+    std::size_t maxPendingBytes = 2 * 1024 * 1024;  // unsent output before a slow reader is cut
+    // A link whose output has not moved for this long is cut, whatever it holds queued.
+    int32_t stalledWriteMs = 30000;
     unsigned threads = 0;                    // I/O threads; 0: one per core
     ReadLimits limits;
     // Receives the server's log lines; none: standard error.
@@ -61,6 +86,8 @@ struct ServerStats {
     uint64_t framesRefused = 0;
     std::size_t cachedBytes = 0;
     uint64_t handlerFailures = 0;  // requests whose handling threw (the connection was closed)
+    std::size_t unconnected = 0;   // links that have not sent "connect" yet
+    uint64_t linksCut = 0;         // links closed for their cost (silent, slow, endless frames)
 };
 
 // A random source fit for secrets (the kernel's getrandom).

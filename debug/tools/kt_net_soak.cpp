@@ -63,6 +63,8 @@ Child Launch(const std::vector<std::string>& args, const fs::path& out, bool spe
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Its warnings too: a failed run's folder then tells why.
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
     Child c;
     c.out = out;
     c.spectator = spectator;
@@ -91,6 +93,11 @@ int Drive(const DriverOptions& d) {
     // Soak members play as fast as the machine allows, far above a person's pace.
     settings.messagesPerSecond = d.FloodRate.value_or(1e6);
     settings.messageBurst = d.FloodBurst.value_or(1'000'000);
+    // The byte budget goes with the frame budget: none given, none that machine speed meets.
+    if (!d.FloodRate) {
+        settings.bytesPerSecond = 1e12;
+        settings.byteBurst = std::size_t{1} << 40;
+    }
     roomserver::RoomServer server(settings);
     const uint16_t port = server.Listen();
     std::thread serving([&server] { server.Run(); });
@@ -231,7 +238,10 @@ int main(int argc, char** argv) {
                 d.FloodRate = defaults.messagesPerSecond;
                 d.FloodBurst = defaults.messageBurst;
             }
-            else if (a == "--cut-at" || a == "--outage-at" || a == "--outage-ms" || a == "--leave-at") {
+            else if (a == "--hostile") {
+                d.FaultArgs.push_back(a);
+                faultArg = true;
+            } else if (a == "--cut-at" || a == "--outage-at" || a == "--outage-ms" || a == "--leave-at") {
                 d.FaultArgs.push_back(a);
                 d.FaultArgs.push_back(value());
                 faultArg = true;

@@ -174,9 +174,12 @@ TEST_F(LockstepTest, AfterACutTheUnechoedActionsAreSentAgainOldestFirstAndComeBa
     std::unique_ptr<Peer>& b = pair.second;
     b->MakeMonitor();
     b->net.DropConnection();
-    // Sent into the dead link before any frame: lost, but cached.
+    // Sent into the dead link before any frame: lost, but cached. (One seat's passes of two
+    // phases in turn: the room refuses the same action twice in a row as a repeat.)
     for (int32_t uid = 0; uid < 3; ++uid) {
-        PlantingPassAction pass(1);
+        PlantingPassAction planting(1);
+        HarvestPassAction harvest(1);
+        IGameAction& pass = uid % 2 ? static_cast<IGameAction&>(harvest) : planting;
         pass.UID = uid;
         b->room->SendAction(pass);
     }

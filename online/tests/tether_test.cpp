@@ -370,7 +370,7 @@ TEST_F(TetherTest, SpectatorHoldsEventsUntilReady) {
     EXPECT_TRUE(s->room->CurrentState().Messages.empty());
     ASSERT_TRUE(Frames([&] { return a->room->Service().props.value("spectatorcount", 0) == 1; }))
         << "the leader counts the spectator";
-    EXPECT_EQ(a->room->Service().maxPlayers, 6);
+    EXPECT_EQ(a->room->Service().maxPlayers, 5) << "and leaves the player limit as it is";
 
     s->room->SpectatorReady = true;
     while (!s->room->SpectatorMessageQueue.empty()) {
@@ -421,6 +421,23 @@ TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
     vote("b");
     EXPECT_TRUE(a->room->RematchVotes().empty());
     EXPECT_EQ(a->votes.size(), 6u);
+}
+
+TEST_F(TetherTest, ARematchIsThePlayersToDecide) {
+    auto a = Online("a");
+    auto b = Online("b");
+    auto s = Online("s");
+    Pair(*a, *b);
+    s->net.SetLocalMemberType(NetMemberType::Spectator);
+    Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
+    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 3; }));
+    s->room->SendRematchVote();
+    ASSERT_TRUE(Frames([&] { return a->votes.size() == 1; }));
+    EXPECT_FALSE(a->room->HasRematchVoteSucceeded()) << "a spectator's vote counts for no player";
+    a->room->SendRematchVote();
+    b->room->SendRematchVote();
+    ASSERT_TRUE(Frames([&] { return a->votes.size() == 3; }));
+    EXPECT_TRUE(a->room->RematchVotes().empty()) << "both players voted; the spectator never had to";
 }
 
 TEST(RoomStateTest, MembersAreKeyedByIdAndActorNumber) {

@@ -34,6 +34,9 @@ inline constexpr std::string_view kActionTagNamespace = "Game.CoreLogic.";
 inline constexpr std::string_view kActionTagModule = ", KessaTarn";
 // The class of the action that ends a game: only the room's master client sends it.
 inline constexpr std::string_view kGameEndClass = "GameOverMarker";
+// The classes of the passes ("PlantingPassAction", ...): a pass ends its seat's phase, so the
+// same pass never follows itself.
+inline constexpr std::string_view kPassSuffix = "PassAction";
 
 // The class name an action tag names, or empty when it is not an action tag.
 constexpr std::string_view ActionClassOfTag(std::string_view tag) {

@@ -25,6 +25,12 @@ inline constexpr std::chrono::milliseconds kPatience{60'000};
 inline ServerSettings QuietSettings() {
     ServerSettings s;
     s.log = [](std::string_view) {};
+    // A test client answers pings only while it reads: a test that holds one aside for a while
+    // (a machine busy with builds can stretch that to seconds) must not lose it to the silence
+    // limit, which the tests of that limit set themselves.
+    s.silenceLimitMs = 600'000;
+    // A rejoin beside a link that does not answer its ping waits this long.
+    s.rejoinProbeMs = 200;
     return s;
 }
 
@@ -47,19 +53,29 @@ private:
     std::thread _thread;
 };
 
+// The loopback address a link comes from (every 127.x.y.z is this machine); none: the system's.
+struct From {
+    const char* address = nullptr;
+};
+
 class WireClient {
 public:
-    explicit WireClient(uint16_t port) : _ws(_io) {
+    explicit WireClient(uint16_t port, From from = {}) : _ws(_io) {
         namespace asio = boost::asio;
         auto& tcp = boost::beast::get_lowest_layer(_ws);
         tcp.expires_after(kPatience);
+        if (from.address) {
+            tcp.socket().open(asio::ip::tcp::v4());
+            tcp.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from.address), 0));
+        }
         tcp.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
         _ws.handshake("127.0.0.1", "/");
         tcp.expires_never();
     }
 
     // Connects and reads the "connected" answer and the first lobby listing.
-    WireClient(uint16_t port, const std::string& userId, const std::string& version = "1.0") : WireClient(port) {
+    WireClient(uint16_t port, const std::string& userId, const std::string& version = "1.0", From from = {})
+        : WireClient(port, from) {
         SendJson({{"op", "connect"}, {"userId", userId}, {"nickname", userId + "-nick"}, {"version", version}});
         Expect("connected");
         Expect("lobby");
@@ -70,6 +86,30 @@ public:
         _ws.write(boost::asio::buffer(text));
     }
     void SendJson(const Json& j) { SendText(j.dump()); }
+
+    // One WebSocket frame written as it is, past the stream's own framing (a client's frames
+    // are masked): for frames no well-behaved client sends, such as endless continuations.
+    // False when the link is gone.
+    bool SendRawFrame(uint8_t opcode, bool fin, const std::string& payload) {
+        std::string f;
+        f += static_cast<char>((fin ? 0x80 : 0) | (opcode & 0x0F));
+        if (payload.size() < 126) {
+            f += static_cast<char>(0x80 | payload.size());
+        } else {
+            f += static_cast<char>(0x80 | 126);
+            f += static_cast<char>((payload.size() >> 8) & 0xFF);
+            f += static_cast<char>(payload.size() & 0xFF);
+        }
+        const char mask[4] = {0x11, 0x22, 0x33, 0x44};
+        f.append(mask, 4);
+        for (std::size_t i = 0; i < payload.size(); ++i) f += static_cast<char>(payload[i] ^ mask[i % 4]);
+        return SendRawBytes(f);
+    }
+    bool SendRawBytes(const std::string& bytes) {
+        boost::system::error_code ec;
+        boost::asio::write(boost::beast::get_lowest_layer(_ws).socket(), boost::asio::buffer(bytes), ec);
+        return !ec;
+    }
 
     // The next frame; throws Timeout when none comes within the limit (the link stays usable:
     // the read goes on at the next call), or the read's error when the link closes. The limit is

@@ -201,7 +201,7 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     TestServer server;
     RoomOf room(server, {"a", "b"});
     room[1].SendJson(EventFrame("game_action", Action(1, 0)));
-    EXPECT_EQ(room[1].Expect("error")["message"], "the room has no seat table");
+    EXPECT_EQ(room[1].Expect("error")["message"], "no game has started in the room");
     // Only the action's own name is checked as one, matched whole; names that merely look alike
     // are other events, relayed as they are.
     for (const char* lookalike : {"game_actions", "game_move", "xgame_action"}) {
@@ -210,48 +210,73 @@ TEST(RoomServerTest, GameActionsOnlyForSeatsTheSenderPlays) {
     }
 
     StartGame(room, {"a", "b", ""});
+    enum Outcome { Relayed, Refused, RefusedAndTold };
     struct Case {
         int sender;
         Json payload;
-        bool relayed;
+        Outcome outcome;
     };
-    // Relayed actions take the numbers 0, 1, 2, ... in turn; a refused one takes none.
+    auto withNumber = [](Json payload, const Json& number) {
+        payload["eventData"]["UID"] = number;
+        return payload;
+    };
+    // Relayed actions take the numbers 0, 1, 2, ... in turn; a refused one takes none. What no
+    // honest peer sends is told to the whole room, naming its sender; a number already taken
+    // (what a member sends again after a rejoin) is refused to the sender alone.
     const std::vector<Case> cases = {
-        {1, Action(1, 0), true},                               // own seat
-        {1, Action(0, 1), false},                              // another player's seat
-        {1, Action(2, 1), false},                              // a computer seat: the master's
-        {0, Action(2, 1), true},
-        {0, Action(1, 2), false},                              // b is still here
-        {1, Action(-1, 2), false},                             // no seat: the master's
-        {1, Action(1, 2, "GameOverMarker"), false},            // the game's end: the master's...
-        {1, Action(-1, 2, "GameOverMarker"), false},           // ...whatever seat it names
-        {1, Action(1, 5), false},                              // a number ahead: a gap for ever
-        {1, Action(1, 5, "GameOverMarker"), false},
-        {1, Action(1, 1), false},                              // a number already taken
-        {1, Action(1, 2, "PlantingPassAction", 8), false},     // another game's
-        {1, Action(7, 2), false},                              // no such seat
-        {1, Json{{"senderId", "b"}}, false},                   // no action at all
-        {1, Json("text"), false},
+        {1, Action(1, 0), Relayed},                              // own seat
+        {1, Action(1, 1), RefusedAndTold},                       // the same again, next number
+        {1, Action(0, 1), RefusedAndTold},                       // another player's seat
+        {1, Action(2, 1), RefusedAndTold},                       // a computer seat: the master's
+        {0, Action(2, 1), Relayed},
+        {0, Action(2, 2), RefusedAndTold},                       // a repeat of the master's too
+        {0, Action(1, 2), RefusedAndTold},                       // b is still here
+        {1, Action(-1, 2), RefusedAndTold},                      // no seat: the master's
+        {1, Action(1, 2, "GameOverMarker"), RefusedAndTold},     // the game's end: the master's...
+        {1, Action(-1, 2, "GameOverMarker"), RefusedAndTold},    // ...whatever seat it names
+        {1, Action(1, 5), RefusedAndTold},                       // a number ahead: a gap for ever
+        {0, Action(1, 5, "GameOverMarker"), RefusedAndTold},
+        {1, Action(1, 1), Refused},                              // a number already taken
+        {1, Action(1, 2, "PlantingPassAction", 8), Refused},     // another game's
+        {1, Action(7, 2), RefusedAndTold},                       // no such seat
+        // Numbers past what the peers read (32 bits) are refused, not wrapped: 2^64-1 is not -1,
+        // 2^32+2 is not 2, 2^63 is not -2^63.
+        {0, withNumber(Action(-1, 0, "GameOverMarker"), Json(UINT64_MAX)), Refused},
+        {1, withNumber(Action(1, 0), Json(uint64_t{1} << 32 | 2)), Refused},
+        {1, withNumber(Action(1, 0), Json(uint64_t{1} << 63)), Refused},
+        {1, Action(1, 2, "PlantingPassAction", -1) , Refused},
+        {1, Json{{"senderId", "b"}}, Refused},                   // no action at all
+        {1, Json("text"), Refused},
         {1, Json{{"eventData", {{"$type", "Kessa.PlantingPassAction"}, {"UID", 2}, {"PlayerIdx", 1}}}, {"game", 7}},
-         false},                                               // not a tag the client reads
-        {1, Action(1, 2), true},
-        {0, Action(-1, -1, "GameOverMarker"), true},           // the master's notice of the end
-        {0, Action(-1, 3, "GameOverMarker"), true},
+         Refused},                                               // not a tag the client reads
+        {1, Action(1, 2, "HarvestPassAction"), Relayed},
+        {1, Action(1, 3), Relayed},                              // not a repeat: another came between
+        {0, Action(0, 4, "PlantingPushStartMarker"), Relayed},   // a marker may follow itself
+        {0, Action(0, 5, "PlantingPushStartMarker"), Relayed},
+        {0, Action(-1, -1, "GameOverMarker"), Relayed},          // the master's notice of the end
+        {0, Action(-1, 6, "GameOverMarker"), Relayed},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         room[c.sender].SendJson(EventFrame("game_action", c.payload));
-        if (c.relayed) {
+        if (c.outcome == Relayed) {
             for (int k : {0, 1}) EXPECT_EQ(room[k].Expect("event")["sender"], c.sender + 1) << "case " << i;
-        } else {
-            EXPECT_EQ(room[c.sender].Expect("error")["code"], ErrorCode::NotAllowed) << "case " << i;
+            continue;
         }
+        if (c.outcome == RefusedAndTold) {
+            for (int k : {0, 1}) {
+                const Json told = room[k].Expect("actionRefused");
+                EXPECT_EQ(told["actor"], c.sender + 1) << "case " << i;
+                EXPECT_EQ(told["userId"], c.sender == 0 ? "a" : "b") << "case " << i;
+            }
+        }
+        EXPECT_EQ(room[c.sender].Expect("error")["code"], ErrorCode::NotAllowed) << "case " << i;
     }
     // Once b is gone for good, the master plays its seat.
     room[1].SendJson({{"op", "leave"}});
     room[1].Expect("left");
     room[0].Expect("memberLeft");
-    room[0].SendJson(EventFrame("game_action", Action(1, 4)));
+    room[0].SendJson(EventFrame("game_action", Action(1, 7)));
     EXPECT_EQ(room[0].Expect("event")["sender"], 1);
 }
 
@@ -432,6 +457,8 @@ TEST(RoomServerTest, TenThousandMalformedFramesLeaveTheServerServing) {
     ServerSettings settings = testing::QuietSettings();
     settings.messageBurst = 1 << 20;
     settings.messagesPerSecond = 1e9;
+    settings.byteBurst = std::size_t{1} << 30;
+    settings.bytesPerSecond = 1e12;
     // The link never says who it is: the deadline for that is not what this test is about, and
     // ten thousand frames under the sanitizers on a busy machine took longer than its default.
     settings.connectDeadlineMs = 3'600'000;
@@ -706,10 +733,14 @@ TEST(RoomServerHostileTest, AKeyScanLearnsNothingAndIsThrottled) {
     EXPECT_EQ(existing, missing);
     scanner.SendJson(JoinFrame("1000000001"));
     EXPECT_EQ(scanner.Expect("error")["code"], ErrorCode::RoomNotFound);
-    // The budget of failed joins is spent: even the right key is not looked up now.
+    // The budget of failed joins is spent: even the right key is not looked up now, and a new
+    // connection from the same address does not refill it.
     scanner.SendJson(JoinFrame(key));
     EXPECT_EQ(scanner.Expect("error")["code"], ErrorCode::RateLimited);
-    WireClient honest(server.Port(), "honest");
+    WireClient again(server.Port(), "scanner2");
+    again.SendJson(JoinFrame(key));
+    EXPECT_EQ(again.Expect("error")["code"], ErrorCode::RateLimited) << "the budget is the address's";
+    WireClient honest(server.Port(), "honest", "1.0", testing::From{"127.0.0.2"});
     honest.SendJson(JoinFrame(key));
     honest.Expect("joined");
 }
@@ -729,7 +760,7 @@ TEST(RoomServerHostileTest, OnlyTheRejoinSecretTakesADroppedMembersPlace) {
     EXPECT_EQ(real.Expect("joined")["actor"], 2);
 }
 
-TEST(RoomServerHostileTest, ARejoinWithTheSecretReplacesASilentOldLinkAtOnce) {
+TEST(RoomServerHostileTest, ARejoinWithTheSecretReplacesAnOldLinkThatDoesNotAnswer) {
     TestServer server;
     RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
     // b's old link stays open but silent; b comes back on a new one.
@@ -795,6 +826,229 @@ TEST(RoomServerHostileTest, SpectatorsNeitherBecomeMasterNorTakeAPlayersPlace) {
     EXPECT_EQ(s.Expect("masterChanged")["master"], 2) << "a spectator turned player may be master";
 }
 
+TEST(RoomServerHostileTest, ASecretIsGoodForOneRejoin) {
+    TestServer server;
+    RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
+    room[1].Drop();
+    room[0].Expect("memberLeft");
+    WireClient back(server.Port(), "b");
+    back.SendJson(Rejoin("R", room.secrets[1]));
+    const std::string rotated = back.Expect("joined").at("secret");
+    EXPECT_NE(rotated, room.secrets[1]) << "the rejoin hands out a new secret";
+    room[0].Expect("memberJoined");
+    back.Drop();
+    room[0].Expect("memberLeft");
+    WireClient replay(server.Port(), "b");
+    replay.SendJson(Rejoin("R", room.secrets[1]));
+    EXPECT_EQ(replay.Expect("error")["code"], ErrorCode::RoomNotFound) << "a captured secret is spent";
+    replay.SendJson(Rejoin("R", rotated));
+    EXPECT_EQ(replay.Expect("joined")["actor"], 2);
+}
+
+TEST(RoomServerHostileTest, ARejoinDoesNotTakeThePlaceOfALinkThatAnswers) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.rejoinProbeMs = 1500;
+    TestServer server(settings);
+    RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
+    // b reads (and so answers pings) while someone holding its secret rejoins.
+    std::thread reader([&] {
+        try {
+            room[1].Next(std::chrono::milliseconds(4000));
+        } catch (const std::exception&) {
+        }
+    });
+    WireClient thief(server.Port(), "b");
+    thief.SendJson(Rejoin("R", room.secrets[1]));
+    const Json refused = thief.Expect("error");
+    reader.join();
+    EXPECT_EQ(refused["code"], ErrorCode::SameUserInRoom);
+    room[1].SendJson(EventFrame("still-mine", 1));
+    EXPECT_EQ(room[0].Expect("event")["sender"], 2) << "b's link keeps its place";
+}
+
+// Seat table {a, b}: b leaves for good and someone joins under b's user id.
+TEST(RoomServerHostileTest, ASeatIsPlayedOnlyByTheMemberWhoHeldItAtTheStart) {
+    TestServer server;
+    RoomOf room(server, {"a", "b"});
+    StartGame(room, {"a", "b"});
+    room[1].SendJson({{"op", "leave"}});
+    room[1].Expect("left");
+    room[0].Expect("memberLeft");
+    int next = 0;
+    for (const Json& props : {Json{{"Spectator", 1}}, Json::object()}) {
+        WireClient impostor(server.Port(), "b");
+        impostor.SendJson({{"op", "join"}, {"room", "R"}, {"props", props}});
+        const int actor = impostor.Expect("joined")["actor"];
+        room[0].Expect("memberJoined");
+        impostor.SendJson(EventFrame("game_action", Action(1, next)));
+        EXPECT_EQ(room[0].Expect("actionRefused")["actor"], actor) << props.dump();
+        EXPECT_EQ(Until(impostor, "error")["code"], ErrorCode::NotAllowed) << props.dump();
+        // The seat's player is gone: the master plays it.
+        const char* cls = next % 2 ? "HarvestPassAction" : "PlantingPassAction";
+        room[0].SendJson(EventFrame("game_action", Action(1, next++, cls)));
+        EXPECT_EQ(room[0].Expect("event")["sender"], 1);
+        impostor.SendJson({{"op", "leave"}});
+        Until(impostor, "left");
+        room[0].Expect("memberLeft");
+    }
+}
+
+// Links that cost without ever doing anything: each is cut, and a fresh client is still served.
+TEST(RoomServerHostileTest, LinksThatCostAndNeverGoAreCut) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.idleOutsideRoomMs = 300;
+    settings.silenceLimitMs = 600;
+    settings.messageDeadlineMs = 500;
+    settings.maxMessageBytes = 1024;
+    settings.connectDeadlineMs = 3'600'000;  // not what this is about
+    TestServer server(settings);
+    struct Attack {
+        const char* name;
+        std::function<void(WireClient&)> run;  // on a link that has sent "connect"
+    };
+    const std::vector<Attack> attacks = {
+        {"idle in the lobby", [](WireClient&) {}},
+        {"silent in a room (answers no ping)",
+         [](WireClient& c) {
+             c.SendJson(Create(""));
+             c.Expect("joined");
+             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         }},
+        {"endless empty continuations",
+         [](WireClient& c) {
+             c.SendRawFrame(0x1, false, "{");
+             const std::string empty = [] {
+                 std::string frames;
+                 for (int i = 0; i < 1000; ++i) frames += std::string("\x00\x80\x11\x22\x33\x44", 6);
+                 return frames;
+             }();
+             for (int i = 0; i < 200 && c.SendRawBytes(empty); ++i) {
+             }
+         }},
+        {"a frame dripped a byte at a time",
+         [](WireClient& c) {
+             c.SendRawBytes(std::string("\x81\x90\x00\x00\x00\x00", 6));  // 16 bytes to come
+             for (int i = 0; i < 16 && c.SendRawBytes("{"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         }},
+        {"a flood of pings",
+         [](WireClient& c) {
+             for (int i = 0; i < 2000 && c.SendRawFrame(0x9, true, "p"); ++i) {
+             }
+         }},
+    };
+    for (const Attack& attack : attacks) {
+        WireClient hostile(server.Port(), "hostile");
+        attack.run(hostile);
+        EXPECT_TRUE(hostile.ClosedByServer()) << attack.name;
+    }
+    EXPECT_GE(server.Stats().linksCut, 3u) << "the frames that cost and the idle link";
+    WireClient fresh(server.Port(), "fresh");
+    fresh.SendJson(Create("alive"));
+    fresh.Expect("joined");
+}
+
+TEST(RoomServerHostileTest, SilentLinksThatNeverConnectLeaveRoomForNewClients) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxUnconnected = 4;
+    settings.connectDeadlineMs = 3'600'000;
+    TestServer server(settings);
+    namespace asio = boost::asio;
+    asio::io_context io;
+    std::vector<asio::ip::tcp::socket> silent;
+    for (int i = 0; i < 12; ++i) {
+        silent.emplace_back(io);
+        silent.back().connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port()));
+    }
+    WireClient honest(server.Port(), "honest");
+    honest.SendJson(Create("R"));
+    honest.Expect("joined");
+    EXPECT_LE(server.Stats().unconnected, 4u);
+    // The oldest silent links went to make room.
+    char byte = 0;
+    boost::system::error_code ec;
+    silent.front().read_some(asio::buffer(&byte, 1), ec);
+    EXPECT_TRUE(ec) << "the oldest silent link is closed";
+}
+
+TEST(RoomServerHostileTest, AFloodWithinTheFrameRateIsRefusedByItsBytes) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.byteBurst = 64 * 1024;
+    settings.bytesPerSecond = 1;  // no refill within the test
+    TestServer server(settings);
+    RoomOf room(server, {"a", "b"});
+    const std::string chunk(16 * 1024, 'c');
+    int relayed = 0;
+    for (; relayed < 10; ++relayed) {
+        room[0].SendJson(EventFrame("game_chat", chunk, "none"));
+        Json f = room[0].Next();
+        while (f.value("op", "") == "lobby") f = room[0].Next();
+        if (f.value("op", "") == "error") {
+            EXPECT_EQ(f["code"], ErrorCode::RateLimited);
+            break;
+        }
+    }
+    EXPECT_EQ(relayed, 3) << "64 KB of frames a burst";
+}
+
+TEST(RoomServerHostileTest, RoomsWithNoLiveMemberOfferNoPlaceAndGiveUpTheirCaches) {
+    ServerSettings settings = testing::QuietSettings();
+    settings.maxTotalCachedBytes = 24 * 1024;
+    TestServer server(settings);
+    {
+        RoomOf ghost(server, {"g1", "g2"}, /*ttl=*/600000, "Ghost");
+        const std::string filler(9000, 'f');
+        for (int i = 0; i < 2; ++i) {
+            ghost[i].SendJson(EventFrame("note", filler));
+            for (int k : {0, 1}) ghost[k].Expect("event");
+        }
+        for (auto& c : ghost.clients) c->Drop();
+    }
+    const auto until = std::chrono::steady_clock::now() + testing::kPatience;
+    WireClient seeker(server.Port(), "seeker");
+    // Its members' places are held, but no one is there: a random join finds no room.
+    for (;;) {
+        seeker.SendJson(Json{{"op", "joinRandom"}});
+        const Json f = Until(seeker, "error");
+        if (f["code"] == ErrorCode::NoRandomRoom) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+    }
+    // A live room's event past the server's budget makes the abandoned room go.
+    RoomOf live(server, {"l"}, 0, "Live");
+    const std::string filler(9000, 'f');
+    for (;;) {
+        live[0].SendJson(EventFrame("note", filler));
+        const Json f = live[0].Next();
+        if (f.value("op", "") == "event") break;
+        ASSERT_EQ(f.value("op", ""), "error");
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(server.Stats().rooms, 1u);
+    EXPECT_LE(server.Stats().cachedBytes, 24u * 1024);
+}
+
+TEST(RoomServerHostileTest, ThePlayerLimitStaysWithinTheRoomsPlaces) {
+    TestServer server;
+    WireClient a(server.Port(), "a"), s(server.Port(), "s"), b(server.Port(), "b");
+    a.SendJson(Create("R", true, 2, 300000));
+    a.Expect("joined");
+    for (int limit : {3, 0}) {
+        a.SendJson({{"op", "setRoom"}, {"maxPlayers", limit}});
+        EXPECT_EQ(a.Expect("error")["code"], ErrorCode::InvalidRequest) << limit;
+    }
+    s.SendJson({{"op", "join"}, {"room", "R"}, {"props", {{"Spectator", 1}}}});
+    const std::string secret = s.Expect("joined")["secret"];
+    b.SendJson(JoinFrame("R"));
+    b.Expect("joined");
+    // The spectator drops and comes back as a player: there is no place for one.
+    s.Drop();
+    WireClient back(server.Port(), "s");
+    back.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}, {"secret", secret}, {"props", {{"Spectator", 0}}}});
+    EXPECT_EQ(back.Expect("error")["code"], ErrorCode::RoomFull);
+    back.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}, {"secret", secret}});
+    EXPECT_EQ(back.Expect("joined")["actor"], 2) << "as a spectator it may come back";
+}
+
 TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {
     const ReadLimits limits;
     struct Case {
@@ -819,6 +1073,28 @@ TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {
         {R"({"op":"event","code":100,"cache":"global","content":"{}"})", true},
         {R"({"op":"event","code":100,"cache":"forever","content":"{}"})", false},
         {R"({"op":"event","code":100,"content":{}})", false},
+        // Numbers past the range are refused, not wrapped into it.
+        {R"({"op":"create","maxPlayers":18446744073709551615})", false},
+        {R"({"op":"create","ttl":9223372036854775808})", false},
+        {R"({"op":"event","code":18446744073709551716,"content":"{}"})", false},
+        {R"({"op":"setRoom","props":{"n":18446744073709551615}})", false},
+        {R"({"op":"setRoom","props":{"n":-9223372036854775807}})", true},
+        // Control characters in any name, id or property text.
+        {R"({"op":"connect","userId":"u\u0000x","version":"1"})", false},
+        {R"({"op":"connect","userId":"u","nickname":"\u001b[2J","version":"1"})", false},
+        {R"({"op":"connect","userId":"u","version":"1\u007f"})", false},
+        {R"({"op":"connect","userId":"u","nickname":"n\u0085","version":"1"})", false},
+        {R"({"op":"connect","userId":"u","nickname":"Zo\u00e9","version":"1"})", true},
+        {R"({"op":"join","room":"r\u0000"})", false},
+        {R"({"op":"setRoom","props":{"name":"a\u0000b"}})", false},
+        {R"({"op":"setRoom","props":{"k\nk":1}})", false},
+        {R"({"op":"setRoom","props":{"deep":{"list":["ok","\u0007"]}}})", false},
+        {R"({"op":"create","lobbyProps":["a\tb"]})", false},
+        // The member type is what every peer reads alike.
+        {R"({"op":"setPlayerProps","props":{"Spectator":1}})", true},
+        {R"({"op":"setPlayerProps","props":{"Spectator":null}})", true},
+        {R"({"op":"setPlayerProps","props":{"Spectator":4294967297}})", false},
+        {R"({"op":"setPlayerProps","props":{"Spectator":"1"}})", false},
     };
     for (const Case& c : cases) {
         const ReadResult r = ReadClientMessage(c.text, limits);

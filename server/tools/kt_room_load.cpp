@@ -7,7 +7,8 @@
 //   (--servers N: N servers on the ports 9400, 9401, ..., room r on server r % N)
 //   (compare the server's VmRSS in /proc/<pid>/status before and after for the memory per room)
 //   (--attack KIND: a hostile client runs KIND beside the rooms: crash, descriptors, keyscan,
-//    lobby, cache, amplify or flood; compare the latency and the server's memory with none)
+//    lobby, cache, amplify, flood, fragments, drip, pings, idle, nonreader, silent, bytes,
+//    secrets, or all of them at once; compare the latency and the server's memory with none)
 //
 // Every connection is a file descriptor on both sides: a room costs four in the server and four
 // in the load. The load can spread its rooms over several processes (--processes), so that its
@@ -298,9 +299,26 @@ Result RunLoad(const std::vector<tcp::endpoint>& servers, const std::vector<int>
 
 // One blocking client of the server's frames; any failure just ends that client.
 struct Hostile {
-    explicit Hostile(uint16_t port) : ws(io) {
+    // `from`: the loopback address it comes from (none: the system's choice).
+    explicit Hostile(uint16_t port, const char* from = nullptr, bool handshake = true) : ws(io) {
+        auto& socket = beast::get_lowest_layer(ws).socket();
+        if (from) {
+            socket.open(tcp::v4());
+            socket.bind(tcp::endpoint(asio::ip::make_address(from), 0));
+        }
         beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-        ws.handshake("127.0.0.1", "/");
+        if (handshake) ws.handshake("127.0.0.1", "/");
+    }
+    // A masked frame of a length under 126, written past the stream's own framing.
+    void SendRaw(uint8_t opcode, bool fin, const std::string& payload, int copies = 1) {
+        std::string f;
+        f += static_cast<char>((fin ? 0x80 : 0) | opcode);
+        f += static_cast<char>(0x80 | payload.size());
+        f.append("\x11\x22\x33\x44", 4);
+        for (std::size_t i = 0; i < payload.size(); ++i) f += static_cast<char>(payload[i] ^ "\x11\x22\x33\x44"[i % 4]);
+        std::string all;
+        for (int i = 0; i < copies; ++i) all += f;
+        asio::write(beast::get_lowest_layer(ws).socket(), asio::buffer(all));
     }
     void Send(const Json& j) { ws.write(asio::buffer(j.dump())); }
     void SendText(const std::string& t) { ws.write(asio::buffer(t)); }
@@ -320,8 +338,126 @@ struct Hostile {
     beast::flat_buffer buffer;
 };
 
+void RunAttack(const std::string& kind, uint16_t port, Clock::time_point until, std::atomic<uint64_t>& sent);
+
+// The attacks of links that cost the server without doing anything, and of secrets.
+void RunLinkAttack(const std::string& kind, uint16_t port, Clock::time_point until, std::atomic<uint64_t>& sent) {
+    std::vector<std::unique_ptr<Hostile>> held;
+    int round = 0;
+    while (Clock::now() < until) {
+        try {
+            if (kind == "fragments") {
+                // A message begun and never ended: empty continuation frames without end.
+                if (held.empty()) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("fragments");
+                    held.back()->SendRaw(0x1, false, "{");
+                }
+                held.back()->SendRaw(0x0, false, "", 1000);
+                sent += 1000;
+            } else if (kind == "drip") {
+                // Fifty links, each dripping a frame one byte a second.
+                if (held.size() < 50) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("drip" + std::to_string(held.size()));
+                    asio::write(beast::get_lowest_layer(held.back()->ws).socket(), asio::buffer("\x81\xfe\x10\x00", 4));
+                } else {
+                    for (auto& h : held) asio::write(beast::get_lowest_layer(h->ws).socket(), asio::buffer("x", 1));
+                    sent += held.size();
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                }
+            } else if (kind == "pings") {
+                if (held.empty()) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("pings");
+                }
+                held.back()->SendRaw(0x9, true, "ping", 100);
+                sent += 100;
+            } else if (kind == "idle") {
+                // Links that say who they are and then nothing, ever.
+                if (held.size() < 200) {
+                    held.push_back(std::make_unique<Hostile>(port));
+                    held.back()->Connect("idle" + std::to_string(round));
+                    sent++;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            } else if (kind == "nonreader") {
+                // A room whose members never read, fed by one that sends large events.
+                if (held.empty()) {
+                    for (int k = 0; k < 21; ++k) {
+                        held.push_back(std::make_unique<Hostile>(port));
+                        held.back()->Connect("sink" + std::to_string(k));
+                        held.back()->Drain();
+                        held.back()->Send(k == 0 ? Json{{"op", "create"}, {"room", "sink"}, {"maxPlayers", 0}}
+                                                 : Json{{"op", "join"}, {"room", "sink"}});
+                    }
+                }
+                held[0]->Send(Json{{"op", "event"}, {"code", 100}, {"cache", "none"},
+                                   {"content", Json{{"event", "bulk"}, {"payload", std::string(30000, 'n')}}.dump()}});
+                held[0]->Drain();
+                sent++;
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            } else if (kind == "silent") {
+                // TCP links that never even upgrade, from fifty loopback addresses.
+                if (held.size() < 3000) {
+                    const std::string from = "127.0.1." + std::to_string(1 + round % 50);
+                    held.push_back(std::make_unique<Hostile>(port, from.c_str(), false));
+                    sent++;
+                } else {
+                    held.erase(held.begin(), held.begin() + 100);  // and again, so the server sees new ones
+                }
+            } else if (kind == "bytes") {
+                // Within the frame rate, far past the byte rate: 16 KB frames, 40 a second.
+                if (held.empty()) {
+                    for (int k = 0; k < 2; ++k) {
+                        held.push_back(std::make_unique<Hostile>(port));
+                        held.back()->Connect("chat" + std::to_string(k));
+                        held.back()->Send(k == 0 ? Json{{"op", "create"}, {"room", "chatflood"}}
+                                                 : Json{{"op", "join"}, {"room", "chatflood"}});
+                    }
+                }
+                held[0]->Send(Json{{"op", "event"}, {"code", 100}, {"cache", "none"},
+                                   {"content", Json{{"event", "game_chat"}, {"payload", std::string(16000, 'b')}}.dump()}});
+                sent++;
+                for (auto& h : held) h->Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            } else if (kind == "secrets") {
+                // Rejoins with guessed secrets, from fresh connections (the budget is the address's).
+                Hostile h(port);
+                h.Connect("guess");
+                for (int i = 0; i < 20; ++i) {
+                    char secret[33];
+                    std::snprintf(secret, sizeof secret, "%08x%08x%08x%08x", round, i, round * 7, i * 13);
+                    h.Send(Json{{"op", "join"}, {"room", "hostile" + std::to_string(i % 3)}, {"rejoin", true},
+                                {"secret", secret}});
+                    sent++;
+                }
+                h.Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } catch (const std::exception&) {
+            held.clear();  // refused or cut: start again
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ++round;
+    }
+}
+
 // Runs the attack until `until`; counts the frames it sent.
 void RunAttack(const std::string& kind, uint16_t port, Clock::time_point until, std::atomic<uint64_t>& sent) {
+    static const std::vector<std::string> kLinkAttacks = {"fragments", "drip", "pings", "idle",
+                                                          "nonreader", "silent", "bytes", "secrets"};
+    if (kind == "all") {
+        std::vector<std::thread> all;
+        for (const char* k : {"crash", "descriptors", "keyscan", "lobby", "cache", "amplify", "flood"})
+            all.emplace_back([&, k] { RunAttack(k, port, until, sent); });
+        for (const std::string& k : kLinkAttacks) all.emplace_back([&, k] { RunLinkAttack(k, port, until, sent); });
+        for (auto& t : all) t.join();
+        return;
+    }
+    if (std::find(kLinkAttacks.begin(), kLinkAttacks.end(), kind) != kLinkAttacks.end())
+        return RunLinkAttack(kind, port, until, sent);
     auto event = [](const std::string& name, const Json& payload) {
         return Json{{"op", "event"}, {"code", 100}, {"cache", "room"},
                     {"content", Json{{"event", name}, {"payload", payload}}.dump()}};

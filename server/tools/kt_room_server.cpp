@@ -21,12 +21,19 @@ void PrintHelp() {
         "  --max-rooms-per-connection N live rooms one connection may have made (4)\n"
         "  --messages-per-second N      sustained frames per second per connection (50)\n"
         "  --message-burst N            frames a connection may send at once (1000)\n"
+        "  --bytes-per-second N         sustained bytes of frames per second per connection (65536)\n"
+        "  --byte-burst N               bytes of frames a connection may send at once (1048576)\n"
         "  --max-connections N          connections held at once (50000)\n"
         "  --max-cached-events N        cached events per room (50000)\n"
         "  --max-cached-bytes N         cached bytes per room (4194304), of which one member's\n"
         "                               events may take --max-cached-bytes-per-member (1048576)\n"
         "  --per-address N              connections one address may hold; 0: no cap (256)\n"
         "  --connect-deadline-ms N      time a new link has to send \"connect\" (10000)\n"
+        "  --max-unconnected N          links not yet connected; past it the oldest is closed\n"
+        "                               (default: a quarter of --max-connections)\n"
+        "  --idle-ms N                  a link outside a room that asks nothing this long is closed (120000)\n"
+        "  --silence-ms N               a link silent this long is closed; pinged at half (10000)\n"
+        "  --max-total-cached-bytes N   every room's cache together (268435456)\n"
         "  --max-ttl-ms N               longest member time-to-live a room may ask for (600000)\n"
         "  --threads N                  I/O threads the rooms are spread over (default: one per core)\n"
         "  --quiet                      no log lines\n"
@@ -84,6 +91,12 @@ int main(int argc, char** argv) {
         else if (arg == "--max-cached-bytes") { if (!number(0, 1LL << 34)) return 2; settings.maxCachedBytes = static_cast<std::size_t>(n); }
         else if (arg == "--max-cached-bytes-per-member") { if (!number(0, 1LL << 34)) return 2; settings.maxCachedBytesPerMember = static_cast<std::size_t>(n); }
         else if (arg == "--per-address") { if (!number(0, 1 << 24)) return 2; settings.maxConnectionsPerAddress = static_cast<int32_t>(n); }
+        else if (arg == "--bytes-per-second") { if (!number(1, 1LL << 34)) return 2; settings.bytesPerSecond = static_cast<double>(n); }
+        else if (arg == "--byte-burst") { if (!number(1, 1LL << 40)) return 2; settings.byteBurst = static_cast<std::size_t>(n); }
+        else if (arg == "--max-unconnected") { if (!number(1, 1 << 24)) return 2; settings.maxUnconnected = static_cast<int32_t>(n); }
+        else if (arg == "--idle-ms") { if (!number(1000, 24LL * 3600 * 1000)) return 2; settings.idleOutsideRoomMs = static_cast<int32_t>(n); }
+        else if (arg == "--silence-ms") { if (!number(1000, 24LL * 3600 * 1000)) return 2; settings.silenceLimitMs = static_cast<int32_t>(n); }
+        else if (arg == "--max-total-cached-bytes") { if (!number(0, 1LL << 40)) return 2; settings.maxTotalCachedBytes = static_cast<std::size_t>(n); }
         else if (arg == "--connect-deadline-ms") { if (!number(1, 3600 * 1000)) return 2; settings.connectDeadlineMs = static_cast<int32_t>(n); }
         else if (arg == "--threads") { if (!number(1, 1024)) return 2; settings.threads = static_cast<unsigned>(n); }
         else if (arg == "--max-ttl-ms") { if (!number(0, 24LL * 3600 * 1000)) return 2; settings.limits.maxTtlMs = static_cast<int32_t>(n); }
