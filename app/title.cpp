@@ -226,6 +226,8 @@ Routine KTTitleDialogRoot::OpenCollection(std::shared_ptr<ProductInfo> product, 
     if (!collection) co_return;
     collection->ShowOn(*product);
     if (browse) collection->BrowseDeck(*product);
+}
+
 void KTTitleDialogRoot::SettingsButtonPressed() {
     if (!App() || !_settingsEnabled) return;
     App()->Play(KTSFXEvent::Click);
