@@ -18,10 +18,12 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "foundation/localisation_service.h"
 #include "foundation/routine_runner.h"
 #include "ui/cards/widgets/area_menu.h"
 #include "ui/cards/widgets/card_widgets.h"
@@ -35,6 +37,27 @@
 using namespace kt;
 
 namespace {
+
+// The shipped English texts, for the panel's set names.
+class EnglishTexts final : public ILocalisationService {
+public:
+    explicit EnglishTexts(RoutineRunner& runner) : ILocalisationService(runner) {
+        std::ifstream in(KT_SOURCE_DIR "/assets/bundles/locale/en.json");
+        _texts = Json::parse(in, nullptr, false);
+        if (!_texts.is_object()) std::fprintf(stderr, "the English texts do not read: the keys are shown\n");
+    }
+    bool TextExistsForKey(const std::string& key) const override { return _texts.is_object() && _texts.contains(key); }
+    std::string GetText(const std::string& key) override {
+        return TextExistsForKey(key) && _texts[key].is_string() ? _texts[key].get<std::string>() : key;
+    }
+    std::string GetText(const std::string& key, const std::vector<LocaleParam>&) override { return GetText(key); }
+    void SetLanguage(TBSystemLanguage) override {}
+    TBSystemLanguage CurrentLanguage() const override { return TBSystemLanguage::English; }
+    std::vector<TBSystemLanguage> GetSupportedLanguages() const override { return {TBSystemLanguage::English}; }
+
+private:
+    Json _texts;
+};
 
 constexpr const char* kBackdrop = R"(
 import QtQuick
@@ -114,6 +137,7 @@ int main(int argc, char** argv) {
 
     RoutineRunner runner(host.scheduler());
     runner.Initialize();
+    EnglishTexts texts(runner);
     ScreenshotService::Options shotOptions;
     shotOptions.targetResolutions = {options.windowSize};
     shotOptions.scale = 1;
@@ -156,7 +180,7 @@ int main(int argc, char** argv) {
         panel->setTransformOrigin(QQuickItem::Center);
         panel->setSize({panel->implicitWidth(), panel->implicitHeight()});
         panel->setPosition({(screen.width() - panel->width()) / 2, (screen.height() - panel->height()) / 2});
-        panel->Setup({&host, nullptr, nullptr, 60, 120, CardSetsOf(SetModules())});
+        panel->Setup({&host, nullptr, &texts, 60, 120, CardSetsOf(SetModules())});
         panel->EnableOnlineMode(&room, {});
         // The first set and the last, which has the most options.
         const auto& sets = panel->OfferedSets();
