@@ -69,7 +69,7 @@ Item {
             Column {
                 id: rowColumn
                 // Clear of the scroll bar, which takes the presses at the list's right edge.
-                width: scroller.width - 36 * frame.u
+                width: scroller.width - Math.max(36 * frame.u, 28)
                 spacing: 26 * frame.u
             }
         }
