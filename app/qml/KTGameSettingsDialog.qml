@@ -34,7 +34,13 @@ KTGameSettingsDialogRoot {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 16 * frame.u
-                        Button { objectName: "languageLeft"; text: "\u2039"; width: Math.max(72 * frame.u, theme.touchTarget); height: width; font.pixelSize: 40 * frame.u; onClicked: panel.ChangeLanguageLeft() }
+                        Button {
+                            objectName: "languageLeft"
+                            width: Math.max(72 * frame.u, theme.touchTarget); height: width
+                            // The style's own label leaves a narrow key no room for the arrow.
+                            contentItem: Text { text: "\u2039"; color: theme.text; font.pixelSize: 40 * frame.u; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                            onClicked: panel.ChangeLanguageLeft()
+                        }
                         Text {
                             objectName: "languageName"
                             width: 260 * frame.u
@@ -46,7 +52,13 @@ KTGameSettingsDialogRoot {
                             font.family: theme.bodyFamily
                             font.pixelSize: 34 * frame.u
                         }
-                        Button { objectName: "languageRight"; text: "\u203a"; width: Math.max(72 * frame.u, theme.touchTarget); height: width; font.pixelSize: 40 * frame.u; onClicked: panel.ChangeLanguageRight() }
+                        Button {
+                            objectName: "languageRight"
+                            width: Math.max(72 * frame.u, theme.touchTarget); height: width
+                            // The style's own label leaves a narrow key no room for the arrow.
+                            contentItem: Text { text: "\u203a"; color: theme.text; font.pixelSize: 40 * frame.u; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                            onClicked: panel.ChangeLanguageRight()
+                        }
                     }
                 }
                 SettingsRow {

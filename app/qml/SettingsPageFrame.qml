@@ -29,7 +29,9 @@ Item {
         property real offset: 850
         enabled: opacity > 0.5
         width: frame.portrait ? frame.width - 60 * frame.u : Math.min(1080 * frame.u, frame.width - 120 * frame.u)
-        height: Math.min(frame.height - 80 * frame.u, rowColumn.implicitHeight + 300 * frame.u)
+        // Upright, a page covers the whole menu below it: a sheet over the screen.
+        height: frame.portrait ? frame.height - 80 * frame.u
+                               : Math.min(frame.height - 80 * frame.u, rowColumn.implicitHeight + 300 * frame.u)
         x: frame.portrait ? (frame.width - width) / 2 + (offset + 90) * frame.u : frame.width - width + offset * frame.u
         y: (frame.height - height) / 2
         radius: theme.radius * 2
@@ -67,7 +69,7 @@ Item {
             Column {
                 id: rowColumn
                 // Clear of the scroll bar, which takes the presses at the list's right edge.
-                width: scroller.width - 36 * frame.u
+                width: scroller.width - Math.max(36 * frame.u, 28)
                 spacing: 26 * frame.u
             }
         }
