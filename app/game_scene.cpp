@@ -155,9 +155,15 @@ Routine KTGameSceneRoot::GoRoutine() {
         app->online->Net().CurrentRoom()) {
         TetherNetService& online = app->online->Net();
         online.SetCurrentGame(_params.Config->Seed);
-        services.Reconnector = &app->online->StartGameMonitor();
+        ConnectionMonitor& monitor = app->online->StartGameMonitor();
+        // Past the time the room holds the place, the notice's click leaves for the title.
+        monitor.OnExit = [self = QPointer<KTGameSceneRoot>(this)] {
+            if (self && self->_delegate) self->_delegate->Quit();
+        };
+        services.Reconnector = &monitor;
         net = &online;
         _online = true;
+        host.routines().Start(this, ShowNetNotices(), "NetNotices");
     }
     services.SaveGame = app->saves;
     _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
@@ -231,6 +237,27 @@ Routine KTGameSceneRoot::Fail(QString message) {
     if (app->curtains)
         app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(OpenTitleDialog::GameSelect)));
     co_return;
+}
+
+// The connection's notices, one at a time: the monitor waits for them to be taken before it tries
+// again, so they are taken every frame. One with an action after it stays until it is read.
+Routine KTGameSceneRoot::ShowNetNotices() {
+    const QPointer<KTGameSceneRoot> self(this);
+    while (self && self->_online) {
+        FrontEnd* app = self->App();
+        if (!app || !app->online) co_return;
+        if (std::optional<NetworkNotification> notice = app->online->Notices().Next()) {
+            const QString text = app->Text(QString::fromStdString(notice->message));
+            if (notice->untilClick && app->dialogs) {
+                co_await app->dialogs->RunOKDialog(app->Text(QStringLiteral("ui_common_notice")), text);
+                if (!self) co_return;
+            } else if (self->_delegate) {
+                self->_delegate->ShowBoardNotice(text);
+            }
+            if (notice->onComplete) notice->onComplete();
+        }
+        co_await NextFrame{};
+    }
 }
 
 void KTGameSceneRoot::OnLoadTransitionInComplete() {

@@ -136,6 +136,7 @@ private:
     std::unique_ptr<GameControllerRunner> _runner;
     // A room's game (its monitor is the front end's online play's).
     bool _online = false;
+    Routine ShowNetNotices();
 };
 
 }  // namespace kt

@@ -220,7 +220,8 @@ KTMultiplayerConfigSceneRoot {
                 width: parent.width
                 spacing: 16 * root.u
                 component RoomButton: Button {
-                    width: (buttons.width - 2 * buttons.spacing) / 3
+                    // The leader's start button makes a third.
+                    width: root.leader ? (buttons.width - 2 * buttons.spacing) / 3 : (buttons.width - buttons.spacing) / 2
                     height: Math.max(80 * root.u, theme.touchTarget)
                     font.family: theme.bodyFamily
                     font.pixelSize: root.textPx

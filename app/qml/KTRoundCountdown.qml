@@ -12,6 +12,9 @@ Item {
     visible: false
     opacity: 0
     transformOrigin: Item.Center
+    // Placed at the HUD's corner by the board: drawn below the turn line, over the field's
+    // empty left edge, so it covers no text.
+    transform: Translate { x: 24; y: 96 }
     Rectangle {
         anchors.fill: parent
         radius: width / 2

@@ -206,6 +206,15 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     auto* countdown = game->findChild<QQuickItem*>(QStringLiteral("roundCountdown"));
     ASSERT_NE(countdown, nullptr);
     EXPECT_NE(countdown->parentItem(), nullptr);
+
+    // The connection's notices are taken as they come (the monitor waits for that before it
+    // reconnects), and the monitor's way out, past the held place, leaves for the title.
+    NotificationQueue& notices = context->online->Notices();
+    notices.NotifyUser("TBN_reconnecting");
+    ASSERT_TRUE(NetUntil([&] { return !notices.IsDequeuingNotifications(); }));
+    ASSERT_NE(context->online->GameMonitor(), nullptr);
+    context->online->GameMonitor()->Exit();
+    EXPECT_TRUE(WaitForRoot<KTTitleDialogRoot>("titleDialog", 3000)) << "back to the title";
 }
 
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {

@@ -47,7 +47,7 @@ long RssKiB() {
 const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
 // The online screens, over a room server the program is pointed at (--server): the lobby with
 // rooms other clients of this tool made, and a room joined from it, with a line of chat.
-const QStringList kOnline = {"lobby", "room"};
+const QStringList kOnline = {"lobby", "room", "countdown"};
 // The title and what opens over it.
 const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings"};
 // The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
@@ -224,6 +224,43 @@ void ProgramShots::OnlineFrame(double t) {
             _stage = 6;
             lobby->JoinRoom(QStringLiteral("Tarnwood_Hearth"));
         }
+        // The countdown: the player leads a private room of their own, with Mirela and a
+        // computer seat, and starts; the picture is of the first turn's last seconds.
+        if (_options.shot == "countdown" && t - _reachedAt > 1.2) {
+            _stage = 10;
+            lobby->CreatePrivateRoom();
+        }
+    }
+    if (_stage == 10 && room && room->IsShown() && room->Leader()) {
+        _stage = 11;
+        _helpers[0]->LeaveRoom();
+    }
+    if (_stage == 11 && _helpers[0]->InLobby() && room) {
+        _stage = 12;
+        _helpers[0]->SetSelfReady(true);
+        _helpers[0]->JoinPrivateRoom(room->RoomKey().toStdString());
+    }
+    if (_stage == 12 && room && room->Members().size() >= 2) {
+        _stage = 13;
+        room->AddComputerSeat();
+        room->ToggleReady();
+    }
+    if (_stage == 13 && room && room->CanStart()) {
+        _stage = 14;
+        room->StartGame();
+    }
+    if (_stage == 14) {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        auto* countdown = game ? game->findChild<QQuickItem*>(QStringLiteral("roundCountdown")) : nullptr;
+        if (countdown && countdown->isVisible() && countdown->property("seconds").toInt() <= 24) {
+            SavePicture();
+            return;
+        }
+        if (t > 240) {
+            std::fprintf(stderr, "the countdown never showed\n");
+            Quit(1);
+        }
+        return;
     }
     if (_stage == 6 && room && room->IsShown() && room->Members().size() >= 2) {
         _stage = 7;
@@ -234,6 +271,7 @@ void ProgramShots::OnlineFrame(double t) {
         _helpers[0]->SetSelfReady(true);
         room->SendChat(QStringLiteral("Hello from the lobby <b>not bold</b>"));
     }
+    if (_stage >= 10) return;
     if (_stage == 7 && t - _since > 2.0) {
         SavePicture();
         return;
