@@ -184,8 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             watch.See(f);
             if (f.value("op", "") == "joined") break;
         }
-    } catch (const std::exception&) {
-        Fail("the watcher could not make its room");
+    } catch (const std::exception& e) {
+        const ServerStats st = server.Stats();
+        Fail(std::string("the watcher could not make its room (") + e.what() + "; " +
+             std::to_string(st.connections) + " connections, " + std::to_string(st.unconnected) + " unconnected, " +
+             std::to_string(st.rooms) + " rooms, " + std::to_string(st.members) + " members)");
     }
     std::size_t at = 0;
     auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
