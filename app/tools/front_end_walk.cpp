@@ -277,7 +277,8 @@ void FrontEndWalk::Start() {
         Add("a game half-way is cached", [this] {
             FrontEnd* c = _context();
             const CardCatalogues catalogues(board_test::Bundles());
-            const auto state = board_test::MidGameState(catalogues);
+            // Played now, not the stored fixture: a cached game resumes only in the build that made it.
+            const auto state = board_test::PlayMidGameState(catalogues);
             c->saves->CacheGame(*state);
             _options.SavedEntries = state->ActionLog->Size();
             Note(std::to_string(_options.SavedEntries) + " actions, four seats of every set");

@@ -134,7 +134,8 @@ void ProgramShots::MidGameFrame(double t) {
         _stage = 1;
         // The board's mid-game: seed 11, cut before seat 0 ends a harvest past the middle.
         const CardCatalogues catalogues(_program.Settings().source / "assets/bundles");
-        const auto state = board_test::MidGameState(catalogues);
+        // Played now, not the stored fixture: a cached game resumes only in the build that made it.
+        const auto state = board_test::PlayMidGameState(catalogues);
         context->saves->CacheGame(*state);
         dialog->PlayButtonPressed();
         _since = t;

@@ -244,7 +244,10 @@ TEST_F(BaseCatalogue, EveryDesignHasItsEnglishTexts) {
     const std::regex token(R"(\{\{([a-z_]+)\}\})");
     for (auto it = texts.begin(); it != texts.end(); ++it) {
         ASSERT_TRUE(it->is_string()) << it.key();
-        EXPECT_TRUE(needed.count(it.key())) << "text for no design: " << it.key();
+        // The collection's clarifications and lore ride in the same file; the collection's
+        // own tests hold them to the cards they explain.
+        const bool collectionText = it.key().rfind("card_clarification_", 0) == 0 || it.key().rfind("leader_lore_", 0) == 0;
+        EXPECT_TRUE(collectionText || needed.count(it.key())) << "text for no design: " << it.key();
         const std::string s = it->get<std::string>();
         for (std::sregex_iterator m(s.begin(), s.end(), token), end; m != end; ++m)
             EXPECT_FALSE(Symbols::ForToken((*m)[1].str()).empty()) << it.key() << ": " << (*m)[0];

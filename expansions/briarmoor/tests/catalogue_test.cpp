@@ -136,6 +136,9 @@ TEST(BriarmoorCatalogue, EveryIconTokenOfTheTextsIsAnIcon) {
     const nlohmann::json texts = Texts();
     for (const auto& [key, value] : texts.items()) {
         SCOPED_TRACE(key);
+        // A clarification's other tokens are the collection's blurbs, which it fills in itself
+        // (and its tests hold every clarification to them).
+        if (key.starts_with("card_clarification_")) continue;
         EXPECT_EQ(Symbols::ReplaceTokens(value.get<std::string>()).find("{{"), std::string::npos);
     }
 }
