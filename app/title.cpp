@@ -224,7 +224,12 @@ Routine KTTitleDialogRoot::OpenCollection(std::shared_ptr<ProductInfo> product, 
     KTMyCollectionRoot* collection = Collection();
     if (!collection) co_return;
     collection->ShowOn(*product);
-    if (browse) collection->BrowseDeck(*product);
+    if (!browse) co_return;
+    // The collection comes in first, then its browser opens over it.
+    QPointer<KTMyCollectionRoot> shown(collection);
+    co_await NextFrame{};
+    while (shown && shown->IsTransitioning()) co_await NextFrame{};
+    if (shown && shown->IsShown()) shown->BrowseDeck(*product);
 }
 
 void KTTitleDialogRoot::ExitGame() {

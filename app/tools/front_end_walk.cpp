@@ -99,7 +99,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
-    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay", "collection"};
+    static const std::vector<std::string> walks = {"play", "restore", "resume", "refusals", "full", "tutorial", "replay", "collection", "collection-bench"};
     return walks;
 }
 
@@ -214,6 +214,8 @@ void FrontEndWalk::Start() {
     AddTitleSteps();
     if (w == "collection") {
         AddCollectionSteps();
+    } else if (w == "collection-bench") {
+        AddCollectionBenchSteps();
     } else if (w == "play") {
         AddSinglePlayerSteps(false, false);
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});

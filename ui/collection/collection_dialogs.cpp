@@ -178,9 +178,10 @@ KTBrowserCardInfoDialogRoot::~KTBrowserCardInfoDialogRoot() = default;
 void KTBrowserCardInfoDialogRoot::FreeResources() {
     if (_source) _source->SetAway(false);
     _source = nullptr;
-    delete _zoomView;
+    QObject* view = _zoomView;
     _zoomView = nullptr;
     emit changed();
+    if (view) view->deleteLater();
 }
 
 void KTBrowserCardInfoDialogRoot::ShowCard(KTDeckBrowserRoot& browser, BrowserCard& source, bool loreHeld) {
@@ -313,6 +314,15 @@ void ExpansionNewsWidget::BrowsePressed(int pageIdx) {
     CollectionServices* s = CollectionServicesOf(this);
     if (!_news || !s || pageIdx < 0 || pageIdx >= static_cast<int>(_news->Pages().size())) return;
     const ProductInfo product = _news->Pages()[static_cast<std::size_t>(pageIdx)].Product;
+    // On the next frame, out of the button's own press: the dialogs that open take the focus,
+    // and the page's buttons change under it.
+    if (s->host) s->host->routines().Start(this, Browse(product), "News.Browse");
+}
+
+Routine ExpansionNewsWidget::Browse(ProductInfo product) {
+    co_await NextFrame{};
+    CollectionServices* s = CollectionServicesOf(this);
+    if (!s) co_return;
     // Straight to the browser when the collection is on screen; else the collection first.
     if (s->collection && s->collection->IsShown())
         s->collection->BrowseDeck(product);

@@ -230,6 +230,7 @@ protected:
 private:
     Routine HideRoutine();
     Routine PaintArt();
+    Routine Browse(ProductInfo product);
     std::unique_ptr<NewsCarousel> _news;
     bool _artReady = false;
     double _slide = 0;  // 0 on screen, 1 slid off to the left
