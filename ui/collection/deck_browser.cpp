@@ -44,7 +44,7 @@ BrowserShelf::BrowserShelf(KTDeckBrowserRoot& browser, ShelfModel model, QObject
 
 BrowserShelf::~BrowserShelf() {
     blockSignals(true);
-    FreeCards();
+    FreeCards(true);
 }
 
 QString BrowserShelf::title() const {
@@ -88,13 +88,17 @@ void BrowserShelf::ShowModelRow() {
     emit cardsChanged();
 }
 
-void BrowserShelf::FreeCards() {
+void BrowserShelf::FreeCards(bool now) {
     // The row lets go of its cards first; the cards (and their views) go after the layouts
-    // drawn from them.
+    // drawn from them, and before the cards of the rules they read (see FreeEverything).
     _row.clear();
     _cards.clear();
     emit cardsChanged();
     for (auto& [key, card] : _made) {
+        if (now) {
+            delete card;
+            continue;
+        }
         card->setParent(nullptr);
         card->deleteLater();
     }
@@ -309,7 +313,11 @@ void KTDeckBrowserRoot::FreeEverything() {
     emit shelvesChanged();
     // The shelves (and every view with them) go once the layouts bound to them have let go, and
     // the cards after them: nothing is freed under a binding being evaluated.
-    for (auto& shelf : _shelves) shelf.release()->deleteLater();
+    // In this order on the event queue: the layouts, the cards' views, the shelves, the cards.
+    for (auto& shelf : _shelves) {
+        shelf->FreeCards(false);
+        shelf.release()->deleteLater();
+    }
     _shelves.clear();
     if (_set) (new CardSetKeeper(std::move(_set)))->deleteLater();
 }
