@@ -223,7 +223,9 @@ void FrontEndWalk::AddCollectionSteps() {
             if (max <= 1) return Outcome::Done;
             page->setProperty("contentY", 0.0);
             const QPointF top = bar->mapToScene(QPointF(bar->width() / 2, 6));
-            Drag(_host.window(), top.toPoint(), QPoint(0, static_cast<int>(bar->height() + 400)));
+            // To the foot of the window: the handle follows the pointer down to the page's end.
+            const int foot = _host.window()->height() - 3;
+            Drag(_host.window(), top.toPoint(), QPoint(0, foot - static_cast<int>(top.y())));
             if (page->property("contentY").toDouble() < max - 2) return Fail("the scrollbar did not move the page to its end");
             return Outcome::Done;
         });
