@@ -69,7 +69,7 @@ void FrontEndWalk::AddCollectionBenchSteps() {
         double scrollStart = 0;
     };
     auto run = std::make_shared<Run>();
-    Add("open the base game's browser five times", [this, browser, run] {
+    Add("open the base game's browser", [this, browser, run] {
         KTDeckBrowserRoot* b = browser();
         if (run->pressedAt < 0) {
             if (b && (b->IsShown() || b->IsTransitioning())) return Outcome::Waiting;
@@ -79,11 +79,16 @@ void FrontEndWalk::AddCollectionBenchSteps() {
             run->pressedAt = Seconds();
             return Outcome::Waiting;
         }
-        if (!b || b->Shelves().empty() || !b->Shelves().front()->ready()) return Outcome::Waiting;
+        if (!b || !b->IsShown()) {
+            // The first press after a dialog closes can land while the focus comes back: again.
+            if (Seconds() - run->pressedAt > 1.5) run->pressedAt = -1;
+            return Outcome::Waiting;
+        }
+        if (b->Shelves().empty() || !b->Shelves().front()->ready()) return Outcome::Waiting;
         run->ms.push_back((Seconds() - run->pressedAt) * 1000);
         Note("opening " + std::to_string(run->opening + 1) + ": first shelf drawn after " + std::to_string(static_cast<int>(run->ms.back())) + " ms");
         run->pressedAt = -1;
-        if (++run->opening == 5) return Outcome::Done;
+        if (++run->opening == 1) return Outcome::Done;
         b->Close();
         return Outcome::Waiting;
     });

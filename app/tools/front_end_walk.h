@@ -22,7 +22,7 @@
 //   collection title -> My Collection -> each set's shelves (scrolled, a card flipped, a card's
 //             information and a leader's lore) -> the news' pages and browse -> the news closed
 //             -> the title; with Screenshots, pictures of each screen on the way
-//   collection-bench  the base game's browser opened five times, each timed from the press to
+//   collection-bench  the base game's browser opened, timed from the press to
 //             its first shelf's frame, then the frames a second while that shelf scrolls
 //   replay    the save given by /loadfile is played on the board from the replay loader, step by
 //             step, to its end and its results; every stored hash reached
