@@ -9,7 +9,9 @@
 namespace kt {
 
 CollectionWiring::~CollectionWiring() {
-    if (services && services->host) InstallCollectionServices(&services->host->engine(), nullptr);
+    if (!services) return;
+    services->Close();
+    if (engine) InstallCollectionServices(engine, nullptr);
 }
 
 std::unique_ptr<CollectionWiring> WireCollection(AppContext& app) {
@@ -29,11 +31,13 @@ std::unique_ptr<CollectionWiring> WireCollection(AppContext& app) {
         GameTable* table = frontEnd->table ? frontEnd->table() : nullptr;
         return table ? &table->Cards() : nullptr;
     };
+    s->cardsMade = [&app] { return app.gameTable != nullptr; };
     s->readBundle = [bundles](const std::string& name) {
         return std::make_shared<const CardBundle>(CardBundle::Load(bundles / name));
     };
     s->phoneBrowser = app.Platform().platform == RuntimePlatform::IPhonePlayer || app.Platform().platform == RuntimePlatform::Android;
     InstallCollectionServices(&app.Host().engine(), s.get());
+    wiring->engine = &app.Host().engine();
     wiring->services = std::move(s);
     return wiring;
 }

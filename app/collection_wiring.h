@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <QPointer>
+#include <QQmlEngine>
+
 namespace kt {
 
 class AppContext;
@@ -13,6 +16,7 @@ class TextTable;
 struct CollectionWiring {
     std::unique_ptr<TextTable> texts;
     std::unique_ptr<CollectionServices> services;
+    QPointer<QQmlEngine> engine;
     ~CollectionWiring();
 };
 

@@ -200,13 +200,13 @@ void KTTitleDialogRoot::CreditsButtonPressed() {
 KTMyCollectionRoot* KTTitleDialogRoot::Collection() const { return qobject_cast<KTMyCollectionRoot*>(_collectionDialog.data()); }
 
 void KTTitleDialogRoot::CollectionButtonPressed() {
-    if (!App() || !_collectionEnabled) return;
+    if (!kCollectionOffered || !App() || !_collectionEnabled) return;
     App()->Play(KTSFXEvent::Click);
     App()->host->routines().Start(this, OpenCollection(std::make_shared<ProductInfo>(BaseGameProduct()), false), "OpenCollection");
 }
 
 void KTTitleDialogRoot::OpenCollectionAndBrowse(const ProductInfo& product) {
-    if (!App() || !_collectionEnabled) return;
+    if (!kCollectionOffered || !App() || !_collectionEnabled) return;
     App()->host->routines().Start(this, OpenCollection(std::make_shared<ProductInfo>(product), true), "OpenCollection");
 }
 
@@ -225,7 +225,12 @@ Routine KTTitleDialogRoot::OpenCollection(std::shared_ptr<ProductInfo> product, 
     KTMyCollectionRoot* collection = Collection();
     if (!collection) co_return;
     collection->ShowOn(*product);
-    if (browse) collection->BrowseDeck(*product);
+    if (!browse) co_return;
+    // The collection comes in first, then its browser opens over it.
+    QPointer<KTMyCollectionRoot> shown(collection);
+    co_await NextFrame{};
+    while (shown && shown->IsTransitioning()) co_await NextFrame{};
+    if (shown && shown->IsShown()) shown->BrowseDeck(*product);
 }
 
 void KTTitleDialogRoot::SettingsButtonPressed() {

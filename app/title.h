@@ -113,7 +113,10 @@ private:
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
     QPointer<SceneRoot> _collectionDialog;  // a KTMyCollectionRoot
-    bool _collectionEnabled = true;
+    // My Collection and the news stay off until the program survives a set's browser closing
+    // (a QML object deleted under the engine's feet there ends the program).
+    static constexpr bool kCollectionOffered = false;
+    bool _collectionEnabled = kCollectionOffered;
     QPointer<KTSettingsDialogRoot> _settingsDialog;
     QPointer<SceneRoot> _gameModeDialog;  // a KTGameModeSelectDialogRoot
     bool _manualEnabled = true;

@@ -7,6 +7,9 @@
 #include "app/tools/front_end_walk.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <cmath>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -25,6 +28,8 @@ struct SetVisit {
     const char* name;
     std::vector<ShelfType> shelves;
     std::size_t firstShelfCards;
+    std::size_t firstShelfPhone;   // the phone's first level only
+    std::size_t secondLevelPhone;  // its level 2, made when asked for
 };
 
 QPoint Centre(QQuickItem* item) { return board_tools::CentreInWindow(item).toPoint(); }
@@ -46,6 +51,60 @@ void FrontEndWalk::Picture(const std::string& name) {
     const QImage image = _host.window()->grabWindow();
     if (image.isNull() || !image.save(path, "PNG")) Note("the picture " + path.toStdString() + " could not be saved");
     else Note("picture " + path.toStdString());
+}
+
+void FrontEndWalk::AddCollectionBenchSteps() {
+    auto collection = [this] { return qobject_cast<KTMyCollectionRoot*>(Find("myCollection")); };
+    auto browser = [this] { return qobject_cast<KTDeckBrowserRoot*>(Find("deckBrowser")); };
+    AddPress("My Collection", [this] { return Find("titleDialog"); }, "collectionButton", [collection] {
+        return collection() && collection()->IsShown() && !collection()->IsTransitioning();
+    });
+    // The largest set (the base game): from the press of its browse button to the first frame
+    // that draws its first shelf, over five openings (the first one loads the browser's scene).
+    struct Run {
+        int opening = 0;
+        double pressedAt = -1;
+        std::vector<double> ms;
+        int frames = 0;
+        double scrollStart = 0;
+    };
+    auto run = std::make_shared<Run>();
+    Add("open the base game's browser", [this, browser, run] {
+        KTDeckBrowserRoot* b = browser();
+        if (run->pressedAt < 0) {
+            if (b && (b->IsShown() || b->IsTransitioning())) return Outcome::Waiting;
+            QQuickItem* key = board_tools::FindPressable(Find("myCollection"), QStringLiteral("browseButton"));
+            if (!key) return Outcome::Waiting;
+            Click(key);
+            run->pressedAt = Seconds();
+            return Outcome::Waiting;
+        }
+        if (!b || !b->IsShown()) {
+            // The first press after a dialog closes can land while the focus comes back: again.
+            if (Seconds() - run->pressedAt > 1.5) run->pressedAt = -1;
+            return Outcome::Waiting;
+        }
+        if (b->Shelves().empty() || !b->Shelves().front()->ready()) return Outcome::Waiting;
+        run->ms.push_back((Seconds() - run->pressedAt) * 1000);
+        Note("opening " + std::to_string(run->opening + 1) + ": first shelf drawn after " + std::to_string(static_cast<int>(run->ms.back())) + " ms");
+        run->pressedAt = -1;
+        if (++run->opening == 1) return Outcome::Done;
+        b->Close();
+        return Outcome::Waiting;
+    });
+    Add("frames while the first shelf scrolls", [this, browser, run] {
+        KTDeckBrowserRoot* b = browser();
+        QQuickItem* row = b->RowOf(b->Shelves().front().get());
+        if (!row) return Fail("no shelf");
+        if (run->frames == 0) run->scrollStart = Seconds();
+        const double max = std::max(0.0, row->property("contentWidth").toDouble() - row->width());
+        row->setProperty("contentX", std::fmod(run->frames * 24.0, std::max(1.0, max)));
+        if (++run->frames < 240) return Outcome::Waiting;
+        const double seconds = Seconds() - run->scrollStart;
+        Note("scrolling: " + std::to_string(run->frames) + " frames in " + std::to_string(seconds) + " s, " +
+             std::to_string(static_cast<int>(run->frames / seconds)) + " frames a second");
+        return Outcome::Done;
+    });
 }
 
 void FrontEndWalk::AddCollectionSteps() {
@@ -83,10 +142,10 @@ void FrontEndWalk::AddCollectionSteps() {
     settle("My Collection settles", "mycollection");
 
     const std::vector<SetVisit> sets{
-        {DLCs::None, "base", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::PlayerDeck}, 123},
-        {DLCs::Starwick, "starwick", {ShelfType::Advancements, ShelfType::Tarns}, 21},
-        {DLCs::Briarmoor, "briarmoor", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::Leaders}, 45},
-        {DLCs::Skyloom, "skyloom", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::Leaders, ShelfType::Amulets}, 30},
+        {DLCs::None, "base", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::PlayerDeck}, 123, 45, 42},
+        {DLCs::Starwick, "starwick", {ShelfType::Advancements, ShelfType::Tarns}, 21, 0, 12},
+        {DLCs::Briarmoor, "briarmoor", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::Leaders}, 45, 9, 21},
+        {DLCs::Skyloom, "skyloom", {ShelfType::Advancements, ShelfType::Tarns, ShelfType::Leaders, ShelfType::Amulets}, 30, 6, 15},
     };
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const SetVisit visit = sets[i];
@@ -106,9 +165,16 @@ void FrontEndWalk::AddCollectionSteps() {
             }
             Note(counts);
             if (kinds != visit.shelves) return Fail("the shelves are not the set's");
-            if (b->Shelves().front()->Row().size() != visit.firstShelfCards) return Fail("the Advancement shelf is not the set's");
+            const std::size_t want = b->Phone() ? visit.firstShelfPhone : visit.firstShelfCards;
+            if (b->Shelves().front()->Row().size() != want) return Fail("the Advancement shelf is not the set's");
             return Outcome::Done;
         });
+        // The phone's level button makes that level's cards: the row is built again from them.
+        AddPress(std::string("level 2 of ") + visit.name + " on the phone", [this] { return Find("shelf0"); }, "filterLevel2",
+                 [browser, visit] {
+                     KTDeckBrowserRoot* b = browser();
+                     return !b->Phone() || (b->Shelves().front()->Row().size() == visit.secondLevelPhone && b->Shelves().front()->ready());
+                 });
         settle(std::string("the shelves of ") + visit.name + " settle", std::string("browser-") + visit.name);
         // A swipe along the first shelf scrolls it, and its release opens nothing.
         Add(std::string("swipe along a shelf of ") + visit.name, [this, browser, info] {
@@ -162,7 +228,9 @@ void FrontEndWalk::AddCollectionSteps() {
             if (max <= 1) return Outcome::Done;
             page->setProperty("contentY", 0.0);
             const QPointF top = bar->mapToScene(QPointF(bar->width() / 2, 6));
-            Drag(_host.window(), top.toPoint(), QPoint(0, static_cast<int>(bar->height())));
+            // To the foot of the window: the handle follows the pointer down to the page's end.
+            const int foot = _host.window()->height() - 3;
+            Drag(_host.window(), top.toPoint(), QPoint(0, foot - static_cast<int>(top.y())));
             if (page->property("contentY").toDouble() < max - 2) return Fail("the scrollbar did not move the page to its end");
             return Outcome::Done;
         });

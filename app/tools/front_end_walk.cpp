@@ -123,8 +123,9 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 }
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
-    static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",  "full",
-                                                   "tutorial", "replay",   "settings",      "settings-kept", "collection"};
+    static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",   "full",
+                                                   "tutorial", "replay",   "settings",      "settings-kept", "collection",
+                                                   "collection-bench"};
     return walks;
 }
 
@@ -251,6 +252,8 @@ void FrontEndWalk::Start() {
     AddTitleSteps();
     if (w == "collection") {
         AddCollectionSteps();
+    } else if (w == "collection-bench") {
+        AddCollectionBenchSteps();
     } else if (w == "play") {
         AddSinglePlayerSteps(false, false);
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});

@@ -22,6 +22,8 @@
 //   collection title -> My Collection -> each set's shelves (scrolled, a card flipped, a card's
 //             information and a leader's lore) -> the news' pages and browse -> the news closed
 //             -> the title; with Screenshots, pictures of each screen on the way
+//   collection-bench  the base game's browser opened, timed from the press to
+//             its first shelf's frame, then the frames a second while that shelf scrolls
 //   replay    the save given by /loadfile is played on the board from the replay loader, step by
 //             step, to its end and its results; every stored hash reached
 //   settings  title -> Settings -> each page, each preference changed from its default (volumes,
@@ -122,6 +124,7 @@ private:
     void AddLeaveSetupSteps();
     void AddStoredSeatsSteps();
     void AddCollectionSteps();
+    void AddCollectionBenchSteps();
     // A picture of the window in Screenshots (nothing without one).
     void Picture(const std::string& name);
     void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,

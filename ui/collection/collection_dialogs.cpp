@@ -36,7 +36,13 @@ KTMyCollectionRoot::~KTMyCollectionRoot() = default;
 
 void KTMyCollectionRoot::componentComplete() {
     TitleOverlayDialog::componentComplete();
-    if (CollectionServices* s = CollectionServicesOf(this)) s->collection = this;
+    if (CollectionServices* s = CollectionServicesOf(this)) {
+        s->collection = this;
+        connect(s, &CollectionServices::closing, this, [this] {
+            _artReady = false;
+            emit changed();
+        });
+    }
 }
 
 QVariantList KTMyCollectionRoot::items() const {
@@ -78,6 +84,7 @@ void KTMyCollectionRoot::ShowOn(const ProductInfo& product) {
     } catch (const std::exception& e) {
         Log::Warning(std::string("my collection: no card art: ") + e.what());
     }
+    _artReady = s->ArtReady();
     _list.SetProducts(ExpansionProducts());
     _list.SetSelectedProduct(product);
     SetPanel(product);
@@ -178,9 +185,10 @@ KTBrowserCardInfoDialogRoot::~KTBrowserCardInfoDialogRoot() = default;
 void KTBrowserCardInfoDialogRoot::FreeResources() {
     if (_source) _source->SetAway(false);
     _source = nullptr;
-    delete _zoomView;
+    QObject* view = _zoomView;
     _zoomView = nullptr;
     emit changed();
+    if (view) view->deleteLater();
 }
 
 void KTBrowserCardInfoDialogRoot::ShowCard(KTDeckBrowserRoot& browser, BrowserCard& source, bool loreHeld) {
@@ -262,17 +270,21 @@ void ExpansionNewsWidget::componentComplete() {
     emit pagesChanged();
     emit changed();
     if (_news->Enabled() && s->host) s->host->routines().Start(this, PaintArt(), "News.Art");
+    connect(s, &CollectionServices::closing, this, [this] {
+        _artReady = false;
+        emit changed();
+    });
 }
 
 Routine ExpansionNewsWidget::PaintArt() {
-    // The art is painted by the card views' services; they are made once the title is on screen.
-    for (int i = 0; i < 30; ++i) co_await NextFrame{};
-    CollectionServices* s = CollectionServicesOf(this);
-    try {
-        if (s && s->cards && s->cards()) _artReady = true;
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("news: no card art: ") + e.what());
+    // The art is painted by the card views' services, made by the first game or collection.
+    for (;;) {
+        CollectionServices* s = CollectionServicesOf(this);
+        if (!s) co_return;
+        if (s->ArtReady()) break;
+        for (int i = 0; i < 30; ++i) co_await NextFrame{};
     }
+    _artReady = true;
     emit changed();
 }
 
@@ -313,6 +325,15 @@ void ExpansionNewsWidget::BrowsePressed(int pageIdx) {
     CollectionServices* s = CollectionServicesOf(this);
     if (!_news || !s || pageIdx < 0 || pageIdx >= static_cast<int>(_news->Pages().size())) return;
     const ProductInfo product = _news->Pages()[static_cast<std::size_t>(pageIdx)].Product;
+    // On the next frame, out of the button's own press: the dialogs that open take the focus,
+    // and the page's buttons change under it.
+    if (s->host) s->host->routines().Start(this, Browse(product), "News.Browse");
+}
+
+Routine ExpansionNewsWidget::Browse(ProductInfo product) {
+    co_await NextFrame{};
+    CollectionServices* s = CollectionServicesOf(this);
+    if (!s) co_return;
     // Straight to the browser when the collection is on screen; else the collection first.
     if (s->collection && s->collection->IsShown())
         s->collection->BrowseDeck(product);

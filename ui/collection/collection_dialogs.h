@@ -39,6 +39,7 @@ class KTMyCollectionRoot : public TitleOverlayDialog {
     Q_PROPERTY(bool browserLoading READ browserLoading NOTIFY changed)
     Q_PROPERTY(bool shown READ IsShown NOTIFY changed)
     Q_PROPERTY(double offset READ offset WRITE setOffset NOTIFY changed)
+    Q_PROPERTY(bool artReady READ artReady NOTIFY changed)
 public:
     Q_INVOKABLE QString textOf(const QString& key) const {
         CollectionServices* s = CollectionServicesOf(this);
@@ -71,6 +72,7 @@ public:
     bool browserLoading() const { return _browserLoading; }
     bool IsShown() const { return _shown; }
     double offset() const { return _offset; }
+    bool artReady() const { return _artReady; }
     void setOffset(double o) { _offset = o; emit changed(); }
     bool IsDrawn() const { return _drawn; }
     void SetOpen(bool open) {
@@ -101,6 +103,7 @@ private:
     QPointer<KTDeckBrowserRoot> _browser;
     bool _browserLoading = false;
     bool _drawn = false;
+    bool _artReady = false;
     bool _shown = false;
     double _offset = kHiddenOffset;
 };
@@ -230,6 +233,7 @@ protected:
 private:
     Routine HideRoutine();
     Routine PaintArt();
+    Routine Browse(ProductInfo product);
     std::unique_ptr<NewsCarousel> _news;
     bool _artReady = false;
     double _slide = 0;  // 0 on screen, 1 slid off to the left

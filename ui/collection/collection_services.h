@@ -38,6 +38,8 @@ public:
     std::function<void()> click;
     // The card views' services, made on first use; throws when the card looks cannot be read.
     std::function<const CardViewServices*()> cards;
+    // Whether they are made already (the news paints its art only then, never making them).
+    std::function<bool()> cardsMade;
     // One set's card data by bundle name ("cards", "starwick", ...).
     BrowserRepositories::BundleReader readBundle;
     // The run's flag: the news was closed in this run (never stored).
@@ -49,10 +51,22 @@ public:
     // My Collection once loaded: while it is shown, the news' browse buttons go to it directly.
     QPointer<KTMyCollectionRoot> collection;
 
+
     QString Text(const QString& key) const { return text ? text(key) : key; }
+    bool ArtReady() const { return !_closing && cardsMade && cardsMade(); }
+    // The program is ending: the painted art goes with the card views, so nothing asks for it.
+    void Close() {
+        _closing = true;
+        emit closing();
+    }
     void Click() const {
         if (click) click();
     }
+signals:
+    void closing();
+
+private:
+    bool _closing = false;
 };
 
 // The services of the engine that made `object` (null outside one).

@@ -42,7 +42,10 @@ void CollectItems(QQuickItem* root, std::vector<QQuickItem*>& out, const char* p
 BrowserShelf::BrowserShelf(KTDeckBrowserRoot& browser, ShelfModel model, QObject* parent)
     : QObject(parent), _browser(browser), _model(std::move(model)) {}
 
-BrowserShelf::~BrowserShelf() { FreeCards(); }
+BrowserShelf::~BrowserShelf() {
+    blockSignals(true);
+    FreeCards(true);
+}
 
 QString BrowserShelf::title() const {
     CollectionServices* s = _browser.Services();
@@ -85,12 +88,21 @@ void BrowserShelf::ShowModelRow() {
     emit cardsChanged();
 }
 
-void BrowserShelf::FreeCards() {
+void BrowserShelf::FreeCards(bool now) {
+    // The row lets go of its cards first; the cards (and their views) go after the layouts
+    // drawn from them, and before the cards of the rules they read (see FreeEverything).
     _row.clear();
     _cards.clear();
-    for (auto& [key, card] : _made) delete card;  // the view goes with it
-    _made.clear();
     emit cardsChanged();
+    for (auto& [key, card] : _made) {
+        if (now) {
+            delete card;
+            continue;
+        }
+        card->setParent(nullptr);
+        card->deleteLater();
+    }
+    _made.clear();
 }
 
 void BrowserShelf::Press(int button) {
@@ -117,7 +129,13 @@ void BrowserShelf::Press(int button) {
         case ShelfModel::Outcome::SwitchLevel: {
             // The phone: the row is made again from cards of that level.
             std::vector<ShelfCard> cards = _browser.LevelCards(_model.Kind(), _model.RequestedLevel());
-            for (auto& [key, card] : _made) delete card;
+            _row.clear();
+            _cards.clear();
+            emit cardsChanged();
+            for (auto& [key, card] : _made) {
+                card->setParent(nullptr);
+                card->deleteLater();
+            }
             _made.clear();
             _model.Refresh(std::move(cards));
             ShowModelRow();
@@ -142,7 +160,7 @@ Routine BrowserShelf::FlipLeaders() {
             BrowserCardSet* set = _browser.Cards();
             // Edge-on, the other side drawn, and back; the next card starts 0.05 s later.
             FlipOver(*cv->tweens, card, 0.05, [guard, set, ref] {
-                if (guard && set && !set->Freed()) guard->InitForDeckBrowser(ref, set->Indices().Advancements, set->Indices().Cards);
+                if (guard && set && guard->parent() && !set->Freed()) guard->InitForDeckBrowser(ref, set->Indices().Advancements, set->Indices().Cards);
             });
             co_await Seconds(*cv->tweens, 0.05);
         }
@@ -183,7 +201,12 @@ KTDeckBrowserRoot::KTDeckBrowserRoot(QQuickItem* parent) : TitleOverlayDialog(pa
 KTDeckBrowserRoot::~KTDeckBrowserRoot() {
     CollectionServices* s = Services();
     if (_padHook && s && s->host) s->host->frames().RemoveHook(_padHook);
-    FreeEverything();
+    // Quietly: no layout is made again from a browser going away.
+    blockSignals(true);
+    _shelfObjects.clear();
+    for (auto& shelf : _shelves) shelf->blockSignals(true);
+    _shelves.clear();
+    if (_set) _set->Free();
 }
 
 void KTDeckBrowserRoot::componentComplete() { TitleOverlayDialog::componentComplete(); }
@@ -269,14 +292,34 @@ Routine KTDeckBrowserRoot::LoadDecks() {
     emit stateChanged();
 }
 
+namespace {
+// Keeps a set's cards until the views drawn from them have gone: deleted after them.
+class CardSetKeeper : public QObject {
+public:
+    explicit CardSetKeeper(std::unique_ptr<BrowserCardSet> set) : _set(std::move(set)) {}
+    ~CardSetKeeper() override {
+        if (_set) _set->Free();
+    }
+
+private:
+    std::unique_ptr<BrowserCardSet> _set;
+};
+}  // namespace
+
 void KTDeckBrowserRoot::FreeEverything() {
     if (_info) _info->FreeResources();
     _selShelf = _selCard = -1;
     _shelfObjects.clear();
     emit shelvesChanged();
-    _shelves.clear();  // every view goes with its shelf
-    if (_set) _set->Free();
-    _set.reset();
+    // The shelves (and every view with them) go once the layouts bound to them have let go, and
+    // the cards after them: nothing is freed under a binding being evaluated.
+    // In this order on the event queue: the layouts, the cards' views, the shelves, the cards.
+    for (auto& shelf : _shelves) {
+        shelf->FreeCards(false);
+        shelf.release()->deleteLater();
+    }
+    _shelves.clear();
+    if (_set) (new CardSetKeeper(std::move(_set)))->deleteLater();
 }
 
 std::vector<ShelfCard> KTDeckBrowserRoot::LevelCards(ShelfType kind, FilterLevel level) {

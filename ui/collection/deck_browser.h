@@ -105,8 +105,9 @@ public:
     Routine Fill(int perFrame);
     // The row becomes the model's (desktop filters reuse the views made for the cards).
     void ShowModelRow();
-    // Frees every view: the shelf shows nothing afterwards.
-    void FreeCards();
+    // Frees every view (at once, or once the event queue comes to them): the shelf shows
+    // nothing afterwards.
+    void FreeCards(bool now);
     bool Flipping() const { return _flipping; }
 
 signals:

@@ -49,7 +49,8 @@ ExpansionNewsWidget {
         clip: true
         currentIndex: news.currentPage
         model: news.pages
-        onCurrentIndexChanged: news.OnViewedPageChanged(currentIndex)
+        // A swipe that came to rest on another page.
+        onMovementEnded: news.OnViewedPageChanged(indexAt(contentX + width / 2, height / 2))
         delegate: Rectangle {
             objectName: "newsPage" + index
             width: pagesView.width

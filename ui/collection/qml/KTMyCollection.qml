@@ -65,7 +65,7 @@ KTMyCollectionRoot {
                         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 12 * root.u }
                         height: parent.height - 20 * root.u
                         width: height * 0.72
-                        source: modelData.art
+                        source: root.artReady ? modelData.art : ""
                         sourceSize.width: Math.ceil(width)
                         sourceSize.height: Math.ceil(height)
                         fillMode: Image.PreserveAspectCrop
@@ -106,7 +106,7 @@ KTMyCollectionRoot {
                 id: art
                 anchors { top: parent.top; left: parent.left; right: parent.right; margins: 16 * root.u }
                 height: parent.height * (root.portrait ? 0.3 : 0.36)
-                source: root.panelArt
+                source: root.artReady ? root.panelArt : ""
                 sourceSize.width: Math.ceil(width)
                 sourceSize.height: Math.ceil(height)
                 fillMode: Image.PreserveAspectCrop
