@@ -320,7 +320,7 @@ void FrontEndWalk::AddCollectionSteps() {
              });
     AddPress("close the browser", [this] { return Find("deckBrowser"); }, "browserClose", [browser] { return !browser()->IsShown(); });
     AddPress("close My Collection again", [this] { return Find("myCollection"); }, "collectionClose",
-             [collection, this] { return !collection()->IsShown() && !collection()->IsTransitioning(); });
+             [collection] { return !collection()->IsShown() && !collection()->IsTransitioning(); });
     AddPress("close the news", [this] { return Find("ExpansionNewsWidget"); }, "newsExit", [news] { return !news()->active(); });
     Add("back at the title", [this] {
         auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
