@@ -248,6 +248,8 @@ TEST_F(BaseCatalogue, EveryDesignHasItsEnglishTexts) {
         // own tests hold them to the cards they explain.
         const bool collectionText = it.key().rfind("card_clarification_", 0) == 0 || it.key().rfind("leader_lore_", 0) == 0;
         EXPECT_TRUE(collectionText || needed.count(it.key())) << "text for no design: " << it.key();
+        // A clarification's other tokens are the collection's blurbs, which it fills in itself.
+        if (collectionText) continue;
         const std::string s = it->get<std::string>();
         for (std::sregex_iterator m(s.begin(), s.end(), token), end; m != end; ++m)
             EXPECT_FALSE(Symbols::ForToken((*m)[1].str()).empty()) << it.key() << ": " << (*m)[0];
