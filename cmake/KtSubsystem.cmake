@@ -77,6 +77,9 @@ function(kt_subsystem name folder)
   endif()
   if(KT_UNITY AND srcs)
     set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch each file is an included one, and gcc then takes a coroutine frame holding a
+    # file's own (anonymous-namespace) types for a header's type without linkage.
+    target_compile_options(${lib} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 
   if(tests)
