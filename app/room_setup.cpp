@@ -125,7 +125,8 @@ void KTMultiplayerConfigSceneRoot::RebuildChat() {
         if (l.spectator) name += Tr(QStringLiteral("name_suffix_spectator"));
         e["name"] = name;
         e["text"] = QString::fromStdString(l.text);
-        QColor colour = system ? QColor(0xff, 0x60, 0x50) : l.clan >= 0 ? Theme::Clan(l.clan).middle : QColor(Qt::white);
+        // The room's own lines (joins, leaves, votes) in a quiet parchment, never an alarm's red.
+        QColor colour = system ? QColor(0xc9, 0xb7, 0x8c) : l.clan >= 0 ? Theme::Clan(l.clan).middle : QColor(Qt::white);
         e["colour"] = colour;
         list.push_back(e);
     }

@@ -1,6 +1,7 @@
 // The net service and the room against the real room server on a free loopback port. Each peer
 // is a headless client whose I/O advances only when the routine scheduler ticks a frame.
 
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,18 @@ protected:
         Join(a, [&] { a.net.CreateOrJoinPublicRoom("R"); });
         Join(b, [&] { b.net.JoinPrivateRoom("R"); });
         ASSERT_TRUE(Frames([&] { return a.room->CurrentState().Members.size() == 2; }));
+    }
+
+    // Players a and b in room "R", and s watching it; a sees all three.
+    std::tuple<std::unique_ptr<Peer>, std::unique_ptr<Peer>, std::unique_ptr<Peer>> PlayersAndSpectator() {
+        auto a = Online("a");
+        auto b = Online("b");
+        auto s = Online("s");
+        Pair(*a, *b);
+        s->net.SetLocalMemberType(NetMemberType::Spectator);
+        Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
+        EXPECT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 3; }));
+        return {std::move(a), std::move(b), std::move(s)};
     }
 
     TestServer server;
@@ -394,13 +407,8 @@ TEST_F(TetherTest, RematchVotesCountOncePerMember) {
 }
 
 TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
-    auto a = Online("a");
-    auto b = Online("b");
-    auto s = Online("s");
-    Pair(*a, *b);
-    s->net.SetLocalMemberType(NetMemberType::Spectator);
-    Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
-    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 3; }));
+    auto [a, b, s] = PlayersAndSpectator();
+    if (HasFatalFailure()) return;
     auto vote = [&](const std::string& sender) {
         NetMessage m;
         m.Event = std::string(protocol::kRematchVote);
@@ -424,13 +432,8 @@ TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
 }
 
 TEST_F(TetherTest, ARematchIsThePlayersToDecide) {
-    auto a = Online("a");
-    auto b = Online("b");
-    auto s = Online("s");
-    Pair(*a, *b);
-    s->net.SetLocalMemberType(NetMemberType::Spectator);
-    Join(*s, [&] { s->net.JoinPrivateRoom("R"); });
-    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 3; }));
+    auto [a, b, s] = PlayersAndSpectator();
+    if (HasFatalFailure()) return;
     s->room->SendRematchVote();
     ASSERT_TRUE(Frames([&] { return a->votes.size() == 1; }));
     EXPECT_FALSE(a->room->HasRematchVoteSucceeded()) << "a spectator's vote counts for no player";
