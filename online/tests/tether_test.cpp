@@ -407,8 +407,10 @@ TEST_F(TetherTest, RematchVotesCountOncePerMember) {
 }
 
 TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
-    auto [a, b, s] = PlayersAndSpectator();
+    // b and s stay in the room; the votes are handed to a's room directly.
+    auto trio = PlayersAndSpectator();
     if (HasFatalFailure()) return;
+    auto& a = std::get<0>(trio);
     auto vote = [&](const std::string& sender) {
         NetMessage m;
         m.Event = std::string(protocol::kRematchVote);
@@ -432,8 +434,11 @@ TEST_F(TetherTest, RematchNeedsEveryPresentPlayerOnly) {
 }
 
 TEST_F(TetherTest, ARematchIsThePlayersToDecide) {
-    auto [a, b, s] = PlayersAndSpectator();
+    auto trio = PlayersAndSpectator();
     if (HasFatalFailure()) return;
+    auto& a = std::get<0>(trio);
+    auto& b = std::get<1>(trio);
+    auto& s = std::get<2>(trio);
     s->room->SendRematchVote();
     ASSERT_TRUE(Frames([&] { return a->votes.size() == 1; }));
     EXPECT_FALSE(a->room->HasRematchVoteSucceeded()) << "a spectator's vote counts for no player";
