@@ -23,10 +23,17 @@ set(KT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test p
 # less processor time so. Off by default: a batch hides a file's missing include and lets one
 # file's private names clash with another's, so the optimised build keeps one run per file and
 # catches the first; two files' helpers of one name in an anonymous namespace fail the batched
-# build, and get one home (or distinct names) instead. The test programs are not batched: their
-# files' helpers and fixtures are many and freely named, and under the sanitizers they build
-# unoptimised, which already leaves them cheap.
+# build, and get one home (or distinct names) instead.
 option(KT_UNITY "Compile each library's files in batches" OFF)
+# With KT_UNITY_TESTS each test program compiles its files in batches of eight too. A test file
+# spends most of its compile parsing the headers of what it tests, which its neighbours share:
+# four of the delegate's test files took 86 s of processor time one by one and 32 s as one batch
+# (gcc), 37 s and 17 s under the sanitizers. On by default, in every build, so that two test
+# files' helpers or fixtures of one name fail the build where they are written, not only in CI:
+# give them distinct names (or keep them inside the test's own fixture). A test file's missing
+# include is then hidden by a neighbour's; the libraries' files, built one by one in the
+# optimised build, are still checked.
+option(KT_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(KT_PCH_LIB <nlohmann/json.hpp>)
 set(KT_PCH_QT <QtCore/QObject> <QtCore/QString> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
               <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
@@ -93,6 +100,10 @@ function(kt_subsystem name folder)
     endif()
     if(KT_PCH)
       target_precompile_headers(${lib}_tests PRIVATE ${pch} ${KT_PCH_TEST})
+    endif()
+    if(KT_UNITY_TESTS)
+      set_target_properties(${lib}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      target_compile_options(${lib}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT ${test_env})
