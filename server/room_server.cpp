@@ -717,9 +717,11 @@ public:
         closing = true;
         deadline.cancel();
         tick.cancel();
-        if (accepted) server.statConnections--;
+        // The address's place is free before the link leaves the count, so that a link the
+        // figures show gone holds nothing a new one could be refused for.
         if (addressCounted) server.ReleaseAddress(address);
         addressCounted = false;
+        if (accepted) server.statConnections--;
         // What it held goes back now, not when the last frame queued for it is released (the
         // frame being written stays until its write ends).
         if (!out.empty()) out.erase(out.begin() + (writing ? 1 : 0), out.end());
@@ -1351,6 +1353,12 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
                                     {"secret", held->secret}, {"room", RoomJson(room)},
                                     {"members", std::move(members)}}));
     for (const CachedEvent& e : room.cache) frames.push_back(e.frame);
+    // The listing first: whoever hears of the join finds the lobby showing it.
+    {
+        std::lock_guard lock(mutex);
+        room.pendingEnters--;
+    }
+    PublishListing(room, room.visible);
     const int32_t actor = held->actor;
     s->AtSession([roomPtr, actor, frames = std::move(frames)](Session& self) mutable {
         self.actor = actor;
@@ -1363,11 +1371,6 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
         m.session->Send(joined);
         if (masterChanged) m.session->Send(master);
     }
-    {
-        std::lock_guard lock(mutex);
-        room.pendingEnters--;
-    }
-    PublishListing(room, room.visible);
 }
 
 void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
@@ -1417,9 +1420,9 @@ void RoomServer::Impl::RemoveMember(Room& room, int32_t actor) {
     if (it->expiry) it->expiry->cancel();
     room.members.erase(it);
     statMembers--;
+    PublishListing(room, room.visible);
     Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", userId}, {"inactive", false}}));
     HandOver(room);
-    PublishListing(room, room.visible);
     MaybeRemoveRoom(room);
 }
 
@@ -1444,9 +1447,9 @@ void RoomServer::Impl::MemberDropped(const RoomPtr& roomPtr, const Session* s) {
         // The member may have rejoined and dropped again under a new timer.
         if (held && !held->session && held->expiry == timer.lock()) RemoveMember(*r, actor);
     });
+    PublishListing(room, room.visible);
     Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", m->userId}, {"inactive", true}}));
     HandOver(room);
-    PublishListing(room, room.visible);
 }
 
 void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
@@ -1457,12 +1460,14 @@ void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
     if (it == rooms.end() || it->second.get() != &room) return;
     auto made = roomsMadeBy.find(room.creator);
     if (made != roomsMadeBy.end() && --made->second <= 0) roomsMadeBy.erase(made);
+    rooms.erase(it);
+    statRooms = rooms.size();
+    // The room is gone from the figures before its cache's bytes are free for another room's
+    // events: whoever sees an event fit in the budget again sees the room gone.
     statCached -= room.cache.size();
     statCachedBytes -= room.cacheBytes;
     room.cache.clear();
     room.cacheBytes = 0;
-    rooms.erase(it);
-    statRooms = rooms.size();
     released++;
     if (room.visible) MarkLobbyLocked(room.version);
 }
@@ -1560,8 +1565,9 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
         if (c.maxPlayers) room.maxPlayers = *c.maxPlayers;
         if (c.ttlMs) room.ttlMs = *c.ttlMs;
         if (c.lobbyProps) room.lobbyProps = *c.lobbyProps;
-        RoomChanged(room, changed, me->actor);
+        // The listing first: whoever hears of the change finds the lobby showing it.
         PublishListing(room, wasVisible);
+        RoomChanged(room, changed, me->actor);
     });
 }
 

@@ -241,6 +241,7 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     b->net.SetServer("127.0.0.1", 1);
     b->net.DropConnection();
     // A pass waits while notices are showing; once shown, the next attempt follows.
+    ASSERT_TRUE(Frames([&] { return b->monitor->ReconnectAttempts() >= 1; }));
     Settle(30);
     EXPECT_EQ(b->monitor->ReconnectAttempts(), 1);
     ASSERT_TRUE(Frames([&] {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <regex>
@@ -50,6 +51,15 @@ Json Until(WireClient& c, const std::string& op) {
     for (;;) {
         Json f = c.Next();
         if (f.value("op", "") == op) return f;
+    }
+}
+
+// The next frame that is not a lobby listing: one sent out just before the client entered a room
+// may still come after its join report.
+Json NextNotLobby(WireClient& c) {
+    for (;;) {
+        Json f = c.Next();
+        if (f.value("op", "") != "lobby") return f;
     }
 }
 
@@ -421,8 +431,7 @@ TEST(RoomServerTest, ARandomJoinThatLosesTheRaceForAPlaceTriesTheNextRoom) {
         std::map<std::string, int> joinedPerRoom;
         std::vector<int32_t> errors;
         for (auto& j : joiners) {
-            Json f = j->Next();
-            while (f.value("op", "") == "lobby") f = j->Next();
+            const Json f = NextNotLobby(*j);
             if (f.value("op", "") == "joined") joinedPerRoom[f["room"]["name"].get<std::string>()]++;
             else errors.push_back(f.value("code", 0));
         }
@@ -619,7 +628,7 @@ TEST(RoomServerHostileTest, TheCacheIsBoundedPerRoomAndPerMemberAndSpectatorsCac
         int kept = 0;
         for (;; ++kept) {
             room[member].SendJson(EventFrame("note", filler));
-            Json f = room[member].Next();
+            Json f = NextNotLobby(room[member]);
             if (f["op"] == "error") return kept;
             frameBytes = f.dump().size();
             for (int k : {0, 1, 2})
@@ -664,7 +673,7 @@ TEST(RoomServerHostileTest, ListedPropertiesAndTheLobbyFrameHaveByteBudgets) {
         hosts.back()->SendJson({{"op", "setRoom"}, {"props", {{"small", r}, {"big", std::string(400, 'b')}}}});
         hosts.back()->Expect("roomChanged");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The lobby shows every change its room's members have heard of.
     WireClient newcomer(server.Port());
     newcomer.SendJson({{"op", "connect"}, {"userId", "n"}, {"version", "1.0"}});
     newcomer.Expect("connected");
@@ -850,16 +859,30 @@ TEST(RoomServerHostileTest, ARejoinDoesNotTakeThePlaceOfALinkThatAnswers) {
     settings.rejoinProbeMs = 1500;
     TestServer server(settings);
     RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
-    // b reads (and so answers pings) while someone holding its secret rejoins.
+    // b reads (and so answers pings) until the rejoin of someone holding its secret is answered,
+    // however long a busy machine takes over it.
+    std::atomic<bool> answered{false};
     std::thread reader([&] {
-        try {
-            room[1].Next(std::chrono::milliseconds(4000));
-        } catch (const std::exception&) {
+        while (!answered) {
+            try {
+                room[1].Next(std::chrono::milliseconds(100));
+            } catch (const WireClient::Timeout&) {
+            } catch (const std::exception&) {
+                return;
+            }
         }
     });
     WireClient thief(server.Port(), "b");
     thief.SendJson(Rejoin("R", room.secrets[1]));
-    const Json refused = thief.Expect("error");
+    Json refused;
+    try {
+        refused = thief.Expect("error");
+    } catch (...) {
+        answered = true;
+        reader.join();
+        throw;
+    }
+    answered = true;
     reader.join();
     EXPECT_EQ(refused["code"], ErrorCode::SameUserInRoom);
     room[1].SendJson(EventFrame("still-mine", 1));
@@ -980,8 +1003,7 @@ TEST(RoomServerHostileTest, AFloodWithinTheFrameRateIsRefusedByItsBytes) {
     int relayed = 0;
     for (; relayed < 10; ++relayed) {
         room[0].SendJson(EventFrame("game_chat", chunk, "none"));
-        Json f = room[0].Next();
-        while (f.value("op", "") == "lobby") f = room[0].Next();
+        Json f = NextNotLobby(room[0]);
         if (f.value("op", "") == "error") {
             EXPECT_EQ(f["code"], ErrorCode::RateLimited);
             break;
@@ -1005,19 +1027,29 @@ TEST(RoomServerHostileTest, RoomsWithNoLiveMemberOfferNoPlaceAndGiveUpTheirCache
     }
     const auto until = std::chrono::steady_clock::now() + testing::kPatience;
     WireClient seeker(server.Port(), "seeker");
-    // Its members' places are held, but no one is there: a random join finds no room.
+    // Its members' places are held, but no one is there: a random join finds no room. The
+    // server learns of the drops only when it reads the links' ends, which a busy machine can
+    // hold back past the seeker's first ask: a join made before that is left again, and asked
+    // anew until the server has seen both drops.
     for (;;) {
         seeker.SendJson(Json{{"op", "joinRandom"}});
-        const Json f = Until(seeker, "error");
-        if (f["code"] == ErrorCode::NoRandomRoom) break;
+        Json f = NextNotLobby(seeker);
+        if (f.value("op", "") == "joined") {
+            seeker.SendJson({{"op", "leave"}});
+            Until(seeker, "left");
+        } else {
+            ASSERT_EQ(f.value("op", ""), "error") << f.dump();
+            if (f["code"] == ErrorCode::NoRandomRoom) break;
+        }
         ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // A live room's event past the server's budget makes the abandoned room go.
     RoomOf live(server, {"l"}, 0, "Live");
     const std::string filler(9000, 'f');
     for (;;) {
         live[0].SendJson(EventFrame("note", filler));
-        const Json f = live[0].Next();
+        Json f = NextNotLobby(live[0]);
         if (f.value("op", "") == "event") break;
         ASSERT_EQ(f.value("op", ""), "error");
         ASSERT_LT(std::chrono::steady_clock::now(), until);
