@@ -133,7 +133,7 @@ void TetherNetService::Connect(const std::string& userId, const std::string& use
     _version = onlineVersion;
     _ready = false;
     _rejoinOnOpen = false;
-    _connection.Open(_settings.host, _settings.port);
+    _connection.Open(_settings.host, _settings.port, Link());
     Log::Warning(std::string("connecting to tether, current state: ") + StatusName(GetStatus()));
 }
 
@@ -154,7 +154,11 @@ void TetherNetService::Reconnect() {
     if (_userId.empty()) return;
     _rejoinOnOpen = !_lastRoom.empty();
     _ready = false;
-    _connection.Open(_settings.host, _settings.port);
+    _connection.Open(_settings.host, _settings.port, Link());
+}
+
+RoomConnection::Security TetherNetService::Link() const {
+    return RoomConnection::Security{_settings.secure, _settings.trustedCertificates};
 }
 
 void TetherNetService::OnOpen() {

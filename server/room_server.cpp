@@ -25,8 +25,11 @@
 #include <vector>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 namespace kt::roomserver {
 
@@ -264,6 +267,8 @@ struct RoomServer::Impl {
           signals(shards[0]->io) {}
 
     ServerSettings settings;
+    // The TLS context of every link when the settings name a certificate and key (Listen).
+    std::unique_ptr<asio::ssl::context> tls;
     std::vector<std::unique_ptr<Shard>> shards;  // first: destroyed after everything using them
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
@@ -446,17 +451,42 @@ private:
 
 using MeteredStream = beast::basic_stream<tcp, asio::any_io_executor, LinkMeter>;
 
+// A link's WebSocket stream: plain, or over TLS when the server has a certificate. The session
+// reaches it through With, which hands it the stream of either kind.
+class LinkStream {
+public:
+    using Plain = websocket::stream<MeteredStream>;
+    using Secure = websocket::stream<beast::ssl_stream<MeteredStream>>;
+
+    LinkStream(tcp::socket socket, asio::ssl::context* tls) {
+        if (tls) _secure.emplace(std::move(socket), *tls);
+        else _plain.emplace(std::move(socket));
+    }
+    template <class F>
+    decltype(auto) With(F&& f) {
+        if (_secure) return f(*_secure);
+        return f(*_plain);
+    }
+    Secure* TlsStream() { return _secure ? &*_secure : nullptr; }
+    MeteredStream& Metered() { return _secure ? beast::get_lowest_layer(*_secure) : beast::get_lowest_layer(*_plain); }
+    asio::any_io_executor get_executor() { return Metered().get_executor(); }
+
+private:
+    std::optional<Plain> _plain;
+    std::optional<Secure> _secure;
+};
+
 int64_t Ticks(Clock::time_point t) { return t.time_since_epoch().count(); }
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
     // The socket's executor is the connection's strand.
     Session(RoomServer::Impl& server, tcp::socket socket, uint64_t id)
-        : server(server), ws(std::move(socket)), id(id) {
+        : server(server), ws(std::move(socket), server.tls.get()), id(id) {
         tokens = server.settings.messageBurst;
         byteTokens = static_cast<double>(server.settings.byteBurst);
         refilled = Clock::now();
-        ws.next_layer().rate_policy().Limit(server.settings.maxReadBytesPerSecond);
+        ws.Metered().rate_policy().Limit(server.settings.maxReadBytesPerSecond);
         const auto now = Clock::now();
         heard = Ticks(now);
         lastRequest = lastWrite = now;
@@ -470,13 +500,15 @@ public:
         // Past the handshake: a ping after half the silence limit, the link closed at all of it.
         timeouts.idle_timeout = std::chrono::milliseconds(std::max(2, server.settings.silenceLimitMs));
         timeouts.keep_alive_pings = true;
-        ws.set_option(timeouts);
-        ws.read_message_max(server.settings.maxMessageBytes);
-        ws.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
-            // A client's control frame is masked: two bytes of head, four of mask, the payload.
-            controlBytes += 6 + payload.size();
-            ++controlFrames;
-            if (kind == websocket::frame_type::pong) heard = Ticks(Clock::now());
+        ws.With([&](auto& w) {
+            w.set_option(timeouts);
+            w.read_message_max(server.settings.maxMessageBytes);
+            w.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
+                // A client's control frame is masked: two bytes of head, four of mask, the payload.
+                controlBytes += 6 + payload.size();
+                ++controlFrames;
+                if (kind == websocket::frame_type::pong) heard = Ticks(Clock::now());
+            });
         });
         deadline.expires_after(std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs)));
         deadline.async_wait([self = shared_from_this()](beast::error_code ec) {
@@ -485,24 +517,39 @@ public:
             self->SendHere(ErrorFrame(ErrorCode::NotAllowed, "no \"connect\" within the time allowed", "connect"));
             self->CloseAfterWrites();
         });
-        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-            if (ec) return self->Closed();
-            self->server.statConnections++;
-            self->accepted = true;
-            const char* refusal = nullptr;
-            if (static_cast<int32_t>(self->server.statConnections.load()) > self->server.settings.maxConnections)
-                refusal = "the server holds too many connections";
-            else if (!self->addressCounted)
-                refusal = "this address holds too many connections";
-            if (refusal) {
-                self->SendHere(ErrorFrame(ErrorCode::ServerFull, refusal, "connect"));
-                self->CloseAfterWrites();
-                return;
-            }
-            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
-            self->Tick();
-            self->Read();
-        });
+        // Over TLS the TLS handshake comes first; the deadline above covers it as well.
+        if (auto* secure = ws.TlsStream()) {
+            secure->next_layer().async_handshake(asio::ssl::stream_base::server,
+                                                 [self = shared_from_this()](beast::error_code ec) {
+                                                     if (ec) return self->Closed();
+                                                     self->Accept();
+                                                 });
+            return;
+        }
+        Accept();
+    }
+
+    void Accept() {
+        ws.With([&](auto& w) { w.async_accept([self = shared_from_this()](beast::error_code ec) { self->Accepted(ec); }); });
+    }
+
+    void Accepted(beast::error_code ec) {
+        if (ec) return Closed();
+        server.statConnections++;
+        accepted = true;
+        const char* refusal = nullptr;
+        if (static_cast<int32_t>(server.statConnections.load()) > server.settings.maxConnections)
+            refusal = "the server holds too many connections";
+        else if (!addressCounted)
+            refusal = "this address holds too many connections";
+        if (refusal) {
+            SendHere(ErrorFrame(ErrorCode::ServerFull, refusal, "connect"));
+            CloseAfterWrites();
+            return;
+        }
+        rxAtMessage = ws.Metered().rate_policy().Read();
+        Tick();
+        Read();
     }
 
     // Once a second on this strand: what the link costs. A message begun and never ended, bytes
@@ -512,7 +559,7 @@ public:
         if (finished) return;
         const auto now = Clock::now();
         const char* why = nullptr;
-        const uint64_t read = ws.next_layer().rate_policy().Read();
+        const uint64_t read = ws.Metered().rate_policy().Read();
         const int64_t since = static_cast<int64_t>(read - rxAtMessage) - static_cast<int64_t>(controlBytes);
         if (since <= 0) {
             begun.reset();
@@ -547,33 +594,36 @@ public:
     }
 
     void Read() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->Closed();
-            const auto now = Clock::now();
-            self->heard = Ticks(now);
-            self->lastRequest = now;
-            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
-            self->controlBytes = 0;
-            self->begun.reset();
-            bool readOn = true;
-            try {
-                if (!self->ws.got_text()) {
-                    const std::size_t size = self->buffer.size();
-                    self->buffer.consume(size);
-                    self->server.statRefused++;
-                    if (self->Spend(size))
-                        self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
-                } else {
-                    const std::string text = beast::buffers_to_string(self->buffer.data());
-                    self->buffer.consume(self->buffer.size());
-                    readOn = self->server.Handle(self, text);
-                }
-            } catch (const std::exception& e) {
-                self->server.HandlerFailed(self, "a request", e);
-                return;
-            }
-            if (readOn && !self->closing) self->Read();
+        ws.With([&](auto& w) {
+            w.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
         });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec) return Closed();
+        const auto now = Clock::now();
+        heard = Ticks(now);
+        lastRequest = now;
+        rxAtMessage = ws.Metered().rate_policy().Read();
+        controlBytes = 0;
+        begun.reset();
+        bool readOn = true;
+        try {
+            if (!ws.With([](auto& w) { return w.got_text(); })) {
+                const std::size_t size = buffer.size();
+                buffer.consume(size);
+                server.statRefused++;
+                if (Spend(size)) SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
+            } else {
+                const std::string text = beast::buffers_to_string(buffer.data());
+                buffer.consume(buffer.size());
+                readOn = server.Handle(shared_from_this(), text);
+            }
+        } catch (const std::exception& e) {
+            server.HandlerFailed(shared_from_this(), "a request", e);
+            return;
+        }
+        if (readOn && !closing) Read();
     }
 
     // From any thread: whether the link was heard from (a frame, or a pong) since `t`.
@@ -586,7 +636,7 @@ public:
         asio::dispatch(ws.get_executor(), [self = shared_from_this()] {
             if (self->closing || !self->accepted || self->pinging) return;
             self->pinging = true;
-            self->ws.async_ping({}, [self](beast::error_code) { self->pinging = false; });
+            self->ws.With([&](auto& w) { w.async_ping({}, [self](beast::error_code) { self->pinging = false; }); });
         });
     }
 
@@ -680,16 +730,21 @@ public:
     void Write() {
         if (!writing) lastWrite = Clock::now();
         writing = true;
-        ws.text(true);
-        ws.async_write(asio::buffer(*out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->lastWrite = Clock::now();
-            if (self->out.front().second && !self->finished) self->pendingBytes -= self->out.front().first->size();
-            self->out.pop_front();
-            self->writing = false;
-            if (ec) return self->Abort();
-            if (!self->out.empty()) self->Write();
-            else if (self->closeWhenWritten) self->DoClose();
+        ws.With([&](auto& w) {
+            w.text(true);
+            w.async_write(asio::buffer(*out.front().first),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->Written(ec); });
         });
+    }
+
+    void Written(beast::error_code ec) {
+        lastWrite = Clock::now();
+        if (out.front().second && !finished) pendingBytes -= out.front().first->size();
+        out.pop_front();
+        writing = false;
+        if (ec) return Abort();
+        if (!out.empty()) Write();
+        else if (closeWhenWritten) DoClose();
     }
 
     void CloseAfterWrites() {
@@ -700,14 +755,16 @@ public:
     void DoClose() {
         if (closing) return;
         closing = true;
-        ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Closed(); });
+        ws.With([&](auto& w) {
+            w.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Closed(); });
+        });
     }
 
     // Cuts the connection at once (stop, slow reader, write failure).
     void Abort() {
         closing = true;
         beast::error_code ignored;
-        beast::get_lowest_layer(ws).socket().close(ignored);
+        ws.Metered().socket().close(ignored);
         Closed();
     }
 
@@ -734,7 +791,7 @@ public:
     static constexpr int kMaxControlFramesPerSecond = 50;
 
     RoomServer::Impl& server;
-    websocket::stream<MeteredStream> ws;
+    LinkStream ws;
     asio::steady_timer deadline{ws.get_executor()};
     asio::steady_timer tick{ws.get_executor()};
     asio::ip::address address;
@@ -1891,6 +1948,25 @@ RoomServer::~RoomServer() = default;
 
 uint16_t RoomServer::Listen() {
     Impl& s = *_impl;
+    if (s.settings.tlsCertificateFile.empty() != s.settings.tlsKeyFile.empty())
+        throw std::runtime_error("TLS needs both a certificate file and a key file");
+    if (!s.settings.tlsCertificateFile.empty()) {
+        auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                         asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+        beast::error_code tlsError;
+        tls->use_certificate_chain_file(s.settings.tlsCertificateFile, tlsError);
+        if (tlsError)
+            throw std::runtime_error("cannot read the TLS certificate " + s.settings.tlsCertificateFile + ": " +
+                                     tlsError.message());
+        tls->use_private_key_file(s.settings.tlsKeyFile, asio::ssl::context::pem, tlsError);
+        if (tlsError)
+            throw std::runtime_error("cannot use the TLS key " + s.settings.tlsKeyFile + ": " + tlsError.message());
+        if (SSL_CTX_check_private_key(tls->native_handle()) != 1)
+            throw std::runtime_error("cannot use the TLS key " + s.settings.tlsKeyFile + ": not the certificate's");
+        s.tls = std::move(tls);
+    }
     beast::error_code ec;
     const auto address = asio::ip::make_address(s.settings.bindAddress, ec);
     if (ec) throw std::runtime_error("not an address: " + s.settings.bindAddress);

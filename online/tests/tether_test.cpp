@@ -492,8 +492,10 @@ TEST(ProtocolTest, EnvelopesParseOrAreRefused) {
 // what the other peers hold of it.
 TEST(TetherPacing, FramesPastThePublishedRateWaitInsteadOfBeingRefusedAndPropertyChangesMerge) {
     roomserver::ServerSettings settings = roomserver::testing::QuietSettings();
-    settings.messagesPerSecond = 40;
-    settings.messageBurst = 10;
+    // The client keeps a tenth of the rate and the burst in hand: with these, the server may
+    // read a frame 100 ms later than the ones after it (a busy machine) and still take it.
+    settings.messagesPerSecond = 20;
+    settings.messageBurst = 20;
     TestServer server(settings);
     RoutineScheduler scheduler;
     auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until); };

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 #include <thread>
 #include <tuple>
 
+#include "server/testing/test_certificate.h"
 #include "server/testing/test_server.h"
 
 namespace kt::roomserver {
@@ -1079,6 +1083,45 @@ TEST(RoomServerHostileTest, ThePlayerLimitStaysWithinTheRoomsPlaces) {
     EXPECT_EQ(back.Expect("error")["code"], ErrorCode::RoomFull);
     back.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}, {"secret", secret}});
     EXPECT_EQ(back.Expect("joined")["actor"], 2) << "as a spectator it may come back";
+}
+
+// TLS is all or nothing: a certificate without its key, a file that does not read, or a key of
+// another certificate stops the server before it listens, with the reason.
+TEST(RoomServerTest, TlsNeedsACertificateAndItsKeyThatRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kt_tls_files_" + std::to_string(::getpid()));
+    const auto one = testing::MakeThrowawayCertificate(folder / "one");
+    const auto other = testing::MakeThrowawayCertificate(folder / "other");
+    struct Case {
+        std::string certificate, key;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {one.certificate, "", "needs both a certificate file and a key file"},
+        {"", one.key, "needs both a certificate file and a key file"},
+        {(folder / "missing.pem").string(), one.key, "cannot read the TLS certificate"},
+        {one.certificate, (folder / "missing.key").string(), "cannot use the TLS key"},
+        {one.certificate, other.key, "cannot use the TLS key"},
+    };
+    for (const Case& c : cases) {
+        ServerSettings settings = testing::QuietSettings();
+        settings.tlsCertificateFile = c.certificate;
+        settings.tlsKeyFile = c.key;
+        RoomServer server(settings);
+        try {
+            server.Listen();
+            ADD_FAILURE() << "listened with " << c.certificate << " and " << c.key;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    ServerSettings settings = testing::QuietSettings();
+    settings.tlsCertificateFile = one.certificate;
+    settings.tlsKeyFile = one.key;
+    RoomServer server(settings);
+    EXPECT_GT(server.Listen(), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {
