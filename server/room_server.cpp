@@ -281,9 +281,17 @@ struct RoomServer::Impl {
     std::mutex mutex;  // the directory:
     bool lobbyArmed = false;
     std::unordered_set<std::string> dirtyLobbies;  // versions whose room listing changed
-    // Each version's lobby frame as last built: a connect sends it as it is, and only a change
-    // of the listing builds it again (at most every 50 ms), so connects cost no rebuild.
-    std::map<std::string, Frame> lobbyFrames;
+    // Each version's lobby as last sent out (at most every 50 ms): the whole first page, which a
+    // connect or a return to the lobby gets as it is (no connect rebuilds it), and the entries
+    // it lists by room name, which the next change is told against ("lobbyChanged": the entries
+    // that changed or came, the names that went). A client given the page and then every change
+    // holds what a page built now would show.
+    struct LobbyState {
+        Frame page;
+        std::map<std::string, std::string> listed;  // room name -> its entry as JSON text
+        std::size_t more = 0;
+    };
+    std::map<std::string, LobbyState> lobbies;
     std::map<RoomKey, RoomPtr> rooms;
     std::map<uint64_t, int32_t> roomsMadeBy;
     struct SessionEntry {
@@ -363,8 +371,14 @@ struct RoomServer::Impl {
     // With the directory lock held.
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
     void MarkLobbyLocked(const std::string& version);
-    Frame LobbyFrameLocked(const std::string& version);
-    Frame BuildLobbyFrameLocked(const std::string& version);
+    // The version's page; `tell`: the lobby clients to be told of a change found meanwhile, to
+    // be sent once the lock is released.
+    using Telling = std::vector<std::pair<std::shared_ptr<Session>, Frame>>;
+    Frame LobbyFrameLocked(const std::string& version, Telling& tell);
+    // Builds the version's page again; returns the change from the one sent before (null when
+    // nothing changed).
+    Frame RefreshLobbyLocked(const std::string& version);
+    bool HasRoomsLocked(const std::string& version) const;
     // The first listed open room with a free place that the random join has not tried yet, its
     // join counted in pendingEnters; null when there is none.
     RoomPtr PickRandomRoomLocked(const Session& s, const RandomJoin& random);
@@ -392,12 +406,11 @@ struct RoomServer::Impl {
     void StartGame(Room& room, const Json& payload);
     void DropCached(Room& room, const CachedEvent& e);
     void Broadcast(Room& room, const Frame& f);
-    void RoomChanged(Room& room, const Json& changedProps, int32_t by);
+    // Only the change goes out: the properties changed ("changed", a null removes one) and the
+    // room's other fields that were set ("set"); each member holds the rest.
+    void RoomChanged(Room& room, const Json& changedProps, const Json& set, int32_t by);
 
-    Frame LobbyFrame(const std::string& version) {
-        std::lock_guard lock(mutex);
-        return LobbyFrameLocked(version);
-    }
+    Frame LobbyFrame(const std::string& version);
     void SetInLobby(Session* s, bool inLobby) {
         std::lock_guard lock(mutex);
         auto it = sessions.find(s);
@@ -1038,15 +1051,18 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
     s.nickname = m.nickname;
     s.version = m.version;
     Frame lobby;
+    Telling tell;
     {
         std::lock_guard lock(mutex);
+        // The page first: a change found while it is built goes to the others in the lobby.
+        lobby = LobbyFrameLocked(s.version, tell);
         auto it = sessions.find(&s);
         if (it != sessions.end()) {
             it->second.version = s.version;
             it->second.inLobby = true;
         }
-        lobby = LobbyFrameLocked(s.version);
     }
+    for (auto& [other, f] : tell) other->Send(f);
     // The limits a well-behaved client paces itself under.
     const Json limits{{"messagesPerSecond", settings.messagesPerSecond},
                       {"messageBurst", settings.messageBurst},
@@ -1059,23 +1075,41 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
     s.SendHere(lobby);
 }
 
-Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
-    auto cached = lobbyFrames.find(version);
-    if (cached != lobbyFrames.end() && !dirtyLobbies.count(version)) return cached->second;
-    Frame built = BuildLobbyFrameLocked(version);
-    // A version nobody lists rooms of needs no frame kept; the others keep theirs.
-    if (rooms.lower_bound({version, std::string()}) != rooms.end() &&
-        rooms.lower_bound({version, std::string()})->first.first == version)
-        lobbyFrames[version] = built;
-    else
-        lobbyFrames.erase(version);
-    return built;
+Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version, Telling& tell) {
+    auto it = lobbies.find(version);
+    if (it != lobbies.end()) return it->second.page;
+    // No page yet (the version's first rooms): one is built now, and the lobby clients of the
+    // version are told the change from nothing.
+    if (Frame change = RefreshLobbyLocked(version)) {
+        for (auto& [raw, entry] : sessions)
+            if (entry.inLobby && entry.version == version)
+                if (auto live = entry.session.lock()) tell.emplace_back(std::move(live), change);
+    }
+    it = lobbies.find(version);
+    return it != lobbies.end() ? it->second.page : MakeFrame(Json{{"op", "lobby"}, {"rooms", Json::array()}});
 }
 
-Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
-    // One frame has a byte budget, so that it always reaches a newcomer: open rooms are listed
+Frame RoomServer::Impl::LobbyFrame(const std::string& version) {
+    Telling tell;
+    Frame page;
+    {
+        std::lock_guard lock(mutex);
+        page = LobbyFrameLocked(version, tell);
+    }
+    for (auto& [s, f] : tell) s->Send(f);
+    return page;
+}
+
+bool RoomServer::Impl::HasRoomsLocked(const std::string& version) const {
+    auto first = rooms.lower_bound({version, std::string()});
+    return first != rooms.end() && first->first.first == version;
+}
+
+Frame RoomServer::Impl::RefreshLobbyLocked(const std::string& version) {
+    // One page has a byte budget, so that it always reaches a newcomer: open rooms are listed
     // first, and the rooms past the budget are left out ("more" tells how many).
     Json list = Json::array();
+    std::map<std::string, std::string> listed;
     std::size_t bytes = 64, left = 0;
     for (bool open : {true, false}) {
         for (auto it = rooms.lower_bound({version, std::string()}); it != rooms.end() && it->first.first == version;
@@ -1087,18 +1121,43 @@ Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
                        {"maxPlayers", l.maxPlayers},
                        {"open", l.open},
                        {"props", l.props}};
-            const std::size_t size = JsonBytes(entry) + 1;
+            std::string text = entry.dump();
+            const std::size_t size = text.size() + 1;
             if (bytes + size > settings.maxLobbyBytes) {
                 ++left;
                 continue;
             }
             bytes += size;
+            listed.emplace(it->first.second, std::move(text));
             list.push_back(std::move(entry));
         }
     }
-    Json frame{{"op", "lobby"}, {"rooms", std::move(list)}};
-    if (left > 0) frame["more"] = left;
-    return MakeFrame(frame);
+    const auto before = lobbies.find(version);
+    auto unchanged = [&](const std::string& name) {
+        if (before == lobbies.end()) return false;
+        const auto old = before->second.listed.find(name);
+        return old != before->second.listed.end() && old->second == listed.at(name);
+    };
+    Json changed = Json::array(), removed = Json::array();
+    for (const Json& entry : list)
+        if (!unchanged(entry["name"].get<std::string>())) changed.push_back(entry);
+    if (before != lobbies.end())
+        for (const auto& [name, text] : before->second.listed)
+            if (!listed.count(name)) removed.push_back(name);
+    const std::size_t moreBefore = before == lobbies.end() ? 0 : before->second.more;
+    Json page{{"op", "lobby"}, {"rooms", std::move(list)}};
+    if (left > 0) page["more"] = left;
+    if (!HasRoomsLocked(version)) {
+        lobbies.erase(version);
+    } else {
+        LobbyState& state = lobbies[version];
+        state.page = MakeFrame(page);
+        state.listed = std::move(listed);
+        state.more = left;
+    }
+    if (changed.empty() && removed.empty() && left == moreBefore) return nullptr;
+    return MakeFrame(Json{{"op", "lobbyChanged"}, {"rooms", std::move(changed)}, {"removed", std::move(removed)},
+                          {"more", left}});
 }
 
 void RoomServer::Impl::MarkLobbyLocked(const std::string& version) {
@@ -1120,20 +1179,14 @@ void RoomServer::Impl::FlushLobbies() {
     {
         std::lock_guard lock(mutex);
         lobbyArmed = false;
-        std::map<std::string, Frame> frames;
-        for (const std::string& v : dirtyLobbies) {
-            frames[v] = BuildLobbyFrameLocked(v);
-            lobbyFrames[v] = frames[v];
-        }
+        std::map<std::string, Frame> changes;
+        for (const std::string& v : dirtyLobbies)
+            if (Frame change = RefreshLobbyLocked(v)) changes[v] = std::move(change);
         dirtyLobbies.clear();
-        for (auto it = lobbyFrames.begin(); it != lobbyFrames.end();) {
-            auto first = rooms.lower_bound({it->first, std::string()});
-            it = first == rooms.end() || first->first.first != it->first ? lobbyFrames.erase(it) : std::next(it);
-        }
         for (auto& [raw, entry] : sessions) {
             if (!entry.inLobby) continue;
-            auto it = frames.find(entry.version);
-            if (it == frames.end()) continue;
+            auto it = changes.find(entry.version);
+            if (it == changes.end()) continue;
             if (auto s = entry.session.lock()) out.emplace_back(std::move(s), it->second);
         }
     }
@@ -1581,8 +1634,8 @@ void RoomServer::Impl::Broadcast(Room& room, const Frame& f) {
         if (m.session) m.session->Send(f);
 }
 
-void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, int32_t by) {
-    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"room", RoomJson(room)}, {"changed", changedProps}, {"by", by}}));
+void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, const Json& set, int32_t by) {
+    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"changed", changedProps}, {"set", set}, {"by", by}}));
 }
 
 void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessage& m) {
@@ -1617,14 +1670,18 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
             room.props = std::move(merged);
             changed = *c.props;
         }
-        if (c.open) room.open = *c.open;
-        if (c.visible) room.visible = *c.visible;
-        if (c.maxPlayers) room.maxPlayers = *c.maxPlayers;
-        if (c.ttlMs) room.ttlMs = *c.ttlMs;
-        if (c.lobbyProps) room.lobbyProps = *c.lobbyProps;
+        Json set = Json::object();
+        if (c.open) set["open"] = room.open = *c.open;
+        if (c.visible) set["visible"] = room.visible = *c.visible;
+        if (c.maxPlayers) set["maxPlayers"] = room.maxPlayers = *c.maxPlayers;
+        if (c.ttlMs) set["ttl"] = room.ttlMs = *c.ttlMs;
+        if (c.lobbyProps) {
+            room.lobbyProps = *c.lobbyProps;
+            set["lobbyProps"] = room.lobbyProps;
+        }
         // The listing first: whoever hears of the change finds the lobby showing it.
         PublishListing(room, wasVisible);
-        RoomChanged(room, changed, me->actor);
+        RoomChanged(room, changed, set, me->actor);
     });
 }
 

@@ -547,5 +547,38 @@ TEST_F(TetherTest, PropertiesSetAfterLeavingARoomGoWithTheNextJoin) {
     }));
 }
 
+// The room's changes as the server reports them: the change alone, merged over what the room
+// holds (an older own change skipped while a newer one is in flight), or an older server's whole
+// room; members of the wrong type are passed over.
+TEST(TetherRoomChanges, TheChangeAloneIsMergedAndTheWholeRoomStillRead) {
+    TetherNetService net;
+    TetherRoom room;
+    ServiceRoom start;
+    start.name = "R";
+    start.maxPlayers = 4;
+    start.props = Json{{"keep", 1}, {"drop", 2}};
+    start.master = 1;
+    room.Init(start, {}, 2, net);  // not the master: it changes nothing itself
+    room.OnRoomChangeMerged(Json{{"props", {{"drop", nullptr}, {"new", "x"}}}, {"open", false}, {"maxPlayers", 3},
+                                 {"lobbyProps", {"new"}}},
+                            1);
+    EXPECT_EQ(room.Service().props, (Json{{"keep", 1}, {"new", "x"}}));
+    EXPECT_FALSE(room.Service().open);
+    EXPECT_EQ(room.Service().maxPlayers, 3);
+    EXPECT_EQ(room.Service().lobbyProps, std::vector<std::string>{"new"});
+    EXPECT_EQ(room.Service().master, 1) << "the master comes with its own report";
+    room.OnRoomChangeMerged(Json{{"open", "yes"}, {"maxPlayers", 1e12}, {"props", "none"}, {"ttl", 5000}}, 1);
+    EXPECT_FALSE(room.Service().open);
+    EXPECT_EQ(room.Service().maxPlayers, 3);
+    EXPECT_EQ(room.Service().ttlMs, 5000);
+    EXPECT_EQ(room.Service().props, (Json{{"keep", 1}, {"new", "x"}}));
+    ServiceRoom whole = start;
+    whole.props = Json{{"whole", true}};
+    room.OnRoomChanged(whole, 1);
+    EXPECT_EQ(room.Service().props, (Json{{"whole", true}}));
+    EXPECT_EQ(room.Service().maxPlayers, 4);
+    room.Dispose();
+}
+
 }  // namespace
 }  // namespace kt
