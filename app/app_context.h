@@ -80,7 +80,8 @@ struct AppPlatform {
     // Makes what games are played with (game_table.h), once, when the first game starts; not
     // set: no game can be started.
     std::function<std::unique_ptr<GameTable>(QuickHost&, DialogContext&)> makeGameTable;
-    // The room server of online play ("ws://HOST:PORT"), over the deployment's; empty: theirs.
+    // The room server of online play ("ws://HOST:PORT", or "wss://" over TLS), over the
+    // deployment's; empty: theirs.
     std::string serverAddress;
     // The seed of every offline game started from the set-up, and of its seat order; none: the
     // clock's, as a player gets. A walk or a test sets it to play the same game every run.

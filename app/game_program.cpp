@@ -25,7 +25,7 @@ GameCommandLine::GameCommandLine()
       _data("data", "The folder of the player's data.", "dir"),
       _seed("seed", "The seed of every game started from the set-up (default: the clock's).", "seed"),
       _server("server", "The room server of online play (default: the deployment's, else this machine's).",
-              "ws://HOST:PORT") {}
+              "ws[s]://HOST:PORT") {}
 
 void GameCommandLine::AddTo(QCommandLineParser& cli) const {
     cli.addOptions({_size, _variant, _splash, _dev, _settings, _data, _seed, _server});

@@ -39,7 +39,8 @@ struct DeploymentSettings {
     std::string SupportEmail;
     std::string WebsiteUrl;
     std::string PrivacyPolicyUrl;
-    // The room server of online play, "ws://HOST:PORT"; by default one on this machine.
+    // The room server of online play, "ws://HOST:PORT" ("wss://" over TLS, its certificate
+    // verified against the system's store); by default one on this machine.
     std::string RoomServer = "ws://127.0.0.1:9300";
     // The invite link of the players' chat server (the social settings page).
     std::string CommunityUrl;

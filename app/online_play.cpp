@@ -7,6 +7,7 @@ OnlinePlay::OnlinePlay(Services services, ServerAddress server)
     NetServiceSettings settings;
     settings.host = _server.host;
     settings.port = _server.port;
+    settings.secure = _server.secure;
     settings.actionKinds = _services.actionKinds;
     _net = std::make_unique<TetherNetService>(settings);
     _net->Initialize(_services.runner);

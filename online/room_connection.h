@@ -1,5 +1,5 @@
 #pragma once
-// The client's WebSocket link to the room server. It owns no thread: its I/O advances only when
+// The client's WebSocket link to the room server, plain (ws) or over TLS (wss). It owns no thread: its I/O advances only when
 // Poll() is called (once per frame, by the net service's routine), and every handler runs inside
 // Poll on the caller's thread.
 
@@ -27,9 +27,18 @@ public:
     RoomConnection(const RoomConnection&) = delete;
     RoomConnection& operator=(const RoomConnection&) = delete;
 
+    // How the link is kept from readers on the way: over TLS, the server's certificate is
+    // verified against the system's store (and the PEM file named, when one is) for the host
+    // connected to; a certificate that does not verify ends the open.
+    struct Security {
+        bool tls = false;
+        std::string trustedCertificates;
+    };
+
     // Starts connecting (a numeric address or a host name); the outcome arrives through the
     // handlers during Poll. A link that is not closed is cut first.
-    void Open(const std::string& host, uint16_t port);
+    void Open(const std::string& host, uint16_t port, const Security& security);
+    void Open(const std::string& host, uint16_t port) { Open(host, port, Security{}); }
     // Queues a frame; ignored unless open.
     void Send(const Json& frame);
     // Closes politely (the server sees a normal close).

@@ -6,14 +6,16 @@ namespace kt {
 
 std::variant<ServerAddress, std::string> ParseServerAddress(std::string_view text) {
     const std::string shown = "\"" + std::string(text.substr(0, 200)) + "\"";
-    constexpr std::string_view scheme = "ws://";
-    if (text.substr(0, scheme.size()) != scheme)
-        return "the room server's address " + shown + " must start with ws://";
-    std::string_view rest = text.substr(scheme.size());
+    constexpr std::string_view plain = "ws://", secure = "wss://";
+    const bool tls = text.substr(0, secure.size()) == secure;
+    if (!tls && text.substr(0, plain.size()) != plain)
+        return "the room server's address " + shown + " must start with ws:// or wss://";
+    std::string_view rest = text.substr(tls ? secure.size() : plain.size());
     if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
     if (rest.find_first_of("/?#@ ") != std::string_view::npos)
         return "the room server's address " + shown + " takes a host and a port only";
     ServerAddress a;
+    a.secure = tls;
     std::string_view host = rest;
     if (!rest.empty() && rest.front() == '[') {
         const auto close = rest.find(']');

@@ -69,6 +69,17 @@ ServiceRoom ReadRoom(const Json& r) {
     return room;
 }
 
+RoomInfo ReadRoomInfo(const Json& r) {
+    RoomInfo info;
+    info.Name = TextOr(r, "name");
+    info.PlayerCount = IntOr(r, "players", 0);
+    info.MaxPlayers = IntOr(r, "maxPlayers", 0);
+    info.IsOpen = BoolOr(r, "open", true);
+    auto props = r.find("props");
+    if (props != r.end() && props->is_object()) info.Properties = *props;
+    return info;
+}
+
 }  // namespace
 
 TetherNetService::TetherNetService(NetServiceSettings settings)
@@ -133,7 +144,7 @@ void TetherNetService::Connect(const std::string& userId, const std::string& use
     _version = onlineVersion;
     _ready = false;
     _rejoinOnOpen = false;
-    _connection.Open(_settings.host, _settings.port);
+    _connection.Open(_settings.host, _settings.port, Link());
     Log::Warning(std::string("connecting to tether, current state: ") + StatusName(GetStatus()));
 }
 
@@ -154,7 +165,11 @@ void TetherNetService::Reconnect() {
     if (_userId.empty()) return;
     _rejoinOnOpen = !_lastRoom.empty();
     _ready = false;
-    _connection.Open(_settings.host, _settings.port);
+    _connection.Open(_settings.host, _settings.port, Link());
+}
+
+RoomConnection::Security TetherNetService::Link() const {
+    return RoomConnection::Security{_settings.secure, _settings.trustedCertificates};
 }
 
 void TetherNetService::OnOpen() {
@@ -248,21 +263,28 @@ void TetherNetService::OnFrame(const Json& frame) {
             f["secret"] = _rejoinSecret;
             SendFrame(f);
         }
-    } else if (op == "lobby") {
-        _roomList.clear();
+    } else if (op == "lobby" || op == "lobbyChanged") {
+        // The whole first page, then only what changed: the entries that changed or came (in
+        // place of the old ones) and the names of the rooms that went.
+        if (op == "lobby") _roomList.clear();
+        auto removed = frame.find("removed");
+        if (removed != frame.end() && removed->is_array())
+            for (const Json& name : *removed)
+                if (name.is_string())
+                    std::erase_if(_roomList, [&](const RoomInfo& r) { return r.Name == name.get_ref<const std::string&>(); });
         auto rooms = frame.find("rooms");
         if (rooms != frame.end() && rooms->is_array())
             for (const Json& r : *rooms) {
-                RoomInfo info;
-                info.Name = TextOr(r, "name");
-                info.PlayerCount = IntOr(r, "players", 0);
-                info.MaxPlayers = IntOr(r, "maxPlayers", 0);
-                info.IsOpen = BoolOr(r, "open", true);
-                auto props = r.find("props");
-                if (props != r.end() && props->is_object()) info.Properties = *props;
-                _roomList.push_back(std::move(info));
+                if (!r.is_object()) continue;
+                RoomInfo info = ReadRoomInfo(r);
+                auto same = std::find_if(_roomList.begin(), _roomList.end(),
+                                         [&](const RoomInfo& known) { return known.Name == info.Name; });
+                if (same != _roomList.end()) *same = std::move(info);
+                else _roomList.push_back(std::move(info));
             }
-        if (!_inLobby) {
+        // Only a whole page says the link is in the lobby (a change may still come just after a
+        // join).
+        if (!_inLobby && op == "lobby") {
             _inLobby = true;
             ForEachDelegate([](IConnectionDelegate& d) { d.LobbyJoined(); });
         }
@@ -294,8 +316,19 @@ void TetherNetService::OnFrame(const Json& frame) {
         else if (_room && props != frame.end() && props->is_object())
             _room->OnPlayerPropertiesChanged(IntOr(frame, "actor", 0), *props);
     } else if (op == "roomChanged") {
+        // The server sends the change alone: the properties changed ("changed") and the room's
+        // other fields set ("set"); an older one sent the whole room.
         auto r = frame.find("room");
-        if (_room && r != frame.end() && r->is_object()) _room->OnRoomChanged(ReadRoom(*r), IntOr(frame, "by", 0));
+        auto changed = frame.find("changed");
+        auto set = frame.find("set");
+        if (_room && r != frame.end() && r->is_object()) {
+            _room->OnRoomChanged(ReadRoom(*r), IntOr(frame, "by", 0));
+        } else if (_room && (changed != frame.end() || set != frame.end())) {
+            Json change = set != frame.end() && set->is_object() ? *set : Json::object();
+            change.erase("props");
+            if (changed != frame.end() && changed->is_object()) change["props"] = *changed;
+            _room->OnRoomChangeMerged(change, IntOr(frame, "by", 0));
+        }
     } else if (op == "masterChanged") {
         Log::Debug("OnMasterClientSwitched");
         if (_room) _room->OnMasterChanged(IntOr(frame, "master", 0));

@@ -29,6 +29,10 @@ struct NetServiceSettings {
     // The action and chat kinds room payloads may name: the table of the program's set modules
     // (outliving the service); null: the base set's.
     const ActionKindList* actionKinds = nullptr;
+    // Over TLS (wss), and what the server's certificate is checked against (the system's store,
+    // and the file of PEM certificates when one is named).
+    bool secure = false;
+    std::string trustedCertificates = {};
 };
 
 // Room-service answers the client makes itself (the server's own codes pass through).
@@ -112,6 +116,7 @@ public:
 
 private:
     enum class Pending { None, Join };
+    RoomConnection::Security Link() const;
     void OnOpen();
     void OnFrame(const Json& frame);
     void OnClosed(const std::string& why);

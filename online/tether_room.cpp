@@ -1,6 +1,8 @@
 #include "online/tether_room.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/log.h"
 #include "online/tether_net_service.h"
@@ -139,22 +141,45 @@ bool TetherRoom::HasRematchVoteSucceeded() const {
 
 // ---- changes ----
 
+namespace {
+
+// A room change as "setRoom" names it, applied to the room; members of another type are passed
+// over (a server's report is read as warily as any input).
+void ApplyRoomChange(ServiceRoom& room, const Json& change) {
+    auto boolean = [&](const char* key, bool& into) {
+        if (auto it = change.find(key); it != change.end() && it->is_boolean()) into = it->get<bool>();
+    };
+    auto number = [&](const char* key, int32_t& into) {
+        if (auto it = change.find(key); it != change.end() && it->is_number_integer()) {
+            const int64_t v = it->get<int64_t>();
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                into = static_cast<int32_t>(v);
+        }
+    };
+    boolean("open", room.open);
+    boolean("visible", room.visible);
+    number("maxPlayers", room.maxPlayers);
+    number("ttl", room.ttlMs);
+    if (auto it = change.find("lobbyProps"); it != change.end() && it->is_array()) {
+        room.lobbyProps.clear();
+        for (const Json& k : *it)
+            if (k.is_string()) room.lobbyProps.push_back(k.get<std::string>());
+    }
+    if (auto it = change.find("props"); it != change.end() && it->is_object()) {
+        if (!room.props.is_object()) room.props = Json::object();
+        for (auto p = it->begin(); p != it->end(); ++p) {
+            if (p.value().is_null()) room.props.erase(p.key());
+            else room.props[p.key()] = p.value();
+        }
+    }
+}
+
+}  // namespace
+
 void TetherRoom::ChangeRoom(const Json& change) {
     // Applied here at once, so a read right after the change sees it; the server's report of
     // the change follows and agrees (the server refuses it from anyone but the leader).
-    if (change.contains("open")) _room.open = change["open"].get<bool>();
-    if (change.contains("visible")) _room.visible = change["visible"].get<bool>();
-    if (change.contains("maxPlayers")) _room.maxPlayers = change["maxPlayers"].get<int32_t>();
-    if (change.contains("ttl")) _room.ttlMs = change["ttl"].get<int32_t>();
-    if (change.contains("lobbyProps")) {
-        _room.lobbyProps.clear();
-        for (const Json& k : change["lobbyProps"]) _room.lobbyProps.push_back(k.get<std::string>());
-    }
-    if (change.contains("props"))
-        for (auto it = change["props"].begin(); it != change["props"].end(); ++it) {
-            if (it.value().is_null()) _room.props.erase(it.key());
-            else _room.props[it.key()] = it.value();
-        }
+    ApplyRoomChange(_room, change);
     if (!_online) return;
     ++_changesInFlight;
     Json f = change;
@@ -432,6 +457,14 @@ void TetherRoom::OnRoomChanged(ServiceRoom room, int32_t by) {
     if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
     room.master = _room.master;
     _room = std::move(room);
+}
+
+void TetherRoom::OnRoomChangeMerged(const Json& change, int32_t by) {
+    Log::Debug("OnTetherCustomRoomPropertiesChanged: " + change.dump());
+    // The report of an older own change would undo a newer one already applied here; the
+    // others' changes, and the last own one, are applied over what the room holds.
+    if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
+    ApplyRoomChange(_room, change);
 }
 
 void TetherRoom::OnMasterChanged(int32_t master) {

@@ -129,8 +129,11 @@ public:
     void OnPlayerConnected(const ServicePlayer& player);
     void OnPlayerDisconnected(int32_t actor, bool inactive);
     void OnPlayerPropertiesChanged(int32_t actor, const Json& props);
-    // `by`: the actor whose change it reports.
+    // `by`: the actor whose change it reports. The server's whole room (an older server's
+    // report), or the change alone: "open", "visible", "maxPlayers", "ttl", "lobbyProps" and the
+    // properties under "props" (a null removes one), as a "setRoom" request names them.
     void OnRoomChanged(ServiceRoom room, int32_t by);
+    void OnRoomChangeMerged(const Json& change, int32_t by);
     void OnMasterChanged(int32_t master);
     // A member's change of properties: merged into what the room holds (a null removes a key).
     void OnPlayerPropertiesMerged(int32_t actor, const Json& changed);

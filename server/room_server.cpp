@@ -25,8 +25,11 @@
 #include <vector>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 namespace kt::roomserver {
 
@@ -264,6 +267,8 @@ struct RoomServer::Impl {
           signals(shards[0]->io) {}
 
     ServerSettings settings;
+    // The TLS context of every link when the settings name a certificate and key (Listen).
+    std::unique_ptr<asio::ssl::context> tls;
     std::vector<std::unique_ptr<Shard>> shards;  // first: destroyed after everything using them
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
@@ -276,9 +281,17 @@ struct RoomServer::Impl {
     std::mutex mutex;  // the directory:
     bool lobbyArmed = false;
     std::unordered_set<std::string> dirtyLobbies;  // versions whose room listing changed
-    // Each version's lobby frame as last built: a connect sends it as it is, and only a change
-    // of the listing builds it again (at most every 50 ms), so connects cost no rebuild.
-    std::map<std::string, Frame> lobbyFrames;
+    // Each version's lobby as last sent out (at most every 50 ms): the whole first page, which a
+    // connect or a return to the lobby gets as it is (no connect rebuilds it), and the entries
+    // it lists by room name, which the next change is told against ("lobbyChanged": the entries
+    // that changed or came, the names that went). A client given the page and then every change
+    // holds what a page built now would show.
+    struct LobbyState {
+        Frame page;
+        std::map<std::string, std::string> listed;  // room name -> its entry as JSON text
+        std::size_t more = 0;
+    };
+    std::map<std::string, LobbyState> lobbies;
     std::map<RoomKey, RoomPtr> rooms;
     std::map<uint64_t, int32_t> roomsMadeBy;
     struct SessionEntry {
@@ -358,8 +371,14 @@ struct RoomServer::Impl {
     // With the directory lock held.
     RoomPtr CreateRoom(Session& s, std::string name, const RoomOptions& options, const std::string& request);
     void MarkLobbyLocked(const std::string& version);
-    Frame LobbyFrameLocked(const std::string& version);
-    Frame BuildLobbyFrameLocked(const std::string& version);
+    // The version's page; `tell`: the lobby clients to be told of a change found meanwhile, to
+    // be sent once the lock is released.
+    using Telling = std::vector<std::pair<std::shared_ptr<Session>, Frame>>;
+    Frame LobbyFrameLocked(const std::string& version, Telling& tell);
+    // Builds the version's page again; returns the change from the one sent before (null when
+    // nothing changed).
+    Frame RefreshLobbyLocked(const std::string& version);
+    bool HasRoomsLocked(const std::string& version) const;
     // The first listed open room with a free place that the random join has not tried yet, its
     // join counted in pendingEnters; null when there is none.
     RoomPtr PickRandomRoomLocked(const Session& s, const RandomJoin& random);
@@ -387,12 +406,11 @@ struct RoomServer::Impl {
     void StartGame(Room& room, const Json& payload);
     void DropCached(Room& room, const CachedEvent& e);
     void Broadcast(Room& room, const Frame& f);
-    void RoomChanged(Room& room, const Json& changedProps, int32_t by);
+    // Only the change goes out: the properties changed ("changed", a null removes one) and the
+    // room's other fields that were set ("set"); each member holds the rest.
+    void RoomChanged(Room& room, const Json& changedProps, const Json& set, int32_t by);
 
-    Frame LobbyFrame(const std::string& version) {
-        std::lock_guard lock(mutex);
-        return LobbyFrameLocked(version);
-    }
+    Frame LobbyFrame(const std::string& version);
     void SetInLobby(Session* s, bool inLobby) {
         std::lock_guard lock(mutex);
         auto it = sessions.find(s);
@@ -446,17 +464,42 @@ private:
 
 using MeteredStream = beast::basic_stream<tcp, asio::any_io_executor, LinkMeter>;
 
+// A link's WebSocket stream: plain, or over TLS when the server has a certificate. The session
+// reaches it through With, which hands it the stream of either kind.
+class LinkStream {
+public:
+    using Plain = websocket::stream<MeteredStream>;
+    using Secure = websocket::stream<beast::ssl_stream<MeteredStream>>;
+
+    LinkStream(tcp::socket socket, asio::ssl::context* tls) {
+        if (tls) _secure.emplace(std::move(socket), *tls);
+        else _plain.emplace(std::move(socket));
+    }
+    template <class F>
+    decltype(auto) With(F&& f) {
+        if (_secure) return f(*_secure);
+        return f(*_plain);
+    }
+    Secure* TlsStream() { return _secure ? &*_secure : nullptr; }
+    MeteredStream& Metered() { return _secure ? beast::get_lowest_layer(*_secure) : beast::get_lowest_layer(*_plain); }
+    asio::any_io_executor get_executor() { return Metered().get_executor(); }
+
+private:
+    std::optional<Plain> _plain;
+    std::optional<Secure> _secure;
+};
+
 int64_t Ticks(Clock::time_point t) { return t.time_since_epoch().count(); }
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
     // The socket's executor is the connection's strand.
     Session(RoomServer::Impl& server, tcp::socket socket, uint64_t id)
-        : server(server), ws(std::move(socket)), id(id) {
+        : server(server), ws(std::move(socket), server.tls.get()), id(id) {
         tokens = server.settings.messageBurst;
         byteTokens = static_cast<double>(server.settings.byteBurst);
         refilled = Clock::now();
-        ws.next_layer().rate_policy().Limit(server.settings.maxReadBytesPerSecond);
+        ws.Metered().rate_policy().Limit(server.settings.maxReadBytesPerSecond);
         const auto now = Clock::now();
         heard = Ticks(now);
         lastRequest = lastWrite = now;
@@ -470,13 +513,15 @@ public:
         // Past the handshake: a ping after half the silence limit, the link closed at all of it.
         timeouts.idle_timeout = std::chrono::milliseconds(std::max(2, server.settings.silenceLimitMs));
         timeouts.keep_alive_pings = true;
-        ws.set_option(timeouts);
-        ws.read_message_max(server.settings.maxMessageBytes);
-        ws.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
-            // A client's control frame is masked: two bytes of head, four of mask, the payload.
-            controlBytes += 6 + payload.size();
-            ++controlFrames;
-            if (kind == websocket::frame_type::pong) heard = Ticks(Clock::now());
+        ws.With([&](auto& w) {
+            w.set_option(timeouts);
+            w.read_message_max(server.settings.maxMessageBytes);
+            w.control_callback([this](websocket::frame_type kind, beast::string_view payload) {
+                // A client's control frame is masked: two bytes of head, four of mask, the payload.
+                controlBytes += 6 + payload.size();
+                ++controlFrames;
+                if (kind == websocket::frame_type::pong) heard = Ticks(Clock::now());
+            });
         });
         deadline.expires_after(std::chrono::milliseconds(std::max(1, server.settings.connectDeadlineMs)));
         deadline.async_wait([self = shared_from_this()](beast::error_code ec) {
@@ -485,24 +530,39 @@ public:
             self->SendHere(ErrorFrame(ErrorCode::NotAllowed, "no \"connect\" within the time allowed", "connect"));
             self->CloseAfterWrites();
         });
-        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-            if (ec) return self->Closed();
-            self->server.statConnections++;
-            self->accepted = true;
-            const char* refusal = nullptr;
-            if (static_cast<int32_t>(self->server.statConnections.load()) > self->server.settings.maxConnections)
-                refusal = "the server holds too many connections";
-            else if (!self->addressCounted)
-                refusal = "this address holds too many connections";
-            if (refusal) {
-                self->SendHere(ErrorFrame(ErrorCode::ServerFull, refusal, "connect"));
-                self->CloseAfterWrites();
-                return;
-            }
-            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
-            self->Tick();
-            self->Read();
-        });
+        // Over TLS the TLS handshake comes first; the deadline above covers it as well.
+        if (auto* secure = ws.TlsStream()) {
+            secure->next_layer().async_handshake(asio::ssl::stream_base::server,
+                                                 [self = shared_from_this()](beast::error_code ec) {
+                                                     if (ec) return self->Closed();
+                                                     self->Accept();
+                                                 });
+            return;
+        }
+        Accept();
+    }
+
+    void Accept() {
+        ws.With([&](auto& w) { w.async_accept([self = shared_from_this()](beast::error_code ec) { self->Accepted(ec); }); });
+    }
+
+    void Accepted(beast::error_code ec) {
+        if (ec) return Closed();
+        server.statConnections++;
+        accepted = true;
+        const char* refusal = nullptr;
+        if (static_cast<int32_t>(server.statConnections.load()) > server.settings.maxConnections)
+            refusal = "the server holds too many connections";
+        else if (!addressCounted)
+            refusal = "this address holds too many connections";
+        if (refusal) {
+            SendHere(ErrorFrame(ErrorCode::ServerFull, refusal, "connect"));
+            CloseAfterWrites();
+            return;
+        }
+        rxAtMessage = ws.Metered().rate_policy().Read();
+        Tick();
+        Read();
     }
 
     // Once a second on this strand: what the link costs. A message begun and never ended, bytes
@@ -512,7 +572,7 @@ public:
         if (finished) return;
         const auto now = Clock::now();
         const char* why = nullptr;
-        const uint64_t read = ws.next_layer().rate_policy().Read();
+        const uint64_t read = ws.Metered().rate_policy().Read();
         const int64_t since = static_cast<int64_t>(read - rxAtMessage) - static_cast<int64_t>(controlBytes);
         if (since <= 0) {
             begun.reset();
@@ -547,33 +607,36 @@ public:
     }
 
     void Read() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->Closed();
-            const auto now = Clock::now();
-            self->heard = Ticks(now);
-            self->lastRequest = now;
-            self->rxAtMessage = self->ws.next_layer().rate_policy().Read();
-            self->controlBytes = 0;
-            self->begun.reset();
-            bool readOn = true;
-            try {
-                if (!self->ws.got_text()) {
-                    const std::size_t size = self->buffer.size();
-                    self->buffer.consume(size);
-                    self->server.statRefused++;
-                    if (self->Spend(size))
-                        self->SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
-                } else {
-                    const std::string text = beast::buffers_to_string(self->buffer.data());
-                    self->buffer.consume(self->buffer.size());
-                    readOn = self->server.Handle(self, text);
-                }
-            } catch (const std::exception& e) {
-                self->server.HandlerFailed(self, "a request", e);
-                return;
-            }
-            if (readOn && !self->closing) self->Read();
+        ws.With([&](auto& w) {
+            w.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
         });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec) return Closed();
+        const auto now = Clock::now();
+        heard = Ticks(now);
+        lastRequest = now;
+        rxAtMessage = ws.Metered().rate_policy().Read();
+        controlBytes = 0;
+        begun.reset();
+        bool readOn = true;
+        try {
+            if (!ws.With([](auto& w) { return w.got_text(); })) {
+                const std::size_t size = buffer.size();
+                buffer.consume(size);
+                server.statRefused++;
+                if (Spend(size)) SendHere(ErrorFrame(ErrorCode::InvalidRequest, "frames are JSON text", ""));
+            } else {
+                const std::string text = beast::buffers_to_string(buffer.data());
+                buffer.consume(buffer.size());
+                readOn = server.Handle(shared_from_this(), text);
+            }
+        } catch (const std::exception& e) {
+            server.HandlerFailed(shared_from_this(), "a request", e);
+            return;
+        }
+        if (readOn && !closing) Read();
     }
 
     // From any thread: whether the link was heard from (a frame, or a pong) since `t`.
@@ -586,7 +649,7 @@ public:
         asio::dispatch(ws.get_executor(), [self = shared_from_this()] {
             if (self->closing || !self->accepted || self->pinging) return;
             self->pinging = true;
-            self->ws.async_ping({}, [self](beast::error_code) { self->pinging = false; });
+            self->ws.With([&](auto& w) { w.async_ping({}, [self](beast::error_code) { self->pinging = false; }); });
         });
     }
 
@@ -680,16 +743,21 @@ public:
     void Write() {
         if (!writing) lastWrite = Clock::now();
         writing = true;
-        ws.text(true);
-        ws.async_write(asio::buffer(*out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->lastWrite = Clock::now();
-            if (self->out.front().second && !self->finished) self->pendingBytes -= self->out.front().first->size();
-            self->out.pop_front();
-            self->writing = false;
-            if (ec) return self->Abort();
-            if (!self->out.empty()) self->Write();
-            else if (self->closeWhenWritten) self->DoClose();
+        ws.With([&](auto& w) {
+            w.text(true);
+            w.async_write(asio::buffer(*out.front().first),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->Written(ec); });
         });
+    }
+
+    void Written(beast::error_code ec) {
+        lastWrite = Clock::now();
+        if (out.front().second && !finished) pendingBytes -= out.front().first->size();
+        out.pop_front();
+        writing = false;
+        if (ec) return Abort();
+        if (!out.empty()) Write();
+        else if (closeWhenWritten) DoClose();
     }
 
     void CloseAfterWrites() {
@@ -700,14 +768,16 @@ public:
     void DoClose() {
         if (closing) return;
         closing = true;
-        ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Closed(); });
+        ws.With([&](auto& w) {
+            w.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Closed(); });
+        });
     }
 
     // Cuts the connection at once (stop, slow reader, write failure).
     void Abort() {
         closing = true;
         beast::error_code ignored;
-        beast::get_lowest_layer(ws).socket().close(ignored);
+        ws.Metered().socket().close(ignored);
         Closed();
     }
 
@@ -717,9 +787,11 @@ public:
         closing = true;
         deadline.cancel();
         tick.cancel();
-        if (accepted) server.statConnections--;
+        // The address's place is free before the link leaves the count, so that a link the
+        // figures show gone holds nothing a new one could be refused for.
         if (addressCounted) server.ReleaseAddress(address);
         addressCounted = false;
+        if (accepted) server.statConnections--;
         // What it held goes back now, not when the last frame queued for it is released (the
         // frame being written stays until its write ends).
         if (!out.empty()) out.erase(out.begin() + (writing ? 1 : 0), out.end());
@@ -732,7 +804,7 @@ public:
     static constexpr int kMaxControlFramesPerSecond = 50;
 
     RoomServer::Impl& server;
-    websocket::stream<MeteredStream> ws;
+    LinkStream ws;
     asio::steady_timer deadline{ws.get_executor()};
     asio::steady_timer tick{ws.get_executor()};
     asio::ip::address address;
@@ -979,15 +1051,18 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
     s.nickname = m.nickname;
     s.version = m.version;
     Frame lobby;
+    Telling tell;
     {
         std::lock_guard lock(mutex);
+        // The page first: a change found while it is built goes to the others in the lobby.
+        lobby = LobbyFrameLocked(s.version, tell);
         auto it = sessions.find(&s);
         if (it != sessions.end()) {
             it->second.version = s.version;
             it->second.inLobby = true;
         }
-        lobby = LobbyFrameLocked(s.version);
     }
+    for (auto& [other, f] : tell) other->Send(f);
     // The limits a well-behaved client paces itself under.
     const Json limits{{"messagesPerSecond", settings.messagesPerSecond},
                       {"messageBurst", settings.messageBurst},
@@ -1000,23 +1075,41 @@ void RoomServer::Impl::OnConnect(Session& s, const ClientMessage& m) {
     s.SendHere(lobby);
 }
 
-Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version) {
-    auto cached = lobbyFrames.find(version);
-    if (cached != lobbyFrames.end() && !dirtyLobbies.count(version)) return cached->second;
-    Frame built = BuildLobbyFrameLocked(version);
-    // A version nobody lists rooms of needs no frame kept; the others keep theirs.
-    if (rooms.lower_bound({version, std::string()}) != rooms.end() &&
-        rooms.lower_bound({version, std::string()})->first.first == version)
-        lobbyFrames[version] = built;
-    else
-        lobbyFrames.erase(version);
-    return built;
+Frame RoomServer::Impl::LobbyFrameLocked(const std::string& version, Telling& tell) {
+    auto it = lobbies.find(version);
+    if (it != lobbies.end()) return it->second.page;
+    // No page yet (the version's first rooms): one is built now, and the lobby clients of the
+    // version are told the change from nothing.
+    if (Frame change = RefreshLobbyLocked(version)) {
+        for (auto& [raw, entry] : sessions)
+            if (entry.inLobby && entry.version == version)
+                if (auto live = entry.session.lock()) tell.emplace_back(std::move(live), change);
+    }
+    it = lobbies.find(version);
+    return it != lobbies.end() ? it->second.page : MakeFrame(Json{{"op", "lobby"}, {"rooms", Json::array()}});
 }
 
-Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
-    // One frame has a byte budget, so that it always reaches a newcomer: open rooms are listed
+Frame RoomServer::Impl::LobbyFrame(const std::string& version) {
+    Telling tell;
+    Frame page;
+    {
+        std::lock_guard lock(mutex);
+        page = LobbyFrameLocked(version, tell);
+    }
+    for (auto& [s, f] : tell) s->Send(f);
+    return page;
+}
+
+bool RoomServer::Impl::HasRoomsLocked(const std::string& version) const {
+    auto first = rooms.lower_bound({version, std::string()});
+    return first != rooms.end() && first->first.first == version;
+}
+
+Frame RoomServer::Impl::RefreshLobbyLocked(const std::string& version) {
+    // One page has a byte budget, so that it always reaches a newcomer: open rooms are listed
     // first, and the rooms past the budget are left out ("more" tells how many).
     Json list = Json::array();
+    std::map<std::string, std::string> listed;
     std::size_t bytes = 64, left = 0;
     for (bool open : {true, false}) {
         for (auto it = rooms.lower_bound({version, std::string()}); it != rooms.end() && it->first.first == version;
@@ -1028,18 +1121,43 @@ Frame RoomServer::Impl::BuildLobbyFrameLocked(const std::string& version) {
                        {"maxPlayers", l.maxPlayers},
                        {"open", l.open},
                        {"props", l.props}};
-            const std::size_t size = JsonBytes(entry) + 1;
+            std::string text = entry.dump();
+            const std::size_t size = text.size() + 1;
             if (bytes + size > settings.maxLobbyBytes) {
                 ++left;
                 continue;
             }
             bytes += size;
+            listed.emplace(it->first.second, std::move(text));
             list.push_back(std::move(entry));
         }
     }
-    Json frame{{"op", "lobby"}, {"rooms", std::move(list)}};
-    if (left > 0) frame["more"] = left;
-    return MakeFrame(frame);
+    const auto before = lobbies.find(version);
+    auto unchanged = [&](const std::string& name) {
+        if (before == lobbies.end()) return false;
+        const auto old = before->second.listed.find(name);
+        return old != before->second.listed.end() && old->second == listed.at(name);
+    };
+    Json changed = Json::array(), removed = Json::array();
+    for (const Json& entry : list)
+        if (!unchanged(entry["name"].get<std::string>())) changed.push_back(entry);
+    if (before != lobbies.end())
+        for (const auto& [name, text] : before->second.listed)
+            if (!listed.count(name)) removed.push_back(name);
+    const std::size_t moreBefore = before == lobbies.end() ? 0 : before->second.more;
+    Json page{{"op", "lobby"}, {"rooms", std::move(list)}};
+    if (left > 0) page["more"] = left;
+    if (!HasRoomsLocked(version)) {
+        lobbies.erase(version);
+    } else {
+        LobbyState& state = lobbies[version];
+        state.page = MakeFrame(page);
+        state.listed = std::move(listed);
+        state.more = left;
+    }
+    if (changed.empty() && removed.empty() && left == moreBefore) return nullptr;
+    return MakeFrame(Json{{"op", "lobbyChanged"}, {"rooms", std::move(changed)}, {"removed", std::move(removed)},
+                          {"more", left}});
 }
 
 void RoomServer::Impl::MarkLobbyLocked(const std::string& version) {
@@ -1061,20 +1179,14 @@ void RoomServer::Impl::FlushLobbies() {
     {
         std::lock_guard lock(mutex);
         lobbyArmed = false;
-        std::map<std::string, Frame> frames;
-        for (const std::string& v : dirtyLobbies) {
-            frames[v] = BuildLobbyFrameLocked(v);
-            lobbyFrames[v] = frames[v];
-        }
+        std::map<std::string, Frame> changes;
+        for (const std::string& v : dirtyLobbies)
+            if (Frame change = RefreshLobbyLocked(v)) changes[v] = std::move(change);
         dirtyLobbies.clear();
-        for (auto it = lobbyFrames.begin(); it != lobbyFrames.end();) {
-            auto first = rooms.lower_bound({it->first, std::string()});
-            it = first == rooms.end() || first->first.first != it->first ? lobbyFrames.erase(it) : std::next(it);
-        }
         for (auto& [raw, entry] : sessions) {
             if (!entry.inLobby) continue;
-            auto it = frames.find(entry.version);
-            if (it == frames.end()) continue;
+            auto it = changes.find(entry.version);
+            if (it == changes.end()) continue;
             if (auto s = entry.session.lock()) out.emplace_back(std::move(s), it->second);
         }
     }
@@ -1351,6 +1463,12 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
                                     {"secret", held->secret}, {"room", RoomJson(room)},
                                     {"members", std::move(members)}}));
     for (const CachedEvent& e : room.cache) frames.push_back(e.frame);
+    // The listing first: whoever hears of the join finds the lobby showing it.
+    {
+        std::lock_guard lock(mutex);
+        room.pendingEnters--;
+    }
+    PublishListing(room, room.visible);
     const int32_t actor = held->actor;
     s->AtSession([roomPtr, actor, frames = std::move(frames)](Session& self) mutable {
         self.actor = actor;
@@ -1363,11 +1481,6 @@ void RoomServer::Impl::Enter(const std::shared_ptr<Session>& s, const RoomPtr& r
         m.session->Send(joined);
         if (masterChanged) m.session->Send(master);
     }
-    {
-        std::lock_guard lock(mutex);
-        room.pendingEnters--;
-    }
-    PublishListing(room, room.visible);
 }
 
 void RoomServer::Impl::PublishListing(Room& room, bool wasVisible) {
@@ -1417,9 +1530,9 @@ void RoomServer::Impl::RemoveMember(Room& room, int32_t actor) {
     if (it->expiry) it->expiry->cancel();
     room.members.erase(it);
     statMembers--;
+    PublishListing(room, room.visible);
     Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", userId}, {"inactive", false}}));
     HandOver(room);
-    PublishListing(room, room.visible);
     MaybeRemoveRoom(room);
 }
 
@@ -1444,9 +1557,9 @@ void RoomServer::Impl::MemberDropped(const RoomPtr& roomPtr, const Session* s) {
         // The member may have rejoined and dropped again under a new timer.
         if (held && !held->session && held->expiry == timer.lock()) RemoveMember(*r, actor);
     });
+    PublishListing(room, room.visible);
     Broadcast(room, MakeFrame(Json{{"op", "memberLeft"}, {"actor", actor}, {"userId", m->userId}, {"inactive", true}}));
     HandOver(room);
-    PublishListing(room, room.visible);
 }
 
 void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
@@ -1457,12 +1570,14 @@ void RoomServer::Impl::MaybeRemoveRoom(Room& room) {
     if (it == rooms.end() || it->second.get() != &room) return;
     auto made = roomsMadeBy.find(room.creator);
     if (made != roomsMadeBy.end() && --made->second <= 0) roomsMadeBy.erase(made);
+    rooms.erase(it);
+    statRooms = rooms.size();
+    // The room is gone from the figures before its cache's bytes are free for another room's
+    // events: whoever sees an event fit in the budget again sees the room gone.
     statCached -= room.cache.size();
     statCachedBytes -= room.cacheBytes;
     room.cache.clear();
     room.cacheBytes = 0;
-    rooms.erase(it);
-    statRooms = rooms.size();
     released++;
     if (room.visible) MarkLobbyLocked(room.version);
 }
@@ -1519,8 +1634,8 @@ void RoomServer::Impl::Broadcast(Room& room, const Frame& f) {
         if (m.session) m.session->Send(f);
 }
 
-void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, int32_t by) {
-    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"room", RoomJson(room)}, {"changed", changedProps}, {"by", by}}));
+void RoomServer::Impl::RoomChanged(Room& room, const Json& changedProps, const Json& set, int32_t by) {
+    Broadcast(room, MakeFrame(Json{{"op", "roomChanged"}, {"changed", changedProps}, {"set", set}, {"by", by}}));
 }
 
 void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessage& m) {
@@ -1555,13 +1670,18 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
             room.props = std::move(merged);
             changed = *c.props;
         }
-        if (c.open) room.open = *c.open;
-        if (c.visible) room.visible = *c.visible;
-        if (c.maxPlayers) room.maxPlayers = *c.maxPlayers;
-        if (c.ttlMs) room.ttlMs = *c.ttlMs;
-        if (c.lobbyProps) room.lobbyProps = *c.lobbyProps;
-        RoomChanged(room, changed, me->actor);
+        Json set = Json::object();
+        if (c.open) set["open"] = room.open = *c.open;
+        if (c.visible) set["visible"] = room.visible = *c.visible;
+        if (c.maxPlayers) set["maxPlayers"] = room.maxPlayers = *c.maxPlayers;
+        if (c.ttlMs) set["ttl"] = room.ttlMs = *c.ttlMs;
+        if (c.lobbyProps) {
+            room.lobbyProps = *c.lobbyProps;
+            set["lobbyProps"] = room.lobbyProps;
+        }
+        // The listing first: whoever hears of the change finds the lobby showing it.
         PublishListing(room, wasVisible);
+        RoomChanged(room, changed, set, me->actor);
     });
 }
 
@@ -1885,6 +2005,25 @@ RoomServer::~RoomServer() = default;
 
 uint16_t RoomServer::Listen() {
     Impl& s = *_impl;
+    if (s.settings.tlsCertificateFile.empty() != s.settings.tlsKeyFile.empty())
+        throw std::runtime_error("TLS needs both a certificate file and a key file");
+    if (!s.settings.tlsCertificateFile.empty()) {
+        auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                         asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+        beast::error_code tlsError;
+        tls->use_certificate_chain_file(s.settings.tlsCertificateFile, tlsError);
+        if (tlsError)
+            throw std::runtime_error("cannot read the TLS certificate " + s.settings.tlsCertificateFile + ": " +
+                                     tlsError.message());
+        tls->use_private_key_file(s.settings.tlsKeyFile, asio::ssl::context::pem, tlsError);
+        if (tlsError)
+            throw std::runtime_error("cannot use the TLS key " + s.settings.tlsKeyFile + ": " + tlsError.message());
+        if (SSL_CTX_check_private_key(tls->native_handle()) != 1)
+            throw std::runtime_error("cannot use the TLS key " + s.settings.tlsKeyFile + ": not the certificate's");
+        s.tls = std::move(tls);
+    }
     beast::error_code ec;
     const auto address = asio::ip::make_address(s.settings.bindAddress, ec);
     if (ec) throw std::runtime_error("not an address: " + s.settings.bindAddress);

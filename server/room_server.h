@@ -72,6 +72,10 @@ struct ServerSettings {
     // A link whose output has not moved for this long is cut, whatever it holds queued.
     int32_t stalledWriteMs = 30000;
     unsigned threads = 0;                    // I/O threads; 0: one per core
+    // TLS (wss): the PEM files of the server's certificate (its chain, leaf first) and of its
+    // private key. Both named: every link speaks TLS 1.2 or later; neither: plain WebSocket
+    // (behind a proxy that holds the certificate, or on loopback). Never built in.
+    std::string tlsCertificateFile, tlsKeyFile;
     ReadLimits limits;
     // Receives the server's log lines; none: standard error.
     std::function<void(std::string_view)> log;
@@ -113,7 +117,8 @@ public:
     RoomServer& operator=(const RoomServer&) = delete;
 
     // Binds and listens; returns the port (the chosen one when the setting is 0). Throws
-    // std::runtime_error when the address cannot be bound.
+    // std::runtime_error when the address cannot be bound, or when only one of the TLS files
+    // is named or either does not read.
     uint16_t Listen();
     // Stops on SIGINT and SIGTERM (call before Run).
     void StopOnSignals();

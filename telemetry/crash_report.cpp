@@ -3,7 +3,9 @@
 #include <charconv>
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <optional>
+#include <thread>
 
 #include "engine/log.h"
 #include "foundation/game_session.h"
@@ -247,6 +249,64 @@ std::string ReportFactory::Write(OJson report, const std::string& apiKey) const 
 
 // --- the REST reporter -------------------------------------------------------------------------
 
+// Writes the newest cache text handed to it, on a thread of its own; a text handed in while
+// another waits replaces it, so a burst of reports is one write. Its thread starts with the
+// first text and takes no lock of the reporter's: a write failure it logs reaches the reporter
+// through the exception service's next frame, like any other error.
+class CrashReportRESTIssueReporter::CacheWriter {
+public:
+    CacheWriter(IStorage& storage, std::string fileName) : _storage(storage), _fileName(std::move(fileName)) {}
+    ~CacheWriter() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+    void Write(ByteArray bytes) {
+        {
+            std::lock_guard lock(_mutex);
+            _pending = std::move(bytes);
+            ++_handedIn;
+            if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        }
+        _wake.notify_all();
+    }
+    void Flush() {
+        std::unique_lock lock(_mutex);
+        const uint64_t target = _handedIn;
+        _written.wait(lock, [&] { return _done >= target || !_thread.joinable(); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || _pending.has_value(); });
+            // What is pending is written before the thread ends: no report cached is lost.
+            if (!_pending) return;
+            ByteArray bytes = std::move(*_pending);
+            _pending.reset();
+            const uint64_t upTo = _handedIn;
+            lock.unlock();
+            _storage.SaveArray(bytes, _fileName);
+            lock.lock();
+            _done = upTo;
+            _written.notify_all();
+        }
+    }
+
+    IStorage& _storage;
+    const std::string _fileName;
+    std::mutex _mutex;
+    std::condition_variable _wake, _written;
+    std::optional<ByteArray> _pending;
+    uint64_t _handedIn = 0, _done = 0;
+    bool _stop = false;
+    std::thread _thread;
+};
+
 CrashReportRESTIssueReporter::CrashReportRESTIssueReporter(CrashReportConfig config, Options options,
                                                            ReportFactory::App app,
                                                            ReportFactory::Device device,
@@ -263,7 +323,19 @@ CrashReportRESTIssueReporter::CrashReportRESTIssueReporter(CrashReportConfig con
     if (_options.MaxQueuedReports == 0) _options.MaxQueuedReports = 1;
 }
 
-CrashReportRESTIssueReporter::~CrashReportRESTIssueReporter() = default;
+CrashReportRESTIssueReporter::~CrashReportRESTIssueReporter() {
+    // The writer ends after its last text is on disk, before the storage it writes to may go.
+    _cacheWriter.reset();
+}
+
+void CrashReportRESTIssueReporter::FlushCache() {
+    CacheWriter* writer = nullptr;
+    {
+        std::lock_guard lock(_lock);
+        writer = _cacheWriter.get();
+    }
+    if (writer) writer->Flush();
+}
 
 // The exception service calls in while holding its own lock, and every log line enters that
 // lock: so this reporter never logs while it holds its lock.
@@ -337,13 +409,17 @@ void CrashReportRESTIssueReporter::CacheReport(const std::string& json) {
 }
 
 void CrashReportRESTIssueReporter::SaveCache() {
+    std::size_t size = 0;
+    for (const std::string& r : _cachedReports) size += r.size() + 2;
     ByteArray bytes;
+    bytes.reserve(size);
     for (const std::string& r : _cachedReports) {
         bytes.push_back(0x02);
         bytes.insert(bytes.end(), r.begin(), r.end());
         bytes.push_back(0x03);
     }
-    _services.Storage.SaveArray(bytes, REPORTS_FILE_NAME);
+    if (!_cacheWriter) _cacheWriter = std::make_unique<CacheWriter>(_services.Storage, REPORTS_FILE_NAME);
+    _cacheWriter->Write(std::move(bytes));
 }
 
 std::string CrashReportRESTIssueReporter::Receipt(std::string_view reportJson) {

@@ -4,6 +4,9 @@
 // switches the user data on and off through IIssueReporter. The REST reporter writes each report
 // as the crash-report service's JSON payload, keeps unsent reports in the storage file
 // "bugreports" so that they survive a crash, and posts them through the web-request handler.
+// The cache file is written on a thread of the reporter's own: a report costs its caller (the
+// frame) a copy of the cached reports, never the file's write, and the reports of one frame
+// cost one write.
 
 #include <cstddef>
 #include <cstdint>
@@ -147,6 +150,8 @@ public:
 
     std::size_t QueuedCount() const;
     std::size_t CachedCount() const;
+    // Waits until the cache file holds every report cached so far (the destructor does too).
+    void FlushCache();
     uint64_t DroppedCount() const;  // reports dropped from a full queue
     bool PostInFlight() const;
     // The receipt of a report text: a 32-bit hash in decimal, the same in every run.
@@ -173,6 +178,8 @@ private:
     uint64_t _dropped = 0, _droppedLogged = 0;
     std::vector<std::string> _receipts;
     std::deque<std::string> _cachedReports;
+    class CacheWriter;
+    std::unique_ptr<CacheWriter> _cacheWriter;
     mutable std::recursive_mutex _lock;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

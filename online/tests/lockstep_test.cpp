@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "online/connection_monitor.h"
+#include "engine/log.h"
 #include "online/protocol.h"
+#include "server/testing/test_certificate.h"
 #include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
 #include "online/tether_net_service.h"
@@ -29,7 +34,9 @@ public:
 struct Peer : IConnectionDelegate, IKTRoomDelegate {
     Peer(RoutineScheduler& scheduler, const IRealtimeClock& clock, uint16_t port, std::string id,
          NetworkingSettings networking)
-        : runner(scheduler, &clock), net(NetServiceSettings{"127.0.0.1", port, networking}), id(std::move(id)) {
+        : Peer(scheduler, clock, NetServiceSettings{"127.0.0.1", port, networking}, std::move(id)) {}
+    Peer(RoutineScheduler& scheduler, const IRealtimeClock& clock, NetServiceSettings settings, std::string id)
+        : runner(scheduler, &clock), net(std::move(settings)), id(std::move(id)) {
         runner.Initialize();
         net.Initialize(runner);
         net.AddDelegate(this);
@@ -241,6 +248,7 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     b->net.SetServer("127.0.0.1", 1);
     b->net.DropConnection();
     // A pass waits while notices are showing; once shown, the next attempt follows.
+    ASSERT_TRUE(Frames([&] { return b->monitor->ReconnectAttempts() >= 1; }));
     Settle(30);
     EXPECT_EQ(b->monitor->ReconnectAttempts(), 1);
     ASSERT_TRUE(Frames([&] {
@@ -345,6 +353,99 @@ TEST_F(LockstepTest, ASpectatorThatIsNotReadyHoldsABoundedCatchUpAndSaysWhenItDr
     EXPECT_EQ(dropped.count, 1);
     EXPECT_TRUE(room.RematchVotes().empty()) << "nothing dropped is played";
     room.RemoveDelegate(&dropped);
+}
+
+// Over TLS: the server serves a certificate made for this test, and two clients that trust it
+// play a game's actions over wss, each echoed and relayed in order. A client that does not trust
+// it, one that reaches the server under a name the certificate does not hold, and one that speaks
+// plain WebSocket never get in.
+TEST(LockstepOverTls, AGameGoesOverWssAndOnlyAVerifiedLinkGetsIn) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("kt_wss_" + std::to_string(::getpid()));
+    const auto cert = roomserver::testing::MakeThrowawayCertificate(folder, "IP:127.0.0.1");
+    roomserver::ServerSettings settings = roomserver::testing::QuietSettings();
+    settings.tlsCertificateFile = cert.certificate.string();
+    settings.tlsKeyFile = cert.key.string();
+    TestServer server(settings);
+    RoutineScheduler scheduler;
+    HandClock clock;
+    auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until); };
+    auto link = [&](const std::string& host, bool tls, const std::string& trusted) {
+        NetServiceSettings s;
+        s.host = host;
+        s.port = server.Port();
+        s.secure = tls;
+        s.trustedCertificates = trusted;
+        return s;
+    };
+    auto online = [&](const std::string& id) {
+        auto p = std::make_unique<Peer>(scheduler, clock, link("127.0.0.1", true, cert.certificate.string()), id);
+        p->net.Connect(id, id, "1.0");
+        EXPECT_TRUE(frames([&] { return p->net.InLobby(); })) << id;
+        const int before = p->joins;
+        p->net.CreateOrJoinSoakRoom(1);
+        EXPECT_TRUE(frames([&] { return p->joins > before; })) << id;
+        return p;
+    };
+    auto a = online("a");
+    auto b = online("b");
+    ASSERT_TRUE(frames([&] { return a->room && a->room->CurrentState().PlayerCount() == 2; }));
+    a->room->StartGame(test::SeededStart(5), {"a", "b"});
+    ASSERT_TRUE(frames([&] { return b->starts.size() == 1; }));
+    a->MakeMonitor();
+    b->MakeMonitor();
+    constexpr int32_t kActions = 8;
+    std::vector<int32_t> seenByA, seenByB;
+    for (int32_t uid = 0; uid < kActions; ++uid) {
+        const int32_t seat = uid % 2;
+        PlantingPassAction planting(seat);
+        HarvestPassAction harvest(seat);
+        IGameAction& pass = (uid / 2) % 2 ? static_cast<IGameAction&>(harvest) : planting;
+        pass.UID = uid;
+        (seat == 0 ? a : b)->room->SendAction(pass);
+        ASSERT_TRUE(frames([&] {
+            for (auto [peer, seen] : {std::pair{a.get(), &seenByA}, std::pair{b.get(), &seenByB}}) {
+                auto& q = peer->room->CurrentState().Messages;
+                while (!q.empty()) {
+                    seen->push_back(q.front().eventData->UID);
+                    q.pop_front();
+                }
+            }
+            return seenByA.size() == static_cast<std::size_t>(uid + 1) && seenByB.size() == seenByA.size();
+        })) << "action " << uid;
+    }
+    std::vector<int32_t> all(kActions);
+    for (int32_t i = 0; i < kActions; ++i) all[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(seenByA, all);
+    EXPECT_EQ(seenByB, all);
+    ASSERT_TRUE(frames([&] { return a->monitor->CachedActions().empty() && b->monitor->CachedActions().empty(); }))
+        << "every action's echo came back";
+
+    struct Refused {
+        const char* what;
+        NetServiceSettings settings;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"a certificate it does not trust", link("127.0.0.1", true, ""), "the server's certificate did not verify"},
+        {"a name the certificate does not hold", link("localhost", true, cert.certificate.string()),
+         "the server's certificate did not verify"},
+        {"plain WebSocket", link("127.0.0.1", false, ""), "the server refused the WebSocket handshake"},
+        {"a trusted file that does not read", link("127.0.0.1", true, (folder / "missing.pem").string()),
+         "cannot read the trusted certificates"},
+    };
+    for (const Refused& r : refused) {
+        ScopedLogCapture log;
+        Peer outsider(scheduler, clock, r.settings, "outsider");
+        outsider.net.Connect("outsider", "outsider", "1.0");
+        EXPECT_TRUE(frames([&] { return log.Count(LogLevel::Warning, "OnFailedToConnectToTether") > 0; })) << r.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning, r.reason), 1) << r.what;
+        EXPECT_FALSE(outsider.net.InLobby()) << r.what;
+    }
+    a.reset();
+    b.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -500,8 +500,10 @@ TEST(ProtocolTest, EnvelopesParseOrAreRefused) {
 // what the other peers hold of it.
 TEST(TetherPacing, FramesPastThePublishedRateWaitInsteadOfBeingRefusedAndPropertyChangesMerge) {
     roomserver::ServerSettings settings = roomserver::testing::QuietSettings();
-    settings.messagesPerSecond = 40;
-    settings.messageBurst = 10;
+    // The client keeps a tenth of the rate and the burst in hand: with these, the server may
+    // read a frame 100 ms later than the ones after it (a busy machine) and still take it.
+    settings.messagesPerSecond = 20;
+    settings.messageBurst = 20;
     TestServer server(settings);
     RoutineScheduler scheduler;
     auto frames = [&](const std::function<bool()>& until) { return test::TickUntil(scheduler, until); };
@@ -551,6 +553,39 @@ TEST_F(TetherTest, PropertiesSetAfterLeavingARoomGoWithTheNextJoin) {
             return m.Id == "props-a" && m.Ready && m.Type == NetMemberType::Spectator;
         });
     }));
+}
+
+// The room's changes as the server reports them: the change alone, merged over what the room
+// holds (an older own change skipped while a newer one is in flight), or an older server's whole
+// room; members of the wrong type are passed over.
+TEST(TetherRoomChanges, TheChangeAloneIsMergedAndTheWholeRoomStillRead) {
+    TetherNetService net;
+    TetherRoom room;
+    ServiceRoom start;
+    start.name = "R";
+    start.maxPlayers = 4;
+    start.props = Json{{"keep", 1}, {"drop", 2}};
+    start.master = 1;
+    room.Init(start, {}, 2, net);  // not the master: it changes nothing itself
+    room.OnRoomChangeMerged(Json{{"props", {{"drop", nullptr}, {"new", "x"}}}, {"open", false}, {"maxPlayers", 3},
+                                 {"lobbyProps", {"new"}}},
+                            1);
+    EXPECT_EQ(room.Service().props, (Json{{"keep", 1}, {"new", "x"}}));
+    EXPECT_FALSE(room.Service().open);
+    EXPECT_EQ(room.Service().maxPlayers, 3);
+    EXPECT_EQ(room.Service().lobbyProps, std::vector<std::string>{"new"});
+    EXPECT_EQ(room.Service().master, 1) << "the master comes with its own report";
+    room.OnRoomChangeMerged(Json{{"open", "yes"}, {"maxPlayers", 1e12}, {"props", "none"}, {"ttl", 5000}}, 1);
+    EXPECT_FALSE(room.Service().open);
+    EXPECT_EQ(room.Service().maxPlayers, 3);
+    EXPECT_EQ(room.Service().ttlMs, 5000);
+    EXPECT_EQ(room.Service().props, (Json{{"keep", 1}, {"new", "x"}}));
+    ServiceRoom whole = start;
+    whole.props = Json{{"whole", true}};
+    room.OnRoomChanged(whole, 1);
+    EXPECT_EQ(room.Service().props, (Json{{"whole", true}}));
+    EXPECT_EQ(room.Service().maxPlayers, 4);
+    room.Dispose();
 }
 
 }  // namespace

@@ -98,10 +98,13 @@ struct Watch {
             if (it != members.end() && f["changed"].contains("Spectator"))
                 it->second.spectator = IsSpectator(f["changed"]);
         } else if (op == "roomChanged") {
-            maxPlayers = f["room"]["maxPlayers"];
-            seatTable.clear();
-            if (f["room"]["props"].contains("seats") && f["room"]["props"]["seats"].is_array())
-                for (const Json& s : f["room"]["props"]["seats"]) seatTable.push_back(s.is_string() ? s.get<std::string>() : "");
+            // Only the change: what was set, and the properties changed.
+            if (f["set"].contains("maxPlayers")) maxPlayers = f["set"]["maxPlayers"];
+            if (f["changed"].contains("seats")) {
+                seatTable.clear();
+                if (f["changed"]["seats"].is_array())
+                    for (const Json& s : f["changed"]["seats"]) seatTable.push_back(s.is_string() ? s.get<std::string>() : "");
+            }
         } else if (op == "event") {
             SeeEvent(f);
         }

@@ -136,12 +136,13 @@ public:
         return f;
     }
 
-    // The next frame that is not a lobby listing (unless a listing is asked for).
+    // The next frame that is not of the lobby listing, a page or a change (unless one is asked
+    // for).
     Json Expect(const std::string& op) {
         for (;;) {
             Json f = Next();
             if (f.value("op", "") == op) return f;
-            if (f.value("op", "") == "lobby") continue;
+            if (f.value("op", "") == "lobby" || f.value("op", "") == "lobbyChanged") continue;
             throw std::runtime_error("expected \"" + op + "\", got " + f.dump());
         }
     }

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 #include <thread>
 #include <tuple>
 
+#include "server/testing/test_certificate.h"
 #include "server/testing/test_server.h"
 
 namespace kt::roomserver {
@@ -52,6 +57,36 @@ Json Until(WireClient& c, const std::string& op) {
         if (f.value("op", "") == op) return f;
     }
 }
+
+// The next frame that is not of the lobby listing: one sent out just before the client entered a
+// room may still come after its join report.
+Json NextNotLobby(WireClient& c) {
+    for (;;) {
+        Json f = c.Next();
+        if (f.value("op", "") != "lobby" && f.value("op", "") != "lobbyChanged") return f;
+    }
+}
+
+// A lobby client's listing: the first page, then each change applied to it.
+struct LobbyView {
+    std::map<std::string, Json> rooms;
+    std::size_t more = 0;
+    // False for a frame that is not of the lobby.
+    bool Apply(const Json& f) {
+        const std::string op = f.value("op", "");
+        if (op == "lobby") rooms.clear();
+        else if (op != "lobbyChanged") return false;
+        for (const Json& name : f.value("removed", Json::array())) rooms.erase(name.get<std::string>());
+        for (const Json& r : f["rooms"]) rooms[r["name"].get<std::string>()] = r;
+        more = f.value("more", std::size_t{0});
+        return true;
+    }
+    Json List() const {
+        Json list = Json::array();
+        for (const auto& [name, r] : rooms) list.push_back(r);
+        return list;
+    }
+};
 
 // An action's type tag, as the client writes it.
 std::string Tag(const std::string& cls) { return "Game.CoreLogic." + cls + ", KessaTarn"; }
@@ -117,13 +152,13 @@ TEST(RoomServerTest, LobbyListsVisibleRoomsWithTheirListedProperties) {
 
     // Listings come in bursts, at most one every 50 ms: the first one that shows the change
     // tells the state (a quiet moment is no sign that the burst is over on a busy machine).
+    LobbyView view;  // the page the watcher's connect read was empty
     auto settled = [&](const std::function<bool(const Json&)>& shows) {
         for (;;) {
-            Json last = lobby.Next();
-            if (last.value("op", "") == "lobby" && shows(last["rooms"])) return last;
+            if (view.Apply(lobby.Next()) && shows(view.List())) return view.List();
         }
     };
-    Json list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["props"].size() == 2; })["rooms"];
+    Json list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["props"].size() == 2; });
     ASSERT_EQ(list.size(), 1u) << list.dump();
     EXPECT_EQ(list[0]["name"], "Listed");
     EXPECT_EQ(list[0]["players"], 1);
@@ -133,7 +168,7 @@ TEST(RoomServerTest, LobbyListsVisibleRoomsWithTheirListedProperties) {
 
     a.SendJson({{"op", "setRoom"}, {"open", false}});
     a.Expect("roomChanged");
-    list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["open"] == false; })["rooms"];
+    list = settled([](const Json& rooms) { return rooms.size() == 1 && rooms[0]["open"] == false; });
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["open"], false);
 }
@@ -143,13 +178,15 @@ TEST(RoomServerTest, RoomAndPlayerProperties) {
     RoomOf room(server, {"a", "b"});
     room[0].SendJson({{"op", "setRoom"}, {"props", {{"started", true}, {"resets", 1}}}, {"maxPlayers", 6}});
     for (int i : {0, 1}) {
+        // Only the change goes out: each member holds the rest of the room.
         Json f = room[i].Expect("roomChanged");
-        EXPECT_EQ(f["room"]["props"]["started"], true);
-        EXPECT_EQ(f["room"]["maxPlayers"], 6);
         EXPECT_EQ(f["changed"], (Json{{"resets", 1}, {"started", true}}));
+        EXPECT_EQ(f["set"], (Json{{"maxPlayers", 6}}));
+        EXPECT_EQ(f["by"], 1);
+        EXPECT_FALSE(f.contains("room"));
     }
     room[0].SendJson({{"op", "setRoom"}, {"props", {{"resets", nullptr}}}});
-    for (int i : {0, 1}) EXPECT_FALSE(room[i].Expect("roomChanged")["room"]["props"].contains("resets"));
+    for (int i : {0, 1}) EXPECT_EQ(room[i].Expect("roomChanged")["changed"], (Json{{"resets", nullptr}}));
 
     room[1].SendJson({{"op", "setPlayerProps"}, {"props", {{"Ready", true}, {"Spectator", 1}}}});
     for (int i : {0, 1}) {
@@ -353,7 +390,7 @@ TEST(RoomServerTest, MasterHandsOverWhenItLeavesOrDrops) {
         EXPECT_EQ(room[i].Expect("masterChanged")["master"], 2);
     }
     room[1].SendJson({{"op", "setRoom"}, {"open", false}});
-    EXPECT_EQ(room[2].Expect("roomChanged")["room"]["open"], false) << "the new master's change is taken";
+    EXPECT_EQ(room[2].Expect("roomChanged")["set"]["open"], false) << "the new master's change is taken";
     room[1].Expect("roomChanged");
 
     room[1].Drop();  // an inactive master hands over too
@@ -421,8 +458,7 @@ TEST(RoomServerTest, ARandomJoinThatLosesTheRaceForAPlaceTriesTheNextRoom) {
         std::map<std::string, int> joinedPerRoom;
         std::vector<int32_t> errors;
         for (auto& j : joiners) {
-            Json f = j->Next();
-            while (f.value("op", "") == "lobby") f = j->Next();
+            const Json f = NextNotLobby(*j);
             if (f.value("op", "") == "joined") joinedPerRoom[f["room"]["name"].get<std::string>()]++;
             else errors.push_back(f.value("code", 0));
         }
@@ -619,7 +655,7 @@ TEST(RoomServerHostileTest, TheCacheIsBoundedPerRoomAndPerMemberAndSpectatorsCac
         int kept = 0;
         for (;; ++kept) {
             room[member].SendJson(EventFrame("note", filler));
-            Json f = room[member].Next();
+            Json f = NextNotLobby(room[member]);
             if (f["op"] == "error") return kept;
             frameBytes = f.dump().size();
             for (int k : {0, 1, 2})
@@ -664,22 +700,78 @@ TEST(RoomServerHostileTest, ListedPropertiesAndTheLobbyFrameHaveByteBudgets) {
         hosts.back()->SendJson({{"op", "setRoom"}, {"props", {{"small", r}, {"big", std::string(400, 'b')}}}});
         hosts.back()->Expect("roomChanged");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The page a newcomer gets, and the changes after it, which show every room's change.
     WireClient newcomer(server.Port());
     newcomer.SendJson({{"op", "connect"}, {"userId", "n"}, {"version", "1.0"}});
     newcomer.Expect("connected");
     Json lobby = newcomer.Next();
     ASSERT_EQ(lobby["op"], "lobby");
-    EXPECT_LE(lobby.dump().size(), 2048u);
-    const std::size_t listed = lobby["rooms"].size();
-    EXPECT_GT(listed, 0u);
-    EXPECT_EQ(lobby.value("more", 0u) + listed, 30u);
-    for (const Json& r : lobby["rooms"]) {
-        EXPECT_TRUE(r["props"].contains("small"));
-        EXPECT_FALSE(r["props"].contains("big")) << "past the room's listed budget";
+    LobbyView view;
+    const auto shown = [&] {
+        if (view.rooms.size() + view.more != 30) return false;
+        for (const auto& [name, r] : view.rooms)
+            if (!r["props"].contains("small")) return false;
+        return true;
+    };
+    for (Json f = lobby;; f = newcomer.Next()) {
+        EXPECT_LE(f.dump().size(), 2048u) << f.dump();
+        ASSERT_TRUE(view.Apply(f)) << f.dump();
+        if (shown()) break;
     }
+    EXPECT_GT(view.rooms.size(), 0u);
+    for (const auto& [name, r] : view.rooms) EXPECT_FALSE(r["props"].contains("big")) << "past the room's listed budget";
     newcomer.SendJson(Create("mine"));
     newcomer.Expect("joined");
+}
+
+// With many rooms listed, a change of one goes to the lobby as that room's entry alone, a room
+// that goes as its name, and a room change to its members as the change alone, however large
+// the rest of the room.
+TEST(RoomServerTest, TheLobbyAndTheRoomGoAsTheirChangesAfterTheFirstPage) {
+    TestServer server;
+    std::vector<std::unique_ptr<WireClient>> hosts;
+    for (int r = 0; r < 40; ++r) {
+        hosts.push_back(std::make_unique<WireClient>(server.Port(), "h" + std::to_string(r)));
+        hosts.back()->SendJson({{"op", "create"}, {"room", "L" + std::to_string(r)}, {"lobbyProps", {"n"}}});
+        hosts.back()->Expect("joined");
+    }
+    WireClient watcher(server.Port());
+    watcher.SendJson({{"op", "connect"}, {"userId", "w"}, {"version", "1.0"}});
+    watcher.Expect("connected");
+    LobbyView view;
+    ASSERT_TRUE(view.Apply(watcher.Next()));
+    while (view.rooms.size() < 40) ASSERT_TRUE(view.Apply(watcher.Next()));
+    // The first host's room fills its properties, then changes one small one.
+    hosts[0]->SendJson({{"op", "setRoom"}, {"props", {{"bulk", std::string(8000, 'b')}}}});
+    hosts[0]->Expect("roomChanged");
+    hosts[0]->SendJson({{"op", "setRoom"}, {"props", {{"n", 1}}}});
+    const Json light = hosts[0]->Expect("roomChanged");
+    EXPECT_LT(light.dump().size(), 100u) << light.dump();
+    Json change;
+    do {
+        change = watcher.Next();
+        ASSERT_TRUE(view.Apply(change)) << change.dump();
+    } while (view.rooms["L0"]["props"].value("n", 0) != 1);
+    EXPECT_EQ(change["op"], "lobbyChanged");
+    ASSERT_EQ(change["rooms"].size(), 1u) << "the one room that changed";
+    EXPECT_EQ(change["rooms"][0]["name"], "L0");
+    EXPECT_LT(change.dump().size(), 200u);
+    // A room goes: its name alone.
+    hosts[1]->SendJson({{"op", "leave"}});
+    hosts[1]->Expect("left");
+    do {
+        change = watcher.Next();
+        ASSERT_TRUE(view.Apply(change));
+    } while (view.rooms.count("L1"));
+    EXPECT_EQ(change["removed"], Json::array({"L1"}));
+    EXPECT_TRUE(change["rooms"].empty());
+    // A newcomer's page is what the watcher holds now.
+    WireClient newcomer(server.Port());
+    newcomer.SendJson({{"op", "connect"}, {"userId", "n"}, {"version", "1.0"}});
+    newcomer.Expect("connected");
+    LobbyView fresh;
+    while (fresh.rooms.empty() || fresh.rooms != view.rooms) ASSERT_TRUE(fresh.Apply(newcomer.Next()));
+    EXPECT_EQ(fresh.rooms.size(), 39u);
 }
 
 TEST(RoomServerHostileTest, ConnectionsPerAddressAreCappedAndSilentLinksClosed) {
@@ -850,16 +942,30 @@ TEST(RoomServerHostileTest, ARejoinDoesNotTakeThePlaceOfALinkThatAnswers) {
     settings.rejoinProbeMs = 1500;
     TestServer server(settings);
     RoomOf room(server, {"a", "b"}, /*ttl=*/300000);
-    // b reads (and so answers pings) while someone holding its secret rejoins.
+    // b reads (and so answers pings) until the rejoin of someone holding its secret is answered,
+    // however long a busy machine takes over it.
+    std::atomic<bool> answered{false};
     std::thread reader([&] {
-        try {
-            room[1].Next(std::chrono::milliseconds(4000));
-        } catch (const std::exception&) {
+        while (!answered) {
+            try {
+                room[1].Next(std::chrono::milliseconds(100));
+            } catch (const WireClient::Timeout&) {
+            } catch (const std::exception&) {
+                return;
+            }
         }
     });
     WireClient thief(server.Port(), "b");
     thief.SendJson(Rejoin("R", room.secrets[1]));
-    const Json refused = thief.Expect("error");
+    Json refused;
+    try {
+        refused = thief.Expect("error");
+    } catch (...) {
+        answered = true;
+        reader.join();
+        throw;
+    }
+    answered = true;
     reader.join();
     EXPECT_EQ(refused["code"], ErrorCode::SameUserInRoom);
     room[1].SendJson(EventFrame("still-mine", 1));
@@ -980,8 +1086,7 @@ TEST(RoomServerHostileTest, AFloodWithinTheFrameRateIsRefusedByItsBytes) {
     int relayed = 0;
     for (; relayed < 10; ++relayed) {
         room[0].SendJson(EventFrame("game_chat", chunk, "none"));
-        Json f = room[0].Next();
-        while (f.value("op", "") == "lobby") f = room[0].Next();
+        Json f = NextNotLobby(room[0]);
         if (f.value("op", "") == "error") {
             EXPECT_EQ(f["code"], ErrorCode::RateLimited);
             break;
@@ -1005,19 +1110,29 @@ TEST(RoomServerHostileTest, RoomsWithNoLiveMemberOfferNoPlaceAndGiveUpTheirCache
     }
     const auto until = std::chrono::steady_clock::now() + testing::kPatience;
     WireClient seeker(server.Port(), "seeker");
-    // Its members' places are held, but no one is there: a random join finds no room.
+    // Its members' places are held, but no one is there: a random join finds no room. The
+    // server learns of the drops only when it reads the links' ends, which a busy machine can
+    // hold back past the seeker's first ask: a join made before that is left again, and asked
+    // anew until the server has seen both drops.
     for (;;) {
         seeker.SendJson(Json{{"op", "joinRandom"}});
-        const Json f = Until(seeker, "error");
-        if (f["code"] == ErrorCode::NoRandomRoom) break;
+        Json f = NextNotLobby(seeker);
+        if (f.value("op", "") == "joined") {
+            seeker.SendJson({{"op", "leave"}});
+            Until(seeker, "left");
+        } else {
+            ASSERT_EQ(f.value("op", ""), "error") << f.dump();
+            if (f["code"] == ErrorCode::NoRandomRoom) break;
+        }
         ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // A live room's event past the server's budget makes the abandoned room go.
     RoomOf live(server, {"l"}, 0, "Live");
     const std::string filler(9000, 'f');
     for (;;) {
         live[0].SendJson(EventFrame("note", filler));
-        const Json f = live[0].Next();
+        Json f = NextNotLobby(live[0]);
         if (f.value("op", "") == "event") break;
         ASSERT_EQ(f.value("op", ""), "error");
         ASSERT_LT(std::chrono::steady_clock::now(), until);
@@ -1047,6 +1162,45 @@ TEST(RoomServerHostileTest, ThePlayerLimitStaysWithinTheRoomsPlaces) {
     EXPECT_EQ(back.Expect("error")["code"], ErrorCode::RoomFull);
     back.SendJson({{"op", "join"}, {"room", "R"}, {"rejoin", true}, {"secret", secret}});
     EXPECT_EQ(back.Expect("joined")["actor"], 2) << "as a spectator it may come back";
+}
+
+// TLS is all or nothing: a certificate without its key, a file that does not read, or a key of
+// another certificate stops the server before it listens, with the reason.
+TEST(RoomServerTest, TlsNeedsACertificateAndItsKeyThatRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kt_tls_files_" + std::to_string(::getpid()));
+    const auto one = testing::MakeThrowawayCertificate(folder / "one");
+    const auto other = testing::MakeThrowawayCertificate(folder / "other");
+    struct Case {
+        std::string certificate, key;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {one.certificate, "", "needs both a certificate file and a key file"},
+        {"", one.key, "needs both a certificate file and a key file"},
+        {(folder / "missing.pem").string(), one.key, "cannot read the TLS certificate"},
+        {one.certificate, (folder / "missing.key").string(), "cannot use the TLS key"},
+        {one.certificate, other.key, "cannot use the TLS key"},
+    };
+    for (const Case& c : cases) {
+        ServerSettings settings = testing::QuietSettings();
+        settings.tlsCertificateFile = c.certificate;
+        settings.tlsKeyFile = c.key;
+        RoomServer server(settings);
+        try {
+            server.Listen();
+            ADD_FAILURE() << "listened with " << c.certificate << " and " << c.key;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    ServerSettings settings = testing::QuietSettings();
+    settings.tlsCertificateFile = one.certificate;
+    settings.tlsKeyFile = one.key;
+    RoomServer server(settings);
+    EXPECT_GT(server.Listen(), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(MessageReaderTest, ReadsEveryOpAndRefusesBadMembers) {

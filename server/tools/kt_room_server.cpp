@@ -1,6 +1,7 @@
 // kt-room-server: the room service of online play (see server/README.md).
 //   kt-room-server --port 9300            serve on 127.0.0.1:9300
 //   kt-room-server --bind 0.0.0.0 --port 9300   open it to the network
+//   kt-room-server --bind 0.0.0.0 --tls-cert server.pem --tls-key server.key   over TLS (wss)
 // Stops cleanly on SIGINT and SIGTERM.
 
 #include <cstdlib>
@@ -36,6 +37,9 @@ void PrintHelp() {
         "  --max-total-cached-bytes N   every room's cache together (268435456)\n"
         "  --max-ttl-ms N               longest member time-to-live a room may ask for (600000)\n"
         "  --threads N                  I/O threads the rooms are spread over (default: one per core)\n"
+        "  --tls-cert FILE              the server's certificate chain (PEM, leaf first): every link\n"
+        "                               speaks TLS (wss://); needs --tls-key\n"
+        "  --tls-key FILE               the certificate's private key (PEM)\n"
         "  --quiet                      no log lines\n"
         "  --help                       this text\n";
 }
@@ -81,6 +85,8 @@ int main(int argc, char** argv) {
             return false;
         };
         if (arg == "--bind") settings.bindAddress = std::string(value);
+        else if (arg == "--tls-cert") settings.tlsCertificateFile = std::string(value);
+        else if (arg == "--tls-key") settings.tlsKeyFile = std::string(value);
         else if (arg == "--port") { if (!number(0, 65535)) return 2; settings.port = static_cast<uint16_t>(n); }
         else if (arg == "--max-message-bytes") { if (!number(256, 64 << 20)) return 2; settings.maxMessageBytes = static_cast<std::size_t>(n); }
         else if (arg == "--max-rooms-per-connection") { if (!number(1, 1 << 20)) return 2; settings.maxRoomsPerConnection = static_cast<int32_t>(n); }
@@ -111,7 +117,8 @@ int main(int argc, char** argv) {
     try {
         RoomServer server(settings);
         const uint16_t port = server.Listen();
-        std::cout << "kt-room-server listening on " << settings.bindAddress << ":" << port << " with "
+        std::cout << "kt-room-server listening on " << (settings.tlsCertificateFile.empty() ? "ws://" : "wss://")
+                  << settings.bindAddress << ":" << port << " with "
                   << server.Threads() << " I/O threads; open files: " << files.soft << " (hard limit "
                   << files.hard << ")" << std::endl;
         server.StopOnSignals();

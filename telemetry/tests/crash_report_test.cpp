@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <regex>
@@ -220,6 +221,7 @@ TEST(CrashReportRESTIssueReporter, CapturedErrorsArePostedAndOnlyFailedOnesComeB
             EXPECT_EQ(r.body.find("metrics-key-123"), std::string::npos);
             EXPECT_EQ(r.body.find(std::to_string(server.Port())), std::string::npos);
         }
+        run.reporter->FlushCache();
         EXPECT_EQ(storage.Bytes("bugreports").find(kKey), std::string::npos);
         EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache(storage.Bytes("bugreports")).size(), 2u);
     }
@@ -229,6 +231,51 @@ TEST(CrashReportRESTIssueReporter, CapturedErrorsArePostedAndOnlyFailedOnesComeB
         run.SendAll(server, 3);
         EXPECT_EQ(OJson::parse(server.Received()[2].body)["events"][0]["exceptions"][0]["message"], "disk full");
     }
+}
+
+// A local storage whose writes of the report cache wait at a gate (unless made on the test's own
+// thread, which is noted and not held, so that the fault fails the test instead of hanging it),
+// and which counts them.
+struct GatedStorage : LocalStorage {
+    using LocalStorage::LocalStorage;
+    bool SaveArray(const ByteArray& data, const std::string& fileName) override {
+        if (fileName == CrashReportRESTIssueReporter::REPORTS_FILE_NAME) {
+            if (std::this_thread::get_id() == caller) {
+                onCaller = true;
+            } else {
+                while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ++writes;
+        }
+        return LocalStorage::SaveArray(data, fileName);
+    }
+    using LocalStorage::SaveArray;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> open{false}, onCaller{false};
+    std::atomic<int> writes{0};
+};
+
+// The frame that reports errors never waits for the cache file: the reports of a burst are one
+// write or two on the reporter's own thread, and a reporter that goes leaves its last report on
+// disk.
+TEST(CrashReportRESTIssueReporter, TheCacheIsWrittenOffTheCallersThread) {
+    TempStorage folder;
+    GatedStorage storage(folder.Path);
+    TestHttpServer server;
+    {
+        ReporterRun run(server, storage);
+        for (int i = 0; i < 5; ++i) run.reporter->ReportInternalError("burst " + std::to_string(i));
+        EXPECT_FALSE(storage.onCaller) << "the cache was written on the reporting thread";
+        EXPECT_EQ(run.reporter->CachedCount(), 5u);
+        storage.open = true;
+        run.reporter->FlushCache();
+        EXPECT_GE(storage.writes, 1);
+        EXPECT_LE(storage.writes, 2) << "the burst's newest cache replaces the ones not yet written";
+        EXPECT_EQ(CrashReportRESTIssueReporter::SplitCache(folder.Bytes("bugreports")).size(), 5u);
+        run.reporter->ReportInternalError("last");
+    }
+    ReporterRun next(server, storage);
+    EXPECT_EQ(next.reporter->QueuedCount(), 6u) << "the reporter wrote its last report before it went";
 }
 
 TEST(CrashReportRESTIssueReporter, AnUnreadableCachedReportIsSkipped) {
