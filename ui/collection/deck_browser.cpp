@@ -182,10 +182,14 @@ Routine BrowserShelf::FlipAmulets() {
         if (cv && cv->tweens && view) {
             QPointer<AmuletUI> guard(view);
             BrowserCardSet* set = _browser.Cards();
-            // One after the other: each turn ends before the next begins.
-            co_await FlipOver(*cv->tweens, card, 0.025, [guard, set, ref] {
+            // One after the other: each turn ends before the next begins. The turn is made in a
+            // statement of its own and then awaited: gcc 12 destroys a lambda made inside an
+            // awaited expression twice, and this one holds a weak handle on the view (a second
+            // release of it freed the view's handle count under the QML engine's feet).
+            const TweenPtr flip = FlipOver(*cv->tweens, card, 0.025, [guard, set, ref] {
                 if (guard && set && !set->Freed()) guard->InitForDeckBrowser(ref.GetAmulet(set->Indices().Amulets));
             });
+            co_await flip;
             co_await Seconds(*cv->tweens, 0.05);
         }
     }
