@@ -77,6 +77,14 @@ TEST_F(CollectionFlowTest, TurningTheAmuletsLeavesTheirViewsWholeForTheCollector
         BrowserShelf& amulets = *browser->Shelves()[3];
         ASSERT_EQ(amulets.Model().Kind(), ShelfType::Amulets);
         ASSERT_FALSE(amulets.Row().empty());
+        // Every view made and every card's layout drawn, so that no new wrapper comes meanwhile.
+        ASSERT_TRUE(host.StepUntil([&] {
+            for (const auto& s : browser->Shelves())
+                if (!s->complete()) return false;
+            return true;
+        }, 1200));
+        host.Steps(10);
+        CollectGarbage();
         std::vector<QPointer<QObject>> views;
         std::vector<WeakCount> counts;
         std::vector<int> before;
@@ -85,7 +93,6 @@ TEST_F(CollectionFlowTest, TurningTheAmuletsLeavesTheirViewsWholeForTheCollector
             counts.emplace_back(card->view());
             before.push_back(counts.back().Handles());
         }
-        CollectGarbage();
         amulets.Press(1);  // the flip button: every amulet turned over, one after the other
         ASSERT_TRUE(host.StepUntil([&] { return amulets.arrowFlipped() && !amulets.Flipping(); }, 1200));
         bool whole = true;
@@ -106,6 +113,35 @@ TEST_F(CollectionFlowTest, TurningTheAmuletsLeavesTheirViewsWholeForTheCollector
     collection->Close();
     EXPECT_TRUE(host.StepUntil([&] { return !collection->IsShown() && !collection->IsTransitioning(); }, 1200));
     CollectGarbage();
+}
+
+// My Collection makes the browser's scene while it is read; the browse press then shows the
+// first shelf's first screen at once and makes the rest over the frames after it.
+TEST_F(CollectionFlowTest, TheFirstShelfShowsOnThePressAndTheRestFollows) {
+    KTMyCollectionRoot* collection = OpenCollection();
+    ASSERT_TRUE(collection);
+    ASSERT_TRUE(host.StepUntil([&] { return collection->Browser() != nullptr; }, 1200));
+    EXPECT_TRUE(collection->browseEnabled());
+    collection->BrowseDeck(BaseGameProduct());
+    KTDeckBrowserRoot* browser = collection->Browser();
+    ASSERT_EQ(browser->Shelves().size(), 3u);
+    const BrowserShelf& first = *browser->Shelves()[0];
+    ASSERT_TRUE(first.ready());
+    ASSERT_GT(first.Row().size(), static_cast<std::size_t>(KTDeckBrowserRoot::kFirstScreenCards));
+    for (int i = 0; i < KTDeckBrowserRoot::kFirstScreenCards; ++i) EXPECT_TRUE(first.Row()[i]->view()) << i;
+    EXPECT_FALSE(first.Row()[KTDeckBrowserRoot::kFirstScreenCards]->view());
+    EXPECT_FALSE(first.complete());
+    EXPECT_FALSE(browser->Shelves()[1]->ready());
+    ASSERT_TRUE(host.StepUntil([&] {
+        for (const auto& s : browser->Shelves())
+            if (!s->complete()) return false;
+        return !browser->loading();
+    }, 1200));
+    for (const auto& s : browser->Shelves())
+        for (BrowserCard* c : s->Row()) EXPECT_TRUE(c->view()) << c->name().toStdString();
+    CloseBrowser(*browser);
+    CollectGarbage();
+    EXPECT_TRUE(browser->Shelves().empty());
 }
 
 }  // namespace

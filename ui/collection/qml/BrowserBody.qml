@@ -152,7 +152,8 @@ Item {
                             orientation: ListView.Horizontal
                             interactive: false
                             clip: true
-                            cacheBuffer: body.cardHeight * 2
+                            // Only what shows while the shelf is still making its views.
+                            cacheBuffer: modelData.complete ? body.cardHeight * 2 : 0
                             leftMargin: Math.max(0, modelData.leftPadding) * body.u
                             spacing: (modelData.spacing >= 0 ? modelData.spacing : 16) * body.u
                             opacity: modelData.ready ? 1 : 0
@@ -167,8 +168,17 @@ Item {
                                 width: height * (deckCard ? 0.676 : amulet ? 0.667 : 0.667)
                                 opacity: modelData.away ? 0 : 1
                                 transform: Rotation { origin.x: slot.width / 2; axis { x: 0; y: 1; z: 0 } angle: slot.browserCard.rotationY }
+                                // The card's place while its view is still being made.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    visible: slot.browserCard.view === null
+                                    radius: theme.radius
+                                    color: theme.panel
+                                    border.color: theme.panelEdge
+                                }
                                 Loader {
                                     anchors.fill: parent
+                                    active: slot.browserCard.view !== null
                                     sourceComponent: modelData.kind === 0 ? advancement : modelData.kind === 1 ? tarn : modelData.kind === 4 ? amuletCard : deck
                                     Component { id: advancement; AdvancementCardUI { view: slot.browserCard.view; zoomed: false } }
                                     Component { id: tarn; TarnCardUI { view: slot.browserCard.view } }
