@@ -249,7 +249,10 @@ void FrontEndWalk::AddCollectionSteps() {
             // To the foot of the window: the handle follows the pointer down to the page's end.
             const int foot = _host.window()->height() - 3;
             Drag(_host.window(), top.toPoint(), QPoint(0, foot - static_cast<int>(top.y())));
-            if (page->property("contentY").toDouble() < max - 2) return Fail("the scrollbar did not move the page to its end");
+            if (page->property("contentY").toDouble() < max - 2)
+                return Fail("the scrollbar did not move the page to its end (at " + std::to_string(page->property("contentY").toDouble()) +
+                            " of " + std::to_string(max) + ", the bar " + std::to_string(bar->width()) + " x " + std::to_string(bar->height()) +
+                            " at " + std::to_string(top.x()) + ", " + std::to_string(top.y()) + ")");
             return Outcome::Done;
         });
         // Down with the keys to a shelf: the selection moves there and the shelf comes into view.

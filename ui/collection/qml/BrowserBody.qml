@@ -59,6 +59,9 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 objectName: "pageScrollbar"
+                // Held to the page's right edge: laid out by the page alone, it kept the place it
+                // had in the window's first size and could fall outside a smaller window.
+                anchors { top: page.top; bottom: page.bottom; right: page.right }
                 policy: ScrollBar.AlwaysOn
                 width: Math.max(18 * body.u, 12)
             }
