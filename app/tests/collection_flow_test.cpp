@@ -89,6 +89,7 @@ TEST_F(CollectionFlowTest, TurningTheAmuletsLeavesTheirViewsWholeForTheCollector
         std::vector<WeakCount> counts;
         std::vector<int> before;
         for (BrowserCard* card : amulets.Row()) {
+            EXPECT_TRUE(card->view()->property("shown").toBool()) << "an amulet on the shelf is drawn";
             views.emplace_back(card->view());
             counts.emplace_back(card->view());
             before.push_back(counts.back().Handles());
@@ -98,6 +99,7 @@ TEST_F(CollectionFlowTest, TurningTheAmuletsLeavesTheirViewsWholeForTheCollector
         bool whole = true;
         for (std::size_t i = 0; i < counts.size(); ++i) {
             ASSERT_TRUE(views[i]) << "amulet " << i;
+            EXPECT_TRUE(views[i]->property("shown").toBool()) << "amulet " << i << " turned over and still drawn";
             EXPECT_EQ(counts[i].Handles(), before[i]) << "amulet " << i << ": the turn let go of a handle it never took";
             whole = whole && counts[i].Handles() == before[i];
         }

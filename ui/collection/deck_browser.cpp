@@ -377,7 +377,7 @@ QObject* KTDeckBrowserRoot::MakeView(const ShelfCard& card, QObject* parent) con
     }
     const AmuletRef m = std::get<AmuletRef>(card);
     auto* v = new AmuletUI(*_cardServices, parent);
-    v->InitForDeckBrowser(m.GetAmulet(ix.Amulets));
+    v->Init(m.GetAmulet(ix.Amulets));  // drawn face up (its face alone leaves it hidden)
     return v;
 }
 
