@@ -58,6 +58,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
+                id: pageBar
                 objectName: "pageScrollbar"
                 // Held to the page's right edge: laid out by the page alone, it kept the place it
                 // had in the window's first size and could fall outside a smaller window.
@@ -67,7 +68,8 @@ Item {
             }
             Column {
                 id: shelfColumn
-                width: page.width - 30 * body.u
+                // Clear of the scrollbar.
+                width: page.width - pageBar.width - 12 * body.u
                 spacing: 22 * body.u
                 Repeater {
                     model: body.browser ? body.browser.shelves : []
@@ -77,12 +79,17 @@ Item {
                         objectName: "shelf" + index
                         width: shelfColumn.width
                         spacing: 8 * body.u
-                        Row {
+                        // The title, and its filter beside it, or under it where the shelf is
+                        // too narrow for both (upright on a phone).
+                        Flow {
+                            id: header
+                            readonly property real lineHeight: Math.max(60 * body.u, theme.touchTarget * 0.8)
+                            width: shelfItem.width
                             spacing: 18 * body.u
-                            height: Math.max(60 * body.u, theme.touchTarget * 0.8)
                             Text {
                                 objectName: "shelfTitle"
-                                anchors.verticalCenter: parent.verticalCenter
+                                height: header.lineHeight
+                                verticalAlignment: Text.AlignVCenter
                                 text: modelData.title
                                 color: theme.text
                                 font.family: theme.titleFamily
@@ -93,11 +100,13 @@ Item {
                                 property QtObject shelf: shelfItem.shelf
                                 visible: shelf.barShown
                                 spacing: 10 * body.u
-                                height: parent.height
+                                height: header.lineHeight
+                                // Each button a share of the shelf's width at most, so the
+                                // bar fits upright on a phone.
                                 Button {
                                     objectName: "filterAll"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.allShown
                                     highlighted: shelf.glow === 0
@@ -107,7 +116,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel1"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: !shelf.flipShown
                                     highlighted: shelf.glow === 1
@@ -117,7 +126,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel2"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.level2Shown
                                     highlighted: shelf.glow === 2
@@ -127,7 +136,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel3"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.level3Shown
                                     highlighted: shelf.glow === 3
@@ -137,7 +146,7 @@ Item {
                                 Button {
                                     objectName: "flipButton"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 2)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.flipShown
                                     highlighted: false; enabled: shelf.glow !== 4
