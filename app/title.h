@@ -113,9 +113,8 @@ private:
     QPointer<KTManualDialogTitleRoot> _manualDialog;
     QPointer<KTCreditsDialogRoot> _creditsDialog;
     QPointer<SceneRoot> _collectionDialog;  // a KTMyCollectionRoot
-    // My Collection and the news stay off until the program survives a set's browser closing
-    // (a QML object deleted under the engine's feet there ends the program).
-    static constexpr bool kCollectionOffered = false;
+    // My Collection and the news on the title.
+    static constexpr bool kCollectionOffered = true;
     bool _collectionEnabled = kCollectionOffered;
     QPointer<KTSettingsDialogRoot> _settingsDialog;
     QPointer<SceneRoot> _gameModeDialog;  // a KTGameModeSelectDialogRoot

@@ -47,7 +47,6 @@ KTTitleSceneRoot {
     }
     // The expansion news: below the name in landscape, between the name and the menu upright.
     ExpansionNews {
-        visible: false  // off with My Collection for now (see KTTitleDialogRoot::kCollectionOffered)
         x: root.portrait ? (root.width - width) / 2 : 120 * root.u
         y: root.portrait ? 430 * root.u : root.height - height - 50 * root.u
     }

@@ -60,15 +60,32 @@ void FrontEndWalk::AddCollectionBenchSteps() {
         return collection() && collection()->IsShown() && !collection()->IsTransitioning();
     });
     // The largest set (the base game): from the press of its browse button to the first frame
-    // that draws its first shelf, over five openings (the first one loads the browser's scene).
+    // drawn with its first shelf on it. My Collection makes the browser's scene while it is
+    // read; the press comes once that is done.
     struct Run {
         int opening = 0;
         double pressedAt = -1;
+        double shownAt = -1;
+        double drawnAt = -1;  // the first frame drawn since the press with the first shelf ready
         std::vector<double> ms;
         int frames = 0;
         double scrollStart = 0;
     };
     auto run = std::make_shared<Run>();
+    Add("the browser's scene made", [this, collection, browser, run] {
+        if (run->shownAt < 0) {
+            run->shownAt = Seconds();
+            QObject::connect(_host.window(), &QQuickWindow::frameSwapped, _host.window(), [this, browser, run] {
+                KTDeckBrowserRoot* b = browser();
+                if (run->pressedAt < 0 || run->drawnAt >= 0 || !b || b->Shelves().empty() || !b->Shelves().front()->ready()) return;
+                run->drawnAt = Seconds();
+            });
+        }
+        if (!collection()->Browser()) return Outcome::Waiting;
+        Note("the browser's scene made " + std::to_string(static_cast<int>((Seconds() - run->shownAt) * 1000)) +
+             " ms after My Collection showed");
+        return Outcome::Done;
+    });
     Add("open the base game's browser", [this, browser, run] {
         KTDeckBrowserRoot* b = browser();
         if (run->pressedAt < 0) {
@@ -84,8 +101,9 @@ void FrontEndWalk::AddCollectionBenchSteps() {
             if (Seconds() - run->pressedAt > 1.5) run->pressedAt = -1;
             return Outcome::Waiting;
         }
-        if (b->Shelves().empty() || !b->Shelves().front()->ready()) return Outcome::Waiting;
-        run->ms.push_back((Seconds() - run->pressedAt) * 1000);
+        if (run->drawnAt < 0) return Outcome::Waiting;
+        run->ms.push_back((run->drawnAt - run->pressedAt) * 1000);
+        run->drawnAt = -1;
         Note("opening " + std::to_string(run->opening + 1) + ": first shelf drawn after " + std::to_string(static_cast<int>(run->ms.back())) + " ms");
         run->pressedAt = -1;
         if (++run->opening == 1) return Outcome::Done;
@@ -231,7 +249,10 @@ void FrontEndWalk::AddCollectionSteps() {
             // To the foot of the window: the handle follows the pointer down to the page's end.
             const int foot = _host.window()->height() - 3;
             Drag(_host.window(), top.toPoint(), QPoint(0, foot - static_cast<int>(top.y())));
-            if (page->property("contentY").toDouble() < max - 2) return Fail("the scrollbar did not move the page to its end");
+            if (page->property("contentY").toDouble() < max - 2)
+                return Fail("the scrollbar did not move the page to its end (at " + std::to_string(page->property("contentY").toDouble()) +
+                            " of " + std::to_string(max) + ", the bar " + std::to_string(bar->width()) + " x " + std::to_string(bar->height()) +
+                            " at " + std::to_string(top.x()) + ", " + std::to_string(top.y()) + ")");
             return Outcome::Done;
         });
         // Down with the keys to a shelf: the selection moves there and the shelf comes into view.

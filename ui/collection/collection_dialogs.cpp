@@ -3,6 +3,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <utility>
+
 #include "engine/log.h"
 #include "ui/cards/views/amulet_views.h"
 #include "ui/cards/views/card_view_services.h"
@@ -101,6 +103,9 @@ Routine KTMyCollectionRoot::ShowRoutine() {
         co_await s->host->tweens().Property(this, "offset", 0.0, 0.3)->SetEase(Ease::InOutCubic);
     }
     co_await NextFrame{};
+    // The browser's scene is made while the player reads the list, so that a set's browse
+    // button opens it without waiting for the scene.
+    if (s && s->host && !_browser && !_browserLoading) s->host->routines().Start(this, LoadBrowser(), "MyCollection.LoadBrowser");
 }
 
 Routine KTMyCollectionRoot::HideRoutine() {
@@ -130,14 +135,14 @@ void KTMyCollectionRoot::Hover(int index, bool entered) {
 }
 
 void KTMyCollectionRoot::BrowsePressed() {
-    if (_browserLoading) return;
+    if (!browseEnabled()) return;
     if (CollectionServices* s = CollectionServicesOf(this)) s->Click();
     BrowseDeck(_current);
 }
 
 void KTMyCollectionRoot::BrowseDeck(const ProductInfo& product) {
     CollectionServices* s = CollectionServicesOf(this);
-    if (!s || !s->host || _browserLoading) return;
+    if (!s || !s->host || !browseEnabled()) return;
     if (product.Id != _current.Id) {
         _list.SetSelectedProduct(product);
         SetPanel(product);
@@ -146,11 +151,14 @@ void KTMyCollectionRoot::BrowseDeck(const ProductInfo& product) {
         _browser->Show(product.Set());
         return;
     }
-    s->host->routines().Start(this, BrowseDeckLoadRoutine(product.Set()), "MyCollection.LoadBrowser");
+    _pendingBrowse = product.Set();
+    emit changed();
+    if (!_browserLoading) s->host->routines().Start(this, LoadBrowser(), "MyCollection.LoadBrowser");
 }
 
-Routine KTMyCollectionRoot::BrowseDeckLoadRoutine(DLCs dlc) {
+Routine KTMyCollectionRoot::LoadBrowser() {
     CollectionServices* s = CollectionServicesOf(this);
+    if (!s || _browser || _browserLoading) co_return;
     _browserLoading = true;
     emit changed();
     // The phone's browser on phones; the window's shape decides on a desktop.
@@ -161,11 +169,12 @@ Routine KTMyCollectionRoot::BrowseDeckLoadRoutine(DLCs dlc) {
     if (_browser) co_await _browser->Ready();
     _browserLoading = false;
     emit changed();
+    const std::optional<DLCs> wanted = std::exchange(_pendingBrowse, std::nullopt);
     if (!_browser) {
         Log::Warning("my collection: the deck browser could not be loaded");
         co_return;
     }
-    _browser->Show(dlc);
+    if (wanted && _shown) _browser->Show(*wanted);
 }
 
 void KTMyCollectionRoot::Close() {

@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QVariantList>
 
+#include <optional>
+
 #include "engine/routine.h"
 #include "ui/framework/dialogs/dialog_root.h"
 
@@ -68,7 +70,8 @@ public:
     QString panelDescription() const { return _panelDescription; }
     QString panelArt() const { return ArtPicture(_panel.Art); }
     QColor panelBorder() const { return ToColor(_panel.Border); }
-    bool browseEnabled() const { return !_browserLoading; }
+    // Off only while a press waits for the browser's scene.
+    bool browseEnabled() const { return !(_browserLoading && _pendingBrowse); }
     bool browserLoading() const { return _browserLoading; }
     bool IsShown() const { return _shown; }
     double offset() const { return _offset; }
@@ -95,13 +98,15 @@ protected:
 
 private:
     void SetPanel(const ProductInfo& product);
-    Routine BrowseDeckLoadRoutine(DLCs dlc);
+    // Loads the browser's scene (once), then shows the set asked for meanwhile, if any.
+    Routine LoadBrowser();
     ProductList _list;
     ProductInfo _current = BaseGameProduct();
     ProductPanel _panel;
     QString _panelTitle, _panelDescription;
     QPointer<KTDeckBrowserRoot> _browser;
     bool _browserLoading = false;
+    std::optional<DLCs> _pendingBrowse;
     bool _drawn = false;
     bool _artReady = false;
     bool _shown = false;

@@ -53,26 +53,40 @@ QString BrowserShelf::title() const {
     return s ? s->Text(key) : key;
 }
 
-BrowserCard* BrowserShelf::CardFor(const ShelfCard& card) {
+BrowserCard* BrowserShelf::CardFor(const ShelfCard& card, bool withView) {
     const auto key = KeyOf(card);
-    if (auto it = _made.find(key); it != _made.end()) return it->second;
-    QObject* view = _browser.MakeView(card, this);
-    auto* made = new BrowserCard(card, _model.Kind(), view, QString::fromStdString(_model.NameOf(card)), this);
-    if (view) view->setParent(made);
-    _made[key] = made;
+    BrowserCard* made = nullptr;
+    if (auto it = _made.find(key); it != _made.end()) {
+        made = it->second;
+    } else {
+        made = new BrowserCard(card, _model.Kind(), nullptr, QString::fromStdString(_model.NameOf(card)), this);
+        _made[key] = made;
+    }
+    if (withView && !made->view()) made->SetView(_browser.MakeView(card, made));
     return made;
 }
 
-Routine BrowserShelf::Fill(int perFrame) {
-    _ready = false;
+Routine BrowserShelf::Fill(int firstScreen, int perFrame) {
+    _ready = _complete = false;
     emit changed();
-    int made = 0;
-    for (const ShelfCard& card : _model.Row()) {
-        CardFor(card);
-        if (++made % std::max(1, perFrame) == 0) co_await NextFrame{};
-    }
+    // What the shelf shows first: its first cards drawn, the others' places held.
+    const std::vector<ShelfCard> row = _model.Row();
+    for (std::size_t i = 0; i < row.size(); ++i) CardFor(row[i], static_cast<int>(i) < firstScreen);
     ShowModelRow();
     _ready = true;
+    emit changed();
+    // The others, a batch a frame, along the row (which a filter may change meanwhile).
+    const auto unmade = [](const BrowserCard* c) { return !c->view(); };
+    while (std::any_of(_row.begin(), _row.end(), unmade)) {
+        co_await NextFrame{};
+        int n = 0;
+        for (BrowserCard* c : std::vector<BrowserCard*>(_row)) {
+            if (c->view()) continue;
+            c->SetView(_browser.MakeView(c->Card, c));
+            if (++n >= std::max(1, perFrame)) break;
+        }
+    }
+    _complete = true;
     emit changed();
 }
 
@@ -81,7 +95,8 @@ void BrowserShelf::ShowModelRow() {
     _row.clear();
     _cards.clear();
     for (const ShelfCard& card : _model.Row()) {
-        BrowserCard* c = CardFor(card);
+        // While the shelf is filling, its fill makes the views this row still lacks.
+        BrowserCard* c = CardFor(card, _complete);
         _row.push_back(c);
         _cards.push_back(c);
     }
@@ -182,10 +197,14 @@ Routine BrowserShelf::FlipAmulets() {
         if (cv && cv->tweens && view) {
             QPointer<AmuletUI> guard(view);
             BrowserCardSet* set = _browser.Cards();
-            // One after the other: each turn ends before the next begins.
-            co_await FlipOver(*cv->tweens, card, 0.025, [guard, set, ref] {
+            // One after the other: each turn ends before the next begins. The turn is made in a
+            // statement of its own and then awaited: gcc 12 destroys a lambda made inside an
+            // awaited expression twice, and this one holds a weak handle on the view (a second
+            // release of it freed the view's handle count under the QML engine's feet).
+            const TweenPtr flip = FlipOver(*cv->tweens, card, 0.025, [guard, set, ref] {
                 if (guard && set && !set->Freed()) guard->InitForDeckBrowser(ref.GetAmulet(set->Indices().Amulets));
             });
+            co_await flip;
             co_await Seconds(*cv->tweens, 0.05);
         }
     }
@@ -256,8 +275,8 @@ Routine KTDeckBrowserRoot::LoadDecks() {
         emit stateChanged();
         co_return;
     }
-    co_await NextFrame{};
-    if (generation != _loadGeneration || !_set) co_return;
+    // The lists, the shelves and the first shelf's first screen in this same frame: they are
+    // what the browser's first frame shows.
     const ShelfLists lists = LoadLists(*_set);
     ShelfModel::Sources sources{&_set->Indices(), _cardServices->texts};
     for (ShelfType kind : lists.Shelves()) {
@@ -273,9 +292,13 @@ Routine KTDeckBrowserRoot::LoadDecks() {
         _shelfObjects.push_back(_shelves.back().get());
     }
     emit shelvesChanged();
-    // The shelves fill side by side, a few cards a frame each.
-    std::vector<RoutineJobPtr> jobs;
-    for (auto& shelf : _shelves) jobs.push_back(s->host->routines().Start(shelf.get(), shelf->Fill(kCardsPerFrame), "Shelf.Fill"));
+    // The first shelf shows at once; each of the others a frame later than the one above it,
+    // then they make the rest of their views side by side, a few a frame each.
+    for (std::size_t i = 0; i < _shelves.size(); ++i) {
+        if (i > 0) co_await NextFrame{};
+        if (generation != _loadGeneration || i >= _shelves.size()) co_return;
+        s->host->routines().Start(_shelves[i].get(), _shelves[i]->Fill(kFirstScreenCards, kCardsPerFrame), "Shelf.Fill");
+    }
     for (;;) {
         bool all = true;
         for (auto& shelf : _shelves) all = all && shelf->ready();
@@ -354,7 +377,7 @@ QObject* KTDeckBrowserRoot::MakeView(const ShelfCard& card, QObject* parent) con
     }
     const AmuletRef m = std::get<AmuletRef>(card);
     auto* v = new AmuletUI(*_cardServices, parent);
-    v->InitForDeckBrowser(m.GetAmulet(ix.Amulets));
+    v->Init(m.GetAmulet(ix.Amulets));  // drawn face up (its face alone leaves it hidden)
     return v;
 }
 

@@ -25,10 +25,12 @@ namespace kt {
 class KTDeckBrowserRoot;
 class KTBrowserCardInfoDialogRoot;
 
-// One card on a shelf: its view (the card views of ui/cards), its turn and its marks.
+// One card on a shelf: its view (the card views of ui/cards, null until made: a shelf makes
+// the views of its first screen before it shows and the rest over the next frames), its turn
+// and its marks.
 class BrowserCard : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* view READ view CONSTANT)
+    Q_PROPERTY(QObject* view READ view NOTIFY viewChanged)
     Q_PROPERTY(int kind READ kind CONSTANT)
     Q_PROPERTY(double rotationY READ rotationY WRITE setRotationY NOTIFY changed)
     Q_PROPERTY(bool selected READ selected NOTIFY changed)
@@ -40,6 +42,12 @@ public:
     const ShelfCard Card;
     const ShelfType Kind;
     QObject* view() const { return _view; }
+    // The view made later: this card becomes its parent.
+    void SetView(QObject* view) {
+        _view = view;
+        if (view) view->setParent(this);
+        emit viewChanged();
+    }
     int kind() const { return static_cast<int>(Kind); }
     double rotationY() const { return _rotationY; }
     void setRotationY(double r) { _rotationY = r; emit changed(); }
@@ -52,6 +60,7 @@ public:
 
 signals:
     void changed();
+    void viewChanged();
 
 private:
     QObject* _view;
@@ -76,6 +85,8 @@ class BrowserShelf : public QObject {
     Q_PROPERTY(int leftPadding READ leftPadding NOTIFY changed)
     Q_PROPERTY(int spacing READ spacing NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    // Every card of the row has its view.
+    Q_PROPERTY(bool complete READ complete NOTIFY changed)
 public:
     BrowserShelf(KTDeckBrowserRoot& browser, ShelfModel model, QObject* parent);
     ~BrowserShelf() override;
@@ -98,11 +109,13 @@ public:
     int leftPadding() const { return _model.FilterBar().LeftPadding; }
     int spacing() const { return _model.FilterBar().Spacing.value_or(-1); }
     bool ready() const { return _ready; }
+    bool complete() const { return _complete; }
 
     ShelfModel& Model() { return _model; }
     const std::vector<BrowserCard*>& Row() const { return _row; }
-    // Makes the row's views, `perFrame` a frame, then shows the row.
-    Routine Fill(int perFrame);
+    // Shows the row with the views of its first `firstScreen` cards made at once, then makes the
+    // others' views, `perFrame` a frame.
+    Routine Fill(int firstScreen, int perFrame);
     // The row becomes the model's (desktop filters reuse the views made for the cards).
     void ShowModelRow();
     // Frees every view (at once, or once the event queue comes to them): the shelf shows
@@ -115,7 +128,8 @@ signals:
     void cardsChanged();
 
 private:
-    BrowserCard* CardFor(const ShelfCard& card);
+    // The card's entry, made with its view unless `withView` is false.
+    BrowserCard* CardFor(const ShelfCard& card, bool withView = true);
     Routine FlipLeaders();
     Routine FlipAmulets();
     KTDeckBrowserRoot& _browser;
@@ -124,6 +138,7 @@ private:
     std::vector<BrowserCard*> _row;
     QList<QObject*> _cards;
     bool _ready = false;
+    bool _complete = false;
     bool _flipping = false;
 };
 
@@ -142,7 +157,9 @@ public:
         CollectionServices* s = CollectionServicesOf(this);
         return s ? s->Text(key) : key;
     }
-    // Cards made a frame on each shelf while loading.
+    // The views a shelf makes before it first shows (more than a phone or a wide window shows
+    // across), then a frame while the rest are made.
+    static constexpr int kFirstScreenCards = 10;
     static constexpr int kCardsPerFrame = 12;
     explicit KTDeckBrowserRoot(QQuickItem* parent = nullptr);
     ~KTDeckBrowserRoot() override;

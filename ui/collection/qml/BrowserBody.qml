@@ -58,13 +58,18 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
+                id: pageBar
                 objectName: "pageScrollbar"
+                // Held to the page's right edge: laid out by the page alone, it kept the place it
+                // had in the window's first size and could fall outside a smaller window.
+                anchors { top: page.top; bottom: page.bottom; right: page.right }
                 policy: ScrollBar.AlwaysOn
                 width: Math.max(18 * body.u, 12)
             }
             Column {
                 id: shelfColumn
-                width: page.width - 30 * body.u
+                // Clear of the scrollbar.
+                width: page.width - pageBar.width - 12 * body.u
                 spacing: 22 * body.u
                 Repeater {
                     model: body.browser ? body.browser.shelves : []
@@ -74,12 +79,17 @@ Item {
                         objectName: "shelf" + index
                         width: shelfColumn.width
                         spacing: 8 * body.u
-                        Row {
+                        // The title, and its filter beside it, or under it where the shelf is
+                        // too narrow for both (upright on a phone).
+                        Flow {
+                            id: header
+                            readonly property real lineHeight: Math.max(60 * body.u, theme.touchTarget * 0.8)
+                            width: shelfItem.width
                             spacing: 18 * body.u
-                            height: Math.max(60 * body.u, theme.touchTarget * 0.8)
                             Text {
                                 objectName: "shelfTitle"
-                                anchors.verticalCenter: parent.verticalCenter
+                                height: header.lineHeight
+                                verticalAlignment: Text.AlignVCenter
                                 text: modelData.title
                                 color: theme.text
                                 font.family: theme.titleFamily
@@ -90,11 +100,13 @@ Item {
                                 property QtObject shelf: shelfItem.shelf
                                 visible: shelf.barShown
                                 spacing: 10 * body.u
-                                height: parent.height
+                                height: header.lineHeight
+                                // Each button a share of the shelf's width at most, so the
+                                // bar fits upright on a phone.
                                 Button {
                                     objectName: "filterAll"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.allShown
                                     highlighted: shelf.glow === 0
@@ -104,7 +116,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel1"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: !shelf.flipShown
                                     highlighted: shelf.glow === 1
@@ -114,7 +126,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel2"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.level2Shown
                                     highlighted: shelf.glow === 2
@@ -124,7 +136,7 @@ Item {
                                 Button {
                                     objectName: "filterLevel3"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 4)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.level3Shown
                                     highlighted: shelf.glow === 3
@@ -134,7 +146,7 @@ Item {
                                 Button {
                                     objectName: "flipButton"
                                     height: parent.height
-                                    width: Math.max(height * 1.5, implicitWidth)
+                                    width: Math.min(Math.max(height * 1.25, implicitWidth), (header.width - 40 * body.u) / 2)
                                     font.pixelSize: 26 * body.u
                                     visible: shelf.flipShown
                                     highlighted: false; enabled: shelf.glow !== 4
@@ -152,7 +164,8 @@ Item {
                             orientation: ListView.Horizontal
                             interactive: false
                             clip: true
-                            cacheBuffer: body.cardHeight * 2
+                            // Only what shows while the shelf is still making its views.
+                            cacheBuffer: modelData.complete ? body.cardHeight * 2 : 0
                             leftMargin: Math.max(0, modelData.leftPadding) * body.u
                             spacing: (modelData.spacing >= 0 ? modelData.spacing : 16) * body.u
                             opacity: modelData.ready ? 1 : 0
@@ -167,8 +180,17 @@ Item {
                                 width: height * (deckCard ? 0.676 : amulet ? 0.667 : 0.667)
                                 opacity: modelData.away ? 0 : 1
                                 transform: Rotation { origin.x: slot.width / 2; axis { x: 0; y: 1; z: 0 } angle: slot.browserCard.rotationY }
+                                // The card's place while its view is still being made.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    visible: slot.browserCard.view === null
+                                    radius: theme.radius
+                                    color: theme.panel
+                                    border.color: theme.panelEdge
+                                }
                                 Loader {
                                     anchors.fill: parent
+                                    active: slot.browserCard.view !== null
                                     sourceComponent: modelData.kind === 0 ? advancement : modelData.kind === 1 ? tarn : modelData.kind === 4 ? amuletCard : deck
                                     Component { id: advancement; AdvancementCardUI { view: slot.browserCard.view; zoomed: false } }
                                     Component { id: tarn; TarnCardUI { view: slot.browserCard.view } }
