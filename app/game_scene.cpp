@@ -57,8 +57,10 @@ GameParams GameParams::ForRoom(std::shared_ptr<GameConfig> config, std::string c
 }
 
 std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool localLeader) {
-    if (params.StateFromFile) return params.Fast.value_or(false) ? "resume" : "";
-    if (params.Config && params.Config->GameType == eGameType::Network) {
+    const bool room = params.Config && params.Config->GameType == eGameType::Network;
+    // A room's game caught up by a spectator is nobody's start.
+    if (params.StateFromFile) return params.Fast.value_or(false) && !room ? "resume" : "";
+    if (room) {
         if (publicRoom) return localLeader ? "room_created" : "room_joined";
         return localLeader ? "invite_sent" : "invite_received";
     }
@@ -202,8 +204,9 @@ Routine KTGameSceneRoot::GoRoutine() {
             // checked), then the game plays on from where it stopped.
             _runner->Playback(_params.StateFromFile);
         } else {
-            // A quiet restore replays the stored log before the board shows the game.
-            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
+            // A quiet restore replays the stored log before the board shows the game; a watched
+            // room's game then plays on over the room.
+            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, net);
             // A stored game whose log no longer replays is refused, not played on from the part
             // that matched.
             if (const auto& diverged = _runner->Divergence()) failure = diverged->Text();

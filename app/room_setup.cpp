@@ -13,6 +13,7 @@
 #include "app/online_play.h"
 #include "engine/log.h"
 #include "online/online_game_config.h"
+#include "online/spectator_catch_up.h"
 #include "ui/framework/curtains.h"
 #include "social/invites.h"
 #include "ui/host/host.h"
@@ -36,6 +37,11 @@ std::shared_ptr<AsyncTask<void>> KTMultiplayerConfigSceneRoot::RunDialog(TetherR
             return online && online->FilterOn();
         });
     _chatSerial = 0;
+    _catchingUp = false;
+    _heldSeen = 0;
+    _heldSince.reset();
+    _firstHeld = 0;
+    _notice.clear();
     // The chat is part of this panel, open while it shows.
     _chat->SetShown(true);
     Attach(&room);
@@ -142,6 +148,7 @@ Routine KTMultiplayerConfigSceneRoot::WatchRoutine() {
                 app->invites->ClaimInvite();
         if (_room && _chat) _chat->Drain(_room->CurrentState());
         RebuildChat();
+        CatchUpWhenReady();
         co_await NextFrame{};
     }
 }
@@ -221,7 +228,8 @@ void KTMultiplayerConfigSceneRoot::StartGame() {
 void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
     FrontEnd* app = App();
     OnlinePlay* online = Online();
-    if (!app || !online || !_room) return;
+    // A spectator's catch-up seats its game itself.
+    if (!app || !online || !_room || _catchingUp) return;
     std::shared_ptr<GameConfig> config;
     try {
         config = OnlineGameConfig(start, online->Net().Networking());
@@ -233,12 +241,54 @@ void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
         return;
     }
     // The room keeps this game; its chat carries over to the board.
-    std::string history;
-    for (const ChatLine& l : _chat->Lines()) history += (l.name.empty() ? "" : l.name + ": ") + l.text + "\n";
+    const std::string history = ChatHistory();
     Detach();
     if (_result && !_result->IsComplete()) _result->Complete();
     if (app->curtains)
         app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(GameParams::ForRoom(config, history)));
+}
+
+std::string KTMultiplayerConfigSceneRoot::ChatHistory() const {
+    std::string history;
+    if (_chat)
+        for (const ChatLine& l : _chat->Lines()) history += (l.name.empty() ? "" : l.name + ": ") + l.text + "\n";
+    return history;
+}
+
+// The server streams the room's cache after the join at the reader's pace: the catch-up waits
+// for the start and for the events to stop coming a moment (at most a few seconds; what comes
+// later is played live all the same).
+void KTMultiplayerConfigSceneRoot::CatchUpWhenReady() {
+    FrontEnd* app = App();
+    OnlinePlay* online = Online();
+    if (!app || !online || !_room || _catchingUp || _room->SpectatorReady || !Spectator()) return;
+    const double now = online->Now();
+    if (!_heldSince || _room->SpectatorMessageQueue.size() != _heldSeen) {
+        if (!_heldSince) _firstHeld = now;
+        _heldSeen = _room->SpectatorMessageQueue.size();
+        _heldSince = now;
+        return;
+    }
+    constexpr double kQuietSeconds = 0.3, kLongestWait = 5.0;
+    if (!HoldsGameStart(*_room) || (now - *_heldSince < kQuietSeconds && now - _firstHeld < kLongestWait)) return;
+    _catchingUp = true;
+    _notice = Tr(QStringLiteral("ui_multiplayer_spectator_catching_up"));
+    emit roomChanged();
+    const SpectatorCatchUp up = CatchUpSpectator(*_room, online->Net().Networking());
+    if (_chat) _chat->Drain(_room->CurrentState());
+    if (!up.state) {
+        Log::Warning("The watched game cannot be shown: " + up.problem);
+        _notice = Tr(QStringLiteral("ui_load_game_error"));
+        emit roomChanged();
+        return;
+    }
+    Log::Info("A spectator caught up: " + std::to_string(up.logged) + " actions restored, " +
+              std::to_string(up.leftQueued) + " left to play live");
+    GameParams params = GameParams::ForState(up.state, true);
+    params.ChatHistory = ChatHistory();
+    Detach();
+    if (_result && !_result->IsComplete()) _result->Complete();
+    if (app->curtains) app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(params));
 }
 
 void KTMultiplayerConfigSceneRoot::ToggleReady() {

@@ -3,13 +3,15 @@
 // (to share), its members with their ready and spectator marks and the leader, the player's own
 // ready toggle, and the room's chat (online/chat_log.h): lines in their sender's clan colour,
 // the system lines of members coming and going, the unread badge while the chat is closed.
-// Leaving returns to the lobby; a dropped connection ends the panel too.
+// Leaving returns to the lobby; a dropped connection ends the panel too. A spectator of a started
+// room sees the panel only while the game so far is caught up (online/spectator_catch_up.h).
 
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "app/game_mode.h"
 #include "foundation/async_task.h"
@@ -100,6 +102,10 @@ private:
     void RebuildMembers();
     void RebuildChat();
     Routine WatchRoutine();
+    // A spectator of a started room: once the room's held events hold the game's start and have
+    // stopped coming, the game so far is restored quietly on the board and watched live.
+    void CatchUpWhenReady();
+    std::string ChatHistory() const;
 
     std::shared_ptr<AsyncTask<void>> _result;
     TetherRoom* _room = nullptr;
@@ -111,6 +117,11 @@ private:
     int _computerSeats = 0;
     QString _notice;
     bool _starting = false;
+    // The spectator's catch-up: the held events' count when last seen, and since when.
+    bool _catchingUp = false;
+    std::size_t _heldSeen = 0;
+    std::optional<double> _heldSince;
+    double _firstHeld = 0;
 };
 
 }  // namespace kt

@@ -39,16 +39,22 @@ protected:
         m->Connect(id, name, context->online->Identity().onlineVersion);
         return m;
     }
+    // Mirela, in the public room she made.
+    std::unique_ptr<TetherNetService> MemberInPublicRoom(uint16_t port, const std::string& room) {
+        auto m = Member(port, "mirela-id", "Mirela");
+        EXPECT_TRUE(NetUntil([&] { return m->InLobby(); }));
+        m->CreateAndJoinPublicRoom(room);
+        EXPECT_TRUE(NetUntil([&] { return m->CurrentRoom() != nullptr; }));
+        return m;
+    }
 };
 
 TEST_F(OnlineFlowTest, TheMenuReachesTheLobbyJoinsARoomChatsAndComesBack) {
     TestServer server;
     KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
     ASSERT_TRUE(menu);
-    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
-    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
-    mirela->CreateAndJoinPublicRoom("Tarnwood");
-    ASSERT_TRUE(NetUntil([&] { return mirela->CurrentRoom() != nullptr; }));
+    auto mirela = MemberInPublicRoom(server.Port(), "Tarnwood");
+    ASSERT_TRUE(mirela->CurrentRoom());
 
     menu->MultiplayerPressed();
     EXPECT_TRUE(menu->Busy());
@@ -215,6 +221,70 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     ASSERT_NE(context->online->GameMonitor(), nullptr);
     context->online->GameMonitor()->Exit();
     EXPECT_TRUE(WaitForRoot<KTTitleDialogRoot>("titleDialog", 3000)) << "back to the title";
+}
+
+// A started room is watched: the spectator's catch-up restores the game so far (the cached turn
+// and planting) on the board, seated from the room's start, and the game goes on live over the
+// room with nothing of the spectator's own announced or counted down.
+TEST_F(OnlineFlowTest, ASpectatorOfAStartedRoomCatchesUpAndWatchesItsGameLive) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    auto mirela = MemberInPublicRoom(server.Port(), "Tarnwood");
+    ASSERT_TRUE(mirela->CurrentRoom());
+    GameStartEvent start;
+    start.seed = 4242;
+    start.seats = {"mirela-id", ""};
+    start.names = {"Mirela", "Computer 2"};
+    TetherRoom& theirs = *mirela->CurrentRoom();
+    theirs.StartGame(start, start.seats);
+    theirs.UnblockSpectators();
+    mirela->SetCurrentGame(start.seed);
+    // The first seat's turn, and the second's planting (Mirela plays the computer's seat).
+    PlantingPassAction plant0(0), plant1(1);
+    HarvestPassAction harvest0(0);
+    plant0.UID = 0;
+    harvest0.UID = 1;
+    plant1.UID = 2;
+    for (const IGameAction* a : std::initializer_list<const IGameAction*>{&plant0, &harvest0, &plant1}) theirs.SendAction(*a);
+
+    menu->MultiplayerPressed();
+    KTOnlineLobbySceneRoot* lobby = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        lobby = menu->Lobby();
+        return lobby && lobby->IsShown() && lobby->Rooms().size() == 1 &&
+               lobby->Rooms()[0].toMap()["started"].toBool();
+    }));
+    lobby->JoinRoom(QStringLiteral("Tarnwood"));
+    KTWoodChoiceDialogRoot* ask = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        ask = FindRoot<KTWoodChoiceDialogRoot>("woodChoiceDialog");
+        return ask && ask->IsInitialised();
+    }));
+    host.Steps(20);
+    ask->ChooseYes();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->Runner() && game->Runner()->Controller() && game->IsBoardMounted();
+    }));
+    EXPECT_TRUE(context->online->Net().CurrentRoom()->SpectatorReady);
+    ASSERT_TRUE(game->Params().StateFromFile);
+    EXPECT_EQ(game->Params().StateFromFile->ActionLog->Size(), 3) << "the cached turn and planting, restored";
+    const GameConfig& config = *game->Params().Config;
+    EXPECT_EQ(config.Seed, 4242);
+    ASSERT_EQ(config.Players.size(), 2u);
+    EXPECT_EQ(config.Players[0]->OnlineID, std::optional<std::string>("mirela-id"));
+    EXPECT_EQ(config.Players[1]->Type, ePlayerType::AI);
+    EXPECT_EQ(game->Runner()->Controller()->Online(), &context->online->Net());
+    EXPECT_EQ(game->LaunchMethod(), "");
+    ASSERT_NE(context->online->GameMonitor(), nullptr) << "the watched game keeps its connection monitor";
+
+    // What the players do next reaches the spectator's game live.
+    HarvestPassAction harvest1(1);
+    harvest1.UID = 3;
+    theirs.SendAction(harvest1);
+    EXPECT_TRUE(NetUntil([&] { return game->Runner()->Controller()->ActionLog().Size() >= 4; }));
 }
 
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
