@@ -3,11 +3,13 @@
 // ways back; a server that cannot be reached says so and leaves the menu usable.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "rules/scoring.h"
 
 #include <QThread>
 
 #include "app/online_lobby.h"
 #include "app/online_play.h"
+#include "app/results_screen.h"
 #include "app/room_setup.h"
 #include "server/testing/test_server.h"
 
@@ -38,6 +40,20 @@ protected:
         m->Initialize(*context->runner);
         m->Connect(id, name, context->online->Identity().onlineVersion);
         return m;
+    }
+    // The program online, in the private room it made and leads (null when it did not get there).
+    KTMultiplayerConfigSceneRoot* OwnPrivateRoomOn(uint16_t port) {
+        KTGameModeSelectDialogRoot* menu = OpenMenuOn(port);
+        if (!menu) return nullptr;
+        menu->MultiplayerPressed();
+        if (!NetUntil([&] { return menu->Lobby() && menu->Lobby()->IsShown(); })) return nullptr;
+        menu->Lobby()->CreatePrivateRoom();
+        KTMultiplayerConfigSceneRoot* room = nullptr;
+        const bool there = NetUntil([&] {
+            room = menu->RoomSetup();
+            return room && room->IsShown() && room->Leader();
+        });
+        return there ? room : nullptr;
     }
     // Mirela, in the public room she made.
     std::unique_ptr<TetherNetService> MemberInPublicRoom(uint16_t port, const std::string& room) {
@@ -156,20 +172,8 @@ TEST_F(OnlineFlowTest, AnInviteAtTheTitleJoinsItsRoomOnly) {
 
 TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady) {
     TestServer server;
-    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
-    ASSERT_TRUE(menu);
-    menu->MultiplayerPressed();
-    KTOnlineLobbySceneRoot* lobby = nullptr;
-    ASSERT_TRUE(NetUntil([&] {
-        lobby = menu->Lobby();
-        return lobby && lobby->IsShown();
-    }));
-    lobby->CreatePrivateRoom();
-    KTMultiplayerConfigSceneRoot* room = nullptr;
-    ASSERT_TRUE(NetUntil([&] {
-        room = menu->RoomSetup();
-        return room && room->IsShown() && room->Leader();
-    }));
+    KTMultiplayerConfigSceneRoot* room = OwnPrivateRoomOn(server.Port());
+    ASSERT_TRUE(room);
     EXPECT_TRUE(room->PrivateRoom());
     auto mirela = Member(server.Port(), "mirela-id", "Mirela");
     ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
@@ -285,6 +289,70 @@ TEST_F(OnlineFlowTest, ASpectatorOfAStartedRoomCatchesUpAndWatchesItsGameLive) {
     harvest1.UID = 3;
     theirs.SendAction(harvest1);
     EXPECT_TRUE(NetUntil([&] { return game->Runner()->Controller()->ActionLog().Size() >= 4; }));
+}
+
+// After a room's game the results lead back to its set-up: the rematch waits for every player's
+// vote, then both are back in the room, not ready, still players, the room no longer started.
+TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
+    TestServer server;
+    KTMultiplayerConfigSceneRoot* room = OwnPrivateRoomOn(server.Port());
+    ASSERT_TRUE(room);
+    const QString key = room->RoomKey();
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->JoinPrivateRoom(key.toStdString());
+    ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
+    mirela->SetSelfReady(true);
+    room->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return room->CanStart(); }));
+    room->StartGame();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->IsBoardMounted();
+    }));
+    // The game's end, as the game scene hands it over (a game not over would be quit, and its
+    // room left, as the scene goes).
+    game->Runner()->Controller()->GameOver = true;
+    context->curtains->ChangeSceneT(QStringLiteral("KTResultsScreenRoot"),
+                                    QVariant::fromValue(ResultsScreenParams{game->Runner()->State(),
+                                                                            game->Runner()->PersistentState(), 1.0, {}}));
+    KTResultsScreenRoot* results = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        results = FindRoot<KTResultsScreenRoot>("resultsScreen");
+        return results && results->IsInitialised() && !context->curtains->Transitioning();
+    }));
+    ASSERT_TRUE(results->RematchShown());
+    EXPECT_TRUE(results->RematchEnabled());
+    EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch"));
+    ASSERT_TRUE(results->LocalStanding());
+    EXPECT_EQ(results->LocalStanding()->PlayerIdx, 0) << "the seat of this member's id";
+    results->OnRematchPressed();
+    EXPECT_FALSE(results->RematchEnabled());
+    EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch_waiting"));
+    host.Steps(30);
+    EXPECT_EQ(FindRoot<KTResultsScreenRoot>("resultsScreen"), results) << "Mirela has not voted";
+
+    mirela->CurrentRoom()->SendRematchVote();
+    KTMultiplayerConfigSceneRoot* back = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        back = nullptr;
+        for (auto* r : host->container()->findChildren<KTMultiplayerConfigSceneRoot*>())
+            if (r->IsShown()) back = r;
+        return back && back->Members().size() == 2;
+    }));
+    EXPECT_EQ(back->RoomKey(), key);
+    EXPECT_FALSE(back->Ready());
+    EXPECT_FALSE(back->Spectator());
+    EXPECT_TRUE(back->Leader());
+    ASSERT_TRUE(NetUntil([&] {
+        TetherRoom* theirs = mirela->CurrentRoom();
+        return theirs && !theirs->IsStarted() && theirs->RestartCount() == 1;
+    }));
+    // And a second game starts from there as the first did.
+    mirela->SetSelfReady(true);
+    back->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return back->CanStart(); }));
 }
 
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {
