@@ -11,9 +11,15 @@ OnlinePlay::OnlinePlay(Services services, ServerAddress server)
     _net = std::make_unique<TetherNetService>(settings);
     _net->Initialize(_services.runner);
     _entry = std::make_unique<OnlineEntry>(*_net, _services.platform, [this] { return Now(); });
+    ChatTexts texts = _services.text;
+    if (!texts) texts = [](std::string_view key) { return std::string(key); };
+    _chat = std::make_unique<RoomChat>(*_net, std::move(texts), [this] { return FilterOn(); });
 }
 
-OnlinePlay::~OnlinePlay() { _monitor.reset(); }
+OnlinePlay::~OnlinePlay() {
+    _monitor.reset();
+    _chat.reset();
+}
 
 ConnectionMonitor& OnlinePlay::StartGameMonitor() {
     _monitor.reset();

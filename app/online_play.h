@@ -10,6 +10,7 @@
 #include "online/connection_monitor.h"
 #include "online/lobby_rooms.h"
 #include "online/online_entry.h"
+#include "online/room_chat.h"
 #include "online/server_address.h"
 #include "online/tether_net_service.h"
 
@@ -30,6 +31,8 @@ public:
         std::function<bool()> filterOn;
         // Who this device plays as online.
         std::function<OnlineIdentity()> identity;
+        // The texts of the chat's system lines, by key; none: the keys.
+        ChatTexts text;
     };
     OnlinePlay(Services services, ServerAddress server);
     ~OnlinePlay();
@@ -37,6 +40,8 @@ public:
     TetherNetService& Net() { return *_net; }
     OnlineEntry& Entry() { return *_entry; }
     LobbyRooms& Rooms() { return _rooms; }
+    // The joined room's chat, shared by the room's set-up, the board and the results.
+    RoomChat& Chat() { return *_chat; }
     RoutineRunner* Runner() const { return &_services.runner; }
     const ServerAddress& Server() const { return _server; }
     OnlineIdentity Identity() const { return _services.identity ? _services.identity() : OnlineIdentity{}; }
@@ -56,6 +61,7 @@ private:
     ServerAddress _server;
     std::unique_ptr<TetherNetService> _net;
     std::unique_ptr<OnlineEntry> _entry;
+    std::unique_ptr<RoomChat> _chat;
     LobbyRooms _rooms;
     NotificationQueue _notices;
     std::unique_ptr<ConnectionMonitor> _monitor;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/chat_overlay.h"
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/online_play.h"
@@ -30,12 +31,9 @@ QString KTMultiplayerConfigSceneRoot::Tr(const QString& key) const { return App(
 std::shared_ptr<AsyncTask<void>> KTMultiplayerConfigSceneRoot::RunDialog(TetherRoom& room) {
     if (_result && !_result->IsComplete()) _result->Complete();
     _result = std::make_shared<AsyncTask<void>>();
-    _chat = std::make_unique<ChatLog>(
-        [this](std::string_view key) { return Tr(QString::fromUtf8(key.data(), int(key.size()))).toStdString(); },
-        [this] {
-            OnlinePlay* online = Online();
-            return online && online->FilterOn();
-        });
+    OnlinePlay* online = Online();
+    // The room's chat goes on from the game before, if there was one.
+    _chat = online ? &online->Chat().Log() : nullptr;
     _chatSerial = 0;
     _catchingUp = false;
     _heldSeen = 0;
@@ -43,14 +41,12 @@ std::shared_ptr<AsyncTask<void>> KTMultiplayerConfigSceneRoot::RunDialog(TetherR
     _firstHeld = 0;
     _notice.clear();
     // The chat is part of this panel, open while it shows.
-    _chat->SetShown(true);
+    if (_chat) _chat->SetShown(true);
     Attach(&room);
-    OnlinePlay* online = Online();
     if (online && !_listening) {
         online->Net().AddDelegate(this);
         _listening = true;
     }
-    for (const KTNetRoomMember& m : room.CurrentState().Members) _chat->MemberJoined(m);
     RebuildMembers();
     RebuildChat();
     if (App() && App()->host) {
@@ -122,20 +118,7 @@ void KTMultiplayerConfigSceneRoot::RebuildMembers() {
 void KTMultiplayerConfigSceneRoot::RebuildChat() {
     if (!_chat || _chat->Serial() == _chatSerial) return;
     _chatSerial = _chat->Serial();
-    QVariantList list;
-    for (const ChatLine& l : _chat->Lines()) {
-        QVariantMap e;
-        const bool system = l.kind == ChatLine::Kind::System;
-        e["system"] = system;
-        QString name = QString::fromStdString(l.name);
-        if (l.spectator) name += Tr(QStringLiteral("name_suffix_spectator"));
-        e["name"] = name;
-        e["text"] = QString::fromStdString(l.text);
-        QColor colour = system ? QColor(0xff, 0x60, 0x50) : l.clan >= 0 ? Theme::Clan(l.clan).middle : QColor(Qt::white);
-        e["colour"] = colour;
-        list.push_back(e);
-    }
-    _chatLines = list;
+    _chatLines = ChatLineItems(*_chat, [this](const QString& key) { return Tr(key); });
     emit chatChanged();
 }
 
@@ -146,7 +129,7 @@ Routine KTMultiplayerConfigSceneRoot::WatchRoutine() {
         if (FrontEnd* app = App(); app && app->invites && _room)
             if (const auto& pending = app->invites->PeekInvite(); pending && *pending == _room->Service().name)
                 app->invites->ClaimInvite();
-        if (_room && _chat) _chat->Drain(_room->CurrentState());
+        if (OnlinePlay* online = Online()) online->Chat().Drain();
         RebuildChat();
         CatchUpWhenReady();
         co_await NextFrame{};
@@ -240,7 +223,8 @@ void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
         emit roomChanged();
         return;
     }
-    // The room keeps this game; its chat carries over to the board.
+    // The room keeps this game; its chat carries over to the board, naming the seats.
+    if (_chat) _chat->SetSeats(config->Players);
     const std::string history = ChatHistory();
     Detach();
     if (_result && !_result->IsComplete()) _result->Complete();
@@ -275,7 +259,7 @@ void KTMultiplayerConfigSceneRoot::CatchUpWhenReady() {
     _notice = Tr(QStringLiteral("ui_multiplayer_spectator_catching_up"));
     emit roomChanged();
     const SpectatorCatchUp up = CatchUpSpectator(*_room, online->Net().Networking());
-    if (_chat) _chat->Drain(_room->CurrentState());
+    online->Chat().Drain();
     if (!up.state) {
         Log::Warning("The watched game cannot be shown: " + up.problem);
         _notice = Tr(QStringLiteral("ui_load_game_error"));
@@ -284,6 +268,7 @@ void KTMultiplayerConfigSceneRoot::CatchUpWhenReady() {
     }
     Log::Info("A spectator caught up: " + std::to_string(up.logged) + " actions restored, " +
               std::to_string(up.leftQueued) + " left to play live");
+    if (_chat) _chat->SetSeats(up.state->Config->Players);
     GameParams params = GameParams::ForState(up.state, true);
     params.ChatHistory = ChatHistory();
     Detach();
@@ -299,11 +284,7 @@ void KTMultiplayerConfigSceneRoot::ToggleReady() {
 }
 
 void KTMultiplayerConfigSceneRoot::SendChat(const QString& text) {
-    if (!_room || !_chat) return;
-    int32_t seat = -1;
-    const auto chat = _chat->Compose(text.toStdString(), seat, _room->GetLocalPlayerIndex());
-    if (!chat) return;
-    _room->SendChat(protocol::kGameChat, *chat);
+    if (OnlinePlay* online = Online(); online && _room) online->Chat().Send(text.toStdString(), -1);
 }
 
 void KTMultiplayerConfigSceneRoot::ShowChat(bool shown) {
@@ -333,18 +314,11 @@ void KTMultiplayerConfigSceneRoot::RoomExited() { Finish(); }
 
 void KTMultiplayerConfigSceneRoot::OnMemberList(const std::vector<KTNetRoomMember>&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnMemberJoined(const KTNetRoomMember& member) {
-    if (_chat) _chat->MemberJoined(member);
-    RebuildMembers();
-}
+// The chat's system lines of these come from the room's chat itself.
+void KTMultiplayerConfigSceneRoot::OnMemberJoined(const KTNetRoomMember&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnMemberLeft(const KTNetRoomMember& member) {
-    if (_chat) _chat->MemberLeft(member);
-    RebuildMembers();
-}
+void KTMultiplayerConfigSceneRoot::OnMemberLeft(const KTNetRoomMember&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnRematchRequest(const std::string& memberId) {
-    if (_chat && _room) _chat->RematchVote(memberId, _room->CurrentState().Members);
-}
+void KTMultiplayerConfigSceneRoot::OnRematchRequest(const std::string&) {}
 
 }  // namespace kt

@@ -53,7 +53,7 @@ public:
     QVariantList ChatLines() const { return _chatLines; }
     QString Unread() const;
     bool ChatShown() const { return _chat && _chat->Shown(); }
-    const ChatLog* Chat() const { return _chat.get(); }
+    const ChatLog* Chat() const { return _chat; }
     TetherRoom* Room() const { return _room; }
 
     Q_INVOKABLE void ToggleReady();
@@ -110,7 +110,7 @@ private:
     std::shared_ptr<AsyncTask<void>> _result;
     TetherRoom* _room = nullptr;
     bool _listening = false;
-    std::unique_ptr<ChatLog> _chat;
+    ChatLog* _chat = nullptr;  // the room's chat (online play's)
     uint64_t _chatSerial = 0;
     QVariantList _members;
     QVariantList _chatLines;

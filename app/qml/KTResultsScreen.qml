@@ -183,5 +183,7 @@ KTResultsScreenRoot {
         font.pixelSize: finish.font.pixelSize
         onClicked: root.OnRematchPressed()
     }
+    // A room's chat (nothing after an offline game).
+    KTChatOverlay {}
     KTResultsDeckInfoDialog { u: root.u }
 }

@@ -165,5 +165,7 @@ KTResultsScreenMobileRoot {
         font.pixelSize: finish.font.pixelSize
         onClicked: root.OnRematchPressed()
     }
+    // A room's chat (nothing after an offline game).
+    KTChatOverlay {}
     KTResultsDeckInfoDialog { u: root.u; phone: true }
 }

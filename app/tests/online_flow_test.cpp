@@ -7,6 +7,7 @@
 
 #include <QThread>
 
+#include "app/chat_overlay.h"
 #include "app/online_lobby.h"
 #include "app/online_play.h"
 #include "app/results_screen.h"
@@ -311,6 +312,26 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
         game = FindRoot<KTGameSceneRoot>("gameScene");
         return game && game->IsInitialised() && game->IsBoardMounted();
     }));
+    // The room's chat over the board: Mirela's line waits behind the badge until it is opened.
+    auto* overlay = game->findChild<KTChatOverlay*>(QStringLiteral("chatOverlay"));
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(NetUntil([&] { return overlay->Available(); }));
+    EXPECT_FALSE(overlay->Open());
+    mirela->CurrentRoom()->SendChat(protocol::kGameChat, NetChat("<i>good luck</i>", 0, 0));
+    ASSERT_TRUE(NetUntil([&] { return overlay->Unread() == "1"; }));
+    overlay->Toggle();
+    EXPECT_TRUE(overlay->Open());
+    EXPECT_EQ(overlay->Unread(), "");
+    ASSERT_FALSE(overlay->Lines().isEmpty());
+    const QVariantMap last = overlay->Lines().back().toMap();
+    EXPECT_EQ(last["name"].toString(), "Mirela");
+    EXPECT_EQ(last["text"].toString(), "<i>good luck</i>") << "plain text, shown as typed";
+    overlay->Send(QStringLiteral("thanks"));
+    ASSERT_TRUE(NetUntil([&] {
+        const auto& queue = mirela->CurrentRoom()->CurrentState().ChatMessages;
+        return !queue.empty();
+    })) << "a line typed over the board reaches the room";
+
     // The game's end, as the game scene hands it over (a game not over would be quit, and its
     // room left, as the scene goes).
     game->Runner()->Controller()->GameOver = true;
@@ -322,6 +343,10 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
         results = FindRoot<KTResultsScreenRoot>("resultsScreen");
         return results && results->IsInitialised() && !context->curtains->Transitioning();
     }));
+    auto* resultsChat = results->findChild<KTChatOverlay*>(QStringLiteral("chatOverlay"));
+    ASSERT_NE(resultsChat, nullptr);
+    ASSERT_TRUE(NetUntil([&] { return resultsChat->Available() && !resultsChat->Lines().isEmpty(); }));
+    EXPECT_EQ(resultsChat->Lines().back().toMap()["text"].toString(), "thanks") << "the chat carries over";
     ASSERT_TRUE(results->RematchShown());
     EXPECT_TRUE(results->RematchEnabled());
     EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch"));
@@ -342,6 +367,10 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
         return back && back->Members().size() == 2;
     }));
     EXPECT_EQ(back->RoomKey(), key);
+    const QVariantList roomLines = back->ChatLines();
+    EXPECT_TRUE(std::any_of(roomLines.begin(), roomLines.end(),
+                            [](const QVariant& l) { return l.toMap()["text"].toString() == "<i>good luck</i>"; }))
+        << "and on into the room";
     EXPECT_FALSE(back->Ready());
     EXPECT_FALSE(back->Spectator());
     EXPECT_TRUE(back->Leader());
