@@ -11,16 +11,18 @@ KTChatOverlayItem {
     anchors.fill: parent
     readonly property real u: theme.layoutUnit(width, height)
     readonly property bool upright: height > width
-    // The button sits clear of the board's corners: a third of the way down the left edge.
-    property real buttonY: height * (upright ? 0.42 : 0.3)
+    // The button sits at the left edge of the field's lower half, clear of the seat's name and the
+    // HUD's rows (over the results, the same place is clear of the rows' buttons); upright, where
+    // the HUD's rows fill the middle, at the top right, over the empty end of the log's heading.
+    property real buttonY: upright ? 6 * u : height * 0.6
 
     Button {
         id: toggle
         objectName: "chatButton"
         visible: chat.available
-        x: 12 * chat.u
+        x: chat.upright ? chat.width - width - 12 * chat.u : 12 * chat.u
         y: chat.buttonY
-        width: Math.max(theme.touchTarget, 150 * chat.u)
+        width: Math.max(theme.touchTarget * 2, 150 * chat.u)
         height: Math.max(theme.touchTarget, 70 * chat.u)
         text: Texts.of("ui_chat")
         font.pixelSize: theme.textPx(28, chat.u)
@@ -48,10 +50,11 @@ KTChatOverlayItem {
     Rectangle {
         objectName: "chatOverlayPanel"
         visible: chat.available && chat.open
-        x: toggle.x
-        y: chat.upright ? toggle.y + toggle.height + 12 * chat.u : Math.max(12 * chat.u, toggle.y - height / 3)
+        x: chat.upright ? 12 * chat.u : toggle.x
+        // Beside its button, which stays in reach to close it: above it, or upright below it.
+        y: chat.upright ? toggle.y + toggle.height + 12 * chat.u : Math.max(12 * chat.u, toggle.y - height - 12 * chat.u)
         width: chat.upright ? chat.width - 24 * chat.u : Math.min(chat.width * 0.34, 700 * chat.u)
-        height: chat.upright ? chat.height * 0.4 : Math.min(chat.height * 0.5, 560 * chat.u)
+        height: chat.upright ? chat.height * 0.36 : Math.min(chat.height * 0.5, 560 * chat.u)
         color: Qt.rgba(0.05, 0.07, 0.06, 0.92)
         border.color: theme.gold; border.width: 1
         radius: theme.radius

@@ -39,6 +39,8 @@ public:
         bool measure = false;
     };
     static const std::vector<QString>& Screens();
+    // The screen is reached over a room server.
+    static bool IsOnline(const QString& screen);
 
     // Watches the program's frames from now on; sinceStart was started with the process.
     ProgramShots(GameProgram& program, Options options, const QElapsedTimer& sinceStart, QObject* parent = nullptr);
