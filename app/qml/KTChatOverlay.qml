@@ -14,7 +14,9 @@ KTChatOverlayItem {
     // The button sits at the left edge of the field's lower half, clear of the seat's name and the
     // HUD's rows (over the results, the same place is clear of the rows' buttons); upright, where
     // the HUD's rows fill the middle, at the top right, over the empty end of the log's heading.
-    property real buttonY: upright ? 6 * u : height * 0.6
+    property real buttonY: upright ? 6 * u : atBottom ? height - Math.max(theme.touchTarget, 70 * u) - 60 * u : height * 0.6
+    // Over the results the button goes to the bottom left, beside the way out, clear of the rows.
+    property bool atBottom: false
 
     Button {
         id: toggle

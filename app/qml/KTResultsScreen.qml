@@ -184,6 +184,6 @@ KTResultsScreenRoot {
         onClicked: root.OnRematchPressed()
     }
     // A room's chat (nothing after an offline game).
-    KTChatOverlay {}
+    KTChatOverlay { atBottom: true }
     KTResultsDeckInfoDialog { u: root.u }
 }
