@@ -249,6 +249,17 @@ Routine KTGameSceneRoot::ShowNetNotices() {
     while (self && self->_online) {
         FrontEnd* app = self->App();
         if (!app || !app->online) co_return;
+        // A player who left: said over the board while the game goes on.
+        if (RoomDepartures* departures = app->online->Departures(); departures && app->dialogs)
+            if (std::optional<std::string> name = departures->Next()) {
+                QString text = app->Text(QStringLiteral("ui_player_left_msg"));
+                text.replace(QStringLiteral("{name}"), QString::fromStdString(*name));
+                auto show = [](IDialogService* dialogs, QString title, QString message) -> Routine {
+                    co_await dialogs->RunOKDialog(std::move(title), std::move(message));
+                };
+                app->host->routines().Start(self.data(), show(app->dialogs, app->Text(QStringLiteral("ui_common_notice")), text),
+                                            "PlayerLeft");
+            }
         if (std::optional<NetworkNotification> notice = app->online->Notices().Next()) {
             const QString text = app->Text(QString::fromStdString(notice->message));
             if (notice->untilClick && app->dialogs) {

@@ -17,13 +17,16 @@ OnlinePlay::OnlinePlay(Services services, ServerAddress server)
 }
 
 OnlinePlay::~OnlinePlay() {
-    _monitor.reset();
+    EndGameMonitor();
     _chat.reset();
 }
 
 ConnectionMonitor& OnlinePlay::StartGameMonitor() {
-    _monitor.reset();
+    EndGameMonitor();
     _monitor = std::make_unique<ConnectionMonitor>(*_net, _notices, _services.runner);
+    _departures = std::make_unique<RoomDepartures>(
+        *_net, [this](const KTNetRoomMember& member) { return _chat->Log().DisplayName(member); });
+    _monitor->KeepRoomDelegate(_departures.get());
     return *_monitor;
 }
 

@@ -11,6 +11,7 @@
 #include "online/lobby_rooms.h"
 #include "online/online_entry.h"
 #include "online/room_chat.h"
+#include "online/room_departures.h"
 #include "online/server_address.h"
 #include "online/tether_net_service.h"
 
@@ -49,9 +50,14 @@ public:
     bool FilterOn() const { return _services.filterOn && _services.filterOn(); }
     // The connection monitor of the online game starting now (replacing the last game's), and
     // its end. Kept here, beside the net service it watches, so that it never outlives it.
+    // With it, the game's departures: the players who leave the room during the game.
     ConnectionMonitor& StartGameMonitor();
-    void EndGameMonitor() { _monitor.reset(); }
+    void EndGameMonitor() {
+        _departures.reset();
+        _monitor.reset();
+    }
     ConnectionMonitor* GameMonitor() const { return _monitor.get(); }
+    RoomDepartures* Departures() const { return _departures.get(); }
     NotificationQueue& Notices() { return _notices; }
     // The lobby's list follows the net service's latest listing.
     void RefreshRooms() { _rooms.Update(_net->RoomList(), Now()); }
@@ -65,6 +71,7 @@ private:
     LobbyRooms _rooms;
     NotificationQueue _notices;
     std::unique_ptr<ConnectionMonitor> _monitor;
+    std::unique_ptr<RoomDepartures> _departures;
 };
 
 }  // namespace kt

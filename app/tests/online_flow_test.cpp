@@ -218,6 +218,16 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     ASSERT_NE(countdown, nullptr);
     EXPECT_NE(countdown->parentItem(), nullptr);
 
+    // A player who leaves is said over the board, and the leader's room takes no one new.
+    mirela->LeaveRoom();
+    KTOKDialogRoot* left = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        left = FindRoot<KTOKDialogRoot>("okDialog");
+        return left && left->IsInitialised() && left->MessageLabel() &&
+               left->MessageLabel()->property("text").toString().contains("Mirela");
+    }));
+    EXPECT_FALSE(context->online->Net().CurrentRoom()->IsOpen());
+
     // The connection's notices are taken as they come (the monitor waits for that before it
     // reconnects), and the monitor's way out, past the held place, leaves for the title.
     NotificationQueue& notices = context->online->Notices();
