@@ -283,6 +283,13 @@ void KTMultiplayerConfigSceneRoot::ToggleReady() {
     online->Net().SetSelfReady(!Ready());
 }
 
+void KTMultiplayerConfigSceneRoot::TogglePrivate() {
+    if (!Leader() || !_room) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    _room->SetPrivate(!_room->IsPrivate());
+    emit roomChanged();
+}
+
 void KTMultiplayerConfigSceneRoot::SendChat(const QString& text) {
     if (OnlinePlay* online = Online(); online && _room) online->Chat().Send(text.toStdString(), -1);
 }

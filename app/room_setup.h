@@ -57,6 +57,8 @@ public:
     TetherRoom* Room() const { return _room; }
 
     Q_INVOKABLE void ToggleReady();
+    // The leader's: the room listed in the lobby (public) or found by its key only (private).
+    Q_INVOKABLE void TogglePrivate();
     // The leader's: a computer seat more or less (every member sees them), and the start once
     // every player is ready and two to four seats are filled.
     Q_INVOKABLE void AddComputerSeat();

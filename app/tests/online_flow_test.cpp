@@ -178,6 +178,17 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     EXPECT_TRUE(room->PrivateRoom());
     auto mirela = Member(server.Port(), "mirela-id", "Mirela");
     ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    // The leader lists the room in the lobby, where Mirela finds it, and hides it again.
+    room->TogglePrivate();
+    EXPECT_FALSE(room->PrivateRoom());
+    auto listed = [&] {
+        const auto& rooms = mirela->RoomList();
+        return std::any_of(rooms.begin(), rooms.end(), [&](const RoomInfo& r) { return r.Name == room->RoomKey().toStdString(); });
+    };
+    ASSERT_TRUE(NetUntil(listed));
+    room->TogglePrivate();
+    EXPECT_TRUE(room->PrivateRoom());
+    ASSERT_TRUE(NetUntil([&] { return !listed(); }));
     mirela->JoinPrivateRoom(room->RoomKey().toStdString());
     ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
 

@@ -50,8 +50,9 @@ const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "exp
 // The online screens, over a room server the program is pointed at (--server): the lobby with
 // rooms other clients of this tool made, and a room joined from it, with a line of chat; a room's
 // game with its countdown; a started room watched (spectate) and its chat opened over the board
-// (chat); the results of a room's game with the rematch voted (rematch).
-const QStringList kOnline = {"lobby", "room", "countdown", "spectate", "chat", "rematch"};
+// (chat); the results of a room's game with the rematch voted (rematch); the leader's own room
+// with its controls (roomleader).
+const QStringList kOnline = {"lobby", "room", "roomleader", "countdown", "spectate", "chat", "rematch"};
 // The title and what opens over it.
 const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings"};
 // The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
@@ -244,7 +245,8 @@ void ProgramShots::OnlineFrame(double t) {
         }
         // The countdown: the player leads a private room of their own, with Mirela and a
         // computer seat, and starts; the picture is of the first turn's last seconds.
-        if ((_options.shot == "countdown" || _options.shot == "rematch") && t - _reachedAt > 1.2) {
+        if ((_options.shot == "countdown" || _options.shot == "rematch" || _options.shot == "roomleader") &&
+            t - _reachedAt > 1.2) {
             _stage = 10;
             lobby->CreatePrivateRoom();
         }
@@ -298,6 +300,14 @@ void ProgramShots::OnlineFrame(double t) {
         _stage = 13;
         room->AddComputerSeat();
         room->ToggleReady();
+    }
+    if (_stage == 13 && _options.shot == "roomleader" && room && room->CanStart()) {
+        if (_stage13At < 0) _stage13At = t;
+        if (t - _stage13At > 1.5) {
+            SavePicture();
+            return;
+        }
+        return;
     }
     if (_stage == 13 && room && room->CanStart()) {
         _stage = 14;

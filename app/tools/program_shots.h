@@ -74,7 +74,7 @@ private:
     double _reachedAt = -1;
     // On the way to the resumed mid-game.
     int _stage = 0;
-    double _asked = -1, _mountedAt = -1;
+    double _asked = -1, _mountedAt = -1, _stage13At = -1;
     // Other members of the online screens' rooms.
     std::vector<std::unique_ptr<TetherNetService>> _helpers;
 };
