@@ -14,7 +14,7 @@ KTChatOverlayItem {
     // The button sits at the left edge of the field's lower half, clear of the seat's name and the
     // HUD's rows (over the results, the same place is clear of the rows' buttons); upright, where
     // the HUD's rows fill the middle, at the top right, over the empty end of the log's heading.
-    property real buttonY: upright ? 6 * u : atBottom ? height - Math.max(theme.touchTarget, 70 * u) - 60 * u : height * 0.6
+    property real buttonY: upright ? 18 * u : atBottom ? height - Math.max(theme.touchTarget, 70 * u) - 60 * u : height * 0.6
     // Over the results the button goes to the bottom left, beside the way out, clear of the rows.
     property bool atBottom: false
 
@@ -22,7 +22,7 @@ KTChatOverlayItem {
         id: toggle
         objectName: "chatButton"
         visible: chat.available
-        x: chat.upright ? chat.width - width - 12 * chat.u : 12 * chat.u
+        x: chat.upright ? chat.width - width - 28 * chat.u : 12 * chat.u
         y: chat.buttonY
         width: Math.max(theme.touchTarget * 2, 150 * chat.u)
         height: Math.max(theme.touchTarget, 70 * chat.u)
