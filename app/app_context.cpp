@@ -217,6 +217,9 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
                                                        user->Username(),
                                                        KessaTarnGlobalSettings::OnlineVersion(
                                                            dev ? BuildEnvironment::Dev : _platform.environment, 0)};
+                             },
+                             [this](std::string_view key) {
+                                 return Text(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
                              }},
         std::get<ServerAddress>(address));
     Bound("OnlinePlay");

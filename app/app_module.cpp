@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "app/boot.h"
+#include "app/chat_overlay.h"
 #include "app/game_mode.h"
 #include "app/online_lobby.h"
 #include "app/room_setup.h"
@@ -46,6 +47,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTTitleSceneRoot>(uri, 1, 0, "KTTitleSceneRoot");
         qmlRegisterType<KTTitleDialogRoot>(uri, 1, 0, "KTTitleDialogRoot");
         qmlRegisterType<KTGameSceneRoot>(uri, 1, 0, "KTGameSceneRoot");
+        qmlRegisterType<KTChatOverlay>(uri, 1, 0, "KTChatOverlayItem");
         qmlRegisterType<KTGameModeSelectDialogRoot>(uri, 1, 0, "KTGameModeSelectDialogRoot");
         qmlRegisterType<KTTutorialSelectDialogRoot>(uri, 1, 0, "KTTutorialSelectDialogRoot");
         qmlRegisterType<KTOnlineLobbySceneRoot>(uri, 1, 0, "KTOnlineLobbySceneRoot");

@@ -193,7 +193,7 @@ void KTGameModeSelectDialogRoot::SetBusy(bool busy) {
 Routine KTGameModeSelectDialogRoot::ShowDialog(OpenTitleDialog dialogToOpen) {
     // Checked before the routine exists, so the caller gets the error.
     const int value = static_cast<int>(dialogToOpen);
-    if (value < 0 || value > 3)
+    if (value < 0 || value > 4)
         throw std::out_of_range("dialogToOpen: " + std::to_string(value) + " is not a menu to open");
     return ShowBody(dialogToOpen);
 }
@@ -202,6 +202,14 @@ Routine KTGameModeSelectDialogRoot::ShowBody(OpenTitleDialog dialogToOpen) {
     co_await SlideIn();
     if (dialogToOpen == OpenTitleDialog::Tutorial) LearnToPlayPressed();
     if (dialogToOpen == OpenTitleDialog::Online) MultiplayerPressed();
+    if (dialogToOpen == OpenTitleDialog::Room) BackToRoom();
+}
+
+void KTGameModeSelectDialogRoot::BackToRoom() {
+    FrontEnd* app = App();
+    if (_busy || !app || !app->host || !app->online) return;
+    SetBusy(true);
+    app->host->routines().Start(this, OnlineRoutine({}, /*backToRoom=*/true), "BackToRoom");
 }
 
 bool KTGameModeSelectDialogRoot::OnlineAvailable() const { return App() && App()->online; }
@@ -262,17 +270,29 @@ Routine KTGameModeSelectDialogRoot::InviteRoutine(std::string key) {
     co_await OnlineRoutine(std::move(key));
 }
 
-Routine KTGameModeSelectDialogRoot::OnlineRoutine(std::string inviteKey) {
+Routine KTGameModeSelectDialogRoot::OnlineRoutine(std::string inviteKey, bool backToRoom) {
     FrontEnd* app = App();
     OnlinePlay* online = app->online;
     const QPointer<KTGameModeSelectDialogRoot> self(this);
-    _connecting = true;
-    emit busyChanged();
-    co_await online->Entry().Enter(online->Identity());
-    if (!self) co_return;
-    _connecting = false;
-    emit busyChanged();
-    if (online->Entry().CurrentStep() != OnlineEntry::Step::Lobby) {
+    // Back from a room's game: still signed in and in the room, unless the connection went.
+    TetherRoom* rejoined = backToRoom && online->Net().InRoom() ? online->Net().CurrentRoom() : nullptr;
+    if (backToRoom && !rejoined) {
+        co_await ShowMessage(QStringLiteral("error_title_network"), QStringLiteral("error_network_connection_lost"));
+        if (!self) co_return;
+        online->Net().Disconnect();
+        online->Entry().Reset();
+        SetBusy(false);
+        co_return;
+    }
+    if (!rejoined) {
+        _connecting = true;
+        emit busyChanged();
+        co_await online->Entry().Enter(online->Identity());
+        if (!self) co_return;
+        _connecting = false;
+        emit busyChanged();
+    }
+    if (!rejoined && online->Entry().CurrentStep() != OnlineEntry::Step::Lobby) {
         co_await ShowMessage(QString::fromStdString(online->Entry().FailureTitleKey()),
                              QString::fromStdString(online->Entry().FailureMessageKey()));
         if (!self) co_return;
@@ -296,13 +316,18 @@ Routine KTGameModeSelectDialogRoot::OnlineRoutine(std::string inviteKey) {
     }
     // The lobby, and each room joined from it, over the menu until the player leaves the lobby.
     while (self && Lobby() && RoomSetup()) {
-        auto joined = Lobby()->RunDialog();
-        // An invite's room is joined at once; the lobby stays underneath for what follows.
-        if (!inviteKey.empty()) Lobby()->JoinInvited(std::exchange(inviteKey, std::string()));
-        co_await joined;
-        if (!self) co_return;
-        if (joined->Cancelled() || !joined->Result()) break;
-        auto left = RoomSetup()->RunDialog(*joined->Result());
+        // Back from a game the room comes first (the lobby would make the member a player).
+        TetherRoom* room = std::exchange(rejoined, nullptr);
+        if (!room) {
+            auto joined = Lobby()->RunDialog();
+            // An invite's room is joined at once; the lobby stays underneath for what follows.
+            if (!inviteKey.empty()) Lobby()->JoinInvited(std::exchange(inviteKey, std::string()));
+            co_await joined;
+            if (!self) co_return;
+            if (joined->Cancelled() || !joined->Result()) break;
+            room = joined->Result();
+        }
+        auto left = RoomSetup()->RunDialog(*room);
         co_await left;
         if (!self) co_return;
         if (online->Net().GetStatus() != OnlineStatus::Online) {

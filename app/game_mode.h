@@ -179,7 +179,9 @@ private:
     Routine InviteRoutine(std::string key);
     Routine SingleplayerRoutine();
     Routine TutorialRoutine();
-    Routine OnlineRoutine(std::string inviteKey = {});
+    // backToRoom: the room still joined after its game, its set-up shown at once over the lobby.
+    Routine OnlineRoutine(std::string inviteKey = {}, bool backToRoom = false);
+    void BackToRoom();
     Routine ShowMessage(const QString& titleKey, const QString& messageKey);
     void SetBusy(bool busy);
     QPointer<KTTutorialSelectDialogRoot> _selectTutorialRoot;

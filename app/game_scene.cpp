@@ -57,8 +57,10 @@ GameParams GameParams::ForRoom(std::shared_ptr<GameConfig> config, std::string c
 }
 
 std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool localLeader) {
-    if (params.StateFromFile) return params.Fast.value_or(false) ? "resume" : "";
-    if (params.Config && params.Config->GameType == eGameType::Network) {
+    const bool room = params.Config && params.Config->GameType == eGameType::Network;
+    // A room's game caught up by a spectator is nobody's start.
+    if (params.StateFromFile) return params.Fast.value_or(false) && !room ? "resume" : "";
+    if (room) {
         if (publicRoom) return localLeader ? "room_created" : "room_joined";
         return localLeader ? "invite_sent" : "invite_received";
     }
@@ -202,8 +204,9 @@ Routine KTGameSceneRoot::GoRoutine() {
             // checked), then the game plays on from where it stopped.
             _runner->Playback(_params.StateFromFile);
         } else {
-            // A quiet restore replays the stored log before the board shows the game.
-            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, nullptr);
+            // A quiet restore replays the stored log before the board shows the game; a watched
+            // room's game then plays on over the room.
+            co_await _runner->Run(_params.StateFromFile, tutorial, _params.ChatHistory, net);
             // A stored game whose log no longer replays is refused, not played on from the part
             // that matched.
             if (const auto& diverged = _runner->Divergence()) failure = diverged->Text();
@@ -246,6 +249,17 @@ Routine KTGameSceneRoot::ShowNetNotices() {
     while (self && self->_online) {
         FrontEnd* app = self->App();
         if (!app || !app->online) co_return;
+        // A player who left: said over the board while the game goes on.
+        if (RoomDepartures* departures = app->online->Departures(); departures && app->dialogs)
+            if (std::optional<std::string> name = departures->Next()) {
+                QString text = app->Text(QStringLiteral("ui_player_left_msg"));
+                text.replace(QStringLiteral("{name}"), QString::fromStdString(*name));
+                auto show = [](IDialogService* dialogs, QString title, QString message) -> Routine {
+                    co_await dialogs->RunOKDialog(std::move(title), std::move(message));
+                };
+                app->host->routines().Start(self.data(), show(app->dialogs, app->Text(QStringLiteral("ui_common_notice")), text),
+                                            "PlayerLeft");
+            }
         if (std::optional<NetworkNotification> notice = app->online->Notices().Next()) {
             const QString text = app->Text(QString::fromStdString(notice->message));
             if (notice->untilClick && app->dialogs) {

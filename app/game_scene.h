@@ -72,7 +72,8 @@ struct ResultsScreenParams {
 };
 
 // The launch method announced with the game start: "create", "room_created", "room_joined",
-// "invite_sent", "invite_received", "resume"; empty for a visible replay (nothing announced).
+// "invite_sent", "invite_received", "resume"; empty for a visible replay and for a room's game a
+// spectator caught up on (nothing announced).
 std::string LaunchMethodOf(const GameParams& params, bool publicRoom, bool localLeader);
 
 }  // namespace kt

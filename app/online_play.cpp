@@ -12,13 +12,22 @@ OnlinePlay::OnlinePlay(Services services, ServerAddress server)
     _net = std::make_unique<TetherNetService>(settings);
     _net->Initialize(_services.runner);
     _entry = std::make_unique<OnlineEntry>(*_net, _services.platform, [this] { return Now(); });
+    ChatTexts texts = _services.text;
+    if (!texts) texts = [](std::string_view key) { return std::string(key); };
+    _chat = std::make_unique<RoomChat>(*_net, std::move(texts), [this] { return FilterOn(); });
 }
 
-OnlinePlay::~OnlinePlay() { _monitor.reset(); }
+OnlinePlay::~OnlinePlay() {
+    EndGameMonitor();
+    _chat.reset();
+}
 
 ConnectionMonitor& OnlinePlay::StartGameMonitor() {
-    _monitor.reset();
+    EndGameMonitor();
     _monitor = std::make_unique<ConnectionMonitor>(*_net, _notices, _services.runner);
+    _departures = std::make_unique<RoomDepartures>(
+        *_net, [this](const KTNetRoomMember& member) { return _chat->Log().DisplayName(member); });
+    _monitor->KeepRoomDelegate(_departures.get());
     return *_monitor;
 }
 

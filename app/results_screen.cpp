@@ -1,4 +1,7 @@
 #include "ui/cards/views/result_rows.h"  // first: the rules' headers before Qt's
+#include "app/online_play.h"
+#include "online/room_rematch.h"
+#include "online/tether_room.h"
 
 #include "app/results_screen.h"
 
@@ -28,9 +31,13 @@ namespace kt {
 std::optional<RematchRole> RematchRoleOf(const GameConfig& finished, const std::string& localOnlineId,
                                          bool tournamentHost) {
     if (tournamentHost) return std::nullopt;
-    for (const auto& seat : finished.Players)
-        if (seat && seat->OnlineID && *seat->OnlineID == localOnlineId) return RematchRole::Player;
-    return RematchRole::Spectator;
+    return OnlineSeat(finished, localOnlineId) >= 0 ? RematchRole::Player : RematchRole::Spectator;
+}
+
+int32_t OnlineSeat(const GameConfig& config, const std::string& onlineId) {
+    for (std::size_t i = 0; i < config.Players.size(); ++i)
+        if (config.Players[i] && config.Players[i]->OnlineID == onlineId) return static_cast<int32_t>(i);
+    return -1;
 }
 
 std::optional<int32_t> LocalResultSeat(const GameConfig& config) {
@@ -380,6 +387,13 @@ void KTResultsScreenRoot::PreGo() {
 }
 
 Routine KTResultsScreenRoot::GoRoutine() {
+    const GameConfig* config = _params.FinalState ? _params.FinalState->Config.get() : nullptr;
+    if (config && config->GameType == eGameType::Network && _services.online && _services.Alive() &&
+        _services.online->Net().InRoom()) {
+        const auto role = RematchRoleOf(*config, _services.online->Identity().userId, false);
+        _rematch = std::make_unique<RoomRematch>(_services.online->Net(), role != RematchRole::Spectator);
+        if (_services.start) _services.start(FollowRematch(), "results rematch");
+    }
     BuildRows();
     emit resultsChanged();
     if (_services.start) {
@@ -444,10 +458,14 @@ Routine KTResultsScreenRoot::TransitionIn() {
 
 std::optional<PlayerResult> KTResultsScreenRoot::LocalStanding() const {
     if (!_params.FinalState || !_params.FinalState->Config) return std::nullopt;
-    const std::optional<int32_t> seat = LocalResultSeat(*_params.FinalState->Config);
-    if (!seat) return std::nullopt;
+    const GameConfig& config = *_params.FinalState->Config;
+    const bool room = config.GameType == eGameType::Network && _services.online && _services.Alive();
+    // A room's game: the seat of this member's online id (none for a spectator).
+    const int32_t seat = room ? OnlineSeat(config, _services.online->Identity().userId)
+                              : LocalResultSeat(config).value_or(-1);
+    if (seat < 0) return std::nullopt;
     for (const PlayerResult& r : _results)
-        if (r.PlayerIdx == *seat) return r;
+        if (r.PlayerIdx == seat) return r;
     return std::nullopt;
 }
 
@@ -482,6 +500,16 @@ void KTResultsScreenRoot::Exit() {
     if (_left) return;
     _left = true;
     PostAnalytics();
+    // A room's game: the room and the server are left with the screen.
+    if (_rematch) {
+        _rematch->Detach();
+        _rematch.reset();
+        if (_services.online && _services.Alive()) {
+            _services.online->Net().LeaveRoom();
+            _services.online->Net().Disconnect();
+            _services.online->Entry().Reset();
+        }
+    }
     if (_services.toTitle && _services.Alive()) _services.toTitle(OpenTitleDialog::Root);
 }
 
@@ -493,8 +521,62 @@ void KTResultsScreenRoot::OnQuitPressed() {
 // Without a room (every offline game, or an online one whose room is gone) a rematch is the way
 // back to the title.
 void KTResultsScreenRoot::OnRematchPressed() {
+    if (!RematchEnabled() && _rematch) return;
     Play(KTSFXEvent::Click);
-    Exit();
+    if (!_rematch) {
+        Exit();
+        return;
+    }
+    _rematch->Vote();
+    emit rematchChanged();
+}
+
+bool KTResultsScreenRoot::RematchEnabled() const {
+    return _rematch && !_left && _rematch->Current() == RoomRematch::Step::Voting && !_rematch->Spectator();
+}
+
+QString KTResultsScreenRoot::RematchText() const {
+    auto text = [this](const char* key) {
+        const QString k = QString::fromUtf8(key);
+        FrontEnd* app = FrontEndOf(this);
+        return app ? app->Text(k) : k;
+    };
+    if (!_rematch) return text("ui_results_rematch");
+    if (_rematch->Current() != RoomRematch::Step::Voting) return text("ui_results_rematch_waiting");
+    return _rematch->Spectator() ? text("ui_multiplayer_join_next_match") : text("ui_results_rematch");
+}
+
+Routine KTResultsScreenRoot::FollowRematch() {
+    const QPointer<KTResultsScreenRoot> self(this);
+    const Time* time = _services.time;
+    const double started = time ? time->time() : 0;
+    while (self && self->_rematch && !self->_left) {
+        RoomRematch& rematch = *self->_rematch;
+        // A spectator goes on to the next match by itself.
+        if (rematch.Spectator() && rematch.Current() == RoomRematch::Step::Voting &&
+            (!time || time->time() - started >= kSpectatorVoteDelay)) {
+            rematch.Vote();
+            emit self->rematchChanged();
+        }
+        if (rematch.Current() == RoomRematch::Step::ToRoom) {
+            self->GoToRoom();
+            co_return;
+        }
+        if (rematch.Current() == RoomRematch::Step::ToTitle) {
+            self->Exit();
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void KTResultsScreenRoot::GoToRoom() {
+    if (_left || !_rematch) return;
+    _left = true;
+    PostAnalytics();
+    _rematch->ReturnToRoom();
+    _rematch.reset();
+    if (_services.toTitle && _services.Alive()) _services.toTitle(OpenTitleDialog::Room);
 }
 
 void KTResultsScreenRoot::OnShowPlayerDeck(int playerIdx) {

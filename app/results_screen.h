@@ -14,8 +14,12 @@
 // ResultsDeckInfoMessage; the pages are filled one card a frame after a 0.1 s pause, a spinner
 // turning meanwhile, so a large deck does not stall the frame that opens it.
 //
-// Online results (the chat, the rematch vote and the way back to the room) come with online
-// play; RematchRoleOf already decides the role a member goes back to the room with.
+// After a room's game the screen also leads back to the room (online/room_rematch.h): the
+// rematch button sends the local vote and waits for every player present; a spectator votes by
+// itself a second after the screen starts. Once the vote has passed (or the member is the room's
+// last) the room is made ready for its set-up again and the title opens on the room's set-up; a
+// game started without this member, or the room gone, leads to the title. Leaving for the title
+// leaves the room and the server. RematchRoleOf decides the role a member goes back with.
 //
 // Both take their services from the front end when they start (SetServices first overrides
 // that: tests, picture tools).
@@ -28,6 +32,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +48,8 @@ namespace kt {
 
 class ADeckCardUI;
 class GameConfig;
+class OnlinePlay;
+class RoomRematch;
 class GameState;
 class PubSubService;
 class ResultEntry;
@@ -60,6 +67,8 @@ struct ResultsServices {
     std::function<void(Routine, const char* name)> start;
     // Leaves for the title scene on the given dialog.
     std::function<void(OpenTitleDialog)> toTitle;
+    // Online play, for a room's game (none: no rematch, whatever the game).
+    OnlinePlay* online = nullptr;
     // The services live as long as this object (the front end they came from); when it goes
     // the screens stop using them. Unset: as long as the screens.
     QPointer<QObject> owner;
@@ -77,6 +86,8 @@ std::optional<RematchRole> RematchRoleOf(const GameConfig& finished, const std::
 // The seat whose standing the screen reports as the local player's: the seat marked as the
 // signed-in player in a hot-seat game, otherwise the (first) human seat; none without one.
 std::optional<int32_t> LocalResultSeat(const GameConfig& config);
+// The seat a room member's online id plays in a room's game; -1 for none (a spectator).
+int32_t OnlineSeat(const GameConfig& config, const std::string& onlineId);
 
 class KTResultsDeckInfoDialogRoot : public CancelableDialogRoot {
     Q_OBJECT
@@ -205,6 +216,8 @@ class KTResultsScreenRoot : public SceneRoot {
     Q_PROPERTY(QString roundsText READ RoundsText NOTIFY resultsChanged)
     Q_PROPERTY(QColor winnerGlow READ WinnerGlow NOTIFY resultsChanged)
     Q_PROPERTY(bool rematchShown READ RematchShown NOTIFY resultsChanged)
+    Q_PROPERTY(bool rematchEnabled READ RematchEnabled NOTIFY rematchChanged)
+    Q_PROPERTY(QString rematchText READ RematchText NOTIFY rematchChanged)
     Q_PROPERTY(double intro READ Intro NOTIFY introChanged)
     Q_PROPERTY(QObject* deckDialog READ DeckDialogObject NOTIFY resultsChanged)
 public:
@@ -221,7 +234,12 @@ public:
     QList<QObject*> RowObjects() const;
     QString RoundsText() const { return _roundsText; }
     QColor WinnerGlow() const { return _winnerGlow; }
-    bool RematchShown() const { return false; }  // offline: no room to go back to
+    static constexpr double kSpectatorVoteDelay = 1.0;
+    // A room's game with its room still there: the rematch is offered.
+    bool RematchShown() const { return _rematch != nullptr; }
+    bool RematchEnabled() const;
+    QString RematchText() const;
+    RoomRematch* Rematch() const { return _rematch.get(); }
     double Intro() const { return _intro; }
     KTResultsDeckInfoDialogRoot* DeckDialog() const { return _deckDialog; }
     QObject* DeckDialogObject() const { return _deckDialog; }
@@ -239,6 +257,7 @@ public:
 signals:
     void resultsChanged();
     void introChanged();
+    void rematchChanged();
 
 protected:
     void PreGo() override;
@@ -248,6 +267,9 @@ private:
     void BuildRows();
     Routine TransitionIn();
     void Play(KTSFXEvent sound) const;
+    // The room's part: the spectator's own vote, then the way the rematch ends.
+    Routine FollowRematch();
+    void GoToRoom();
 
     ResultsServices _services;
     bool _servicesSet = false;
@@ -259,6 +281,7 @@ private:
     double _intro = 0;
     bool _posted = false, _left = false;
     QPointer<KTResultsDeckInfoDialogRoot> _deckDialog;
+    std::unique_ptr<RoomRematch> _rematch;
 };
 
 // The phone and tablet variants: the same screens in their own layouts.

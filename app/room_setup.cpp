@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/chat_overlay.h"
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/online_play.h"
 #include "engine/log.h"
 #include "online/online_game_config.h"
+#include "online/spectator_catch_up.h"
 #include "ui/framework/curtains.h"
 #include "social/invites.h"
 #include "ui/host/host.h"
@@ -29,22 +31,22 @@ QString KTMultiplayerConfigSceneRoot::Tr(const QString& key) const { return App(
 std::shared_ptr<AsyncTask<void>> KTMultiplayerConfigSceneRoot::RunDialog(TetherRoom& room) {
     if (_result && !_result->IsComplete()) _result->Complete();
     _result = std::make_shared<AsyncTask<void>>();
-    _chat = std::make_unique<ChatLog>(
-        [this](std::string_view key) { return Tr(QString::fromUtf8(key.data(), int(key.size()))).toStdString(); },
-        [this] {
-            OnlinePlay* online = Online();
-            return online && online->FilterOn();
-        });
-    _chatSerial = 0;
-    // The chat is part of this panel, open while it shows.
-    _chat->SetShown(true);
-    Attach(&room);
     OnlinePlay* online = Online();
+    // The room's chat goes on from the game before, if there was one.
+    _chat = online ? &online->Chat().Log() : nullptr;
+    _chatSerial = 0;
+    _catchingUp = false;
+    _heldSeen = 0;
+    _heldSince.reset();
+    _firstHeld = 0;
+    _notice.clear();
+    // The chat is part of this panel, open while it shows.
+    if (_chat) _chat->SetShown(true);
+    Attach(&room);
     if (online && !_listening) {
         online->Net().AddDelegate(this);
         _listening = true;
     }
-    for (const KTNetRoomMember& m : room.CurrentState().Members) _chat->MemberJoined(m);
     RebuildMembers();
     RebuildChat();
     if (App() && App()->host) {
@@ -116,21 +118,7 @@ void KTMultiplayerConfigSceneRoot::RebuildMembers() {
 void KTMultiplayerConfigSceneRoot::RebuildChat() {
     if (!_chat || _chat->Serial() == _chatSerial) return;
     _chatSerial = _chat->Serial();
-    QVariantList list;
-    for (const ChatLine& l : _chat->Lines()) {
-        QVariantMap e;
-        const bool system = l.kind == ChatLine::Kind::System;
-        e["system"] = system;
-        QString name = QString::fromStdString(l.name);
-        if (l.spectator) name += Tr(QStringLiteral("name_suffix_spectator"));
-        e["name"] = name;
-        e["text"] = QString::fromStdString(l.text);
-        // The room's own lines (joins, leaves, votes) in a quiet parchment, never an alarm's red.
-        QColor colour = system ? QColor(0xc9, 0xb7, 0x8c) : l.clan >= 0 ? Theme::Clan(l.clan).middle : QColor(Qt::white);
-        e["colour"] = colour;
-        list.push_back(e);
-    }
-    _chatLines = list;
+    _chatLines = ChatLineItems(*_chat, [this](const QString& key) { return Tr(key); });
     emit chatChanged();
 }
 
@@ -141,8 +129,9 @@ Routine KTMultiplayerConfigSceneRoot::WatchRoutine() {
         if (FrontEnd* app = App(); app && app->invites && _room)
             if (const auto& pending = app->invites->PeekInvite(); pending && *pending == _room->Service().name)
                 app->invites->ClaimInvite();
-        if (_room && _chat) _chat->Drain(_room->CurrentState());
+        if (OnlinePlay* online = Online()) online->Chat().Drain();
         RebuildChat();
+        CatchUpWhenReady();
         co_await NextFrame{};
     }
 }
@@ -222,7 +211,8 @@ void KTMultiplayerConfigSceneRoot::StartGame() {
 void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
     FrontEnd* app = App();
     OnlinePlay* online = Online();
-    if (!app || !online || !_room) return;
+    // A spectator's catch-up seats its game itself.
+    if (!app || !online || !_room || _catchingUp) return;
     std::shared_ptr<GameConfig> config;
     try {
         config = OnlineGameConfig(start, online->Net().Networking());
@@ -233,13 +223,57 @@ void KTMultiplayerConfigSceneRoot::OnGameStarted(const GameStartEvent& start) {
         emit roomChanged();
         return;
     }
-    // The room keeps this game; its chat carries over to the board.
-    std::string history;
-    for (const ChatLine& l : _chat->Lines()) history += (l.name.empty() ? "" : l.name + ": ") + l.text + "\n";
+    // The room keeps this game; its chat carries over to the board, naming the seats.
+    if (_chat) _chat->SetSeats(config->Players);
+    const std::string history = ChatHistory();
     Detach();
     if (_result && !_result->IsComplete()) _result->Complete();
     if (app->curtains)
         app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(GameParams::ForRoom(config, history)));
+}
+
+std::string KTMultiplayerConfigSceneRoot::ChatHistory() const {
+    std::string history;
+    if (_chat)
+        for (const ChatLine& l : _chat->Lines()) history += (l.name.empty() ? "" : l.name + ": ") + l.text + "\n";
+    return history;
+}
+
+// The server streams the room's cache after the join at the reader's pace: the catch-up waits
+// for the start and for the events to stop coming a moment (at most a few seconds; what comes
+// later is played live all the same).
+void KTMultiplayerConfigSceneRoot::CatchUpWhenReady() {
+    FrontEnd* app = App();
+    OnlinePlay* online = Online();
+    if (!app || !online || !_room || _catchingUp || _room->SpectatorReady || !Spectator()) return;
+    const double now = online->Now();
+    if (!_heldSince || _room->SpectatorMessageQueue.size() != _heldSeen) {
+        if (!_heldSince) _firstHeld = now;
+        _heldSeen = _room->SpectatorMessageQueue.size();
+        _heldSince = now;
+        return;
+    }
+    constexpr double kQuietSeconds = 0.3, kLongestWait = 5.0;
+    if (!HoldsGameStart(*_room) || (now - *_heldSince < kQuietSeconds && now - _firstHeld < kLongestWait)) return;
+    _catchingUp = true;
+    _notice = Tr(QStringLiteral("ui_multiplayer_spectator_catching_up"));
+    emit roomChanged();
+    const SpectatorCatchUp up = CatchUpSpectator(*_room, online->Net().Networking());
+    online->Chat().Drain();
+    if (!up.state) {
+        Log::Warning("The watched game cannot be shown: " + up.problem);
+        _notice = Tr(QStringLiteral("ui_load_game_error"));
+        emit roomChanged();
+        return;
+    }
+    Log::Info("A spectator caught up: " + std::to_string(up.logged) + " actions restored, " +
+              std::to_string(up.leftQueued) + " left to play live");
+    if (_chat) _chat->SetSeats(up.state->Config->Players);
+    GameParams params = GameParams::ForState(up.state, true);
+    params.ChatHistory = ChatHistory();
+    Detach();
+    if (_result && !_result->IsComplete()) _result->Complete();
+    if (app->curtains) app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(params));
 }
 
 void KTMultiplayerConfigSceneRoot::ToggleReady() {
@@ -249,12 +283,15 @@ void KTMultiplayerConfigSceneRoot::ToggleReady() {
     online->Net().SetSelfReady(!Ready());
 }
 
+void KTMultiplayerConfigSceneRoot::TogglePrivate() {
+    if (!Leader() || !_room) return;
+    if (App()) App()->Play(KTSFXEvent::Click);
+    _room->SetPrivate(!_room->IsPrivate());
+    emit roomChanged();
+}
+
 void KTMultiplayerConfigSceneRoot::SendChat(const QString& text) {
-    if (!_room || !_chat) return;
-    int32_t seat = -1;
-    const auto chat = _chat->Compose(text.toStdString(), seat, _room->GetLocalPlayerIndex());
-    if (!chat) return;
-    _room->SendChat(protocol::kGameChat, *chat);
+    if (OnlinePlay* online = Online(); online && _room) online->Chat().Send(text.toStdString(), -1);
 }
 
 void KTMultiplayerConfigSceneRoot::ShowChat(bool shown) {
@@ -284,18 +321,11 @@ void KTMultiplayerConfigSceneRoot::RoomExited() { Finish(); }
 
 void KTMultiplayerConfigSceneRoot::OnMemberList(const std::vector<KTNetRoomMember>&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnMemberJoined(const KTNetRoomMember& member) {
-    if (_chat) _chat->MemberJoined(member);
-    RebuildMembers();
-}
+// The chat's system lines of these come from the room's chat itself.
+void KTMultiplayerConfigSceneRoot::OnMemberJoined(const KTNetRoomMember&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnMemberLeft(const KTNetRoomMember& member) {
-    if (_chat) _chat->MemberLeft(member);
-    RebuildMembers();
-}
+void KTMultiplayerConfigSceneRoot::OnMemberLeft(const KTNetRoomMember&) { RebuildMembers(); }
 
-void KTMultiplayerConfigSceneRoot::OnRematchRequest(const std::string& memberId) {
-    if (_chat && _room) _chat->RematchVote(memberId, _room->CurrentState().Members);
-}
+void KTMultiplayerConfigSceneRoot::OnRematchRequest(const std::string&) {}
 
 }  // namespace kt

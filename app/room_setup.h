@@ -3,13 +3,15 @@
 // (to share), its members with their ready and spectator marks and the leader, the player's own
 // ready toggle, and the room's chat (online/chat_log.h): lines in their sender's clan colour,
 // the system lines of members coming and going, the unread badge while the chat is closed.
-// Leaving returns to the lobby; a dropped connection ends the panel too.
+// Leaving returns to the lobby; a dropped connection ends the panel too. A spectator of a started
+// room sees the panel only while the game so far is caught up (online/spectator_catch_up.h).
 
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "app/game_mode.h"
 #include "foundation/async_task.h"
@@ -51,10 +53,12 @@ public:
     QVariantList ChatLines() const { return _chatLines; }
     QString Unread() const;
     bool ChatShown() const { return _chat && _chat->Shown(); }
-    const ChatLog* Chat() const { return _chat.get(); }
+    const ChatLog* Chat() const { return _chat; }
     TetherRoom* Room() const { return _room; }
 
     Q_INVOKABLE void ToggleReady();
+    // The leader's: the room listed in the lobby (public) or found by its key only (private).
+    Q_INVOKABLE void TogglePrivate();
     // The leader's: a computer seat more or less (every member sees them), and the start once
     // every player is ready and two to four seats are filled.
     Q_INVOKABLE void AddComputerSeat();
@@ -100,17 +104,26 @@ private:
     void RebuildMembers();
     void RebuildChat();
     Routine WatchRoutine();
+    // A spectator of a started room: once the room's held events hold the game's start and have
+    // stopped coming, the game so far is restored quietly on the board and watched live.
+    void CatchUpWhenReady();
+    std::string ChatHistory() const;
 
     std::shared_ptr<AsyncTask<void>> _result;
     TetherRoom* _room = nullptr;
     bool _listening = false;
-    std::unique_ptr<ChatLog> _chat;
+    ChatLog* _chat = nullptr;  // the room's chat (online play's)
     uint64_t _chatSerial = 0;
     QVariantList _members;
     QVariantList _chatLines;
     int _computerSeats = 0;
     QString _notice;
     bool _starting = false;
+    // The spectator's catch-up: the held events' count when last seen, and since when.
+    bool _catchingUp = false;
+    std::size_t _heldSeen = 0;
+    std::optional<double> _heldSince;
+    double _firstHeld = 0;
 };
 
 }  // namespace kt

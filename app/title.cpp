@@ -24,7 +24,7 @@ KTTitleSceneRoot::~KTTitleSceneRoot() {
 OpenTitleDialog KTTitleSceneRoot::Requested() const {
     bool ok = false;
     const int v = Parameter().toInt(&ok);
-    return ok && v >= 0 && v <= 3 ? static_cast<OpenTitleDialog>(v) : OpenTitleDialog::Root;
+    return ok && v >= 0 && v <= 4 ? static_cast<OpenTitleDialog>(v) : OpenTitleDialog::Root;
 }
 
 Routine KTTitleSceneRoot::GoRoutine() {

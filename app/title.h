@@ -25,7 +25,8 @@ class KTTitleDialogRoot;
 struct ProductInfo;
 
 // The title scene's parameter: which menu to open over the main one.
-enum class OpenTitleDialog { Root = 0, GameSelect = 1, Online = 2, Tutorial = 3 };
+// Room: back to the set-up of the room still joined (after a room's game).
+enum class OpenTitleDialog { Root = 0, GameSelect = 1, Online = 2, Tutorial = 3, Room = 4 };
 
 class KTTitleSceneRoot : public SceneRoot, public IInputHandlerScene {
     Q_OBJECT

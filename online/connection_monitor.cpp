@@ -112,7 +112,14 @@ void ConnectionMonitor::Reconnect() {
 }
 
 Routine ConnectionMonitor::ReconnectPass() {
-    while (_notices.IsDequeuingNotifications() || std::chrono::steady_clock::now() < _nextAttempt) co_await NextFrame{};
+    const auto noticesUntil = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(_settings.LongestNoticeWait));
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= _nextAttempt && (!_notices.IsDequeuingNotifications() || now >= noticesUntil)) break;
+        co_await NextFrame{};
+    }
     _passRunning = false;
     if (_online.GetStatus() != OnlineStatus::Offline) co_return;
     const double offline = Now() - TimeWentOffline;

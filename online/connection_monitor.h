@@ -78,6 +78,10 @@ struct ConnectionMonitorSettings {
     // (real seconds), so that a link cut at every join does not retry at machine speed.
     double FirstReconnectPause = 0.05;
     double LongestReconnectPause = 1.0;
+    // An attempt waits while notices are being shown, so that the last one is read before the
+    // next, but no longer than this (real seconds): a screen that does not take the notices never
+    // holds the reconnection back for good.
+    double LongestNoticeWait = 2.0;
 };
 
 

@@ -16,4 +16,6 @@ KTGameSceneRoot {
         objectName: "boardLayer"
         anchors.fill: parent
     }
+    // A room's chat over the board (nothing in an offline game).
+    KTChatOverlay {}
 }

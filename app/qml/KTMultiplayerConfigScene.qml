@@ -33,15 +33,39 @@ KTMultiplayerConfigSceneRoot {
             anchors.margins: 40 * root.u
             spacing: 18 * root.u
 
-            Text {
-                objectName: "roomKindText"
+            Item {
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                textFormat: Text.PlainText
-                text: root.privateRoom ? Texts.of("TBN_private_game") : Texts.of("TBN_public_game")
-                color: theme.gold
-                font.family: theme.titleFamily
-                font.pixelSize: Math.max(44 * root.u, 14)
+                height: Math.max(kindText.implicitHeight, kindButton.visible ? kindButton.height : 0)
+                Text {
+                    id: kindText
+                    objectName: "roomKindText"
+                    // Centred, or on an upright screen beside the leader's button.
+                    readonly property real room: parent.width - 2 * (kindButton.visible ? kindButton.width + 12 * root.u : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: root.portrait && kindButton.visible ? 0 : (parent.width - width) / 2
+                    width: root.portrait && kindButton.visible ? parent.width - kindButton.width - 12 * root.u : room
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    text: root.privateRoom ? Texts.of("TBN_private_game") : Texts.of("TBN_public_game")
+                    color: theme.gold
+                    font.family: theme.titleFamily
+                    font.pixelSize: Math.max(44 * root.u, 14)
+                }
+                // The leader's: the room listed in the lobby, or found by its key only.
+                Button {
+                    id: kindButton
+                    objectName: "roomKindButton"
+                    leftPadding: 4; rightPadding: 4
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.leader
+                    width: Math.max(240 * root.u, theme.touchTarget * 3)
+                    height: Math.max(64 * root.u, theme.touchTarget)
+                    text: root.privateRoom ? Texts.of("ui_multiplayer_make_public") : Texts.of("ui_multiplayer_make_private")
+                    font.pixelSize: Math.max(24 * root.u, 12)
+                    onClicked: root.TogglePrivate()
+                }
             }
             Text {
                 objectName: "roomKeyText"
@@ -130,6 +154,7 @@ KTMultiplayerConfigSceneRoot {
                         }
                         Button {
                             objectName: "removeComputerButton"
+                            leftPadding: 4; rightPadding: 4
                             width: seatButton.width
                             height: parent.height
                             visible: root.leader
@@ -141,6 +166,7 @@ KTMultiplayerConfigSceneRoot {
                         Button {
                             id: seatButton
                             objectName: "addComputerButton"
+                            leftPadding: 4; rightPadding: 4
                             width: Math.max(70 * root.u, theme.touchTarget)
                             height: parent.height
                             visible: root.leader
@@ -223,6 +249,8 @@ KTMultiplayerConfigSceneRoot {
                     // The leader's start button makes a third.
                     width: root.leader ? (buttons.width - 2 * buttons.spacing) / 3 : (buttons.width - buttons.spacing) / 2
                     height: Math.max(80 * root.u, theme.touchTarget)
+                    // A phone's third of the width holds the words only with little padding.
+                    leftPadding: 4; rightPadding: 4
                     font.family: theme.bodyFamily
                     font.pixelSize: root.textPx
                 }

@@ -163,11 +163,27 @@ KTResultsScreenRoot {
         id: finish
         objectName: "finishButton"
         anchors.horizontalCenter: parent.horizontalCenter
+        // Beside the rematch after a room's game.
+        anchors.horizontalCenterOffset: root.rematchShown ? -(width / 2 + 20 * root.u) : 0
         y: parent.height - height - 50 * root.u + root.away * 2 * height + root.away * 50 * root.u
         width: 420 * root.u; height: Math.max(theme.touchPx(1), 96 * root.u)
         text: Texts.of("ui_results_continue")
         font.pixelSize: theme.textPx(40, root.u)
         onClicked: root.OnQuitPressed()
     }
+    Button {
+        objectName: "rematchButton"
+        visible: root.rematchShown
+        enabled: root.rematchEnabled
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: width / 2 + 20 * root.u
+        y: finish.y
+        width: finish.width; height: finish.height
+        text: root.rematchText
+        font.pixelSize: finish.font.pixelSize
+        onClicked: root.OnRematchPressed()
+    }
+    // A room's chat (nothing after an offline game).
+    KTChatOverlay { atBottom: true }
     KTResultsDeckInfoDialog { u: root.u }
 }

@@ -47,7 +47,7 @@ KTResultsScreenMobileRoot {
         objectName: "resultRows"
         width: parent.width - 60 * root.u
         x: 30 * root.u + root.away * 1.5 * parent.width
-        anchors { top: title.bottom; topMargin: 50 * root.u; bottom: finish.top; bottomMargin: 40 * root.u }
+        anchors { top: title.bottom; topMargin: 50 * root.u; bottom: root.rematchShown ? rematch.top : finish.top; bottomMargin: 40 * root.u }
         contentHeight: rows.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -153,5 +153,19 @@ KTResultsScreenMobileRoot {
         font.pixelSize: theme.textPx(52, root.u)
         onClicked: root.OnQuitPressed()
     }
+    Button {
+        id: rematch
+        objectName: "rematchButton"
+        visible: root.rematchShown
+        enabled: root.rematchEnabled
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: finish.y - height - 30 * root.u
+        width: finish.width; height: finish.height
+        text: root.rematchText
+        font.pixelSize: finish.font.pixelSize
+        onClicked: root.OnRematchPressed()
+    }
+    // A room's chat (nothing after an offline game).
+    KTChatOverlay {}
     KTResultsDeckInfoDialog { u: root.u; phone: true }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 
 // The online turn countdown over the local seat's HUD: the seconds left and a ring that empties
 // against the last thirty. The delegate shows, fades and scales it and sets both values.
@@ -13,8 +14,10 @@ Item {
     opacity: 0
     transformOrigin: Item.Center
     // Placed at the HUD's corner by the board: drawn below the turn line, over the field's
-    // empty left edge, so it covers no text.
-    transform: Translate { x: 24; y: 96 }
+    // empty left edge, so it covers no text. Upright, the field's heading takes that edge and its
+    // one row of cards runs to the right edge: the countdown goes below the row, at the right.
+    readonly property bool upright: Window.window ? Window.window.height > Window.window.width : false
+    transform: Translate { x: root.upright && root.parent ? root.parent.width - root.width - 24 : 24; y: root.upright ? 330 : 96 }
     Rectangle {
         anchors.fill: parent
         radius: width / 2

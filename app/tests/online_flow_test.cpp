@@ -3,11 +3,14 @@
 // ways back; a server that cannot be reached says so and leaves the menu usable.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "rules/scoring.h"
 
 #include <QThread>
 
+#include "app/chat_overlay.h"
 #include "app/online_lobby.h"
 #include "app/online_play.h"
+#include "app/results_screen.h"
 #include "app/room_setup.h"
 #include "server/testing/test_server.h"
 
@@ -39,16 +42,36 @@ protected:
         m->Connect(id, name, context->online->Identity().onlineVersion);
         return m;
     }
+    // The program online, in the private room it made and leads (null when it did not get there).
+    KTMultiplayerConfigSceneRoot* OwnPrivateRoomOn(uint16_t port) {
+        KTGameModeSelectDialogRoot* menu = OpenMenuOn(port);
+        if (!menu) return nullptr;
+        menu->MultiplayerPressed();
+        if (!NetUntil([&] { return menu->Lobby() && menu->Lobby()->IsShown(); })) return nullptr;
+        menu->Lobby()->CreatePrivateRoom();
+        KTMultiplayerConfigSceneRoot* room = nullptr;
+        const bool there = NetUntil([&] {
+            room = menu->RoomSetup();
+            return room && room->IsShown() && room->Leader();
+        });
+        return there ? room : nullptr;
+    }
+    // Mirela, in the public room she made.
+    std::unique_ptr<TetherNetService> MemberInPublicRoom(uint16_t port, const std::string& room) {
+        auto m = Member(port, "mirela-id", "Mirela");
+        EXPECT_TRUE(NetUntil([&] { return m->InLobby(); }));
+        m->CreateAndJoinPublicRoom(room);
+        EXPECT_TRUE(NetUntil([&] { return m->CurrentRoom() != nullptr; }));
+        return m;
+    }
 };
 
 TEST_F(OnlineFlowTest, TheMenuReachesTheLobbyJoinsARoomChatsAndComesBack) {
     TestServer server;
     KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
     ASSERT_TRUE(menu);
-    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
-    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
-    mirela->CreateAndJoinPublicRoom("Tarnwood");
-    ASSERT_TRUE(NetUntil([&] { return mirela->CurrentRoom() != nullptr; }));
+    auto mirela = MemberInPublicRoom(server.Port(), "Tarnwood");
+    ASSERT_TRUE(mirela->CurrentRoom());
 
     menu->MultiplayerPressed();
     EXPECT_TRUE(menu->Busy());
@@ -150,23 +173,22 @@ TEST_F(OnlineFlowTest, AnInviteAtTheTitleJoinsItsRoomOnly) {
 
 TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady) {
     TestServer server;
-    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
-    ASSERT_TRUE(menu);
-    menu->MultiplayerPressed();
-    KTOnlineLobbySceneRoot* lobby = nullptr;
-    ASSERT_TRUE(NetUntil([&] {
-        lobby = menu->Lobby();
-        return lobby && lobby->IsShown();
-    }));
-    lobby->CreatePrivateRoom();
-    KTMultiplayerConfigSceneRoot* room = nullptr;
-    ASSERT_TRUE(NetUntil([&] {
-        room = menu->RoomSetup();
-        return room && room->IsShown() && room->Leader();
-    }));
+    KTMultiplayerConfigSceneRoot* room = OwnPrivateRoomOn(server.Port());
+    ASSERT_TRUE(room);
     EXPECT_TRUE(room->PrivateRoom());
     auto mirela = Member(server.Port(), "mirela-id", "Mirela");
     ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    // The leader lists the room in the lobby, where Mirela finds it, and hides it again.
+    room->TogglePrivate();
+    EXPECT_FALSE(room->PrivateRoom());
+    auto listed = [&] {
+        const auto& rooms = mirela->RoomList();
+        return std::any_of(rooms.begin(), rooms.end(), [&](const RoomInfo& r) { return r.Name == room->RoomKey().toStdString(); });
+    };
+    ASSERT_TRUE(NetUntil(listed));
+    room->TogglePrivate();
+    EXPECT_TRUE(room->PrivateRoom());
+    ASSERT_TRUE(NetUntil([&] { return !listed(); }));
     mirela->JoinPrivateRoom(room->RoomKey().toStdString());
     ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
 
@@ -207,6 +229,16 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     ASSERT_NE(countdown, nullptr);
     EXPECT_NE(countdown->parentItem(), nullptr);
 
+    // A player who leaves is said over the board, and the leader's room takes no one new.
+    mirela->LeaveRoom();
+    KTOKDialogRoot* left = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        left = FindRoot<KTOKDialogRoot>("okDialog");
+        return left && left->IsInitialised() && left->MessageLabel() &&
+               left->MessageLabel()->property("text").toString().contains("Mirela");
+    }));
+    EXPECT_FALSE(context->online->Net().CurrentRoom()->IsOpen());
+
     // The connection's notices are taken as they come (the monitor waits for that before it
     // reconnects), and the monitor's way out, past the held place, leaves for the title.
     NotificationQueue& notices = context->online->Notices();
@@ -215,6 +247,162 @@ TEST_F(OnlineFlowTest, TheLeaderAddsAComputerSeatAndStartsOnceEveryPlayerIsReady
     ASSERT_NE(context->online->GameMonitor(), nullptr);
     context->online->GameMonitor()->Exit();
     EXPECT_TRUE(WaitForRoot<KTTitleDialogRoot>("titleDialog", 3000)) << "back to the title";
+}
+
+// A started room is watched: the spectator's catch-up restores the game so far (the cached turn
+// and planting) on the board, seated from the room's start, and the game goes on live over the
+// room with nothing of the spectator's own announced or counted down.
+TEST_F(OnlineFlowTest, ASpectatorOfAStartedRoomCatchesUpAndWatchesItsGameLive) {
+    TestServer server;
+    KTGameModeSelectDialogRoot* menu = OpenMenuOn(server.Port());
+    ASSERT_TRUE(menu);
+    auto mirela = MemberInPublicRoom(server.Port(), "Tarnwood");
+    ASSERT_TRUE(mirela->CurrentRoom());
+    GameStartEvent start;
+    start.seed = 4242;
+    start.seats = {"mirela-id", ""};
+    start.names = {"Mirela", "Computer 2"};
+    TetherRoom& theirs = *mirela->CurrentRoom();
+    theirs.StartGame(start, start.seats);
+    theirs.UnblockSpectators();
+    mirela->SetCurrentGame(start.seed);
+    // The first seat's turn, and the second's planting (Mirela plays the computer's seat).
+    PlantingPassAction plant0(0), plant1(1);
+    HarvestPassAction harvest0(0);
+    plant0.UID = 0;
+    harvest0.UID = 1;
+    plant1.UID = 2;
+    for (const IGameAction* a : std::initializer_list<const IGameAction*>{&plant0, &harvest0, &plant1}) theirs.SendAction(*a);
+
+    menu->MultiplayerPressed();
+    KTOnlineLobbySceneRoot* lobby = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        lobby = menu->Lobby();
+        return lobby && lobby->IsShown() && lobby->Rooms().size() == 1 &&
+               lobby->Rooms()[0].toMap()["started"].toBool();
+    }));
+    lobby->JoinRoom(QStringLiteral("Tarnwood"));
+    KTWoodChoiceDialogRoot* ask = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        ask = FindRoot<KTWoodChoiceDialogRoot>("woodChoiceDialog");
+        return ask && ask->IsInitialised();
+    }));
+    host.Steps(20);
+    ask->ChooseYes();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->Runner() && game->Runner()->Controller() && game->IsBoardMounted();
+    }));
+    EXPECT_TRUE(context->online->Net().CurrentRoom()->SpectatorReady);
+    ASSERT_TRUE(game->Params().StateFromFile);
+    EXPECT_EQ(game->Params().StateFromFile->ActionLog->Size(), 3) << "the cached turn and planting, restored";
+    const GameConfig& config = *game->Params().Config;
+    EXPECT_EQ(config.Seed, 4242);
+    ASSERT_EQ(config.Players.size(), 2u);
+    EXPECT_EQ(config.Players[0]->OnlineID, std::optional<std::string>("mirela-id"));
+    EXPECT_EQ(config.Players[1]->Type, ePlayerType::AI);
+    EXPECT_EQ(game->Runner()->Controller()->Online(), &context->online->Net());
+    EXPECT_EQ(game->LaunchMethod(), "");
+    ASSERT_NE(context->online->GameMonitor(), nullptr) << "the watched game keeps its connection monitor";
+
+    // What the players do next reaches the spectator's game live.
+    HarvestPassAction harvest1(1);
+    harvest1.UID = 3;
+    theirs.SendAction(harvest1);
+    EXPECT_TRUE(NetUntil([&] { return game->Runner()->Controller()->ActionLog().Size() >= 4; }));
+}
+
+// After a room's game the results lead back to its set-up: the rematch waits for every player's
+// vote, then both are back in the room, not ready, still players, the room no longer started.
+TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
+    TestServer server;
+    KTMultiplayerConfigSceneRoot* room = OwnPrivateRoomOn(server.Port());
+    ASSERT_TRUE(room);
+    const QString key = room->RoomKey();
+    auto mirela = Member(server.Port(), "mirela-id", "Mirela");
+    ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
+    mirela->JoinPrivateRoom(key.toStdString());
+    ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
+    mirela->SetSelfReady(true);
+    room->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return room->CanStart(); }));
+    room->StartGame();
+    KTGameSceneRoot* game = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        game = FindRoot<KTGameSceneRoot>("gameScene");
+        return game && game->IsInitialised() && game->IsBoardMounted();
+    }));
+    // The room's chat over the board: Mirela's line waits behind the badge until it is opened.
+    auto* overlay = game->findChild<KTChatOverlay*>(QStringLiteral("chatOverlay"));
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(NetUntil([&] { return overlay->Available(); }));
+    EXPECT_FALSE(overlay->Open());
+    mirela->CurrentRoom()->SendChat(protocol::kGameChat, NetChat("<i>good luck</i>", 0, 0));
+    ASSERT_TRUE(NetUntil([&] { return overlay->Unread() == "1"; }));
+    overlay->Toggle();
+    EXPECT_TRUE(overlay->Open());
+    EXPECT_EQ(overlay->Unread(), "");
+    ASSERT_FALSE(overlay->Lines().isEmpty());
+    const QVariantMap last = overlay->Lines().back().toMap();
+    EXPECT_EQ(last["name"].toString(), "Mirela");
+    EXPECT_EQ(last["text"].toString(), "<i>good luck</i>") << "plain text, shown as typed";
+    overlay->Send(QStringLiteral("thanks"));
+    ASSERT_TRUE(NetUntil([&] {
+        const auto& queue = mirela->CurrentRoom()->CurrentState().ChatMessages;
+        return !queue.empty();
+    })) << "a line typed over the board reaches the room";
+
+    // The game's end, as the game scene hands it over (a game not over would be quit, and its
+    // room left, as the scene goes).
+    game->Runner()->Controller()->GameOver = true;
+    context->curtains->ChangeSceneT(QStringLiteral("KTResultsScreenRoot"),
+                                    QVariant::fromValue(ResultsScreenParams{game->Runner()->State(),
+                                                                            game->Runner()->PersistentState(), 1.0, {}}));
+    KTResultsScreenRoot* results = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        results = FindRoot<KTResultsScreenRoot>("resultsScreen");
+        return results && results->IsInitialised() && !context->curtains->Transitioning();
+    }));
+    auto* resultsChat = results->findChild<KTChatOverlay*>(QStringLiteral("chatOverlay"));
+    ASSERT_NE(resultsChat, nullptr);
+    ASSERT_TRUE(NetUntil([&] { return resultsChat->Available() && !resultsChat->Lines().isEmpty(); }));
+    EXPECT_EQ(resultsChat->Lines().back().toMap()["text"].toString(), "thanks") << "the chat carries over";
+    ASSERT_TRUE(results->RematchShown());
+    EXPECT_TRUE(results->RematchEnabled());
+    EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch"));
+    ASSERT_TRUE(results->LocalStanding());
+    EXPECT_EQ(results->LocalStanding()->PlayerIdx, 0) << "the seat of this member's id";
+    results->OnRematchPressed();
+    EXPECT_FALSE(results->RematchEnabled());
+    EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch_waiting"));
+    host.Steps(30);
+    EXPECT_EQ(FindRoot<KTResultsScreenRoot>("resultsScreen"), results) << "Mirela has not voted";
+
+    mirela->CurrentRoom()->SendRematchVote();
+    KTMultiplayerConfigSceneRoot* back = nullptr;
+    ASSERT_TRUE(NetUntil([&] {
+        back = nullptr;
+        for (auto* r : host->container()->findChildren<KTMultiplayerConfigSceneRoot*>())
+            if (r->IsShown()) back = r;
+        return back && back->Members().size() == 2;
+    }));
+    EXPECT_EQ(back->RoomKey(), key);
+    const QVariantList roomLines = back->ChatLines();
+    EXPECT_TRUE(std::any_of(roomLines.begin(), roomLines.end(),
+                            [](const QVariant& l) { return l.toMap()["text"].toString() == "<i>good luck</i>"; }))
+        << "and on into the room";
+    EXPECT_FALSE(back->Ready());
+    EXPECT_FALSE(back->Spectator());
+    EXPECT_TRUE(back->Leader());
+    ASSERT_TRUE(NetUntil([&] {
+        TetherRoom* theirs = mirela->CurrentRoom();
+        return theirs && !theirs->IsStarted() && theirs->RestartCount() == 1;
+    }));
+    // And a second game starts from there as the first did.
+    mirela->SetSelfReady(true);
+    back->ToggleReady();
+    ASSERT_TRUE(NetUntil([&] { return back->CanStart(); }));
 }
 
 TEST_F(OnlineFlowTest, AServerThatCannotBeReachedSaysSoAndLeavesTheMenuUsable) {

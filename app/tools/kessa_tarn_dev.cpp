@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     // The online screens' pictures need a room server: one is served here, on a free loopback
     // port, unless --server names one.
     std::unique_ptr<roomserver::testing::TestServer> roomServer;
-    if ((shot == "lobby" || shot == "room" || shot == "countdown") && platform.serverAddress.empty()) {
+    if (ProgramShots::IsOnline(shot) && platform.serverAddress.empty()) {
         roomServer = std::make_unique<roomserver::testing::TestServer>();
         platform.serverAddress = "ws://127.0.0.1:" + std::to_string(roomServer->Port());
     }

@@ -19,11 +19,13 @@
 
 #include "app/boot.h"
 #include "app/game_mode.h"
+#include "app/chat_overlay.h"
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
 #include "app/online_lobby.h"
 #include "app/online_play.h"
+#include "app/results_screen.h"
 #include "app/room_setup.h"
 #include "app/title.h"
 #include "app/tools/front_end_walk.h"
@@ -46,8 +48,11 @@ long RssKiB() {
 // The screens past the title, reached as a player would: the menu, the set-up, a game.
 const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "expansions", "game", "game4"};
 // The online screens, over a room server the program is pointed at (--server): the lobby with
-// rooms other clients of this tool made, and a room joined from it, with a line of chat.
-const QStringList kOnline = {"lobby", "room", "countdown"};
+// rooms other clients of this tool made, and a room joined from it, with a line of chat; a room's
+// game with its countdown; a started room watched (spectate) and its chat opened over the board
+// (chat); the results of a room's game with the rematch voted (rematch); the leader's own room
+// with its controls (roomleader).
+const QStringList kOnline = {"lobby", "room", "roomleader", "countdown", "spectate", "chat", "rematch"};
 // The title and what opens over it.
 const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings"};
 // The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
@@ -69,6 +74,8 @@ const std::vector<QString>& ProgramShots::Screens() {
     }();
     return screens;
 }
+
+bool ProgramShots::IsOnline(const QString& screen) { return kOnline.contains(screen); }
 
 ProgramShots::ProgramShots(GameProgram& program, Options options, const QElapsedTimer& sinceStart, QObject* parent)
     : QObject(parent), _program(program), _options(std::move(options)), _sinceStart(sinceStart) {
@@ -200,7 +207,18 @@ void ProgramShots::OnlineFrame(double t) {
     if (_stage == 2 && _helpers[0]->CurrentRoom() && _helpers[1]->CurrentRoom()) {
         GameStartEvent start;
         start.seed = 5;
-        _helpers[1]->CurrentRoom()->StartGame(start, {"shot-Briar_Hollow", ""});
+        start.names = {"Oskar", "Computer 2"};
+        TetherRoom& briar = *_helpers[1]->CurrentRoom();
+        briar.StartGame(start, {"shot-Briar_Hollow", ""});
+        briar.UnblockSpectators();
+        // Oskar's first turn, and the computer's planting: what a spectator catches up on.
+        _helpers[1]->SetCurrentGame(start.seed);
+        PlantingPassAction plant0(0), plant1(1);
+        HarvestPassAction harvest0(0);
+        plant0.UID = 0;
+        harvest0.UID = 1;
+        plant1.UID = 2;
+        for (const IGameAction* a : std::initializer_list<const IGameAction*>{&plant0, &harvest0, &plant1}) briar.SendAction(*a);
         _stage = 3;
         _since = t;
     }
@@ -227,10 +245,47 @@ void ProgramShots::OnlineFrame(double t) {
         }
         // The countdown: the player leads a private room of their own, with Mirela and a
         // computer seat, and starts; the picture is of the first turn's last seconds.
-        if (_options.shot == "countdown" && t - _reachedAt > 1.2) {
+        if ((_options.shot == "countdown" || _options.shot == "rematch" || _options.shot == "roomleader") &&
+            t - _reachedAt > 1.2) {
             _stage = 10;
             lobby->CreatePrivateRoom();
         }
+        // Watching: the started room, asked first.
+        if ((_options.shot == "spectate" || _options.shot == "chat") && t - _reachedAt > 1.2) {
+            _stage = 20;
+            lobby->JoinRoom(QStringLiteral("Briar_Hollow"));
+        }
+    }
+    if (_stage == 20) {
+        if (auto* question = qobject_cast<KTWoodChoiceDialogRoot*>(Find("woodChoiceDialog")); question && question->IsInitialised()) {
+            if (_asked < 0) _asked = t;
+            if (t - _asked > 1.5) {
+                _stage = 21;
+                question->ChooseYes();
+            }
+        }
+    }
+    if (_stage == 21) {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        if (game && game->IsBoardMounted() && !context->curtains->Transitioning()) {
+            if (_mountedAt < 0) {
+                _mountedAt = t;
+                if (TetherRoom* briar = _helpers[1]->CurrentRoom())
+                    briar->SendChat(protocol::kGameChat, NetChat("Welcome, watcher! Seat two is the computer.", -1, 0));
+            }
+            auto* chat = game->findChild<KTChatOverlay*>(QStringLiteral("chatOverlay"));
+            if (_options.shot == "chat" && chat && !chat->Open() && chat->Unread() != "" && t - _mountedAt > 2.5) chat->Toggle();
+            const bool ready = _options.shot == "chat" ? chat && chat->Open() && t - _mountedAt > 3.5 : t - _mountedAt > 4;
+            if (ready) {
+                SavePicture();
+                return;
+            }
+        }
+        if (t > 240) {
+            std::fprintf(stderr, "the watched game never showed\n");
+            Quit(1);
+        }
+        return;
     }
     if (_stage == 10 && room && room->IsShown() && room->Leader()) {
         _stage = 11;
@@ -246,9 +301,56 @@ void ProgramShots::OnlineFrame(double t) {
         room->AddComputerSeat();
         room->ToggleReady();
     }
+    if (_stage == 13 && _options.shot == "roomleader" && room && room->CanStart()) {
+        if (_stage13At < 0) _stage13At = t;
+        if (t - _stage13At > 1.5) {
+            SavePicture();
+            return;
+        }
+        return;
+    }
     if (_stage == 13 && room && room->CanStart()) {
         _stage = 14;
         room->StartGame();
+    }
+    // The rematch: the game's end as the game scene hands it over, then the vote.
+    if (_stage == 14 && _options.shot == "rematch") {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        if (game && game->IsBoardMounted() && !context->curtains->Transitioning()) {
+            if (_mountedAt < 0) _mountedAt = t;
+            if (t - _mountedAt > 2) {
+                _stage = 30;
+                game->Runner()->Controller()->GameOver = true;
+                context->curtains->ChangeSceneT(QStringLiteral("KTResultsScreenRoot"),
+                                               QVariant::fromValue(ResultsScreenParams{
+                                                   game->Runner()->State(), game->Runner()->PersistentState(), 60.0, {}}));
+                _since = t;
+            }
+        }
+        if (t > 240) {
+            std::fprintf(stderr, "the room's game never showed\n");
+            Quit(1);
+        }
+        return;
+    }
+    if (_stage == 30) {
+        auto* results = qobject_cast<KTResultsScreenRoot*>(Find("resultsScreen"));
+        if (results && results->IsInitialised() && !context->curtains->Transitioning() && results->RematchShown() &&
+            t - _since > 3.5) {
+            if (results->RematchEnabled()) {
+                if (TetherRoom* r = _helpers[0]->CurrentRoom()) r->SendChat(protocol::kGameChat, NetChat("Good game! Again?", -1, 0));
+                results->OnRematchPressed();
+                _since = t;
+            } else if (t - _since > 1.0) {
+                SavePicture();
+                return;
+            }
+        }
+        if (t > 240) {
+            std::fprintf(stderr, "the results never showed\n");
+            Quit(1);
+        }
+        return;
     }
     if (_stage == 14) {
         auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));

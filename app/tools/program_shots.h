@@ -39,6 +39,8 @@ public:
         bool measure = false;
     };
     static const std::vector<QString>& Screens();
+    // The screen is reached over a room server.
+    static bool IsOnline(const QString& screen);
 
     // Watches the program's frames from now on; sinceStart was started with the process.
     ProgramShots(GameProgram& program, Options options, const QElapsedTimer& sinceStart, QObject* parent = nullptr);
@@ -72,7 +74,7 @@ private:
     double _reachedAt = -1;
     // On the way to the resumed mid-game.
     int _stage = 0;
-    double _asked = -1, _mountedAt = -1;
+    double _asked = -1, _mountedAt = -1, _stage13At = -1;
     // Other members of the online screens' rooms.
     std::vector<std::unique_ptr<TetherNetService>> _helpers;
 };

@@ -235,6 +235,24 @@ TEST_F(LockstepTest, AfterACutACachedActionGoesAgainInTheVeryFormItWasSentIn) {
     EXPECT_EQ(b->exits, 0);
 }
 
+// A screen that never takes the notices holds each attempt back a moment only: the member still
+// comes back once the server can be reached.
+TEST_F(LockstepTest, NoticesNobodyTakesDoNotHoldTheReconnectionBackForGood) {
+    auto pair = StartedPair();
+    std::unique_ptr<Peer>& b = pair.second;
+    ConnectionMonitorSettings settings;
+    settings.LongestNoticeWait = 0.05;
+    b->MakeMonitor(settings);
+    b->net.SetServer("127.0.0.1", 1);
+    b->net.DropConnection();
+    ASSERT_TRUE(Frames([&] { return b->monitor->ReconnectAttempts() >= 1; }));
+    ASSERT_FALSE(b->notices.Pending().empty()) << "the reconnecting notice waits, never taken";
+    b->net.SetServer("127.0.0.1", server.Port());
+    ASSERT_TRUE(Frames([&] { return b->monitor->Rejoins() == 1; }));
+    EXPECT_GE(b->monitor->ReconnectAttempts(), 2);
+    EXPECT_EQ(b->monitor->FailedWith(), 0);
+}
+
 TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     NetworkingSettings shortLived;
     shortLived.NetPlayerTTL = 2000;

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "server/testing/test_server.h"
 #include "online/tests/online_test_support.h"
+#include "online/room_rematch.h"
 #include "online/tether_net_service.h"
 
 namespace kt {
@@ -446,6 +447,61 @@ TEST_F(TetherTest, ARematchIsThePlayersToDecide) {
     b->room->SendRematchVote();
     ASSERT_TRUE(Frames([&] { return a->votes.size() == 3; }));
     EXPECT_TRUE(a->room->RematchVotes().empty()) << "both players voted; the spectator never had to";
+}
+
+// The results' rematch: both players' votes bring both back to the set-up, the leader's room no
+// longer started and counting the restart, nobody ready, each member in the role its seat gave
+// it (a player whose place in the list is late stays a player); a member left alone goes back
+// too, and a room gone or a game started without it leads to the title.
+TEST_F(TetherTest, TheRematchBringsThePlayersBackToTheSetUpInTheirRoles) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Pair(*a, *b);
+    a->room->StartGame(test::SeededStart(5), {"a", "b"});
+    a->net.SetSelfReady(true);
+    b->net.SetSelfReady(true);
+    ASSERT_TRUE(Frames([&] { return b->starts.size() == 1 && a->room->IsStarted(); }));
+    PlantingPassAction left(0);
+    left.UID = 0;
+    a->room->SendAction(left);
+    ASSERT_TRUE(Frames([&] { return !b->room->CurrentState().Messages.empty(); }));
+
+    RoomRematch ra(a->net, true), rb(b->net, true);
+    EXPECT_EQ(ra.Current(), RoomRematch::Step::Voting);
+    ra.Vote();
+    ra.Vote();
+    EXPECT_EQ(ra.Current(), RoomRematch::Step::Waiting);
+    Settle();
+    EXPECT_EQ(ra.Current(), RoomRematch::Step::Waiting) << "b has not voted";
+    rb.Vote();
+    ASSERT_TRUE(Frames([&] { return ra.Current() == RoomRematch::Step::ToRoom && rb.Current() == RoomRematch::Step::ToRoom; }));
+    ra.ReturnToRoom();
+    rb.ReturnToRoom();
+    EXPECT_TRUE(b->room->CurrentState().Messages.empty()) << "the finished game's leftovers go";
+    ASSERT_TRUE(Frames([&] {
+        const auto& members = a->room->CurrentState().Members;
+        return !b->room->IsStarted() && b->room->RestartCount() == 1 && members.size() == 2 &&
+               std::none_of(members.begin(), members.end(), [](const KTNetRoomMember& m) { return m.Ready || m.IsSpectator(); });
+    }));
+
+    // Alone in the room, the wait ends there; a start without this member, or the room left, ends
+    // at the title.
+    {
+        RoomRematch waiting(a->net, true);
+        waiting.Vote();
+        b->net.LeaveRoom();
+        ASSERT_TRUE(Frames([&] { return waiting.Current() == RoomRematch::Step::ToRoom; }));
+    }
+    {
+        RoomRematch started(a->net, true);
+        a->room->StartGame(test::SeededStart(6), {"a"});
+        ASSERT_TRUE(Frames([&] { return started.Current() == RoomRematch::Step::ToTitle; }));
+    }
+    RoomRematch gone(a->net, true);
+    a->net.LeaveRoom();
+    ASSERT_TRUE(Frames([&] { return gone.Current() == RoomRematch::Step::ToTitle; }));
+    RoomRematch none(a->net, true);
+    EXPECT_EQ(none.Current(), RoomRematch::Step::ToTitle) << "no room: nothing to vote in";
 }
 
 TEST(RoomStateTest, MembersAreKeyedByIdAndActorNumber) {
