@@ -13,6 +13,7 @@
 #include "app/online_play.h"
 #include "app/room_setup.h"
 #include "social/invites.h"
+#include "tutorial/completion.h"
 #include "controller/save_game_utils.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/curtains.h"
@@ -121,18 +122,14 @@ std::shared_ptr<AsyncTask<TutorialType>> KTTutorialSelectDialogRoot::TutorialCho
 }
 
 void KTTutorialSelectDialogRoot::SetCompletedCheckmarks() {
-    static constexpr const char* keys[7] = {
-        "tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete", "tutorial_4_complete",
-        "tutorial_leaders_complete", "tutorial_eclipsable_cards_complete", "tutorial_amulets_complete"};
     IPlayerPrefs* prefs = App() ? App()->prefs : nullptr;
-    int32_t all = 1;
-    for (int i = 0; i < 7; ++i) {
-        const int32_t v = prefs ? prefs->GetInt(keys[i], 0) : 0;
-        _done[i] = v == 1;
-        if (i >= 4) all &= v;
+    bool all = true;
+    for (std::size_t i = 0; i < kTutorialCompletionKeys.size(); ++i) {
+        _done[i] = prefs && IsTutorialComplete(*prefs, kTutorialCompletionKeys[i]);
+        if (i >= 4) all = all && _done[i];
     }
     // The expansion mark: all three expansion lessons complete.
-    _done[7] = all > 0;
+    _done[7] = all;
     emit marksChanged();
 }
 
