@@ -1,4 +1,5 @@
 #include "controller/game_runner.h"  // first: the rules headers before Qt's
+#include "tutorial/lesson_game.h"
 
 #include "app/game_mode.h"
 
@@ -22,20 +23,6 @@
 #include "ui/host/tween.h"
 
 namespace kt {
-
-std::shared_ptr<GameConfig> TutorialGameConfig(TutorialType type, const std::string& humanName,
-                                               const std::function<std::string(int)>& aiName) {
-    (void)TutorialRepositoryName(type);  // refuses what is not a lesson
-    Expansions sets = Expansions::None;
-    if (type == TutorialType::BRMR_LEADERS || type == TutorialType::BRMR_ECLIPSABLE_CARDS) sets = Expansions::Briarmoor;
-    if (type == TutorialType::SKLM_AMULETS) sets = Expansions::Skyloom;
-    PlayerConfigs seats;
-    seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, humanName, AIDifficulty::Easy, false));
-    for (int seat = 1; seat < 4; ++seat)
-        seats.push_back(std::make_shared<GamePlayerConfig>(seat, ePlayerType::AI, aiName(seat), AIDifficulty::Easy, false));
-    return std::make_shared<GameConfig>(seats, eGameType::Tutorial, kTutorialSeed, eVPScalar::Standard,
-                                        GameConfig::CurrentGameConfigVersion, sets, sets, sets, nullptr);
-}
 
 std::string CachedGameProblem(const PersistentGameState* state) {
     if (!state) return "there is no readable cached game";
