@@ -24,6 +24,16 @@
 
 namespace kt {
 
+GameParams LessonParams(FrontEnd& app, TutorialType type) {
+    auto name = [&app](UserService::ePlayerType t, int seat) {
+        return app.user ? app.user->GetUserName(app.localisation, t, seat) : std::string("Player");
+    };
+    GameParams params = GameParams::ForConfig(TutorialGameConfig(
+        type, name(UserService::ePlayerType::Human, 0), [&](int seat) { return name(UserService::ePlayerType::AI, seat); }));
+    params.Tutorial = type;
+    return params;
+}
+
 std::string CachedGameProblem(const PersistentGameState* state) {
     if (!state) return "there is no readable cached game";
     if (!state->ActionLog) return "the cached game has no action log";
@@ -376,14 +386,8 @@ Routine KTGameModeSelectDialogRoot::TutorialRoutine() {
         SetBusy(false);
         co_return;
     }
-    auto name = [app](UserService::ePlayerType type, int seat) {
-        return app->user ? app->user->GetUserName(app->localisation, type, seat) : std::string("Player");
-    };
-    GameParams params = GameParams::ForConfig(TutorialGameConfig(
-        choice->Result(), name(UserService::ePlayerType::Human, 0),
-        [&](int seat) { return name(UserService::ePlayerType::AI, seat); }));
-    params.Tutorial = choice->Result();
-    if (app->curtains) app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(params));
+    if (app->curtains)
+        app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(LessonParams(*app, choice->Result())));
 }
 
 }  // namespace kt

@@ -26,6 +26,11 @@ class GameConfig;
 class PersistentGameState;
 enum class TutorialType : int32_t;
 
+struct GameParams;
+// The game scene's parameter for lesson `type`: its game with the player's and the computers'
+// names.
+GameParams LessonParams(FrontEnd& app, TutorialType type);
+
 // Why a cached game cannot be resumed, or empty when it can: it must be there, hold a valid log
 // and a configuration, and be of this build's save version.
 std::string CachedGameProblem(const PersistentGameState* state);

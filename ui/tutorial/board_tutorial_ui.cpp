@@ -14,6 +14,7 @@
 #include "ui/cards/market/market_cards.h"
 #include "rules/player.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/host/scene_registry.h"
 #include "ui/tutorial/focus_geometry.h"
 
 namespace kt {
@@ -47,7 +48,6 @@ BoardTutorialUI::BoardTutorialUI(TutorialOverlay& overlay, UIDelegate& board, Ga
     if (_services.Text) _overlay->SetButtonTexts(_services.Text(QStringLiteral("ui_next_tutorial")),
                                                  _services.Text(QStringLiteral("ui_common_back")));
     _overlay->SetClock(_services.Now);
-    WatchSections();
 }
 
 BoardTutorialUI::~BoardTutorialUI() {
@@ -57,6 +57,8 @@ BoardTutorialUI::~BoardTutorialUI() {
 // The player's presses on the HUD's section buttons are what the lessons wait for: each change of
 // the viewed HUD's section is raised on the game's bus.
 void BoardTutorialUI::WatchSections() {
+    for (const auto& c : _watches) QObject::disconnect(c);
+    _watches.clear();
     KTPlayerAreaSceneRoot* area = _board.GetPlayerAreaSceneRoot();
     if (!area) return;
     for (int32_t seat = 0; seat < _gameState.NumPlayers(); ++seat) {
@@ -75,18 +77,18 @@ void BoardTutorialUI::WatchSections() {
 
 void BoardTutorialUI::SetMessageBoxText(int32_t msgNum, float) {
     if (_overlay && _services.Text)
-        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), _overlay->ContinueShown());
+        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), _overlay->ContinueShown(), msgNum);
 }
 
 void BoardTutorialUI::ShowActionMessage(int32_t msgNum, float) {
     if (_overlay && _services.Text)
-        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), false);
+        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), false, msgNum);
 }
 
 Routine BoardTutorialUI::WaitForDialog(int32_t msgNum, float) {
     if (!_overlay) co_return;
     if (_services.Text)
-        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), true);
+        _overlay->SetMessage(_services.Text(QString::fromStdString(TutorialMessageKey(msgNum))), true, msgNum);
     co_await _overlay->RunBlockingRoutine();
     if (_overlay) _overlay->SetMessage(_overlay->MessageText(), false);
 }
@@ -153,7 +155,16 @@ std::optional<QRectF> BoardTutorialUI::TargetOf(BoardPosition area, const std::s
         case BoardPosition::PLAYERHUD_SECTION_BUTTONS: return pa ? SceneRect(pa->GetSectionButtonsRectTransform()) : std::nullopt;
         case BoardPosition::PLAYERHUD_PLAYER_BUTTONS: return pa ? SceneRect(pa->GetPlayerButtonsRectTransform()) : std::nullopt;
         case BoardPosition::PLAYERHUD_VP_POOL: return pa ? SceneRect(pa->GetVPPoolRectTransform()) : std::nullopt;
-        case BoardPosition::PLAYERHUD_TURN_INFO: return pa ? SceneRect(pa->GetPlayerTurnGizmoPanel()) : std::nullopt;
+        case BoardPosition::PLAYERHUD_TURN_INFO: {
+            // The turn's controls: the push and pass buttons the lessons' messages name.
+            if (!pa) return std::nullopt;
+            std::optional<QRectF> both;
+            if (QQuickItem* hud = pa->GetHUDItem(pa->GetCurrentViewedPlayer()))
+                for (const char* name : {"pushButton", "nextPhaseButton", "endTurnButton"})
+                    if (auto r = SceneRect(FindItem(hud, QString::fromLatin1(name))))
+                        both = both ? both->united(*r) : *r;
+            return both ? both : SceneRect(pa->GetPlayerTurnGizmoPanel());
+        }
         case BoardPosition::PLAYERHUD_RESOURCES_PASSIVE: return pa ? SceneRect(pa->GetPassiveResourcesRectTransform()) : std::nullopt;
         case BoardPosition::PLAYERHUD_RESOURCES_ACTIVE: return pa ? SceneRect(pa->GetActiveResourcesRectTransform()) : std::nullopt;
         case BoardPosition::PLAYERHUD_MANA_TOKEN: return pa ? SceneRect(pa->GetManaTokenRectTransform()) : std::nullopt;

@@ -67,9 +67,11 @@ public:
     // there. `scale` gets the part's scroll scale.
     std::optional<QRectF> TargetOf(BoardPosition area, const std::string& name, QPointF& scale) const;
 
+    // Follows the viewed HUD's section from now on (once the board is mounted).
+    void WatchSections();
+
 private:
     Routine Wait(double seconds);
-    void WatchSections();
 
     QPointer<TutorialOverlay> _overlay;
     UIDelegate& _board;

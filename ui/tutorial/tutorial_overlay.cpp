@@ -37,8 +37,9 @@ void TutorialOverlay::SetMessageShown(bool on) {
     emit changed();
 }
 
-void TutorialOverlay::SetMessage(QString styledText, bool withContinue) {
+void TutorialOverlay::SetMessage(QString styledText, bool withContinue, int number) {
     _messageText = std::move(styledText);
+    if (number >= 0) _messageNumber = number;
     _continueShown = withContinue;
     emit changed();
 }
@@ -65,7 +66,7 @@ void TutorialOverlay::SetButtonTexts(QString next, QString title) {
 
 void TutorialOverlay::Relayout() {
     _boxTopLeft = MessageBoxTopLeft(size(), QSizeF(BoxWidth(), BoxHeight()), _boxX, _boxY, _pivotX);
-    emit changed();
+    emit layoutChanged();
 }
 
 void TutorialOverlay::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

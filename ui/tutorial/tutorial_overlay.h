@@ -25,11 +25,12 @@ class TutorialOverlay : public QQuickItem {
     Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
     Q_PROPERTY(bool continueShown READ ContinueShown NOTIFY changed)
     Q_PROPERTY(QRectF focusRect READ FocusRect NOTIFY changed)
-    Q_PROPERTY(double boxLeft READ BoxLeft NOTIFY changed)
-    Q_PROPERTY(double boxTop READ BoxTop NOTIFY changed)
-    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY changed)
-    Q_PROPERTY(double boxHeight READ BoxHeight NOTIFY changed)
-    Q_PROPERTY(double textHeight READ TextHeight WRITE SetTextHeight NOTIFY changed)
+    Q_PROPERTY(double boxLeft READ BoxLeft NOTIFY layoutChanged)
+    Q_PROPERTY(double boxTop READ BoxTop NOTIFY layoutChanged)
+    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double boxHeight READ BoxHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double textHeight READ TextHeight WRITE SetTextHeight NOTIFY layoutChanged)
+    Q_PROPERTY(int messageNumber READ MessageNumber NOTIFY changed)
     Q_PROPERTY(bool choiceShown READ ChoiceShown NOTIFY changed)
     Q_PROPERTY(QString choiceText READ ChoiceText NOTIFY changed)
     Q_PROPERTY(QString nextText READ NextText NOTIFY changed)
@@ -69,7 +70,9 @@ public:
 
     void SetOverlayShown(bool on);
     void SetMessageShown(bool on);
-    void SetMessage(QString styledText, bool withContinue);
+    void SetMessage(QString styledText, bool withContinue, int number = -1);
+    // The number of the message shown (-1 before the first).
+    int MessageNumber() const { return _messageNumber; }
     // x -1 keeps the box's horizontal place (and its pivot).
     void MoveBox(double x, double y, double pivotX);
     void SetFocusRect(QRectF r);
@@ -93,6 +96,7 @@ public:
 
 signals:
     void changed();
+    void layoutChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -110,6 +114,7 @@ private:
     QRectF _focus;
     double _boxX = 0.5, _boxY = 0.5, _pivotX = 0.5, _textHeight = 0;
     QPointF _boxTopLeft;
+    int _messageNumber = -1;
     bool _waiting = false, _confirmed = false;
     double _waitStart = 0;
     std::shared_ptr<AsyncTask<PlayerSelection>> _choice;

@@ -5,6 +5,7 @@ import KessaTarn.Tutorial 1.0
 // the end-of-lesson choice. Layout and bindings only; TutorialOverlay decides everything.
 TutorialOverlay {
     id: overlay
+    objectName: "tutorialOverlay"
     anchors.fill: parent
     textHeight: message.implicitHeight
 
