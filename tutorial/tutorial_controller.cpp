@@ -174,10 +174,6 @@ Routine TutorialController::PauseGameFlow(TutorialActionPtr lastAction, Tutorial
     (void)ProcessTutorialAction(std::move(lastAction), again);
 }
 
-Routine TutorialController::WaitForResumeTurnTrack() {
-    while (_pauseTurnTrack) co_await NextFrame{};
-}
-
 // --- steps -----------------------------------------------------------------------------------
 
 Routine TutorialController::ClearAIActionTriggers() {
@@ -199,18 +195,6 @@ Routine TutorialController::WaitForPlayerToSwitchToHUDSection(ViewedHUDSection s
         [sectionToView](const SwitchCurrentViewedHUDSectionTutorialAction& r) {
             return r.ViewedHUDSection == sectionToView;
         });
-}
-
-Routine TutorialController::WaitForTurnDialogCompletion() { co_await NextFrame{}; }
-
-Routine TutorialController::WaitForTurnDialogToShow() {
-    co_await WaitForAction<TurnDialogVisibilityTutorialAction>(
-        [](const TurnDialogVisibilityTutorialAction& r) { return r.IsTurnDialogVisible; });
-}
-
-Routine TutorialController::WaitForTurnDialogToHide() {
-    co_await WaitForAction<TurnDialogVisibilityTutorialAction>(
-        [](const TurnDialogVisibilityTutorialAction& r) { return !r.IsTurnDialogVisible; });
 }
 
 Routine TutorialController::WaitForUpgradeLeaderDialogToShow() {

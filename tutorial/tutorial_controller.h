@@ -103,7 +103,6 @@ public:
     void SetPauseTurnTrack(bool on) { _pauseTurnTrack = on; }
     bool PauseTurnTrack() const { return _pauseTurnTrack; }
     Routine PauseGameFlow(TutorialActionPtr lastAction, TutorialActionProcessor* processor);
-    Routine WaitForResumeTurnTrack();
 
     // The lesson's blockers and hold go: called when the player leaves a lesson midway, so
     // whatever plays next plays freely.
@@ -117,9 +116,6 @@ public:
     Routine WaitForTarnPurchase(std::string tarnName);
     Routine WaitForLocalPlayerTurn();
     Routine WaitForPlayerToSwitchToHUDSection(ViewedHUDSection sectionToView);
-    Routine WaitForTurnDialogCompletion();
-    Routine WaitForTurnDialogToShow();
-    Routine WaitForTurnDialogToHide();
     Routine WaitForUpgradeLeaderDialogToShow();
     Routine WaitForAmuletToShow();
     Routine WaitForAmuletDismissal();
