@@ -23,6 +23,7 @@
 #include "ui/cards/widgets/button_tooltip.h"
 #include "ui/cards/widgets/tooltip.h"
 #include "ui/framework/dialogs/dialogs_module.h"
+#include "ui/tutorial/tutorial_overlay.h"
 #include "ui/framework/framework.h"
 #include "ui/host/scene_registry.h"
 #include "ui/kit/kit.h"
@@ -50,6 +51,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTChatOverlay>(uri, 1, 0, "KTChatOverlayItem");
         qmlRegisterType<KTGameModeSelectDialogRoot>(uri, 1, 0, "KTGameModeSelectDialogRoot");
         qmlRegisterType<KTTutorialSelectDialogRoot>(uri, 1, 0, "KTTutorialSelectDialogRoot");
+        qmlRegisterType<TutorialOverlay>("KessaTarn.Tutorial", 1, 0, "TutorialOverlay");
         qmlRegisterType<KTOnlineLobbySceneRoot>(uri, 1, 0, "KTOnlineLobbySceneRoot");
         qmlRegisterType<KTMultiplayerConfigSceneRoot>(uri, 1, 0, "KTMultiplayerConfigSceneRoot");
         qmlRegisterType<KTTutorialSelectExpansionsDialogRoot>(uri, 1, 0, "KTTutorialSelectExpansionsDialogRoot");

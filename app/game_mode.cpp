@@ -1,4 +1,5 @@
 #include "controller/game_runner.h"  // first: the rules headers before Qt's
+#include "tutorial/lesson_game.h"
 
 #include "app/game_mode.h"
 
@@ -13,6 +14,7 @@
 #include "app/online_play.h"
 #include "app/room_setup.h"
 #include "social/invites.h"
+#include "tutorial/completion.h"
 #include "controller/save_game_utils.h"
 #include "foundation/player_prefs.h"
 #include "ui/framework/curtains.h"
@@ -22,18 +24,14 @@
 
 namespace kt {
 
-std::shared_ptr<GameConfig> TutorialGameConfig(TutorialType type, const std::string& humanName,
-                                               const std::function<std::string(int)>& aiName) {
-    (void)TutorialRepositoryName(type);  // refuses what is not a lesson
-    Expansions sets = Expansions::None;
-    if (type == TutorialType::BRMR_LEADERS || type == TutorialType::BRMR_ECLIPSABLE_CARDS) sets = Expansions::Briarmoor;
-    if (type == TutorialType::SKLM_AMULETS) sets = Expansions::Skyloom;
-    PlayerConfigs seats;
-    seats.push_back(std::make_shared<GamePlayerConfig>(0, ePlayerType::Human, humanName, AIDifficulty::Easy, false));
-    for (int seat = 1; seat < 4; ++seat)
-        seats.push_back(std::make_shared<GamePlayerConfig>(seat, ePlayerType::AI, aiName(seat), AIDifficulty::Easy, false));
-    return std::make_shared<GameConfig>(seats, eGameType::Tutorial, kTutorialSeed, eVPScalar::Standard,
-                                        GameConfig::CurrentGameConfigVersion, sets, sets, sets, nullptr);
+GameParams LessonParams(FrontEnd& app, TutorialType type) {
+    auto name = [&app](UserService::ePlayerType t, int seat) {
+        return app.user ? app.user->GetUserName(app.localisation, t, seat) : std::string("Player");
+    };
+    GameParams params = GameParams::ForConfig(TutorialGameConfig(
+        type, name(UserService::ePlayerType::Human, 0), [&](int seat) { return name(UserService::ePlayerType::AI, seat); }));
+    params.Tutorial = type;
+    return params;
 }
 
 std::string CachedGameProblem(const PersistentGameState* state) {
@@ -121,18 +119,14 @@ std::shared_ptr<AsyncTask<TutorialType>> KTTutorialSelectDialogRoot::TutorialCho
 }
 
 void KTTutorialSelectDialogRoot::SetCompletedCheckmarks() {
-    static constexpr const char* keys[7] = {
-        "tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete", "tutorial_4_complete",
-        "tutorial_leaders_complete", "tutorial_eclipsable_cards_complete", "tutorial_amulets_complete"};
     IPlayerPrefs* prefs = App() ? App()->prefs : nullptr;
-    int32_t all = 1;
-    for (int i = 0; i < 7; ++i) {
-        const int32_t v = prefs ? prefs->GetInt(keys[i], 0) : 0;
-        _done[i] = v == 1;
-        if (i >= 4) all &= v;
+    bool all = true;
+    for (std::size_t i = 0; i < kTutorialCompletionKeys.size(); ++i) {
+        _done[i] = prefs && IsTutorialComplete(*prefs, kTutorialCompletionKeys[i]);
+        if (i >= 4) all = all && _done[i];
     }
     // The expansion mark: all three expansion lessons complete.
-    _done[7] = all > 0;
+    _done[7] = all;
     emit marksChanged();
 }
 
@@ -417,14 +411,8 @@ Routine KTGameModeSelectDialogRoot::TutorialRoutine() {
         SetBusy(false);
         co_return;
     }
-    auto name = [app](UserService::ePlayerType type, int seat) {
-        return app->user ? app->user->GetUserName(app->localisation, type, seat) : std::string("Player");
-    };
-    GameParams params = GameParams::ForConfig(TutorialGameConfig(
-        choice->Result(), name(UserService::ePlayerType::Human, 0),
-        [&](int seat) { return name(UserService::ePlayerType::AI, seat); }));
-    params.Tutorial = choice->Result();
-    if (app->curtains) app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(params));
+    if (app->curtains)
+        app->curtains->ChangeSceneT(KTGameSceneRoot::RootName(), QVariant::fromValue(LessonParams(*app, choice->Result())));
 }
 
 }  // namespace kt

@@ -26,14 +26,10 @@ class GameConfig;
 class PersistentGameState;
 enum class TutorialType : int32_t;
 
-// Every tutorial deals the same cards.
-inline constexpr int32_t kTutorialSeed = -1877137619;  // 0x901D272D
-
-// The game of a lesson: seat 0 the player (named `humanName`), seats 1 to 3 computers named by
-// `aiName(seat)`, all at the easiest strength; the sets (and their leaders and amulets) the
-// lesson teaches. std::out_of_range naming "tutorialType" for NONE or a value outside 1 to 9.
-std::shared_ptr<GameConfig> TutorialGameConfig(TutorialType type, const std::string& humanName,
-                                               const std::function<std::string(int)>& aiName);
+struct GameParams;
+// The game scene's parameter for lesson `type`: its game with the player's and the computers'
+// names.
+GameParams LessonParams(FrontEnd& app, TutorialType type);
 
 // Why a cached game cannot be resumed, or empty when it can: it must be there, hold a valid log
 // and a configuration, and be of this build's save version.

@@ -20,7 +20,13 @@
 #include "foundation/game_timers.h"
 #include "foundation/player_prefs.h"
 #include "foundation/global_settings.h"
+#include "tutorial/lesson_game.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_listener.h"
 #include "ui/delegate/ui_delegate.h"
+#include "ui/kit/text/rich_text.h"
+#include "ui/tutorial/board_tutorial_ui.h"
+#include "ui/tutorial/tutorial_overlay.h"
 #include "ui/framework/curtains.h"
 #include "ui/host/host.h"
 
@@ -168,7 +174,6 @@ Routine KTGameSceneRoot::GoRoutine() {
         host.routines().Start(this, ShowNetNotices(), "NetNotices");
     }
     services.SaveGame = app->saves;
-    _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
 
     // Offline games only in this build: no room to ask whether it is public or who leads it.
     _launchMethod = LaunchMethodOf(_params, false, false);
@@ -189,6 +194,21 @@ Routine KTGameSceneRoot::GoRoutine() {
             tutorial = TutorialType::NONE;
         }
     }
+    if (tutorial != TutorialType::NONE) {
+        // The lesson's overlay stands over the board and its dialogs.
+        QQmlComponent component(qmlEngine(this), QUrl(QStringLiteral("qrc:/kt/tutorial/TutorialOverlay.qml")));
+        _tutorialOverlay = qobject_cast<TutorialOverlay*>(component.create());
+        if (_tutorialOverlay) {
+            _tutorialOverlay->setParent(this);
+            _tutorialOverlay->setParentItem(this);
+            _tutorialOverlay->setZ(1000);
+            services.CreateListener = [this, tutorial](GameState& gs, GameController& gc) { SetUpTutorial(tutorial, gs, gc); };
+        } else {
+            Log::Warning("The lesson's overlay could not be made: " + component.errorString().toStdString());
+            tutorial = TutorialType::NONE;
+        }
+    }
+    _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
     std::shared_ptr<GameConfig> config = _params.Config;
     if (tutorial == TutorialType::NONE && config && config->GameType == eGameType::Tutorial) {
         config = std::make_shared<GameConfig>(*config);
@@ -199,6 +219,11 @@ Routine KTGameSceneRoot::GoRoutine() {
         if (!_params.StateFromFile) {
             if (app->timers) app->timers->StartGameplayTimer();
             co_await _runner->RunController(config, tutorial, _params.ChatHistory, net);
+            if (_tutorial && _tutorialUI) {
+                // The board is mounted: the lesson begins.
+                _tutorialUI->WatchSections();
+                host.routines().Start(this, _tutorial->RunTutorial(tutorial), "Lesson");
+            }
         } else if (!_params.Fast.value_or(false) && tutorial == TutorialType::NONE) {
             // A visible replay: the stored log is shown on the board step by step (its hashes
             // checked), then the game plays on from where it stopped.
@@ -334,12 +359,75 @@ void KTGameSceneRoot::Unload() {
     SceneRoot::Unload();
 }
 
+void KTGameSceneRoot::SetUpTutorial(TutorialType type, GameState& gameState, GameController& controller) {
+    FrontEnd* app = App();
+    if (!app || !app->host || !_tutorialOverlay || !_delegate) return;
+    QuickHost& host = *app->host;
+    BoardTutorialUI::Services ui;
+    ui.Text = [app](const QString& key) {
+        RichTextOptions o;
+        o.basePixelSize = 20;
+        return ToStyledText(app->Text(key), o);
+    };
+    ui.Now = [time = &host.time()] { return time->unscaledTime(); };
+    ui.Leave = [self = QPointer<KTGameSceneRoot>(this)](TutorialType next, bool toChooser) {
+        if (self) self->LeaveTutorial(next, toChooser);
+    };
+    GameEventBus* bus = &gameState.Context().Events;
+    ui.SectionShown = [self = QPointer<KTGameSceneRoot>(this), bus, &host](int32_t section) {
+        if (!self) return;
+        host.routines().Start(self.data(),
+                              bus->TriggerEvent(std::make_shared<SwitchCurrentViewedHUDSectionEvent>(
+                                  static_cast<ViewedHUDSection>(section))),
+                              "LessonSection");
+    };
+    _tutorialUI = std::make_unique<BoardTutorialUI>(*_tutorialOverlay, *_delegate, gameState, std::move(ui));
+    TutorialServices services;
+    services.PubSub = app->pubSub;
+    services.Prefs = app->prefs;
+    GameTimerService* timers = app->timers;
+    services.GameTime = [timers] { return timers ? timers->CurrentGameTime : 0.0f; };
+    services.Now = [time = &host.time()] { return static_cast<float>(time->unscaledTime()); };
+    if (host.variant() == PlatformVariant::Phone)
+        _tutorial = std::make_unique<TutorialControllerMobile>(*_tutorialUI, controller, gameState, services);
+    else
+        _tutorial = std::make_unique<TutorialController>(*_tutorialUI, controller, gameState, services);
+    _tutorialListener = std::make_unique<TutorialEventListener>(*_tutorial);
+    controller.AddActionHandler(_tutorialListener.get());
+    bus->AddHandler(_tutorialListener.get());
+    (void)type;
+}
+
+void KTGameSceneRoot::EndTutorial() {
+    if (_tutorial) _tutorial->Release();
+    if (_tutorialListener && _runner) _runner->Context().Events.RemoveHandlers();
+}
+
+void KTGameSceneRoot::LeaveTutorial(TutorialType next, bool toChooser) {
+    FrontEnd* app = App();
+    EndTutorial();
+    if (app && app->timers) app->timers->PlayerQuitGame();
+    if (!app || !app->curtains) return;
+    if (next != TutorialType::NONE) {
+        GameParams params = LessonParams(*app, next);
+        app->curtains->ChangeSceneT(RootName(), QVariant::fromValue(params));
+        return;
+    }
+    const OpenTitleDialog dialog = toChooser ? OpenTitleDialog::Tutorial : OpenTitleDialog::Root;
+    app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(dialog)));
+}
+
 void KTGameSceneRoot::StopGame() {
+    // A lesson left midway (the menu, the program's end) leaves no blocker behind.
+    EndTutorial();
     // An online game's net service and monitor are the front end's: when it has gone (the
     // program ends mid-game) there is nothing left to leave.
     const bool servicesThere = !_online || (App() && App()->online);
     if (servicesThere && _runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
     _runner.reset();
+    _tutorialListener.reset();
+    _tutorial.reset();
+    _tutorialUI.reset();
     if (_online && App() && App()->online) App()->online->EndGameMonitor();
     _delegate.reset();
     // The canvas outlives the scene: it is handed back hidden for the next game. The table is

@@ -34,11 +34,16 @@
 namespace kt {
 
 class GameConfig;
+class GameController;
 class GameControllerRunner;
 class GameState;
 class PersistentGameState;
 class UIDelegate;
 class GameTable;
+class BoardTutorialUI;
+class TutorialController;
+class TutorialEventListener;
+class TutorialOverlay;
 enum class TutorialType : int32_t;
 
 // The scene's parameter: what to play.
@@ -137,6 +142,17 @@ private:
     std::unique_ptr<GameControllerRunner> _runner;
     // A room's game (its monitor is the front end's online play's).
     bool _online = false;
+    // A lesson's game: its overlay on the board, its script and the script's listener.
+    QPointer<TutorialOverlay> _tutorialOverlay;
+    std::unique_ptr<BoardTutorialUI> _tutorialUI;
+    std::unique_ptr<TutorialController> _tutorial;
+    std::unique_ptr<TutorialEventListener> _tutorialListener;
+    // Makes the lesson's overlay and script over the game (the runner's listener hook).
+    void SetUpTutorial(TutorialType type, GameState& gameState, GameController& controller);
+    // The lesson leaves its game: to the next lesson, or to the title (its chooser or its root).
+    void LeaveTutorial(TutorialType next, bool toChooser);
+    // The lesson's blockers and hold go, and its listener leaves the game's bus.
+    void EndTutorial();
     Routine ShowNetNotices();
 };
 

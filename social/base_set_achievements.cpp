@@ -434,9 +434,10 @@ public:
 private:
     bool AllTutorialsDone() const {
         if (!PlayerPrefs) return false;
+        // The lessons store their completion as the integer 1; it is read as that integer.
         for (const char* key : {"tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete",
                                 "tutorial_4_complete"})
-            if (!PlayerPrefs->GetBool(key, false)) return false;
+            if (PlayerPrefs->GetInt(key, 0) != 1) return false;
         return true;
     }
     bool OnEventTriggeredImpl(const AchievementGameContext&, const IGameEvent& e) override {

@@ -2,6 +2,7 @@
 // lesson it starts.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "tutorial/lesson_game.h"
 
 #include "controller/save_game_utils.h"
 

@@ -80,7 +80,7 @@ TEST(EnglishTexts, EveryKeyHasATextAndEveryTextAKey) {
     // Families whose keys the code builds from a prefix and a number or a name.
     const char* families[] = {"faq_", "clan_", "loading_flavour_text_", "results_position_", "ui_phase_",
                               "ui_icon_help_", "settings_FullScreenMode_", "credits_", "card_", "amulet_", "leader_",
-                              "tether_error_", "expansion_name_"};
+                              "tether_error_", "expansion_name_", "tut_msg"};
     for (const std::string& key : frontEnd) {
         const bool family = std::any_of(std::begin(families), std::end(families),
                                         [&key](const char* prefix) { return key.starts_with(prefix); });

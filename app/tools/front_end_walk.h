@@ -127,6 +127,8 @@ private:
     void AddCollectionBenchSteps();
     // A picture of the window in Screenshots (nothing without one).
     void Picture(const std::string& name);
+    void AddLessonSteps();
+    void LessonPicture(int message);
     void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
                          const QString& messageKey);
     // A press on the named button of `root` until `reached` holds; pressed again when nothing

@@ -15,6 +15,7 @@
 
 #include "engine/routine.h"
 #include "foundation/game_event_bus.h"
+#include "rules/events/hud_section.h"
 #include "rules/game_context.h"
 #include "rules/game_state.h"
 
@@ -22,9 +23,6 @@ namespace kt {
 
 class Achievement;
 class AchievementService;
-
-// The section a player HUD shows.
-enum class ViewedHUDSection : int32_t { FIELD = 0, TARNS = 1, DISCARD = 2 };
 
 // The bus of the game this thread runs (GameContext::Current), under the names the rest of
 // the game uses. The controller raises its events on its own game's bus directly.

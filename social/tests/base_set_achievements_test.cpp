@@ -172,11 +172,11 @@ const std::vector<Row>& Rows() {
          }},
         {"learning", Planting,
          [](Fixture& f) {
-             for (int i = 1; i <= 4; ++i) f.Prefs.SetBool("tutorial_" + std::to_string(i) + "_complete", true);
+             for (int i = 1; i <= 4; ++i) f.Prefs.SetInt("tutorial_" + std::to_string(i) + "_complete", 1);
              f.Event(TutorialCompletedEvent::staticInstance());
          },
          [](Fixture& f) {
-             for (int i = 1; i <= 3; ++i) f.Prefs.SetBool("tutorial_" + std::to_string(i) + "_complete", true);
+             for (int i = 1; i <= 3; ++i) f.Prefs.SetInt("tutorial_" + std::to_string(i) + "_complete", 1);
              f.Event(TutorialCompletedEvent::staticInstance());
          }},
         {"push_your_luck", Planting,

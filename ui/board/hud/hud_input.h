@@ -16,14 +16,12 @@
 
 #include <cstdint>
 
+#include "rules/events/hud_section.h"
+
 namespace kt {
 
 class GameController;
 class TarnCardUI;
-
-// The three sections of a HUD's card area, top to bottom. The values are the ones the tutorial
-// and the section-switch event carry.
-enum class ViewedHUDSection : int32_t { FIELD = 0, TARNS = 1, DISCARD = 2 };
 
 class IHUDInput {
 public:
