@@ -166,6 +166,9 @@ Routine KTGameSceneRoot::GoRoutine() {
         host.routines().Start(this, ShowNetNotices(), "NetNotices");
     }
     services.SaveGame = app->saves;
+    // A local game stands still while the pause menu or the manual shows; a room's game goes on
+    // with the other players.
+    services.Hold = [this] { return !_online && _delegate && _delegate->Paused(); };
     _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
 
     // Offline games only in this build: no room to ask whether it is public or who leads it.
@@ -313,6 +316,18 @@ Routine KTGameSceneRoot::WaitForGameOver() {
     app->pendingTitle = app->Text("ui_game_over");
     app->pendingNotice = standings.trimmed();
     app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(OpenTitleDialog::Root)));
+}
+
+void KTGameSceneRoot::OpenMenu() {
+    if (_delegate && _delegate->IsMounted()) _delegate->Slots().OpenMenu.Invoke();
+}
+
+void KTGameSceneRoot::RunUpdate() {
+    SceneRoot::RunUpdate();
+    const bool paused = _delegate && _delegate->Paused();
+    if (paused == _boardPaused) return;
+    _boardPaused = paused;
+    emit boardPausedChanged();
 }
 
 void KTGameSceneRoot::Unload() {

@@ -86,6 +86,7 @@ class KTGameSceneRoot : public SceneRoot {
     Q_OBJECT
     KT_FRONT_END
     Q_PROPERTY(QString error READ Error NOTIFY errorChanged)
+    Q_PROPERTY(bool boardPaused READ BoardPaused NOTIFY boardPausedChanged)
 public:
     static constexpr const char* kResultsRoot = "KTResultsScreenRoot";
     static constexpr const char* kTitleRoot = "KTTitleSceneRoot";
@@ -113,13 +114,20 @@ public:
     // it throws the table away.
     void StopGame();
 
+    // The board's menu button: the pause menu opens (as the pause key opens it).
+    Q_INVOKABLE void OpenMenu();
+    // The pause menu or the manual is open over the board (the menu button hides meanwhile).
+    bool BoardPaused() const { return _boardPaused; }
+
 signals:
     void errorChanged();
+    void boardPausedChanged();
 
 protected:
     void PreGo() override;
     Routine GoRoutine() override;
     void OnLoadTransitionInComplete() override;
+    void RunUpdate() override;
     void Unload() override;
 
 private:
@@ -130,6 +138,7 @@ private:
     std::string _launchMethod;
     QString _error;
     bool _handedOver = false;
+    bool _boardPaused = false;
     GameTable* _table = nullptr;
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
