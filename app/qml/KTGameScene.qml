@@ -17,18 +17,19 @@ KTGameSceneRoot {
         objectName: "boardLayer"
         anchors.fill: parent
     }
-    // The pause menu's button, in the board's top left corner; hidden while the menu shows.
+    // The pause menu's button, in the board's top right corner (over the game log's heading,
+    // which leaves that end free); hidden while the menu shows.
     Button {
         objectName: "menuButton"
         readonly property real u: theme.layoutUnit(root.width, root.height)
         visible: root.boardPaused === false && root.error === ""
-        x: 12 * u
-        y: 12 * u
-        width: Math.max(150 * u, 2 * theme.touchTarget)
-        height: Math.max(64 * u, theme.touchTarget)
+        width: Math.max(140 * u, 2 * theme.touchTarget)
+        height: Math.max(52 * u, theme.touchTarget)
+        x: root.width - width - 28 * u
+        y: 24 * u
         text: Texts.of("ui_button_menu")
         font.family: theme.bodyFamily
-        font.pixelSize: Math.max(28 * u, 14)
+        font.pixelSize: Math.max(26 * u, 14)
         onClicked: root.OpenMenu()
     }
 }

@@ -1021,8 +1021,12 @@ void FrontEndWalk::AddPauseSteps() {
         if (!g || !g->IsBoardMounted() || _context()->curtains->Transitioning()) return Outcome::Waiting;
         const GameState* gs = g->Runner() && g->Runner()->State() ? g->Runner()->State().get() : nullptr;
         if (!gs) return Outcome::Waiting;
-        if (gs->Turn.PlayerIdx == 1 && gs->Turn.RoundNum >= 1) {
+        const int32_t seat = gs->Turn.PlayerIdx;
+        const bool computer = seat >= 0 && seat < gs->NumPlayers() &&
+                              gs->Players[static_cast<std::size_t>(seat)].Config->Type == ePlayerType::AI;
+        if (computer && gs->Turn.RoundNum >= 1) {
             Note("round " + std::to_string(gs->Turn.RoundNum) + ", the computer's turn");
+            Picture("pause-board");
             return Outcome::Done;
         }
         if (!PlayGameFrame(*g) && Seconds() - _lastAction > _options.StallSeconds) return Fail("the game added no action");
