@@ -56,6 +56,8 @@
 
 namespace kt {
 
+class KTAchievementService;
+
 class GameTable;
 
 // The names of the bundles the game opens at start.
@@ -146,6 +148,7 @@ public:
     std::unique_ptr<RealClock> clock;
     std::unique_ptr<GameSessionService> session;
     std::unique_ptr<GameTimerService> timers;
+    std::unique_ptr<KTAchievementService> achievements;
     ActionKindList actionKinds;
     std::unique_ptr<SaveGameUtils> saves;
     std::unique_ptr<OnlinePlay> online;

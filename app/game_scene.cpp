@@ -1,4 +1,5 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/game_achievements.h"
 
 #include "app/game_scene.h"
 
@@ -169,6 +170,15 @@ Routine KTGameSceneRoot::GoRoutine() {
     // A local game stands still while the pause menu or the manual shows; a room's game goes on
     // with the other players.
     services.Hold = [this] { return !_online && _delegate && _delegate->Paused(); };
+    // The player's achievements follow the game, and an earning shows over its board.
+    if (GameAchievements::Tracks(app->achievements)) {
+        _achievementListeners = std::make_unique<GameAchievements>(*app->achievements);
+        services.CreateListener = _achievementListeners->Listener();
+        app->achievementEarned = [self = QPointer<KTGameSceneRoot>(this)](const QString& name) {
+            if (self && self->_delegate && self->App())
+                self->_delegate->ShowBoardNotice(self->App()->Text(QStringLiteral("ui_achievement_earned")).arg(name));
+        };
+    }
     _runner = std::make_unique<GameControllerRunner>(_table->BaseCatalogue(), services);
 
     // Offline games only in this build: no room to ask whether it is public or who leads it.
@@ -341,6 +351,8 @@ void KTGameSceneRoot::StopGame() {
     const bool servicesThere = !_online || (App() && App()->online);
     if (servicesThere && _runner && _runner->Controller() && !_runner->GameOver()) _runner->Controller()->QuitGame();
     _runner.reset();
+    _achievementListeners.reset();
+    if (App()) App()->achievementEarned = nullptr;
     if (_online && App() && App()->online) App()->online->EndGameMonitor();
     _delegate.reset();
     // The canvas outlives the scene: it is handed back hidden for the next game. The table is

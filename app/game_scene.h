@@ -39,6 +39,7 @@ class GameState;
 class PersistentGameState;
 class UIDelegate;
 class GameTable;
+class GameAchievements;
 enum class TutorialType : int32_t;
 
 // The scene's parameter: what to play.
@@ -101,6 +102,8 @@ public:
     GameControllerRunner* Runner() const { return _runner.get(); }
     UIDelegate* Delegate() const { return _delegate.get(); }
     bool IsBoardMounted() const;
+    // What follows the game's achievements; null when the player's achievements are not read.
+    const GameAchievements* Achievements() const { return _achievementListeners.get(); }
     // What the start announced ("" for a visible replay).
     const std::string& LaunchMethod() const { return _launchMethod; }
     // Set when the game could not start (a save that does not replay, a set that is missing):
@@ -142,6 +145,8 @@ private:
     GameTable* _table = nullptr;
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
+    // The achievements' listener of the game; it goes after the runner whose game it follows.
+    std::unique_ptr<GameAchievements> _achievementListeners;
     std::unique_ptr<GameControllerRunner> _runner;
     // A room's game (its monitor is the front end's online play's).
     bool _online = false;

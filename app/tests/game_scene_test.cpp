@@ -1,6 +1,7 @@
 // The game scene: what it announces, how it plays a stored game, and the hand-over at game over.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "app/game_achievements.h"
 
 #include <QTemporaryDir>
 
@@ -86,6 +87,22 @@ TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
     ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
     EXPECT_EQ(Announced(), std::vector<std::string>{"GameStartMessage create"});
     EXPECT_GT(context->timers->CurrentGameTime + 1, 0);  // the gameplay timer runs
+}
+
+// The player's achievements are read at start and every game on the board is followed by them;
+// resetting them is offered.
+TEST_F(GameSceneTest, TheAchievementsAreReadAtStartAndFollowTheGameOnTheBoard) {
+    platform.bundleNames.push_back("achievements");
+    BootToTitle();
+    ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
+    EXPECT_TRUE(context->frontEnd->resetAchievements);
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+    ASSERT_NE(game->Achievements(), nullptr);
+    EXPECT_EQ(game->Achievements()->Followed(), 1u);
+    EXPECT_TRUE(context->frontEnd->achievementEarned) << "an earning would show over the board";
 }
 
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and
