@@ -1,6 +1,7 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
 #include "social/kt_achievement.h"
 #include "social/achievement_catalogue.h"
+#include "app/game_analytics.h"
 
 #include "app/app_context.h"
 #include "app/collection_wiring.h"
@@ -221,6 +222,11 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
         GameTimerService::Config{KessaTarnGlobalSettings::SessionTimeSaveFrequency}, *runner, *prefs);
     timers->Initialize();
     Bound("GameTimerService");
+
+    // The game's messages reach the analytics back end (none unless the deployment names one).
+    gameAnalytics = std::make_unique<GameAnalytics>(*analytics, *prefs, *pubSub, *session, *timers, *runner, *clock,
+                                                    [this] { return user->UserId(); }, dev);
+    Bound("KessaTarnAnalytics");
 
     // The achievements of the "achievements" bundle, stored in the preferences; each earning is
     // told to the game on screen.

@@ -57,6 +57,7 @@
 namespace kt {
 
 class KTAchievementService;
+class GameAnalytics;
 
 class GameTable;
 
@@ -149,6 +150,8 @@ public:
     std::unique_ptr<GameSessionService> session;
     std::unique_ptr<GameTimerService> timers;
     std::unique_ptr<KTAchievementService> achievements;
+    // The game's analytics messages (game start and end and the board's) to the back end.
+    std::unique_ptr<GameAnalytics> gameAnalytics;
     ActionKindList actionKinds;
     std::unique_ptr<SaveGameUtils> saves;
     std::unique_ptr<OnlinePlay> online;

@@ -2,10 +2,14 @@
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
 #include "app/game_achievements.h"
+#include "telemetry/tests/test_http_server.h"
 
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "app/replay_loader.h"
 #include "foundation/pubsub.h"
@@ -103,6 +107,27 @@ TEST_F(GameSceneTest, TheAchievementsAreReadAtStartAndFollowTheGameOnTheBoard) {
     ASSERT_NE(game->Achievements(), nullptr);
     EXPECT_EQ(game->Achievements()->Followed(), 1u);
     EXPECT_TRUE(context->frontEnd->achievementEarned) << "an earning would show over the board";
+}
+
+// Where the deployment names an analytics back end (a loopback server here), the start of a game
+// played in the program reaches it.
+TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeploymentNames) {
+    test::TestHttpServer server;
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("kt_analytics_settings_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
+    platform.settingsFile = settings;
+    BootToTitle();
+    std::filesystem::remove(settings);
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    auto sent = [&](const char* event) {
+        for (const auto& request : server.Received())
+            if (request.body.find(event) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_START"); }, 6000)) << server.Count() << " requests";
 }
 
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and
