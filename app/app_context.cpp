@@ -1,4 +1,7 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
+#include "social/kt_achievement.h"
+#include "social/achievement_catalogue.h"
+#include "app/game_analytics.h"
 
 #include "app/app_context.h"
 #include "app/collection_wiring.h"
@@ -41,6 +44,26 @@ void AppContext::Bound(const char* step) {
     Log::Info(std::string("Bound ") + step);
     if (_platform.onBound) _platform.onBound(step, *this);
 }
+
+namespace {
+
+// The achievements as the program keeps them: an earning is stored and reported as always, then
+// told to whoever listens (the game on screen).
+class ProgramAchievements final : public KTAchievementService {
+public:
+    ProgramAchievements(Config config, IPlayerPrefs& prefs, TextLookup localise,
+                        std::function<void(const Achievement&)> onEarned)
+        : KTAchievementService(std::move(config), prefs, std::move(localise)), _onEarned(std::move(onEarned)) {}
+    void AchievementEarned(Achievement& achievement) override {
+        KTAchievementService::AchievementEarned(achievement);
+        if (_onEarned) _onEarned(achievement);
+    }
+
+private:
+    std::function<void(const Achievement&)> _onEarned;
+};
+
+}  // namespace
 
 AppContext::AppContext(QuickHost& host, AppPlatform platform)
     : frameHooks{&host, {}}, _host(&host), _platform(std::move(platform)) {
@@ -200,6 +223,22 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     timers->Initialize();
     Bound("GameTimerService");
 
+    // The game's messages reach the analytics back end (none unless the deployment names one).
+    gameAnalytics = std::make_unique<GameAnalytics>(*analytics, *prefs, *pubSub, *session, *timers, *runner, *clock,
+                                                    [this] { return user->UserId(); }, dev);
+    Bound("KessaTarnAnalytics");
+
+    // The achievements of the "achievements" bundle, stored in the preferences; each earning is
+    // told to the game on screen.
+    achievements = std::make_unique<ProgramAchievements>(
+        AchievementService::Config{nullptr, BundleAchievementRepoLoader(*bundles), {}}, *prefs,
+        [this](const std::string& key) { return localisation->GetText(key); },
+        [this](const Achievement& earned) {
+            if (frontEnd && frontEnd->achievementEarned)
+                frontEnd->achievementEarned(QString::fromStdString(achievements->GetLocalisedName(earned.achievementID())));
+        });
+    Bound("KTAchievementService");
+
     actionKinds = BuildActionKinds(SetModules());
     saves = std::make_unique<SaveGameUtils>(_platform.dataFolder.string(),
                                             std::make_shared<PlayerPrefsSaveAdapter>(prefs.get()), &actionKinds);
@@ -245,6 +284,8 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->display = display.get();
     frontEnd->analytics = analytics.get();
     frontEnd->issueReporter = issueReporting.Reporter.get();
+    frontEnd->achievements = achievements.get();
+    frontEnd->resetAchievements = [this] { achievements->ResetAllAchievements(); };
     frontEnd->supportEmail = deployment.SupportEmail;
     frontEnd->privacyPolicyUrl = deployment.PrivacyPolicyUrl;
     frontEnd->communityUrl = deployment.CommunityUrl;
@@ -283,6 +324,12 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     user->Initialize();
     fps->Initialize();
     exceptions->Initialize(true);
+    // The achievements are read from their bundle once the bundles are there; a run without it
+    // (a test's) has none.
+    runner->Run([](AssetBundleService& bundleService, KTAchievementService& service) -> Routine {
+        co_await bundleService.Ready();
+        if (bundleService.IsBundleLoaded(kAchievementsBundle)) co_await service.LoadRoutine();
+    }(*bundles, *achievements), "achievements");
     Bound("Initialised");
 }
 

@@ -56,6 +56,9 @@
 
 namespace kt {
 
+class KTAchievementService;
+class GameAnalytics;
+
 class GameTable;
 
 // The names of the bundles the game opens at start.
@@ -147,6 +150,9 @@ public:
     std::unique_ptr<RealClock> clock;
     std::unique_ptr<GameSessionService> session;
     std::unique_ptr<GameTimerService> timers;
+    std::unique_ptr<KTAchievementService> achievements;
+    // The game's analytics messages (game start and end and the board's) to the back end.
+    std::unique_ptr<GameAnalytics> gameAnalytics;
     ActionKindList actionKinds;
     std::unique_ptr<SaveGameUtils> saves;
     std::unique_ptr<OnlinePlay> online;

@@ -18,6 +18,7 @@
 #include "app/replay_loader.h"
 #include "ui/cards/widgets/card_widgets.h"
 #include "app/general_dialogs.h"
+#include "app/pause_menu.h"
 #include "app/settings_dialogs.h"
 #include "app/title.h"
 #include "ui/cards/widgets/button_tooltip.h"
@@ -68,6 +69,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTGlassInputDialogRoot>(uri, 1, 0, "KTGlassInputDialogRoot");
         qmlRegisterType<KTManualDialogTitleRoot>(uri, 1, 0, "KTManualDialogTitleRoot");
         qmlRegisterType<KTManualDialogGameRoot>(uri, 1, 0, "KTManualDialogGameRoot");
+        qmlRegisterType<KTPauseDialogRoot>(uri, 1, 0, "KTPauseDialogRoot");
         qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
         qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
         qmlRegisterType<KTSettingsDialogRoot>(uri, 1, 0, "KTSettingsDialogRoot");

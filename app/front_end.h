@@ -37,6 +37,7 @@ class SaveGameUtils;
 class GameTable;
 class InputContextManager;
 class KessaTarnGlobalSettings;
+class KTAchievementService;
 class OnlinePlay;
 class QuickHost;
 class SceneDirector;
@@ -79,6 +80,11 @@ public:
     std::string supportEmail, privacyPolicyUrl, communityUrl;
     // Resets every achievement, once the player has confirmed; null: there are none to reset.
     std::function<void()> resetAchievements;
+    // The player's achievements, which every game played here tracks; null: none in this run.
+    KTAchievementService* achievements = nullptr;
+    // Set by the game on screen while it runs: tells the player of an achievement just earned
+    // (by its name) over the board. Null: nobody is told.
+    std::function<void(const QString& name)> achievementEarned;
     // A development build (the board's debug aids).
     bool devBuild = false;
     // The seed of the offline games started from the set-up (AppPlatform::gameSeed).

@@ -1,4 +1,5 @@
 #include "app/game_table.h"  // first: the rules headers before Qt's
+#include "app/game_achievements.h"
 
 #include "app/game_scene.h"
 
@@ -174,6 +175,18 @@ Routine KTGameSceneRoot::GoRoutine() {
         host.routines().Start(this, ShowNetNotices(), "NetNotices");
     }
     services.SaveGame = app->saves;
+    // A local game stands still while the pause menu or the manual shows; a room's game goes on
+    // with the other players.
+    services.Hold = [this] { return !_online && _delegate && _delegate->Paused(); };
+    // The player's achievements follow the game, and an earning shows over its board.
+    if (GameAchievements::Tracks(app->achievements)) {
+        _achievementListeners = std::make_unique<GameAchievements>(*app->achievements);
+        services.CreateListener = _achievementListeners->Listener();
+        app->achievementEarned = [self = QPointer<KTGameSceneRoot>(this)](const QString& name) {
+            if (self && self->_delegate && self->App())
+                self->_delegate->ShowBoardNotice(self->App()->Text(QStringLiteral("ui_achievement_earned")).arg(name));
+        };
+    }
 
     // Offline games only in this build: no room to ask whether it is public or who leads it.
     _launchMethod = LaunchMethodOf(_params, false, false);
@@ -202,7 +215,12 @@ Routine KTGameSceneRoot::GoRoutine() {
             _tutorialOverlay->setParent(this);
             _tutorialOverlay->setParentItem(this);
             _tutorialOverlay->setZ(1000);
-            services.CreateListener = [this, tutorial](GameState& gs, GameController& gc) { SetUpTutorial(tutorial, gs, gc); };
+            // The lesson listens beside the achievements (the lessons' own one among them).
+            services.CreateListener = [this, tutorial, achievements = services.CreateListener](GameState& gs,
+                                                                                              GameController& gc) {
+                if (achievements) achievements(gs, gc);
+                SetUpTutorial(tutorial, gs, gc);
+            };
         } else {
             Log::Warning("The lesson's overlay could not be made: " + component.errorString().toStdString());
             tutorial = TutorialType::NONE;
@@ -354,6 +372,18 @@ Routine KTGameSceneRoot::WaitForGameOver() {
     app->curtains->ChangeSceneT(kTitleRoot, QVariant::fromValue(static_cast<int>(OpenTitleDialog::Root)));
 }
 
+void KTGameSceneRoot::OpenMenu() {
+    if (_delegate && _delegate->IsMounted()) _delegate->Slots().OpenMenu.Invoke();
+}
+
+void KTGameSceneRoot::RunUpdate() {
+    SceneRoot::RunUpdate();
+    const bool paused = _delegate && _delegate->Paused();
+    if (paused == _boardPaused) return;
+    _boardPaused = paused;
+    emit boardPausedChanged();
+}
+
 void KTGameSceneRoot::Unload() {
     StopGame();
     SceneRoot::Unload();
@@ -428,6 +458,8 @@ void KTGameSceneRoot::StopGame() {
     _tutorialListener.reset();
     _tutorial.reset();
     _tutorialUI.reset();
+    _achievementListeners.reset();
+    if (App()) App()->achievementEarned = nullptr;
     if (_online && App() && App()->online) App()->online->EndGameMonitor();
     _delegate.reset();
     // The canvas outlives the scene: it is handed back hidden for the next game. The table is

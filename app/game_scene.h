@@ -44,6 +44,7 @@ class BoardTutorialUI;
 class TutorialController;
 class TutorialEventListener;
 class TutorialOverlay;
+class GameAchievements;
 enum class TutorialType : int32_t;
 
 // The scene's parameter: what to play.
@@ -92,6 +93,7 @@ class KTGameSceneRoot : public SceneRoot {
     Q_OBJECT
     KT_FRONT_END
     Q_PROPERTY(QString error READ Error NOTIFY errorChanged)
+    Q_PROPERTY(bool boardPaused READ BoardPaused NOTIFY boardPausedChanged)
 public:
     static constexpr const char* kResultsRoot = "KTResultsScreenRoot";
     static constexpr const char* kTitleRoot = "KTTitleSceneRoot";
@@ -106,6 +108,8 @@ public:
     GameControllerRunner* Runner() const { return _runner.get(); }
     UIDelegate* Delegate() const { return _delegate.get(); }
     bool IsBoardMounted() const;
+    // What follows the game's achievements; null when the player's achievements are not read.
+    const GameAchievements* Achievements() const { return _achievementListeners.get(); }
     // What the start announced ("" for a visible replay).
     const std::string& LaunchMethod() const { return _launchMethod; }
     // Set when the game could not start (a save that does not replay, a set that is missing):
@@ -119,13 +123,20 @@ public:
     // it throws the table away.
     void StopGame();
 
+    // The board's menu button: the pause menu opens (as the pause key opens it).
+    Q_INVOKABLE void OpenMenu();
+    // The pause menu or the manual is open over the board (the menu button hides meanwhile).
+    bool BoardPaused() const { return _boardPaused; }
+
 signals:
     void errorChanged();
+    void boardPausedChanged();
 
 protected:
     void PreGo() override;
     Routine GoRoutine() override;
     void OnLoadTransitionInComplete() override;
+    void RunUpdate() override;
     void Unload() override;
 
 private:
@@ -136,9 +147,12 @@ private:
     std::string _launchMethod;
     QString _error;
     bool _handedOver = false;
+    bool _boardPaused = false;
     GameTable* _table = nullptr;
     FastMode _fastMode;
     std::unique_ptr<UIDelegate> _delegate;
+    // The achievements' listener of the game; it goes after the runner whose game it follows.
+    std::unique_ptr<GameAchievements> _achievementListeners;
     std::unique_ptr<GameControllerRunner> _runner;
     // A room's game (its monitor is the front end's online play's).
     bool _online = false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/front_end.h"
+#include "ui/delegate/board_menus.h"
 #include "engine/routine.h"
 #include "ui/framework/dialogs/dialog_root.h"
 #include "ui/framework/dialogs/dialog_service.h"
@@ -185,6 +186,8 @@ public:
     Q_INVOKABLE void Close();
     // True from an Open or Close until its fade has ended: requests meanwhile are dropped.
     bool Busy() const { return _transitioning; }
+    // On screen, or on its way in or out.
+    bool IsOpen() const { return _transitioning || (_body && _body->isVisible()); }
     const QString& OriginalText() const { return _originalText; }
     QString ShownText() const;
 
@@ -201,11 +204,15 @@ private:
     bool _transitioning = false;
 };
 
-class KTManualDialogGameRoot : public KTManualDialogTitleRoot {
+// The board's manual: toggled by the manual key and button, and opened from the pause menu.
+class KTManualDialogGameRoot : public KTManualDialogTitleRoot, public IBoardManual {
     Q_OBJECT
 public:
     using KTManualDialogTitleRoot::KTManualDialogTitleRoot;
     QString INPUT_ACTION_CANCEL() const override { return QStringLiteral("UIGameDialogCancel"); }
+    void OpenManual() override { Open(); }
+    void CloseManual() override { Close(); }
+    bool ManualOpen() const override { return IsOpen(); }
 };
 
 class KTCreditsDialogRoot : public TitleOverlayDialog {

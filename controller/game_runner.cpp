@@ -206,7 +206,37 @@ Routine GameControllerRunner::PlaybackBody(std::vector<ActionPtr> live) {
     co_await controller->RunGame();
 }
 
+namespace {
+
+// Runs `inner` as it would run, except that it is not resumed while `hold` answers true: a frame
+// wait stays a frame wait, and a wait that ended meanwhile is taken up once the hold is over.
+Routine HeldWhile(Routine inner, std::function<bool()> hold) {
+    struct InnerWait {
+        Routine* inner;
+        bool asked = false;
+        bool keepWaiting() {
+            if (!asked) {
+                asked = true;
+                return true;
+            }
+            return !inner->WaitIsOver();
+        }
+    };
+    for (;;) {
+        while (hold()) co_await NextFrame{};
+        if (inner.ResumeTree()) break;
+        if (inner.AtFrameWait())
+            co_await NextFrame{};
+        else
+            co_await InnerWait{&inner};
+    }
+    if (std::exception_ptr error = inner.Error()) std::rethrow_exception(error);
+}
+
+}  // namespace
+
 Routine GameControllerRunner::Bound(Routine routine) const {
+    if (_services.Hold) routine = HeldWhile(std::move(routine), _services.Hold);
     return ResumeInScope(std::move(routine),
                          [context = _context] { return GameContext::Scope(context); });
 }

@@ -71,6 +71,9 @@ public:
         // alone. The modules must outlive the runner. Their action kinds are the ones its
         // controllers play (Kinds()).
         SetModuleList Sets;
+        // While it answers true the game stands still: its routines are not resumed (the board's
+        // pause menu of a local game). Null: never.
+        std::function<bool()> Hold;
     };
 
     // repo: the base set's catalogue.

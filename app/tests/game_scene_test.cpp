@@ -1,10 +1,15 @@
 // The game scene: what it announces, how it plays a stored game, and the hand-over at game over.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "app/game_achievements.h"
+#include "telemetry/tests/test_http_server.h"
 
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "app/replay_loader.h"
 #include "foundation/pubsub.h"
@@ -86,6 +91,43 @@ TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
     ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
     EXPECT_EQ(Announced(), std::vector<std::string>{"GameStartMessage create"});
     EXPECT_GT(context->timers->CurrentGameTime + 1, 0);  // the gameplay timer runs
+}
+
+// The player's achievements are read at start and every game on the board is followed by them;
+// resetting them is offered.
+TEST_F(GameSceneTest, TheAchievementsAreReadAtStartAndFollowTheGameOnTheBoard) {
+    platform.bundleNames.push_back("achievements");
+    BootToTitle();
+    ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
+    EXPECT_TRUE(context->frontEnd->resetAchievements);
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
+    ASSERT_NE(game->Achievements(), nullptr);
+    EXPECT_EQ(game->Achievements()->Followed(), 1u);
+    EXPECT_TRUE(context->frontEnd->achievementEarned) << "an earning would show over the board";
+}
+
+// Where the deployment names an analytics back end (a loopback server here), the start of a game
+// played in the program reaches it.
+TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeploymentNames) {
+    test::TestHttpServer server;
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("kt_analytics_settings_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
+    platform.settingsFile = settings;
+    BootToTitle();
+    std::filesystem::remove(settings);
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    auto sent = [&](const char* event) {
+        for (const auto& request : server.Received())
+            if (request.body.find(event) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_START"); }, 6000)) << server.Count() << " requests";
 }
 
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and

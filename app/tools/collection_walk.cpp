@@ -47,7 +47,7 @@ void FrontEndWalk::Picture(const std::string& name) {
     QDir().mkpath(QString::fromStdString(_options.Screenshots));
     const QSize size = _host.window()->size();
     const QString path = QString::fromStdString(_options.Screenshots) +
-                         QStringLiteral("/collection-%1-%2x%3.png").arg(QString::fromStdString(name)).arg(size.width()).arg(size.height());
+                         QStringLiteral("/%1-%2x%3.png").arg(QString::fromStdString(name)).arg(size.width()).arg(size.height());
     const QImage image = _host.window()->grabWindow();
     if (image.isNull() || !image.save(path, "PNG")) Note("the picture " + path.toStdString() + " could not be saved");
     else Note("picture " + path.toStdString());
@@ -145,7 +145,7 @@ void FrontEndWalk::AddCollectionSteps() {
         auto frames = std::make_shared<int>(0);
         Add(std::move(name), [this, frames, picture] {
             if (++*frames < 20) return Outcome::Waiting;
-            Picture(picture);
+            Picture("collection-" + picture);
             return Outcome::Done;
         });
     };

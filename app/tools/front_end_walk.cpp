@@ -22,12 +22,14 @@
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
 #include "app/offline_setup.h"
+#include "app/pause_menu.h"
 #include "app/replay_loader.h"
 #include "app/kessa_tarn_settings.h"
 #include "app/results_screen.h"
 #include "app/settings_dialogs.h"
 #include "app/title.h"
 #include "controller/save_game_utils.h"
+#include "foundation/game_timers.h"
 #include "foundation/global_settings.h"
 #include "telemetry/analytics.h"
 #include "telemetry/crash_report.h"
@@ -38,6 +40,7 @@
 #include "ui/framework/curtains.h"
 #include "ui/delegate/tools/screen_items.h"
 #include "ui/host/host.h"
+#include "ui/host/input.h"
 
 namespace kt {
 
@@ -127,7 +130,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
     static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",   "full",
-                                                   "tutorial", "replay",   "settings",      "settings-kept", "collection",
+                                                   "tutorial", "replay",   "settings",      "settings-kept", "pause", "collection",
                                                    "collection-bench"};
     return walks;
 }
@@ -336,6 +339,10 @@ void FrontEndWalk::Start() {
         if (_options.Rounds == 0) AddResultsSteps(4);
     } else if (w == "settings" || w == "settings-kept") {
         AddSettingsSteps(w == "settings-kept");
+    } else if (w == "pause") {
+        AddSinglePlayerSteps(false, false);
+        AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
+        AddPauseSteps();
     } else if (w == "tutorial") {
         AddPlaySteps();
         AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
@@ -1024,6 +1031,152 @@ void FrontEndWalk::Finish(std::string failure) {
     _failure = std::move(failure);
     _out << "walk " << _options.Walk << ": " << (_failure.empty() ? "passed" : "failed") << "\n" << std::flush;
     emit finished();
+}
+
+
+// ---- pause ---------------------------------------------------------------------------------------
+
+void FrontEndWalk::AddStillSteps(std::string what) {
+    Add("the game stands still " + what, [this] {
+        auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
+        FrontEnd* c = _context();
+        if (!game || !game->Runner() || !game->Runner()->Controller() || !game->Delegate()) return Fail("the game has gone");
+        const int32_t actions = game->Runner()->Controller()->ActionLog().Size();
+        const float time = c->timers ? c->timers->CurrentGameTime : 0;
+        if (_pausedActions < 0) {
+            _pausedActions = actions;
+            _pausedTime = time;
+            _pausedAt = Seconds();
+        }
+        if (!game->Delegate()->Paused()) return Fail("the board is not paused");
+        if (actions != _pausedActions)
+            return Fail("the game went on: " + std::to_string(actions - _pausedActions) + " actions added");
+        if (time != _pausedTime) return Fail("the play time went on while paused");
+        if (Seconds() - _pausedAt < 1.5) return Outcome::Waiting;
+        Note(std::to_string(actions) + " actions, " + std::to_string(static_cast<int>(time)) + " s of play, still");
+        return Outcome::Done;
+    });
+}
+
+void FrontEndWalk::AddPauseSteps() {
+    auto menu = [this] { return qobject_cast<KTPauseDialogRoot*>(Find("pauseMenu")); };
+    auto game = [this] { return qobject_cast<KTGameSceneRoot*>(Find("gameScene")); };
+    auto menuShown = [menu] { return menu() && menu()->IsShown() && !menu()->Busy() && !menu()->IsTransitioning(); };
+    auto menuClosed = [this, menu, game] {
+        return menu() && !menu()->IsPaused() && game() && game()->Delegate() && !game()->Delegate()->Paused();
+    };
+    // A key let go on the window, again after a while when nothing came of it.
+    auto addKey = [this](std::string name, Qt::Key key, std::function<bool()> reached) {
+        auto pressedAt = std::make_shared<double>(-1);
+        Add(std::move(name), [this, key, reached, pressedAt] {
+            if (reached()) return Outcome::Done;
+            if (*pressedAt >= 0 && Seconds() - *pressedAt < kPressAgain) return Outcome::Waiting;
+            if (!_host.window()) return Outcome::Waiting;
+            QTest::keyClick(_host.window(), key);
+            *pressedAt = Seconds();
+            return Outcome::Waiting;
+        });
+    };
+    Add("a computer's turn begins", [this, game] {
+        KTGameSceneRoot* g = game();
+        if (!g || !g->IsBoardMounted() || _context()->curtains->Transitioning()) return Outcome::Waiting;
+        const GameState* gs = g->Runner() && g->Runner()->State() ? g->Runner()->State().get() : nullptr;
+        if (!gs) return Outcome::Waiting;
+        const int32_t seat = gs->Turn.PlayerIdx;
+        const bool computer = seat >= 0 && seat < gs->NumPlayers() &&
+                              gs->Players[static_cast<std::size_t>(seat)].Config->Type == ePlayerType::AI;
+        if (computer && gs->Turn.RoundNum >= 1) {
+            Note("round " + std::to_string(gs->Turn.RoundNum) + ", the computer's turn");
+            Picture("pause-board");
+            return Outcome::Done;
+        }
+        if (!PlayGameFrame(*g) && Seconds() - _lastAction > _options.StallSeconds) return Fail("the game added no action");
+        return Outcome::Waiting;
+    }, true);
+    addKey("the pause key opens the menu", Qt::Key_P, menuShown);
+    Add("the menu's picture", [this] {
+        Picture("pause-menu");
+        _pausedActions = -1;
+        return Outcome::Done;
+    });
+    AddStillSteps("under the menu");
+    const char* pages[][3] = {{"audioButton", "audioSettingsPage", "pause-audio"},
+                              {"gameButton", "gameSettingsPage", "pause-game"},
+                              {"graphicsButton", "graphicsSettingsPage", "pause-graphics"}};
+    for (const auto& [entry, page, picture] : pages) {
+        auto pageShown = [this, page] {
+            auto* p = qobject_cast<KTSettingsPageRoot*>(Find(page));
+            return p && p->IsShown() && !p->IsTransitioning();
+        };
+        AddPress("open the " + PageName(page) + " from the menu", [menu] { return menu(); }, entry, pageShown);
+        Add(std::string("the picture ") + picture, [this, picture] {
+            Picture(picture);
+            return Outcome::Done;
+        });
+        AddStillSteps("under the " + PageName(page));
+        AddPress("back from the " + PageName(page), [this, page] { return Find(page); }, "backButton", menuShown);
+    }
+    auto manual = [this] { return qobject_cast<KTManualDialogGameRoot*>(Find("manualDialog")); };
+    AddPress("the rules manual from the menu", [menu] { return menu(); }, "manualButton",
+             [manual] { return manual() && manual()->IsOpen() && !manual()->Busy(); });
+    Add("the manual's picture", [this] {
+        Picture("pause-manual");
+        return Outcome::Done;
+    });
+    AddStillSteps("under the manual");
+    AddPress("close the manual", [manual] { return manual(); }, "exitButton", menuShown);
+    AddStillSteps("when the menu is back");
+    AddPress("resume", [menu] { return menu(); }, "resumeButton", menuClosed);
+    Add("the game goes on", [this, game] {
+        KTGameSceneRoot* g = game();
+        if (!g || !g->Runner() || !g->Runner()->Controller()) return Fail("the game has gone");
+        const int32_t actions = g->Runner()->Controller()->ActionLog().Size();
+        if (actions > _pausedActions) {
+            Note(std::to_string(actions - _pausedActions) + " actions since");
+            return Outcome::Done;
+        }
+        if (!PlayGameFrame(*g) && Seconds() - _lastAction > _options.StallSeconds) return Fail("the game added no action");
+        return Outcome::Waiting;
+    }, true);
+    // The pad's start button, pressed and let go on a pad connected for the walk.
+    auto padAt = std::make_shared<double>(-1);
+    Add("the pad's start button opens the menu", [this, menuShown, padAt] {
+        if (menuShown()) return Outcome::Done;
+        auto* pads = dynamic_cast<FakeGamepadSource*>(_host.input().GamepadSource());
+        if (!pads) {
+            _host.input().SetGamepadSource(std::make_unique<FakeGamepadSource>());
+            return Outcome::Waiting;
+        }
+        if (*padAt < 0 || Seconds() - *padAt > kPressAgain) {
+            pads->SetButton(0, QStringLiteral("start"), true);
+            *padAt = Seconds();
+        } else {
+            pads->SetButton(0, QStringLiteral("start"), false);
+        }
+        return Outcome::Waiting;
+    });
+    Add("the pad's menu is still", [this] {
+        _pausedActions = -1;
+        return Outcome::Done;
+    });
+    AddStillSteps("under the pad's menu");
+    addKey("the pause key closes the menu again", Qt::Key_P, menuClosed);
+    AddPress("the board's menu button opens it", [this] { return Find("gameScene"); }, "menuButton", menuShown);
+    AddPress("leave the game", [menu] { return menu(); }, "leaveButton", [this] {
+        auto* dialog = qobject_cast<SceneRoot*>(Find("choiceDialog"));
+        return dialog && OnScreen(FindItem(dialog, QStringLiteral("yesLabel"))) && !dialog->IsTransitioning();
+    });
+    Add("the question's picture", [this] {
+        Picture("pause-leave");
+        return Outcome::Done;
+    });
+    // A local game is left for the title's game-mode menu, where it was started from.
+    AddPress("yes, leave", [this] { return Find("choiceDialog"); }, "yesLabel", [this] {
+        FrontEnd* c = _context();
+        auto* modes = qobject_cast<KTGameModeSelectDialogRoot*>(Find("gameModeMenu"));
+        return !Find("gameScene") && Find("titleScene") && modes && modes->IsShown() && !modes->Busy() &&
+               modes->Panel() && modes->Panel()->opacity() > 0.999 && !c->curtains->Transitioning();
+    });
 }
 
 }  // namespace kt

@@ -31,6 +31,12 @@
 //             consent) and the links opened -> the menu left and opened again, each page showing
 //             what was chosen -> asks for the program to be started again (RestartWanted) with
 //   settings-kept  which finds every choice stored and shown again, none at its default
+//   pause     a game against a computer: the pause menu by its key on the computer's turn, each
+//             settings page and the rules manual from it, the game standing still all along
+//             (no action added, no play time counted) -> resume, the game goes on -> the menu by
+//             the pad's start button, closed by the key -> the board's menu button -> leave, confirmed
+//             -> the title's game-mode menu; with
+//             Screenshots, pictures of the menu, its pages, the manual and the question
 
 #include <QObject>
 #include <QPointer>
@@ -125,10 +131,14 @@ private:
     void AddStoredSeatsSteps();
     void AddCollectionSteps();
     void AddCollectionBenchSteps();
-    // A picture of the window in Screenshots (nothing without one).
+    // A picture of the window in Screenshots as "NAME-WxH.png" (nothing without one).
     void Picture(const std::string& name);
     void AddLessonSteps();
     void LessonPicture(int message);
+    // pause: the game's menu by its key and the pad's button, each page, the game still meanwhile.
+    void AddPauseSteps();
+    // The game holds still (no action, no counted time, the board paused) for a second and a half.
+    void AddStillSteps(std::string what);
     void AddRefusalSteps(const std::string& name, std::function<void(FrontEnd&)> damage, bool cachedGame,
                          const QString& messageKey);
     // A press on the named button of `root` until `reached` holds; pressed again when nothing
@@ -175,6 +185,10 @@ private:
     int32_t _dialogFrames = 0;
     bool _dialogPicked = false;
     int32_t _answered = 0;
+    // pause: what the game showed when it was paused.
+    int32_t _pausedActions = -1;
+    float _pausedTime = 0;
+    double _pausedAt = 0;
 };
 
 }  // namespace kt

@@ -519,6 +519,35 @@ TEST(Runner, NewGameDealsOnlyAndPlaysOnStepped) {
     EXPECT_EQ(runner.DesyncCount(), 0);
 }
 
+// The board's pause menu holds a local game: nothing is played while the hold answers true, and
+// the game goes on as it would have, to the same end, once it is let go.
+TEST(Runner, AHeldGameAddsNothingAndPlaysOnToTheSameEndOnceLetGo) {
+    auto play = [](bool holdAWhile) {
+        RandomMoveStandIn ai(4);
+        RoutineScheduler scheduler;
+        bool held = false;
+        GameControllerRunner::Services services;
+        services.ComputerOpponent = &ai;
+        services.Scheduler = &scheduler;
+        services.Hold = [&held] { return held; };
+        GameControllerRunner runner(BaseRepo(), services);
+        scheduler.Start(runner.RunController(AIConfig(2, 66), TutorialType::NONE, "", nullptr));
+        int i = 0;
+        for (; i < 100000 && runner.PersistentState()->ActionLog->Size() < 20; ++i) scheduler.Tick();
+        if (holdAWhile) {
+            held = true;
+            const int32_t before = runner.PersistentState()->ActionLog->Size();
+            for (int frame = 0; frame < 500; ++frame) scheduler.Tick();
+            EXPECT_EQ(runner.PersistentState()->ActionLog->Size(), before);
+            held = false;
+        }
+        for (; i < 100000 && !runner.GameOver(); ++i) scheduler.Tick();
+        EXPECT_TRUE(runner.GameOver());
+        return runner.State()->GetHash();
+    };
+    EXPECT_EQ(play(true), play(false));
+}
+
 // A move of the turns queued by this device during the deal would be taken off the queue by the
 // opening and played as nothing, while the press that made it counts as sent: it is refused
 // (its controls come back), and once the turns begin the same move is taken.

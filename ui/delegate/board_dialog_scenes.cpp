@@ -33,11 +33,15 @@ bool AttachDialogLayout(QQmlEngine& engine, QQuickItem* root, QQuickItem* layer,
     }
     layout->setParentItem(root);
     layout->setParent(root);
+    FitToLayer(root, layer);
+    return true;
+}
+
+void FitToLayer(QQuickItem* root, QQuickItem* layer) {
     auto fit = [root, layer] { root->setSize(layer->size()); };
     QObject::connect(layer, &QQuickItem::widthChanged, root, fit);
     QObject::connect(layer, &QQuickItem::heightChanged, root, fit);
     fit();
-    return true;
 }
 
 namespace {

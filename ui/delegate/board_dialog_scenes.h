@@ -28,5 +28,7 @@ std::map<BoardScene, BoardSceneMaker> DecisionDialogScenes(QQmlEngine& engine,
 // Puts `root`'s layout (the QML file `url`, whose `dialog` property is set to the root) inside
 // it and keeps the root the size of `layer`. False, logged, when the layout does not load.
 bool AttachDialogLayout(QQmlEngine& engine, QQuickItem* root, QQuickItem* layer, const QUrl& url);
+// Keeps `root` the size of `layer`.
+void FitToLayer(QQuickItem* root, QQuickItem* layer);
 
 }  // namespace kt

@@ -65,6 +65,10 @@ double SceneStackZ(BoardScene scene, bool raised) {
         case BoardScene::PlayerArea: return 1;
         case BoardScene::PurchaseCardAnim: return 3;
         case BoardScene::UndoCardPurchaseAnim: return 4;
+        // On the dialog layer: the pause menu over the decision dialogs, the manual over the menu
+        // that opens it.
+        case BoardScene::Pause: return 1;
+        case BoardScene::Manual: return 2;
         default: return 0;
     }
 }

@@ -54,7 +54,7 @@ bool IsGamePart(BoardScene scene);
 // Where a game part stands in the canvas's stacking, whatever order the loads arrive in: the
 // markets under the player area while they rest, a market above it while it is expanded or holds
 // a lifted card (`raised`), the card animation layers above all of them. Dialogs are on a layer
-// of their own over the canvas; they answer 0.
+// of their own over the canvas; they answer 0, but for the pause menu (1) and the manual (2).
 double SceneStackZ(BoardScene scene, bool raised = false);
 // The market toggles stand over a raised market: they are how its player closes it.
 inline constexpr double kMarketTogglesZ = 2.5;

@@ -43,6 +43,9 @@ struct GameExitServices {
     std::function<bool()> inviteAvailable;
     // The scene change through the curtains to the title scene on the given dialog.
     std::function<void(TitleDialogAfterQuit)> changeToTitle;
+    // Before a game is left through its menu: the game hears that its player quit (the game's
+    // PlayerQuitGameEvent, every handler run to its end). None: nobody is told.
+    std::function<void()> playerQuit;
     // Takes the delegate off the room's delegates (online games).
     std::function<void()> leaveRoom;
     // The tutorial the game runner plays, for the message.

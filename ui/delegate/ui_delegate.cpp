@@ -123,7 +123,7 @@ ChoiceDialogs UIDelegate::ChoiceDialogsOfBoard() const {
 
 DecisionFlows::Hooks UIDelegate::DecisionHooks() {
     DecisionFlows::Hooks hooks;
-    hooks.Paused = [this] { return MenuOpen(); };
+    hooks.Paused = [this] { return Paused(); };
     hooks.ShowField = [this](int32_t seat) {
         if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot())
             if (IAreaHUD* hud = area->GetHUD(seat)) hud->ShowField(true);
@@ -238,7 +238,10 @@ void UIDelegate::AssignDelegates() {
         BumpNetTimer();
         DoOpenMenu();
     });
-    _slots.OpenManual.Set([this] { BumpNetTimer(); });
+    _slots.OpenManual.Set([this] {
+        BumpNetTimer();
+        ToggleManualDialog();
+    });
     // The view changes come from the board's own refreshes too: only the presses that change
     // it (ViewPressed) add time.
     _slots.UpdateViewedPlayer.Set([this](int32_t seat) { DoUpdateViewedPlayer(seat); });
@@ -322,6 +325,20 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
                 anim->Setup(self->_flights.Services());
             } else if (auto* undo = qobject_cast<KTUndoCardPurchaseAnimRoot*>(root)) {
                 undo->Setup(self->_flights.Services());
+            } else if (auto* menu = dynamic_cast<IBoardPauseMenu*>(root)) {
+                menu->MountMenu({[self] {
+                                     if (self) self->LeaveGame();
+                                 },
+                                 [self] {
+                                     if (IBoardManual* manual = self ? self->Manual() : nullptr) manual->OpenManual();
+                                 },
+                                 [self] {
+                                     if (IBoardManual* manual = self ? self->Manual() : nullptr) manual->CloseManual();
+                                 },
+                                 [self] {
+                                     IBoardManual* manual = self ? self->Manual() : nullptr;
+                                     return manual && manual->ManualOpen();
+                                 }});
             } else if (auto* area = qobject_cast<KTPlayerAreaSceneRoot*>(root)) {
                 if (services.cards) {
                     HUDServices hud;
@@ -354,6 +371,7 @@ Routine UIDelegate::MountRoutine(GameState& gameState, GameController& controlle
     StartInviteWatch();
     StartWatch(FollowGameLog(), "game log");
     if (_services.actionReleased) StartWatch(WatchInputActions(), "input actions");
+    StartWatch(WatchMenu(), "pause menu");
     StartWatch(KeepTurnKeysClear(), "turn keys clear");
     emit mounted();
 }
@@ -396,6 +414,9 @@ Routine UIDelegate::WatchInputActions() {
         if (KTPlayerAreaSceneRoot* area = self->GetPlayerAreaSceneRoot()) {
             for (const char* action : kAreaActions)
                 if (released(QString::fromLatin1(action))) area->HandleFocusedInputAction(QString::fromLatin1(action));
+            // The menu and the manual answer their keys over any dialog of the board.
+            if (released(QString::fromLatin1(kPauseAction))) self->TogglePauseDialog();
+            if (released(QString::fromLatin1(kManualAction))) self->ToggleManualDialog();
             // The market toggles answer while the area has the focus: not under a dialog.
             if (auto* toggles = area->HasInputFocus() ? area->findChild<ExpandCommonsWidget*>() : nullptr) {
                 if (released(QString::fromLatin1(ExpandCommonsWidget::INPUT_ACTION_EXPAND_TARNS))) toggles->ToggleTarns();
@@ -594,11 +615,70 @@ void UIDelegate::StopAlongside() {
     _watches.clear();
 }
 
+IBoardPauseMenu* UIDelegate::PauseMenu() const { return dynamic_cast<IBoardPauseMenu*>(SceneRootOf(BoardScene::Pause)); }
+
+IBoardManual* UIDelegate::Manual() const { return dynamic_cast<IBoardManual*>(SceneRootOf(BoardScene::Manual)); }
+
+bool UIDelegate::Paused() const {
+    const IBoardManual* manual = Manual();
+    return MenuOpen() || (manual && manual->ManualOpen());
+}
+
 void UIDelegate::DoOpenMenu() {
     if (_menuState) return;
+    IBoardPauseMenu* menu = PauseMenu();
+    // Without a menu to close again, nothing may hold the board.
+    if (!menu) {
+        Log::Warning("The board has no pause menu: its menu button does nothing");
+        return;
+    }
     MenuState state;
     if (KTPlayerAreaSceneRoot* area = GetPlayerAreaSceneRoot()) state.huds = area->ControlStates();
     _menuState = std::move(state);
+    menu->OpenMenu();
+}
+
+void UIDelegate::TogglePauseDialog() {
+    IBoardPauseMenu* menu = PauseMenu();
+    if (!menu) return;
+    if (_menuState && menu->IsPaused())
+        menu->CloseMenu();
+    else
+        DoOpenMenu();
+}
+
+void UIDelegate::ToggleManualDialog() {
+    IBoardManual* manual = Manual();
+    if (!manual) return;
+    if (manual->ManualOpen())
+        manual->CloseManual();
+    else
+        manual->OpenManual();
+}
+
+void UIDelegate::LeaveGame() {
+    if (_alreadyQuit) return;
+    // The per-game counts (the achievements') start again; the game is left once every
+    // handler has heard it.
+    if (_exit.playerQuit) _exit.playerQuit();
+    Quit();
+}
+
+Routine UIDelegate::WatchMenu() {
+    const QPointer<UIDelegate> self(this);
+    int framesClosed = 0;
+    while (self) {
+        co_await NextFrame{};
+        if (!self || !self->_menuState) {
+            framesClosed = 0;
+            continue;
+        }
+        IBoardPauseMenu* menu = self->PauseMenu();
+        // A menu that has gone, or that shows nothing for a few frames (it refused to open, or
+        // has closed by any of its paths), gives the board back.
+        framesClosed = menu && menu->IsPaused() ? 0 : framesClosed + 1;
+        if (framesClosed >= kMenuClosedFrames) self->OnMenuClosed();
+    }
 }
 
 void UIDelegate::OnMenuClosed() {

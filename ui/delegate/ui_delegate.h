@@ -30,6 +30,7 @@
 #include "ui/board/markets/advancements_scene.h"
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/delegate/board_inputs.h"
+#include "ui/delegate/board_menus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -302,8 +303,8 @@ public:
     GameState* State() const { return _gameState; }
     GameController* Controller() const { return _controller; }
     const BoardServices& Services() const { return _services; }
-    // The pause menu or the manual is open.
-    bool Paused() const { return MenuOpen(); }
+    // The pause menu (with its pages) or the manual is open: decisions do not open meanwhile.
+    bool Paused() const;
     // Starts `routine` alongside on the host's scheduler, not waited for; it stops with the
     // board (a remount, the delegate going). Without a scheduler nothing is started.
     bool CanStartAlongside() const { return _services.routines != nullptr; }
@@ -338,9 +339,24 @@ public:
     // The pause menu: opening it leaves the pass and push controls as they are and remembers
     // them; closing it puts back exactly what it found (a pushed seat never pushes twice, an
     // end-turn lock holds).
+    // Without a pause menu mounted the menu button does nothing (logged). Closing the menu by any
+    // of its paths gives the board back within kMenuClosedFrames frames (OnMenuClosed).
     void DoOpenMenu();
     void OnMenuClosed();
     bool MenuOpen() const { return _menuState.has_value(); }
+    static constexpr int kMenuClosedFrames = 3;
+    // The pause key ("UIPause"): opens the menu, or closes it with what it shows.
+    void TogglePauseDialog();
+    // The manual key ("UIManual") and the area's manual button: opens or closes the manual.
+    void ToggleManualDialog();
+    static constexpr const char* kPauseAction = "UIPause";
+    static constexpr const char* kManualAction = "UIManual";
+    // The one way out of a game through its menu: the game hears that its player quit (the
+    // per-game counts start again), then Quit. The menu's confirmation calls it.
+    void LeaveGame();
+    // Null when the board has none.
+    IBoardPauseMenu* PauseMenu() const;
+    IBoardManual* Manual() const;
 
     // The markets show what the acting seat can afford while `seat` is viewed.
     void DoUpdateViewedPlayer(int32_t seat);
@@ -381,6 +397,8 @@ private:
     // Each frame: the keys and pad buttons let go reach the player area (undo, pass, push, the
     // seats) and the market toggles.
     Routine WatchInputActions();
+    // Each frame while the menu holds the board: gives it back once the menu shows nothing.
+    Routine WatchMenu();
     // How much of the open Advancement market's right end stays clear on the canvas: the viewed
     // seat's turn keys (undo, push, next phase, end turn) beside it are never covered. Each frame
     // while the market is open the clearance follows the keys shown.

@@ -26,6 +26,7 @@
 #include "engine/scheduler.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
+#include "ui/delegate/board_menus.h"
 #include "ui/delegate/board_scene_loader.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/kit/theme/theme.h"
@@ -76,6 +77,26 @@ struct OnlineGame {
 
 // Hands the player area in from its real layout and a plain object for every other scene, all
 // at once or when Deliver is called.
+// The pause menu and the manual as the board sees them: open from their opening until the test
+// (or the board) closes them.
+class FakePauseMenu final : public QObject, public IBoardPauseMenu {
+public:
+    void MountMenu(PauseMenuHooks h) override { hooks = std::move(h); }
+    void OpenMenu() override { open = true; }
+    void CloseMenu() override { open = false; }
+    bool IsPaused() const override { return open; }
+    bool open = false;
+    PauseMenuHooks hooks;
+};
+
+class FakeManual final : public QObject, public IBoardManual {
+public:
+    void OpenManual() override { open = true; }
+    void CloseManual() override { open = false; }
+    bool ManualOpen() const override { return open; }
+    bool open = false;
+};
+
 class FakeSceneLoader final : public IBoardSceneLoader {
 public:
     explicit FakeSceneLoader(bool immediate = true) : _immediate(immediate) {
@@ -117,6 +138,10 @@ private:
     QObject* Make(BoardScene scene) {
         QObject* root = make ? make(scene) : nullptr;
         if (root) {
+        } else if (scene == BoardScene::Pause) {
+            root = new FakePauseMenu;
+        } else if (scene == BoardScene::Manual) {
+            root = new FakeManual;
         } else if (scene == BoardScene::PlayerArea) {
             QQmlComponent c(engine.get(), QUrl("qrc:/kt/board-area/KTPlayerAreaScene.qml"));
             root = c.create();

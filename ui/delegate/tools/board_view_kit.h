@@ -107,8 +107,8 @@ public:
                                        {BoardScene::FieldCardInfo, QUrl("qrc:/kt/board-zoom/KTFieldCardInfoDialog.qml")},
                                        {BoardScene::Workshop, QUrl("qrc:/kt/board-zoom/KTWorkshopDialog.qml")}});
         loader->SetMadeScenes(dialogs, DecisionDialogScenes(host.engine(), _dialogServices));
-        // Not built for the board yet: the developer's cheat dialog, the pause menu and the
-        // in-game manual (the board goes on without them, quietly).
+        // The developer's cheat dialog is not built; the pause menu and the in-game manual are the
+        // program's, which adds its own (the demos go on without them, quietly).
         loader->LeaveOut({BoardScene::Cheat, BoardScene::Pause, BoardScene::Manual});
         loader->SetDialogContext(dialogContext);
     }
