@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -141,6 +142,14 @@ std::string FrameTimes::Report(std::size_t warmUp) const {
         << (median > 0 ? 1000.0 / median : 0) << "\np90_frame_ms "
         << sorted[std::min(sorted.size() - 1, sorted.size() * 9 / 10)] << "\nworst_frame_ms "
         << sorted.back() << "\nworst_frame_ms_after_warm_up " << worstAfter << "\n";
+    if (MainThread.size() > skip) {
+        std::vector<double> main(MainThread.begin() + static_cast<std::ptrdiff_t>(skip), MainThread.end());
+        std::sort(main.begin(), main.end());
+        const auto over16 = std::count_if(main.begin(), main.end(), [](double ms) { return ms > 16.0; });
+        out << "main_thread_median_ms " << main[main.size() / 2] << "\nmain_thread_p99_ms "
+            << main[std::min(main.size() - 1, main.size() * 99 / 100)] << "\nmain_thread_worst_ms "
+            << main.back() << "\nmain_thread_frames_over_16_ms " << over16 << "\n";
+    }
     return out.str();
 }
 
@@ -195,11 +204,19 @@ void SoakUISceneRoot::Start() {
     if (QQuickWindow* window = _board.host->window())
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             const auto now = std::chrono::steady_clock::now();
-            if (_lastSwap && _game)
+            timespec thread{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+            const double threadMs = static_cast<double>(thread.tv_sec) * 1e3 + static_cast<double>(thread.tv_nsec) / 1e6;
+            if (_lastSwap && _game) {
                 _frames.Intervals.push_back(
                     std::chrono::duration<double, std::milli>(now - *_lastSwap).count());
+                _frames.MainThread.push_back(threadMs - _lastSwapThreadMs);
+            }
             _lastSwap = now;
+            _lastSwapThreadMs = threadMs;
         });
+    // The frame times are those of a window drawing every frame, as when something moves.
+    if (_options.FrameStats) _board.host->frames().SetDrawContinuously(true);
 }
 
 void SoakUISceneRoot::Frame() {

@@ -73,6 +73,9 @@ std::string VisualSoakUsage();
 // Frame intervals in milliseconds, and what the benchmark reports of them.
 struct FrameTimes {
     std::vector<double> Intervals;
+    // The main thread's processor time between the same frames (the frame's own work and its
+    // drawing calls, not the renderer's threads).
+    std::vector<double> MainThread;
     // The first `warmUp` intervals are left out of the worst (shaders, first uploads).
     std::string Report(std::size_t warmUp = 30) const;
     double MedianFps() const;
@@ -172,6 +175,7 @@ private:
     std::chrono::steady_clock::time_point _startTime;
     FrameTimes _frames;
     std::optional<std::chrono::steady_clock::time_point> _lastSwap;
+    double _lastSwapThreadMs = 0;
 };
 
 // The whole program (kt-soak-visual, the playing benchmark): the application, the window, the
