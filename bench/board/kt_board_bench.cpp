@@ -1,11 +1,13 @@
 // The board's speed: the time to mount the mid-game board (a seeded four-seat game of every set,
-// with leaders and amulets), and the frame rate of the mounted board in a real window while every
-// seat's HUD is refreshed from the model in every frame.
+// with leaders and amulets), its processor use at rest (the mounted board left alone for
+// --idle-seconds, all the program's threads, and the frames drawn meanwhile), and the frame rate
+// of the mounted board in a real window while every seat's HUD is refreshed from the model in
+// every frame.
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1 kt-board-bench [--frames N]
 //
-// Goals: mounted in under 300 ms; 60 frames per second at the median, no frame over 33 ms.
-// Prints one line per figure.
+// Goals: mounted in under 300 ms; under 5 % of a core at rest; 60 frames per second at the
+// median, no frame over 33 ms. Prints one line per figure.
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "setup/testing/mid_game.h"
@@ -21,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/idle/idle_measure.h"
 #include "ui/board/area/area_types.h"
 #include "ui/board/area/player_area.h"
 #include "ui/delegate/board_scene_loader.h"
@@ -42,7 +45,10 @@ int main(int argc, char** argv) {
                                   "What is refreshed each frame: hud (the shown HUD's resources and "
                                   "points), all (ReloadState: markets and every HUD rebuilt) or none.",
                                   "what", "hud");
-    cli.addOptions({framesOpt, refreshOpt});
+    QCommandLineOption idleOpt("idle-seconds", "Seconds the mounted board is left alone (0: none).", "n", "10");
+    QCommandLineOption idleDrawsOpt("idle-draws", "The board left alone draws every frame all the same "
+                                                  "(as the frame driver did before it rested).");
+    cli.addOptions({framesOpt, refreshOpt, idleOpt, idleDrawsOpt});
     cli.addHelpOption();
     cli.process(app);
     const int frames = std::max(10, cli.value(framesOpt).toInt());
@@ -112,6 +118,21 @@ int main(int argc, char** argv) {
 
     // The market cards the runner's board would have drawn.
     delegate.ReloadState();
+
+    // At rest: whatever the mount and the reload left moving ends first.
+    if (const int idleSeconds = cli.value(idleOpt).toInt(); idleSeconds > 0) {
+        host.frames().SetDrawContinuously(cli.isSet(idleDrawsOpt));
+        bench::RunEventLoopFor(2000);
+        int drawn = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(host.window(), &QQuickWindow::frameSwapped, &app, [&drawn] { ++drawn; });
+        const double before = bench::ProcessSeconds();
+        bench::RunEventLoopFor(idleSeconds * 1000);
+        const double used = bench::ProcessSeconds() - before;
+        QObject::disconnect(counted);
+        std::printf("idle_seconds %d\nidle_cpu_percent %.1f\nidle_frames_drawn %d\n", idleSeconds,
+                    100.0 * used / idleSeconds, drawn);
+    }
     // Every frame: every HUD reads the model again, then the window draws.
     const QString refresh = cli.value(refreshOpt);
     host.frames().AddHook(FrameDriver::Phase::Update, [&] {
@@ -125,6 +146,7 @@ int main(int argc, char** argv) {
         }
     });
     std::printf("refresh %s\n", qPrintable(refresh));
+    host.frames().SetDrawContinuously(true);
     std::vector<double> intervals;
     qint64 last = -1;
     QObject::connect(host.window(), &QQuickWindow::frameSwapped, &app, [&] {

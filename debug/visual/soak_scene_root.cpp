@@ -1,5 +1,7 @@
 #include "debug/visual/soak_scene_root.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -80,6 +84,7 @@ VisualSoakOptions ParseVisualSoakArgs(const std::vector<std::string>& given,
         else if (a == "--stall-seconds") o.StallSeconds = number(a, value(), 1, 86400);
         else if (a == "--pause") o.PauseSeconds = number(a, value(), 0, 60);
         else if (a == "--frame-stats") o.FrameStats = true;
+        else if (a == "--memory") o.Memory = true;
         else if (a == "--help" || a == "-h") o.Help = true;
         else rest.push_back(a);
     }
@@ -109,6 +114,7 @@ std::string VisualSoakUsage() {
            "                         that waits for ever (default 120)\n"
            "  --pause S              scaled seconds between two games (default 0)\n"
            "  --frame-stats          print the frame times of the run at its end\n"
+           "  --memory               print the resident memory at each round of the first game\n"
            "The last lines are kt-soak's (with \"hash mismatches: M\" before them when checking);\n"
            "the exit status is non-zero when kt-soak's would be, when any game differs from its\n"
            "headless run, or when the window closed before the end.\n"
@@ -141,6 +147,14 @@ std::string FrameTimes::Report(std::size_t warmUp) const {
         << (median > 0 ? 1000.0 / median : 0) << "\np90_frame_ms "
         << sorted[std::min(sorted.size() - 1, sorted.size() * 9 / 10)] << "\nworst_frame_ms "
         << sorted.back() << "\nworst_frame_ms_after_warm_up " << worstAfter << "\n";
+    if (MainThread.size() > skip) {
+        std::vector<double> main(MainThread.begin() + static_cast<std::ptrdiff_t>(skip), MainThread.end());
+        std::sort(main.begin(), main.end());
+        const auto over16 = std::count_if(main.begin(), main.end(), [](double ms) { return ms > 16.0; });
+        out << "main_thread_median_ms " << main[main.size() / 2] << "\nmain_thread_p99_ms "
+            << main[std::min(main.size() - 1, main.size() * 99 / 100)] << "\nmain_thread_worst_ms "
+            << main.back() << "\nmain_thread_frames_over_16_ms " << over16 << "\n";
+    }
     return out.str();
 }
 
@@ -195,11 +209,19 @@ void SoakUISceneRoot::Start() {
     if (QQuickWindow* window = _board.host->window())
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             const auto now = std::chrono::steady_clock::now();
-            if (_lastSwap && _game)
+            timespec thread{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+            const double threadMs = static_cast<double>(thread.tv_sec) * 1e3 + static_cast<double>(thread.tv_nsec) / 1e6;
+            if (_lastSwap && _game) {
                 _frames.Intervals.push_back(
                     std::chrono::duration<double, std::milli>(now - *_lastSwap).count());
+                _frames.MainThread.push_back(threadMs - _lastSwapThreadMs);
+            }
             _lastSwap = now;
+            _lastSwapThreadMs = threadMs;
         });
+    // The frame times are those of a window drawing every frame, as when something moves.
+    if (_options.FrameStats) _board.host->frames().SetDrawContinuously(true);
 }
 
 void SoakUISceneRoot::Frame() {
@@ -222,6 +244,7 @@ void SoakUISceneRoot::Frame() {
             EndGame(failure);
         } else {
             MaybeShoot(*_game);
+            SampleMemory(*_game);
         }
         return;
     }
@@ -327,6 +350,27 @@ void SoakUISceneRoot::CompareWithHeadless(const SoakGameResult& shown, const Dra
          << std::flush;
 }
 
+namespace {
+// The process's resident memory in MiB (0 where /proc cannot tell).
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+}  // namespace
+
+void SoakUISceneRoot::SampleMemory(Game& g) {
+    if (!_options.Memory || _nextIndex > 1) return;
+    const auto& state = g.runner->State();
+    if (!state || !g.delegate->IsMounted()) return;
+    const int32_t round = state->Turn.RoundNum;
+    if (!_roundMemory.empty() && _roundMemory.back().first == round) return;
+    _roundMemory.emplace_back(round, ResidentMiB());
+    _out << "memory round " << round << " rss_mib " << std::fixed << std::setprecision(1)
+         << _roundMemory.back().second << "\n" << std::flush;
+}
+
 void SoakUISceneRoot::MaybeShoot(Game& g) {
     if (_shot || _options.Screenshots.isEmpty() || !_board.host->window()) return;
     const auto& state = g.runner->State();
@@ -370,6 +414,17 @@ void SoakUISceneRoot::Finish() {
     if (_options.CheckHeadless) _out << "hash mismatches: " << _mismatches << "\n";
     PrintSoakTotals(_options.Soak, _totals, _out);
     if (_options.FrameStats) _out << _frames.Report();
+    if (_options.Memory && !_roundMemory.empty()) {
+        // Past the first rounds (the board's pictures come in then), how much a round adds.
+        const std::size_t from = std::min<std::size_t>(3, _roundMemory.size() - 1);
+        const auto& [firstRound, firstMiB] = _roundMemory[from];
+        const auto& [lastRound, lastMiB] = _roundMemory.back();
+        double peak = 0;
+        for (const auto& [round, mib] : _roundMemory) peak = std::max(peak, mib);
+        _out << std::fixed << std::setprecision(2) << "memory_rounds " << _roundMemory.size()
+             << "\nmemory_peak_mib " << peak << "\nmemory_mib_a_round_after_round_" << firstRound << " "
+             << (lastRound > firstRound ? (lastMiB - firstMiB) / (lastRound - firstRound) : 0.0) << "\n";
+    }
     _out << std::flush;
     if (_hook) {
         _board.host->frames().RemoveHook(_hook);

@@ -61,6 +61,9 @@ struct VisualSoakOptions {
     double PauseSeconds = 0;
     // Print the frame times of the run (median, worst) at its end.
     bool FrameStats = false;
+    // Print the program's resident memory at the start of each round of the first game, and its
+    // growth a round after the first rounds at the end.
+    bool Memory = false;
     bool Help = false;
 };
 
@@ -73,6 +76,9 @@ std::string VisualSoakUsage();
 // Frame intervals in milliseconds, and what the benchmark reports of them.
 struct FrameTimes {
     std::vector<double> Intervals;
+    // The main thread's processor time between the same frames (the frame's own work and its
+    // drawing calls, not the renderer's threads).
+    std::vector<double> MainThread;
     // The first `warmUp` intervals are left out of the worst (shaders, first uploads).
     std::string Report(std::size_t warmUp = 30) const;
     double MedianFps() const;
@@ -143,6 +149,7 @@ private:
     void ReleaseBoardLeftovers();
     void CompareWithHeadless(const SoakGameResult& shown, const DrawnGame& drawn);
     void MaybeShoot(Game& game);
+    void SampleMemory(Game& game);
     void Finish();
     double Now() const;
 
@@ -172,6 +179,9 @@ private:
     std::chrono::steady_clock::time_point _startTime;
     FrameTimes _frames;
     std::optional<std::chrono::steady_clock::time_point> _lastSwap;
+    double _lastSwapThreadMs = 0;
+    // The resident memory at the start of each round of the first game (MiB), by round.
+    std::vector<std::pair<int32_t, double>> _roundMemory;
 };
 
 // The whole program (kt-soak-visual, the playing benchmark): the application, the window, the

@@ -32,10 +32,12 @@ void KTCurtainsRoot::DoLayout() {
 }
 
 void KTCurtainsRoot::Frame() {
+    // Put away, the curtains change nothing (so the window has nothing to draw).
+    if (!_shown) return;
     const auto& time = services().host->time();
     // The symbol turns by time, whatever the frame rate.
     _symbolRotation = std::fmod(_symbolRotation + kSymbolDegreesPerSecond * time.unscaledDeltaTime(), 360.0);
-    if (_shown) {
+    {
         const double dt = time.unscaledDeltaTime();
         if (_fadingIn) {
             _vinesAlpha = std::min(1.0, _vinesAlpha + dt / 2.0);

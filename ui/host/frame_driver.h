@@ -18,15 +18,26 @@
 //     basic render loop; the step is queued so it runs outside the window's render) the driver
 //     steps by the real time since the last frame, read from its clock
 //     (injectable; a fixed delta may replace it for reproducible runs), and asks for the next
-//     frame, paced by the target frame rate.
+//     frame, paced by the target frame rate, while something needs one: a demand (a running
+//     tween, a scene being created), a routine started or ended since the last frame, frames
+//     asked for with RequestFrames (input does), or every frame when told to draw continuously.
+//
+// At rest (nothing needs a frame) the window draws nothing: the driver steps on its own every
+// kRestStepMs instead, without drawing, so that routines polling for something (an answer
+// queued, a message, a gamepad button) still notice it. A step that changes an item makes the
+// window draw, and its frame steps the driver again. Each step after a rest moves the clocks on
+// by the whole rest (Time::AdvanceAfterRest), so a timed wait ends on time however long the rest
+// lasted, and leaves the smoothed frame time alone, so what starts moving starts smoothly.
 
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/host/time.h"
@@ -58,6 +69,18 @@ public:
     void StepFrames(int frames, double delta);
     bool InFrame() const { return _inFrame; }
 
+    // A question asked after each attached frame: true while the next frame is needed. Returns
+    // a token for RemoveDemand.
+    int AddDemand(std::function<bool()> needsFrame);
+    void RemoveDemand(int token);
+    // The attached driver draws at least the next `frames` frames.
+    void RequestFrames(int frames = 1);
+    // Every frame is drawn, at rest too (benchmarks of the renderer, captures of motion).
+    void SetDrawContinuously(bool continuously);
+    // True while the attached driver rests: it asks the window for no frames.
+    bool Resting() const { return _resting; }
+    static constexpr int kRestStepMs = 50;
+
     // Drives the frames of `window` from now on (null detaches).
     void Attach(QQuickWindow* window);
     QQuickWindow* Window() const { return _window; }
@@ -78,8 +101,14 @@ public:
 signals:
     void frameFinished(qint64 frameCount);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnAfterAnimating();
+    void OnRestStep();
+    void StepByClock();
+    bool NeedsFrame();
     void RequestNextFrame();
     void RunPhase(Phase phase);
 
@@ -104,6 +133,14 @@ private:
     double _fixedDelta = 0;
     int _targetFrameRate = -1;
     QTimer _pacer;
+    QTimer _restStep;
+    std::vector<std::pair<int, std::function<bool()>>> _demands;
+    int _framesRequested = 0;
+    bool _continuous = false;
+    bool _resting = false;
+    bool _stepAfterRest = false;
+    bool _jobsChanged = false;
+    std::size_t _jobsAfterLastTick = 0;
 };
 
 }  // namespace kt

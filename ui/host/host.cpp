@@ -86,6 +86,8 @@ QuickHost::QuickHost(HostOptions options, QObject* parent)
     _frames->AddHook(FrameDriver::Phase::Load,
                      [this] { _loader->Incubate(_options.sceneCreationBudgetMs); });
     _frames->AddHook(FrameDriver::Phase::Tweens, [this] { _tweens.Step(); });
+    // What moves needs the frames that show it; a scene being created needs its frames' slices.
+    _frames->AddDemand([this] { return _tweens.AnyPlaying() || _loader->AnyLoading(); });
 }
 
 QuickHost::~QuickHost() {

@@ -24,6 +24,15 @@ void Time::Advance(double unscaledDelta) {
     ++_frameCount;
 }
 
+void Time::AdvanceAfterRest(double unscaledGap) {
+    if (!std::isfinite(unscaledGap) || unscaledGap < 0) unscaledGap = 0;
+    _unscaledDelta = unscaledGap > _maximumDelta ? _maximumDelta : unscaledGap;
+    _delta = _unscaledDelta * _timeScale;
+    _time += unscaledGap * _timeScale;
+    _unscaledTime += unscaledGap;
+    ++_frameCount;
+}
+
 void Time::setTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0) {
         Log::Error("Time: refusing time scale " + std::to_string(scale));

@@ -23,6 +23,11 @@ public:
     // One frame that took `unscaledDelta` seconds of real time. A negative or non-finite step
     // counts as 0.
     void Advance(double unscaledDelta);
+    // One frame after a rest of `unscaledGap` seconds in which nothing moved: the clocks move on
+    // by the whole gap (no cut: nothing jumps across a rest), the frame's deltas are the gap cut
+    // as a frame's are, and the smoothed delta keeps the frame time of the frames before the
+    // rest (what starts moving now starts smoothly).
+    void AdvanceAfterRest(double unscaledGap);
 
     double deltaTime() const { return _delta; }
     double unscaledDeltaTime() const { return _unscaledDelta; }

@@ -36,11 +36,18 @@ namespace kt::board_tools {
 
 constexpr const char* kCanvas = R"(
 import QtQuick
-Rectangle {
+Item {
     id: page
     anchors.fill: parent
-    color: theme.background
     readonly property bool upright: height > width
+    // The page is the window's own clear colour: a rectangle over the cleared window cost a
+    // full-screen fill in every frame.
+    Binding {
+        target: page.Window.window
+        when: page.Window.window !== null
+        property: "color"
+        value: theme.background
+    }
     Item {
         objectName: "canvas"
         // A window narrower than 16:9 narrows the canvas (down to 1600 wide, where the markets

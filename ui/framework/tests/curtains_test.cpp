@@ -164,7 +164,16 @@ TEST_F(CurtainsTest, ASecondRequestIsQueuedNotDropped) {
     EXPECT_FALSE(curtains->Transitioning());
 }
 
-TEST_F(CurtainsTest, TheSymbolTurnsByTimeNotByFrames) {
+TEST_F(CurtainsTest, TheSymbolTurnsByTimeNotByFramesAndOnlyWhileShown) {
+    // Put away, the curtains change nothing from frame to frame.
+    const double away = cover->SymbolRotation();
+    QSignalSpy changes(cover, &KTCurtainsRoot::changed);
+    host.Steps(10);
+    EXPECT_EQ(cover->SymbolRotation(), away);
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(cover->Close());
+    host.Step();
+    ASSERT_TRUE(cover->Shown());
     const double before = cover->SymbolRotation();
     host.Steps(60, 1.0 / 60);
     const double afterSixty = cover->SymbolRotation();
