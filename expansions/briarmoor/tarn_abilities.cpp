@@ -18,6 +18,9 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
+#include "controller/decision_actions.h"
 
 namespace kt {
 namespace Briarmoor::TarnCards {
@@ -224,13 +227,18 @@ Routine PoolOfVisions::Invoke(AbilityCall call, TarnCard& me) const {
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> candidates = player.Field;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
-                                               gameController);
-        },
-        [&] { return uiDelegate.RunRetainCardsDialog(candidates, player, me, Card::Null()); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionRetainAction>(seat, answer.Id(), me.Type(), me.ID, kNullCardId);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(candidates), "ui_retain_card",
+                                     "ui_button_retain"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 

@@ -13,6 +13,8 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
 
 namespace kt {
 namespace Starwick::TarnCards {
@@ -201,17 +203,17 @@ Routine WoodSpriteHoard::WhenBought(AbilityCall call, TarnCard& me) const {
     const std::size_t n = std::min<std::size_t>(3, player.Deck.size());
     std::vector<CardRef> firstThree(player.Deck.begin(),
                                     player.Deck.begin() + static_cast<std::ptrdiff_t>(n));
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeDiscardCardsDecision(firstThree, player, me, gameState, gameController, true);
+    };
+    AnswerAction intoActions(gameController, [&](const Answer& answer) {
+        return DiscardSeveralActions(playerIdx, me, answer, static_cast<int32_t>(firstThree.size()), true);
+    });
     for (std::size_t i = 0; i < n; ++i) {
-        co_await AskDirect(
-            player, me, host,
-            [&](IComputerOpponent& ai) {
-                return ai.MakeDiscardCardsDecision(firstThree, player, me, gameState,
-                                                   gameController, true);
-            },
-            [&] {
-                return uiDelegate.RunMultiDiscardCardsDialog(
-                    firstThree, player, me, static_cast<int32_t>(firstThree.size()), true);
-            });
+        co_await AskDirect(player, me, host, computer, [&] {
+            return PresentTo(DiscardSeveralPrompt(player, me, firstThree, static_cast<int32_t>(firstThree.size())),
+                             uiDelegate, intoActions, host, computer);
+        });
         if (gameState.Preloading) continue;
         // A human's dialog queued the whole series at once; a computer seat is asked once per
         // card and stops at its first refusal.

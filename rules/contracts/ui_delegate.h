@@ -121,9 +121,6 @@ public:
                                          Player& sourcePlayer) = 0;
     virtual Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                           IPhysicalCard& source, bool overrideShuffle) = 0;
-    virtual Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source, int32_t maxNumOfCards,
-                                               bool overrideShuffle) = 0;
     virtual Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                      Player& player, Currency mod,
                                                      IPhysicalCard& source) = 0;
@@ -152,8 +149,6 @@ public:
     // cancelled or went away), or left unanswered when there is no game or seat left to answer
     // for. An answer with RefusedKey set shows why the previous one was refused first.
     virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
-    virtual Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                         IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
     virtual Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
                                              const std::vector<CardRef>& targetCards,
                                              Player& player, IPhysicalCard& source) = 0;
@@ -162,10 +157,6 @@ public:
     virtual Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                              bool countsAsPurchase, Player& player,
                                              IPhysicalCard& source) = 0;
-    virtual Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                                 int32_t discardCount, Player& player,
-                                                 IPhysicalCard& source,
-                                                 IPhysicalCard& sourceContext) = 0;
     virtual Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                          int32_t discount, Player& player,
                                                          IPhysicalCard& source,
@@ -173,9 +164,6 @@ public:
     virtual Routine RunChooseCardToGrantAbilityAndResourceModDialog(
         const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
         Player& player, Currency mod, IPhysicalCard& source) = 0;
-    virtual Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                                Player& player, IPhysicalCard& context,
-                                                IPhysicalCard& sourceContext) = 0;
     virtual Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                             IPhysicalCard& source,
                                             IPhysicalCard& sourceContext) = 0;
@@ -199,17 +187,6 @@ public:
                                               int32_t inputIncrement, int32_t maximumInput,
                                               eAbilityBenefits outputCurrencies, Player& player,
                                               IPhysicalCard& source) = 0;
-    virtual Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                              IPhysicalCard& source) = 0;
-    virtual Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                               Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                         IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
-    virtual Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards,
-                                                       Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons,
-                                           Player& player, IPhysicalCard& source,
-                                           IPhysicalCard& sourceContext) = 0;
     virtual Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                              Card& sourceContext) = 0;
     virtual Routine RunResourceChoiceOrChooseCardToResourceModDialog(
