@@ -596,14 +596,6 @@ Routine DebugUIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& s
                    AI::MakeStormcallerDecision(player, source, *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                                  Player& player,
-                                                                  const CardCurrencyFunc& mod,
-                                                                  IPhysicalCard& source) {
-    return StandIn(player, AI::MakeVariablyResourceModCardsDecision(
-                               cards, player, mod, source, *_gameState, *_gameController));
-}
-
 Routine DebugUIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                                       GameState&, GameController&) {
     // The offer is two leaders: the human picks one of them; any other offer is the computer's.
@@ -661,24 +653,15 @@ Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
         answer.Decline();
         return {};
     }
-    if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt)) {
-        // The card kept in play is the player's own to choose, card by card; the other choices
-        // of cards take the asking card's computer answer, as for a computer seat.
-        if (cards->TitleKey == "ui_retain_card") return AskToKeepOne(*cards, answer);
-        answer.LeaveToComputer();
-        return {};
-    }
-    AI::AnswerBurrowWyrm(std::get<BurrowWyrmPrompt>(prompt), *_gameState, answer);
+    // The card kept in play is the player's own to choose, card by card; the other questions
+    // take the asking card's computer answer, as for a computer seat.
+    if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt); cards && cards->TitleKey == "ui_retain_card")
+        return AskToKeepOne(*cards, answer);
+    if (const auto* wyrm = std::get_if<BurrowWyrmPrompt>(&prompt)) AI::AnswerBurrowWyrm(*wyrm, *_gameState, answer);
+    else answer.LeaveToComputer();
     return {};
 }
 
-
-Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                                  const std::vector<CardRef>&, Player& player,
-                                                  IPhysicalCard& source) {
-    return StandIn(player, AI::MakeMoveAdvancementDecision(sourceCards, player, source,
-                                                           *_gameState, *_gameController));
-}
 
 Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                              IPhysicalCard& source) {
@@ -703,14 +686,6 @@ Routine DebugUIDelegate::RunObtainDiscountedAdvancementDialog(
     IPhysicalCard& source, IPhysicalCard& sourceContext) {
     return StandIn(player, AI::MakeObtainDiscountedAdvancementDecision(
                                commons, discount, player, source, &sourceContext, *_gameState,
-                               *_gameController));
-}
-
-Routine DebugUIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(
-    const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-    Player& player, Currency mod, IPhysicalCard& source) {
-    return StandIn(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
-                               sourceCards, targetCards, player, mod, source, *_gameState,
                                *_gameController));
 }
 

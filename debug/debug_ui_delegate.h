@@ -146,9 +146,6 @@ public:
     Routine SetupGameOver() override { return {}; }
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source) override;
     Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef, int32_t) override;
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState&,
@@ -156,9 +153,6 @@ public:
     Routine GiveLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine UpgradeLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                     const std::vector<CardRef>& targetCards, Player& player,
-                                     IPhysicalCard& source) override;
     Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                 IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
@@ -168,9 +162,6 @@ public:
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source,
                                                  IPhysicalCard& context) override;
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source) override;
     Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                     IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;

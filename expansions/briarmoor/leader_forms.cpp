@@ -324,16 +324,36 @@ Routine CyrillaUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> targets = Targets(player, gameState, context.ID);
     const std::vector<CardRef> sources = Sources(player, gameState, context.ID);
-    co_await AskForChoice(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeGrantAbilityAndResourceModCardsDecision(
-                sources, targets, player, GuardianModifier, me, gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToGrantAbilityAndResourceModDialog(
-                sources, targets, player, GuardianModifier, me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeGrantAbilityAndResourceModCardsDecision(sources, targets, player, GuardianModifier, me,
+                                                               gameState, gameController);
+    };
+    // The target by its position among the targets, and the lent Advancement when one was picked.
+    AnswerAction intoActions(gameController, [&](const Answer& answer) {
+        auto modified = [&](int32_t card, const Currency& mod) -> ActionPtr {
+            return std::make_shared<DecisionResourceModAction>(seat, card, mod, me.Type(), me.ID, kNullCardId);
+        };
+        if (answer.Declined()) return std::vector<ActionPtr>{modified(kNullCardId, Currency::Zero)};
+        const std::vector<int32_t>& chosen = answer.Ids();
+        const int32_t at = chosen.empty() ? -1 : chosen.front();
+        if (at < 0 || at >= static_cast<int32_t>(targets.size())) {
+            Log::Error("Ability and resource grant answered a target outside the list: cancelled");
+            return std::vector<ActionPtr>{modified(kNullCardId, Currency::Zero)};
+        }
+        const int32_t target = targets[static_cast<std::size_t>(at)].ID;
+        std::vector<ActionPtr> actions{modified(target, GuardianModifier)};
+        if (chosen.size() > 1)
+            actions.push_back(std::make_shared<DecisionInjectAbilityAction>(seat, target, chosen[1], me.Type(), me.ID));
+        return actions;
+    });
+    co_await AskForChoice(player, me, host, computer, [&] {
+        auto prompt = PromptOf<GrantPrompt>(seat, AskingCard(player, me));
+        prompt.Source.AdvancementID = kNullCardId;  // the card lends, not its Advancement
+        prompt.SourceCardIds = IdsOf(sources);
+        prompt.TargetCardIds = IdsOf(targets);
+        return PresentTo(std::move(prompt), uiDelegate, intoActions, host, computer);
+    });
 }
 
 float CyrillaUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameState,

@@ -108,16 +108,17 @@ Routine BrambleSpire::Invoke(AbilityCall call, TarnCard& me) const {
     const CardCurrencyFunc clearing = [&player, &gameState](CardRef c) {
         return DecayClearing(c, player, gameState);
     };
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
-                                                            gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, clearing,
-                                                                       me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ModifiedCard(seat, me, answer, eligible, clearing);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(eligible), "ui_modify_card", "ui_button_apply"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 
@@ -415,13 +416,22 @@ Routine WayfarerPortal::Invoke(AbilityCall call, TarnCard& me) const {
     GameController& gameController = host.Controller();
     const std::vector<CardRef> sources = Sources(player, gameState);
     const std::vector<CardRef> targets = Targets(player, gameState, sources);
-    co_await AskForChoice(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
-                                                   gameController);
-        },
-        [&] { return uiDelegate.RunMoveAdvancementDialog(sources, targets, player, me); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeMoveAdvancementDecision(sources, player, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        const MoveAdvancementAnswer none;
+        const MoveAdvancementAnswer& m = answer.Move() ? *answer.Move() : none;
+        return std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
+                                                               m.IndexInDestCard, me.Type(), me.ID);
+    });
+    co_await AskForChoice(player, me, host, computer, [&] {
+        auto prompt = PromptOf<MoveAdvancementPrompt>(seat, AskingCard(player, me));
+        prompt.SourceCardIds = IdsOf(sources);
+        prompt.TargetCardIds = IdsOf(targets);
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 }  // namespace Briarmoor::TarnCards

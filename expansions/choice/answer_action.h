@@ -4,6 +4,7 @@
 // whether it would take a person's answer and queues it. The function returns one action, or
 // the several actions of one answer (the first stands for them all when the rules are asked).
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -64,6 +65,17 @@ inline std::vector<ActionPtr> DiscardSeveralActions(int32_t seat, const IPhysica
     while (static_cast<int32_t>(actions.size()) < max)
         actions.push_back(std::make_shared<DecisionDiscardAction>(seat, kNullCardId, source.Type(), source.ID, false));
     return actions;
+}
+
+// The answer to "modify one of the cards": the chosen card gets what `mod` gives it (a card not
+// among them, or the declined answer, nothing).
+template <class Mod>
+std::shared_ptr<DecisionResourceModAction> ModifiedCard(int32_t seat, const IPhysicalCard& source, const Answer& answer,
+                                                        const std::vector<CardRef>& cards, const Mod& mod) {
+    const int32_t id = answer.Id();
+    const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
+    return std::make_shared<DecisionResourceModAction>(seat, id, it == cards.end() ? Currency::Zero : mod(*it),
+                                                       source.Type(), source.ID);
 }
 
 }  // namespace kt

@@ -80,16 +80,17 @@ Routine AetherTree::Invoke(AbilityCall call, TarnCard& me) const {
     const CardCurrencyFunc growth = [&player, &gameState](CardRef c) {
         return GrowthOf(c, player, gameState);
     };
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeVariablyResourceModCardsDecision(eligible, player, growth, me, gameState,
-                                                           gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, growth,
-                                                                       me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeVariablyResourceModCardsDecision(eligible, player, growth, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ModifiedCard(seat, me, answer, eligible, growth);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(eligible), "ui_modify_card", "ui_button_apply"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 

@@ -75,11 +75,6 @@ public:
     Routine SetupGameOver() override { return {}; }
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player&, IPhysicalCard&) override { return {}; }
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>&, Player&,
-                                                     const CardCurrencyFunc&,
-                                                     IPhysicalCard&) override {
-        return {};
-    }
     Routine GiveTarnFromDeck(int32_t, TarnCardRef, int32_t) override { return {}; }
     Routine RunReorderFieldDialog(int32_t) override { return {}; }
     Routine ChooseLeader(const std::vector<LeaderRef>&, int32_t, GameState&,
@@ -89,10 +84,6 @@ public:
     Routine GiveLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine UpgradeLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine Present(const Prompt&, Answer&) override { return {}; }
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>&, const std::vector<CardRef>&,
-                                     Player&, IPhysicalCard&) override {
-        return {};
-    }
     Routine RunTalonGorgeDialog(const CurrencyMapFunc&, Player&, IPhysicalCard&) override {
         return {};
     }
@@ -102,11 +93,6 @@ public:
     }
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>&, int32_t,
                                                  Player&, IPhysicalCard&, IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>&,
-                                                            const std::vector<CardRef>&, Player&,
-                                                            Currency, IPhysicalCard&) override {
         return {};
     }
     Routine RunResourceChoiceDialog(Currency, Currency, Player&, IPhysicalCard&,

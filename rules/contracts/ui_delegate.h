@@ -134,10 +134,6 @@ public:
     virtual void Quit() = 0;
 
     virtual Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player,
-                                                             const CardCurrencyFunc& mod,
-                                                             IPhysicalCard& source) = 0;
     virtual Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef tarn, int32_t level) = 0;
     virtual Routine RunReorderFieldDialog(int32_t playerIdx) = 0;
     // Queues the seat's leader selection.
@@ -149,9 +145,6 @@ public:
     // cancelled or went away), or left unanswered when there is no game or seat left to answer
     // for. An answer with RefusedKey set shows why the previous one was refused first.
     virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
-    virtual Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                             const std::vector<CardRef>& targetCards,
-                                             Player& player, IPhysicalCard& source) = 0;
     virtual Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                         IPhysicalCard& source) = 0;
     virtual Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
@@ -161,9 +154,6 @@ public:
                                                          int32_t discount, Player& player,
                                                          IPhysicalCard& source,
                                                          IPhysicalCard& context) = 0;
-    virtual Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source) = 0;
     virtual Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                             IPhysicalCard& source,
                                             IPhysicalCard& sourceContext) = 0;

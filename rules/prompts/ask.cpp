@@ -12,6 +12,8 @@ namespace {
 
 constexpr PromptFamily FamilyOfType(const BurrowWyrmPrompt&) { return PromptFamily::BurrowWyrm; }
 constexpr PromptFamily FamilyOfType(const CardChoicePrompt&) { return PromptFamily::SelectCard; }
+constexpr PromptFamily FamilyOfType(const GrantPrompt&) { return PromptFamily::AbilityAndResourceGrant; }
+constexpr PromptFamily FamilyOfType(const MoveAdvancementPrompt&) { return PromptFamily::MoveAdvancement; }
 
 // Presents the prompt until the rules accept the answer given (a declined one is always taken);
 // ends with the answer to play, unanswered when there was nobody left to answer.

@@ -28,7 +28,7 @@ class IUIDelegate;
 
 // The families asked through Ask; the others still have an operation of their own on the UI
 // delegate and the computer seam.
-using Prompt = std::variant<BurrowWyrmPrompt, CardChoicePrompt>;
+using Prompt = std::variant<BurrowWyrmPrompt, CardChoicePrompt, GrantPrompt, MoveAdvancementPrompt>;
 PromptFamily FamilyOf(const Prompt& prompt);
 
 // What a prompt was answered: nothing yet, the declined answer (a cancelled dialog, one that went
@@ -36,7 +36,7 @@ PromptFamily FamilyOf(const Prompt& prompt);
 struct Answer {
     enum class Is { Unanswered, Declined, Given, LeftToComputer };
     Is State = Is::Unanswered;
-    std::variant<std::monostate, bool, std::vector<int32_t>> Value;
+    std::variant<std::monostate, bool, std::vector<int32_t>, MoveAdvancementAnswer> Value;
     // Set when the rules refused the answer given before: the key of why, shown as the prompt is
     // presented again.
     std::string RefusedKey;
@@ -49,6 +49,10 @@ struct Answer {
     void Give(std::vector<int32_t> ids) {
         State = Is::Given;
         Value = std::move(ids);
+    }
+    void Give(const MoveAdvancementAnswer& move) {
+        State = Is::Given;
+        Value = move;
     }
     void Decline() {
         State = Is::Declined;
@@ -74,6 +78,11 @@ struct Answer {
     // The one id given (the single form of a choice), or kNullCardId when declined, unanswered or
     // given none.
     int32_t Id() const { return Ids().empty() ? kNullCardId : Ids().front(); }
+    // The move given; null when declined or unanswered.
+    const MoveAdvancementAnswer* Move() const {
+        const auto* move = std::get_if<MoveAdvancementAnswer>(&Value);
+        return State == Is::Given ? move : nullptr;
+    }
 };
 
 // Where an ability's answer goes: its decision action, built beside the ability's own code.

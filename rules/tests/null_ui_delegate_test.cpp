@@ -91,19 +91,15 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(RunSunstoneAerieDialog, f.player, f.card, f.currency),
         KT_CALL(SetupGameOver),
         KT_CALL(RunFlipManaTokenDialog, f.player, f.card),
-        KT_CALL(RunChooseCardToVariablyResourceModDialog, f.cards, f.player, f.cardMod, f.card),
         KT_CALL(GiveTarnFromDeck, 1, TarnCardRef(2), 1),
         KT_CALL(RunReorderFieldDialog, 1),
         KT_CALL(ChooseLeader, f.leaders, 1, f.state, f.controller),
         KT_CALL(GiveLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(UpgradeLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(Present, f.prompt, f.answer),
-        KT_CALL(RunMoveAdvancementDialog, f.cards, f.cards, f.player, f.card),
         KT_CALL(RunTalonGorgeDialog, f.map, f.player, f.card),
         KT_CALL(RunFreeAdvancementDialog, f.advancements, true, f.player, f.card),
         KT_CALL(RunObtainDiscountedAdvancementDialog, f.advancements, 1, f.player, f.card, f.card),
-        KT_CALL(RunChooseCardToGrantAbilityAndResourceModDialog, f.cards, f.cards, f.player,
-                f.currency, f.card),
         KT_CALL(RunResourceChoiceDialog, f.currency, f.currency, f.player, f.card, f.card),
         KT_CALL(RunReorderDeckDialog, 1, 1, 1),
         KT_CALL(GiveDuplicateCard, 1, CardRef(4)),
@@ -122,7 +118,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
 TEST(NullUIDelegate, EveryRoutineIsAlreadyDone) {
     Args args;
     IUIDelegate& ui = NullUIDelegate::staticInstance();
-    ASSERT_EQ(AllRoutineCalls().size(), 56u);
+    ASSERT_EQ(AllRoutineCalls().size(), 53u);
     for (const RoutineCall& c : AllRoutineCalls()) {
         Routine r = c.call(ui, args);
         EXPECT_FALSE(r) << c.name << " made a coroutine";

@@ -451,6 +451,21 @@ Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
         Routine operator()(const CardChoicePrompt& p) const {
             return PresentCards(Start(life, PromptFamily::SelectCard, p.Seat), p, answer);
         }
+        // The target's position, then the lent Advancement's id when one was picked.
+        Routine operator()(const GrantPrompt& p) const {
+            return PresentIn<std::vector<int32_t>>(
+                Start(life, PromptFamily::AbilityAndResourceGrant, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) {
+                    d.OpenAbilityAndResourceGrant(p, std::move(a));
+                },
+                p.Source, answer);
+        }
+        Routine operator()(const MoveAdvancementPrompt& p) const {
+            return PresentIn<MoveAdvancementAnswer>(
+                Start(life, PromptFamily::MoveAdvancement, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(p, std::move(a)); },
+                p.Source, answer);
+        }
     };
     return std::visit(Presenter{_life, answer}, prompt);
 }
@@ -556,54 +571,6 @@ Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRe
                                                             w.type, w.id)};
     };
     Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
-                                                                const CardCurrencyFunc& mod, IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
-    // The modifier is the one the chosen card gets.
-    IdsToActions make = [&cards, &mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        const int32_t id = ChosenOr(chosen);
-        const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
-        return {std::make_shared<DecisionResourceModAction>(w.seat, id, it == cards.end() ? Currency::Zero : mod(*it),
-                                                            w.type, w.id)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
-                                                                       const std::vector<CardRef>& targetCards,
-                                                                       Player& player, Currency mod,
-                                                                       IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::AbilityAndResourceGrant, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    auto r = PromptOf<GrantPrompt>(f.seat, Resolve(f, source, nullptr, rule));
-    r.SourceCardIds = Ids(sourceCards);
-    r.TargetCardIds = Ids(targetCards);
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
-        [f, &targetCards, mod, &source](const std::vector<int32_t>& answer) -> Actions {
-            const int32_t at = answer.empty() ? -1 : answer.front();
-            if (at < 0 || at >= static_cast<int32_t>(targetCards.size())) {
-                Log::Error("Ability and resource grant answered a target outside the list: cancelled");
-                return {ResourceMod(f, kNullCardId, Currency::Zero, source)};
-            }
-            const int32_t target = targetCards[static_cast<std::size_t>(at)].ID;
-            Actions actions{ResourceMod(f, target, mod, source)};
-            if (answer.size() > 1)
-                actions.push_back(std::make_shared<DecisionInjectAbilityAction>(f.seat, target, answer[1], source.Type(), source.ID));
-            return actions;
-        },
-        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
     co_await decision;
 }
 
@@ -889,32 +856,6 @@ Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& sou
                                                                     type, id, contextId)};
         },
         declined, &source);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                                const std::vector<CardRef>& targetCards, Player& player,
-                                                IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::MoveAdvancement, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    auto r = PromptOf<MoveAdvancementPrompt>(f.seat, Resolve(f, source, nullptr, rule));
-    r.SourceCardIds = Ids(sourceCards);
-    r.TargetCardIds = Ids(targetCards);
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    Routine decision = Decide<MoveAdvancementAnswer>(
-        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(r, std::move(a)); },
-        [=](const MoveAdvancementAnswer& m) -> Actions {
-            return {std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
-                                                                    m.IndexInDestCard, type, id)};
-        },
-        [=]() -> Actions {
-            return {std::make_shared<DecisionMoveAdvancementAction>(seat, kNullCardId, kNullCardId, 0, 0, type, id)};
-        },
-        &source);
     co_await decision;
 }
 

@@ -64,18 +64,12 @@ public:
     // yes, and with false when the question is declined, cancelled or cannot be shown.
     std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
                                                                       const std::string& messageKey);
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source);
     Routine RunReorderFieldDialog(int32_t playerIdx);
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                          GameController& gameController);
     // The families asked through Ask: the prompt's dialog, its answer given, declined (cancelled,
     // gone with its asking card or seat) or left unanswered when the game went. Queues nothing.
     Routine Present(const Prompt& prompt, Answer& answer);
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                     const std::vector<CardRef>& targetCards, Player& player,
-                                     IPhysicalCard& source);
     Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                 IPhysicalCard& source);
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
@@ -83,9 +77,6 @@ public:
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source, IPhysicalCard& context);
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source);
     Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                     IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length);

@@ -714,21 +714,12 @@ std::shared_ptr<AsyncTaskStatusT<bool>> UIDelegate::RunLocalisedChoiceDialog(con
 Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     return _decisions.RunFlipManaTokenDialog(player, source);
 }
-Routine UIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
-                                                             const CardCurrencyFunc& mod, IPhysicalCard& source) {
-    return _decisions.RunChooseCardToVariablyResourceModDialog(cards, player, mod, source);
-}
 Routine UIDelegate::RunReorderFieldDialog(int32_t playerIdx) { return _decisions.RunReorderFieldDialog(playerIdx); }
 Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState&,
                                  GameController& gameController) {
     return _decisions.ChooseLeader(choices, idx, gameController);
 }
 Routine UIDelegate::Present(const Prompt& prompt, Answer& answer) { return _decisions.Present(prompt, answer); }
-Routine UIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                             const std::vector<CardRef>& targetCards, Player& player,
-                                             IPhysicalCard& source) {
-    return _decisions.RunMoveAdvancementDialog(sourceCards, targetCards, player, source);
-}
 Routine UIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
     return _decisions.RunTalonGorgeDialog(mappingFunc, player, source);
 }
@@ -739,12 +730,6 @@ Routine UIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& 
 Routine UIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons, int32_t discount,
                                                          Player& player, IPhysicalCard& source, IPhysicalCard& context) {
     return _decisions.RunObtainDiscountedAdvancementDialog(commons, discount, player, source, context);
-}
-Routine UIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
-                                                                    const std::vector<CardRef>& targetCards,
-                                                                    Player& player, Currency mod,
-                                                                    IPhysicalCard& source) {
-    return _decisions.RunChooseCardToGrantAbilityAndResourceModDialog(sourceCards, targetCards, player, mod, source);
 }
 Routine UIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {

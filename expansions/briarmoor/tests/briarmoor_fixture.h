@@ -23,11 +23,12 @@ public:
     std::vector<AdvancementRef> LastCommons;
     int32_t LastMax = -1;
 
-    // Burrow Wyrm: into the deck; a choice of cards: the first ones, up to its maximum.
+    // Burrow Wyrm: into the deck; a choice of cards: the first ones, up to its maximum; the
+    // others declined.
     Routine Present(const Prompt& prompt, Answer& answer) override {
         ++Asked;
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
-        if (Cancel) answer.Decline();
+        if (Cancel || (!cards && !std::holds_alternative<BurrowWyrmPrompt>(prompt))) answer.Decline();
         else if (!cards) answer.Give(true);
         else {
             const auto n = std::min<std::size_t>(cards->Ids.size(), static_cast<std::size_t>(cards->MaxSelections));

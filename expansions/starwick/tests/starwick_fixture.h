@@ -30,27 +30,21 @@ public:
                 player.Seat(), eAmuletState::Active, source.Type(), source.ID));
         co_return;
     }
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source) override {
-        ++Asked;
-        LastOffer = cards;
-        const bool no = Cancel || cards.empty();
-        _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
-            player.Seat(), no ? kNullCardId : cards.back().ID,
-            no ? Currency::Zero : mod(cards.back()), source.Type(), source.ID));
-        co_return;
-    }
 
-    // The multi-discard: the first `Picks` cards (its action declines the rest of its series).
+    // The multi-discard: the first `Picks` cards (its action declines the rest of its series);
+    // the card to modify: the last one offered.
     Routine Present(const Prompt& prompt, Answer& answer) override {
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
         if (!cards) return {};
         ++Asked;
         LastOffer.clear();
         for (int32_t id : cards->Ids) LastOffer.push_back(CardRef(id));
-        if (Cancel) {
+        if (Cancel || cards->Ids.empty()) {
             answer.Decline();
+            return {};
+        }
+        if (!cards->Several) {
+            answer.Give(std::vector<int32_t>{cards->Ids.back()});
             return {};
         }
         const auto n = std::min<std::size_t>(cards->Ids.size(), static_cast<std::size_t>(std::max(Picks, 0)));
