@@ -580,13 +580,6 @@ Routine DebugUIDelegate::RunDiscardCardsDialog(const std::vector<CardRef>& cards
                                                         *_gameController, overrideShuffle));
 }
 
-Routine DebugUIDelegate::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards,
-                                                    Player& player, IPhysicalCard& source, int32_t,
-                                                    bool overrideShuffle) {
-    return StandIn(player, AI::MakeDiscardCardsDecision(cards, player, source, *_gameState,
-                                                        *_gameController, overrideShuffle));
-}
-
 Routine DebugUIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                           Player& player, Currency mod,
                                                           IPhysicalCard& source) {
@@ -601,14 +594,6 @@ Routine DebugUIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& s
                                                              *_gameController));
     return StandIn(player,
                    AI::MakeStormcallerDecision(player, source, *_gameState, *_gameController));
-}
-
-Routine DebugUIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                                  Player& player,
-                                                                  const CardCurrencyFunc& mod,
-                                                                  IPhysicalCard& source) {
-    return StandIn(player, AI::MakeVariablyResourceModCardsDecision(
-                               cards, player, mod, source, *_gameState, *_gameController));
 }
 
 Routine DebugUIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
@@ -668,17 +653,15 @@ Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
         answer.Decline();
         return {};
     }
-    std::visit([&](const BurrowWyrmPrompt& p) { AI::AnswerBurrowWyrm(p, *_gameState, answer); }, prompt);
+    // The card kept in play is the player's own to choose, card by card; the other questions
+    // take the asking card's computer answer, as for a computer seat.
+    if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt); cards && cards->TitleKey == "ui_retain_card")
+        return AskToKeepOne(*cards, answer);
+    if (const auto* wyrm = std::get_if<BurrowWyrmPrompt>(&prompt)) AI::AnswerBurrowWyrm(*wyrm, *_gameState, answer);
+    else answer.LeaveToComputer();
     return {};
 }
 
-
-Routine DebugUIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                                  const std::vector<CardRef>&, Player& player,
-                                                  IPhysicalCard& source) {
-    return StandIn(player, AI::MakeMoveAdvancementDecision(sourceCards, player, source,
-                                                           *_gameState, *_gameController));
-}
 
 Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                              IPhysicalCard& source) {
@@ -698,38 +681,12 @@ Routine DebugUIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementR
                                                            *_gameState, *_gameController));
 }
 
-Routine DebugUIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                                      int32_t discardCount, Player& player,
-                                                      IPhysicalCard& source,
-                                                      IPhysicalCard& sourceContext) {
-    return StandIn(player, AI::MakeDiscardCommonsDecision(candidates, discardCount, player, source,
-                                                          &sourceContext, *_gameState,
-                                                          *_gameController));
-}
-
 Routine DebugUIDelegate::RunObtainDiscountedAdvancementDialog(
     const std::vector<AdvancementRef>& commons, int32_t discount, Player& player,
     IPhysicalCard& source, IPhysicalCard& sourceContext) {
     return StandIn(player, AI::MakeObtainDiscountedAdvancementDecision(
                                commons, discount, player, source, &sourceContext, *_gameState,
                                *_gameController));
-}
-
-Routine DebugUIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(
-    const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-    Player& player, Currency mod, IPhysicalCard& source) {
-    return StandIn(player, AI::MakeGrantAbilityAndResourceModCardsDecision(
-                               sourceCards, targetCards, player, mod, source, *_gameState,
-                               *_gameController));
-}
-
-Routine DebugUIDelegate::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates,
-                                                     int32_t max, Player& player,
-                                                     IPhysicalCard& context,
-                                                     IPhysicalCard& sourceContext) {
-    return StandIn(player, AI::MakeGainTemporaryCardsDecision(candidates, max, player, context,
-                                                              &sourceContext, *_gameState,
-                                                              *_gameController));
 }
 
 Routine DebugUIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc,
@@ -740,37 +697,6 @@ Routine DebugUIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifi
                                player, [modifierFunc](const Currency& c) { return modifierFunc(c); },
                                inputCurrencies, outputCurrencies, TarnPenalty(source, false), source,
                                *_gameState, *_gameController));
-}
-
-Routine DebugUIDelegate::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                                   IPhysicalCard& source) {
-    return StandIn(player, AI::MakeDeepriverCrystalDecision(cards, player, source, *_gameState,
-                                                            *_gameController));
-}
-
-Routine DebugUIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                                    Player& player, IPhysicalCard& source) {
-    return StandIn(player, AI::MakeSleeveAdvancementDecision(candidates, player, source,
-                                                             *_gameState, *_gameController));
-}
-
-Routine DebugUIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    return StandIn(player, AI::MakeCardsToDeckDecision(cards, player, source, &sourceContext,
-                                                       *_gameState, *_gameController));
-}
-
-Routine DebugUIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards,
-                                                            Player& player, IPhysicalCard& source) {
-    return StandIn(player, AI::MakeRePlayAdvancementDecision(cards, player, source, *_gameState,
-                                                             *_gameController));
-}
-
-Routine DebugUIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons,
-                                                Player& player, IPhysicalCard& source,
-                                                IPhysicalCard& sourceContext) {
-    return StandIn(player, AI::MakeAddToWorkshopDecision(commons, player, source, &sourceContext,
-                                                         *_gameState, *_gameController));
 }
 
 Routine DebugUIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& source,
@@ -826,6 +752,17 @@ std::string SourceName(const IPhysicalCard& source, bool amulets, const char* op
                               std::string(ToString(source.Type())) + "\n" + source.ToString());
 }
 
+// The asking card of a prompt, named as the dialogs' titles name it.
+std::string SourceName(const PromptSource& source, GameState& state, const char* operation) {
+    switch (source.Type) {
+        case ePCard::TarnCard: return state.GetTarnCardIndex().Get(source.ID).Data().Name;
+        case ePCard::Advancement: return state.GetAdvancementIndex().Get(source.ID).Data().Name;
+        case ePCard::Amulet: return SourceName(state.GetAmuletIndex().Get(source.ID), true, operation);
+        case ePCard::Card: break;
+    }
+    return SourceName(state.GetCardIndex().Get(source.ID), false, operation);
+}
+
 std::shared_ptr<DecisionResourceModAction> ResourceAnswer(int32_t seat, const Currency& chosen,
                                                           const IPhysicalCard& source,
                                                           const IPhysicalCard& context) {
@@ -837,6 +774,22 @@ std::shared_ptr<DecisionResourceModAction> ResourceAnswer(int32_t seat, const Cu
 }
 
 }  // namespace
+
+Routine DebugUIDelegate::AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer) {
+    const std::string title = SourceName(prompt.Source, *_gameState, "Retain Cards Dialog");
+    const std::vector<int32_t> offered = prompt.Ids;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const std::string card = _gameState->GetCardIndex().Get(offered[i]).ToRichString();
+        auto result = _dialogs.RunChoiceDialog(this, title, "Keep " + card + " in your field for your next turn?",
+                                               "Keep it", i + 1 < offered.size() ? "Next card" : "Keep none", false);
+        co_await *result;
+        if (result->Result()) {
+            answer.Give(std::vector<int32_t>{offered[i]});
+            co_return;
+        }
+    }
+    answer.Decline();
+}
 
 Routine DebugUIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2,
                                                  Player& player, IPhysicalCard& source,
@@ -882,28 +835,6 @@ std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialo
 
 // The human seat is asked card by card, in the offered order: the first card kept is the answer,
 // and letting every card go declines.
-Routine DebugUIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    const int32_t seat = SeatOf(player);
-    const std::string title = SourceName(source, true, "Retain Cards Dialog");
-    const ePCard sourceType = source.Type();
-    const int32_t sourceId = source.ID;
-    const int32_t context = sourceType == ePCard::Advancement && sourceContext.Type() == ePCard::Card
-                                ? sourceContext.ID
-                                : kNullCardId;
-    const std::vector<CardRef> offered = cards;
-    int32_t kept = kNullCardId;
-    for (std::size_t i = 0; i < offered.size() && kept == kNullCardId; ++i) {
-        const CardRef ref = offered[i];
-        const std::string card = ref.GetCard(_gameState->GetCardIndex()).ToRichString();
-        auto result = _dialogs.RunChoiceDialog(this, title, "Keep " + card + " in your field for your next turn?",
-                                               "Keep it", i + 1 < offered.size() ? "Next card" : "Keep none", false);
-        co_await *result;
-        if (result->Result()) kept = ref.ID;
-    }
-    _gameController->EnqueueAction(
-        std::make_shared<DecisionRetainAction>(seat, kept, sourceType, sourceId, context));
-}
 
 // The human seat is asked; keeping the token spent queues nothing (the flip has no declined
 // form).

@@ -140,18 +140,12 @@ public:
                                  Player& sourcePlayer) override;
     Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                   IPhysicalCard& source, bool overrideShuffle) override;
-    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                       IPhysicalCard& source, int32_t maxNumOfCards,
-                                       bool overrideShuffle) override;
     Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
     Routine SetupGameOver() override { return {}; }
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source) override;
     Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef, int32_t) override;
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState&,
@@ -159,30 +153,15 @@ public:
     Routine GiveLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine UpgradeLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                     const std::vector<CardRef>& targetCards, Player& player,
-                                     IPhysicalCard& source) override;
     Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                 IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
-    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                         int32_t discardCount, Player& player,
-                                         IPhysicalCard& source,
-                                         IPhysicalCard& sourceContext) override;
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source,
                                                  IPhysicalCard& context) override;
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source) override;
-    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                        Player& player, IPhysicalCard& context,
-                                        IPhysicalCard& sourceContext) override;
     Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                     IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;
@@ -197,16 +176,6 @@ public:
                                       eAbilityBenefits inputCurrencies, int32_t inputIncrement,
                                       int32_t maximumInput, eAbilityBenefits outputCurrencies,
                                       Player& player, IPhysicalCard& source) override;
-    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                      IPhysicalCard& source) override;
-    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                       Player& player, IPhysicalCard& source) override;
-    Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
-    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source) override;
-    Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
-                                   IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
     Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
@@ -227,6 +196,8 @@ private:
     Routine UpdateTurnStats();
     Routine AdvancementPurchaseRoutine(int32_t advancementId, eSlot slot);
     // Makes the seat a computer seat while the opponent's routine runs, then Human again.
+    // The retain question in words: each offered card in turn, until one is kept.
+    Routine AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer);
     Routine StandIn(Player& player, Routine decision);
     Routine StandInSeat(int32_t seat, Routine decision);
     // The card a line of the seat stands for, by the selected button's text; null for none.

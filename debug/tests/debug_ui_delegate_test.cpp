@@ -99,11 +99,17 @@ TEST_F(DebugBoardTest, TheHumanAnswersARetainQuestionCardByCard) {
         {"the second card kept", {false, true}, field[1].ID},
         {"every card let go", std::vector<bool>(field.size(), false), kNullCardId},
     };
+    PromptSource source;
+    source.Type = ePCard::TarnCard;
+    source.ID = asker.ID;
+    std::vector<int32_t> ids;
+    for (CardRef c : field) ids.push_back(c.ID);
+    const Prompt prompt = ChooseAmong(0, source, ids, "ui_retain_card", "ui_button_retain");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int32_t before = LogSize();
-        auto dialog = [&]() -> Routine { return ui->RunRetainCardsDialog(field, you, asker, asker); };
-        scheduler.Start(Controller().AskLeavingAnswer(asker.Key(), dialog), "retain");
+        Answer answer;
+        scheduler.Start(ui->Present(prompt, answer), "retain");
         for (const bool keep : c.answers) {
             Frames(2);
             ASSERT_NE(dialogs.Pending(), nullptr);
@@ -112,12 +118,9 @@ TEST_F(DebugBoardTest, TheHumanAnswersARetainQuestionCardByCard) {
         }
         Frames(2);
         EXPECT_EQ(dialogs.Pending(), nullptr);
-        ASSERT_EQ(LogSize(), before + 1);
-        const auto* answer =
-            dynamic_cast<const DecisionRetainAction*>(Controller().ActionLog().Entries().back()->Action.get());
-        ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->CardID, c.kept);
-        EXPECT_EQ(answer->SourcePcardID, asker.ID);
+        EXPECT_EQ(LogSize(), before) << "the asking card plays the answer";
+        EXPECT_EQ(answer.State, c.kept == kNullCardId ? Answer::Is::Declined : Answer::Is::Given);
+        EXPECT_EQ(answer.Id(), c.kept);
     }
 }
 

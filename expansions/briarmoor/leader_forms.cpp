@@ -22,6 +22,9 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
+#include "controller/decision_actions.h"
 
 namespace kt {
 namespace Briarmoor::Leaders {
@@ -72,6 +75,36 @@ std::vector<AdvancementRef> Present(const std::vector<Commons::Slot>& slots) {
 
 bool IsHumanSeat(const Player& player) {
     return player.Config && player.Config->Type == ePlayerType::Human;
+}
+
+// Up to `max` of the candidates lent for the turn as temporary copies, chosen by the seat. The
+// dialog is titled by the asking Advancement.
+Routine AskTemporaryCopies(AbilityCall call, Advancement& me, IPhysicalCard& context,
+                           const std::vector<CardRef>& candidates, int32_t max) {
+    GameState& gameState = call.Game;
+    Player& player = call.Owner;
+    IAbilityHost& host = call.Host;
+    GameController& gameController = host.Controller();
+    const int32_t seat = gameState.SeatOf(player);
+    const int32_t contextId = context.Type() == ePCard::Card ? context.ID : kNullCardId;
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context, gameState,
+                                                  gameController);
+    };
+    // Declined: one id, the null card's, which the controller reads as no choice.
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionGainTempCardsAction>(
+            seat, answer.Declined() ? std::vector<int32_t>{kNullCardId} : answer.Ids(), me.Type(), me.ID, contextId);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        const PromptSource asking = AskingCard(player, me, &context);
+        auto prompt = ChooseAmong(seat, asking, IdsOf(candidates),
+                                  asking.AdvancementID != kNullCardId ? me.Data().NameKey() : "ui_common_select",
+                                  "ui_common_select");
+        prompt.Several = true;
+        prompt.MaxSelections = max;
+        return PresentTo(std::move(prompt), call.Ui, intoAction, host, computer);
+    });
 }
 
 }  // namespace
@@ -291,16 +324,36 @@ Routine CyrillaUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> targets = Targets(player, gameState, context.ID);
     const std::vector<CardRef> sources = Sources(player, gameState, context.ID);
-    co_await AskForChoice(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeGrantAbilityAndResourceModCardsDecision(
-                sources, targets, player, GuardianModifier, me, gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToGrantAbilityAndResourceModDialog(
-                sources, targets, player, GuardianModifier, me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeGrantAbilityAndResourceModCardsDecision(sources, targets, player, GuardianModifier, me,
+                                                               gameState, gameController);
+    };
+    // The target by its position among the targets, and the lent Advancement when one was picked.
+    AnswerAction intoActions(gameController, [&](const Answer& answer) {
+        auto modified = [&](int32_t card, const Currency& mod) -> ActionPtr {
+            return std::make_shared<DecisionResourceModAction>(seat, card, mod, me.Type(), me.ID, kNullCardId);
+        };
+        if (answer.Declined()) return std::vector<ActionPtr>{modified(kNullCardId, Currency::Zero)};
+        const std::vector<int32_t>& chosen = answer.Ids();
+        const int32_t at = chosen.empty() ? -1 : chosen.front();
+        if (at < 0 || at >= static_cast<int32_t>(targets.size())) {
+            Log::Error("Ability and resource grant answered a target outside the list: cancelled");
+            return std::vector<ActionPtr>{modified(kNullCardId, Currency::Zero)};
+        }
+        const int32_t target = targets[static_cast<std::size_t>(at)].ID;
+        std::vector<ActionPtr> actions{modified(target, GuardianModifier)};
+        if (chosen.size() > 1)
+            actions.push_back(std::make_shared<DecisionInjectAbilityAction>(seat, target, chosen[1], me.Type(), me.ID));
+        return actions;
+    });
+    co_await AskForChoice(player, me, host, computer, [&] {
+        auto prompt = PromptOf<GrantPrompt>(seat, AskingCard(player, me));
+        prompt.Source.AdvancementID = kNullCardId;  // the card lends, not its Advancement
+        prompt.SourceCardIds = IdsOf(sources);
+        prompt.TargetCardIds = IdsOf(targets);
+        return PresentTo(std::move(prompt), uiDelegate, intoActions, host, computer);
+    });
 }
 
 float CyrillaUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameState,
@@ -396,22 +449,11 @@ float DioneUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameStat
 Routine DioneUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
     GameState& gameState = call.Game;
     Player& player = call.Owner;
-    IUIDelegate& uiDelegate = call.Ui;
-    IAbilityHost& host = call.Host;
-    GameController& gameController = host.Controller();
+    GameController& gameController = call.Host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> candidates = Candidates(player, gameState);
     if (candidates.empty()) co_return;
-    const auto max = static_cast<int32_t>(candidates.size());
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeGainTemporaryCardsDecision(candidates, max, player, me, &context,
-                                                      gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunGainTemporaryCardsDialog(candidates, max, player, me, context);
-        });
+    co_await AskTemporaryCopies(call, me, context, candidates, static_cast<int32_t>(candidates.size()));
 }
 
 // --- GinGan -------------------------------------------------------------------------------------
@@ -545,21 +587,13 @@ float GuilduinUpgraded::CalculateFlagsHeuristic(Player& player, GameState& gameS
 Routine GuilduinUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context) const {
     GameState& gameState = call.Game;
     Player& player = call.Owner;
-    IUIDelegate& uiDelegate = call.Ui;
-    IAbilityHost& host = call.Host;
-    GameController& gameController = host.Controller();
+    GameController& gameController = call.Host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     std::vector<CardRef> candidates;
     for (CardRef r : player.Field)
         if (r.ID != context.ID) candidates.push_back(r);
     if (candidates.empty()) co_return;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeGainTemporaryCardsDecision(candidates, 1, player, me, &context,
-                                                      gameState, gameController);
-        },
-        [&] { return uiDelegate.RunGainTemporaryCardsDialog(candidates, 1, player, me, context); });
+    co_await AskTemporaryCopies(call, me, context, candidates, 1);
 }
 
 // --- Hempero ------------------------------------------------------------------------------------
@@ -596,16 +630,22 @@ Routine HemperoUpgraded::Invoke(AbilityCall call, Advancement& me, IPhysicalCard
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<AdvancementRef> candidates = Candidates(gameState);
     if (candidates.empty()) co_return;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context,
-                                                  gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunMultiDiscardCommonsDialog(candidates, kDiscardCount, player, me,
-                                                           context);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeDiscardCommonsDecision(candidates, kDiscardCount, player, me, &context, gameState,
+                                              gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionDiscardCommonsAction>(seat, answer.Ids(), me.Type(), me.ID, context.ID);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        auto prompt = ChooseAmong(seat, AskingCard(player, me, &context), IdsOf(candidates), "ui_discard_cards",
+                                  "ui_button_discard");
+        prompt.Kind = CardChoicePrompt::Items::Advancements;
+        prompt.Several = true;
+        prompt.MaxSelections = kDiscardCount;
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 // --- Nepeto -------------------------------------------------------------------------------------

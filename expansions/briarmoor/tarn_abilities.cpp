@@ -18,6 +18,9 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
+#include "controller/decision_actions.h"
 
 namespace kt {
 namespace Briarmoor::TarnCards {
@@ -105,16 +108,17 @@ Routine BrambleSpire::Invoke(AbilityCall call, TarnCard& me) const {
     const CardCurrencyFunc clearing = [&player, &gameState](CardRef c) {
         return DecayClearing(c, player, gameState);
     };
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me,
-                                                            gameState, gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, clearing,
-                                                                       me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeVariablyResourceModCardsDecision(eligible, player, clearing, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ModifiedCard(seat, me, answer, eligible, clearing);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(eligible), "ui_modify_card", "ui_button_apply"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 
@@ -224,13 +228,18 @@ Routine PoolOfVisions::Invoke(AbilityCall call, TarnCard& me) const {
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> candidates = player.Field;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState,
-                                               gameController);
-        },
-        [&] { return uiDelegate.RunRetainCardsDialog(candidates, player, me, Card::Null()); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeRetainCardsDecision(candidates, player, me, nullptr, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionRetainAction>(seat, answer.Id(), me.Type(), me.ID, kNullCardId);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(candidates), "ui_retain_card",
+                                     "ui_button_retain"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 
@@ -407,13 +416,22 @@ Routine WayfarerPortal::Invoke(AbilityCall call, TarnCard& me) const {
     GameController& gameController = host.Controller();
     const std::vector<CardRef> sources = Sources(player, gameState);
     const std::vector<CardRef> targets = Targets(player, gameState, sources);
-    co_await AskForChoice(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeMoveAdvancementDecision(sources, player, me, gameState,
-                                                   gameController);
-        },
-        [&] { return uiDelegate.RunMoveAdvancementDialog(sources, targets, player, me); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeMoveAdvancementDecision(sources, player, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        const MoveAdvancementAnswer none;
+        const MoveAdvancementAnswer& m = answer.Move() ? *answer.Move() : none;
+        return std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
+                                                               m.IndexInDestCard, me.Type(), me.ID);
+    });
+    co_await AskForChoice(player, me, host, computer, [&] {
+        auto prompt = PromptOf<MoveAdvancementPrompt>(seat, AskingCard(player, me));
+        prompt.SourceCardIds = IdsOf(sources);
+        prompt.TargetCardIds = IdsOf(targets);
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 }  // namespace Briarmoor::TarnCards

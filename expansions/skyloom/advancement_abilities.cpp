@@ -24,6 +24,8 @@
 #include "rules/tarn_card.h"
 #include "rules/events/game_events.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
 
 namespace kt {
 namespace Skyloom::Advancements {
@@ -194,13 +196,21 @@ Routine Magpie::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context
     GameController& gameController = host.Controller();
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<CardRef> cards = player.Discard;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeCardsToDeckDecision(cards, player, me, &context, gameState,
-                                              gameController);
-        },
-        [&] { return uiDelegate.RunCardsToDeckDialog(cards, player, me, context); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeCardsToDeckDecision(cards, player, me, &context, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionPutInDeckAction>(seat, answer.Ids(), me.Type(), me.ID,
+                                                         context.Type() == ePCard::Card ? context.ID : kNullCardId);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        auto prompt = ChooseAmong(seat, AskingCard(player, me, &context), IdsOf(cards), "ui_button_put_in_deck",
+                                  "ui_button_put_in_deck");
+        prompt.Several = true;
+        prompt.MaxSelections = static_cast<int32_t>(cards.size());
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 // --- MossTroll --------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
 
 namespace kt {
 namespace Skyloom::Amulets {
@@ -191,13 +193,19 @@ Routine DarksoulEmberActiveBehaviour::Evoke(AbilityCall call, Amulet& context) c
     IAbilityHost& host = call.Host;
     const std::vector<AdvancementRef> candidates = Candidates(player, gameState);
     if (candidates.empty()) co_return;
-    co_await AmuletChoice(
-        player, context, host, gameState,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeSleeveAdvancementDecision(candidates, player, context, gameState,
-                                                    host.Controller());
-        },
-        [&] { return uiDelegate.RunSleeveAdvancementDialog(candidates, player, context); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeSleeveAdvancementDecision(candidates, player, context, gameState, host.Controller());
+    };
+    AnswerAction intoAction(host.Controller(), [&](const Answer& answer) {
+        return std::make_shared<DecisionSleeveAdvancementAction>(seat, answer.Id(), context.Type(), context.ID);
+    });
+    co_await AmuletChoice(player, context, host, gameState, computer, [&] {
+        auto prompt = ChooseAmong(seat, AskingCard(player, context), IdsOf(candidates),
+                                  "ui_title_select_advancement", "ui_common_select");
+        prompt.Kind = CardChoicePrompt::Items::Advancements;
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 float DarksoulEmberActiveBehaviour::Heuristic(Player&, GameState&, float, float, float,
@@ -303,13 +311,18 @@ Routine DeepriverCrystalActiveBehaviour::Evoke(AbilityCall call, Amulet& context
     IUIDelegate& uiDelegate = call.Ui;
     IAbilityHost& host = call.Host;
     const std::vector<CardRef> candidates = DeepriverCandidates(player, gameState);
-    co_await AmuletChoice(
-        player, context, host, gameState,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeDeepriverCrystalDecision(candidates, player, context, gameState,
-                                                   host.Controller());
-        },
-        [&] { return uiDelegate.RunDeepriverCrystalDialog(candidates, player, context); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeDeepriverCrystalDecision(candidates, player, context, gameState, host.Controller());
+    };
+    AnswerAction intoAction(host.Controller(), [&](const Answer& answer) {
+        return std::make_shared<DecisionDeepriverCrystalAction>(seat, answer.Id(), context.Type(), context.ID);
+    });
+    co_await AmuletChoice(player, context, host, gameState, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, context), IdsOf(candidates),
+                                     "amulet_name_DeepriverCrystal", "ui_button_put_in_deck"),
+                         uiDelegate, intoAction, host, computer);
+    });
 }
 
 Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(AbilityCall call,

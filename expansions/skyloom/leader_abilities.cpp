@@ -18,6 +18,9 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
+#include "controller/decision_actions.h"
 
 namespace kt {
 namespace Skyloom::Leaders {
@@ -246,13 +249,22 @@ Routine Barkarb::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& contex
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::vector<IPhysicalCardRef> candidates = Candidates(gameState);
     if (candidates.empty()) co_return;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeAddToWorkshopDecision(candidates, player, me, &context, gameState,
-                                                gameController);
-        },
-        [&] { return uiDelegate.RunAddToWorkshopDialog(candidates, player, me, context); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeAddToWorkshopDecision(candidates, player, me, &context, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionAddToWorkshopAction>(seat, answer.Id(), me.Type(), me.ID, context.ID);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        std::vector<int32_t> offered;
+        for (const IPhysicalCardRef& c : candidates)
+            if (c.Type == ePCard::Advancement) offered.push_back(c.ID);
+        auto prompt = ChooseAmong(seat, AskingCard(player, me, &context), std::move(offered),
+                                  "ui_title_add_to_workshop", "ui_button_add_to_workshop");
+        prompt.Kind = CardChoicePrompt::Items::Advancements;
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 bool BarkarbUpgraded::IsUsable(Player& player, GameState& gameState,

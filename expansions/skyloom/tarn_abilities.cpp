@@ -15,6 +15,9 @@
 #include "rules/player.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
+#include "controller/decision_actions.h"
 
 namespace kt {
 namespace Skyloom::TarnCards {
@@ -232,13 +235,27 @@ Routine HarpyCanyon::Invoke(AbilityCall call, TarnCard& me) const {
     const std::vector<CardRef> eligible = Eligible(player, gameState);
     // An invocation read from a log into a changed state may find nothing to re-play.
     if (eligible.empty()) co_return;
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeRePlayAdvancementDecision(eligible, player, me, gameState,
-                                                    gameController);
-        },
-        [&] { return uiDelegate.RunChooseAdvancementToRePlayDialog(eligible, player, me); });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeRePlayAdvancementDecision(eligible, player, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return std::make_shared<DecisionRePlayAdvancementAction>(seat, answer.Id(), me.Type(), me.ID);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        // The Advancements of the eligible cards that play an ability when played.
+        std::vector<int32_t> offered;
+        for (CardRef c : eligible)
+            for (AdvancementRef a : c.GetCard(gameState.GetCardIndex()).AdvancementRefs()) {
+                const AdvancementData& d = a.GetAdvancement(gameState.GetAdvancementIndex()).Data();
+                if (d.Behaviour().IsWhenPlayedAbility() || d.VerticalBehaviour().IsWhenPlayedAbility())
+                    offered.push_back(a.ID);
+            }
+        auto prompt = ChooseAmong(seat, AskingCard(player, me), std::move(offered), "ui_title_select_advancement",
+                                  "ui_common_select");
+        prompt.Kind = CardChoicePrompt::Items::Advancements;
+        return PresentTo(std::move(prompt), uiDelegate, intoAction, host, computer);
+    });
 }
 
 // --- Post-determining cards -------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "rules/tarn_card.h"
 #include "rules/events/game_events.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
 
 namespace kt {
 namespace Starwick::Advancements {
@@ -118,18 +120,19 @@ Routine LifetapOracle::WhenPlayed(AbilityCall call, IPhysicalCard& context) cons
     const Card& card = CardRef(context.ID).GetCard(gameState.GetCardIndex());
     const int32_t discardCount =
         std::min(static_cast<int32_t>(player.Deck.size()), GuardianCount(card, player));
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeDiscardCardsDecision(player.Deck, player, context, gameState, gameController, false);
+    };
+    AnswerAction intoActions(gameController, [&](const Answer& answer) {
+        return DiscardSeveralActions(seat, context, answer, discardCount, false);
+    });
     for (int32_t i = 0; i < discardCount; ++i) {
         // A human's dialog queues every discard at once; the later rounds find theirs waiting.
-        co_await AskForChoice(
-            player, context, host,
-            [&](IComputerOpponent& ai) {
-                return ai.MakeDiscardCardsDecision(player.Deck, player, context, gameState,
-                                                   gameController, false);
-            },
-            [&] {
-                return uiDelegate.RunMultiDiscardCardsDialog(player.Deck, player, context,
-                                                             discardCount, false);
-            });
+        co_await AskForChoice(player, context, host, computer, [&] {
+            return PresentTo(DiscardSeveralPrompt(player, context, player.Deck, discardCount), uiDelegate,
+                             intoActions, host, computer);
+        });
     }
 }
 

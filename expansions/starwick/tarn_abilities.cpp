@@ -13,6 +13,8 @@
 #include "rules/rules_extensions.h"
 #include "rules/tarn_card.h"
 #include "rules/contracts/ui_delegate.h"
+#include "expansions/choice/answer_action.h"
+#include "rules/prompts/ask.h"
 
 namespace kt {
 namespace Starwick::TarnCards {
@@ -78,16 +80,17 @@ Routine AetherTree::Invoke(AbilityCall call, TarnCard& me) const {
     const CardCurrencyFunc growth = [&player, &gameState](CardRef c) {
         return GrowthOf(c, player, gameState);
     };
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeVariablyResourceModCardsDecision(eligible, player, growth, me, gameState,
-                                                           gameController);
-        },
-        [&] {
-            return uiDelegate.RunChooseCardToVariablyResourceModDialog(eligible, player, growth,
-                                                                       me);
-        });
+    const int32_t seat = gameState.SeatOf(player);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeVariablyResourceModCardsDecision(eligible, player, growth, me, gameState, gameController);
+    };
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ModifiedCard(seat, me, answer, eligible, growth);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ChooseAmong(seat, AskingCard(player, me), IdsOf(eligible), "ui_modify_card", "ui_button_apply"),
+                         uiDelegate, intoAction, host, computer);
+    });
     Choice::QueueTarnDiscard(player, me, gameState, gameController);
 }
 
@@ -201,17 +204,17 @@ Routine WoodSpriteHoard::WhenBought(AbilityCall call, TarnCard& me) const {
     const std::size_t n = std::min<std::size_t>(3, player.Deck.size());
     std::vector<CardRef> firstThree(player.Deck.begin(),
                                     player.Deck.begin() + static_cast<std::ptrdiff_t>(n));
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeDiscardCardsDecision(firstThree, player, me, gameState, gameController, true);
+    };
+    AnswerAction intoActions(gameController, [&](const Answer& answer) {
+        return DiscardSeveralActions(playerIdx, me, answer, static_cast<int32_t>(firstThree.size()), true);
+    });
     for (std::size_t i = 0; i < n; ++i) {
-        co_await AskDirect(
-            player, me, host,
-            [&](IComputerOpponent& ai) {
-                return ai.MakeDiscardCardsDecision(firstThree, player, me, gameState,
-                                                   gameController, true);
-            },
-            [&] {
-                return uiDelegate.RunMultiDiscardCardsDialog(
-                    firstThree, player, me, static_cast<int32_t>(firstThree.size()), true);
-            });
+        co_await AskDirect(player, me, host, computer, [&] {
+            return PresentTo(DiscardSeveralPrompt(player, me, firstThree, static_cast<int32_t>(firstThree.size())),
+                             uiDelegate, intoActions, host, computer);
+        });
         if (gameState.Preloading) continue;
         // A human's dialog queued the whole series at once; a computer seat is asked once per
         // card and stops at its first refusal.

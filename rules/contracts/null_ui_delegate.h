@@ -67,10 +67,6 @@ public:
                                   bool) override {
         return {};
     }
-    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>&, Player&, IPhysicalCard&,
-                                       int32_t, bool) override {
-        return {};
-    }
     Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>&, Player&, Currency,
                                              IPhysicalCard&) override {
         return {};
@@ -79,11 +75,6 @@ public:
     Routine SetupGameOver() override { return {}; }
     void Quit() override;
     Routine RunFlipManaTokenDialog(Player&, IPhysicalCard&) override { return {}; }
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>&, Player&,
-                                                     const CardCurrencyFunc&,
-                                                     IPhysicalCard&) override {
-        return {};
-    }
     Routine GiveTarnFromDeck(int32_t, TarnCardRef, int32_t) override { return {}; }
     Routine RunReorderFieldDialog(int32_t) override { return {}; }
     Routine ChooseLeader(const std::vector<LeaderRef>&, int32_t, GameState&,
@@ -93,14 +84,6 @@ public:
     Routine GiveLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine UpgradeLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine Present(const Prompt&, Answer&) override { return {}; }
-    Routine RunRetainCardsDialog(const std::vector<CardRef>&, Player&, IPhysicalCard&,
-                                 IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>&, const std::vector<CardRef>&,
-                                     Player&, IPhysicalCard&) override {
-        return {};
-    }
     Routine RunTalonGorgeDialog(const CurrencyMapFunc&, Player&, IPhysicalCard&) override {
         return {};
     }
@@ -108,21 +91,8 @@ public:
                                      IPhysicalCard&) override {
         return {};
     }
-    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>&, int32_t, Player&,
-                                         IPhysicalCard&, IPhysicalCard&) override {
-        return {};
-    }
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>&, int32_t,
                                                  Player&, IPhysicalCard&, IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>&,
-                                                            const std::vector<CardRef>&, Player&,
-                                                            Currency, IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>&, int32_t, Player&,
-                                        IPhysicalCard&, IPhysicalCard&) override {
         return {};
     }
     Routine RunResourceChoiceDialog(Currency, Currency, Player&, IPhysicalCard&,
@@ -141,26 +111,6 @@ public:
     }
     Routine RunCurrencyExchangeDialog(const CurrencyMapFunc&, eAbilityBenefits, int32_t, int32_t,
                                       eAbilityBenefits, Player&, IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>&, Player&,
-                                      IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>&, Player&,
-                                       IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunCardsToDeckDialog(const std::vector<CardRef>&, Player&, IPhysicalCard&,
-                                 IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>&, Player&,
-                                               IPhysicalCard&) override {
-        return {};
-    }
-    Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>&, Player&, IPhysicalCard&,
-                                   IPhysicalCard&) override {
         return {};
     }
     Routine RunBarkarbWorkshopDialog(Player&, Advancement&, Card&) override { return {}; }

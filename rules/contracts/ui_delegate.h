@@ -121,9 +121,6 @@ public:
                                          Player& sourcePlayer) = 0;
     virtual Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                           IPhysicalCard& source, bool overrideShuffle) = 0;
-    virtual Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source, int32_t maxNumOfCards,
-                                               bool overrideShuffle) = 0;
     virtual Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                      Player& player, Currency mod,
                                                      IPhysicalCard& source) = 0;
@@ -137,10 +134,6 @@ public:
     virtual void Quit() = 0;
 
     virtual Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player,
-                                                             const CardCurrencyFunc& mod,
-                                                             IPhysicalCard& source) = 0;
     virtual Routine GiveTarnFromDeck(int32_t playerIdx, TarnCardRef tarn, int32_t level) = 0;
     virtual Routine RunReorderFieldDialog(int32_t playerIdx) = 0;
     // Queues the seat's leader selection.
@@ -152,30 +145,15 @@ public:
     // cancelled or went away), or left unanswered when there is no game or seat left to answer
     // for. An answer with RefusedKey set shows why the previous one was refused first.
     virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
-    virtual Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                         IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
-    virtual Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                             const std::vector<CardRef>& targetCards,
-                                             Player& player, IPhysicalCard& source) = 0;
     virtual Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                         IPhysicalCard& source) = 0;
     virtual Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                              bool countsAsPurchase, Player& player,
                                              IPhysicalCard& source) = 0;
-    virtual Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                                 int32_t discardCount, Player& player,
-                                                 IPhysicalCard& source,
-                                                 IPhysicalCard& sourceContext) = 0;
     virtual Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                          int32_t discount, Player& player,
                                                          IPhysicalCard& source,
                                                          IPhysicalCard& context) = 0;
-    virtual Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source) = 0;
-    virtual Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                                Player& player, IPhysicalCard& context,
-                                                IPhysicalCard& sourceContext) = 0;
     virtual Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                             IPhysicalCard& source,
                                             IPhysicalCard& sourceContext) = 0;
@@ -199,17 +177,6 @@ public:
                                               int32_t inputIncrement, int32_t maximumInput,
                                               eAbilityBenefits outputCurrencies, Player& player,
                                               IPhysicalCard& source) = 0;
-    virtual Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                              IPhysicalCard& source) = 0;
-    virtual Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                               Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                         IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
-    virtual Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards,
-                                                       Player& player, IPhysicalCard& source) = 0;
-    virtual Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons,
-                                           Player& player, IPhysicalCard& source,
-                                           IPhysicalCard& sourceContext) = 0;
     virtual Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                              Card& sourceContext) = 0;
     virtual Routine RunResourceChoiceOrChooseCardToResourceModDialog(

@@ -8,9 +8,13 @@
 //  - another peer's seat, or the log being replayed: nothing is asked here, the answer arrives
 //    (or waits in the log) as that peer's action.
 // An answer left unanswered (the game or the seat went, nothing was left to ask) plays nothing.
+// A presenter may also leave the answer to the seat's computer (the text front end's stand-in):
+// the ability's computer answers then, as it would for a computer seat.
 
+#include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/function_ref.h"
 #include "engine/routine.h"
@@ -19,19 +23,20 @@
 
 namespace kt {
 
+class IComputerOpponent;
 class IUIDelegate;
 
 // The families asked through Ask; the others still have an operation of their own on the UI
 // delegate and the computer seam.
-using Prompt = std::variant<BurrowWyrmPrompt>;
+using Prompt = std::variant<BurrowWyrmPrompt, CardChoicePrompt, GrantPrompt, MoveAdvancementPrompt>;
 PromptFamily FamilyOf(const Prompt& prompt);
 
 // What a prompt was answered: nothing yet, the declined answer (a cancelled dialog, one that went
-// away), or the family's value.
+// away), the family's value, or left to the seat's computer.
 struct Answer {
-    enum class Is { Unanswered, Declined, Given };
+    enum class Is { Unanswered, Declined, Given, LeftToComputer };
     Is State = Is::Unanswered;
-    std::variant<std::monostate, bool> Value;
+    std::variant<std::monostate, bool, std::vector<int32_t>, MoveAdvancementAnswer> Value;
     // Set when the rules refused the answer given before: the key of why, shown as the prompt is
     // presented again.
     std::string RefusedKey;
@@ -40,8 +45,21 @@ struct Answer {
         State = Is::Given;
         Value = yes;
     }
+    // Ids chosen, in the order chosen.
+    void Give(std::vector<int32_t> ids) {
+        State = Is::Given;
+        Value = std::move(ids);
+    }
+    void Give(const MoveAdvancementAnswer& move) {
+        State = Is::Given;
+        Value = move;
+    }
     void Decline() {
         State = Is::Declined;
+        Value = std::monostate{};
+    }
+    void LeaveToComputer() {
+        State = Is::LeftToComputer;
         Value = std::monostate{};
     }
     bool Answered() const { return State != Is::Unanswered; }
@@ -49,6 +67,21 @@ struct Answer {
     bool Yes() const {
         const bool* yes = std::get_if<bool>(&Value);
         return State == Is::Given && yes && *yes;
+    }
+    bool Declined() const { return State == Is::Declined; }
+    // The ids given; none when declined or unanswered.
+    const std::vector<int32_t>& Ids() const {
+        static const std::vector<int32_t> kNone;
+        const auto* ids = std::get_if<std::vector<int32_t>>(&Value);
+        return State == Is::Given && ids ? *ids : kNone;
+    }
+    // The one id given (the single form of a choice), or kNullCardId when declined, unanswered or
+    // given none.
+    int32_t Id() const { return Ids().empty() ? kNullCardId : Ids().front(); }
+    // The move given; null when declined or unanswered.
+    const MoveAdvancementAnswer* Move() const {
+        const auto* move = std::get_if<MoveAdvancementAnswer>(&Value);
+        return State == Is::Given ? move : nullptr;
     }
 };
 
@@ -69,5 +102,12 @@ protected:
 // AnswerPlay::Now). `computer` fills the answer of a computer seat (it only decides).
 Routine Ask(const Question& question, const Prompt& prompt, IAbilityHost& host, IUIDelegate& ui,
             FunctionRef<void(Answer&)> computer, IAnswerSink& sink);
+
+// The local human's side of a question whose computer still queues its own answer (the
+// router's Dialog answerer): presents the prompt until the rules accept the answer and plays it
+// through the sink, the declined answer too; an answer left to the computer has the game's
+// computer opponent answer (std::logic_error when the game has none).
+Routine PresentTo(Prompt prompt, IUIDelegate& ui, IAnswerSink& sink, IAbilityHost& host,
+                  FunctionRef<Routine(IComputerOpponent&)> computer);
 
 }  // namespace kt

@@ -1,6 +1,10 @@
 #include "rules/prompts/prompts.h"
 
 #include "foundation/localisation.h"
+#include "rules/advancement.h"
+#include "rules/card.h"
+#include "rules/player.h"
+#include "rules/tarn_card.h"
 
 namespace kt {
 
@@ -42,6 +46,45 @@ std::string ArgText(const PromptText::Arg& arg, const TextLookup& lookup) {
 }
 
 }  // namespace
+
+PromptSource AskingCard(const Player& seat, const IPhysicalCard& source, const IPhysicalCard* context) {
+    PromptSource a;
+    a.Type = source.Type();
+    a.ID = source.ID;
+    switch (source.Type()) {
+        case ePCard::Advancement: {
+            const auto ref = seat.FindRef(static_cast<const Advancement&>(source));
+            if (ref) a.AdvancementID = ref->ID;
+            if (context && context->Type() == ePCard::Card) {
+                if (const auto card = seat.FindRef(static_cast<const Card&>(*context))) a.CardID = card->ID;
+            } else if (ref) {
+                if (const auto card = seat.FindCardRef(*ref)) a.CardID = card->ID;
+            }
+            break;
+        }
+        case ePCard::TarnCard:
+            if (const auto ref = seat.FindRef(static_cast<const TarnCard&>(source))) a.TarnCardID = ref->ID;
+            break;
+        case ePCard::Card:
+            if (const auto ref = seat.FindRef(static_cast<const Card&>(source))) a.CardID = ref->ID;
+            break;
+        case ePCard::Amulet:
+            if (seat.AmuletRef && seat.AmuletRef->ID == source.ID) a.AmuletID = source.ID;
+            break;
+    }
+    return a;
+}
+
+CardChoicePrompt ChooseAmong(int32_t seat, const PromptSource& source, std::vector<int32_t> ids,
+                             std::string titleKey, std::string acceptKey) {
+    auto prompt = PromptOf<CardChoicePrompt>(seat, source);
+    prompt.TargetSeat = seat;
+    prompt.Ids = std::move(ids);
+    prompt.TitleKey = std::move(titleKey);
+    prompt.AcceptKey = std::move(acceptKey);
+    prompt.CancelKey = "ui_common_cancel";
+    return prompt;
+}
 
 std::string Localise(const PromptText& text, const TextLookup& lookup) {
     if (text.Key.empty()) return text.Args.size() == 1 ? ArgText(text.Args.front(), lookup) : std::string();

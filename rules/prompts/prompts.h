@@ -242,6 +242,21 @@ struct PriorityPrompt {
     int32_t TargetCardID = kNullCardId;
 };
 
+// The asking card as the seat holds it: an Advancement shown on `context` when that is a field
+// card of the seat (the card it works for), else on the field card carrying it; a Tarn card, a
+// field card or the seat's amulet as itself. Ids the seat does not hold stay kNullCardId.
+PromptSource AskingCard(const Player& seat, const IPhysicalCard& source,
+                        const IPhysicalCard* context = nullptr);
+
+// The ids of refs (CardRef, AdvancementRef, ...), in order.
+template <class Refs>
+std::vector<int32_t> IdsOf(const Refs& refs) {
+    std::vector<int32_t> ids;
+    ids.reserve(refs.size());
+    for (const auto& ref : refs) ids.push_back(ref.ID);
+    return ids;
+}
+
 // A prompt of the family P for the seat, asked by the source; the family's own members are set
 // after.
 template <class P>
@@ -251,5 +266,10 @@ P PromptOf(int32_t seat, const PromptSource& source = {}) {
     prompt.Source = source;
     return prompt;
 }
+
+// The choice of one of the ids (Items::Cards of the seat's own field by default), titled and
+// confirmed by the keys, with the dialog's own cancel.
+CardChoicePrompt ChooseAmong(int32_t seat, const PromptSource& source, std::vector<int32_t> ids,
+                             std::string titleKey, std::string acceptKey);
 
 }  // namespace kt

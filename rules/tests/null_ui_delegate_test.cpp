@@ -87,38 +87,25 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(SetupDiscardPhase),
         KT_CALL(RunDiscardCardDialog, CardRef(4), f.player, f.card, f.player),
         KT_CALL(RunDiscardCardsDialog, f.cards, f.player, f.card, true),
-        KT_CALL(RunMultiDiscardCardsDialog, f.cards, f.player, f.card, 1, true),
         KT_CALL(RunChooseCardToResourceModDialog, f.cards, f.player, f.currency, f.card),
         KT_CALL(RunSunstoneAerieDialog, f.player, f.card, f.currency),
         KT_CALL(SetupGameOver),
         KT_CALL(RunFlipManaTokenDialog, f.player, f.card),
-        KT_CALL(RunChooseCardToVariablyResourceModDialog, f.cards, f.player, f.cardMod, f.card),
         KT_CALL(GiveTarnFromDeck, 1, TarnCardRef(2), 1),
         KT_CALL(RunReorderFieldDialog, 1),
         KT_CALL(ChooseLeader, f.leaders, 1, f.state, f.controller),
         KT_CALL(GiveLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(UpgradeLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(Present, f.prompt, f.answer),
-        KT_CALL(RunRetainCardsDialog, f.cards, f.player, f.card, f.card),
-        KT_CALL(RunMoveAdvancementDialog, f.cards, f.cards, f.player, f.card),
         KT_CALL(RunTalonGorgeDialog, f.map, f.player, f.card),
         KT_CALL(RunFreeAdvancementDialog, f.advancements, true, f.player, f.card),
-        KT_CALL(RunMultiDiscardCommonsDialog, f.advancements, 1, f.player, f.card, f.card),
         KT_CALL(RunObtainDiscountedAdvancementDialog, f.advancements, 1, f.player, f.card, f.card),
-        KT_CALL(RunChooseCardToGrantAbilityAndResourceModDialog, f.cards, f.cards, f.player,
-                f.currency, f.card),
-        KT_CALL(RunGainTemporaryCardsDialog, f.cards, 1, f.player, f.card, f.card),
         KT_CALL(RunResourceChoiceDialog, f.currency, f.currency, f.player, f.card, f.card),
         KT_CALL(RunReorderDeckDialog, 1, 1, 1),
         KT_CALL(GiveDuplicateCard, 1, CardRef(4)),
         KT_CALL(ChooseAmulet, f.amulets, 1, f.state, f.controller),
         KT_CALL(RunCurrencyExchangeDialog, f.map, eAbilityBenefits::Mana, 1, 1,
                 eAbilityBenefits::Mana, f.player, f.card),
-        KT_CALL(RunDeepriverCrystalDialog, f.cards, f.player, f.card),
-        KT_CALL(RunSleeveAdvancementDialog, f.advancements, f.player, f.card),
-        KT_CALL(RunCardsToDeckDialog, f.cards, f.player, f.card, f.card),
-        KT_CALL(RunChooseAdvancementToRePlayDialog, f.cards, f.player, f.card),
-        KT_CALL(RunAddToWorkshopDialog, f.keys, f.player, f.card, f.card),
         KT_CALL(RunBarkarbWorkshopDialog, f.player, f.advancement, f.card),
         KT_CALL(RunResourceChoiceOrChooseCardToResourceModDialog, f.cards, f.player, f.currency,
                 f.currency, f.card, f.card),
@@ -131,7 +118,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
 TEST(NullUIDelegate, EveryRoutineIsAlreadyDone) {
     Args args;
     IUIDelegate& ui = NullUIDelegate::staticInstance();
-    ASSERT_EQ(AllRoutineCalls().size(), 65u);
+    ASSERT_EQ(AllRoutineCalls().size(), 53u);
     for (const RoutineCall& c : AllRoutineCalls()) {
         Routine r = c.call(ui, args);
         EXPECT_FALSE(r) << c.name << " made a coroutine";

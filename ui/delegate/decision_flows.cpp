@@ -129,10 +129,6 @@ PromptSource Resolve(const Flow& f, const IPhysicalCard& source, const IPhysical
     return a;
 }
 
-int32_t ContextId(const IPhysicalCard& context) {
-    return context.Type() == ePCard::Card ? context.ID : kNullCardId;
-}
-
 // Runs one dialog: waits until it may open, opens it and waits for the answer. The answer is
 // empty when cancelled, when there is no dialog to show, and when the asking card or the seat
 // went away meanwhile (the dialog is closed then). `open` is called with the dialogs and the
@@ -314,11 +310,6 @@ Routine ChooseIds(Flow f, CardChoicePrompt request, const IPhysicalCard* source,
 
 // The one id chosen, or the null card's.
 int32_t ChosenOr(const std::vector<int32_t>* chosen) { return chosen ? Single(*chosen) : kNullCardId; }
-const std::vector<int32_t>& ChosenOrEmpty(const std::vector<int32_t>* chosen) {
-    static const std::vector<int32_t> kNone;
-    return chosen ? *chosen : kNone;
-}
-
 std::function<void(IDecisionDialogs&, DecisionAnswer<bool>)> OpenChoice(ChoicePrompt r) {
     return [r = std::move(r)](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenChoice(r, std::move(a)); };
 }
@@ -401,104 +392,6 @@ Routine DecisionFlows::RunDiscardCardsDialog(const std::vector<CardRef>& cards, 
     co_await decision;
 }
 
-Routine DecisionFlows::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                                  IPhysicalCard& source, int32_t maxNumOfCards,
-                                                  bool overrideShuffle) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, {}), "ui_discard_cards",
-                                     "ui_button_discard", maxNumOfCards);
-    // The controller always receives exactly maxNumOfCards answers: the chosen, then declined ones.
-    IdsToActions make = [maxNumOfCards, overrideShuffle](const Asker& w, const std::vector<int32_t>* chosen) {
-        Actions actions;
-        for (int32_t id : ChosenOrEmpty(chosen))
-            if (static_cast<int32_t>(actions.size()) < maxNumOfCards)
-                actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, id, w.type, w.id, overrideShuffle));
-        while (static_cast<int32_t>(actions.size()) < maxNumOfCards)
-            actions.push_back(std::make_shared<DecisionDiscardAction>(w.seat, kNullCardId, w.type, w.id, false));
-        return actions;
-    };
-    r.Several = true;
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.holder = false;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_retain_card", "ui_button_retain");
-    IdsToActions make = [context = AdvOnCard(source, sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionRetainAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.holder = false;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, &sourceContext, rule), "ui_button_put_in_deck",
-                                     "ui_button_put_in_deck", static_cast<int32_t>(cards.size()));
-    IdsToActions make = [context = ContextId(sourceContext)](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionPutInDeckAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
-    };
-    r.Several = true;
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                                 IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.amulets = true;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "amulet_name_DeepriverCrystal",
-                                     "ui_button_put_in_deck");
-    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionDeepriverCrystalAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                                   Player& player, IPhysicalCard& context,
-                                                   IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    const int32_t contextId = ContextId(sourceContext);
-    AskRule rule;
-    rule.holder = false;
-    const PromptSource asking = Resolve(f, context, &sourceContext, rule);
-    // The title names the card whose ability lends the cards.
-    std::string title = "ui_common_select";
-    if (asking.AdvancementID != kNullCardId)
-        title = static_cast<const Advancement&>(context).Data().NameKey();
-    else if (asking.CardID == kNullCardId && asking.TarnCardID != kNullCardId)
-        title = static_cast<const TarnCard&>(context).Data().NameKey();
-    else if (asking.CardID != kNullCardId && context.Type() == ePCard::Card) {
-        if (const Advancement* a = static_cast<const Card&>(context).ActiveVerticalAbilitySource())
-            title = a->Data().NameKey();
-    }
-    CardChoicePrompt r = CardChoice(f, Ids(candidates), asking, "", "ui_common_select", max);
-    r.TitleKey = title;
-    // Declined: one id, the null card's, which the controller reads as no choice.
-    IdsToActions make = [contextId](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionGainTempCardsAction>(w.seat, chosen ? *chosen : std::vector<int32_t>{kNullCardId},
-                                                              w.type, w.id, contextId)};
-    };
-    r.Several = true;
-    Routine decision = ChooseIds(f, std::move(r), &context, make);
-    co_await decision;
-}
-
 // --- the families asked through Ask -------------------------------------------------------------
 
 namespace {
@@ -533,18 +426,48 @@ Routine PresentIn(Flow f, OpenRule rule, std::function<void(IDecisionDialogs&, D
     else answer.Decline();
 }
 
+// A choice of cards ends once its dialog has finished hiding: what the answer plays may open the
+// same dialog again (an Advancement played again).
+Routine PresentCards(Flow f, const CardChoicePrompt& p, Answer& answer) {
+    Routine asked = PresentIn<std::vector<int32_t>>(f, {}, OpenCards(p), p.Source, answer);
+    co_await asked;
+    WaitWhile hiding{[f] { return f.GameAlive() && f.life->dialogs && f.life->dialogs->IsTransitioning(f.kind); }};
+    co_await hiding;
+}
+
 }  // namespace
 
 Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
-    return std::visit(
-        [&](const BurrowWyrmPrompt& p) -> Routine {
+    struct Presenter {
+        const std::shared_ptr<Life>& life;
+        Answer& answer;
+        Routine operator()(const BurrowWyrmPrompt& p) const {
             // No cancel: a dialog that goes away reads as discard.
             return PresentIn<bool>(
-                Start(_life, PromptFamily::BurrowWyrm, p.Seat), {},
+                Start(life, PromptFamily::BurrowWyrm, p.Seat), {},
                 [p](IDecisionDialogs& d, DecisionAnswer<bool> a) { d.OpenBurrowWyrm(p, std::move(a)); }, p.Source,
                 answer);
-        },
-        prompt);
+        }
+        Routine operator()(const CardChoicePrompt& p) const {
+            return PresentCards(Start(life, PromptFamily::SelectCard, p.Seat), p, answer);
+        }
+        // The target's position, then the lent Advancement's id when one was picked.
+        Routine operator()(const GrantPrompt& p) const {
+            return PresentIn<std::vector<int32_t>>(
+                Start(life, PromptFamily::AbilityAndResourceGrant, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) {
+                    d.OpenAbilityAndResourceGrant(p, std::move(a));
+                },
+                p.Source, answer);
+        }
+        Routine operator()(const MoveAdvancementPrompt& p) const {
+            return PresentIn<MoveAdvancementAnswer>(
+                Start(life, PromptFamily::MoveAdvancement, p.Seat), {},
+                [p](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(p, std::move(a)); },
+                p.Source, answer);
+        }
+    };
+    return std::visit(Presenter{_life, answer}, prompt);
 }
 
 // --- reordering --------------------------------------------------------------------------------
@@ -648,54 +571,6 @@ Routine DecisionFlows::RunChooseCardToResourceModDialog(const std::vector<CardRe
                                                             w.type, w.id)};
     };
     Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
-                                                                const CardCurrencyFunc& mod, IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    CardChoicePrompt r = CardChoice(f, Ids(cards), Resolve(f, source, nullptr, rule), "ui_modify_card", "ui_button_apply");
-    // The modifier is the one the chosen card gets.
-    IdsToActions make = [&cards, &mod](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        const int32_t id = ChosenOr(chosen);
-        const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
-        return {std::make_shared<DecisionResourceModAction>(w.seat, id, it == cards.end() ? Currency::Zero : mod(*it),
-                                                            w.type, w.id)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
-                                                                       const std::vector<CardRef>& targetCards,
-                                                                       Player& player, Currency mod,
-                                                                       IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::AbilityAndResourceGrant, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    auto r = PromptOf<GrantPrompt>(f.seat, Resolve(f, source, nullptr, rule));
-    r.SourceCardIds = Ids(sourceCards);
-    r.TargetCardIds = Ids(targetCards);
-    Routine decision = Decide<std::vector<int32_t>>(
-        f, {},
-        [r](IDecisionDialogs& d, DecisionAnswer<std::vector<int32_t>> a) { d.OpenAbilityAndResourceGrant(r, std::move(a)); },
-        [f, &targetCards, mod, &source](const std::vector<int32_t>& answer) -> Actions {
-            const int32_t at = answer.empty() ? -1 : answer.front();
-            if (at < 0 || at >= static_cast<int32_t>(targetCards.size())) {
-                Log::Error("Ability and resource grant answered a target outside the list: cancelled");
-                return {ResourceMod(f, kNullCardId, Currency::Zero, source)};
-            }
-            const int32_t target = targetCards[static_cast<std::size_t>(at)].ID;
-            Actions actions{ResourceMod(f, target, mod, source)};
-            if (answer.size() > 1)
-                actions.push_back(std::make_shared<DecisionInjectAbilityAction>(f.seat, target, answer[1], source.Type(), source.ID));
-            return actions;
-        },
-        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
     co_await decision;
 }
 
@@ -981,121 +856,6 @@ Routine DecisionFlows::RunBarkarbWorkshopDialog(Player& player, Advancement& sou
                                                                     type, id, contextId)};
         },
         declined, &source);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
-                                              IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    std::vector<int32_t> offered;
-    for (const IPhysicalCardRef& e : commons)
-        if (e.Type == ePCard::Advancement) offered.push_back(e.ID);
-    AskRule rule;
-    rule.holder = false;
-    CardChoicePrompt r = CardChoice(f, std::move(offered), Resolve(f, source, &sourceContext, rule), "ui_title_add_to_workshop",
-                                     "ui_button_add_to_workshop", 1, CardChoicePrompt::Items::Advancements);
-    const int32_t context = source.Type() == ePCard::Advancement ? sourceContext.ID : kNullCardId;
-    IdsToActions make = [context](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionAddToWorkshopAction>(w.seat, ChosenOr(chosen), w.type, w.id, context)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates, Player& player,
-                                                  IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.amulets = true;
-    CardChoicePrompt r = CardChoice(f, Ids(candidates), Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                                     "ui_common_select", 1, CardChoicePrompt::Items::Advancements);
-    IdsToActions make = [](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionSleeveAdvancementAction>(w.seat, ChosenOr(chosen), w.type, w.id)};
-    };
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                                          IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    std::vector<int32_t> offered;
-    for (CardRef c : cards)
-        for (AdvancementRef a : c.GetCard(f.gs->GetCardIndex()).AdvancementRefs()) {
-            const AdvancementData& d = a.GetAdvancement(f.gs->GetAdvancementIndex()).Data();
-            if (d.Behaviour().IsWhenPlayedAbility() || d.VerticalBehaviour().IsWhenPlayedAbility()) offered.push_back(a.ID);
-        }
-    AskRule rule;
-    rule.amulets = true;
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    // The answer is queued only once the card dialog has finished hiding: playing the Advancement
-    // again may open the same dialog.
-    auto afterHide = [f]() -> Routine {
-        WaitWhile hiding{[f] { return f.GameAlive() && f.life->dialogs && f.life->dialogs->IsTransitioning(f.kind); }};
-        co_await hiding;
-    };
-    std::optional<std::vector<int32_t>> answer;
-    for (;;) {
-        Routine asked = Ask<std::vector<int32_t>>(
-            f, {},
-            OpenCards(CardChoice(f, offered, Resolve(f, source, nullptr, rule), "ui_title_select_advancement",
-                                 "ui_common_select", 1, CardChoicePrompt::Items::Advancements)),
-            &source, answer);
-        co_await asked;
-        co_await afterHide();
-        if (!f.SeatAlive()) co_return;
-        Actions actions{std::make_shared<DecisionRePlayAdvancementAction>(seat, answer ? Single(*answer) : kNullCardId, type, id)};
-        if (answer && !Accepted(f, actions)) continue;
-        Queue(f, actions);
-        co_return;
-    }
-}
-
-Routine DecisionFlows::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                                const std::vector<CardRef>& targetCards, Player& player,
-                                                IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::MoveAdvancement, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.passRef = false;
-    auto r = PromptOf<MoveAdvancementPrompt>(f.seat, Resolve(f, source, nullptr, rule));
-    r.SourceCardIds = Ids(sourceCards);
-    r.TargetCardIds = Ids(targetCards);
-    const int32_t seat = f.seat;
-    const ePCard type = source.Type();
-    const int32_t id = source.ID;
-    Routine decision = Decide<MoveAdvancementAnswer>(
-        f, {}, [r](IDecisionDialogs& d, DecisionAnswer<MoveAdvancementAnswer> a) { d.OpenMoveAdvancement(r, std::move(a)); },
-        [=](const MoveAdvancementAnswer& m) -> Actions {
-            return {std::make_shared<DecisionMoveAdvancementAction>(seat, m.SourceCardID, m.DestinationCardID, m.AdvancementID,
-                                                                    m.IndexInDestCard, type, id)};
-        },
-        [=]() -> Actions {
-            return {std::make_shared<DecisionMoveAdvancementAction>(seat, kNullCardId, kNullCardId, 0, 0, type, id)};
-        },
-        &source);
-    co_await decision;
-}
-
-Routine DecisionFlows::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates, int32_t discardCount,
-                                                    Player& player, IPhysicalCard& source,
-                                                    IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::SelectCard, player);
-    if (!f.SeatAlive()) co_return;
-    AskRule rule;
-    rule.holder = false;
-    CardChoicePrompt r = CardChoice(f, Ids(candidates), Resolve(f, source, &sourceContext, rule), "ui_discard_cards",
-                                     "ui_button_discard", discardCount, CardChoicePrompt::Items::Advancements);
-    IdsToActions make = [context = sourceContext.ID](const Asker& w, const std::vector<int32_t>* chosen) -> Actions {
-        return {std::make_shared<DecisionDiscardCommonsAction>(w.seat, ChosenOrEmpty(chosen), w.type, w.id, context)};
-    };
-    r.Several = true;
-    Routine decision = ChooseIds(f, std::move(r), &source, make);
     co_await decision;
 }
 

@@ -56,9 +56,6 @@ public:
                                  Player& sourcePlayer);
     Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                   IPhysicalCard& source, bool overrideShuffle);
-    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                       IPhysicalCard& source, int32_t maxNumOfCards,
-                                       bool overrideShuffle);
     Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
                                              Currency mod, IPhysicalCard& source);
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost);
@@ -67,36 +64,19 @@ public:
     // yes, and with false when the question is declined, cancelled or cannot be shown.
     std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
                                                                       const std::string& messageKey);
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source);
     Routine RunReorderFieldDialog(int32_t playerIdx);
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                          GameController& gameController);
     // The families asked through Ask: the prompt's dialog, its answer given, declined (cancelled,
     // gone with its asking card or seat) or left unanswered when the game went. Queues nothing.
     Routine Present(const Prompt& prompt, Answer& answer);
-    Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext);
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                     const std::vector<CardRef>& targetCards, Player& player,
-                                     IPhysicalCard& source);
     Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                 IPhysicalCard& source);
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player, IPhysicalCard& source);
-    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                         int32_t discardCount, Player& player,
-                                         IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source, IPhysicalCard& context);
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source);
-    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                        Player& player, IPhysicalCard& context,
-                                        IPhysicalCard& sourceContext);
     Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                     IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length);
@@ -106,16 +86,6 @@ public:
                                       eAbilityBenefits inputCurrencies, int32_t inputIncrement,
                                       int32_t maximumInput, eAbilityBenefits outputCurrencies,
                                       Player& player, IPhysicalCard& source);
-    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                      IPhysicalCard& source);
-    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                       Player& player, IPhysicalCard& source);
-    Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext);
-    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source);
-    Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
-                                   IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext);
     Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                              Player& player, Currency currency1,

@@ -779,10 +779,6 @@ Routine UIDelegate::RunDiscardCardsDialog(const std::vector<CardRef>& cards, Pla
                                           bool overrideShuffle) {
     return _decisions.RunDiscardCardsDialog(cards, player, source, overrideShuffle);
 }
-Routine UIDelegate::RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
-                                               int32_t maxNumOfCards, bool overrideShuffle) {
-    return _decisions.RunMultiDiscardCardsDialog(cards, player, source, maxNumOfCards, overrideShuffle);
-}
 Routine UIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player, Currency mod,
                                                      IPhysicalCard& source) {
     return _decisions.RunChooseCardToResourceModDialog(cards, player, mod, source);
@@ -798,25 +794,12 @@ std::shared_ptr<AsyncTaskStatusT<bool>> UIDelegate::RunLocalisedChoiceDialog(con
 Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     return _decisions.RunFlipManaTokenDialog(player, source);
 }
-Routine UIDelegate::RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards, Player& player,
-                                                             const CardCurrencyFunc& mod, IPhysicalCard& source) {
-    return _decisions.RunChooseCardToVariablyResourceModDialog(cards, player, mod, source);
-}
 Routine UIDelegate::RunReorderFieldDialog(int32_t playerIdx) { return _decisions.RunReorderFieldDialog(playerIdx); }
 Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState&,
                                  GameController& gameController) {
     return _decisions.ChooseLeader(choices, idx, gameController);
 }
 Routine UIDelegate::Present(const Prompt& prompt, Answer& answer) { return _decisions.Present(prompt, answer); }
-Routine UIDelegate::RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
-                                         IPhysicalCard& sourceContext) {
-    return _decisions.RunRetainCardsDialog(cards, player, source, sourceContext);
-}
-Routine UIDelegate::RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                             const std::vector<CardRef>& targetCards, Player& player,
-                                             IPhysicalCard& source) {
-    return _decisions.RunMoveAdvancementDialog(sourceCards, targetCards, player, source);
-}
 Routine UIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
     return _decisions.RunTalonGorgeDialog(mappingFunc, player, source);
 }
@@ -824,23 +807,9 @@ Routine UIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& 
                                              Player& player, IPhysicalCard& source) {
     return _decisions.RunFreeAdvancementDialog(commons, countsAsPurchase, player, source);
 }
-Routine UIDelegate::RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates, int32_t discardCount,
-                                                 Player& player, IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    return _decisions.RunMultiDiscardCommonsDialog(candidates, discardCount, player, source, sourceContext);
-}
 Routine UIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons, int32_t discount,
                                                          Player& player, IPhysicalCard& source, IPhysicalCard& context) {
     return _decisions.RunObtainDiscountedAdvancementDialog(commons, discount, player, source, context);
-}
-Routine UIDelegate::RunChooseCardToGrantAbilityAndResourceModDialog(const std::vector<CardRef>& sourceCards,
-                                                                    const std::vector<CardRef>& targetCards,
-                                                                    Player& player, Currency mod,
-                                                                    IPhysicalCard& source) {
-    return _decisions.RunChooseCardToGrantAbilityAndResourceModDialog(sourceCards, targetCards, player, mod, source);
-}
-Routine UIDelegate::RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max, Player& player,
-                                                IPhysicalCard& context, IPhysicalCard& sourceContext) {
-    return _decisions.RunGainTemporaryCardsDialog(candidates, max, player, context, sourceContext);
 }
 Routine UIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                             IPhysicalCard& source, IPhysicalCard& sourceContext) {
@@ -859,25 +828,6 @@ Routine UIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFun
                                               IPhysicalCard& source) {
     return _decisions.RunCurrencyExchangeDialog(modifierFunc, inputCurrencies, inputIncrement, maximumInput,
                                                 outputCurrencies, player, source);
-}
-Routine UIDelegate::RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source) {
-    return _decisions.RunDeepriverCrystalDialog(cards, player, source);
-}
-Routine UIDelegate::RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates, Player& player,
-                                               IPhysicalCard& source) {
-    return _decisions.RunSleeveAdvancementDialog(candidates, player, source);
-}
-Routine UIDelegate::RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player, IPhysicalCard& source,
-                                         IPhysicalCard& sourceContext) {
-    return _decisions.RunCardsToDeckDialog(cards, player, source, sourceContext);
-}
-Routine UIDelegate::RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                                       IPhysicalCard& source) {
-    return _decisions.RunChooseAdvancementToRePlayDialog(cards, player, source);
-}
-Routine UIDelegate::RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
-                                           IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    return _decisions.RunAddToWorkshopDialog(commons, player, source, sourceContext);
 }
 Routine UIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext) {
     return _decisions.RunBarkarbWorkshopDialog(player, source, sourceContext);

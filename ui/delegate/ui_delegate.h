@@ -197,9 +197,6 @@ public:
                                  Player& sourcePlayer) override;
     Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                   IPhysicalCard& source, bool overrideShuffle) override;
-    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                       IPhysicalCard& source, int32_t maxNumOfCards,
-                                       bool overrideShuffle) override;
     Routine RunChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
@@ -207,37 +204,19 @@ public:
     // The cards' yes/no prompts ("use Canopy Explorer's ability too?") on the board's dialogs.
     std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
                                                                       const std::string& messageKey) override;
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source) override;
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
                          GameController& gameController) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunRetainCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
-    Routine RunMoveAdvancementDialog(const std::vector<CardRef>& sourceCards,
-                                     const std::vector<CardRef>& targetCards, Player& player,
-                                     IPhysicalCard& source) override;
     Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
                                 IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
-    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                         int32_t discardCount, Player& player,
-                                         IPhysicalCard& source,
-                                         IPhysicalCard& sourceContext) override;
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source,
                                                  IPhysicalCard& context) override;
-    Routine RunChooseCardToGrantAbilityAndResourceModDialog(
-        const std::vector<CardRef>& sourceCards, const std::vector<CardRef>& targetCards,
-        Player& player, Currency mod, IPhysicalCard& source) override;
-    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& candidates, int32_t max,
-                                        Player& player, IPhysicalCard& context,
-                                        IPhysicalCard& sourceContext) override;
     Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
                                     IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;
@@ -247,16 +226,6 @@ public:
                                       eAbilityBenefits inputCurrencies, int32_t inputIncrement,
                                       int32_t maximumInput, eAbilityBenefits outputCurrencies,
                                       Player& player, IPhysicalCard& source) override;
-    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                      IPhysicalCard& source) override;
-    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                       Player& player, IPhysicalCard& source) override;
-    Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& sourceContext) override;
-    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source) override;
-    Routine RunAddToWorkshopDialog(const std::vector<IPhysicalCardRef>& commons, Player& player,
-                                   IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
     Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,

@@ -23,10 +23,27 @@ public:
     std::vector<AdvancementRef> LastCommons;
     int32_t LastMax = -1;
 
-    Routine Present(const Prompt&, Answer& answer) override {
+    // Burrow Wyrm: into the deck; a choice of cards: the first ones, up to its maximum; the
+    // others declined.
+    Routine Present(const Prompt& prompt, Answer& answer) override {
         ++Asked;
-        if (Cancel) answer.Decline();
-        else answer.Give(true);
+        const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
+        if (Cancel || (!cards && !std::holds_alternative<BurrowWyrmPrompt>(prompt))) answer.Decline();
+        else if (!cards) answer.Give(true);
+        else {
+            const auto n = std::min<std::size_t>(cards->Ids.size(), static_cast<std::size_t>(cards->MaxSelections));
+            answer.Give(std::vector<int32_t>(cards->Ids.begin(), cards->Ids.begin() + static_cast<std::ptrdiff_t>(n)));
+        }
+        if (cards) {
+            LastMax = cards->MaxSelections;
+            if (cards->Kind == CardChoicePrompt::Items::Advancements) {
+                LastCommons.clear();
+                for (int32_t id : cards->Ids) LastCommons.push_back(AdvancementRef(id));
+            } else {
+                LastOffer.clear();
+                for (int32_t id : cards->Ids) LastOffer.push_back(CardRef(id));
+            }
+        }
         return {};
     }
     Routine RunCurrencyExchangeDialog(const CurrencyMapFunc& f, eAbilityBenefits, int32_t,
@@ -46,21 +63,6 @@ public:
             player.Seat(), kNullCardId, c1, source.Type(), source.ID));
         co_return;
     }
-    Routine RunGainTemporaryCardsDialog(const std::vector<CardRef>& cards, int32_t max,
-                                        Player& player, IPhysicalCard& source,
-                                        IPhysicalCard&) override {
-        ++Asked;
-        LastOffer = cards;
-        LastMax = max;
-        std::vector<int32_t> ids;
-        if (Cancel || cards.empty()) ids.push_back(kNullCardId);
-        else
-            for (int32_t i = 0; i < max && i < static_cast<int32_t>(cards.size()); ++i)
-                ids.push_back(cards[static_cast<std::size_t>(i)].ID);
-        _c.EnqueueAction(std::make_shared<DecisionGainTempCardsAction>(player.Seat(), ids,
-                                                                       source.Type(), source.ID));
-        co_return;
-    }
     Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,
                                  Player&) override {
         ++Asked;
@@ -76,18 +78,6 @@ public:
         _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
             player.Seat(), no ? kNullCardId : cards.front().ID, no ? Currency::Zero : mod,
             source.Type(), source.ID));
-        co_return;
-    }
-    Routine RunMultiDiscardCommonsDialog(const std::vector<AdvancementRef>& candidates,
-                                         int32_t count, Player& player, IPhysicalCard& source,
-                                         IPhysicalCard&) override {
-        ++Asked;
-        LastCommons = candidates;
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; !Cancel && i < count && i < static_cast<int32_t>(candidates.size()); ++i)
-            ids.push_back(candidates[static_cast<std::size_t>(i)].ID);
-        _c.EnqueueAction(std::make_shared<DecisionDiscardCommonsAction>(player.Seat(), ids,
-                                                                        source.Type(), source.ID));
         co_return;
     }
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,

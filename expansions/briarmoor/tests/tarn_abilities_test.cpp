@@ -158,14 +158,11 @@ TEST(BriarmoorBrambleSpire, ClearsTheDecayOfAChosenCardForAComputerAndAHuman) {
             explicit Chooser(GameController& c) : C(c) {}
             GameController& C;
             int Asked = 0;
-            Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player,
-                                                             const CardCurrencyFunc& mod,
-                                                             IPhysicalCard& source) override {
+            // The first card offered.
+            Routine Present(const Prompt& prompt, Answer& answer) override {
                 ++Asked;
-                C.EnqueueAction(std::make_shared<DecisionResourceModAction>(
-                    player.Seat(), cards.front().ID, mod(cards.front()), source.Type(), source.ID));
-                co_return;
+                answer.Give(std::vector<int32_t>{std::get<CardChoicePrompt>(prompt).Ids.front()});
+                return {};
             }
         } human(r.Controller());
         Player& p = r.Seat(0);

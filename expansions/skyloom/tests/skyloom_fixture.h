@@ -122,25 +122,6 @@ public:
             source.ID, overrideShuffle));
         co_return;
     }
-    Routine RunChooseAdvancementToRePlayDialog(const std::vector<CardRef>& cards, Player& player,
-                                               IPhysicalCard& source) override {
-        ++Asked;
-        LastOffer = cards;
-        _c.EnqueueAction(std::make_shared<DecisionRePlayAdvancementAction>(
-            player.Seat(), kNullCardId, source.Type(), source.ID));
-        co_return;
-    }
-    Routine RunCardsToDeckDialog(const std::vector<CardRef>& cards, Player& player,
-                                 IPhysicalCard& source, IPhysicalCard& context) override {
-        ++Asked;
-        LastOffer = cards;
-        std::vector<int32_t> ids;
-        if (!Cancel)
-            for (CardRef c : cards) ids.push_back(c.ID);
-        _c.EnqueueAction(std::make_shared<DecisionPutInDeckAction>(
-            player.Seat(), ids, source.Type(), source.ID, context.ID));
-        co_return;
-    }
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons, bool,
                                      Player& player, IPhysicalCard& source) override {
         ++Asked;
@@ -158,24 +139,6 @@ public:
             source.ID, context.ID));
         co_return;
     }
-    Routine RunSleeveAdvancementDialog(const std::vector<AdvancementRef>& candidates,
-                                       Player& player, IPhysicalCard& source) override {
-        ++Asked;
-        LastAdvancements = candidates;
-        _c.EnqueueAction(std::make_shared<DecisionSleeveAdvancementAction>(
-            player.Seat(), Cancel || candidates.empty() ? kNullCardId : candidates[Pick].ID,
-            source.Type(), source.ID));
-        co_return;
-    }
-    Routine RunDeepriverCrystalDialog(const std::vector<CardRef>& cards, Player& player,
-                                      IPhysicalCard& source) override {
-        ++Asked;
-        LastOffer = cards;
-        _c.EnqueueAction(std::make_shared<DecisionDeepriverCrystalAction>(
-            player.Seat(), Cancel || cards.empty() ? kNullCardId : cards[Pick].ID, source.Type(),
-            source.ID));
-        co_return;
-    }
     Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                              Player& player, Currency currency1,
                                                              Currency mod, IPhysicalCard& source,
@@ -189,6 +152,25 @@ public:
         else
             Mod(player, source, cards[Pick].ID, mod);
         co_return;
+    }
+    // A choice of cards: all of them in the several form, else the `Pick`-th; an Advancement to
+    // play again is declined.
+    Routine Present(const Prompt& prompt, Answer& answer) override {
+        const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
+        if (!cards) return {};
+        ++Asked;
+        const bool advancements = cards->Kind == CardChoicePrompt::Items::Advancements;
+        if (advancements) {
+            LastAdvancements.clear();
+            for (int32_t id : cards->Ids) LastAdvancements.push_back(AdvancementRef(id));
+        } else {
+            LastOffer.clear();
+            for (int32_t id : cards->Ids) LastOffer.push_back(CardRef(id));
+        }
+        if (Cancel || (advancements && cards->Source.Type == ePCard::TarnCard)) answer.Decline();
+        else if (cards->Several) answer.Give(cards->Ids);
+        else answer.Give(cards->Ids.empty() ? std::vector<int32_t>{} : std::vector<int32_t>{cards->Ids[Pick]});
+        return {};
     }
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override {
         ++Asked;

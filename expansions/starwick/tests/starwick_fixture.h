@@ -30,29 +30,26 @@ public:
                 player.Seat(), eAmuletState::Active, source.Type(), source.ID));
         co_return;
     }
-    Routine RunChooseCardToVariablyResourceModDialog(const std::vector<CardRef>& cards,
-                                                     Player& player, const CardCurrencyFunc& mod,
-                                                     IPhysicalCard& source) override {
+
+    // The multi-discard: the first `Picks` cards (its action declines the rest of its series);
+    // the card to modify: the last one offered.
+    Routine Present(const Prompt& prompt, Answer& answer) override {
+        const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
+        if (!cards) return {};
         ++Asked;
-        LastOffer = cards;
-        const bool no = Cancel || cards.empty();
-        _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
-            player.Seat(), no ? kNullCardId : cards.back().ID,
-            no ? Currency::Zero : mod(cards.back()), source.Type(), source.ID));
-        co_return;
-    }
-    Routine RunMultiDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
-                                       IPhysicalCard& source, int32_t max,
-                                       bool overrideShuffle) override {
-        ++Asked;
-        LastOffer = cards;
-        for (int32_t i = 0; i < max; ++i) {
-            const bool pick = !Cancel && i < Picks && i < static_cast<int32_t>(cards.size());
-            _c.EnqueueAction(std::make_shared<DecisionDiscardAction>(
-                player.Seat(), pick ? cards[static_cast<std::size_t>(i)].ID : kNullCardId,
-                source.Type(), source.ID, overrideShuffle));
+        LastOffer.clear();
+        for (int32_t id : cards->Ids) LastOffer.push_back(CardRef(id));
+        if (Cancel || cards->Ids.empty()) {
+            answer.Decline();
+            return {};
         }
-        co_return;
+        if (!cards->Several) {
+            answer.Give(std::vector<int32_t>{cards->Ids.back()});
+            return {};
+        }
+        const auto n = std::min<std::size_t>(cards->Ids.size(), static_cast<std::size_t>(std::max(Picks, 0)));
+        answer.Give(std::vector<int32_t>(cards->Ids.begin(), cards->Ids.begin() + static_cast<std::ptrdiff_t>(n)));
+        return {};
     }
 
 private:

@@ -157,19 +157,10 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          mk(S(DecisionDiscardAction(0, o, C, a, false))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
         {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, true); }, ids({t}),
          mk(S(DecisionDiscardAction(0, t, C, a, true))), mk(S(DecisionDiscardAction(0, N, C, a, false)))},
-        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 3, true); }, ids({t}),
-         mk(S(DecisionDiscardAction(0, t, C, a, true)), S(DecisionDiscardAction(0, N, C, a, false)),
-            S(DecisionDiscardAction(0, N, C, a, false))),
-         mk(S(DecisionDiscardAction(0, N, C, a, false)), S(DecisionDiscardAction(0, N, C, a, false)),
-            S(DecisionDiscardAction(0, N, C, a, false)))},
         {"card resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, ids({o}),
          mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
         {"sunstone aerie", [&] { return flows.RunSunstoneAerieDialog(Seat(), asking, one); }, [&] { dialogs.Tokens(sky); },
          mk(S(DecisionResourceModAction(0, N, sky.With(&Currency::WildSpirit, 1), C, a))),
-         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"variable resource mod",
-         [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
-         ids({t}), mk(S(DecisionResourceModAction(0, t, one, C, a))),
          mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
         {"reorder deck", [&] { return flows.RunReorderDeckDialog(0, static_cast<int32_t>(deckIds.size()) - 2, 2); },
          ids(lastTwo), mk(S(ReorderDeckAction(0, deckAnswer))), mk(S(ReorderDeckAction(0, deckIds)))},
@@ -177,11 +168,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
         {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
          [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
-        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, ids({t}),
-         mk(S(DecisionRetainAction(0, t, C, a))), mk(S(DecisionRetainAction(0, N, C, a)))},
-        {"move advancement", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
-         [&] { dialogs.Move({o, t, c0, 2}); }, mk(S(DecisionMoveAdvancementAction(0, o, t, c0, 2, C, a))),
-         mk(S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a)))},
         {"talon gorge", [&] { return flows.RunTalonGorgeDialog(toMod, Seat(), asking); }, yes(true),
          mk(S(DecisionResourceModAction(0, N, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
         {"free advancement", [&] { return flows.RunFreeAdvancementDialog(commons, false, Seat(), asking); },
@@ -190,22 +176,9 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
         {"free advancement, a purchase", [&] { return flows.RunFreeAdvancementDialog(commons, true, Seat(), asking); },
          [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, Adv, C, a))),
          mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
-        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
-         ids({c1, c0}), mk(S(DecisionDiscardCommonsAction(0, {c1, c0}, C, a, o))),
-         mk(S(DecisionDiscardCommonsAction(0, {}, C, a, o)))},
         {"discounted advancement", [&] { return flows.RunObtainDiscountedAdvancementDialog(commons, 2, Seat(), asking, other); },
          [&] { dialogs.Place({{c1, t, 0}}); }, mk(S(Obtain(0, c1, t, 0, 2, Adv, C, a, o))),
          mk(S(Obtain(0, 0, N, 0, 0, AI, C, a, o)))},
-        {"grant ability and resources",
-         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
-         ids({1, c0}), mk(S(DecisionResourceModAction(0, t, mod, C, a)), S(DecisionInjectAbilityAction(0, t, c0, C, a))),
-         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"grant resources only",
-         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); }, ids({0}),
-         mk(S(DecisionResourceModAction(0, o, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
-         ids({t, o}), mk(S(DecisionGainTempCardsAction(0, {t, o}, C, a, o))),
-         mk(S(DecisionGainTempCardsAction(0, {N}, C, a, o)))},
         {"currency exchange",
          [&] {
              return flows.RunCurrencyExchangeDialog(plusMod, eAbilityBenefits::Mana, 1, 5,
@@ -213,19 +186,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          },
          [&] { dialogs.Tokens(one); }, mk(S(DecisionResourceModAction(0, N, one + mod, C, a))),
          mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, ids({o}),
-         mk(S(DecisionDeepriverCrystalAction(0, o, C, a))), mk(S(DecisionDeepriverCrystalAction(0, N, C, a)))},
-        {"sleeve advancement", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, ids({c1}),
-         mk(S(DecisionSleeveAdvancementAction(0, c1, C, a))), mk(S(DecisionSleeveAdvancementAction(0, N, C, a)))},
-        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, ids({o, t}),
-         mk(S(DecisionPutInDeckAction(0, {o, t}, C, a, o))), mk(S(DecisionPutInDeckAction(0, {}, C, a, o)))},
-        {"replay advancement", [&] { return flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking); }, ids({c0}),
-         mk(S(DecisionRePlayAdvancementAction(0, c0, C, a))), mk(S(DecisionRePlayAdvancementAction(0, N, C, a)))},
-        {"add to workshop",
-         [&] {
-             return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other);
-         },
-         ids({c1}), mk(S(DecisionAddToWorkshopAction(0, c1, C, a))), mk(S(DecisionAddToWorkshopAction(0, N, C, a)))},
         {"resource choice", [&] { return flows.RunResourceChoiceDialog(one, mod, Seat(), asking, other); }, yes(true),
          mk(S(DecisionResourceModAction(0, N, one, C, a))), mk(S(DecisionResourceModAction(0, N, mod, C, a)))},
         {"resource choice or card, yes",
@@ -284,6 +244,44 @@ TEST_F(DecisionFlowsTest, APresentedPromptEndsWithItsAnswerAndQueuesNothing) {
     ASSERT_EQ(dialogs.refusals.size(), 1u);
     EXPECT_EQ(dialogs.refusals.back(), "ui_answer_refused");
     EXPECT_TRUE(again.Yes());
+}
+
+// A choice of cards is shown as the ability worded it and ends with the ids chosen, in order,
+// only once its dialog has hidden (what the answer plays may open it again); cancelled, it
+// declines.
+TEST_F(DecisionFlowsTest, ACardChoiceIsShownAsAskedAndAnsweredOnceItsDialogHasHidden) {
+    Card& asking = FieldCard(0);
+    const int32_t o = FieldCard(1).ID;
+    auto choice = ChooseAmong(0, AskingCard(Seat(), asking), {o, asking.ID}, "ui_discard_cards", "ui_button_discard");
+    choice.Several = true;
+    choice.MaxSelections = 2;
+    const Prompt prompt = choice;
+
+    Answer answer;
+    auto job = scheduler.Start(flows.Present(prompt, answer));
+    ASSERT_TRUE(dialogs.Open());
+    EXPECT_EQ(dialogs.select.TitleKey, "ui_discard_cards");
+    EXPECT_EQ(dialogs.select.AcceptKey, "ui_button_discard");
+    EXPECT_EQ(dialogs.select.Ids, (std::vector<int32_t>{o, asking.ID}));
+    EXPECT_TRUE(dialogs.select.Several);
+    EXPECT_EQ(dialogs.select.MaxSelections, 2);
+    EXPECT_EQ(dialogs.select.Source.CardID, asking.ID);
+    dialogs.transitioning.insert(PromptFamily::SelectCard);
+    dialogs.Ids({asking.ID, o});
+    scheduler.Tick();
+    scheduler.Tick();
+    EXPECT_TRUE(job->Running()) << "still hiding";
+    dialogs.transitioning.clear();
+    scheduler.Tick();
+    EXPECT_FALSE(job->Running());
+    EXPECT_EQ(answer.State, Answer::Is::Given);
+    EXPECT_EQ(answer.Ids(), (std::vector<int32_t>{asking.ID, o}));
+    EXPECT_EQ(answer.Id(), asking.ID);
+
+    Answer cancelled;
+    EXPECT_TRUE(Run(flows.Present(prompt, cancelled), [&] { dialogs.Cancel(); }).empty());
+    EXPECT_TRUE(cancelled.Declined());
+    EXPECT_EQ(cancelled.Id(), kNullCardId);
 }
 
 // A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
@@ -370,12 +368,7 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
 // Each card choice opens the select-card dialog in its form, with its keys and its offer.
 TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
     Card& asking = FieldCard(0);
-    Card& other = FieldCard(1);
     const std::vector<CardRef> cards{Seat().Field[1], Seat().Field[2]};
-    std::vector<AdvancementRef> commons;
-    for (const auto& slot : gs->Commons.Level1Advancements.Slots)
-        if (slot) commons.push_back(*slot);
-    const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[0]};
     const Currency mod = Currency{}.With(&Currency::Growth, 1);
     const CardCurrencyFunc perCard = [&](CardRef) { return mod; };
     using Items = CardChoicePrompt::Items;
@@ -388,32 +381,13 @@ TEST_F(DecisionFlowsTest, EveryCardChoiceOpensTheSelectCardDialogInItsForm) {
         std::string title, accept;
         std::size_t offered;
     };
-    const std::size_t n = commons.size();
     const std::vector<Row> rows = {
         {"discard card", [&] { return flows.RunDiscardCardDialog(cards[0], Seat(), asking, Seat()); }, Items::Cards, false, 1,
          "ui_discard_card", "ui_button_discard", 1},
         {"discard cards", [&] { return flows.RunDiscardCardsDialog(cards, Seat(), asking, false); }, Items::Cards, false, 1,
          "ui_discard_card", "ui_button_discard", 2},
-        {"multi discard", [&] { return flows.RunMultiDiscardCardsDialog(cards, Seat(), asking, 1, false); }, Items::Cards, true,
-         1, "ui_discard_cards", "ui_button_discard", 2},
         {"resource mod", [&] { return flows.RunChooseCardToResourceModDialog(cards, Seat(), mod, asking); }, Items::Cards, false,
          1, "ui_modify_card", "ui_button_apply", 2},
-        {"variable resource mod", [&] { return flows.RunChooseCardToVariablyResourceModDialog(cards, Seat(), perCard, asking); },
-         Items::Cards, false, 1, "ui_modify_card", "ui_button_apply", 2},
-        {"retain", [&] { return flows.RunRetainCardsDialog(cards, Seat(), asking, other); }, Items::Cards, false, 1,
-         "ui_retain_card", "ui_button_retain", 2},
-        {"cards to deck", [&] { return flows.RunCardsToDeckDialog(cards, Seat(), asking, other); }, Items::Cards, true, 2,
-         "ui_button_put_in_deck", "ui_button_put_in_deck", 2},
-        {"deepriver crystal", [&] { return flows.RunDeepriverCrystalDialog(cards, Seat(), asking); }, Items::Cards, false, 1,
-         "amulet_name_DeepriverCrystal", "ui_button_put_in_deck", 2},
-        {"gain temporary cards", [&] { return flows.RunGainTemporaryCardsDialog(cards, 2, Seat(), asking, other); },
-         Items::Cards, true, 2, "ui_common_select", "ui_common_select", 2},
-        {"discard commons", [&] { return flows.RunMultiDiscardCommonsDialog(commons, 2, Seat(), asking, other); },
-         Items::Advancements, true, 2, "ui_discard_cards", "ui_button_discard", n},
-        {"sleeve", [&] { return flows.RunSleeveAdvancementDialog(commons, Seat(), asking); }, Items::Advancements, false, 1,
-         "ui_title_select_advancement", "ui_common_select", n},
-        {"add to workshop", [&] { return flows.RunAddToWorkshopDialog(mixed, Seat(), asking, other); }, Items::Advancements,
-         false, 1, "ui_title_add_to_workshop", "ui_button_add_to_workshop", 1},
     };
     for (const Row& row : rows) {
         Run(row.call(), [&] { dialogs.Cancel(); });
@@ -627,32 +601,6 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
     const std::vector<CardRef> cards{Seat().Field[1]};
     const int32_t o = other.ID;
 
-    {  // a Tarn card lending cards names the dialog
-        const TarnCardRef tarn = *gs->TarnCommons.Level1TarnCards.Slots.front();
-        Seat().TarnCards.push_back(tarn);
-        TarnCard& t = tarn.GetTarnCard(gs->GetTarnCardIndex());
-        const auto queued = Run(flows.RunGainTemporaryCardsDialog(cards, 1, Seat(), t, other), [&] { dialogs.Cancel(); });
-        EXPECT_EQ(dialogs.select.TitleKey, t.Data().NameKey());
-        EXPECT_EQ(dialogs.select.Source.TarnCardID, t.ID);
-        ASSERT_EQ(queued.size(), 1u);
-        EXPECT_EQ(Text(*queued[0]), Text(DecisionGainTempCardsAction(0, {kNullCardId}, ePCard::TarnCard, t.ID, o)));
-        Seat().TarnCards.pop_back();
-    }
-    {  // the replay is queued only once the card dialog has hidden
-        const int32_t before = LogSize();
-        auto job = scheduler.Start(flows.RunChooseAdvancementToRePlayDialog(cards, Seat(), asking));
-        ASSERT_TRUE(dialogs.Open());
-        dialogs.transitioning.insert(PromptFamily::SelectCard);
-        dialogs.Ids({7});
-        scheduler.Tick();
-        scheduler.Tick();
-        EXPECT_EQ(LogSize(), before) << "still hiding";
-        dialogs.transitioning.clear();
-        scheduler.Tick();
-        EXPECT_FALSE(job->Running());
-        ASSERT_EQ(LogSize(), before + 1);
-        EXPECT_EQ(Text(*Queued(before)[0]), Text(DecisionRePlayAdvancementAction(0, 7, ePCard::Card, asking.ID)));
-    }
     {  // a placed free Advancement shows the seat's field and waits; a cancelled one does not
         std::vector<int32_t> shown;
         std::vector<double> waits;
@@ -694,18 +642,6 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         EXPECT_EQ(LogSize(), before);
         ASSERT_EQ(elsewhere.Controller->ActionLog().Size(), 1);
         EXPECT_EQ(Text(*elsewhere.Controller->ActionLog().Entries()[0]->Action), Text(LeaderSelectionAction(0, 2)));
-    }
-    {  // asking cards the flow cannot show are logged; the decision still opens and ends
-        ASSERT_TRUE(Seat(1).AmuletRef.has_value());
-        Amulet& notOurs = Seat(1).AmuletRef->GetAmulet(gs->GetAmuletIndex());
-        ScopedLogCapture log;
-        auto queued = Run(flows.RunDeepriverCrystalDialog(cards, Seat(), notOurs), [&] { dialogs.Ids({o}); });
-        EXPECT_EQ(log.Count(LogLevel::Error, "Source Amulet is not the Player's Amulet"), 1);
-        ASSERT_EQ(queued.size(), 1u);
-        EXPECT_EQ(Text(*queued[0]), Text(DecisionDeepriverCrystalAction(0, o, ePCard::Amulet, notOurs.ID)));
-        queued = Run(flows.RunMultiDiscardCardsDialog(cards, Seat(), notOurs, 1, false), [&] { dialogs.Cancel(); });
-        EXPECT_EQ(log.Count(LogLevel::Error, "Could not get a ref"), 1);
-        ASSERT_EQ(queued.size(), 1u);
     }
 }
 

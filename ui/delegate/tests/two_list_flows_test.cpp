@@ -169,61 +169,76 @@ protected:
     QPointer<KTAdvancementPrioritySelectDialogRoot> priority;
 };
 
-TEST_F(TwoListFlowsTest, EachDialogsPressesQueueTheExactDecisionAction) {
+// Each two-list dialog's presses give its prompt's answer; the board queues nothing (the asking
+// ability makes the actions).
+TEST_F(TwoListFlowsTest, EachDialogsPressesGiveItsPromptsAnswer) {
     Card& asking = FieldCard(0);
     Card& other = FieldCard(1);
     Card& third = FieldCard(2);
-    const int32_t a = asking.ID, o = other.ID, t = third.ID, N = kNullCardId;
-    const ePCard C = ePCard::Card;
+    const int32_t o = other.ID, t = third.ID;
     const int32_t lent = SleeveWorded(other);
-    const Currency mod = Currency{}.With(&Currency::Growth, 2);
-    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
     // The move's target: the third card, where the Advancement's slot is free.
     ASSERT_TRUE(MiscExtensions::FreeSlotsContains(third, state->GetAdvancementIndex().Get(lent).Slot(), false));
     const int32_t onThird = static_cast<int32_t>(third.AdvancementRefs().size());
-    auto S = [](auto&& x) { return std::make_shared<std::decay_t<decltype(x)>>(std::move(x)); };
-    using Actions = std::vector<ActionPtr>;
+    auto grantPrompt = PromptOf<GrantPrompt>(0, AskingCard(Seat(), asking));
+    grantPrompt.SourceCardIds = grantPrompt.TargetCardIds = {o, t};
+    auto movePrompt = PromptOf<MoveAdvancementPrompt>(0, AskingCard(Seat(), asking));
+    movePrompt.SourceCardIds = movePrompt.TargetCardIds = {o, t};
+    const Prompt grants = grantPrompt, moves = movePrompt;
 
     struct Row {
         std::string name;
-        std::function<Routine()> call;
+        const Prompt& prompt;
         std::function<void()> press;
-        Actions want;
+        Answer::Is state;
+        std::vector<int32_t> ids;
+        MoveAdvancementAnswer move;
     };
     const std::vector<Row> rows = {
-        {"grant: a target and a lent ability",
-         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+        {"grant: a target and a lent ability", grants,
          [&] {
              SlotOf(grant.data(), lent)->SelectAdvancement();
              EntryOf(grant->TargetEntries(), t)->OnPressed();
              grant->OnCompletePressed();
          },
-         {S(DecisionResourceModAction(0, t, mod, C, a)), S(DecisionInjectAbilityAction(0, t, lent, C, a))}},
-        {"grant: the target only",
-         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
+         Answer::Is::Given, {1, lent}, {}},
+        {"grant: the target only", grants,
          [&] {
              EntryOf(grant->TargetEntries(), o)->OnPressed();
              grant->OnCompletePressed();
          },
-         {S(DecisionResourceModAction(0, o, mod, C, a))}},
-        {"grant: cancelled",
-         [&] { return flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking); },
-         [&] { grant->OnCancelPressed(); }, {S(DecisionResourceModAction(0, N, Currency::Zero, C, a))}},
-        {"move: an Advancement to a card with room",
-         [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
+         Answer::Is::Given, {0}, {}},
+        {"grant: cancelled", grants, [&] { grant->OnCancelPressed(); }, Answer::Is::Declined, {}, {}},
+        {"move: an Advancement to a card with room", moves,
          [&] {
              SlotOf(move.data(), lent)->SelectAdvancement();
              EntryOf(move->TargetEntries(), t)->OnPressed();
              move->OnCompletePressed();
          },
-         {S(DecisionMoveAdvancementAction(0, o, t, lent, onThird, C, a))}},
-        {"move: cancelled", [&] { return flows.RunMoveAdvancementDialog(cards, cards, Seat(), asking); },
-         [&] { move->OnCancelPressed(); }, {S(DecisionMoveAdvancementAction(0, N, N, 0, 0, C, a))}},
+         Answer::Is::Given, {}, {o, t, lent, onThird}},
+        {"move: cancelled", moves, [&] { move->OnCancelPressed(); }, Answer::Is::Declined, {}, {}},
     };
     for (const Row& row : rows) {
-        const Actions got = Run(row.call(), row.press);
-        ASSERT_EQ(got.size(), row.want.size()) << row.name;
-        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Text(*got[i]), Text(*row.want[i])) << row.name << " " << i;
+        const std::size_t before = game.Controller->ActionLog().Entries().size();
+        Answer answer;
+        auto job = scheduler.Start(flows.Present(row.prompt, answer), row.name);
+        Frames(40);
+        row.press();
+        Frames(40);
+        EXPECT_FALSE(job->Running()) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Ids(), row.ids) << row.name;
+        const MoveAdvancementAnswer* m = answer.Move();
+        if (row.move.SourceCardID != kNullCardId) {
+            ASSERT_NE(m, nullptr) << row.name;
+            EXPECT_EQ(std::tie(m->SourceCardID, m->DestinationCardID, m->AdvancementID, m->IndexInDestCard),
+                      std::tie(row.move.SourceCardID, row.move.DestinationCardID, row.move.AdvancementID,
+                               row.move.IndexInDestCard))
+                << row.name;
+        } else {
+            EXPECT_EQ(m, nullptr) << row.name;
+        }
+        EXPECT_EQ(game.Controller->ActionLog().Entries().size(), before) << row.name << ": the board queued an action";
         Frames(30);  // the hide
         EXPECT_FALSE(grant->IsOpen() || move->IsOpen() || wyrm->IsOpen()) << row.name;
     }
@@ -271,41 +286,32 @@ TEST_F(TwoListFlowsTest, BurrowWyrmIsAnsweredOnlyAfterItsDialogHasClosed) {
     }
 }
 
-// An answer the rules refuse is not queued: the dialog opens again with the reason shown, and
-// the next answer the rules take is queued.
-TEST_F(TwoListFlowsTest, ARefusedAnswerIsShownInTheDialogAskedAgainAndNeverQueued) {
-    Card& asking = FieldCard(0);
-    const int32_t o = FieldCard(1).ID, t = FieldCard(2).ID;
-    const std::vector<CardRef> cards{CardRef(o), CardRef(t)};
-    const Currency mod = Currency{}.With(&Currency::Growth, 1);
-    const std::size_t before = game.Controller->ActionLog().Entries().size();
-    auto job = scheduler.Start(
-        flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking), "grant");
+// Asked again after the rules refused its answer, the dialog opens with the reason shown; the
+// next question opens without it.
+TEST_F(TwoListFlowsTest, ARefusedAnswerIsAskedAgainWithTheReasonShown) {
+    auto grantPrompt = PromptOf<GrantPrompt>(0, AskingCard(Seat(), FieldCard(0)));
+    grantPrompt.SourceCardIds = grantPrompt.TargetCardIds = {FieldCard(1).ID, FieldCard(2).ID};
+    const Prompt prompt = grantPrompt;
+    Answer again;
+    again.RefusedKey = "ui_answer_refused";
+    auto job = scheduler.Start(flows.Present(prompt, again), "grant");
     Frames(40);
-    veto.on = true;
-    EntryOf(grant->TargetEntries(), o)->OnPressed();
-    grant->OnCompletePressed();
-    Frames(40);
-    EXPECT_EQ(game.Controller->ActionLog().Entries().size(), before) << "refused: not queued";
-    ASSERT_TRUE(grant->IsOpen()) << "asked again";
+    ASSERT_TRUE(grant->IsOpen());
     EXPECT_EQ(grant->RefusalText(), QStringLiteral("text of ui_answer_refused"));
-    veto.on = false;
-    EntryOf(grant->TargetEntries(), t)->OnPressed();
+    EntryOf(grant->TargetEntries(), FieldCard(2).ID)->OnPressed();
     grant->OnCompletePressed();
     Frames(40);
     EXPECT_FALSE(job->Running());
-    const auto queued = Queued(before);
-    ASSERT_EQ(queued.size(), 1u);
-    EXPECT_EQ(Text(*queued[0]), Text(DecisionResourceModAction(0, t, mod, ePCard::Card, asking.ID)));
+    EXPECT_EQ(again.Ids(), std::vector<int32_t>{1});
 
-    // The next decision opens without the old reason.
-    auto next = scheduler.Start(
-        flows.RunChooseCardToGrantAbilityAndResourceModDialog(cards, cards, Seat(), mod, asking), "grant");
+    Answer next;
+    auto fresh = scheduler.Start(flows.Present(prompt, next), "grant");
     Frames(40);
     EXPECT_TRUE(grant->RefusalText().isEmpty());
     grant->OnCancelPressed();
     Frames(40);
-    EXPECT_FALSE(next->Running());
+    EXPECT_FALSE(fresh->Running());
+    EXPECT_TRUE(next.Declined());
 }
 
 // The priority question through the adapter: its answer is the chosen id (the purchase flow
