@@ -91,6 +91,9 @@ public:
     // would otherwise buy nothing again (see the random player); off for the games of the save
     // versions before it, which go on as their computer seats played them.
     bool EasyLevelKeepsBuying = true;
+    // The same for the look-ahead levels: where their judgement of placements turns every
+    // affordable Advancement away, they weigh every placement the rules allow.
+    bool LookaheadLevelsKeepBuying = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;

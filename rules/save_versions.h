@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 31;
+inline constexpr int32_t kCurrent = 32;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -105,5 +105,10 @@ constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30
 // past spoilage 3, and from spoilage 2 holds back a push that would most likely spoil it. An
 // older game, resumed, goes on as its computer seats played it.
 constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
+
+// From version 32 the look-ahead levels never settle into buying nothing: where their judgement
+// of placements turns every affordable Advancement away, they weigh every placement the rules
+// allow against the pass. An older game, resumed, goes on as its computer seats played it.
+constexpr bool LookaheadLevelsKeepBuying(int32_t version) { return version >= 32; }
 
 }  // namespace kt::save_versions

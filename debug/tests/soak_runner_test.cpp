@@ -182,12 +182,36 @@ TEST_F(SoakTest, AnEasyGameOfAnOlderVersionStillPlaysAsItsComputerPlayedIt) {
     DrawnGame drawn;
     drawn.Seats = 2;
     drawn.Seed = 334024759;
-    for (const int32_t version : {save_versions::kCurrent - 1, save_versions::kCurrent}) {
+    for (const int32_t version : {30, save_versions::kCurrent}) {
         SCOPED_TRACE("version " + std::to_string(version));
         eGameEnding ending = eGameEnding::None;
         PlayComputerGame(catalogues, drawn, version, &ending);
-        EXPECT_EQ(ending, version == save_versions::kCurrent ? eGameEnding::TokensTaken
-                                                             : eGameEnding::RoundCap);
+        EXPECT_EQ(ending, version == 30 ? eGameEnding::RoundCap : eGameEnding::TokensTaken);
+    }
+}
+
+// Games of the look-ahead levels that once bought nothing for the second half of the game and
+// ran on to the round cap: the careful judgement of placements turned away every Advancement
+// the seats could afford, so each harvest listed the pass alone. They still do at save version
+// 31; from 32 the seats weigh every placement the rules allow, and each game ends by its tokens.
+TEST_F(SoakTest, LookaheadGamesThatOnceStoppedBuyingEndByTheirTokens) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const Expansions sky = Expansions::Skyloom;
+    const DrawnGame games[] = {
+        {2, 349315390, AIDifficulty::Tier30, Expansions::None, false, false},
+        {3, 2013577876, AIDifficulty::Tier32, Expansions::Starwick | sky, false, true},
+        {3, 1390405048, AIDifficulty::Tier30, sky, false, false},
+        {3, 10650111, AIDifficulty::Apprentice, sky, false, true},
+    };
+    for (const DrawnGame& game : games) {
+        for (const int32_t version : {31, save_versions::kCurrent}) {
+            SCOPED_TRACE("seed " + std::to_string(game.Seed) + ", version " +
+                         std::to_string(version));
+            eGameEnding ending = eGameEnding::None;
+            PlayComputerGame(catalogues, game, version, &ending);
+            EXPECT_EQ(ending, version == 31 ? eGameEnding::RoundCap : eGameEnding::TokensTaken);
+        }
     }
 }
 
