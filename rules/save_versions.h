@@ -111,4 +111,11 @@ constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
 // allow against the pass. An older game, resumed, goes on as its computer seats played it.
 constexpr bool LookaheadLevelsKeepBuying(int32_t version) { return version >= 32; }
 
+// From version 32 the dead-position test sees more games in which no seat can make progress: an
+// Advancement of the piles revives a game only where it would still fit beside the purchase that
+// refills its row (the one free slot on the table, which that purchase would take, left it
+// none), and a Tarn card whose victory points come only from its purchase no longer counts once
+// owned.
+constexpr bool WiderDeadPosition(int32_t version) { return version >= 32; }
+
 }  // namespace kt::save_versions
