@@ -120,7 +120,10 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         // the rules allow is listed instead, for the look-ahead to weigh against the pass: a
         // seat whose judgement found nothing on any card (each near spoiling, or holding what
         // the Advancement does not suit) bought nothing ever again, and the game ran on to the
-        // round cap.
+        // round cap. Left out is a placement that leaves its card netting 3 Decay or more: such
+        // a card alone takes the field to spoiling, and once it stood on deck with nothing in
+        // the field the seat never harvested again (which the look-ahead, playing on only to
+        // the end of the harvest, does not see).
         if (list.empty() && gs.LookaheadLevelsKeepBuying)
             for (AdvancementRef a : affordableAdvs) {
                 const Advancement& adv = a.GetAdvancement(gs.GetAdvancementIndex());
@@ -128,8 +131,10 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
                     const bool dismissed =
                         std::find(player.CardsToDismiss.begin(), player.CardsToDismiss.end(),
                                   cr) != player.CardsToDismiss.end();
-                    if (!dismissed && AdvancementPlacementFault(cr.GetCard(cards), adv, 0, res.Mana) ==
-                                          PurchaseFault::None)
+                    const Card& card = cr.GetCard(cards);
+                    const Currency after = card.Resources() + adv.Data().Resources;
+                    if (!dismissed && after.Decay - after.Growth < 3 &&
+                        AdvancementPlacementFault(card, adv, 0, res.Mana) == PurchaseFault::None)
                         list.push_back(purchaseOf(adv, cr));
                 }
             }
