@@ -96,18 +96,18 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         std::vector<ActionPtr> emergency;
         const float SAFETY = AIConfigurator::GetPriority(AIConfigurator::CurveIndex::Safety,
                                                          player.Config->Difficulty, gs);
+        const auto purchaseOf = [&](const Advancement& adv, CardRef cr) {
+            const auto onCard = static_cast<int32_t>(cr.GetCard(cards).Advancements().size());
+            return std::make_shared<PurchaseAdvancementAction>(
+                playerIdx, adv.ID, cr.ID, adv.Data().Eclipsable() ? 0 : onCard);
+        };
         for (AdvancementRef a : affordableAdvs) {
             const Advancement& adv = a.GetAdvancement(gs.GetAdvancementIndex());
             Candidates::PlacementLists lists;
             for (CardRef cr : player.Field)
                 Candidates::AssessAdvancementPlacement(adv, cr, lists, player, gs, scratch, res,
                                                        SAFETY, deckNeedsGuardian);
-            const auto purchase = [&](CardRef cr) {
-                const auto onCard =
-                    static_cast<int32_t>(cr.GetCard(cards).Advancements().size());
-                return std::make_shared<PurchaseAdvancementAction>(
-                    playerIdx, a.ID, cr.ID, adv.Data().Eclipsable() ? 0 : onCard);
-            };
+            const auto purchase = [&](CardRef cr) { return purchaseOf(adv, cr); };
             const std::vector<CardRef>& chosen = !lists.Good.empty()      ? lists.Good
                                                  : !lists.Reserve.empty() ? lists.Reserve
                                                                           : lists.Eligible;
@@ -116,6 +116,28 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         }
         scratch.Free();
         if (list.empty()) list = std::move(emergency);
+        // When the placement judgement turns every affordable Advancement away, every placement
+        // the rules allow is listed instead, for the look-ahead to weigh against the pass: a
+        // seat whose judgement found nothing on any card (each near spoiling, or holding what
+        // the Advancement does not suit) bought nothing ever again, and the game ran on to the
+        // round cap. Left out is a placement that leaves its card netting 3 Decay or more: such
+        // a card alone takes the field to spoiling, and once it stood on deck with nothing in
+        // the field the seat never harvested again (which the look-ahead, playing on only to
+        // the end of the harvest, does not see).
+        if (list.empty() && gs.LookaheadLevelsKeepBuying)
+            for (AdvancementRef a : affordableAdvs) {
+                const Advancement& adv = a.GetAdvancement(gs.GetAdvancementIndex());
+                for (CardRef cr : player.Field) {
+                    const bool dismissed =
+                        std::find(player.CardsToDismiss.begin(), player.CardsToDismiss.end(),
+                                  cr) != player.CardsToDismiss.end();
+                    const Card& card = cr.GetCard(cards);
+                    const Currency after = card.Resources() + adv.Data().Resources;
+                    if (!dismissed && after.Decay - after.Growth < 3 &&
+                        AdvancementPlacementFault(card, adv, 0, res.Mana) == PurchaseFault::None)
+                        list.push_back(purchaseOf(adv, cr));
+                }
+            }
 
         // Purchases onto an empty card are alike: keep them for one empty card only.
         std::vector<CardRef> empty;

@@ -1,10 +1,13 @@
 #include "rules/game_end.h"
 
+#include <vector>
+
 #include "rules/advancement.h"
 #include "rules/card.h"
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/tarn_ability.h"
 #include "rules/tarn_card.h"
 
 namespace kt {
@@ -58,6 +61,13 @@ bool GivesTurnVP(const TarnCardData& data) {
     return Gives(data.InvocationTags, eAbilityBenefits::TurnVP);
 }
 
+// A Tarn card whose victory points come only from its purchase (Talon Gorge, Sky Garden): once
+// owned, it never gives any again.
+bool OnlyWhenBought(const TarnCardData& data) {
+    const TarnCardAbilityBehaviour& ability = data.Behaviour();
+    return ability.HasWhenBoughtFunction && !ability.CanEverBeManuallyInvoked;
+}
+
 class Position {
 public:
     explicit Position(const GameState& gs) : _gs(gs) {}
@@ -68,8 +78,11 @@ public:
             for (CardRef ref : p.AllDeckCards())
                 for (const Advancement* a : ref.GetCard(_gs.GetCardIndex()).Advancements())
                     if (GivesTurnVP(a->Data())) return true;
-            for (TarnCardRef t : p.TarnCards)
-                if (GivesTurnVP(t.GetTarnCard(_gs.GetTarnCardIndex()).Data())) return true;
+            for (TarnCardRef t : p.TarnCards) {
+                const TarnCardData& data = t.GetTarnCard(_gs.GetTarnCardIndex()).Data();
+                if (GivesTurnVP(data) && !(_gs.WiderDeadPosition && OnlyWhenBought(data)))
+                    return true;
+            }
             // Advancements held aside may still be sleeved.
             bool heldAside = false;
             p.Workshops.ForEach([&](const IPhysicalCardRef&, const std::vector<IPhysicalCardRef>& held) {
@@ -93,10 +106,31 @@ public:
         return false;
     }
 
+    // Some seat's card has room for the pile's Advancement once the row's has taken its place:
+    // the purchase that refills the row takes a free slot too. Eclipsing Advancements share
+    // slots with what they eclipse, so with either one it is enough that both fit.
+    bool FitsBeside(const Advancement& pile, const Advancement& row) const {
+        if (pile.Data().Eclipsable() || row.Data().Eclipsable()) return Fits(pile);
+        for (const Player& p : _gs.Players)
+            for (CardRef a : p.AllDeckCards()) {
+                const Card& first = a.GetCard(_gs.GetCardIndex());
+                if (!MiscExtensions::FreeSlotsContains(first, pile.Slot(), false)) continue;
+                if ((pile.Slot() & row.Slot()) == eSlot::None) return true;
+                for (const Player& q : _gs.Players)
+                    for (CardRef b : q.AllDeckCards())
+                        if (b.ID != a.ID &&
+                            MiscExtensions::FreeSlotsContains(b.GetCard(_gs.GetCardIndex()),
+                                                              row.Slot(), false))
+                            return true;
+            }
+        return false;
+    }
+
     bool MarketOffersTurnVP() const {
         const Commons& market = _gs.Commons;
         const AdvancementIndex& advs = _gs.GetAdvancementIndex();
         bool rowCardFits = false;
+        std::vector<const Advancement*> fittingRowCards;
         for (const Commons::Row* row : {&market.Level1Advancements, &market.Level2Advancements,
                                         &market.Level3Advancements}) {
             for (const Commons::Slot& slot : row->Slots) {
@@ -105,15 +139,22 @@ public:
                 if (!Fits(adv)) continue;
                 if (GivesTurnVP(adv.Data())) return true;
                 rowCardFits = true;
+                fittingRowCards.push_back(&adv);
             }
         }
         if (!rowCardFits) return false;
-        // A purchase refills its row from the piles: what they hold may still come out.
+        // A purchase refills its row from the piles: what they hold may still come out, where
+        // it still fits beside the purchase that brought it out (a single free slot left on the
+        // table, taken by that purchase, leaves no room for it).
+        const bool besideRowCard = _gs.WiderDeadPosition;
         for (const Deck<AdvancementRef>* pile :
              {&market.Level1Deck, &market.Level2Deck, &market.Level3Deck})
             for (AdvancementRef ref : pile->Cards.ToList()) {
                 const Advancement& adv = ref.GetAdvancement(advs);
-                if (GivesTurnVP(adv.Data()) && Fits(adv)) return true;
+                if (!GivesTurnVP(adv.Data()) || !Fits(adv)) continue;
+                if (!besideRowCard) return true;
+                for (const Advancement* row : fittingRowCards)
+                    if (FitsBeside(adv, *row)) return true;
             }
         return false;
     }

@@ -37,10 +37,13 @@ std::string_view EndingShortNote(eGameEnding ending);
 inline constexpr int32_t kMaxRounds = 200;
 
 // Whether some seat could still gain TurnVP: a card of any seat (deck, discard pile, field, on
-// deck) carrying a TurnVP source, a Tarn card with TurnVP that a seat owns or could still buy,
+// deck) carrying a TurnVP source, a Tarn card with TurnVP that a seat owns (from version 32 not
+// one whose TurnVP came only with its purchase) or could still buy,
 // or a TurnVP Advancement of the market that fits a free slot of some seat's card, whatever its
 // cost. An Advancement in a pile counts when a row card fits somewhere (buying it refills the
-// row). Cautious by design: it never calls a position dead that one legal play could revive.
+// row) and it still fits beside that row card (the purchase takes a free slot too; not so for
+// the games of the save versions before 32). Cautious by design: it never calls a position dead
+// that one legal play could revive.
 bool CanAnySeatGainVPTokens(const GameState& gameState);
 
 // The ending due after the round just played (the turn has moved on to the next round); None

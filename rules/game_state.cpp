@@ -119,6 +119,8 @@ std::unique_ptr<GameState> GameState::Clone() const {
     copy->UpgradedLeadersLeaveAbilityLists = UpgradedLeadersLeaveAbilityLists;
     copy->HashesTurn = HashesTurn;
     copy->EasyLevelKeepsBuying = EasyLevelKeepsBuying;
+    copy->LookaheadLevelsKeepBuying = LookaheadLevelsKeepBuying;
+    copy->WiderDeadPosition = WiderDeadPosition;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();
     return copy;

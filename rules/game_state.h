@@ -91,6 +91,14 @@ public:
     // would otherwise buy nothing again (see the random player); off for the games of the save
     // versions before it, which go on as their computer seats played them.
     bool EasyLevelKeepsBuying = true;
+    // The same for the look-ahead levels: where their judgement of placements turns every
+    // affordable Advancement away, they weigh every placement the rules allow.
+    bool LookaheadLevelsKeepBuying = true;
+    // Whether the dead-position test lets an Advancement of the piles revive a game only where
+    // it still fits beside the purchase that refills its row, and leaves out the owned Tarn
+    // cards whose victory points came with their purchase; off for the games of the save
+    // versions before it, which end where they ended.
+    bool WiderDeadPosition = true;
     // The card catalogue the state was dealt from. Card objects point at its records, so the
     // state keeps it alive; copies share it.
     std::shared_ptr<const ComponentRepository> Catalogue;

@@ -215,6 +215,9 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
         save_versions::UpgradedLeaderLeavesAbilityList(saveVersion);
     state->HashesTurn = save_versions::TurnSeatAndPhaseAreHashed(saveVersion);
     state->EasyLevelKeepsBuying = save_versions::EasyLevelKeepsBuying(saveVersion);
+    state->LookaheadLevelsKeepBuying = save_versions::LookaheadLevelsKeepBuying(saveVersion);
+    state->WiderDeadPosition =
+        save_versions::WiderDeadPosition(saveVersion);
     return state;
 }
 

@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 31;
+inline constexpr int32_t kCurrent = 32;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -105,5 +105,17 @@ constexpr bool TurnSeatAndPhaseAreHashed(int32_t version) { return version >= 30
 // past spoilage 3, and from spoilage 2 holds back a push that would most likely spoil it. An
 // older game, resumed, goes on as its computer seats played it.
 constexpr bool EasyLevelKeepsBuying(int32_t version) { return version >= 31; }
+
+// From version 32 the look-ahead levels never settle into buying nothing: where their judgement
+// of placements turns every affordable Advancement away, they weigh every placement the rules
+// allow against the pass. An older game, resumed, goes on as its computer seats played it.
+constexpr bool LookaheadLevelsKeepBuying(int32_t version) { return version >= 32; }
+
+// From version 32 the dead-position test sees more games in which no seat can make progress: an
+// Advancement of the piles revives a game only where it would still fit beside the purchase that
+// refills its row (the one free slot on the table, which that purchase would take, left it
+// none), and a Tarn card whose victory points come only from its purchase no longer counts once
+// owned.
+constexpr bool WiderDeadPosition(int32_t version) { return version >= 32; }
 
 }  // namespace kt::save_versions

@@ -182,12 +182,46 @@ TEST_F(SoakTest, AnEasyGameOfAnOlderVersionStillPlaysAsItsComputerPlayedIt) {
     DrawnGame drawn;
     drawn.Seats = 2;
     drawn.Seed = 334024759;
-    for (const int32_t version : {save_versions::kCurrent - 1, save_versions::kCurrent}) {
+    for (const int32_t version : {30, save_versions::kCurrent}) {
         SCOPED_TRACE("version " + std::to_string(version));
         eGameEnding ending = eGameEnding::None;
         PlayComputerGame(catalogues, drawn, version, &ending);
-        EXPECT_EQ(ending, version == save_versions::kCurrent ? eGameEnding::TokensTaken
-                                                             : eGameEnding::RoundCap);
+        EXPECT_EQ(ending, version == 30 ? eGameEnding::RoundCap : eGameEnding::TokensTaken);
+    }
+}
+
+// Games of the look-ahead levels that once bought nothing for the second half of the game and
+// ran on to the round cap: the careful judgement of placements turned away every Advancement
+// the seats could afford, so each harvest listed the pass alone. The first four still do at
+// save version 31; from 32 the seats weigh every placement the rules allow (but one that leaves
+// its card alone near spoiling), and each game ends by its tokens.
+TEST_F(SoakTest, LookaheadGamesThatOnceStoppedBuyingEndByTheirTokens) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const Expansions sky = Expansions::Skyloom;
+    struct Case {
+        DrawnGame game;
+        bool cappedAtVersion31;
+    };
+    const Case cases[] = {
+        {{2, 349315390, AIDifficulty::Tier30, Expansions::None, false, false}, true},
+        {{3, 2013577876, AIDifficulty::Tier32, Expansions::Starwick | sky, false, true}, true},
+        {{3, 1390405048, AIDifficulty::Tier30, sky, false, false}, true},
+        {{3, 10650111, AIDifficulty::Apprentice, sky, false, true}, true},
+        // Two that the same listing without its Decay bound took to the cap instead: a card
+        // alone past spoiling stood on deck before an empty field, turn after turn.
+        {{2, 1875153424, AIDifficulty::Apprentice, Expansions::Starwick | sky, true, true}, false},
+        {{2, 825643278, AIDifficulty::Tier32, Expansions::Starwick | sky, false, true}, false},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t version : {31, save_versions::kCurrent}) {
+            SCOPED_TRACE("seed " + std::to_string(c.game.Seed) + ", version " +
+                         std::to_string(version));
+            eGameEnding ending = eGameEnding::None;
+            PlayComputerGame(catalogues, c.game, version, &ending);
+            EXPECT_EQ(ending, version == 31 && c.cappedAtVersion31 ? eGameEnding::RoundCap
+                                                                   : eGameEnding::TokensTaken);
+        }
     }
 }
 

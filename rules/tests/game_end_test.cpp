@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,6 +58,8 @@ TEST_F(GameEndTest, DeadPositionOnlyWhenNoPlayCouldEverScore) {
         std::vector<Placed> row;       // the level-1 row
         std::vector<Placed> pile;      // the level-1 pile
         bool live;
+        // The games of the save versions before the refill's slot was counted, where it differs.
+        std::optional<bool> liveBefore = std::nullopt;
     };
     const eSlot U = eSlot::Upper, M = eSlot::Middle, L = eSlot::Lower;
     const std::vector<Case> cases = {
@@ -68,8 +71,11 @@ TEST_F(GameEndTest, DeadPositionOnlyWhenNoPlayCouldEverScore) {
          {{"MossCarpet", M}, {"MossCarpet", L}}, {{"AncientMonolith", U}}, {}, true},
         {"a TurnVP row card that fits no free slot",
          {{"MossCarpet", M}, {"MossCarpet", L}}, {{"StandingStones", L}}, {}, false},
-        {"a fitting row card would refill from a pile holding TurnVP",
-         {{"MossCarpet", M}, {"MossCarpet", L}}, {{"Honeycomb", U}}, {{"StandingStones", U}}, true},
+        {"a fitting row card would refill from a pile holding TurnVP, with room left for it",
+         {{"MossCarpet", L}}, {{"Honeycomb", M}}, {{"StandingStones", U}}, true},
+        {"the one free slot on the table, which the refilling purchase would take",
+         {{"MossCarpet", M}, {"MossCarpet", L}}, {{"Honeycomb", U}}, {{"StandingStones", U}}, false,
+         true},
         {"the pile's TurnVP fits, but no row card can be bought to reveal it",
          {{"MossCarpet", M}, {"MossCarpet", L}}, {{"Honeycomb", L}}, {{"StandingStones", U}}, false},
         {"the pile's TurnVP fits nowhere",
@@ -91,8 +97,13 @@ TEST_F(GameEndTest, DeadPositionOnlyWhenNoPlayCouldEverScore) {
         std::vector<AdvancementRef> pile;
         for (const Placed& p : c.pile) pile.push_back(NewAdvancement(p));
         gs->Commons.Level1Deck.Cards = CowQueue<AdvancementRef>(pile);
-        EXPECT_EQ(CanAnySeatGainVPTokens(*gs), c.live);
-        EXPECT_EQ(GameEndingAfterRound(*gs), c.live ? eGameEnding::None : eGameEnding::DeadPosition);
+        for (const bool countsRefillsSlot : {true, false}) {
+            SCOPED_TRACE(countsRefillsSlot ? "version 32" : "version 31");
+            gs->WiderDeadPosition = countsRefillsSlot;
+            const bool live = countsRefillsSlot ? c.live : c.liveBefore.value_or(c.live);
+            EXPECT_EQ(CanAnySeatGainVPTokens(*gs), live);
+            EXPECT_EQ(GameEndingAfterRound(*gs), live ? eGameEnding::None : eGameEnding::DeadPosition);
+        }
     }
 }
 
