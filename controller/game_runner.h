@@ -73,7 +73,7 @@ public:
         SetModuleList Sets;
         // While it answers true the game stands still: its routines are not resumed (the board's
         // pause menu of a local game). Null: never.
-        std::function<bool()> Hold;
+        std::function<bool()> Hold = nullptr;
     };
 
     // repo: the base set's catalogue.
