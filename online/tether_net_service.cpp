@@ -383,7 +383,13 @@ void TetherNetService::OnError(const Json& frame) {
         return;
     }
     Log::Warning(std::to_string(code) + ": " + message);
-    if (request == "setRoom" && _room) _room->OnRoomChangeRefused();
+    if (request == "setRoom" && _room) {
+        // The server sends its room with the refusal (an older one does not).
+        auto current = frame.find("room");
+        _room->OnRoomChangeRefused(current != frame.end() && current->is_object()
+                                       ? std::optional<ServiceRoom>(ReadRoom(*current))
+                                       : std::nullopt);
+    }
     if (code == NetErrors::RateLimited)
         ForEachDelegate([&](IConnectionDelegate& d) { d.OnRequestRefused(code, request); });
     if (request == "create" || request == "join" || request == "joinOrCreate" || request == "joinRandom") {

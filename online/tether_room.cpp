@@ -181,7 +181,7 @@ void TetherRoom::ChangeRoom(const Json& change) {
     // the change follows and agrees (the server refuses it from anyone but the leader).
     ApplyRoomChange(_room, change);
     if (!_online) return;
-    ++_changesInFlight;
+    _changesInFlight.push_back(change);
     Json f = change;
     f["op"] = "setRoom";
     _online->SendFrame(f);
@@ -454,7 +454,10 @@ void TetherRoom::OnRoomChanged(ServiceRoom room, int32_t by) {
     Log::Debug("OnTetherCustomRoomPropertiesChanged: " + room.props.dump());
     // The report of an older own change would undo a newer one already applied here; the report
     // of the last one in flight brings the server's whole room.
-    if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
+    if (by == _localActor && !_changesInFlight.empty()) {
+        _changesInFlight.pop_front();
+        if (!_changesInFlight.empty()) return;
+    }
     room.master = _room.master;
     _room = std::move(room);
 }
@@ -463,8 +466,20 @@ void TetherRoom::OnRoomChangeMerged(const Json& change, int32_t by) {
     Log::Debug("OnTetherCustomRoomPropertiesChanged: " + change.dump());
     // The report of an older own change would undo a newer one already applied here; the
     // others' changes, and the last own one, are applied over what the room holds.
-    if (by == _localActor && _changesInFlight > 0 && --_changesInFlight > 0) return;
+    if (by == _localActor && !_changesInFlight.empty()) {
+        _changesInFlight.pop_front();
+        if (!_changesInFlight.empty()) return;
+    }
     ApplyRoomChange(_room, change);
+}
+
+void TetherRoom::OnRoomChangeRefused(const std::optional<ServiceRoom>& current) {
+    if (!_changesInFlight.empty()) _changesInFlight.pop_front();
+    if (!current) return;
+    const int32_t master = _room.master;
+    _room = *current;
+    _room.master = master;
+    for (const Json& change : _changesInFlight) ApplyRoomChange(_room, change);
 }
 
 void TetherRoom::OnMasterChanged(int32_t master) {

@@ -137,10 +137,11 @@ public:
     void OnMasterChanged(int32_t master);
     // A member's change of properties: merged into what the room holds (a null removes a key).
     void OnPlayerPropertiesMerged(int32_t actor, const Json& changed);
-    // The server refused a room change of this member (it is not the leader).
-    void OnRoomChangeRefused() {
-        if (_changesInFlight > 0) --_changesInFlight;
-    }
+    // The server refused the oldest room change of this member still in flight (it is not the
+    // leader, or the change does not fit the room). `current`: the server's room as it stands,
+    // which puts right what the change applied here; the newer own changes still in flight
+    // are applied over it again.
+    void OnRoomChangeRefused(const std::optional<ServiceRoom>& current);
 
 private:
     KTNetRoomMember CreateRoomMember(const ServicePlayer& player) const;
@@ -165,7 +166,7 @@ private:
     std::vector<std::string> _rematchVotes;
     bool _spectatorCatchUpDropped = false;
     bool _listening = false;
-    int32_t _changesInFlight = 0;  // own room changes the server has not reported back yet
+    std::deque<Json> _changesInFlight;  // own room changes the server has not reported back yet, oldest first
 };
 
 }  // namespace kt

@@ -1646,27 +1646,26 @@ void RoomServer::Impl::OnSetRoom(const std::shared_ptr<Session>& s, ClientMessag
     AtRoom(s->room, [this, s, c = std::move(m.change)](const RoomPtr& r) {
         Room& room = *r;
         const Member* me = room.FindSession(s.get());
-        if (!me || room.master != me->actor) {
+        // The sender applied its change at once: the refusal brings the room as it stands, so
+        // that the sender can put its copy right.
+        auto refuse = [&](int32_t code, const std::string& why) {
             statRefused++;
-            s->Send(ErrorFrame(ErrorCode::NotAllowed, "only the room's master client changes the room", "setRoom"));
-            return;
-        }
-        if (c.maxPlayers && room.seatLimit != 0 && (*c.maxPlayers == 0 || *c.maxPlayers > room.seatLimit)) {
-            statRefused++;
-            s->Send(ErrorFrame(ErrorCode::InvalidRequest,
-                               "the player limit stays within the room's " + std::to_string(room.seatLimit) + " places",
-                               "setRoom"));
-            return;
-        }
+            Json err = ErrorFrameJson(code, why, "setRoom");
+            err["room"] = RoomJson(room);
+            s->Send(MakeFrame(err));
+        };
+        if (!me || room.master != me->actor)
+            return refuse(ErrorCode::NotAllowed, "only the room's master client changes the room");
+        if (c.maxPlayers && room.seatLimit != 0 && (*c.maxPlayers == 0 || *c.maxPlayers > room.seatLimit))
+            return refuse(ErrorCode::InvalidRequest,
+                          "the player limit stays within the room's " + std::to_string(room.seatLimit) + " places");
         const bool wasVisible = room.visible;
         Json changed = Json::object();
         if (c.props) {
             Json merged = room.props;
             MergeProps(merged, *c.props);
-            if (merged.size() > settings.limits.maxPropsKeys || JsonBytes(merged) > settings.maxRoomPropsBytes) {
-                s->Send(ErrorFrame(ErrorCode::InvalidRequest, "the room would hold too many properties", "setRoom"));
-                return;
-            }
+            if (merged.size() > settings.limits.maxPropsKeys || JsonBytes(merged) > settings.maxRoomPropsBytes)
+                return refuse(ErrorCode::InvalidRequest, "the room would hold too many properties");
             room.props = std::move(merged);
             changed = *c.props;
         }

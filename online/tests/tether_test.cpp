@@ -644,5 +644,23 @@ TEST(TetherRoomChanges, TheChangeAloneIsMergedAndTheWholeRoomStillRead) {
     room.Dispose();
 }
 
+// A room change is applied at once where it is made; one the server refuses (here from a member
+// who is not the leader) is put right from the room the refusal brings.
+TEST_F(TetherTest, ARefusedOwnRoomChangeIsPutRight) {
+    auto a = Online("refuse-a");
+    auto b = Online("refuse-b");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("F"); });
+    Join(*b, [&] { b->net.JoinPrivateRoom("F"); });
+    ASSERT_TRUE(Frames([&] { return a->room->CurrentState().Members.size() == 2; }));
+    ASSERT_FALSE(b->room->IsPrivate());
+    b->room->SetPrivate(true);
+    EXPECT_TRUE(b->room->IsPrivate()) << "applied at once";
+    ASSERT_TRUE(Frames([&] { return !b->room->IsPrivate(); })) << "the refusal puts it right";
+    EXPECT_FALSE(a->room->IsPrivate());
+    // A change of the leader's still goes through after it.
+    a->room->SetPrivate(true);
+    ASSERT_TRUE(Frames([&] { return b->room->IsPrivate(); }));
+}
+
 }  // namespace
 }  // namespace kt

@@ -205,8 +205,12 @@ TEST(RoomServerTest, RoomAndPlayerProperties) {
 TEST(RoomServerTest, OnlyTheMasterChangesTheRoomOrSendsLeaderEvents) {
     TestServer server;
     RoomOf room(server, {"a", "b"});
-    room[1].SendJson({{"op", "setRoom"}, {"props", {{"started", true}}}});
-    EXPECT_EQ(room[1].Expect("error")["code"], ErrorCode::NotAllowed);
+    room[1].SendJson({{"op", "setRoom"}, {"props", {{"started", true}}}, {"open", false}});
+    Json refused = room[1].Expect("error");
+    EXPECT_EQ(refused["code"], ErrorCode::NotAllowed);
+    // The refusal brings the room as it stands, so the sender can undo what it applied itself.
+    EXPECT_EQ(refused["room"]["props"], Json::object());
+    EXPECT_EQ(refused["room"]["open"], true);
     for (const char* name : {"game_started", "gameoptions_sync", "playeroptions_sync"}) {
         room[1].SendJson(EventFrame(name, Json::object()));
         Json err = room[1].Expect("error");
@@ -1149,7 +1153,9 @@ TEST(RoomServerHostileTest, ThePlayerLimitStaysWithinTheRoomsPlaces) {
     a.Expect("joined");
     for (int limit : {3, 0}) {
         a.SendJson({{"op", "setRoom"}, {"maxPlayers", limit}});
-        EXPECT_EQ(a.Expect("error")["code"], ErrorCode::InvalidRequest) << limit;
+        Json refused = a.Expect("error");
+        EXPECT_EQ(refused["code"], ErrorCode::InvalidRequest) << limit;
+        EXPECT_EQ(refused["room"]["maxPlayers"], 2) << limit;
     }
     s.SendJson({{"op", "join"}, {"room", "R"}, {"props", {{"Spectator", 1}}}});
     const std::string secret = s.Expect("joined")["secret"];
