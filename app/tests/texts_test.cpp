@@ -84,7 +84,9 @@ TEST(EnglishTexts, EveryKeyHasATextAndEveryTextAKey) {
     for (const std::string& key : frontEnd) {
         const bool family = std::any_of(std::begin(families), std::end(families),
                                         [&key](const char* prefix) { return key.starts_with(prefix); });
-        EXPECT_TRUE(listed.contains(key) || source.words.contains(key) || family)
+        // A phone form is asked for through the key it stands in for.
+        const bool phoneForm = key.ends_with("_phone") && frontEnd.contains(key.substr(0, key.size() - 6));
+        EXPECT_TRUE(listed.contains(key) || source.words.contains(key) || family || phoneForm)
             << "en.json has a text for " << key << ", which nothing asks for";
     }
 }
