@@ -147,6 +147,8 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     // Development builds wrap every text in brackets, so a text built in code stands out.
     localisation = std::make_unique<KTLocalisationService>(*runner, *bundles, *prefs,
                                                            LocalisationServiceBase::Config{dev});
+    // A phone (not a tablet) is told its own shorter wording where a text has one.
+    localisation->UsePhoneForms(platformInfo->isMobile() && !platformInfo->isTablet());
     _awaited.push_back(localisation.get());
     Bound("KTLocalisationService");
 

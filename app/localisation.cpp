@@ -15,6 +15,10 @@ KTLocalisationService::KTLocalisationService(RoutineRunner& runner, AssetBundleS
     : LocalisationService<KTFontType>(runner, bundles, prefs, config) {}
 
 std::string KTLocalisationService::GetText(const std::string& key) {
+    if (_phoneForms) {
+        const std::string phone = key + "_phone";
+        if (TextExistsForKey(phone)) return Symbols::Fix(LocalisationServiceBase::GetText(phone));
+    }
     if (!TextExistsForKey(key)) {
         std::lock_guard lock(_missingMutex);
         if (_missing.insert(key).second) Log::Warning("Missing text for key " + key);

@@ -28,8 +28,11 @@ public:
 
     KTLocalisationService(RoutineRunner& runner, AssetBundleService& bundles, IPlayerPrefs& prefs, Config config);
 
+    // A key with a phone form ("<key>_phone") gives that form while phone forms are on: a phone
+    // has no desktop to return to and no room for the desktop's longer wording.
     std::string GetText(const std::string& key) override;
     using LocalisationServiceBase::GetText;
+    void UsePhoneForms(bool on) { _phoneForms = on; }
     std::vector<TBSystemLanguage> GetSupportedLanguages() const override { return SupportedLanguages(); }
     std::string GetAIName(ILocalisationService* localisation, int aiIdx) override;
     std::string GetClanName(int aiIdx) { return GetText("clan_" + std::to_string(aiIdx)); }
@@ -39,6 +42,7 @@ public:
 private:
     mutable std::mutex _missingMutex;
     std::set<std::string> _missing;
+    bool _phoneForms = false;
 };
 
 class KTUserService final : public UserService {

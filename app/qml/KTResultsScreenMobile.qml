@@ -121,6 +121,9 @@ KTResultsScreenMobileRoot {
                             font.pixelSize: theme.textPx(36, root.u)
                             fontSizeMode: Text.Fit; minimumPixelSize: theme.textPx(28, root.u)
                             verticalAlignment: Text.AlignVCenter
+                            // Held to its own width: at its smallest size the text can still be
+                            // wider, and the keys beside it must never cover it.
+                            clip: true
                         }
                         Button {
                             objectName: "deckButton"

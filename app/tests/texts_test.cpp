@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/localisation.h"
+#include "engine/scheduler.h"
+#include "foundation/clock.h"
+#include "foundation/asset_bundle_service.h"
+#include "foundation/player_prefs.h"
+#include "foundation/storage.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
@@ -15,6 +22,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
@@ -84,9 +92,40 @@ TEST(EnglishTexts, EveryKeyHasATextAndEveryTextAKey) {
     for (const std::string& key : frontEnd) {
         const bool family = std::any_of(std::begin(families), std::end(families),
                                         [&key](const char* prefix) { return key.starts_with(prefix); });
-        EXPECT_TRUE(listed.contains(key) || source.words.contains(key) || family)
+        // A phone form is asked for through the key it stands in for.
+        const bool phoneForm = key.ends_with("_phone") && frontEnd.contains(key.substr(0, key.size() - 6));
+        EXPECT_TRUE(listed.contains(key) || source.words.contains(key) || family || phoneForm)
             << "en.json has a text for " << key << ", which nothing asks for";
     }
+}
+
+// The program's own English over the shipped bundle: a phone reads the phone form of a text that
+// has one, and every other text as a desktop does.
+TEST(EnglishTexts, PhoneFormsOnAPhoneOnly) {
+    FakeClock clock;
+    RoutineScheduler scheduler;
+    RoutineRunner runner{scheduler, &clock};
+    runner.Initialize();
+    NullStorage storage;
+    LocalStoragePlayerPrefs prefs{&storage};
+    AssetBundleService bundles(runner, std::vector<std::string>{"locale"}, std::vector<std::string>{},
+                               AssetBundleService::Settings{std::filesystem::path(KT_SOURCE_DIR) / "assets/bundles",
+                                                            RuntimePlatform::LinuxPlayer});
+    KTLocalisationService texts(runner, bundles, prefs, LocalisationServiceBase::Config{});
+    texts.Initialize();
+    bundles.Initialize();
+    for (int i = 0; i < 100 && !texts.Ready().Triggered(); ++i) scheduler.Tick();
+    ASSERT_TRUE(texts.Ready().Triggered());
+
+    EXPECT_EQ(texts.GetText("ui_exit_game"), "Exit Game");
+    EXPECT_NE(texts.GetText("ui_quit_game_confirm").find("desktop"), std::string::npos);
+    texts.UsePhoneForms(true);
+    EXPECT_EQ(texts.GetText("ui_exit_game"), "Close");
+    EXPECT_EQ(texts.GetText("ui_quit_game_confirm").find("desktop"), std::string::npos);
+    EXPECT_EQ(texts.GetText("ui_common_ok"), "OK");  // no phone form: the one text
+    EXPECT_TRUE(texts.MissingKeys().empty());
+    texts.UsePhoneForms(false);
+    EXPECT_EQ(texts.GetText("ui_exit_game"), "Exit Game");
 }
 
 }  // namespace

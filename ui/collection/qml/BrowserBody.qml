@@ -65,6 +65,23 @@ Item {
                 anchors { top: page.top; bottom: page.bottom; right: page.right }
                 policy: ScrollBar.AlwaysOn
                 width: Math.max(18 * body.u, 12)
+                // The theme's bar: a brass thumb in a dark groove edged like the panels, brighter
+                // under the pointer and gold while held.
+                contentItem: Rectangle {
+                    objectName: "pageScrollThumb"
+                    implicitWidth: pageBar.width - 2 * pageBar.padding
+                    radius: width / 2
+                    color: pageBar.pressed ? theme.gold : pageBar.hovered ? Qt.lighter(theme.brass, 1.2) : theme.brass
+                    border.color: Qt.darker(theme.brass, 1.6)
+                    border.width: 1
+                }
+                background: Rectangle {
+                    objectName: "pageScrollGroove"
+                    radius: width / 2
+                    color: Qt.darker(theme.panelSolid, 1.5)
+                    border.color: theme.panelEdge
+                    border.width: 1
+                }
             }
             Column {
                 id: shelfColumn
