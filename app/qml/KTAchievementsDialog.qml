@@ -57,12 +57,12 @@ KTAchievementsDialogRoot {
             clip: true
             spacing: 12 * root.u
             model: root.rows
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { id: bar }
             delegate: Rectangle {
                 objectName: "achievementRow"
                 required property var modelData
                 property bool earned: modelData.earned
-                width: ListView.view.width - 24 * root.u
+                width: ListView.view.width - bar.width - 8 * root.u
                 height: rowText.implicitHeight + 30 * root.u
                 radius: theme.radius
                 color: earned ? Qt.rgba(theme.gold.r, theme.gold.g, theme.gold.b, 0.18) : Qt.rgba(0, 0, 0, 0.25)
