@@ -71,6 +71,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTManualDialogGameRoot>(uri, 1, 0, "KTManualDialogGameRoot");
         qmlRegisterType<KTPauseDialogRoot>(uri, 1, 0, "KTPauseDialogRoot");
         qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
+        qmlRegisterType<KTAchievementsDialogRoot>(uri, 1, 0, "KTAchievementsDialogRoot");
         qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
         qmlRegisterType<KTSettingsDialogRoot>(uri, 1, 0, "KTSettingsDialogRoot");
         qmlRegisterType<KTAudioSettingsDialogRoot>(uri, 1, 0, "KTAudioSettingsDialogRoot");
@@ -112,6 +113,7 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTGlassInputDialog", "KTGlassInputDialog", KTGlassInputDialogRoot::staticMetaObject);
     add("KTManualDialogTitle", "KTManualDialog", KTManualDialogTitleRoot::staticMetaObject);
     add("KTCreditsDialog", "KTCreditsDialog", KTCreditsDialogRoot::staticMetaObject);
+    add("KTAchievementsDialog", "KTAchievementsDialog", KTAchievementsDialogRoot::staticMetaObject);
     add("KTWhenBoughtWarningDialog", "KTWhenBoughtWarningDialog", KTWhenBoughtWarningDialogRoot::staticMetaObject);
     add("KTSettingsDialog", "KTSettingsDialog", KTSettingsDialogRoot::staticMetaObject);
     add("KTAudioSettingsDialog", "KTAudioSettingsDialog", KTAudioSettingsDialogRoot::staticMetaObject);

@@ -1,5 +1,7 @@
 #include "app/general_dialogs.h"
 
+#include "social/kt_achievement.h"
+
 #include <QKeyEvent>
 #include <QQmlEngine>
 
@@ -403,6 +405,53 @@ Routine KTCreditsDialogRoot::ShowRoutine() {
 }
 
 Routine KTCreditsDialogRoot::HideRoutine() {
+    if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
+    ShowContent(this, false);
+    co_await NextFrame{};
+}
+
+// ---- achievements ------------------------------------------------------------------------------
+
+void KTAchievementsDialogRoot::componentComplete() {
+    TitleOverlayDialog::componentComplete();
+    _body = FindItem(this, QStringLiteral("body"));
+    if (_body) _body->setOpacity(0);
+    ShowContent(this, false);
+}
+
+void KTAchievementsDialogRoot::Refresh() {
+    _rows.clear();
+    _earned = 0;
+    if (const KTAchievementService* service = App() ? App()->achievements : nullptr; service && service->IsReady()) {
+        for (const AchievementStateData& state : service->GetAchievements()) {
+            const std::string& id = state.currentState->achievementID();
+            const bool earned = state.currentStateData().IsComplete;
+            _earned += earned ? 1 : 0;
+            _rows.push_back(QVariantMap{{QStringLiteral("name"), QString::fromStdString(service->GetLocalisedName(id))},
+                                        {QStringLiteral("info"), QString::fromStdString(service->GetLocalisedDescription(id))},
+                                        {QStringLiteral("earned"), earned}});
+        }
+    }
+    emit rowsChanged();
+}
+
+void KTAchievementsDialogRoot::Open() {
+    Refresh();
+    ShowContent(this, true);
+    if (Context()) Context()->host->routines().Start(this, Show(), "KTAchievementsDialog.Show");
+}
+
+void KTAchievementsDialogRoot::Close() {
+    if (App()) App()->Play(KTSFXEvent::Click);
+    if (Context()) Context()->host->routines().Start(this, Hide(), "KTAchievementsDialog.Hide");
+}
+
+Routine KTAchievementsDialogRoot::ShowRoutine() {
+    ShowContent(this, true);
+    if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
+}
+
+Routine KTAchievementsDialogRoot::HideRoutine() {
     if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
     ShowContent(this, false);
     co_await NextFrame{};

@@ -5,6 +5,7 @@
 // the warning before a purchase that cannot be undone.
 
 #include <QPointer>
+#include <QVariantList>
 #include <QQuickItem>
 #include <QSizeF>
 
@@ -231,6 +232,37 @@ protected:
 
 private:
     QPointer<QQuickItem> _body;
+};
+
+// The title's achievements: every achievement of the player's bundle, earned or not, read again
+// each time it opens.
+class KTAchievementsDialogRoot : public TitleOverlayDialog {
+    Q_OBJECT
+    KT_FRONT_END
+    Q_PROPERTY(QVariantList rows READ Rows NOTIFY rowsChanged)
+    Q_PROPERTY(int earnedCount READ EarnedCount NOTIFY rowsChanged)
+public:
+    using TitleOverlayDialog::TitleOverlayDialog;
+    Q_INVOKABLE void Open();
+    Q_INVOKABLE void Close();
+    // Each row: "name", "info" and "earned".
+    const QVariantList& Rows() const { return _rows; }
+    int EarnedCount() const { return _earned; }
+    void Refresh();
+
+signals:
+    void rowsChanged();
+
+protected:
+    void componentComplete() override;
+    Routine ShowRoutine() override;
+    Routine HideRoutine() override;
+    void OnCancelPressed() override { Close(); }
+
+private:
+    QPointer<QQuickItem> _body;
+    QVariantList _rows;
+    int _earned = 0;
 };
 
 // Loaded only on the console; every operation is a no-op and it stays closed.

@@ -243,6 +243,17 @@ void KTTitleDialogRoot::SettingsButtonPressed() {
     App()->host->routines().Start(this, OpenSettings(), "OpenSettings");
 }
 
+void KTTitleDialogRoot::AchievementsButtonPressed() {
+    if (!App() || !_achievementsEnabled) return;
+    App()->Play(KTSFXEvent::Click);
+    if (_achievementsDialog) {
+        _achievementsDialog->Open();
+        return;
+    }
+    App()->host->routines().Start(this, OpenOnce("KTAchievementsDialogRoot", _achievementsDialog, _achievementsEnabled),
+                                  "OpenAchievements");
+}
+
 Routine KTTitleDialogRoot::OpenSettings() {
     co_await OpenOnce("KTSettingsDialogRoot", _settingsDialog, _settingsEnabled);
     if (!_settingsDialog || _settingsWatched) co_return;

@@ -18,6 +18,7 @@
 namespace kt {
 
 class KTCreditsDialogRoot;
+class KTAchievementsDialogRoot;
 class KTGameModeSelectDialogRoot;
 class KTManualDialogTitleRoot;
 class KTMyCollectionRoot;
@@ -63,6 +64,7 @@ class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
     Q_PROPERTY(bool collectionEnabled READ CollectionEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool settingsEnabled READ SettingsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
+    Q_PROPERTY(bool achievementsEnabled READ AchievementsEnabled NOTIFY buttonsChanged)
 public:
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kHiddenX = 850;
@@ -81,6 +83,10 @@ public:
     bool CollectionEnabled() const { return _collectionEnabled; }
     KTMyCollectionRoot* Collection() const;
     Q_INVOKABLE void SettingsButtonPressed();
+    // The player's achievements, kept on this machine: loaded the first time, then shown at once.
+    Q_INVOKABLE void AchievementsButtonPressed();
+    bool AchievementsEnabled() const { return _achievementsEnabled; }
+    KTAchievementsDialogRoot* Achievements() const { return _achievementsDialog; }
     Q_INVOKABLE void ExitGame();
     void OnFocusLost() override {}
     void OnFocusGained() override {}
@@ -88,7 +94,7 @@ public:
     bool ManualEnabled() const { return _manualEnabled; }
     bool CreditsEnabled() const { return _creditsEnabled; }
     bool SettingsEnabled() const { return _settingsEnabled; }
-    // Leaderboards and achievements need a signed-in platform; this build has none.
+    // Leaderboards need a signed-in platform; this build has none.
     bool OnlineServices() const { return false; }
     KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
     KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
@@ -123,6 +129,8 @@ private:
     bool _creditsEnabled = true;
     bool _settingsEnabled = true;
     bool _settingsWatched = false;
+    QPointer<KTAchievementsDialogRoot> _achievementsDialog;
+    bool _achievementsEnabled = true;
 };
 
 }  // namespace kt

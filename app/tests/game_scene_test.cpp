@@ -2,6 +2,9 @@
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
 #include "app/game_achievements.h"
+#include "app/general_dialogs.h"
+#include "app/title.h"
+#include "social/kt_achievement.h"
 #include "telemetry/tests/test_http_server.h"
 
 #include <QTemporaryDir>
@@ -107,6 +110,40 @@ TEST_F(GameSceneTest, TheAchievementsAreReadAtStartAndFollowTheGameOnTheBoard) {
     ASSERT_NE(game->Achievements(), nullptr);
     EXPECT_EQ(game->Achievements()->Followed(), 1u);
     EXPECT_TRUE(context->frontEnd->achievementEarned) << "an earning would show over the board";
+}
+
+// The title's achievements list every achievement of the bundle; one earned as a game earns it
+// (through the service) shows earned there, and only that one, while the rest stay unearned.
+TEST_F(GameSceneTest, TheTitlesAchievementsListEveryAchievementWithTheOneEarnedShownEarned) {
+    platform.bundleNames.push_back("achievements");
+    KTTitleDialogRoot* menu = BootToTitle();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
+    KTAchievementService& service = *context->frontEnd->achievements;
+    ASSERT_GT(service.GetAchievements().size(), 1u);
+    Achievement& earned = *service.GetAchievements().front().currentState;
+    const std::string earnedName = service.GetLocalisedName(earned.achievementID());
+    earned.Data->IsComplete = true;
+    service.AchievementEarned(earned);
+
+    EXPECT_TRUE(menu->AchievementsEnabled());
+    menu->AchievementsButtonPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return menu->Achievements() && menu->Achievements()->isVisible(); }, 3000));
+    KTAchievementsDialogRoot* scene = menu->Achievements();
+    const QVariantList rows = scene->Rows();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(service.GetAchievements().size()));
+    EXPECT_EQ(scene->EarnedCount(), 1);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantMap row = rows[i].toMap();
+        EXPECT_EQ(row["earned"].toBool(), i == 0) << row["name"].toString().toStdString();
+        EXPECT_FALSE(row["name"].toString().isEmpty());
+    }
+    EXPECT_EQ(rows[0].toMap()["name"].toString().toStdString(), earnedName);
+
+    // Opened again, it reads the state anew: after a reset nothing shows earned.
+    service.ResetAllAchievements();
+    scene->Refresh();
+    EXPECT_EQ(scene->EarnedCount(), 0);
 }
 
 // Where the deployment names an analytics back end (a loopback server here), the start of a game

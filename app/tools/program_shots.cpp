@@ -54,7 +54,7 @@ const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "exp
 // with its controls (roomleader).
 const QStringList kOnline = {"lobby", "room", "roomleader", "countdown", "spectate", "chat", "rematch"};
 // The title and what opens over it.
-const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings"};
+const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings", "achievements"};
 // The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
 const std::vector<std::pair<QString, const char*>> kSettingsPages = {
     {"settings-audio", "ShowAudioSettingsDialog"},     {"settings-game", "ShowGameSettingsDialog"},
@@ -491,6 +491,7 @@ void ProgramShots::TitleFrame(double t, bool titleUp) {
             if (auto* scene = qobject_cast<KTTitleSceneRoot*>(Find("titleScene"))) scene->BackPressed();
         if (shot == "manual" && dialog) dialog->ManualButtonPressed();
         if (shot == "credits" && dialog) dialog->CreditsButtonPressed();
+        if (shot == "achievements" && dialog) dialog->AchievementsButtonPressed();
         if (shot == "settings" && dialog) dialog->SettingsButtonPressed();
         if (shot == "input" || shot == "glassinput") {
             const bool glass = shot == "glassinput";
