@@ -470,6 +470,7 @@ void KTGameSceneRoot::StopGame() {
             page->setVisible(false);
             if (App() && App()->host) page->setParentItem(App()->host->container());
         }
+        _table->ReleasePictures();
         _table = nullptr;
     }
 }

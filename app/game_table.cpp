@@ -102,6 +102,7 @@ IBoardSceneLoader& GameTable::Loader() const { return *_parts->kit.loader; }
 const CardViewServices& GameTable::Cards() const { return _parts->kit.cards; }
 QQuickItem* GameTable::Canvas() const { return _parts->kit.canvas; }
 QQuickItem* GameTable::DialogLayer() const { return _parts->kit.dialogs; }
+void GameTable::ReleasePictures() { _parts->kit.ReleasePictures(); }
 QQuickItem* GameTable::Page() const { return Canvas() ? Canvas()->parentItem() : nullptr; }
 
 }  // namespace kt

@@ -50,6 +50,8 @@ public:
     // The canvas's page (the window's backdrop and the fitted canvas); the game scene takes it in
     // while a game runs and gives it back hidden.
     QQuickItem* Page() const;
+    // Drops the board's kept card pictures once its game has been left.
+    void ReleasePictures();
 
 private:
     struct Parts;

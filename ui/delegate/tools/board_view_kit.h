@@ -8,9 +8,13 @@
 
 #include "ui/cards/views/rules_model.h"  // first: the rules' headers before Qt's
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -83,6 +87,7 @@ public:
         _looks = CardLooks::Load(source / "assets/ui/card_looks.json", &error);
         if (!error.empty()) throw std::runtime_error(error);
         InstallKit(host.engine(), {&_images, &theme, &_particles});
+        FitPicturesToScreen(host);
         _visuals = std::make_unique<CardVisualsManager>(_looks, host.tweens());
         cards = CardViewServices{&host.tweens(), &_looks, _visuals.get(), _texts.Lookup(), true};
         QQmlComponent component(&host.engine());
@@ -127,8 +132,21 @@ public:
     std::unique_ptr<ComponentSceneLoader> loader;
     // The decision dialogs' context: the one given, else the kit's own.
     DialogContext& dialogContext() const { return *_activeContext; }
+    // Drops the kept card pictures (the game has been left); the next game paints its own.
+    void ReleasePictures() { _images.Release(); }
+    const KitImages& Images() const { return _images; }
 
 private:
+    // The kept pictures bounded by what the screen shows: a few screenfuls of cards at the
+    // screen's own pixels, a couple more of what the cards share (never above the kit's own caps).
+    void FitPicturesToScreen(QuickHost& host) {
+        QScreen* screen = host.window() ? host.window()->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QSize pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        _images.SetBudget(std::min(ScreenPictureBytes(pixels, 8), 256ll << 20),
+                          std::min(ScreenPictureBytes(pixels, 2), 64ll << 20));
+    }
+
     std::vector<std::filesystem::path> _textFiles;
     KitImages _images;
     CardTexts _texts;

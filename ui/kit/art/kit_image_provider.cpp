@@ -13,6 +13,32 @@ namespace kt {
 KitImages::KitImages(CardDesignCatalogue catalogue, qint64 cacheBytes)
     : _catalogue(std::move(catalogue)), _cache(static_cast<int>(std::min<qint64>(cacheBytes >> 10, INT32_MAX))) {}
 
+void KitImages::SetBudget(qint64 bytes, qint64 sharedBytes) {
+    {
+        QMutexLocker lock(&_mutex);
+        _cache.setMaxCost(static_cast<int>(std::clamp<qint64>(bytes >> 10, 1, INT32_MAX)));
+    }
+    _shared.SetBudget(sharedBytes);
+}
+
+qint64 KitImages::CachedBytes() const {
+    QMutexLocker lock(&_mutex);
+    return static_cast<qint64>(_cache.totalCost()) << 10;
+}
+
+void KitImages::Release() {
+    {
+        QMutexLocker lock(&_mutex);
+        _cache.clear();
+    }
+    _shared.Release();
+}
+
+qint64 ScreenPictureBytes(QSize pixels, double screens) {
+    const qint64 one = static_cast<qint64>(std::max(0, pixels.width())) * std::max(0, pixels.height()) * 4;
+    return static_cast<qint64>(static_cast<double>(one) * std::max(0.0, screens));
+}
+
 QSize KitImages::DefaultSize(const QString& id) {
     if (id.startsWith(QLatin1String("icon/")) || id == QLatin1String("sparkle")) return {64, 64};
     if (id.startsWith(QLatin1String("art/"))) return {460, 380};

@@ -43,18 +43,28 @@ public:
     int Painted() const { return _painted; }  // pictures painted, as opposed to served cached
     // What the cards share (frames, icons), painted once for all of them.
     PaintCache& Shared() { return _shared; }
+    // Keeps at most `bytes` of pictures here and `sharedBytes` in the shared cache, the least
+    // recently used going first.
+    void SetBudget(qint64 bytes, qint64 sharedBytes);
+    qint64 CachedBytes() const;  // held here, the shared cache's not counted
+    // Drops every kept picture (here and shared): a picture asked for again is painted again.
+    void Release();
 
 private:
     QImage Paint(const QString& id, QSize size);
     QImage PaintOnThisThread(const QString& id, QSize size);
 
     CardDesignCatalogue _catalogue;
-    QMutex _mutex;
+    mutable QMutex _mutex;
     QCache<QString, QImage> _cache;
     PaintCache _shared;
     QSet<QString> _reported;
     int _painted = 0;
 };
+
+// The bytes of `screens` screenfuls of pictures on a screen of `pixels` device pixels: a budget
+// for a cache of what the screen shows.
+qint64 ScreenPictureBytes(QSize pixels, double screens);
 
 class KitImageProvider : public QQuickImageProvider {
 public:

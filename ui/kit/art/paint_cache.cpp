@@ -3,6 +3,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 
 namespace kt {
@@ -27,6 +28,21 @@ QImage PaintCache::Picture(const QString& key, QSize size, const std::function<v
     ++_painted;
     _pictures.insert(sized, new QImage(image), static_cast<int>(std::max<qsizetype>(1, image.sizeInBytes() >> 10)));
     return image;
+}
+
+void PaintCache::SetBudget(qint64 maxBytes) {
+    QMutexLocker lock(&_mutex);
+    _pictures.setMaxCost(static_cast<int>(std::clamp<qint64>(maxBytes >> 10, 1, INT32_MAX)));
+}
+
+qint64 PaintCache::CachedBytes() const {
+    QMutexLocker lock(&_mutex);
+    return static_cast<qint64>(_pictures.totalCost()) << 10;
+}
+
+void PaintCache::Release() {
+    QMutexLocker lock(&_mutex);
+    _pictures.clear();
 }
 
 int PaintCache::Painted() const {

@@ -20,6 +20,11 @@ public:
     // size) the first time.
     QImage Picture(const QString& key, QSize size, const std::function<void(QPainter&, const QRectF&)>& paint);
     int Painted() const;  // pictures painted so far, as opposed to served
+    // Keeps at most `maxBytes`, the least recently used going first.
+    void SetBudget(qint64 maxBytes);
+    qint64 CachedBytes() const;
+    // Drops every kept picture: one asked for again is painted again.
+    void Release();
 
 private:
     mutable QMutex _mutex;

@@ -95,6 +95,37 @@ TEST_F(ArtTest, PicturesDependOnTheDesignAlone) {
     EXPECT_NE(PixelHash(first.Image("glow/17/1", {64, 64})), PixelHash(first.Image("glow/18/1", {64, 64})));
 }
 
+// A budget keeps the cache under it, the least recently used going first; a released cache paints
+// again, the same pixels; a screen's budget follows its device pixels.
+TEST_F(ArtTest, KeptPicturesStayWithinTheBudgetAndReleasedOnesPaintTheSame) {
+    KitImages images(BaseCards());
+    const QSize size(200, 280);
+    const qint64 one = QImage(size, QImage::Format_ARGB32_Premultiplied).sizeInBytes();
+    images.SetBudget(3 * one, 1 << 20);
+    const QStringList ids = {"card/AzureLake", "card/FoxTrail", "card/ManaToken", "art/Aurora", "back/3"};
+    QList<QByteArray> first;
+    for (const auto& id : ids) first.append(PixelHash(images.Image(id, size)));
+    EXPECT_LE(images.CachedBytes(), 3 * one);
+    EXPECT_GT(images.CachedBytes(), 0);
+    const int painted = images.Painted();
+    images.Image(ids.last(), size);  // the latest is kept
+    EXPECT_EQ(images.Painted(), painted);
+    images.Image(ids.first(), size);  // the oldest went
+    EXPECT_EQ(images.Painted(), painted + 1);
+
+    images.Shared().Picture("dot", {8, 8}, [](QPainter& p, const QRectF& r) { p.fillRect(r, Qt::red); });
+    EXPECT_GT(images.Shared().CachedBytes(), 0);
+    images.Release();
+    EXPECT_EQ(images.CachedBytes(), 0);
+    EXPECT_EQ(images.Shared().CachedBytes(), 0);
+    for (int i = 0; i < ids.size(); ++i) EXPECT_EQ(PixelHash(images.Image(ids[i], size)), first[i]) << ids[i].toStdString();
+    EXPECT_EQ(images.Painted(), painted + 1 + ids.size());
+
+    EXPECT_EQ(ScreenPictureBytes({1920, 1080}, 2), 1920ll * 1080 * 4 * 2);
+    EXPECT_EQ(ScreenPictureBytes({1179, 2556}, 1), 1179ll * 2556 * 4);
+    EXPECT_EQ(ScreenPictureBytes({-5, 10}, 3), 0);
+}
+
 TEST_F(ArtTest, EveryDesignPaintsAPictureNotABlank) {
     KitImages images(BaseCards());
     for (const auto& d : images.Catalogue().Designs()) {
