@@ -646,3 +646,24 @@ TEST(TetherRoomChanges, TheChangeAloneIsMergedAndTheWholeRoomStillRead) {
 
 }  // namespace
 }  // namespace kt
+
+// A link closed on request is gone at once, so an entry made straight after (while the close is
+// still on its way) connects anew: the late close neither fails nor drops the new link, and a
+// join sent from the new lobby is answered.
+TEST_F(TetherTest, ALinkClosedOnRequestIsGoneAtOnceAndItsLateCloseSparesTheNextLink) {
+    auto host = Online("host");
+    Join(*host, [&] { host->net.CreateAndJoinPrivateRoom(); });
+    const std::string key = host->net.CurrentRoom()->Service().name;
+    auto p = Online("p");
+    const std::size_t logsBefore = p->netLogs.size();
+    p->net.Disconnect();
+    EXPECT_EQ(p->net.GetStatus(), OnlineStatus::Offline);
+    EXPECT_FALSE(p->net.InLobby());
+    p->Connect();
+    ASSERT_TRUE(Frames([&] { return p->net.GetStatus() == OnlineStatus::Online && p->net.InLobby(); }));
+    Join(*p, [&] { p->net.JoinPrivateRoom(key); });
+    Settle();
+    EXPECT_EQ(p->net.GetStatus(), OnlineStatus::Online);
+    EXPECT_TRUE(p->net.InRoom());
+    EXPECT_EQ(p->netLogs.size(), logsBefore) << "the asked-for close is no failure";
+}
