@@ -222,6 +222,7 @@ void TetherNetService::SendFrame(const Json& frame) {
     if (op == "create" || op == "join" || op == "joinOrCreate" || op == "joinRandom") {
         Json f = frame;
         f["props"] = _localProps;
+        _propsJoinedWith = _localProps;
         SendPaced(std::move(f));
         return;
     }
@@ -386,6 +387,19 @@ void TetherNetService::OnJoined(const Json& frame) {
     _previousRoom = std::move(_room);
     _room = std::make_unique<TetherRoom>();
     _room->Init(std::move(room), std::move(players), IntOr(frame, "actor", 0), *this);
+    // Set between the join and its answer (the member not yet in): sent now, or it is lost.
+    Json changed = Json::object();
+    for (auto it = _localProps.begin(); it != _localProps.end(); ++it) {
+        const auto sent = _propsJoinedWith.find(it.key());
+        if (sent == _propsJoinedWith.end() || *sent != it.value()) changed[it.key()] = it.value();
+    }
+    _propsJoinedWith = _localProps;
+    if (!changed.empty()) {
+        Json f = Json::object();
+        f["op"] = "setPlayerProps";
+        f["props"] = std::move(changed);
+        SendFrame(f);
+    }
     TetherRoom& joined = *_room;
     ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoined(joined); });
 }

@@ -156,6 +156,8 @@ private:
     void SendPaced(Json frame);
     void FlushPaced();
     Json _localProps = Json::object();
+    // What the last join carried: a property set while that join was on its way goes once it is in.
+    Json _propsJoinedWith = Json::object();
     std::vector<IConnectionDelegate*> _delegates;
     std::unique_ptr<TetherRoom> _room;
     std::unique_ptr<TetherRoom> _previousRoom;  // kept one join longer for holders of the old one

@@ -644,9 +644,6 @@ TEST(TetherRoomChanges, TheChangeAloneIsMergedAndTheWholeRoomStillRead) {
     room.Dispose();
 }
 
-}  // namespace
-}  // namespace kt
-
 // A link closed on request is gone at once, so an entry made straight after (while the close is
 // still on its way) connects anew: the late close neither fails nor drops the new link, and a
 // join sent from the new lobby is answered.
@@ -667,3 +664,22 @@ TEST_F(TetherTest, ALinkClosedOnRequestIsGoneAtOnceAndItsLateCloseSparesTheNextL
     EXPECT_TRUE(p->net.InRoom());
     EXPECT_EQ(p->netLogs.size(), logsBefore) << "the asked-for close is no failure";
 }
+
+// Ready set while the join is still on its way is not lost: it goes once the member is in.
+TEST_F(TetherTest, APropertySetWhileTheJoinIsOnItsWayReachesTheRoom) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
+    Join(*b, [&] {
+        b->net.JoinPrivateRoom("R");
+        b->net.SetSelfReady(true);
+    });
+    auto bReady = [&] {
+        const auto& members = a->room->CurrentState().Members;
+        return std::any_of(members.begin(), members.end(), [](const KTNetRoomMember& m) { return m.Id == "b" && m.Ready; });
+    };
+    EXPECT_TRUE(Frames(bReady));
+}
+
+}  // namespace
+}  // namespace kt
