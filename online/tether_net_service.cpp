@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/routine.h"
@@ -144,7 +145,7 @@ void TetherNetService::Connect(const std::string& userId, const std::string& use
     _version = onlineVersion;
     _ready = false;
     _rejoinOnOpen = false;
-    _connection.Open(_settings.host, _settings.port, Link());
+    OpenLink();
     Log::Warning(std::string("connecting to tether, current state: ") + StatusName(GetStatus()));
 }
 
@@ -156,7 +157,18 @@ void TetherNetService::CancelConnect() {
 void TetherNetService::Disconnect() {
     if (_connection.GetState() == RoomConnection::State::Closed) return;
     _rejoinOnOpen = false;
+    _closeAsked = true;
+    _ready = false;
+    _inLobby = false;
+    _inRoom = false;
+    _pacer.waiting.clear();
     _connection.Close();
+}
+
+void TetherNetService::OpenLink() {
+    _replacing = _connection.GetState() != RoomConnection::State::Closed;
+    _connection.Open(_settings.host, _settings.port, Link());
+    _replacing = false;
 }
 
 void TetherNetService::DropConnection() { _connection.Abort(); }
@@ -165,7 +177,7 @@ void TetherNetService::Reconnect() {
     if (_userId.empty()) return;
     _rejoinOnOpen = !_lastRoom.empty();
     _ready = false;
-    _connection.Open(_settings.host, _settings.port, Link());
+    OpenLink();
 }
 
 RoomConnection::Security TetherNetService::Link() const {
@@ -184,10 +196,18 @@ void TetherNetService::OnOpen() {
 
 void TetherNetService::OnClosed(const std::string& why) {
     const bool wasReady = _ready;
+    const bool asked = std::exchange(_closeAsked, false);
     _ready = false;
     _inLobby = false;
     _inRoom = false;
-    if (!wasReady) {
+    if (_replacing) {
+        // The old link, cut for the new one: nobody waits on its report.
+        Log::Debug("Replaced the link to tether: " + why);
+        return;
+    }
+    if (asked) {
+        Log::Debug("Closed the link to tether: " + why);
+    } else if (!wasReady) {
         Log::Warning("OnFailedToConnectToTether: " + why);
         ForEachDelegate([&](IConnectionDelegate& d) { d.NetLog(0, NotificationPriority::Normal); });
     } else {
@@ -202,6 +222,7 @@ void TetherNetService::SendFrame(const Json& frame) {
     if (op == "create" || op == "join" || op == "joinOrCreate" || op == "joinRandom") {
         Json f = frame;
         f["props"] = _localProps;
+        _propsJoinedWith = _localProps;
         SendPaced(std::move(f));
         return;
     }
@@ -366,6 +387,19 @@ void TetherNetService::OnJoined(const Json& frame) {
     _previousRoom = std::move(_room);
     _room = std::make_unique<TetherRoom>();
     _room->Init(std::move(room), std::move(players), IntOr(frame, "actor", 0), *this);
+    // Set between the join and its answer (the member not yet in): sent now, or it is lost.
+    Json changed = Json::object();
+    for (auto it = _localProps.begin(); it != _localProps.end(); ++it) {
+        const auto sent = _propsJoinedWith.find(it.key());
+        if (sent == _propsJoinedWith.end() || *sent != it.value()) changed[it.key()] = it.value();
+    }
+    _propsJoinedWith = _localProps;
+    if (!changed.empty()) {
+        Json f = Json::object();
+        f["op"] = "setPlayerProps";
+        f["props"] = std::move(changed);
+        SendFrame(f);
+    }
     TetherRoom& joined = *_room;
     ForEachDelegate([&](IConnectionDelegate& d) { d.RoomJoined(joined); });
 }

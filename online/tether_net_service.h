@@ -117,6 +117,7 @@ public:
 private:
     enum class Pending { None, Join };
     RoomConnection::Security Link() const;
+    void OpenLink();  // opens a new link, dropping one still closing
     void OnOpen();
     void OnFrame(const Json& frame);
     void OnClosed(const std::string& why);
@@ -136,6 +137,11 @@ private:
     bool _inLobby = false;
     bool _inRoom = false;
     bool _rejoinOnOpen = false;
+    // A close this client asked for: the link counts as gone at once (a lobby entered next must
+    // not take the closing link for a live one), and its late report is not a failure.
+    bool _closeAsked = false;
+    // A new link is replacing one still closing: that one's report, made inside Open, is stale.
+    bool _replacing = false;
     std::string _lastRoom;     // the room to rejoin
     // The server's proof that this client is the member of _lastRoom: sent with a rejoin, never
     // logged.
@@ -150,6 +156,8 @@ private:
     void SendPaced(Json frame);
     void FlushPaced();
     Json _localProps = Json::object();
+    // What the last join carried: a property set while that join was on its way goes once it is in.
+    Json _propsJoinedWith = Json::object();
     std::vector<IConnectionDelegate*> _delegates;
     std::unique_ptr<TetherRoom> _room;
     std::unique_ptr<TetherRoom> _previousRoom;  // kept one join longer for holders of the old one

@@ -662,5 +662,42 @@ TEST_F(TetherTest, ARefusedOwnRoomChangeIsPutRight) {
     ASSERT_TRUE(Frames([&] { return b->room->IsPrivate(); }));
 }
 
+// A link closed on request is gone at once, so an entry made straight after (while the close is
+// still on its way) connects anew: the late close neither fails nor drops the new link, and a
+// join sent from the new lobby is answered.
+TEST_F(TetherTest, ALinkClosedOnRequestIsGoneAtOnceAndItsLateCloseSparesTheNextLink) {
+    auto host = Online("host");
+    Join(*host, [&] { host->net.CreateAndJoinPrivateRoom(); });
+    const std::string key = host->net.CurrentRoom()->Service().name;
+    auto p = Online("p");
+    const std::size_t logsBefore = p->netLogs.size();
+    p->net.Disconnect();
+    EXPECT_EQ(p->net.GetStatus(), OnlineStatus::Offline);
+    EXPECT_FALSE(p->net.InLobby());
+    p->Connect();
+    ASSERT_TRUE(Frames([&] { return p->net.GetStatus() == OnlineStatus::Online && p->net.InLobby(); }));
+    Join(*p, [&] { p->net.JoinPrivateRoom(key); });
+    Settle();
+    EXPECT_EQ(p->net.GetStatus(), OnlineStatus::Online);
+    EXPECT_TRUE(p->net.InRoom());
+    EXPECT_EQ(p->netLogs.size(), logsBefore) << "the asked-for close is no failure";
+}
+
+// Ready set while the join is still on its way is not lost: it goes once the member is in.
+TEST_F(TetherTest, APropertySetWhileTheJoinIsOnItsWayReachesTheRoom) {
+    auto a = Online("a");
+    auto b = Online("b");
+    Join(*a, [&] { a->net.CreateOrJoinPublicRoom("R"); });
+    Join(*b, [&] {
+        b->net.JoinPrivateRoom("R");
+        b->net.SetSelfReady(true);
+    });
+    auto bReady = [&] {
+        const auto& members = a->room->CurrentState().Members;
+        return std::any_of(members.begin(), members.end(), [](const KTNetRoomMember& m) { return m.Id == "b" && m.Ready; });
+    };
+    EXPECT_TRUE(Frames(bReady));
+}
+
 }  // namespace
 }  // namespace kt
