@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "rules/events/game_events.h"
+#include "ui/delegate/board_events.h"
 #include "ui/dialogs/amulet_dialogs.h"
 
 namespace kt {
@@ -18,10 +20,14 @@ bool AmuletUse::DoAmuletPressed(int32_t seat) {
     if (seat < 0 || seat >= gs->NumPlayers() || dialog->IsBusy()) return false;
     const std::weak_ptr<bool> alive = _alive;
     const int32_t turn = gs->Turn.Num;
+    // Raised before the dialog opens: one that refuses the seat answers (and goes) at once.
+    RaiseOnBoard(*gs, _board.Routines, std::make_shared<ToggleShowAmulet>(true));
     dialog->Open(seat, *gs, ctl->IsLocalHuman(seat), nullptr, {},
                  [this, alive, gs, turn, seat](const DialogAnswer& answer) {
-                     if (alive.expired() || answer.cancelled || answer.ids.empty()) return;
+                     if (alive.expired()) return;
                      GameState* now = _board.State ? _board.State() : nullptr;
+                     if (now == gs) RaiseOnBoard(*gs, _board.Routines, std::make_shared<ToggleShowAmulet>(false));
+                     if (answer.cancelled || answer.ids.empty()) return;
                      GameController* controller = _board.Controller ? _board.Controller() : nullptr;
                      if (now != gs || !controller || gs->Turn.Num != turn) return;
                      auto action = std::make_shared<EvokeAmuletAction>(seat, answer.ids.front(), false);

@@ -4,6 +4,8 @@
 // an evoke the controller accepts is queued as EvokeAmuletAction (not prompted). A game without
 // amulets, a board without the dialog, or a dialog still open ignore the press. An answer that
 // arrives after the board has gone or in another turn than the one that asked queues nothing.
+// The dialog's showing and its going (answered or dismissed) are raised on the game's event bus
+// as ToggleShowAmulet, on the board's scheduler, for the listeners that follow the board.
 
 #include "rules/game_state.h"  // first: the rules' headers before Qt's
 
@@ -14,6 +16,7 @@
 namespace kt {
 
 class GameController;
+class RoutineScheduler;
 class KTAmuletDialogRoot;
 
 class AmuletUse {
@@ -23,6 +26,7 @@ public:
         std::function<GameState*()> State;
         std::function<GameController*()> Controller;
         std::function<KTAmuletDialogRoot*()> Dialog;
+        std::function<RoutineScheduler*()> Routines;  // none: the show and hide are not raised
     };
 
     explicit AmuletUse(Board board) : _board(std::move(board)) {}

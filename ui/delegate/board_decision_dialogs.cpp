@@ -13,6 +13,7 @@
 
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/board_discount_forward.h"
+#include "ui/delegate/board_events.h"
 
 #include <QPointer>
 
@@ -305,12 +306,31 @@ void BoardDecisionDialogs::OpenAdvancementPriority(const PriorityPrompt& request
                OneId(std::move(answer)));
 }
 
+namespace {
+bool CarriesLeader(GameState& gs, int32_t cardId) {
+    CardIndex& cards = gs.GetCardIndex();
+    if (!cards.Contains(cardId)) return false;
+    AdvancementIndex& advancements = gs.GetAdvancementIndex();
+    for (const AdvancementRef& adv : cards.Get(cardId).AdvancementRefs())
+        if (advancements.Contains(adv.ID) && advancements.Get(adv.ID).IsLeader()) return true;
+    return false;
+}
+}  // namespace
+
 void BoardDecisionDialogs::OpenSelectAbility(const AbilityPrompt& request, DecisionAnswer<AbilityAnswer> answer) {
     auto* root = qobject_cast<KTSelectAdvancementDialogRoot*>(Root(PromptFamily::SelectAbility));
     GameState* gs = _state ? _state() : nullptr;
     if (!root || !gs) return NotShown(PromptFamily::SelectAbility, answer);
     root->SetBoardCardPlaces(_places);
-    root->Open(request.Seat, request.CardID, *gs, [answer = std::move(answer)](std::optional<AbilityChoice> c) {
+    // A card that carries a leader is the leader's upgrade dialog for the board's listeners: its
+    // showing and its going are raised (before it opens, since a refused card answers at once).
+    const bool leader = CarriesLeader(*gs, request.CardID);
+    RoutineScheduler* routines = _choice ? _choice().routines : nullptr;
+    if (leader) RaiseOnBoard(*gs, routines, std::make_shared<ToggleShowUpgradeLeaderDialog>(true));
+    root->Open(request.Seat, request.CardID, *gs,
+               [answer = std::move(answer), leader, routines, state = _state, gs](std::optional<AbilityChoice> c) {
+        if (leader && state && state() == gs)
+            RaiseOnBoard(*gs, routines, std::make_shared<ToggleShowUpgradeLeaderDialog>(false));
         if (!c) return answer(std::nullopt);
         const bool upgrade = c->kind == AbilityChoice::Kind::UpgradeLeader;
         answer(AbilityAnswer{upgrade ? AbilityAnswer::Kind::UpgradeLeader : AbilityAnswer::Kind::Advancement,

@@ -46,7 +46,8 @@ UIDelegate::UIDelegate(IBoardSceneLoader& loader, BoardPlatform platform, QObjec
     _turnInput = std::make_unique<TurnInputFlows>(FlowBoard());
     _amulets = std::make_unique<AmuletUse>(AmuletUse::Board{
         [this] { return _gameState; }, [this] { return _controller; },
-        [this] { return qobject_cast<KTAmuletDialogRoot*>(SceneRootOf(BoardScene::Amulet)); }});
+        [this] { return qobject_cast<KTAmuletDialogRoot*>(SceneRootOf(BoardScene::Amulet)); },
+        [this] { return _services.routines; }});
 }
 
 InputFlowBoard UIDelegate::FlowBoard() {

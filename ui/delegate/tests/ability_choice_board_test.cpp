@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scheduler.h"
+#include "rules/events/game_events.h"
 #include "ui/delegate/board_decision_dialogs.h"
 #include "rules/tarn_card.h"
 #include "ui/dialogs/ability_dialog.h"
@@ -136,6 +138,61 @@ TEST_F(DecisionDialogsTest, TheSpiritToWildRequestShowsWhatTheAskingCardResolved
         EXPECT_EQ(answers, 1) << c.name;
     }
     delete spirit.data();
+}
+
+// What the leader's upgrade dialog's listeners hear of it: the Leaders lesson waits on this.
+class UpgradeShownRecorder final : public IGameEventHandler {
+public:
+    Routine ProcessGameEvent(GameEventPtr e) override {
+        if (const auto* t = dynamic_cast<const ToggleShowUpgradeLeaderDialog*>(e.get()))
+            shown.push_back(t->IsDialogVisible);
+        co_return;
+    }
+    std::vector<bool> shown;
+};
+
+// The ability choice opened on a card that carries a leader raises the upgrade dialog's showing
+// and its going (upgraded or cancelled) on the game's bus; on any other card it raises nothing.
+TEST_F(DecisionDialogsTest, TheLeadersUpgradeDialogsShowingAndGoingReachTheGamesBus) {
+    QPointer<KTSelectAdvancementDialogRoot> ability = Make<KTSelectAdvancementDialogRoot>();
+    RoutineScheduler routines;
+    BoardDecisionDialogs board{[&](BoardScene s) -> QObject* {
+                                   return s == BoardScene::SelectAdvancement ? ability.data() : nullptr;
+                               },
+                               [this] { return gs.get(); }, [&] { return ChoiceDialogs{nullptr, nullptr, &routines}; }};
+    AbilityCards cards{*gs, designs};
+    const int32_t plain = cards.Card(0, {true, true}, true);
+    const int32_t leaderCard = cards.LeaderCard(0, AddLeader("Chief"));
+    UpgradeShownRecorder heard;
+    gs->Context().Events.AddHandler(&heard);
+    gs->Turn.Phase = Turn::ePhase::Harvest;
+    struct Row {
+        std::string name;
+        int32_t card;
+        std::function<void()> close;
+        std::vector<bool> heard;
+    };
+    const std::vector<Row> rows = {
+        {"upgraded", leaderCard, [&] { ability->OnUpgradePressed(); }, {true, false}},
+        {"cancelled", leaderCard, [&] { ability->OnCancelPressed(); }, {true, false}},
+        {"no leader", plain, [&] { ability->OnCancelPressed(); }, {}},
+    };
+    for (const Row& r : rows) {
+        heard.shown.clear();
+        int answers = 0;
+        board.OpenSelectAbility(AbilityOn(r.card), [&](std::optional<AbilityAnswer>) { ++answers; });
+        Settle();
+        routines.Tick();
+        EXPECT_TRUE(board.IsActive(PromptFamily::SelectAbility)) << r.name;
+        r.close();
+        Settle();
+        routines.Tick();
+        EXPECT_EQ(answers, 1) << r.name;
+        EXPECT_EQ(heard.shown, r.heard) << r.name;
+    }
+    gs->Context().Events.RemoveHandlers();
+    routines.StopAll();
+    delete ability.data();
 }
 
 }  // namespace

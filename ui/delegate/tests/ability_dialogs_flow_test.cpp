@@ -21,10 +21,13 @@
 #include "rules/amulet_ability.h"
 #include "rules/tarn_card.h"
 #include "rules/transaction.h"
+#include "rules/events/game_events.h"
+#include "ui/delegate/amulet_use.h"
 #include "ui/delegate/board_decision_dialogs.h"
 #include "ui/delegate/tests/queued_actions.h"
 #include "ui/delegate/decision_flows.h"
 #include "ui/dialogs/ability_dialog.h"
+#include "ui/dialogs/amulet_dialogs.h"
 #include "ui/dialogs/flip_amulet_dialog.h"
 #include "ui/dialogs/spirit_to_wild_dialog.h"
 #include "ui/framework/input_context_manager.h"
@@ -228,6 +231,45 @@ TEST_F(AbilityDialogsFlowTest, AnUnknownSourceTypeIsLoggedAndDeclined) {
     const auto queued = QueuedSince(before);
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0], TextOf(DecisionResourceModAction(0, kNullCardId, Currency::Zero, ePCard::Amulet, amulet.ID)));
+}
+
+// What the amulet dialog's listeners hear of it: the lessons that open the amulet wait on this.
+class AmuletShownRecorder final : public IGameEventHandler {
+public:
+    Routine ProcessGameEvent(GameEventPtr e) override {
+        if (const auto* t = dynamic_cast<const ToggleShowAmulet*>(e.get())) shown.push_back(t->IsAmuletVisible);
+        co_return;
+    }
+    std::vector<bool> shown;
+};
+
+// The amulet pressed on the board raises the dialog's showing on the game's bus, and its going
+// when it is dismissed; a press the board ignores raises nothing.
+TEST_F(AbilityDialogsFlowTest, TheAmuletDialogsShowingAndGoingReachTheGamesBus) {
+    config->EnableAmuletsPerExpansion = Expansions::Skyloom;
+    GiveAmulet();
+    QPointer<KTAmuletDialogRoot> amulet = new KTAmuletDialogRoot(services, host->container());
+    AmuletUse use{AmuletUse::Board{[this] { return state; }, [this] { return game.Controller.get(); },
+                                   [&] { return amulet.data(); }, [this] { return &host->scheduler(); }}};
+    AmuletShownRecorder heard;
+    state->Context().Events.AddHandler(&heard);
+    // Twice: the lesson opens and closes it, then opens it again.
+    for (int time = 0; time < 2; ++time) {
+        heard.shown.clear();
+        ASSERT_TRUE(use.DoAmuletPressed(0)) << time;
+        EXPECT_TRUE(host.StepUntil([&] { return amulet->IsOpen() && !amulet->IsTransitioning(); }, 120)) << time;
+        EXPECT_EQ(heard.shown, std::vector<bool>{true}) << time;
+        amulet->OnCancelPressed();
+        EXPECT_TRUE(host.StepUntil([&] { return !amulet->IsOpen() && !amulet->IsTransitioning(); }, 120)) << time;
+        EXPECT_EQ(heard.shown, (std::vector<bool>{true, false})) << time;
+    }
+    heard.shown.clear();
+    EXPECT_FALSE(use.DoAmuletPressed(7)) << "no such seat";
+    host.Steps(5);
+    EXPECT_TRUE(heard.shown.empty());
+    state->Context().Events.RemoveHandlers();
+    host->scheduler().StopAll();
+    delete amulet.data();
 }
 
 }  // namespace
