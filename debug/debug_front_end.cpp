@@ -166,7 +166,7 @@ public:
                                                                      &_scheduler,
                                                                      _catalogues.Loader(),
                                                                      {},
-                                                                     _catalogues.Modules()}) {
+                                                                     _catalogues.Modules(), {}}) {
         _ui.SavePanel = &_panel;
         // The saves folder must be the data folder's own (not a link out of it); saves a killed
         // session left half written go.

@@ -657,6 +657,7 @@ Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
     // take the asking card's computer answer, as for a computer seat.
     if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt); cards && cards->TitleKey == "ui_retain_card")
         return AskToKeepOne(*cards, answer);
+    if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) return AskChoice(*choice, answer);
     if (const auto* wyrm = std::get_if<BurrowWyrmPrompt>(&prompt)) AI::AnswerBurrowWyrm(*wyrm, *_gameState, answer);
     else answer.LeaveToComputer();
     return {};
@@ -791,19 +792,18 @@ Routine DebugUIDelegate::AskToKeepOne(const CardChoicePrompt& prompt, Answer& an
     answer.Decline();
 }
 
-Routine DebugUIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2,
-                                                 Player& player, IPhysicalCard& source,
-                                                 IPhysicalCard& sourceContext) {
-    const int32_t seat = SeatOf(player);
-    const std::string title = SourceName(source, false, "Resource Choice Dialog");
+// "Gain one or the other?", the two answers written as the tokens they give.
+Routine DebugUIDelegate::AskChoice(ChoicePrompt prompt, Answer& answer) {
     auto zero = [this](std::string_view key) { return _texts ? _texts(std::string(key)) : std::string(key); };
-    const std::string text1 = currency1.ToRichDescriptionString(zero);
-    const std::string text2 = currency2.ToRichDescriptionString(zero);
-    auto result = _dialogs.RunChoiceDialog(this, title, "Gain " + text1 + " or " + text2 + "?",
-                                           text1, text2, false);
+    auto tokens = [&](const PromptText& text) {
+        return text.Args.empty() ? std::string() : text.Args.front().Tokens.ToRichDescriptionString(zero);
+    };
+    const std::string title = SourceName(prompt.Source, *_gameState, "Resource Choice Dialog");
+    const std::string text1 = tokens(prompt.Yes);
+    const std::string text2 = tokens(prompt.No);
+    auto result = _dialogs.RunChoiceDialog(this, title, "Gain " + text1 + " or " + text2 + "?", text1, text2, false);
     co_await *result;
-    _gameController->EnqueueAction(
-        ResourceAnswer(seat, result->Result() ? currency1 : currency2, source, sourceContext));
+    answer.Give(result->Result());
 }
 
 Routine DebugUIDelegate::RunResourceChoiceOrChooseCardToResourceModDialog(

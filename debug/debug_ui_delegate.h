@@ -162,8 +162,6 @@ public:
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source,
                                                  IPhysicalCard& context) override;
-    Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                    IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;
     Routine GiveDuplicateCard(int32_t playerIdx, CardRef) override;
     void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>>, Player&,
@@ -198,6 +196,7 @@ private:
     // Makes the seat a computer seat while the opponent's routine runs, then Human again.
     // The retain question in words: each offered card in turn, until one is kept.
     Routine AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer);
+    Routine AskChoice(ChoicePrompt prompt, Answer& answer);
     Routine StandIn(Player& player, Routine decision);
     Routine StandInSeat(int32_t seat, Routine decision);
     // The card a line of the seat stands for, by the selected button's text; null for none.

@@ -52,7 +52,7 @@ std::string PlayGolden(const CardCatalogues& catalogues, const GoldenGame& game)
                                                                nullptr,
                                                                catalogues.Loader(),
                                                                {},
-                                                               catalogues.Modules()});
+                                                               catalogues.Modules(), {}});
     GameControllerRunner::UnrollIterator(runner.RunController(config, TutorialType::NONE, {}, nullptr));
     GameControllerRunner::UnrollIterator(runner.GameRoutine());
     if (!runner.GameOver()) throw std::runtime_error("a golden game stopped before its end");

@@ -209,7 +209,7 @@ public:
                                                            nullptr,
                                                            catalogues.Loader(),
                                                            {},
-                                                           catalogues.Modules()}),
+                                                           catalogues.Modules(), {}}),
           _exceptions(exceptions) {
         _exceptions.RegisterCallback({this, 0, [this](const ExceptionService::LoggedException& e) {
                                           Log::Warning("error: " + e.Name + ": " + e.Reason);

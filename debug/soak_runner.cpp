@@ -159,7 +159,7 @@ SoakGCRunner::SoakGCRunner(const CardCatalogues& catalogues, SaveGameUtils& save
                                                        nullptr,
                                                        catalogues.Loader(),
                                                        {},
-                                                       catalogues.Modules()}),
+                                                       catalogues.Modules(), {}}),
       _catalogues(catalogues),
       _saves(saves),
       _exceptions(exceptions) {
@@ -235,7 +235,7 @@ int32_t ReplayStoredGame(const CardCatalogues& catalogues, const PersistentGameS
                                                                nullptr,
                                                                catalogues.Loader(),
                                                                {},
-                                                               catalogues.Modules()});
+                                                               catalogues.Modules(), {}});
     GameStateFactory factory(runner.AddExpansions(catalogues.Base(), *stored));
     std::shared_ptr<GameState> gs = factory.CreateGameState(stored->Config, stored->SaveVersion, true);
     GameController replay(gs, stored, nullptr, nullptr, nullptr);

@@ -40,7 +40,7 @@ protected:
                                                                &scheduler,
                                                                catalogues->Loader(),
                                                                {},
-                                                               catalogues->Modules()});
+                                                               catalogues->Modules(), {}});
         DrawnGame game;
         game.Seed = 4242;
         game.Sets = Sets();

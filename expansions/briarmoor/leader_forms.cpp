@@ -412,13 +412,17 @@ Routine DioneStarter::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& c
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const Currency mana = Currency::Zero.With(&Currency::Mana, 1);
     const Currency wild = Currency::Zero.With(&Currency::WildSpirit, 1);
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeResourceChoiceDecision(player, mana, wild, me, &context, gameState,
                                                   gameController);
-        },
-        [&] { return uiDelegate.RunResourceChoiceDialog(mana, wild, player, me, context); });
+    };
+    const int32_t seat = gameState.SeatOf(player);
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ResourceChoiceAction(seat, me, context, answer, mana, wild);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ResourceChoicePrompt(player, me, context, mana, wild), uiDelegate, intoAction, host, computer);
+    });
 }
 
 std::vector<CardRef> DioneUpgraded::Candidates(const Player& player, GameState& gameState) {

@@ -11,6 +11,7 @@
 
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
+#include "rules/advancement.h"
 #include "rules/player.h"
 #include "rules/prompts/ask.h"
 
@@ -76,6 +77,25 @@ std::shared_ptr<DecisionResourceModAction> ModifiedCard(int32_t seat, const IPhy
     const auto it = std::find_if(cards.begin(), cards.end(), [id](CardRef c) { return c.ID == id; });
     return std::make_shared<DecisionResourceModAction>(seat, id, it == cards.end() ? Currency::Zero : mod(*it),
                                                        source.Type(), source.ID);
+}
+
+// "Gain `yes` or `no`?", asked by the source working for `context` (the field card an
+// Advancement works for), and its answer: the tokens chosen; a dialog that goes away reads as
+// the second.
+inline ChoicePrompt ResourceChoicePrompt(const Player& player, const Advancement& source, const IPhysicalCard& context,
+                                        const Currency& yes, const Currency& no) {
+    auto prompt = PromptOf<ChoicePrompt>(player.Seat(), AskingCard(player, source, &context));
+    prompt.Title = PromptText::Of(source.Data().NameKey());
+    prompt.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", yes).WithTokens("{{2}}", no);
+    prompt.Yes = PromptText::OfTokens(yes);
+    prompt.No = PromptText::OfTokens(no);
+    return prompt;
+}
+inline ActionPtr ResourceChoiceAction(int32_t seat, const IPhysicalCard& source, const IPhysicalCard& context,
+                                      const Answer& answer, const Currency& yes, const Currency& no) {
+    const int32_t on = source.Type() == ePCard::Advancement && context.Type() == ePCard::Card ? context.ID : kNullCardId;
+    return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, answer.Yes() ? yes : no, source.Type(),
+                                                       source.ID, on);
 }
 
 }  // namespace kt

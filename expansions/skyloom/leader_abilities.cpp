@@ -344,13 +344,17 @@ Routine Glorus::Invoke(AbilityCall call, Advancement& me, IPhysicalCard& context
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const Currency forest = Currency::Zero.With(&Currency::ForestSpirit, 1);
     const Currency sky = Currency::Zero.With(&Currency::SkySpirit, 1);
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeResourceChoiceDecision(forest, sky, player, me, &context, gameState,
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeResourceChoiceDecision(forest, sky, player, me, &context, gameState,
                                                  gameController);
-        },
-        [&] { return uiDelegate.RunResourceChoiceDialog(forest, sky, player, me, context); });
+    };
+    const int32_t seat = gameState.SeatOf(player);
+    AnswerAction intoAction(gameController, [&](const Answer& answer) {
+        return ResourceChoiceAction(seat, me, context, answer, forest, sky);
+    });
+    co_await AskDirect(player, me, host, computer, [&] {
+        return PresentTo(ResourceChoicePrompt(player, me, context, forest, sky), uiDelegate, intoAction, host, computer);
+    });
 }
 
 float Glorus::CalculateFlagsHeuristic(Player&, GameState&, AdvancementRef, const Card&, Currency,

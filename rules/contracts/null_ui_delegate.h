@@ -95,10 +95,6 @@ public:
                                                  Player&, IPhysicalCard&, IPhysicalCard&) override {
         return {};
     }
-    Routine RunResourceChoiceDialog(Currency, Currency, Player&, IPhysicalCard&,
-                                    IPhysicalCard&) override {
-        return {};
-    }
     Routine RunReorderDeckDialog(int32_t, int32_t, int32_t) override { return {}; }
     Routine GiveDuplicateCard(int32_t, CardRef) override { return {}; }
     void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>>, Player&,

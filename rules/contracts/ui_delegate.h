@@ -154,9 +154,6 @@ public:
                                                          int32_t discount, Player& player,
                                                          IPhysicalCard& source,
                                                          IPhysicalCard& context) = 0;
-    virtual Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                            IPhysicalCard& source,
-                                            IPhysicalCard& sourceContext) = 0;
     virtual Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset,
                                          int32_t length) = 0;
     virtual Routine GiveDuplicateCard(int32_t playerIdx, CardRef card) = 0;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr PromptFamily FamilyOfType(const BurrowWyrmPrompt&) { return PromptFamily::BurrowWyrm; }
 constexpr PromptFamily FamilyOfType(const CardChoicePrompt&) { return PromptFamily::SelectCard; }
+constexpr PromptFamily FamilyOfType(const ChoicePrompt&) { return PromptFamily::Choice; }
 constexpr PromptFamily FamilyOfType(const GrantPrompt&) { return PromptFamily::AbilityAndResourceGrant; }
 constexpr PromptFamily FamilyOfType(const MoveAdvancementPrompt&) { return PromptFamily::MoveAdvancement; }
 

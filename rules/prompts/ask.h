@@ -28,7 +28,7 @@ class IUIDelegate;
 
 // The families asked through Ask; the others still have an operation of their own on the UI
 // delegate and the computer seam.
-using Prompt = std::variant<BurrowWyrmPrompt, CardChoicePrompt, GrantPrompt, MoveAdvancementPrompt>;
+using Prompt = std::variant<BurrowWyrmPrompt, CardChoicePrompt, ChoicePrompt, GrantPrompt, MoveAdvancementPrompt>;
 PromptFamily FamilyOf(const Prompt& prompt);
 
 // What a prompt was answered: nothing yet, the declined answer (a cancelled dialog, one that went

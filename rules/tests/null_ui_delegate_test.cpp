@@ -100,7 +100,6 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(RunTalonGorgeDialog, f.map, f.player, f.card),
         KT_CALL(RunFreeAdvancementDialog, f.advancements, true, f.player, f.card),
         KT_CALL(RunObtainDiscountedAdvancementDialog, f.advancements, 1, f.player, f.card, f.card),
-        KT_CALL(RunResourceChoiceDialog, f.currency, f.currency, f.player, f.card, f.card),
         KT_CALL(RunReorderDeckDialog, 1, 1, 1),
         KT_CALL(GiveDuplicateCard, 1, CardRef(4)),
         KT_CALL(ChooseAmulet, f.amulets, 1, f.state, f.controller),
@@ -118,7 +117,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
 TEST(NullUIDelegate, EveryRoutineIsAlreadyDone) {
     Args args;
     IUIDelegate& ui = NullUIDelegate::staticInstance();
-    ASSERT_EQ(AllRoutineCalls().size(), 53u);
+    ASSERT_EQ(AllRoutineCalls().size(), 52u);
     for (const RoutineCall& c : AllRoutineCalls()) {
         Routine r = c.call(ui, args);
         EXPECT_FALSE(r) << c.name << " made a coroutine";

@@ -31,7 +31,7 @@ public:
         runner = std::make_unique<GameControllerRunner>(
             catalogues->Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
                                                                &NullUIDelegate::staticInstance(), &scheduler,
-                                                               catalogues->Loader(), {}, catalogues->Modules()});
+                                                               catalogues->Loader(), {}, catalogues->Modules(), {}});
         DrawnGame game;
         game.Seats = 4;
         game.Seed = seed;
@@ -60,7 +60,7 @@ public:
         runner = std::make_unique<GameControllerRunner>(
             catalogues->Base(), GameControllerRunner::Services{nullptr, nullptr, &ComputerOpponent::Instance(),
                                                                &NullUIDelegate::staticInstance(), nullptr,
-                                                               catalogues->Loader(), {}, catalogues->Modules()});
+                                                               catalogues->Loader(), {}, catalogues->Modules(), {}});
         auto stored = test::ReadPinnedGame(*catalogues, test::PinnedGamesDir(bundles) / file);
         // Without a scheduler the runner replays the log and starts no game loop.
         GameControllerRunner::UnrollIterator(runner->Run(stored, TutorialType::NONE, std::string(), nullptr));

@@ -435,6 +435,13 @@ Routine PresentCards(Flow f, const CardChoicePrompt& p, Answer& answer) {
     co_await hiding;
 }
 
+// A choice between two plays ends a frame after its dialog was shown.
+Routine PresentChoice(Flow f, ChoicePrompt p, Answer& answer) {
+    Routine asked = PresentIn<bool>(f, OpenRule{false, true, false}, OpenChoice(p), p.Source, answer);
+    co_await asked;
+    co_await NextFrameIfShown(f);
+}
+
 }  // namespace
 
 Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
@@ -451,6 +458,8 @@ Routine DecisionFlows::Present(const Prompt& prompt, Answer& answer) {
         Routine operator()(const CardChoicePrompt& p) const {
             return PresentCards(Start(life, PromptFamily::SelectCard, p.Seat), p, answer);
         }
+        // Not cancellable: a dialog that goes away reads as no.
+        Routine operator()(const ChoicePrompt& p) const { return PresentChoice(Start(life, PromptFamily::Choice, p.Seat), p, answer); }
         // The target's position, then the lent Advancement's id when one was picked.
         Routine operator()(const GrantPrompt& p) const {
             return PresentIn<std::vector<int32_t>>(
@@ -620,27 +629,6 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
         },
         [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
     co_await decision;
-}
-
-Routine DecisionFlows::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                               IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::Choice, player);
-    if (!f.SeatAlive()) co_return;
-    ChoicePrompt r = Choice(f, source);
-    r.Title = PromptText::Of(
-        AskingName(source, false, false, "Resource Choice Dialog called with unimplemented source card type: "));
-    r.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", currency1).WithTokens("{{2}}", currency2);
-    r.Yes = PromptText::OfTokens(currency1);
-    r.No = PromptText::OfTokens(currency2);
-    const int32_t context = AdvOnCard(source, sourceContext);
-    OpenRule rule{false, true, false};
-    // Not cancellable: a dialog that goes away reads as the second option.
-    auto answer = [f, currency1, currency2, context, &source](bool yes) -> Actions {
-        return {ResourceMod(f, kNullCardId, yes ? currency1 : currency2, source, context)};
-    };
-    Routine decision = Decide<bool>(f, rule, OpenChoice(r), answer, [answer] { return answer(false); }, &source);
-    co_await decision;
-    co_await NextFrameIfShown(f);
 }
 
 Routine DecisionFlows::RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,

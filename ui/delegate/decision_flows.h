@@ -77,8 +77,6 @@ public:
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source, IPhysicalCard& context);
-    Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                    IPhysicalCard& source, IPhysicalCard& sourceContext);
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length);
     Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
                          GameController& gameController);

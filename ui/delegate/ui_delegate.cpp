@@ -812,10 +812,6 @@ Routine UIDelegate::RunObtainDiscountedAdvancementDialog(const std::vector<Advan
                                                          Player& player, IPhysicalCard& source, IPhysicalCard& context) {
     return _decisions.RunObtainDiscountedAdvancementDialog(commons, discount, player, source, context);
 }
-Routine UIDelegate::RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                            IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    return _decisions.RunResourceChoiceDialog(currency1, currency2, player, source, sourceContext);
-}
 Routine UIDelegate::RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) {
     return _decisions.RunReorderDeckDialog(playerIdx, startOffset, length);
 }

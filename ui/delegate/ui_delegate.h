@@ -217,8 +217,6 @@ public:
                                                  int32_t discount, Player& player,
                                                  IPhysicalCard& source,
                                                  IPhysicalCard& context) override;
-    Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                    IPhysicalCard& source, IPhysicalCard& sourceContext) override;
     Routine RunReorderDeckDialog(int32_t playerIdx, int32_t startOffset, int32_t length) override;
     Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
                          GameState& gameState, GameController& gameController) override;

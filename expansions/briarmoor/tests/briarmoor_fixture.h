@@ -27,6 +27,10 @@ public:
     // others declined.
     Routine Present(const Prompt& prompt, Answer& answer) override {
         ++Asked;
+        if (std::holds_alternative<ChoicePrompt>(prompt)) {  // a resource choice: the first
+            answer.Give(true);
+            return {};
+        }
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
         if (Cancel || (!cards && !std::holds_alternative<BurrowWyrmPrompt>(prompt))) answer.Decline();
         else if (!cards) answer.Give(true);
@@ -54,13 +58,6 @@ public:
         const Currency spent = Currency::Zero.With(&Currency::Mana, Cancel ? 0 : max - max % 2);
         _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
             player.Seat(), kNullCardId, f(spent), source.Type(), source.ID));
-        co_return;
-    }
-    Routine RunResourceChoiceDialog(Currency c1, Currency, Player& player, IPhysicalCard& source,
-                                    IPhysicalCard&) override {
-        ++Asked;
-        _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
-            player.Seat(), kNullCardId, c1, source.Type(), source.ID));
         co_return;
     }
     Routine RunDiscardCardDialog(CardRef card, Player& player, IPhysicalCard& source,

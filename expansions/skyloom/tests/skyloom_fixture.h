@@ -131,14 +131,6 @@ public:
             source.Type(), source.ID));
         co_return;
     }
-    Routine RunResourceChoiceDialog(Currency currency1, Currency currency2, Player& player,
-                                    IPhysicalCard& source, IPhysicalCard& context) override {
-        ++Asked;
-        _c.EnqueueAction(std::make_shared<DecisionResourceModAction>(
-            player.Seat(), kNullCardId, Pick == 0 ? currency1 : currency2, source.Type(),
-            source.ID, context.ID));
-        co_return;
-    }
     Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
                                                              Player& player, Currency currency1,
                                                              Currency mod, IPhysicalCard& source,
@@ -156,6 +148,11 @@ public:
     // A choice of cards: all of them in the several form, else the `Pick`-th; an Advancement to
     // play again is declined.
     Routine Present(const Prompt& prompt, Answer& answer) override {
+        if (std::holds_alternative<ChoicePrompt>(prompt)) {  // a resource choice: the Pick-th
+            ++Asked;
+            answer.Give(Pick == 0);
+            return {};
+        }
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
         if (!cards) return {};
         ++Asked;

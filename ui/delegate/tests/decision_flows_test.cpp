@@ -6,6 +6,7 @@
 
 #include "controller/decision_actions.h"
 #include "controller/tests/controller_test_support.h"
+#include "expansions/choice/answer_action.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -186,8 +187,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          },
          [&] { dialogs.Tokens(one); }, mk(S(DecisionResourceModAction(0, N, one + mod, C, a))),
          mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"resource choice", [&] { return flows.RunResourceChoiceDialog(one, mod, Seat(), asking, other); }, yes(true),
-         mk(S(DecisionResourceModAction(0, N, one, C, a))), mk(S(DecisionResourceModAction(0, N, mod, C, a)))},
         {"resource choice or card, yes",
          [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
          yes(true), mk(S(DecisionResourceModAction(0, N, one, C, a))),
@@ -340,11 +339,13 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     const Currency growth = Currency{}.With(&Currency::Growth, 2);
     const CurrencyMapFunc twice = [](Currency c) { return c + c; };
     const std::vector<CardRef> noCards;
+    const Prompt resourceChoice = ResourceChoicePrompt(Seat(), asking, holder, mana, growth);
+    Answer chosen;
     const struct {
         const char* name;
         std::function<Routine()> ask;
     } rows[] = {
-        {"resource choice", [&] { return worded.RunResourceChoiceDialog(mana, growth, Seat(), asking, holder); }},
+        {"resource choice", [&] { return worded.Present(resourceChoice, chosen); }},
         // No card to choose from instead: the other answer is nothing at all.
         {"resource or nothing",
          [&] { return worded.RunResourceChoiceOrChooseCardToResourceModDialog(noCards, Seat(), mana, growth, asking, holder); }},
@@ -412,6 +413,11 @@ TEST_F(DecisionFlowsTest, ADecisionOpensOnlyOnceWhatItWaitsOnIsOver) {
     waiting.Attach(*gs, *game.Controller);
     Card& asking = FieldCard(0);
     const std::vector<CardRef> cards{Seat().Field[1]};
+    auto choice = PromptOf<ChoicePrompt>(0);
+    choice.Source.Type = asking.Type();
+    choice.Source.ID = asking.ID;
+    const Prompt resourceChoicePrompt = choice;
+    Answer resourceChoiceAnswer;
     const std::vector<LeaderRef> leaders{LeaderRef(1), LeaderRef(2)};
     using D = PromptFamily;
     struct Row {
@@ -433,7 +439,7 @@ TEST_F(DecisionFlowsTest, ADecisionOpensOnlyOnceWhatItWaitsOnIsOver) {
         {"field reorder while its dialog hides", [&] { return waiting.RunReorderFieldDialog(0); },
          [&](bool on) { on ? void(dialogs.transitioning.insert(D::ReorderCards)) : dialogs.transitioning.clear(); }, false},
         {"resource choice while a yes/no question is up",
-         [&] { return waiting.RunResourceChoiceDialog(Currency::Zero, Currency::Zero, Seat(), asking, asking); },
+         [&] { return waiting.Present(resourceChoicePrompt, resourceChoiceAnswer); },
          [&](bool on) { dialogs.choiceOpen = on; }, true},
         {"leader while the previous seat's dialog is active", [&] { return waiting.ChooseLeader(leaders, 0, *game.Controller); },
          [&](bool on) { on ? void(dialogs.active.insert(D::SelectLeader)) : dialogs.active.clear(); }, true},
