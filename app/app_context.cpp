@@ -234,7 +234,11 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     // told to the game on screen.
     achievements = std::make_unique<ProgramAchievements>(
         AchievementService::Config{nullptr, BundleAchievementRepoLoader(*bundles), {}}, *prefs,
-        [this](const std::string& key) { return localisation->GetText(key); },
+        [this](const std::string& key) {
+            // The achievements' names and descriptions come with their own bundle.
+            if (auto it = achievementTexts.find(key); it != achievementTexts.end()) return it->second;
+            return localisation->GetText(key);
+        },
         [this](const Achievement& earned) {
             if (frontEnd && frontEnd->achievementEarned)
                 frontEnd->achievementEarned(QString::fromStdString(achievements->GetLocalisedName(earned.achievementID())));
@@ -328,10 +332,20 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     exceptions->Initialize(true);
     // The achievements are read from their bundle once the bundles are there; a run without it
     // (a test's) has none.
-    runner->Run([](AssetBundleService& bundleService, KTAchievementService& service) -> Routine {
+    runner->Run([](AssetBundleService& bundleService, KTAchievementService& service,
+                   std::map<std::string, std::string>& texts) -> Routine {
         co_await bundleService.Ready();
-        if (bundleService.IsBundleLoaded(kAchievementsBundle)) co_await service.LoadRoutine();
-    }(*bundles, *achievements), "achievements");
+        if (!bundleService.IsBundleLoaded(kAchievementsBundle)) co_return;
+        auto read = bundleService.LoadAssetAsync<nlohmann::json>(kAchievementsBundle, kAchievementTextsAsset);
+        while (read->keepWaiting()) co_await NextFrame{};
+        if (read->Asset && read->Asset->is_object()) {
+            for (const auto& [key, text] : read->Asset->items())
+                if (text.is_string()) texts[key] = text.get<std::string>();
+        } else {
+            Log::Error(std::string("The achievements' texts \"") + kAchievementTextsAsset + "\" are missing or not an object");
+        }
+        co_await service.LoadRoutine();
+    }(*bundles, *achievements, achievementTexts), "achievements");
     Bound("Initialised");
 }
 

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,6 +151,9 @@ public:
     std::unique_ptr<RealClock> clock;
     std::unique_ptr<GameSessionService> session;
     std::unique_ptr<GameTimerService> timers;
+    // The achievements' own texts (their bundle's), read with their definitions; before the
+    // service, which looks them up, so that they outlive it.
+    std::map<std::string, std::string> achievementTexts;
     std::unique_ptr<KTAchievementService> achievements;
     // The game's analytics messages (game start and end and the board's) to the back end.
     std::unique_ptr<GameAnalytics> gameAnalytics;

@@ -17,6 +17,7 @@
 namespace kt {
 
 inline constexpr const char* kAchievementsBundle = "achievements";
+inline constexpr const char* kAchievementTextsAsset = "texts_en.json";
 inline constexpr const char* kAchievementRepoAsset = "AchievementRepo.json";
 
 // std::invalid_argument naming the definition for a class no achievement has, a missing or

@@ -91,8 +91,10 @@ TEST(DeploymentSettingsFile, EmptyByDefaultAndStrict) {
     EXPECT_EQ(none.RoomServer, "ws://127.0.0.1:9300") << "a local room server unless told";
     EXPECT_EQ(DeploymentSettings::FromJsonText(R"({"roomServer": "ws://rooms.example:9400"})", "test").RoomServer,
               "ws://rooms.example:9400");
+    EXPECT_EQ(DeploymentSettings::FromJsonText(R"({"roomServer": "wss://rooms.example:443"})", "test").RoomServer,
+              "wss://rooms.example:443") << "a room server over TLS";
     for (const char* bad : {"not json", "[1]", R"({"analyticsKey": 5})", R"({"analyticsKee": "x"})",
-                            R"({"desktopStoreAppId": -1})", R"({"roomServer": "wss://rooms.example:1"})",
+                            R"({"desktopStoreAppId": -1})", R"({"roomServer": "https://rooms.example:1"})",
                             R"({"roomServer": "ws://rooms.example:0"})"}) {
         EXPECT_THROW(DeploymentSettings::FromJsonText(bad, "test"), DataError) << bad;
     }

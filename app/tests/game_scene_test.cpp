@@ -137,6 +137,9 @@ TEST_F(GameSceneTest, TheTitlesAchievementsListEveryAchievementWithTheOneEarnedS
         const QVariantMap row = rows[i].toMap();
         EXPECT_EQ(row["earned"].toBool(), i == 0) << row["name"].toString().toStdString();
         EXPECT_FALSE(row["name"].toString().isEmpty());
+        // The English of the achievements' own bundle, never a key standing in for it.
+        EXPECT_FALSE(row["name"].toString().contains(QStringLiteral("achievement_"))) << row["name"].toString().toStdString();
+        EXPECT_FALSE(row["info"].toString().contains(QStringLiteral("achievement_"))) << row["info"].toString().toStdString();
     }
     EXPECT_EQ(rows[0].toMap()["name"].toString().toStdString(), earnedName);
 
