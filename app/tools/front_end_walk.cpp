@@ -1062,7 +1062,7 @@ void FrontEndWalk::AddPauseSteps() {
     auto menu = [this] { return qobject_cast<KTPauseDialogRoot*>(Find("pauseMenu")); };
     auto game = [this] { return qobject_cast<KTGameSceneRoot*>(Find("gameScene")); };
     auto menuShown = [menu] { return menu() && menu()->IsShown() && !menu()->Busy() && !menu()->IsTransitioning(); };
-    auto menuClosed = [this, menu, game] {
+    auto menuClosed = [menu, game] {
         return menu() && !menu()->IsPaused() && game() && game()->Delegate() && !game()->Delegate()->Paused();
     };
     // A key let go on the window, again after a while when nothing came of it.
@@ -1103,7 +1103,11 @@ void FrontEndWalk::AddPauseSteps() {
     const char* pages[][3] = {{"audioButton", "audioSettingsPage", "pause-audio"},
                               {"gameButton", "gameSettingsPage", "pause-game"},
                               {"graphicsButton", "graphicsSettingsPage", "pause-graphics"}};
-    for (const auto& [entry, page, picture] : pages) {
+    for (const auto& row : pages) {
+        // Named copies: a lambda may not capture a structured binding under every compiler.
+        const char* const entry = row[0];
+        const char* const page = row[1];
+        const char* const picture = row[2];
         auto pageShown = [this, page] {
             auto* p = qobject_cast<KTSettingsPageRoot*>(Find(page));
             return p && p->IsShown() && !p->IsTransitioning();
