@@ -65,10 +65,12 @@ void KTMultiplayerConfigSceneRoot::Attach(TetherRoom* room) {
 }
 
 void KTMultiplayerConfigSceneRoot::Detach() {
-    if (_room) _room->RemoveDelegate(this);
+    // The net service owns the room and may have let it go already (a room left, the service
+    // gone before the scene at exit): a room that is no longer its current one holds no delegates.
+    OnlinePlay* online = Online();
+    if (_room && online && online->Net().CurrentRoom() == _room) _room->RemoveDelegate(this);
     _room = nullptr;
-    if (_listening)
-        if (OnlinePlay* online = Online()) online->Net().RemoveDelegate(this);
+    if (_listening && online) online->Net().RemoveDelegate(this);
     _listening = false;
 }
 
