@@ -57,7 +57,7 @@ KTChatOverlayItem {
         y: chat.upright ? toggle.y + toggle.height + 12 * chat.u : Math.max(12 * chat.u, toggle.y - height - 12 * chat.u)
         width: chat.upright ? chat.width - 24 * chat.u : Math.min(chat.width * 0.34, 700 * chat.u)
         height: chat.upright ? chat.height * 0.36 : Math.min(chat.height * 0.5, 560 * chat.u)
-        color: Qt.rgba(0.05, 0.07, 0.06, 0.92)
+        color: theme.panelSolid  // opaque: the board's own text must not read through the lines
         border.color: theme.gold; border.width: 1
         radius: theme.radius
         ListView {
