@@ -23,14 +23,6 @@ class TamberTechGlobalSettings;
 // The kind of build: development builds show errors as they are and bracket their texts.
 enum class BuildEnvironment { Dev = 0, Staging = 1, Production = 2 };
 
-struct KessaTarnChannels {
-    static constexpr const char* KTC_Tutorial = "kttoot";
-    static constexpr const char* KTC_Achievement = "ktachievement";
-    static constexpr const char* KTC_GameStart = "ktstart";
-    static constexpr const char* KTC_GameEnd = "ktend";
-    static constexpr const char* KTC_UXEvent = "ktux";
-};
-
 struct DeploymentSettings {
     TelemetrySettings Telemetry;
     uint32_t DesktopStoreAppID = 0;

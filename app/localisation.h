@@ -10,14 +10,9 @@
 
 #include "foundation/localisation_service.h"
 #include "foundation/user_service.h"
+#include "ui/cards/views/font_types.h"
 
 namespace kt {
-
-// The text styles the language data and the font stylers are keyed by.
-enum class KTFontType : int32_t {
-    Standard = 0, CardTitle = 1, CardNumber_White = 2, CardNumber_Black = 3, CardDescription = 4,
-    HUDInfo = 5, CommonsCardCounts = 6, PlayerGlowLabel = 7, ResultsPositionLabel = 8, HUDInfo_White = 9,
-};
 
 class KTLocalisationService final : public LocalisationService<KTFontType>, public INameGenerator {
 public:

@@ -1,8 +1,15 @@
 #include "foundation/pubsub.h"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace kt {
+
+std::string ChangeSceneMessage::ToString() const {
+    std::ostringstream out;
+    out << "ChangeScene " << Name << " " << TransitionDuration;
+    return out.str();
+}
 
 std::string MessageEnvelope::ToString() const {
     return ChannelName + " ~ " + (Message ? Message->ToString() : std::string());

@@ -109,6 +109,15 @@ inline constexpr std::string_view SceneDirector = "SceneDirector";
 inline constexpr std::string_view Boot = "Boot";
 }  // namespace TamberTechChannels
 
+// Published by the scene director on its channel after every change of the root scene.
+struct ChangeSceneMessage : IPubSubMessage {
+    ChangeSceneMessage(std::string name, double transitionDuration)
+        : Name(std::move(name)), TransitionDuration(transitionDuration) {}
+    std::string Name;
+    double TransitionDuration;
+    std::string ToString() const override;
+};
+
 // Published on the boot channel: "boot" at start-up, "resume" on every resume.
 class BootMessage : public IPubSubMessage {
 public:

@@ -24,16 +24,6 @@ inline constexpr std::string_view KTC_Tutorial = "kttoot";
 inline constexpr std::string_view KTC_UXEvent = "ktux";
 }  // namespace KessaTarnChannels
 
-// Published by the scene director on its channel when a new root scene is shown.
-class ChangeSceneMessage : public IPubSubMessage {
-public:
-    ChangeSceneMessage(std::string name, float transitionDuration)
-        : Name(std::move(name)), TransitionDuration(transitionDuration) {}
-    std::string ToString() const override { return "ChangeSceneMessage " + Name; }
-    std::string Name;
-    float TransitionDuration;
-};
-
 namespace analytics_messages {
 
 // launch_method: "create" for a new local or tutorial game; "room_created", "room_joined",

@@ -1,7 +1,6 @@
 #include "ui/framework/curtains.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/log.h"
 #include "ui/host/host.h"
@@ -10,12 +9,6 @@
 #include "ui/framework/virtual_cursor.h"
 
 namespace kt {
-
-std::string ChangeSceneMessage::ToString() const {
-    std::ostringstream out;
-    out << "ChangeScene " << Name << " " << TransitionDuration;
-    return out.str();
-}
 
 CurtainsScene::CurtainsScene(QQuickItem* parent) : QQuickItem(parent) {}
 

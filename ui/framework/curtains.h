@@ -41,15 +41,6 @@ class InputContextManager;
 class VirtualCursorModule;
 class SceneRoot;
 
-// Published after every scene change.
-struct ChangeSceneMessage : IPubSubMessage {
-    ChangeSceneMessage(std::string name, double transitionDuration)
-        : Name(std::move(name)), TransitionDuration(transitionDuration) {}
-    std::string Name;
-    double TransitionDuration;
-    std::string ToString() const override;
-};
-
 inline constexpr const char* kSceneDirectorChannel = "SceneDirector";
 
 struct CurtainServices {

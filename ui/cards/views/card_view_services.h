@@ -13,11 +13,9 @@
 #include "rules/rules_fwd.h"
 #include "ui/cards/views/card_looks.h"
 #include "ui/cards/views/card_visuals.h"
+#include "ui/cards/views/font_types.h"
 
 namespace kt {
-
-// The number styles of the counters (the game's font styler's types).
-enum class KTFontType { CardNumber_White = 2, CardNumber_Black = 3, HUDInfo = 5, HUDInfo_White = 9 };
 
 struct CardViewServices {
     TweenRunner* tweens = nullptr;
