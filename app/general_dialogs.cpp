@@ -380,43 +380,35 @@ Routine KTManualDialogTitleRoot::HideRoutine() {
     ShowContent(this, false);
 }
 
-// ---- credits -----------------------------------------------------------------------------------
+// ---- credits and achievements ------------------------------------------------------------------
 
-void KTCreditsDialogRoot::componentComplete() {
+void KTFadingPageRoot::componentComplete() {
     TitleOverlayDialog::componentComplete();
     _body = FindItem(this, QStringLiteral("body"));
     if (_body) _body->setOpacity(0);
     ShowContent(this, false);
 }
 
-void KTCreditsDialogRoot::Open() {
+void KTFadingPageRoot::Open() {
+    BeforeOpen();
     ShowContent(this, true);
-    if (Context()) Context()->host->routines().Start(this, Show(), "KTCreditsDialog.Show");
+    if (Context()) Context()->host->routines().Start(this, Show(), std::string(metaObject()->className()) + ".Show");
 }
 
-void KTCreditsDialogRoot::Close() {
+void KTFadingPageRoot::Close() {
     if (App()) App()->Play(KTSFXEvent::Click);
-    if (Context()) Context()->host->routines().Start(this, Hide(), "KTCreditsDialog.Hide");
+    if (Context()) Context()->host->routines().Start(this, Hide(), std::string(metaObject()->className()) + ".Hide");
 }
 
-Routine KTCreditsDialogRoot::ShowRoutine() {
+Routine KTFadingPageRoot::ShowRoutine() {
     ShowContent(this, true);
     if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
 }
 
-Routine KTCreditsDialogRoot::HideRoutine() {
+Routine KTFadingPageRoot::HideRoutine() {
     if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
     ShowContent(this, false);
     co_await NextFrame{};
-}
-
-// ---- achievements ------------------------------------------------------------------------------
-
-void KTAchievementsDialogRoot::componentComplete() {
-    TitleOverlayDialog::componentComplete();
-    _body = FindItem(this, QStringLiteral("body"));
-    if (_body) _body->setOpacity(0);
-    ShowContent(this, false);
 }
 
 void KTAchievementsDialogRoot::Refresh() {
@@ -433,28 +425,6 @@ void KTAchievementsDialogRoot::Refresh() {
         }
     }
     emit rowsChanged();
-}
-
-void KTAchievementsDialogRoot::Open() {
-    Refresh();
-    ShowContent(this, true);
-    if (Context()) Context()->host->routines().Start(this, Show(), "KTAchievementsDialog.Show");
-}
-
-void KTAchievementsDialogRoot::Close() {
-    if (App()) App()->Play(KTSFXEvent::Click);
-    if (Context()) Context()->host->routines().Start(this, Hide(), "KTAchievementsDialog.Hide");
-}
-
-Routine KTAchievementsDialogRoot::ShowRoutine() {
-    ShowContent(this, true);
-    if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
-}
-
-Routine KTAchievementsDialogRoot::HideRoutine() {
-    if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
-    ShowContent(this, false);
-    co_await NextFrame{};
 }
 
 // ---- purchase warning --------------------------------------------------------------------------

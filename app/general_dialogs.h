@@ -216,7 +216,8 @@ public:
     bool ManualOpen() const override { return IsOpen(); }
 };
 
-class KTCreditsDialogRoot : public TitleOverlayDialog {
+// A page over the title that fades its "body" in on Open and out on Close.
+class KTFadingPageRoot : public TitleOverlayDialog {
     Q_OBJECT
     KT_FRONT_END
 public:
@@ -225,6 +226,8 @@ public:
     Q_INVOKABLE void Close();
 
 protected:
+    // Called by Open before the page shows: a page fills itself here.
+    virtual void BeforeOpen() {}
     void componentComplete() override;
     Routine ShowRoutine() override;
     Routine HideRoutine() override;
@@ -234,17 +237,20 @@ private:
     QPointer<QQuickItem> _body;
 };
 
+class KTCreditsDialogRoot : public KTFadingPageRoot {
+    Q_OBJECT
+public:
+    using KTFadingPageRoot::KTFadingPageRoot;
+};
+
 // The title's achievements: every achievement of the player's bundle, earned or not, read again
 // each time it opens.
-class KTAchievementsDialogRoot : public TitleOverlayDialog {
+class KTAchievementsDialogRoot : public KTFadingPageRoot {
     Q_OBJECT
-    KT_FRONT_END
     Q_PROPERTY(QVariantList rows READ Rows NOTIFY rowsChanged)
     Q_PROPERTY(int earnedCount READ EarnedCount NOTIFY rowsChanged)
 public:
-    using TitleOverlayDialog::TitleOverlayDialog;
-    Q_INVOKABLE void Open();
-    Q_INVOKABLE void Close();
+    using KTFadingPageRoot::KTFadingPageRoot;
     // Each row: "name", "info" and "earned".
     const QVariantList& Rows() const { return _rows; }
     int EarnedCount() const { return _earned; }
@@ -254,13 +260,9 @@ signals:
     void rowsChanged();
 
 protected:
-    void componentComplete() override;
-    Routine ShowRoutine() override;
-    Routine HideRoutine() override;
-    void OnCancelPressed() override { Close(); }
+    void BeforeOpen() override { Refresh(); }
 
 private:
-    QPointer<QQuickItem> _body;
     QVariantList _rows;
     int _earned = 0;
 };
