@@ -539,6 +539,7 @@ Item {
                 enabled: root.hud && root.hud.pushButton.interactable
                 width: Math.max(220 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_push") : ""
+                icon.source: "image://kt/icon/push"
                 font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 palette.button: root.hud && root.hud.pushButton.unsafeAlpha > 0.5 ? "#8a2a22" : "#2f6b3a"
                 Rectangle {
@@ -554,6 +555,7 @@ Item {
                 enabled: root.hud && root.hud.nextPhaseInteractable
                 width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_next_phase") : ""
+                icon.source: "image://kt/icon/pass"
                 font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 highlighted: root.hud && root.hud.endPhaseGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
@@ -564,6 +566,7 @@ Item {
                 enabled: root.hud && root.hud.endTurnInteractable
                 width: Math.max(250 * root.s, implicitWidth); height: Math.max(78 * root.s, 40)
                 text: root.hud ? root.hud.text("ui_hud_end_turn") : ""
+                icon.source: "image://kt/icon/endturn"
                 font.pixelSize: theme.textPx(26, root.ts, root.screenScale)
                 highlighted: root.hud && root.hud.endTurnGlow > 0.5
                 onClicked: root.hud.OnPassPressed()
