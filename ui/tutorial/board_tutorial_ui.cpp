@@ -185,7 +185,8 @@ void BoardTutorialUI::SetFocusBoxPositionAndSize(BoardPosition area, const std::
     QPointF scale;
     const std::optional<QRectF> target = TargetOf(area, name, scale);
     const QRectF box = FocusBoxFor(area, target, scale);
-    _overlay->SetFocusRect(box.isEmpty() ? QRectF() : _overlay->mapRectFromScene(box));
+    _overlay->SetFocusRect(box.isEmpty() ? QRectF()
+                                         : KeptOnScreen(_overlay->mapRectFromScene(box), _overlay->boundingRect().adjusted(6, 6, -6, -6)));
 }
 
 void BoardTutorialUI::ToggleHighlightElement(bool on, HighlightableElement element, const std::string&, int32_t idx) {

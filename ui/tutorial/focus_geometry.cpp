@@ -56,6 +56,16 @@ QRectF FocusBoxFor(BoardPosition area, const std::optional<QRectF>& target, QPoi
     return {c.x() - w / 2, c.y() - h / 2, w, h};
 }
 
+QRectF KeptOnScreen(const QRectF& box, const QRectF& screen) {
+    if (box.isEmpty() || screen.isEmpty()) return box;
+    QRectF r = box;
+    if (r.width() > screen.width()) r = {screen.left(), r.top(), screen.width(), r.height()};
+    else r.moveLeft(std::clamp(r.left(), screen.left(), screen.right() - r.width()));
+    if (r.height() > screen.height()) r = {r.left(), screen.top(), r.width(), screen.height()};
+    else r.moveTop(std::clamp(r.top(), screen.top(), screen.bottom() - r.height()));
+    return r;
+}
+
 QPointF MessageBoxTopLeft(QSizeF screen, QSizeF box, double x, double y, double pivotX) {
     double left = x * screen.width() - pivotX * box.width();
     double top = (1 - y) * screen.height() - box.height() / 2;

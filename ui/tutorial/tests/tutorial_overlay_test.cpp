@@ -39,6 +39,20 @@ TEST(FocusBox, EachPartGetsItsMarginAndScaleAroundItsCentre) {
     EXPECT_THROW(FocusBoxFor(static_cast<BoardPosition>(40), part), std::out_of_range);
 }
 
+TEST(FocusBox, MovesInsideTheScreenAndIsCutOnlyWhereLarger) {
+    const QRectF screen(0, 0, 1920, 1080);
+    const struct {
+        QRectF box, kept;
+    } cases[] = {
+        {{100, 100, 300, 200}, {100, 100, 300, 200}},      // inside: untouched
+        {{1700, 900, 400, 115}, {1520, 900, 400, 115}},    // past the right edge: moved left
+        {{-40, -30, 300, 100}, {0, 0, 300, 100}},          // past the top left: moved in
+        {{-100, 1000, 2200, 200}, {0, 880, 1920, 200}},    // wider than the screen: cut to it
+        {{}, {}},                                          // no box stays none
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeptOnScreen(c.box, screen), c.kept) << c.box.x() << "," << c.box.y();
+}
+
 TEST(MessageBox, StandsWhereTheLessonPutsItAndStaysOnTheScreen) {
     const QSizeF screen(1920, 1080), box(560, 100);
     // Centred, pivot in the middle.
