@@ -249,10 +249,13 @@ Routine BootSceneRoot::StartRoutine() {
         Log::Warning("The replay loader is not in this build; opening the title");
         _route.rootType = QStringLiteral("KTTitleSceneRoot");
     }
-    if (_route.rootType == QStringLiteral("KTLoadGameSceneRoot"))
-        context->curtains->ChangeSceneT(_route.rootType, _route.saveText);
-    else
-        context->curtains->ChangeScene(_route.rootType);
+    const RoutineJobPtr change = _route.rootType == QStringLiteral("KTLoadGameSceneRoot")
+                                     ? context->curtains->ChangeSceneT(_route.rootType, _route.saveText)
+                                     : context->curtains->ChangeScene(_route.rootType);
+    if (change) co_await change;
+    // Its part is done: left shown, its logo would stand wherever a scene above lets the window
+    // through (the board's field).
+    setVisible(false);
 }
 
 }  // namespace kt

@@ -35,6 +35,9 @@ TEST_F(FrontEndTest, BootHoldsTheLogosUntilTheSplashEndsThenOpensTheTitle) {
     EXPECT_EQ(context->prefs->GetInt("SelectedScreenMode", 0), 3);
     ASSERT_TRUE(host.StepUntil([&] { return FindRoot<KTTitleDialogRoot>("titleDialog") != nullptr; }, 900));
     EXPECT_TRUE(boot->Errors().empty());
+    // Once the title stands, the splash is put away: its logo must not show through the scenes
+    // above it (the board's field lets the window through).
+    ASSERT_TRUE(host.StepUntil([&] { return !boot->isVisible(); }, 900));
 }
 
 TEST_F(FrontEndTest, TheScreenModeThePlayerChoseSurvivesTheBootAndComesBack) {
