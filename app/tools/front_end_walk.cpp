@@ -387,6 +387,7 @@ void FrontEndWalk::AddLessonSteps() {
             reading->last = n;
             reading->shownAt = Seconds();
             reading->seen.push_back(n);
+            Progressed();
             return Outcome::Waiting;
         }
         // The text fades in and the box moves: a new player reads it first.

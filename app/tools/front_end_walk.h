@@ -118,6 +118,8 @@ private:
     void Add(std::string name, std::function<Outcome()> poll, bool game = false);
     Outcome Fail(std::string why);
     void Note(const std::string& what);
+    // A long step that moves on (a lesson's next message) starts its deadline again.
+    void Progressed() { _stepStart = Seconds(); }
     void Finish(std::string failure);
 
     // The walks' pieces.
