@@ -396,6 +396,27 @@ TEST_F(SoakTest, AListLinesValuesPlayItsGameAlone) {
     EXPECT_EQ(replayed, 5);
 }
 
+// A run cut short goes on where it stopped: the games from --first-game on are drawn, numbered
+// and played as in the whole run, on one thread or several, and nothing earlier is played.
+TEST_F(SoakTest, ARunFromALaterGamePlaysThatRunsLaterGames) {
+    SoakOptions whole = Options(5, 41);
+    whole.List = true;
+    whole.Game.Sets = ParseSets("random");
+    Soak(whole);
+    const std::string later = LinesOf("game 3:") + LinesOf("game 4:");
+    ASSERT_EQ(played.size(), 5u);
+    for (const int32_t jobs : {1, 2}) {
+        SCOPED_TRACE(std::to_string(jobs) + " jobs");
+        SoakOptions rest = whole;
+        rest.FirstGame = 3;
+        rest.Jobs = jobs;
+        const SoakTotals t = Soak(rest);
+        EXPECT_EQ(t.Games, 2);
+        EXPECT_EQ(LinesOf("game "), later);
+        EXPECT_TRUE(output.ends_with("games: 2, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+    }
+}
+
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
     // A look-ahead copy that nobody frees holds objects of its game's pools after the game.
     std::vector<std::unique_ptr<GameState>> kept;
@@ -610,7 +631,8 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
              {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
              {{"--level", "Medium"}, "the computer level Medium has no player (the levels that play: Easy, Novice"},
-             {{"--amulets", "yes"}, "on, off or random"}}) {
+             {{"--amulets", "yes"}, "on, off or random"},
+             {{"--games", "3", "--first-game", "3"}, "--first-game: 3 leaves no game of the 3 to play"}}) {
         try {
             ParseSoakArgs(args, "bundles");
             ADD_FAILURE() << message;
