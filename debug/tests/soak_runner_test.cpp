@@ -225,6 +225,24 @@ TEST_F(SoakTest, LookaheadGamesThatOnceStoppedBuyingEndByTheirTokens) {
     }
 }
 
+// A four-seat Tier30 game that the wider listing of version 32 took to the round cap (it ended
+// by its tokens at 90 rounds at 31): the copies of the look-ahead listed it too, bought what adds
+// Decay in their harvests, and so judged a push at spoilage 3 better than the pass. The seats
+// spoiled a harvest in two, and bought nothing for 150 rounds. From version 33 the copies leave
+// that listing to the game.
+TEST_F(SoakTest, LookaheadCopiesThatBoughtWhatSpoilsNoLongerTakeTheirSeatsToTheCap) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const DrawnGame game{4, 579783913, AIDifficulty::Tier30, Expansions::Starwick | Expansions::Briarmoor,
+                         true, false};
+    for (const int32_t version : {32, save_versions::kCurrent}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        eGameEnding ending = eGameEnding::None;
+        PlayComputerGame(catalogues, game, version, &ending);
+        EXPECT_EQ(ending, version == 32 ? eGameEnding::RoundCap : eGameEnding::TokensTaken);
+    }
+}
+
 // A replay from memory and one through the save's text judge a log alike: a finished game
 // replays without a desync either way, a stored hash that was tampered with is found either
 // way, and replaying leaves the played game's log where it was.
