@@ -53,6 +53,7 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         if (a == "--help" || a == "-h") o.Help = true;
         else if (a == "--games") o.Games = ParseNumber(a, value(), 1, kMaxSoakGames);
         else if (a == "--game-seed") o.GameSeed = ParseNumber(a, value(), 0, INT32_MAX);
+        else if (a == "--first-game") o.FirstGame = ParseNumber(a, value(), 0, kMaxSoakGames - 1);
         else if (a == "--jobs") o.Jobs = ParseNumber(a, value(), 1, kMaxJobs);
         else if (a == "--processes") o.Processes = true;
         else if (a == "--max-actions") o.MaxActions = ParseNumber(a, value(), 100, 1'000'000);
@@ -66,6 +67,9 @@ SoakOptions ParseSoakArgs(const std::vector<std::string>& given, const std::stri
         else if (a == "--assets") bundles = fs::path(value());
         else throw SetupError("unknown option \"" + a + "\" (--help lists the options)");
     }
+    if (o.FirstGame >= o.Games)
+        throw SetupError("--first-game: " + std::to_string(o.FirstGame) +
+                         " leaves no game of the " + std::to_string(o.Games) + " to play");
     o.DataFolder = ResolvePersistentDataFolder(data);
     o.Bundles = CardCatalogues::FindBundles(bundles, defaultBundles);
     return o;
@@ -88,6 +92,9 @@ std::string SoakUsage() {
            "  --list                 one line per game, printed as soon as every earlier game's is:\n"
            "                         seed, seats, level, sets, leaders, amulets, rounds, final\n"
            "                         hash, places and points by seat\n"
+           "  --first-game K         play games K to N-1 of the N drawn (default 0): the games\n"
+           "                         before K are drawn and not played, so a run cut short goes\n"
+           "                         on where it stopped\n"
            "  --game-seed S          every game plays seed S instead of a seed drawn from --seed;\n"
            "                         to play one game of a --list alone, give its values:\n"
            "                         kt-soak --game-seed S --seats N --level L --sets SETS\n"
@@ -748,7 +755,7 @@ private:
     std::vector<Worker> _workers;
     std::ostream& _out;
     std::map<int32_t, std::string> _ready;  // by game index: printed once the earlier are
-    int32_t _next = 0;                      // the first game not printed
+    int32_t _next = _options.FirstGame;     // the first game not printed
     int32_t _failures = 0;
 };
 
@@ -779,7 +786,7 @@ void Worker(const SoakOptions& options, SoakGameDraws games, int32_t shard, int3
     }
     for (int32_t i = 0; i < options.Games; ++i) {
         const DrawnGame game = games.Next();
-        if (i % jobs != shard) continue;
+        if (i < options.FirstGame || i % jobs != shard) continue;
         gameTime += 10;
         emit(EncodeStart(SoakGameResult::Drawn(game, i)));
         const SoakGameResult r = runner.PlayGame(game, i, options);
@@ -792,7 +799,7 @@ void Worker(const SoakOptions& options, SoakGameDraws games, int32_t shard, int3
 
 // The number of workers RunWorkers runs.
 int32_t WorkerCount(const SoakOptions& options) {
-    return std::max(std::min<int32_t>(options.Jobs, options.Games), 1);
+    return std::max(std::min<int32_t>(options.Jobs, options.Games - options.FirstGame), 1);
 }
 
 // Why a worker process ended, from its wait status; empty when it ended well.

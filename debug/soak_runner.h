@@ -43,6 +43,9 @@ struct SoakOptions {
     // Every game plays this seed instead of one drawn from the run's seed: with the seats, level,
     // sets, leaders and amulets of a --list line fixed, the soak plays that game alone.
     std::optional<int32_t> GameSeed;
+    // The games before this one are drawn and not played: a run cut short goes on where it
+    // stopped, its games numbered and drawn as they would have been.
+    int32_t FirstGame = 0;
     bool ReloadEachRound = false;
     bool ReplayCheck = false;
     int32_t Jobs = 1;

@@ -123,8 +123,11 @@ void HarvestPurchases(int32_t playerIdx, Player& player,
         // round cap. Left out is a placement that leaves its card netting 3 Decay or more: such
         // a card alone takes the field to spoiling, and once it stood on deck with nothing in
         // the field the seat never harvested again (which the look-ahead, playing on only to
-        // the end of the harvest, does not see).
-        if (list.empty() && gs.LookaheadLevelsKeepBuying)
+        // the end of the harvest, does not see). A look-ahead copy lists none of them: it ends
+        // with the harvest too, before the Decay they add can spoil a planting, and the copies
+        // that bought them made a risky push look better than the pass that harvests.
+        const bool copy = gs.RealityIndex != 0 && gs.KeepBuyingInTheGameOnly;
+        if (list.empty() && gs.LookaheadLevelsKeepBuying && !copy)
             for (AdvancementRef a : affordableAdvs) {
                 const Advancement& adv = a.GetAdvancement(gs.GetAdvancementIndex());
                 for (CardRef cr : player.Field) {

@@ -120,6 +120,7 @@ std::unique_ptr<GameState> GameState::Clone() const {
     copy->HashesTurn = HashesTurn;
     copy->EasyLevelKeepsBuying = EasyLevelKeepsBuying;
     copy->LookaheadLevelsKeepBuying = LookaheadLevelsKeepBuying;
+    copy->KeepBuyingInTheGameOnly = KeepBuyingInTheGameOnly;
     copy->WiderDeadPosition = WiderDeadPosition;
     copy->Catalogue = Catalogue;
     copy->_context = SharedContext();

@@ -94,6 +94,8 @@ public:
     // The same for the look-ahead levels: where their judgement of placements turns every
     // affordable Advancement away, they weigh every placement the rules allow.
     bool LookaheadLevelsKeepBuying = true;
+    // Whether that wider listing is left out of the look-ahead copies (RealityIndex above 0).
+    bool KeepBuyingInTheGameOnly = true;
     // Whether the dead-position test lets an Advancement of the piles revive a game only where
     // it still fits beside the purchase that refills its row, and leaves out the owned Tarn
     // cards whose victory points came with their purchase; off for the games of the save

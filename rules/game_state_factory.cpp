@@ -216,6 +216,7 @@ std::unique_ptr<GameState> GameStateFactory::CreateGameState(std::shared_ptr<Gam
     state->HashesTurn = save_versions::TurnSeatAndPhaseAreHashed(saveVersion);
     state->EasyLevelKeepsBuying = save_versions::EasyLevelKeepsBuying(saveVersion);
     state->LookaheadLevelsKeepBuying = save_versions::LookaheadLevelsKeepBuying(saveVersion);
+    state->KeepBuyingInTheGameOnly = save_versions::KeepBuyingInTheGameOnly(saveVersion);
     state->WiderDeadPosition =
         save_versions::WiderDeadPosition(saveVersion);
     return state;

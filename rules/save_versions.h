@@ -12,7 +12,7 @@
 namespace kt::save_versions {
 
 // The version this build writes.
-inline constexpr int32_t kCurrent = 32;
+inline constexpr int32_t kCurrent = 33;
 
 // The hashes stored in a log of a version before 26 are not compared on replay, only rewritten.
 // From version 26 on the replay hashes as each version did (see AmuletPileIsHashed), so they are
@@ -117,5 +117,12 @@ constexpr bool LookaheadLevelsKeepBuying(int32_t version) { return version >= 32
 // none), and a Tarn card whose victory points come only from its purchase no longer counts once
 // owned.
 constexpr bool WiderDeadPosition(int32_t version) { return version >= 32; }
+
+// From version 33 the look-ahead levels weigh every placement the rules allow (see
+// LookaheadLevelsKeepBuying) in the game only, not in the copies they play a move out in: a copy
+// ends with its seat's harvest, before the Decay such a purchase adds can spoil a planting, so a
+// copy that bought it judged a push at spoilage 3 better than the pass, and the seats spoiled
+// their harvests away. An older game, resumed, goes on as its computer seats played it.
+constexpr bool KeepBuyingInTheGameOnly(int32_t version) { return version >= 33; }
 
 }  // namespace kt::save_versions

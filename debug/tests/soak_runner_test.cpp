@@ -225,6 +225,24 @@ TEST_F(SoakTest, LookaheadGamesThatOnceStoppedBuyingEndByTheirTokens) {
     }
 }
 
+// A four-seat Tier30 game that the wider listing of version 32 took to the round cap (it ended
+// by its tokens at 90 rounds at 31): the copies of the look-ahead listed it too, bought what adds
+// Decay in their harvests, and so judged a push at spoilage 3 better than the pass. The seats
+// spoiled a harvest in two, and bought nothing for 150 rounds. From version 33 the copies leave
+// that listing to the game.
+TEST_F(SoakTest, LookaheadCopiesThatBoughtWhatSpoilsNoLongerTakeTheirSeatsToTheCap) {
+    QuietConsole quiet;
+    CardCatalogues catalogues(Bundles());
+    const DrawnGame game{4, 579783913, AIDifficulty::Tier30, Expansions::Starwick | Expansions::Briarmoor,
+                         true, false};
+    for (const int32_t version : {32, save_versions::kCurrent}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        eGameEnding ending = eGameEnding::None;
+        PlayComputerGame(catalogues, game, version, &ending);
+        EXPECT_EQ(ending, version == 32 ? eGameEnding::RoundCap : eGameEnding::TokensTaken);
+    }
+}
+
 // A replay from memory and one through the save's text judge a log alike: a finished game
 // replays without a desync either way, a stored hash that was tampered with is found either
 // way, and replaying leaves the played game's log where it was.
@@ -394,6 +412,27 @@ TEST_F(SoakTest, AListLinesValuesPlayItsGameAlone) {
         ++replayed;
     }
     EXPECT_EQ(replayed, 5);
+}
+
+// A run cut short goes on where it stopped: the games from --first-game on are drawn, numbered
+// and played as in the whole run, on one thread or several, and nothing earlier is played.
+TEST_F(SoakTest, ARunFromALaterGamePlaysThatRunsLaterGames) {
+    SoakOptions whole = Options(5, 41);
+    whole.List = true;
+    whole.Game.Sets = ParseSets("random");
+    Soak(whole);
+    const std::string later = LinesOf("game 3:") + LinesOf("game 4:");
+    ASSERT_EQ(played.size(), 5u);
+    for (const int32_t jobs : {1, 2}) {
+        SCOPED_TRACE(std::to_string(jobs) + " jobs");
+        SoakOptions rest = whole;
+        rest.FirstGame = 3;
+        rest.Jobs = jobs;
+        const SoakTotals t = Soak(rest);
+        EXPECT_EQ(t.Games, 2);
+        EXPECT_EQ(LinesOf("game "), later);
+        EXPECT_TRUE(output.ends_with("games: 2, errors: 0, desyncs: 0, leaks: 0\n")) << output;
+    }
 }
 
 TEST_F(SoakTest, CardStillTakenAfterAGameIsALeak) {
@@ -610,7 +649,8 @@ TEST(SoakArgs, OptionsAndTheirErrors) {
              {{"--max-actions", "5"}, "outside 100"},
              {{"--jobs", "x"}, "not a number"},
              {{"--level", "Medium"}, "the computer level Medium has no player (the levels that play: Easy, Novice"},
-             {{"--amulets", "yes"}, "on, off or random"}}) {
+             {{"--amulets", "yes"}, "on, off or random"},
+             {{"--games", "3", "--first-game", "3"}, "--first-game: 3 leaves no game of the 3 to play"}}) {
         try {
             ParseSoakArgs(args, "bundles");
             ADD_FAILURE() << message;

@@ -85,5 +85,40 @@ TEST(LookaheadStall, WhereTheJudgementTurnsEveryAdvancementAwayEveryLegalPlaceme
     }
 }
 
+// The same harvest in a look-ahead copy: from save version 33 a copy lists the pass alone, as
+// the game of version 31 did (a copy ends with the harvest, before the Decay such a purchase adds
+// can spoil a planting, and its purchases made risky pushes look better than the pass), while
+// the game itself still weighs every placement.
+TEST(LookaheadStall, TheCopiesOfTheLookaheadLeaveTheWiderListingToTheGame) {
+    Game g = StoredPosition("tier30-harvest-buying-nothing.json");
+    GameState& gs = *g.State;
+    const int32_t seat = gs.Turn.PlayerIdx;
+    Player& player = gs.Players[static_cast<std::size_t>(seat)];
+    const struct {
+        const char* name;
+        bool inTheGameOnly;
+        int32_t realityIndex;
+        bool purchases;
+    } cases[] = {
+        {"the game, version 33", true, 0, true},
+        {"a copy, version 33", true, 1, false},
+        {"a copy, version 32", false, 1, true},
+    };
+    gs.LookaheadLevelsKeepBuying = true;  // the stored position is of version 31
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs.KeepBuyingInTheGameOnly = c.inTheGameOnly;
+        gs.RealityIndex = c.realityIndex;
+        const std::vector<AdvancementRef> affordable = player.EvaluatePurchasableAdvancements(gs);
+        const std::vector<ActionPtr> listed =
+            Candidates::AssessActionsSmart(seat, player, affordable, gs);
+        EXPECT_EQ(!Of<PurchaseAdvancementAction>(listed).empty(), c.purchases);
+        if (!c.purchases) {
+            EXPECT_FALSE(Of<HarvestPassAction>(listed).empty());
+        }
+    }
+    gs.RealityIndex = 0;
+}
+
 }  // namespace
 }  // namespace kt::test
