@@ -1,6 +1,7 @@
 #include "app/general_dialogs.h"
 
 #include "social/kt_achievement.h"
+#include "app/local_scores.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
@@ -380,43 +381,35 @@ Routine KTManualDialogTitleRoot::HideRoutine() {
     ShowContent(this, false);
 }
 
-// ---- credits -----------------------------------------------------------------------------------
+// ---- credits, achievements, scores --------------------------------------------------------------
 
-void KTCreditsDialogRoot::componentComplete() {
+void KTFadingTitleDialog::componentComplete() {
     TitleOverlayDialog::componentComplete();
     _body = FindItem(this, QStringLiteral("body"));
     if (_body) _body->setOpacity(0);
     ShowContent(this, false);
 }
 
-void KTCreditsDialogRoot::Open() {
+void KTFadingTitleDialog::Open() {
+    Refresh();
     ShowContent(this, true);
-    if (Context()) Context()->host->routines().Start(this, Show(), "KTCreditsDialog.Show");
+    if (Context()) Context()->host->routines().Start(this, Show(), "KTFadingTitleDialog.Show");
 }
 
-void KTCreditsDialogRoot::Close() {
+void KTFadingTitleDialog::Close() {
     if (App()) App()->Play(KTSFXEvent::Click);
-    if (Context()) Context()->host->routines().Start(this, Hide(), "KTCreditsDialog.Hide");
+    if (Context()) Context()->host->routines().Start(this, Hide(), "KTFadingTitleDialog.Hide");
 }
 
-Routine KTCreditsDialogRoot::ShowRoutine() {
+Routine KTFadingTitleDialog::ShowRoutine() {
     ShowContent(this, true);
     if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
 }
 
-Routine KTCreditsDialogRoot::HideRoutine() {
+Routine KTFadingTitleDialog::HideRoutine() {
     if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
     ShowContent(this, false);
     co_await NextFrame{};
-}
-
-// ---- achievements ------------------------------------------------------------------------------
-
-void KTAchievementsDialogRoot::componentComplete() {
-    TitleOverlayDialog::componentComplete();
-    _body = FindItem(this, QStringLiteral("body"));
-    if (_body) _body->setOpacity(0);
-    ShowContent(this, false);
 }
 
 void KTAchievementsDialogRoot::Refresh() {
@@ -435,26 +428,26 @@ void KTAchievementsDialogRoot::Refresh() {
     emit rowsChanged();
 }
 
-void KTAchievementsDialogRoot::Open() {
-    Refresh();
-    ShowContent(this, true);
-    if (Context()) Context()->host->routines().Start(this, Show(), "KTAchievementsDialog.Show");
-}
-
-void KTAchievementsDialogRoot::Close() {
-    if (App()) App()->Play(KTSFXEvent::Click);
-    if (Context()) Context()->host->routines().Start(this, Hide(), "KTAchievementsDialog.Hide");
-}
-
-Routine KTAchievementsDialogRoot::ShowRoutine() {
-    ShowContent(this, true);
-    if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
-}
-
-Routine KTAchievementsDialogRoot::HideRoutine() {
-    if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
-    ShowContent(this, false);
-    co_await NextFrame{};
+void KTLeaderboardsDialogRoot::Refresh() {
+    _rows.clear();
+    FrontEnd* app = App();
+    const LocalScores* scores = app ? app->localScores : nullptr;
+    auto text = [app](const char* key) { return app ? app->Text(key) : QString::fromUtf8(key); };
+    if (scores) {
+        int rank = 0;
+        for (const LocalScore& score : scores->Best()) {
+            const QString detail = text("ui_leaderboards_row_detail")
+                                       .arg(score.place)
+                                       .arg(score.seats)
+                                       .arg(score.rounds);
+            _rows.push_back(QVariantMap{{QStringLiteral("rank"), ++rank},
+                                        {QStringLiteral("name"), QString::fromStdString(score.name)},
+                                        {QStringLiteral("score"), score.score},
+                                        {QStringLiteral("detail"), detail}});
+        }
+    }
+    _note = text(_rows.isEmpty() ? "ui_leaderboards_local_empty" : "ui_leaderboards_local_note");
+    emit rowsChanged();
 }
 
 // ---- purchase warning --------------------------------------------------------------------------

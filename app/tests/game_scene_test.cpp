@@ -1,6 +1,7 @@
 // The game scene: what it announces, how it plays a stored game, and the hand-over at game over.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "rules/events/game_events.h"
 #include "app/game_achievements.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
@@ -14,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "app/game_mode.h"
+#include "app/local_scores.h"
 #include "app/replay_loader.h"
 #include "foundation/pubsub.h"
 
@@ -147,6 +150,96 @@ TEST_F(GameSceneTest, TheTitlesAchievementsListEveryAchievementWithTheOneEarnedS
     service.ResetAllAchievements();
     scene->Refresh();
     EXPECT_EQ(scene->EarnedCount(), 0);
+}
+
+// The title's leaderboards: with no online leaderboard set up they show the scores kept on this
+// machine, best first, and say so; with none kept yet they say that too.
+TEST_F(GameSceneTest, TheTitlesLeaderboardsShowTheScoresKeptHereAndSaySo) {
+    KTTitleDialogRoot* menu = BootToTitle();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(context->frontEnd->localScores);
+    EXPECT_TRUE(menu->LeaderboardsEnabled());
+    menu->LeaderboardsButtonPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return menu->Leaderboards() && menu->Leaderboards()->isVisible(); }, 3000));
+    KTLeaderboardsDialogRoot* scene = menu->Leaderboards();
+    EXPECT_TRUE(scene->Rows().isEmpty());
+    EXPECT_EQ(scene->Note(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_local_empty")));
+    EXPECT_FALSE(scene->Note().startsWith(QStringLiteral("ui_"))) << "a text, not its key";
+    scene->Close();
+
+    context->frontEnd->localScores->Record({"Wren", 18, 2, 3, 11});
+    context->frontEnd->localScores->Record({"Ash", 27, 1, 2, 9});
+    host.Steps(30);
+    menu->LeaderboardsButtonPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return scene->isVisible(); }, 3000));
+    EXPECT_EQ(menu->Leaderboards(), scene) << "made once, opened again";
+    ASSERT_EQ(scene->Rows().size(), 2);
+    const QVariantMap best = scene->Rows()[0].toMap(), next = scene->Rows()[1].toMap();
+    EXPECT_EQ(best["name"].toString(), "Ash");
+    EXPECT_EQ(best["score"].toInt(), 27);
+    EXPECT_EQ(best["rank"].toInt(), 1);
+    EXPECT_EQ(next["name"].toString(), "Wren");
+    EXPECT_EQ(next["detail"].toString(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_row_detail")).arg(2).arg(3).arg(11));
+    EXPECT_EQ(scene->Note(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_local_note")));
+}
+
+// A game played in the program earns an achievement through its own listener: the board tells
+// of it, and the title's list, opened after the game, shows it earned. The learning achievement
+// is earned by a lesson's completion once all four lessons are stored complete. In a lesson the
+// lesson's own clean-up clears the game's event bus; the achievements still follow the game.
+TEST_F(GameSceneTest, AGameThatEarnsAnAchievementTellsItOnTheBoardAndTheTitlesListShowsItEarned) {
+    platform.bundleNames.push_back("achievements");
+    BootToTitle();
+    ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
+    KTAchievementService& service = *context->frontEnd->achievements;
+    const std::string name = service.GetLocalisedName("learning");
+    const struct {
+        const char* name;
+        TutorialType lesson;
+    } cases[] = {{"a game", TutorialType::NONE}, {"a lesson whose clean-up ran", TutorialType::BASICS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.ResetAllAchievements();
+        for (const char* key : {"tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete", "tutorial_4_complete"})
+            context->prefs->SetInt(key, 1);
+        if (c.lesson == TutorialType::NONE) {
+            context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+        } else {
+            context->curtains->ChangeSceneT(KTGameSceneRoot::RootName(),
+                                            QVariant::fromValue(LessonParams(*context->frontEnd, c.lesson)));
+        }
+        KTGameSceneRoot* game = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] {
+            game = FindRoot<KTGameSceneRoot>("gameScene");
+            return game && game->IsBoardMounted() && game->Runner() && game->Runner()->State() &&
+                   !context->curtains->Transitioning();
+        }, 6000));
+        if (c.lesson != TutorialType::NONE) {
+            ASSERT_TRUE(game->LessonShown());
+            game->EndTutorial();
+        }
+        host->routines().Start(game, game->Runner()->Context().Events.TriggerEvent(TutorialCompletedEvent::staticInstance()),
+                              "lesson completed");
+        ASSERT_TRUE(host.StepUntil([&] { return game->Achievements()->EarnedCount() == 1; }, 3000));
+        QQuickItem* area = FindItem(game, QStringLiteral("playerArea"));
+        ASSERT_TRUE(area);
+        const QString notice = area->property("noticeText").toString();
+        EXPECT_TRUE(notice.contains(QString::fromStdString(name))) << notice.toStdString();
+
+        context->curtains->ChangeSceneT(QStringLiteral("KTTitleSceneRoot"), QVariant::fromValue(0));
+        KTTitleDialogRoot* menu = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] {
+            menu = FindRoot<KTTitleDialogRoot>("titleDialog");
+            return menu && menu->Panel() && menu->Panel()->opacity() > 0.999 && !context->curtains->Transitioning();
+        }, 6000));
+        menu->AchievementsButtonPressed();
+        ASSERT_TRUE(host.StepUntil([&] { return menu->Achievements() && menu->Achievements()->isVisible(); }, 3000));
+        EXPECT_EQ(menu->Achievements()->EarnedCount(), 1);
+        bool shownEarned = false;
+        for (const QVariant& row : menu->Achievements()->Rows())
+            if (row.toMap()["name"].toString().toStdString() == name) shownEarned = row.toMap()["earned"].toBool();
+        EXPECT_TRUE(shownEarned) << name;
+    }
 }
 
 // Where the deployment names an analytics back end (a loopback server here), the start of a game
