@@ -183,6 +183,57 @@ TEST_F(GameSceneTest, TheTitlesLeaderboardsShowTheScoresKeptHereAndSaySo) {
     EXPECT_EQ(scene->Note(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_local_note")));
 }
 
+// Whether `over` is painted after `under`: under their nearest common item, the branch of the
+// higher z, or at equal z the later child, is painted later.
+bool PaintedOver(QQuickItem* over, QQuickItem* under) {
+    std::vector<QQuickItem*> overChain, underChain;
+    for (QQuickItem* i = over; i; i = i->parentItem()) overChain.insert(overChain.begin(), i);
+    for (QQuickItem* i = under; i; i = i->parentItem()) underChain.insert(underChain.begin(), i);
+    std::size_t d = 0;
+    while (d < overChain.size() && d < underChain.size() && overChain[d] == underChain[d]) ++d;
+    if (d == 0 || d == overChain.size() || d == underChain.size()) return false;  // apart, or one holds the other
+    QQuickItem* a = overChain[d];
+    QQuickItem* b = underChain[d];
+    if (a->z() != b->z()) return a->z() > b->z();
+    const QList<QQuickItem*> siblings = overChain[d - 1]->childItems();
+    return siblings.indexOf(a) > siblings.indexOf(b);
+}
+
+QQuickItem* FirstItemOf(QQuickItem* root, const char* className) {
+    if (!root) return nullptr;
+    if (root->inherits(className)) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = FirstItemOf(child, className)) return found;
+    return nullptr;
+}
+
+// The pause menu's veil covers the whole window and is painted over the board's markets and
+// their toggles (drawn on the canvas itself, over an open market), whatever their stacking on
+// the canvas, a market raised over the player area too.
+TEST_F(GameSceneTest, ThePauseMenusVeilCoversTheMarketsAndTheirToggles) {
+    BootToTitle();
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted() && !context->curtains->Transitioning(); }, 6000));
+    QQuickItem* toggles = FindItem(host->container(), QStringLiteral("marketToggles"));
+    QQuickItem* market = FirstItemOf(host->container(), "kt::KTAdvancementsSceneRoot");
+    ASSERT_TRUE(toggles && market);
+    game->OpenMenu();
+    QQuickItem* veil = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
+        veil = FindItem(host->container(), QStringLiteral("veil"));
+        return veil && veil->isVisible() && veil->opacity() > 0.5;
+    }, 3000));
+    const QRectF window(QPointF(0, 0), host->window()->size());
+    EXPECT_TRUE(veil->mapRectToScene(QRectF(0, 0, veil->width(), veil->height())).contains(window));
+    market->setZ(2);  // raised over the player area, as while a card is lifted out of it
+    for (QQuickItem* item : {toggles, market}) {
+        EXPECT_TRUE(PaintedOver(veil, item)) << item->metaObject()->className();
+        EXPECT_FALSE(PaintedOver(item, veil)) << item->metaObject()->className();
+    }
+}
+
 // A game played in the program earns an achievement through its own listener: the board tells
 // of it, and the title's list, opened after the game, shows it earned. The learning achievement
 // is earned by a lesson's completion once all four lessons are stored complete. In a lesson the
