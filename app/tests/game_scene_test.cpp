@@ -9,6 +9,7 @@
 #include "telemetry/tests/test_http_server.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "app/local_scores.h"
 #include "app/replay_loader.h"
 #include "foundation/pubsub.h"
+#include "telemetry/analytics.h"
 
 namespace kt::testing {
 
@@ -312,6 +314,53 @@ TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeplo
         return false;
     };
     EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_START"); }, 6000)) << server.Count() << " requests";
+}
+
+// The end of a game played in the program reaches the deployment's analytics back end as well,
+// once its results are left; and without the player's consent no record names the player (the
+// user id goes out empty).
+TEST_F(GameSceneTest, AFinishedGameReachesTheAnalyticsBackEndAndWithoutConsentNamesNobody) {
+    test::TestHttpServer server;
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("kt_analytics_end_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
+    platform.settingsFile = settings;
+    BootToTitle();
+    std::filesystem::remove(settings);
+    ASSERT_FALSE(context->prefs->GetBool(AnalyticsSettings::PrefsKeySendUserData, false)) << "no consent at first";
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    auto sent = [&](const char* event) {
+        for (const auto& request : server.Received())
+            if (request.body.find(event) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(host.StepUntil([&] { return sent("GAME_START") && game->Runner() && game->Runner()->State(); }, 6000));
+
+    // The game's end as the scene hands it over, then the results left for the title.
+    game->Runner()->Controller()->GameOver = true;
+    context->curtains->ChangeSceneT(QStringLiteral("KTResultsScreenRoot"),
+                                    QVariant::fromValue(ResultsScreenParams{game->Runner()->State(),
+                                                                            game->Runner()->PersistentState(), 42.0, {}}));
+    QQuickItem* results = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
+        results = FindItem(host->container(), QStringLiteral("resultsScreen"));
+        return results && !context->curtains->Transitioning();
+    }, 6000));
+    EXPECT_FALSE(sent("GAME_END")) << "only once the results are left";
+    QMetaObject::invokeMethod(results, "OnQuitPressed");
+    EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_END"); }, 6000)) << server.Count() << " requests";
+
+    const std::string user = context->user ? context->user->UserId() : std::string();
+    for (const auto& request : server.Received()) {
+        // The records go as a form's field.
+        const std::string body = QUrl::fromPercentEncoding(QByteArray::fromStdString(request.body)).toStdString();
+        EXPECT_NE(body.find(R"("user_id":null)"), std::string::npos) << body.substr(0, 300);
+        if (!user.empty()) {
+            EXPECT_EQ(body.find(user), std::string::npos) << "the player's id went out";
+        }
+    }
 }
 
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and
