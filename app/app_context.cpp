@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/collection_wiring.h"
+#include "app/local_scores.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -230,6 +231,9 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
                                                     [this] { return user->UserId(); }, dev);
     Bound("KessaTarnAnalytics");
 
+    localScores = std::make_unique<LocalScores>(*prefs);
+    Bound("LocalScores");
+
     // The achievements of the "achievements" bundle, stored in the preferences; each earning is
     // told to the game on screen.
     achievements = std::make_unique<ProgramAchievements>(
@@ -291,6 +295,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     frontEnd->analytics = analytics.get();
     frontEnd->issueReporter = issueReporting.Reporter.get();
     frontEnd->achievements = achievements.get();
+    frontEnd->localScores = localScores.get();
     frontEnd->resetAchievements = [this] { achievements->ResetAllAchievements(); };
     frontEnd->supportEmail = deployment.SupportEmail;
     frontEnd->privacyPolicyUrl = deployment.PrivacyPolicyUrl;

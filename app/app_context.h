@@ -58,6 +58,7 @@
 namespace kt {
 
 class KTAchievementService;
+class LocalScores;
 class GameAnalytics;
 
 class GameTable;
@@ -155,6 +156,8 @@ public:
     // service, which looks them up, so that they outlive it.
     std::map<std::string, std::string> achievementTexts;
     std::unique_ptr<KTAchievementService> achievements;
+    // The best scores of the games finished on this machine.
+    std::unique_ptr<LocalScores> localScores;
     // The game's analytics messages (game start and end and the board's) to the back end.
     std::unique_ptr<GameAnalytics> gameAnalytics;
     ActionKindList actionKinds;

@@ -72,6 +72,7 @@ void RegisterAppTypes() {
         qmlRegisterType<KTPauseDialogRoot>(uri, 1, 0, "KTPauseDialogRoot");
         qmlRegisterType<KTCreditsDialogRoot>(uri, 1, 0, "KTCreditsDialogRoot");
         qmlRegisterType<KTAchievementsDialogRoot>(uri, 1, 0, "KTAchievementsDialogRoot");
+        qmlRegisterType<KTLeaderboardsDialogRoot>(uri, 1, 0, "KTLeaderboardsDialogRoot");
         qmlRegisterType<KTWhenBoughtWarningDialogRoot>(uri, 1, 0, "KTWhenBoughtWarningDialogRoot");
         qmlRegisterType<KTSettingsDialogRoot>(uri, 1, 0, "KTSettingsDialogRoot");
         qmlRegisterType<KTAudioSettingsDialogRoot>(uri, 1, 0, "KTAudioSettingsDialogRoot");
@@ -114,6 +115,7 @@ void RegisterAppScenes(SceneRegistry& registry) {
     add("KTManualDialogTitle", "KTManualDialog", KTManualDialogTitleRoot::staticMetaObject);
     add("KTCreditsDialog", "KTCreditsDialog", KTCreditsDialogRoot::staticMetaObject);
     add("KTAchievementsDialog", "KTAchievementsDialog", KTAchievementsDialogRoot::staticMetaObject);
+    add("KTLeaderboardsDialog", "KTLeaderboardsDialog", KTLeaderboardsDialogRoot::staticMetaObject);
     add("KTWhenBoughtWarningDialog", "KTWhenBoughtWarningDialog", KTWhenBoughtWarningDialogRoot::staticMetaObject);
     add("KTSettingsDialog", "KTSettingsDialog", KTSettingsDialogRoot::staticMetaObject);
     add("KTAudioSettingsDialog", "KTAudioSettingsDialog", KTAudioSettingsDialogRoot::staticMetaObject);

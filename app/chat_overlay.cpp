@@ -2,6 +2,7 @@
 
 #include "app/chat_overlay.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -36,7 +37,18 @@ ChatLog* KTChatOverlay::Log() const {
 
 void KTChatOverlay::componentComplete() {
     QQuickItem::componentComplete();
+    if (auto* input = findChild<QQuickItem*>(QStringLiteral("chatOverlayInput"))) input->installEventFilter(this);
     if (FrontEnd* app = App(); app && app->host) app->host->routines().Start(this, Watch(), "ChatOverlay");
+}
+
+bool KTChatOverlay::eventFilter(QObject* watched, QEvent* event) {
+    auto* input = qobject_cast<QQuickItem*>(watched);
+    if (input && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        input->hasActiveFocus()) {
+        input->setFocus(false);
+        return true;
+    }
+    return QQuickItem::eventFilter(watched, event);
 }
 
 Routine KTChatOverlay::Watch() {

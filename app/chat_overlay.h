@@ -50,6 +50,9 @@ signals:
 
 protected:
     void componentComplete() override;
+    // Escape on the chat's line leaves the line (the board takes the keys again); the key goes
+    // no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Routine Watch();

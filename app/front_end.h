@@ -38,6 +38,7 @@ class GameTable;
 class InputContextManager;
 class KessaTarnGlobalSettings;
 class KTAchievementService;
+class LocalScores;
 class OnlinePlay;
 class QuickHost;
 class SceneDirector;
@@ -85,6 +86,9 @@ public:
     // Set by the game on screen while it runs: tells the player of an achievement just earned
     // (by its name) over the board. Null: nobody is told.
     std::function<void(const QString& name)> achievementEarned;
+    // The best scores of the games finished here, which the title's leaderboards show; null:
+    // none kept in this run.
+    LocalScores* localScores = nullptr;
     // A development build (the board's debug aids).
     bool devBuild = false;
     // The seed of the offline games started from the set-up (AppPlatform::gameSeed).

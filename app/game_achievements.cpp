@@ -15,6 +15,8 @@ int32_t GameAchievements::EarnedCount() const { return _listeners->EarnedCount()
 
 std::size_t GameAchievements::Followed() const { return _listeners->All().size(); }
 
+void GameAchievements::ListenAgain(GameState& game) { _listeners->ListenAgain(game); }
+
 bool GameAchievements::Tracks(const KTAchievementService* service) { return service && service->IsReady(); }
 
 }  // namespace kt

@@ -24,6 +24,8 @@ public:
     int32_t EarnedCount() const;
     // The games followed so far (the runner's kept controllers).
     std::size_t Followed() const;
+    // The listeners of `game` join its event bus again after the bus was cleared.
+    void ListenAgain(GameState& game);
     // Whether `service` has read its achievements (a service that has not tracks nothing).
     static bool Tracks(const KTAchievementService* service);
 

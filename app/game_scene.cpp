@@ -126,6 +126,7 @@ Routine KTGameSceneRoot::GoRoutine() {
     board.routines = &host.scheduler();
     board.dialogService = app->dialogs;
     board.actionReleased = [input = &host.input()](const QString& action) { return input->GetButtonUp(action); };
+    board.releasedFromText = [input = &host.input()](const QString& action) { return input->ReleasedFromText(action); };
     _delegate->SetBoardServices(board);
     _delegate->SetInputContext(app->focus);
     GameExitServices exit = GameExitServicesOf(*app, [this] { return _runner.get(); });
@@ -430,7 +431,11 @@ void KTGameSceneRoot::SetUpTutorial(TutorialType type, GameState& gameState, Gam
 
 void KTGameSceneRoot::EndTutorial() {
     if (_tutorial) _tutorial->Release();
-    if (_tutorialListener && _runner) _runner->Context().Events.RemoveHandlers();
+    if (!_tutorialListener || !_runner) return;
+    // The bus is cleared as a whole: the achievements' listeners, cleared with the lesson's,
+    // join it again and go on following the game.
+    _runner->Context().Events.RemoveHandlers();
+    if (_achievementListeners && _runner->State()) _achievementListeners->ListenAgain(*_runner->State());
 }
 
 void KTGameSceneRoot::LeaveTutorial(TutorialType next, bool toChooser) {

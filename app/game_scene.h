@@ -127,6 +127,11 @@ public:
     Q_INVOKABLE void OpenMenu();
     // The pause menu or the manual is open over the board (the menu button hides meanwhile).
     bool BoardPaused() const { return _boardPaused; }
+    // A lesson's game whose script runs over the board.
+    bool LessonShown() const { return _tutorial != nullptr; }
+    // The lesson's blockers and hold go, and its listener leaves the game's bus (on leaving the
+    // lesson or the game); the game's achievements go on following it.
+    void EndTutorial();
 
 signals:
     void errorChanged();
@@ -165,8 +170,6 @@ private:
     void SetUpTutorial(TutorialType type, GameState& gameState, GameController& controller);
     // The lesson leaves its game: to the next lesson, or to the title (its chooser or its root).
     void LeaveTutorial(TutorialType next, bool toChooser);
-    // The lesson's blockers and hold go, and its listener leaves the game's bus.
-    void EndTutorial();
     Routine ShowNetNotices();
 };
 

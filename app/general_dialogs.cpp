@@ -1,6 +1,7 @@
 #include "app/general_dialogs.h"
 
 #include "social/kt_achievement.h"
+#include "app/local_scores.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
@@ -380,32 +381,32 @@ Routine KTManualDialogTitleRoot::HideRoutine() {
     ShowContent(this, false);
 }
 
-// ---- credits and achievements ------------------------------------------------------------------
+// ---- credits, achievements, scores --------------------------------------------------------------
 
-void KTFadingPageRoot::componentComplete() {
+void KTFadingTitleDialog::componentComplete() {
     TitleOverlayDialog::componentComplete();
     _body = FindItem(this, QStringLiteral("body"));
     if (_body) _body->setOpacity(0);
     ShowContent(this, false);
 }
 
-void KTFadingPageRoot::Open() {
-    BeforeOpen();
+void KTFadingTitleDialog::Open() {
+    Refresh();
     ShowContent(this, true);
-    if (Context()) Context()->host->routines().Start(this, Show(), std::string(metaObject()->className()) + ".Show");
+    if (Context()) Context()->host->routines().Start(this, Show(), "KTFadingTitleDialog.Show");
 }
 
-void KTFadingPageRoot::Close() {
+void KTFadingTitleDialog::Close() {
     if (App()) App()->Play(KTSFXEvent::Click);
-    if (Context()) Context()->host->routines().Start(this, Hide(), std::string(metaObject()->className()) + ".Hide");
+    if (Context()) Context()->host->routines().Start(this, Hide(), "KTFadingTitleDialog.Hide");
 }
 
-Routine KTFadingPageRoot::ShowRoutine() {
+Routine KTFadingTitleDialog::ShowRoutine() {
     ShowContent(this, true);
     if (_body) co_await Context()->host->tweens().Fade(_body, 1, 0.3);
 }
 
-Routine KTFadingPageRoot::HideRoutine() {
+Routine KTFadingTitleDialog::HideRoutine() {
     if (_body) co_await Context()->host->tweens().Fade(_body, 0, 0.3);
     ShowContent(this, false);
     co_await NextFrame{};
@@ -424,6 +425,28 @@ void KTAchievementsDialogRoot::Refresh() {
                                         {QStringLiteral("earned"), earned}});
         }
     }
+    emit rowsChanged();
+}
+
+void KTLeaderboardsDialogRoot::Refresh() {
+    _rows.clear();
+    FrontEnd* app = App();
+    const LocalScores* scores = app ? app->localScores : nullptr;
+    auto text = [app](const char* key) { return app ? app->Text(key) : QString::fromUtf8(key); };
+    if (scores) {
+        int rank = 0;
+        for (const LocalScore& score : scores->Best()) {
+            const QString detail = text("ui_leaderboards_row_detail")
+                                       .arg(score.place)
+                                       .arg(score.seats)
+                                       .arg(score.rounds);
+            _rows.push_back(QVariantMap{{QStringLiteral("rank"), ++rank},
+                                        {QStringLiteral("name"), QString::fromStdString(score.name)},
+                                        {QStringLiteral("score"), score.score},
+                                        {QStringLiteral("detail"), detail}});
+        }
+    }
+    _note = text(_rows.isEmpty() ? "ui_leaderboards_local_empty" : "ui_leaderboards_local_note");
     emit rowsChanged();
 }
 

@@ -216,18 +216,19 @@ public:
     bool ManualOpen() const override { return IsOpen(); }
 };
 
-// A page over the title that fades its "body" in on Open and out on Close.
-class KTFadingPageRoot : public TitleOverlayDialog {
+// A title page over the menu whose body fades in and out: the credits, the achievements and
+// the scores. Open fills it again first (Refresh), then shows it; Close and the cancel key hide
+// it.
+class KTFadingTitleDialog : public TitleOverlayDialog {
     Q_OBJECT
     KT_FRONT_END
 public:
     using TitleOverlayDialog::TitleOverlayDialog;
     Q_INVOKABLE void Open();
     Q_INVOKABLE void Close();
+    virtual void Refresh() {}
 
 protected:
-    // Called by Open before the page shows: a page fills itself here.
-    virtual void BeforeOpen() {}
     void componentComplete() override;
     Routine ShowRoutine() override;
     Routine HideRoutine() override;
@@ -237,34 +238,54 @@ private:
     QPointer<QQuickItem> _body;
 };
 
-class KTCreditsDialogRoot : public KTFadingPageRoot {
+class KTCreditsDialogRoot : public KTFadingTitleDialog {
     Q_OBJECT
 public:
-    using KTFadingPageRoot::KTFadingPageRoot;
+    using KTFadingTitleDialog::KTFadingTitleDialog;
 };
 
 // The title's achievements: every achievement of the player's bundle, earned or not, read again
 // each time it opens.
-class KTAchievementsDialogRoot : public KTFadingPageRoot {
+class KTAchievementsDialogRoot : public KTFadingTitleDialog {
     Q_OBJECT
     Q_PROPERTY(QVariantList rows READ Rows NOTIFY rowsChanged)
     Q_PROPERTY(int earnedCount READ EarnedCount NOTIFY rowsChanged)
 public:
-    using KTFadingPageRoot::KTFadingPageRoot;
+    using KTFadingTitleDialog::KTFadingTitleDialog;
     // Each row: "name", "info" and "earned".
     const QVariantList& Rows() const { return _rows; }
     int EarnedCount() const { return _earned; }
-    void Refresh();
+    void Refresh() override;
 
 signals:
     void rowsChanged();
 
-protected:
-    void BeforeOpen() override { Refresh(); }
-
 private:
     QVariantList _rows;
     int _earned = 0;
+};
+
+// The title's leaderboards. With no online leaderboard set up (this build binds none) it shows
+// the best scores of the games finished on this machine, and says so; read again each time it
+// opens.
+class KTLeaderboardsDialogRoot : public KTFadingTitleDialog {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList rows READ Rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString note READ Note NOTIFY rowsChanged)
+public:
+    using KTFadingTitleDialog::KTFadingTitleDialog;
+    // Best first; each row: "rank", "name", "score" and "detail" (the place and the rounds).
+    const QVariantList& Rows() const { return _rows; }
+    // Where the scores come from, or that there are none yet.
+    const QString& Note() const { return _note; }
+    void Refresh() override;
+
+signals:
+    void rowsChanged();
+
+private:
+    QVariantList _rows;
+    QString _note;
 };
 
 // Loaded only on the console; every operation is a no-op and it stays closed.

@@ -12,6 +12,7 @@
 
 #include <QQmlEngine>
 
+#include "app/local_scores.h"
 #include "engine/log.h"
 #include "foundation/pubsub.h"
 #include "rules/game_end.h"
@@ -417,6 +418,7 @@ void KTResultsScreenRoot::BuildRows() {
         return;
     }
     _results = Scoring::CalcResults(*gs);
+    KeepLocalScore(*gs);
     _roundsText = QString::number(std::max(0, gs->Turn.RoundNum - 1));
     // A game that the round cap or a dead position ended says so beside its rounds.
     const std::string_view ending = EndingShortNote(GameEndingAfterRound(*gs));
@@ -467,6 +469,17 @@ std::optional<PlayerResult> KTResultsScreenRoot::LocalStanding() const {
     for (const PlayerResult& r : _results)
         if (r.PlayerIdx == seat) return r;
     return std::nullopt;
+}
+
+void KTResultsScreenRoot::KeepLocalScore(const GameState& gs) {
+    // Once per finished game, a soak's computer games aside.
+    if (_scoreKept || !_services.scores || !_services.Alive() || (gs.Config && gs.Config->Soak())) return;
+    const auto local = LocalStanding();
+    if (!local || !local->Player || !local->Player->Config) return;
+    _scoreKept = true;
+    _services.scores->Record(LocalScore{local->Player->Config->PlayerName, local->Player->BlueVPTokens(),
+                                        local->PositionIdx + 1, static_cast<int32_t>(gs.Players.size()),
+                                        std::max(0, gs.Turn.RoundNum - 1)});
 }
 
 void KTResultsScreenRoot::PostAnalytics() {

@@ -48,6 +48,7 @@ namespace kt {
 
 class ADeckCardUI;
 class GameConfig;
+class LocalScores;
 class OnlinePlay;
 class RoomRematch;
 class GameState;
@@ -61,6 +62,7 @@ struct PlayerResult;
 struct ResultsServices {
     const CardViewServices* cards = nullptr;  // none: no rows, no cards
     PubSubService* pubSub = nullptr;          // none: nothing published
+    LocalScores* scores = nullptr;            // none: the local player's score is not kept
     IAudioService* audio = nullptr;           // none: silent
     const Time* time = nullptr;               // the screen's clock; none: every wait is a frame
     // Runs a routine of the screen alongside (the dialog's loading and fades); none: at once.
@@ -251,6 +253,8 @@ public:
     Q_INVOKABLE void OnShowPlayerTarns(int playerIdx);
     // The game-end message, once: leaving a second time publishes nothing more.
     void PostAnalytics();
+    // The local player's score to the scores kept on this machine, once.
+    void KeepLocalScore(const GameState& gs);
     void Exit();
     std::optional<PlayerResult> LocalStanding() const;
 
@@ -279,7 +283,7 @@ private:
     QString _roundsText;
     QColor _winnerGlow;
     double _intro = 0;
-    bool _posted = false, _left = false;
+    bool _posted = false, _left = false, _scoreKept = false;
     QPointer<KTResultsDeckInfoDialogRoot> _deckDialog;
     std::unique_ptr<RoomRematch> _rematch;
 };

@@ -23,6 +23,7 @@ ResultsServices ResultsServicesOf(const QObject* screen) {
     s.owner = app;
     s.owned = true;
     s.pubSub = app->pubSub;
+    s.scores = app->localScores;
     s.online = app->online;
     s.audio = app->audio;
     if (QuickHost* host = app->host) {

@@ -254,6 +254,15 @@ void KTTitleDialogRoot::AchievementsButtonPressed() {
                                   "OpenAchievements");
 }
 
+bool KTTitleDialogRoot::LeaderboardsEnabled() const { return _leaderboardsEnabled && App() && App()->localScores; }
+
+void KTTitleDialogRoot::LeaderboardsButtonPressed() {
+    if (!LeaderboardsEnabled()) return;
+    App()->Play(KTSFXEvent::Click);
+    App()->host->routines().Start(this, OpenOnce("KTLeaderboardsDialogRoot", _leaderboardsDialog, _leaderboardsEnabled),
+                                  "OpenLeaderboards");
+}
+
 Routine KTTitleDialogRoot::OpenSettings() {
     co_await OpenOnce("KTSettingsDialogRoot", _settingsDialog, _settingsEnabled);
     if (!_settingsDialog || _settingsWatched) co_return;

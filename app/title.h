@@ -19,6 +19,7 @@ namespace kt {
 
 class KTCreditsDialogRoot;
 class KTAchievementsDialogRoot;
+class KTLeaderboardsDialogRoot;
 class KTGameModeSelectDialogRoot;
 class KTManualDialogTitleRoot;
 class KTMyCollectionRoot;
@@ -64,6 +65,7 @@ class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
     Q_PROPERTY(bool collectionEnabled READ CollectionEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool settingsEnabled READ SettingsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
+    Q_PROPERTY(bool leaderboardsEnabled READ LeaderboardsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool achievementsEnabled READ AchievementsEnabled NOTIFY buttonsChanged)
 public:
     static constexpr double kSlideSeconds = 0.3;
@@ -87,6 +89,10 @@ public:
     Q_INVOKABLE void AchievementsButtonPressed();
     bool AchievementsEnabled() const { return _achievementsEnabled; }
     KTAchievementsDialogRoot* Achievements() const { return _achievementsDialog; }
+    // The leaderboards: the scores kept on this machine while no online one is set up.
+    Q_INVOKABLE void LeaderboardsButtonPressed();
+    bool LeaderboardsEnabled() const;
+    KTLeaderboardsDialogRoot* Leaderboards() const { return _leaderboardsDialog; }
     Q_INVOKABLE void ExitGame();
     void OnFocusLost() override {}
     void OnFocusGained() override {}
@@ -94,7 +100,7 @@ public:
     bool ManualEnabled() const { return _manualEnabled; }
     bool CreditsEnabled() const { return _creditsEnabled; }
     bool SettingsEnabled() const { return _settingsEnabled; }
-    // Leaderboards need a signed-in platform; this build has none.
+    // The platform's own screens need a signed-in platform; this build has none.
     bool OnlineServices() const { return false; }
     KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
     KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
@@ -131,6 +137,8 @@ private:
     bool _settingsWatched = false;
     QPointer<KTAchievementsDialogRoot> _achievementsDialog;
     bool _achievementsEnabled = true;
+    QPointer<KTLeaderboardsDialogRoot> _leaderboardsDialog;
+    bool _leaderboardsEnabled = true;
 };
 
 }  // namespace kt

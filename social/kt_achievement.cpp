@@ -315,6 +315,11 @@ GameControllerRunner::ListenerFactory KTAchievementListeners::Listener() {
     };
 }
 
+void KTAchievementListeners::ListenAgain(GameState& game) {
+    for (const auto& l : _listeners)
+        if (&l->Game() == &game) game.Context().Events.AddHandler(l.get());
+}
+
 int32_t KTAchievementListeners::EarnedCount() const {
     int32_t n = 0;
     for (const auto& l : _listeners) n += l->EarnedCount();

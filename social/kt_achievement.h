@@ -183,6 +183,8 @@ public:
 
     // Achievements this listener has seen earned (for the soak statistics).
     int32_t EarnedCount() const { return _earned; }
+    // The game it follows.
+    const GameState& Game() const { return _gameState; }
 
 private:
     bool Live() const;
@@ -215,6 +217,9 @@ public:
     // Every listener made so far, oldest first.
     const std::vector<std::unique_ptr<KTAchievementEventListener>>& All() const { return _listeners; }
     int32_t EarnedCount() const;
+    // Joins the event bus of `game` again with the listeners that follow it: the bus can only
+    // be cleared as a whole, and a lesson's clean-up clears it.
+    void ListenAgain(GameState& game);
 
 private:
     AchievementService& _service;

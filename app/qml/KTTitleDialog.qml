@@ -43,7 +43,7 @@ KTTitleDialogRoot {
             MenuButton { objectName: "settingsButton"; text: Texts.of("settings_title"); enabled: root.settingsEnabled; onClicked: root.SettingsButtonPressed() }
             MenuButton { objectName: "manualButton"; text: Texts.of("ui_manual"); enabled: root.manualEnabled; onClicked: root.ManualButtonPressed() }
             MenuButton { objectName: "creditsButton"; text: Texts.of("settings_credits"); enabled: root.creditsEnabled; onClicked: root.CreditsButtonPressed() }
-            MenuButton { objectName: "leaderboardButton"; text: Texts.of("leaderboards_title"); enabled: root.onlineServices }
+            MenuButton { objectName: "leaderboardButton"; text: Texts.of("leaderboards_title"); enabled: root.leaderboardsEnabled; onClicked: root.LeaderboardsButtonPressed() }
             MenuButton { objectName: "achievementsButton"; text: Texts.of("ui_achievements"); enabled: root.achievementsEnabled; onClicked: root.AchievementsButtonPressed() }
             MenuButton { objectName: "exitButton"; text: Texts.of("ui_exit_game"); onClicked: root.ExitGame() }
         }

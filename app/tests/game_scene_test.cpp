@@ -1,6 +1,7 @@
 // The game scene: what it announces, how it plays a stored game, and the hand-over at game over.
 
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
+#include "rules/events/game_events.h"
 #include "app/game_achievements.h"
 #include "app/general_dialogs.h"
 #include "app/title.h"
@@ -8,14 +9,18 @@
 #include "telemetry/tests/test_http_server.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
+#include "app/game_mode.h"
+#include "app/local_scores.h"
 #include "app/replay_loader.h"
 #include "foundation/pubsub.h"
+#include "telemetry/analytics.h"
 
 namespace kt::testing {
 
@@ -149,6 +154,147 @@ TEST_F(GameSceneTest, TheTitlesAchievementsListEveryAchievementWithTheOneEarnedS
     EXPECT_EQ(scene->EarnedCount(), 0);
 }
 
+// The title's leaderboards: with no online leaderboard set up they show the scores kept on this
+// machine, best first, and say so; with none kept yet they say that too.
+TEST_F(GameSceneTest, TheTitlesLeaderboardsShowTheScoresKeptHereAndSaySo) {
+    KTTitleDialogRoot* menu = BootToTitle();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(context->frontEnd->localScores);
+    EXPECT_TRUE(menu->LeaderboardsEnabled());
+    menu->LeaderboardsButtonPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return menu->Leaderboards() && menu->Leaderboards()->isVisible(); }, 3000));
+    KTLeaderboardsDialogRoot* scene = menu->Leaderboards();
+    EXPECT_TRUE(scene->Rows().isEmpty());
+    EXPECT_EQ(scene->Note(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_local_empty")));
+    EXPECT_FALSE(scene->Note().startsWith(QStringLiteral("ui_"))) << "a text, not its key";
+    scene->Close();
+
+    context->frontEnd->localScores->Record({"Wren", 18, 2, 3, 11});
+    context->frontEnd->localScores->Record({"Ash", 27, 1, 2, 9});
+    host.Steps(30);
+    menu->LeaderboardsButtonPressed();
+    ASSERT_TRUE(host.StepUntil([&] { return scene->isVisible(); }, 3000));
+    EXPECT_EQ(menu->Leaderboards(), scene) << "made once, opened again";
+    ASSERT_EQ(scene->Rows().size(), 2);
+    const QVariantMap best = scene->Rows()[0].toMap(), next = scene->Rows()[1].toMap();
+    EXPECT_EQ(best["name"].toString(), "Ash");
+    EXPECT_EQ(best["score"].toInt(), 27);
+    EXPECT_EQ(best["rank"].toInt(), 1);
+    EXPECT_EQ(next["name"].toString(), "Wren");
+    EXPECT_EQ(next["detail"].toString(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_row_detail")).arg(2).arg(3).arg(11));
+    EXPECT_EQ(scene->Note(), context->frontEnd->Text(QStringLiteral("ui_leaderboards_local_note")));
+}
+
+// Whether `over` is painted after `under`: under their nearest common item, the branch of the
+// higher z, or at equal z the later child, is painted later.
+bool PaintedOver(QQuickItem* over, QQuickItem* under) {
+    std::vector<QQuickItem*> overChain, underChain;
+    for (QQuickItem* i = over; i; i = i->parentItem()) overChain.insert(overChain.begin(), i);
+    for (QQuickItem* i = under; i; i = i->parentItem()) underChain.insert(underChain.begin(), i);
+    std::size_t d = 0;
+    while (d < overChain.size() && d < underChain.size() && overChain[d] == underChain[d]) ++d;
+    if (d == 0 || d == overChain.size() || d == underChain.size()) return false;  // apart, or one holds the other
+    QQuickItem* a = overChain[d];
+    QQuickItem* b = underChain[d];
+    if (a->z() != b->z()) return a->z() > b->z();
+    const QList<QQuickItem*> siblings = overChain[d - 1]->childItems();
+    return siblings.indexOf(a) > siblings.indexOf(b);
+}
+
+QQuickItem* FirstItemOf(QQuickItem* root, const char* className) {
+    if (!root) return nullptr;
+    if (root->inherits(className)) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = FirstItemOf(child, className)) return found;
+    return nullptr;
+}
+
+// The pause menu's veil covers the whole window and is painted over the board's markets and
+// their toggles (drawn on the canvas itself, over an open market), whatever their stacking on
+// the canvas, a market raised over the player area too.
+TEST_F(GameSceneTest, ThePauseMenusVeilCoversTheMarketsAndTheirToggles) {
+    BootToTitle();
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted() && !context->curtains->Transitioning(); }, 6000));
+    QQuickItem* toggles = FindItem(host->container(), QStringLiteral("marketToggles"));
+    QQuickItem* market = FirstItemOf(host->container(), "kt::KTAdvancementsSceneRoot");
+    ASSERT_TRUE(toggles && market);
+    game->OpenMenu();
+    QQuickItem* veil = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
+        veil = FindItem(host->container(), QStringLiteral("veil"));
+        return veil && veil->isVisible() && veil->opacity() > 0.5;
+    }, 3000));
+    const QRectF window(QPointF(0, 0), host->window()->size());
+    EXPECT_TRUE(veil->mapRectToScene(QRectF(0, 0, veil->width(), veil->height())).contains(window));
+    market->setZ(2);  // raised over the player area, as while a card is lifted out of it
+    for (QQuickItem* item : {toggles, market}) {
+        EXPECT_TRUE(PaintedOver(veil, item)) << item->metaObject()->className();
+        EXPECT_FALSE(PaintedOver(item, veil)) << item->metaObject()->className();
+    }
+}
+
+// A game played in the program earns an achievement through its own listener: the board tells
+// of it, and the title's list, opened after the game, shows it earned. The learning achievement
+// is earned by a lesson's completion once all four lessons are stored complete. In a lesson the
+// lesson's own clean-up clears the game's event bus; the achievements still follow the game.
+TEST_F(GameSceneTest, AGameThatEarnsAnAchievementTellsItOnTheBoardAndTheTitlesListShowsItEarned) {
+    platform.bundleNames.push_back("achievements");
+    BootToTitle();
+    ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
+    KTAchievementService& service = *context->frontEnd->achievements;
+    const std::string name = service.GetLocalisedName("learning");
+    const struct {
+        const char* name;
+        TutorialType lesson;
+    } cases[] = {{"a game", TutorialType::NONE}, {"a lesson whose clean-up ran", TutorialType::BASICS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.ResetAllAchievements();
+        for (const char* key : {"tutorial_1_complete", "tutorial_2_complete", "tutorial_3_complete", "tutorial_4_complete"})
+            context->prefs->SetInt(key, 1);
+        if (c.lesson == TutorialType::NONE) {
+            context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+        } else {
+            context->curtains->ChangeSceneT(KTGameSceneRoot::RootName(),
+                                            QVariant::fromValue(LessonParams(*context->frontEnd, c.lesson)));
+        }
+        KTGameSceneRoot* game = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] {
+            game = FindRoot<KTGameSceneRoot>("gameScene");
+            return game && game->IsBoardMounted() && game->Runner() && game->Runner()->State() &&
+                   !context->curtains->Transitioning();
+        }, 6000));
+        if (c.lesson != TutorialType::NONE) {
+            ASSERT_TRUE(game->LessonShown());
+            game->EndTutorial();
+        }
+        host->routines().Start(game, game->Runner()->Context().Events.TriggerEvent(TutorialCompletedEvent::staticInstance()),
+                              "lesson completed");
+        ASSERT_TRUE(host.StepUntil([&] { return game->Achievements()->EarnedCount() == 1; }, 3000));
+        QQuickItem* area = FindItem(game, QStringLiteral("playerArea"));
+        ASSERT_TRUE(area);
+        const QString notice = area->property("noticeText").toString();
+        EXPECT_TRUE(notice.contains(QString::fromStdString(name))) << notice.toStdString();
+
+        context->curtains->ChangeSceneT(QStringLiteral("KTTitleSceneRoot"), QVariant::fromValue(0));
+        KTTitleDialogRoot* menu = nullptr;
+        ASSERT_TRUE(host.StepUntil([&] {
+            menu = FindRoot<KTTitleDialogRoot>("titleDialog");
+            return menu && menu->Panel() && menu->Panel()->opacity() > 0.999 && !context->curtains->Transitioning();
+        }, 6000));
+        menu->AchievementsButtonPressed();
+        ASSERT_TRUE(host.StepUntil([&] { return menu->Achievements() && menu->Achievements()->isVisible(); }, 3000));
+        EXPECT_EQ(menu->Achievements()->EarnedCount(), 1);
+        bool shownEarned = false;
+        for (const QVariant& row : menu->Achievements()->Rows())
+            if (row.toMap()["name"].toString().toStdString() == name) shownEarned = row.toMap()["earned"].toBool();
+        EXPECT_TRUE(shownEarned) << name;
+    }
+}
+
 // Where the deployment names an analytics back end (a loopback server here), the start of a game
 // played in the program reaches it.
 TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeploymentNames) {
@@ -168,6 +314,53 @@ TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeplo
         return false;
     };
     EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_START"); }, 6000)) << server.Count() << " requests";
+}
+
+// The end of a game played in the program reaches the deployment's analytics back end as well,
+// once its results are left; and without the player's consent no record names the player (the
+// user id goes out empty).
+TEST_F(GameSceneTest, AFinishedGameReachesTheAnalyticsBackEndAndWithoutConsentNamesNobody) {
+    test::TestHttpServer server;
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("kt_analytics_end_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
+    platform.settingsFile = settings;
+    BootToTitle();
+    std::filesystem::remove(settings);
+    ASSERT_FALSE(context->prefs->GetBool(AnalyticsSettings::PrefsKeySendUserData, false)) << "no consent at first";
+    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    ASSERT_TRUE(game);
+    auto sent = [&](const char* event) {
+        for (const auto& request : server.Received())
+            if (request.body.find(event) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(host.StepUntil([&] { return sent("GAME_START") && game->Runner() && game->Runner()->State(); }, 6000));
+
+    // The game's end as the scene hands it over, then the results left for the title.
+    game->Runner()->Controller()->GameOver = true;
+    context->curtains->ChangeSceneT(QStringLiteral("KTResultsScreenRoot"),
+                                    QVariant::fromValue(ResultsScreenParams{game->Runner()->State(),
+                                                                            game->Runner()->PersistentState(), 42.0, {}}));
+    QQuickItem* results = nullptr;
+    ASSERT_TRUE(host.StepUntil([&] {
+        results = FindItem(host->container(), QStringLiteral("resultsScreen"));
+        return results && !context->curtains->Transitioning();
+    }, 6000));
+    EXPECT_FALSE(sent("GAME_END")) << "only once the results are left";
+    QMetaObject::invokeMethod(results, "OnQuitPressed");
+    EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_END"); }, 6000)) << server.Count() << " requests";
+
+    const std::string user = context->user ? context->user->UserId() : std::string();
+    for (const auto& request : server.Received()) {
+        // The records go as a form's field.
+        const std::string body = QUrl::fromPercentEncoding(QByteArray::fromStdString(request.body)).toStdString();
+        EXPECT_NE(body.find(R"("user_id":null)"), std::string::npos) << body.substr(0, 300);
+        if (!user.empty()) {
+            EXPECT_EQ(body.find(user), std::string::npos) << "the player's id went out";
+        }
+    }
 }
 
 // A finished game restored: the stored log replays to its hashes, the game is over at once, and

@@ -5,6 +5,7 @@
 #include "app/tests/game_flow_fixture.h"  // first: the rules headers before Qt's
 #include "rules/scoring.h"
 
+#include <QTest>
 #include <QThread>
 
 #include "app/chat_overlay.h"
@@ -347,6 +348,27 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
     const QVariantMap last = overlay->Lines().back().toMap();
     EXPECT_EQ(last["name"].toString(), "Mirela");
     EXPECT_EQ(last["text"].toString(), "<i>good luck</i>") << "plain text, shown as typed";
+    // Typed into the chat's line, the pause key is a letter of the line; Escape leaves the line
+    // without reaching the board; outside the line the key opens the menu again.
+    ASSERT_TRUE(host->input().LoadBindingsFile(QStringLiteral(KT_SOURCE_DIR "/assets/input/bindings.json")));
+    QQuickItem* line = FindItem(overlay, QStringLiteral("chatOverlayInput"));
+    ASSERT_NE(line, nullptr);
+    line->forceActiveFocus();
+    ASSERT_TRUE(line->hasActiveFocus());
+    QTest::keyClick(host->window(), Qt::Key_P, Qt::NoModifier);
+    host.Steps(5);
+    EXPECT_EQ(line->property("text").toString(), "p");
+    EXPECT_FALSE(game->BoardPaused()) << "typing opened the pause menu";
+    QTest::keyClick(host->window(), Qt::Key_Escape);
+    host.Steps(5);
+    EXPECT_FALSE(line->hasActiveFocus()) << "Escape left the chat's line";
+    EXPECT_FALSE(game->BoardPaused());
+    QTest::keyClick(host->window(), Qt::Key_P, Qt::NoModifier);
+    ASSERT_TRUE(host.StepUntil([&] { return game->BoardPaused(); }, 3000)) << "the key outside the line";
+    host.Steps(60);  // the menu has come in
+    QTest::keyClick(host->window(), Qt::Key_P, Qt::NoModifier);
+    ASSERT_TRUE(host.StepUntil([&] { return !game->BoardPaused(); }, 3000));
+    line->setProperty("text", QString());
     overlay->Send(QStringLiteral("thanks"));
     ASSERT_TRUE(NetUntil([&] {
         const auto& queue = mirela->CurrentRoom()->CurrentState().ChatMessages;

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/local_scores.h"
 #include "app/results_screen.h"
+#include "foundation/player_prefs.h"
 #include "foundation/pubsub.h"
 #include "telemetry/analytics_messages.h"
 #include "ui/cards/views/field_card_picture.h"
@@ -127,9 +129,11 @@ struct Screens {
 struct ResultsOn {
     KTResultsScreenRoot screen;
     KTResultsDeckInfoDialogRoot* dialog = new KTResultsDeckInfoDialogRoot(&screen);
-    ResultsOn(Screens& s, const ResultsScreenParams& params) {
+    ResultsOn(Screens& s, const ResultsScreenParams& params, LocalScores* scores = nullptr) {
         dialog->setParent(&screen);
-        screen.SetServices(s.Services());
+        ResultsServices services = s.Services();
+        services.scores = scores;
+        screen.SetServices(services);
         s.scheduler.Start(screen.SceneInitT(QVariant::fromValue(params)), "results start");
         for (int i = 0; i < 10 && !screen.IsInitialised(); ++i) s.Step();
         EXPECT_TRUE(screen.IsInitialised());
@@ -184,6 +188,39 @@ TEST(ResultsScreen, RanksTheSeatsAndLeavesForTheTitleWithOneGameEndMessage) {
     for (const PlayerResult& res : standings)
         if (res.PlayerIdx == 0) rankOfYou = res.PositionIdx + 1;
     EXPECT_EQ(end.player_rank, std::optional<int32_t>(rankOfYou));
+}
+
+// The local player's final standing joins the scores kept on this machine when the screen shows
+// the game; a game without a local player keeps nothing.
+TEST(ResultsScreen, TheLocalPlayersScoreIsKeptOnceAndOnlyForAGameWithOne) {
+    Finished game(true);
+    LocalStoragePlayerPrefs prefs(nullptr);
+    LocalScores scores(prefs);
+    {
+        Screens s;
+        ResultsOn r(s, game.params, &scores);
+        r.screen.Exit();
+    }
+    const GameState& gs = game.State();
+    int32_t place = 0;
+    for (const PlayerResult& res : Scoring::CalcResults(gs))
+        if (res.PlayerIdx == 0) place = res.PositionIdx + 1;
+    EXPECT_EQ(scores.Best(), (std::vector<LocalScore>{{gs.Config->Players[0]->PlayerName, gs.Players[0].BlueVPTokens(),
+                                                        place, 3, gs.Turn.RoundNum - 1}}));
+
+    Finished computers(false);
+    auto config = std::make_shared<GameConfig>(*computers.State().Config);
+    PlayerConfigs seats;
+    for (const auto& seat : config->Players) {
+        seats.push_back(std::make_shared<GamePlayerConfig>(*seat));
+        seats.back()->Type = ePlayerType::AI;
+    }
+    config->Players = seats;
+    computers.State().Config = config;
+    for (std::size_t i = 0; i < seats.size(); ++i) computers.State().Players[i].Config = seats[i];
+    Screens s;
+    ResultsOn r(s, computers.params, &scores);
+    EXPECT_EQ(scores.Best().size(), 1u);
 }
 
 TEST(ResultsScreen, SeatsEqualInEverythingShareThePlaceAndTheFirstOfThemIsTheWinner) {

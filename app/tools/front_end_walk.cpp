@@ -265,6 +265,7 @@ void FrontEndWalk::Start() {
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
         AddGameSteps(2);
         AddResultsSteps(2);
+        AddLeaderboardsSteps();
         AddStoredSeatsSteps();
     } else if (w == "restore") {
         AddSinglePlayerSteps(false, false);
@@ -648,6 +649,27 @@ void FrontEndWalk::AddResultsSteps(int32_t seats) {
     AddPress("back to the title", [this] { return Find("resultsScreen"); }, "finishButton", [this] {
         auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
         return title && title->Panel() && title->Panel()->opacity() > 0.999 && !_context()->curtains->Transitioning();
+    });
+}
+
+void FrontEndWalk::AddLeaderboardsSteps() {
+    // The game just finished leads the scores kept here (none were kept before it).
+    AddPress("Leaderboards", [this] { return Find("titleDialog"); }, "leaderboardButton", [this] {
+        auto* scene = qobject_cast<KTLeaderboardsDialogRoot*>(Find("leaderboardsDialog"));
+        QQuickItem* body = scene ? FindItem(scene, QStringLiteral("body")) : nullptr;
+        return body && body->isVisible() && body->opacity() > 0.999;
+    });
+    Add("the finished game's score is listed", [this] {
+        auto* scene = qobject_cast<KTLeaderboardsDialogRoot*>(Find("leaderboardsDialog"));
+        if (!scene || scene->Rows().isEmpty()) return Fail("no score is listed after a finished game");
+        const QVariantMap best = scene->Rows().front().toMap();
+        Note(best["name"].toString().toStdString() + ": " + std::to_string(best["score"].toInt()) + " points; " +
+             scene->Note().toStdString());
+        return Outcome::Done;
+    });
+    AddPress("close the leaderboards", [this] { return Find("leaderboardsDialog"); }, "exitButton", [this] {
+        QQuickItem* body = FindItem(Find("leaderboardsDialog"), QStringLiteral("body"));
+        return body && !body->isVisible();
     });
 }
 

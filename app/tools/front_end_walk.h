@@ -9,8 +9,8 @@
 //
 // The walks (FrontEndWalk::Walks lists them):
 //   play      title -> Play -> Single player -> one player and one computer -> Start -> the game
-//             to its end -> the standings and each seat's deck pages -> the title -> the set-up
-//             again, showing the stored seats
+//             to its end -> the standings and each seat's deck pages -> the title -> Leaderboards,
+//             listing the finished game's score -> the set-up again, showing the stored seats
 //   restore   the same set-up and Start, the game left at once for the title (the board has
 //             no pause menu yet), and the set-up again, showing the stored seats
 //   resume    a cached game resumes through Play -> Single player -> yes, and plays on
@@ -129,6 +129,8 @@ private:
     void AddSeatSteps(const std::vector<int>& types, const std::vector<int>& difficulties);
     void AddGameSteps(int32_t seats);
     void AddResultsSteps(int32_t seats);
+    // The title's leaderboards opened and closed by clicks, listing the score of the game just played.
+    void AddLeaderboardsSteps();
     void AddLeaveSetupSteps();
     void AddStoredSeatsSteps();
     void AddCollectionSteps();

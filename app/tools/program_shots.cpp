@@ -22,6 +22,7 @@
 #include "app/chat_overlay.h"
 #include "app/game_scene.h"
 #include "app/general_dialogs.h"
+#include "app/local_scores.h"
 #include "app/offline_setup.h"
 #include "app/online_lobby.h"
 #include "app/online_play.h"
@@ -54,7 +55,8 @@ const QStringList kPlayed = {"gamemode", "tutorials", "setup", "setupfull", "exp
 // with its controls (roomleader).
 const QStringList kOnline = {"lobby", "room", "roomleader", "countdown", "spectate", "chat", "rematch"};
 // The title and what opens over it.
-const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings", "achievements"};
+const QStringList kOverTitle = {"manual", "credits", "input", "glassinput", "choice", "quit", "settings", "achievements",
+                                 "leaderboards"};
 // The settings pages, each opened from the settings menu: the shot's name and the menu's entry.
 const std::vector<std::pair<QString, const char*>> kSettingsPages = {
     {"settings-audio", "ShowAudioSettingsDialog"},     {"settings-game", "ShowGameSettingsDialog"},
@@ -492,6 +494,14 @@ void ProgramShots::TitleFrame(double t, bool titleUp) {
         if (shot == "manual" && dialog) dialog->ManualButtonPressed();
         if (shot == "credits" && dialog) dialog->CreditsButtonPressed();
         if (shot == "achievements" && dialog) dialog->AchievementsButtonPressed();
+        if (shot == "leaderboards" && dialog && context->localScores) {
+            // A few games' scores, as this machine would have kept them.
+            if (context->localScores->Best().empty())
+                for (const LocalScore& s : {LocalScore{"Wren", 31, 1, 2, 14}, LocalScore{"Wren", 24, 1, 4, 12},
+                                            LocalScore{"Oriel of the Long Marsh", 19, 2, 3, 11}, LocalScore{"Wren", 12, 3, 4, 9}})
+                    context->localScores->Record(s);
+            dialog->LeaderboardsButtonPressed();
+        }
         if (shot == "settings" && dialog) dialog->SettingsButtonPressed();
         if (shot == "input" || shot == "glassinput") {
             const bool glass = shot == "glassinput";

@@ -411,7 +411,11 @@ Routine UIDelegate::WatchInputActions() {
     while (self && self->_services.actionReleased) {
         co_await NextFrame{};
         if (!self || !self->_mounted) continue;
-        const auto& released = self->_services.actionReleased;
+        // A key typed into the chat's line is the line's: a "p" there is a letter, and Escape
+        // leaves the line without also reaching the board or opening its menu.
+        const auto released = [services = &self->_services](const QString& action) {
+            return services->actionReleased(action) && !(services->releasedFromText && services->releasedFromText(action));
+        };
         if (KTPlayerAreaSceneRoot* area = self->GetPlayerAreaSceneRoot()) {
             for (const char* action : kAreaActions)
                 if (released(QString::fromLatin1(action))) area->HandleFocusedInputAction(QString::fromLatin1(action));

@@ -93,6 +93,9 @@ struct BoardServices {
     // Whether the named input action's key or pad button was let go this frame (the host's
     // input); none: no key or pad reaches the board (its clicks still do).
     std::function<bool(const QString& action)> actionReleased;
+    // Whether this frame's release of the action came only from keys typed into a text input
+    // (the room's chat line): the board leaves those to the field. None: no key is a field's.
+    std::function<bool(const QString& action)> releasedFromText;
 };
 
 class UIDelegate : public QObject, public SilentUIDelegate {

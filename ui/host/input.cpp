@@ -286,6 +286,11 @@ bool InputSystem::eventFilter(QObject* watched, QEvent* event) {
             if (!e->isAutoRepeat()) {
                 _keysHeld.insert(e->key());
                 _keysDown.insert(e->key());
+                if (FocusTakesText()) {
+                    _textKeys.insert(e->key());
+                } else {
+                    _textKeys.erase(e->key());
+                }
                 SetControllerActive(false);
             }
             if (_boundKeysToActionsOnly && KeyIsBound(e->key()) && !FocusTakesText()) return true;
@@ -427,17 +432,22 @@ void InputSystem::BeginFrame() {
     if (padInput) SetControllerActive(true);
 
     for (auto& a : _actions) {
-        bool down = false, up = false, held = false;
+        bool down = false, up = false, held = false, upElsewhere = false;
         double value = 0;
         for (const auto& b : a.bindings) {
-            held = BindingHeld(b, down, up) || held;
+            bool bindingUp = false;
+            held = BindingHeld(b, down, bindingUp) || held;
             if (a.axis) value += BindingValue(b);
+            up = up || bindingUp;
+            if (bindingUp && !(b.source == Source::Key && _textKeys.count(b.code) > 0)) upElsewhere = true;
         }
         a.held = held;
         a.down = down;
         a.up = up;
+        a.upFromText = up && !upElsewhere;
         a.value = std::clamp(value, -1.0, 1.0);
     }
+    for (int key : _keysUp) _textKeys.erase(key);
     _keysDown.clear();
     _keysUp.clear();
     _mouseDown = _mouseUp = 0;
@@ -454,6 +464,10 @@ bool InputSystem::GetButtonDown(const QString& action) const {
 bool InputSystem::GetButtonUp(const QString& action) const {
     const int i = _index.value(action, -1);
     return i >= 0 && _actions[i].up;
+}
+bool InputSystem::ReleasedFromText(const QString& action) const {
+    const int i = _index.value(action, -1);
+    return i >= 0 && _actions[i].upFromText;
 }
 double InputSystem::GetAxis(const QString& action) const {
     const int i = _index.value(action, -1);

@@ -112,6 +112,10 @@ public:
     bool GetButton(const QString& action) const;
     bool GetButtonDown(const QString& action) const;
     bool GetButtonUp(const QString& action) const;
+    // The action was let go this frame, but only by keys pressed while the focus was on a text
+    // input: keys typed into a field (Escape leaving the chat's line, Return sending it), which
+    // a screen behind the field leaves alone.
+    bool ReleasedFromText(const QString& action) const;
     double GetAxis(const QString& action) const;
     // A finger on the screen or the primary mouse button held.
     bool PointerHeld() const { return _touches > 0 || (_mouseHeld & 1u) != 0; }
@@ -146,7 +150,7 @@ private:
         QString name;
         bool axis = false;
         std::vector<Binding> bindings;
-        bool held = false, down = false, up = false;
+        bool held = false, down = false, up = false, upFromText = false;
         double value = 0;
     };
     struct Edges {
@@ -164,6 +168,7 @@ private:
     QPointer<QWindow> _window;
 
     std::set<int> _keysHeld, _keysDown, _keysUp;  // Qt key codes; edges since the last frame
+    std::set<int> _textKeys;                      // held keys pressed while the focus took text
     uint32_t _mouseHeld = 0, _mouseDown = 0, _mouseUp = 0;
     int _touches = 0;
     std::vector<GamepadState> _pads, _previousPads;

@@ -7,6 +7,7 @@
 #include "controller/tests/controller_test_support.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct MenuBoard {
     RoutineScheduler scheduler;
     UIDelegate d{loader, BoardPlatform::Desktop};
 
+    // The keys let go this frame, and those of them typed into a text field.
+    std::set<QString> released, typed;
+
     explicit MenuBoard(bool withMenu = true) {
         if (!withMenu)
             loader.make = [](BoardScene scene) -> QObject* {
@@ -34,6 +38,8 @@ struct MenuBoard {
         d.SetDecisionDialogs(&dialogs);
         BoardServices services;
         services.routines = &scheduler;
+        services.actionReleased = [this](const QString& action) { return released.contains(action); };
+        services.releasedFromText = [this](const QString& action) { return typed.contains(action); };
         d.SetBoardServices(services);
         EXPECT_TRUE(RunFrames(d.MountRoutine(*g.State, *g.Controller, "")));
     }
@@ -81,6 +87,30 @@ TEST(PauseMenuBoard, ClosingTheMenuByAnyPathLetsAWaitingDecisionGoOn) {
         b.Frames(UIDelegate::kMenuClosedFrames + 2);
         EXPECT_FALSE(b.d.Paused());
         EXPECT_TRUE(b.dialogs.Open());
+    }
+}
+
+// The pause and manual keys reach the board, except where they were typed into a text field
+// (the room's chat line): there they are the field's.
+TEST(PauseMenuBoard, KeysTypedIntoATextFieldOpenNeitherTheMenuNorTheManual) {
+    const struct {
+        const char* name;
+        const char* action;
+        bool typed;
+        bool paused;
+    } cases[] = {
+        {"the pause key", UIDelegate::kPauseAction, false, true},
+        {"the pause key typed in the chat", UIDelegate::kPauseAction, true, false},
+        {"the manual key", UIDelegate::kManualAction, false, true},
+        {"the manual key typed in the chat", UIDelegate::kManualAction, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuBoard b;
+        b.released = {QString::fromLatin1(c.action)};
+        if (c.typed) b.typed = b.released;
+        for (int frame = 0; frame < 5 && !b.d.Paused(); ++frame) b.Frames(1);
+        EXPECT_EQ(b.d.Paused(), c.paused);
     }
 }
 

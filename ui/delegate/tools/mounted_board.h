@@ -44,6 +44,7 @@ public:
         boardServices.routines = &host.scheduler();
         // Keys and pad buttons reach the board as in the game, and the player area holds the focus.
         boardServices.actionReleased = [input = &host.input()](const QString& action) { return input->GetButtonUp(action); };
+        boardServices.releasedFromText = [input = &host.input()](const QString& action) { return input->ReleasedFromText(action); };
         delegate->SetBoardServices(boardServices);
         delegate->SetInputContext(&contexts);
         auto services = board_test::RunnerServices(*catalogues);

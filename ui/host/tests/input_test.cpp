@@ -219,11 +219,26 @@ TEST_F(InputTest, KeysThatEditAFocusedFieldAreTheFieldsAlone) {
         QTest::keyRelease(host->window(), c.key);
         host.Step();
         EXPECT_EQ(input().GetButtonUp(c.action), c.counted);
+        // What reaches the action from a focused field is told apart, for a screen behind it.
+        EXPECT_EQ(input().ReleasedFromText(c.action), c.counted && c.fieldFocused);
         EXPECT_FALSE(input().GetButton(c.action));
         if (c.fieldFocused) {
             EXPECT_EQ(field->events.size(), 1) << "the field gets the key either way";
         }
     }
+    // A key pressed in the field stays the field's when the field lets go of the focus before
+    // the key is released (Escape leaving the chat's line); the next press elsewhere is not.
+    field->forceActiveFocus();
+    QTest::keyPress(host->window(), Qt::Key_Escape);
+    controls[0]->forceActiveFocus();
+    QTest::keyRelease(host->window(), Qt::Key_Escape);
+    host.Step();
+    EXPECT_TRUE(input().GetButtonUp("UICancel"));
+    EXPECT_TRUE(input().ReleasedFromText("UICancel"));
+    QTest::keyClick(host->window(), Qt::Key_Escape);
+    host.Step();
+    EXPECT_TRUE(input().GetButtonUp("UICancel"));
+    EXPECT_FALSE(input().ReleasedFromText("UICancel"));
 }
 
 TEST(InputBindings, MalformedBindingsAreRefusedAndTheOldOnesKept) {
