@@ -131,7 +131,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 const std::vector<std::string>& FrontEndWalk::Walks() {
     static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",   "full",
                                                    "tutorial", "replay",   "settings",      "settings-kept", "pause", "collection",
-                                                   "collection-bench"};
+                                                   "collection-bench", "online", "online-guest", "online-cut", "online-cut-guest"};
     return walks;
 }
 
@@ -343,6 +343,8 @@ void FrontEndWalk::Start() {
         AddSinglePlayerSteps(false, false);
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
         AddPauseSteps();
+    } else if (w.rfind("online", 0) == 0) {
+        AddOnlineSteps(w.find("guest") == std::string::npos, w.rfind("online-cut", 0) == 0);
     } else if (w == "tutorial") {
         AddPlaySteps();
         AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
@@ -765,6 +767,8 @@ bool FrontEndWalk::PlayHumanTurn(KTGameSceneRoot& game) {
     const auto& seats = game.Params().Config->Players;
     const auto seat = static_cast<std::size_t>(gs->Turn.PlayerIdx);
     if (seat >= seats.size() || seats[seat]->Type != ePlayerType::Human) return false;
+    // A room's other players play their seats in their own programs.
+    if (game.Params().Config->GameType == eGameType::Network && OwnOnlineSeat(game) != gs->Turn.PlayerIdx) return false;
     auto* area = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(BoardScene::PlayerArea));
     if (!area) return false;
     if (_turnSeen != gs->Turn.Num) {

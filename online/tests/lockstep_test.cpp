@@ -285,12 +285,16 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     EXPECT_EQ(b->monitor->FailedWith(), 0);
     EXPECT_EQ(b->monitor->TimeWentOffline, firstLoss) << "measured from the first loss";
     clock.now += 0.2;
+    std::vector<std::string> shown;
     ASSERT_TRUE(Frames([&] {
-        Show(*b);
-        return b->monitor->FailedWith() != 0;
+        for (std::string& n : Show(*b)) shown.push_back(std::move(n));
+        return b->monitor->FailedWith() != 0 && b->exits > 0;
     }));
     EXPECT_EQ(b->monitor->FailedWith(), NetErrors::TtlExpired);
     EXPECT_EQ(b->exits, 1) << "the notice was acknowledged";
+    // No attempt reached a server: the notice says the server is gone, not that b was away.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), NetErrors::ServerLostNotice);
 }
 
 TEST_F(LockstepTest, AnActionTheRoomNeverEchoesIsSentAFewTimesThenTheFailureIsReported) {
