@@ -199,9 +199,10 @@ int main(int argc, char** argv) {
         while (guest.canReadLine()) {
             const std::string line = guest.readLine().toStdString();
             std::cout << "  guest| " << line << std::flush;
-            const std::string mark = "final state: ";
-            if (const auto at = line.find(mark); at != std::string::npos) {
-                guestFinal = line.substr(at + mark.size());
+            // The walk's note, not its step of the same name.
+            const std::string mark = "    final state: ";
+            if (line.rfind(mark, 0) == 0) {
+                guestFinal = line.substr(mark.size());
                 while (!guestFinal.empty() && (guestFinal.back() == '\n' || guestFinal.back() == '\r')) guestFinal.pop_back();
             }
         }

@@ -130,12 +130,15 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
             return Outcome::Done;
         });
     } else {
-        Add("the leader's room in the lobby", [this, lobby] {
+        Add("the leader's room in the lobby", [this, lobby, menu] {
             KTOnlineLobbySceneRoot* l = lobby();
             if (!l) return Fail("the lobby has gone");
             for (const QVariant& r : l->Rooms()) {
                 const QVariantMap m = r.toMap();
                 if (m["name"].toString() != QString::fromLatin1(kWalkRoom) || !m["clickable"].toBool()) continue;
+                // Pictured once its row has slid in and the menu has gone.
+                if (m["opacity"].toDouble() < 0.999 || l->IsTransitioning() || (menu()->Panel() && menu()->Panel()->opacity() > 0.001))
+                    return Outcome::Waiting;
                 Note("listed: " + m["shownName"].toString().toStdString() + " " + m["flags"].toString().toStdString());
                 Picture("online-lobby-guest");
                 return Outcome::Done;
