@@ -596,8 +596,15 @@ void FrontEndWalk::AddGameSteps(int32_t seats) {
             _actionsSeen = actions;
             _lastAction = Seconds();
         } else if (Seconds() - _lastAction > _options.StallSeconds) {
+            Picture(_options.Walk + "-stalled");
             return Fail("the game added no action for " + std::to_string(static_cast<int>(_options.StallSeconds)) +
                         " s: " + StallReport(*game));
+        }
+        // A room's game says over the board why it stops (a player gone, a turn run out).
+        if (auto* notice = qobject_cast<SceneRoot*>(Find("okDialog")); notice && notice->IsInitialised() &&
+                                                                      game->Params().Config->GameType == eGameType::Network) {
+            Picture(_options.Walk + "-notice");
+            return Fail("the game says \"" + MessageOf(notice) + "\"");
         }
         PlayGameFrame(*game);
         return Outcome::Waiting;

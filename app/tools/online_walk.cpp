@@ -130,15 +130,16 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
             return Outcome::Done;
         });
     } else {
-        Add("the leader's room in the lobby", [this, lobby, menu] {
+        auto seenAt = std::make_shared<double>(-1);
+        Add("the leader's room in the lobby", [this, lobby, seenAt] {
             KTOnlineLobbySceneRoot* l = lobby();
             if (!l) return Fail("the lobby has gone");
             for (const QVariant& r : l->Rooms()) {
                 const QVariantMap m = r.toMap();
                 if (m["name"].toString() != QString::fromLatin1(kWalkRoom) || !m["clickable"].toBool()) continue;
-                // Pictured once its row has slid in and the menu has gone.
-                if (m["opacity"].toDouble() < 0.999 || l->IsTransitioning() || (menu()->Panel() && menu()->Panel()->opacity() > 0.001))
-                    return Outcome::Waiting;
+                // Pictured once its row has faded in and the menu's panel has gone.
+                if (*seenAt < 0) *seenAt = Seconds();
+                if (Seconds() - *seenAt < 1.5 || l->IsTransitioning()) return Outcome::Waiting;
                 Note("listed: " + m["shownName"].toString().toStdString() + " " + m["flags"].toString().toStdString());
                 Picture("online-lobby-guest");
                 return Outcome::Done;
@@ -304,9 +305,10 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
         return Outcome::Done;
     });
     AddPress("rematch", [this] { return Find("resultsScreen"); }, "rematchButton", [room] { return room() != nullptr; });
-    Add("back in the room", [this, room, leader] {
+    Add("back in the room", [this, room, leader, settled] {
         KTMultiplayerConfigSceneRoot* r = room();
         if (!r) return Fail("the room's set-up has gone");
+        if (!settled()) return Outcome::Waiting;  // the title still coming in under its curtains
         if (r->Ready()) return Fail("still ready from the last game");
         if (r->Spectator()) return Fail("a player came back as a spectator");
         if (r->Leader() != leader) return Fail("the leader changed");
