@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
         walkOptions.CutServer = [&roomServer] { roomServer.reset(); };
     }
     const std::string serverAddress = platform.serverAddress;
+    // A walk's presses come as fast as its frames: on a slow machine a turn's countdown could
+    // run out between two, so the walk's rooms play without one.
+    if (onlineWalk) platform.onlineTurnSeconds = 0;
     GameProgram program(std::move(settings));
     if (!shot.isEmpty()) program.Host().frames().SetFixedDelta(1.0 / 60);
     if (walking) {

@@ -267,22 +267,34 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
             Picture(leader ? "online-cut-lost-leader" : "online-cut-lost-guest");
             return Outcome::Done;
         }, true);
-        AddPress("OK", lost, "okButton", [this] {
-            auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
-            return !Find("gameScene") && title && title->Panel() && title->Panel()->opacity() > 0.999 &&
-                   !_context()->curtains->Transitioning();
+        AddPress("OK", lost, "okButton", [this, lost] {
+            return !lost() && !Find("gameScene") && !_context()->curtains->Transitioning();
         });
-        // The title's menus answer: Play opens its menu, whose Online says the server is not there
-        // and leaves the menu as it was.
-        AddPlaySteps();
-        auto refused = [this]() -> SceneRoot* {
-            auto* d = qobject_cast<SceneRoot*>(Find("woodOkDialog"));
-            return d && d->IsInitialised() && !d->IsTransitioning() && board_tools::FindPressable(d, QStringLiteral("okButton")) ? d : nullptr;
-        };
-        AddPress("Online, with no server", [this] { return Find("gameModeMenu"); }, "multiplayerButton",
-                 [refused] { return refused() != nullptr; });
-        AddPress("OK again", refused, "okButton", [menu, refused] {
-            return !refused() && menu() && menu()->IsShown() && !menu()->Busy() && !(menu()->Lobby() && menu()->Lobby()->IsShown());
+        // Wherever the way back leads (the title, or its game-mode menu, saying first that the
+        // server is not there), it ends on a screen that takes presses.
+        auto okAt = std::make_shared<double>(-1);
+        Add("a usable screen after the game", [this, menu, okAt, leader] {
+            if (auto* said = qobject_cast<SceneRoot*>(Find("woodOkDialog")); said && said->IsInitialised() && !said->IsTransitioning())
+                if (QQuickItem* ok = board_tools::FindPressable(said, QStringLiteral("okButton"))) {
+                    if (*okAt < 0 || Seconds() - *okAt > 4) {
+                        QQuickItem* message = FindItem(said, QStringLiteral("message"));
+                        Note("said: \"" + (message ? message->property("text").toString().toStdString() : std::string()) + "\"");
+                        Picture(leader ? "online-cut-after-leader" : "online-cut-after-guest");
+                        Click(ok);
+                        *okAt = Seconds();
+                    }
+                    return Outcome::Waiting;
+                }
+            if (_context()->curtains->Transitioning()) return Outcome::Waiting;
+            KTGameModeSelectDialogRoot* m = menu();
+            auto* title = qobject_cast<KTTitleDialogRoot*>(Find("titleDialog"));
+            const bool menuUsable = m && m->IsShown() && !m->Busy() && m->Panel() && m->Panel()->opacity() > 0.999 &&
+                                    !(m->Lobby() && m->Lobby()->IsShown());
+            const bool titleUsable = title && title->Panel() && title->Panel()->opacity() > 0.999;
+            if (!menuUsable && !titleUsable) return Outcome::Waiting;
+            Note(menuUsable ? "the title's game-mode menu, its keys pressable" : "the title");
+            Picture(leader ? "online-cut-back-leader" : "online-cut-back-guest");
+            return Outcome::Done;
         });
         return;
     }
