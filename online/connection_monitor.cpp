@@ -86,7 +86,7 @@ void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority) { N
 
 void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority, std::function<void()> onErrorComplete) {
     // The scene shows the localised text of this key.
-    const std::string key = "tether_error_" + std::to_string(error);
+    const std::string key = NetErrors::TextKey(error);
     const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
     _notices.NotifyUser(key, priority, std::move(onErrorComplete), trigger);
 }

@@ -63,6 +63,11 @@ inline constexpr int32_t TtlExpired = 32748;
 // The notice of a TtlExpired with no answer from the server since the loss: the server is gone,
 // not this player away.
 inline constexpr const char* ServerLostNotice = "TBN_server_lost";
+// The text key of an error code: "tether_error_32758"; a negative code (the server's own
+// refusals) as "tether_error_n3".
+inline std::string TextKey(int32_t error) {
+    return "tether_error_" + (error < 0 ? "n" + std::to_string(-static_cast<int64_t>(error)) : std::to_string(error));
+}
 // An action was sent again as often as allowed and the room never echoed it.
 inline constexpr int32_t EchoLost = 421;
 }  // namespace NetErrors

@@ -297,6 +297,18 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     EXPECT_EQ(shown.back(), NetErrors::ServerLostNotice);
 }
 
+// The server's own refusals have negative codes, whose texts are keyed "n3", not "-3" (a
+// refused move over the board showed the raw key).
+TEST(NetErrorTextKeys, NegativeCodesAreKeyedWithAnN) {
+    struct Case {
+        int32_t code;
+        const char* key;
+    };
+    for (const Case& c : {Case{32748, "tether_error_32748"}, Case{0, "tether_error_0"}, Case{-1, "tether_error_n1"},
+                          Case{-3, "tether_error_n3"}})
+        EXPECT_EQ(NetErrors::TextKey(c.code), c.key) << c.code;
+}
+
 TEST_F(LockstepTest, AnActionTheRoomNeverEchoesIsSentAFewTimesThenTheFailureIsReported) {
     auto pair = StartedPair();
     std::unique_ptr<Peer>& b = pair.second;  // a leads
