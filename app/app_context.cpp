@@ -270,7 +270,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
                              [this](std::string_view key) {
                                  return Text(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
                              }},
-        std::get<ServerAddress>(address));
+        std::get<ServerAddress>(address), _platform.onlineTurnSeconds);
     Bound("OnlinePlay");
 
     frontEnd = std::make_unique<FrontEnd>();

@@ -88,6 +88,10 @@ struct AppPlatform {
     // The room server of online play ("ws://HOST:PORT", or "wss://" over TLS), over the
     // deployment's; empty: theirs.
     std::string serverAddress;
+    // The seconds a room's turn may take when this program leads the room; none: the room's
+    // usual limit (the developer's walks set 0, no countdown, so that a slow machine times
+    // nobody out).
+    std::optional<int32_t> onlineTurnSeconds;
     // The seed of every offline game started from the set-up, and of its seat order; none: the
     // clock's, as a player gets. A walk or a test sets it to play the same game every run.
     std::optional<int32_t> gameSeed;

@@ -304,6 +304,8 @@ Routine KTGameSceneRoot::ShowNetNotices() {
                 app->host->routines().Start(self.data(), show(app->dialogs, app->Text(QStringLiteral("ui_common_notice")), text),
                                             "PlayerLeft");
             }
+        // The turn's count ends while the link is lost (the delegate counts no turn then).
+        if (self->_delegate && app->online->Net().GetStatus() != OnlineStatus::Online) self->_delegate->AbortNetCountdown();
         if (std::optional<NetworkNotification> notice = app->online->Notices().Next()) {
             const QString text = app->Text(QString::fromStdString(notice->message));
             if (notice->untilClick && app->dialogs) {

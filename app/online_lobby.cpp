@@ -241,7 +241,7 @@ void KTOnlineLobbySceneRoot::OnStatusChanged(OnlineStatus status) {
 }
 
 QString KTOnlineLobbySceneRoot::ErrorText(int32_t error) const {
-    const QString key = QStringLiteral("tether_error_%1").arg(error);
+    const QString key = QString::fromStdString(NetErrors::TextKey(error));
     const QString text = Tr(key);
     return text == key ? Tr(QStringLiteral("TBN_unknown_error")) : text;
 }

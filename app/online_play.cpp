@@ -1,10 +1,13 @@
 #include "app/online_play.h"
 
+#include <algorithm>
+
 namespace kt {
 
-OnlinePlay::OnlinePlay(Services services, ServerAddress server)
+OnlinePlay::OnlinePlay(Services services, ServerAddress server, std::optional<int32_t> turnSeconds)
     : _services(std::move(services)), _server(std::move(server)), _rooms([this] { return FilterOn(); }) {
     NetServiceSettings settings;
+    if (turnSeconds) settings.networking.OnlineTurnTimeLimit = std::clamp(*turnSeconds, 0, settings.networking.MaxOnlineTurnTimeLimit);
     settings.host = _server.host;
     settings.port = _server.port;
     settings.secure = _server.secure;

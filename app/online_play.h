@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "online/connection_monitor.h"
@@ -35,7 +36,7 @@ public:
         // The texts of the chat's system lines, by key; none: the keys.
         ChatTexts text;
     };
-    OnlinePlay(Services services, ServerAddress server);
+    OnlinePlay(Services services, ServerAddress server, std::optional<int32_t> turnSeconds = std::nullopt);
     ~OnlinePlay();
 
     TetherNetService& Net() { return *_net; }

@@ -397,6 +397,8 @@ Routine KTResultsScreenRoot::GoRoutine() {
     }
     BuildRows();
     emit resultsChanged();
+    // The rematch key's state and words follow the room's vote, made just now.
+    emit rematchChanged();
     if (_services.start) {
         _services.start(TransitionIn(), "results transition in");
     } else {

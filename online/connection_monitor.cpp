@@ -86,7 +86,7 @@ void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority) { N
 
 void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority, std::function<void()> onErrorComplete) {
     // The scene shows the localised text of this key.
-    const std::string key = "tether_error_" + std::to_string(error);
+    const std::string key = NetErrors::TextKey(error);
     const CallbackTrigger trigger = onErrorComplete ? CallbackTrigger::UserClick : CallbackTrigger::Auto;
     _notices.NotifyUser(key, priority, std::move(onErrorComplete), trigger);
 }
@@ -94,6 +94,8 @@ void ConnectionMonitor::NetLog(int32_t error, NotificationPriority priority, std
 void ConnectionMonitor::OnStatusChanged(OnlineStatus status) {
     switch (status) {
         case OnlineStatus::Online:
+            _answeredSinceLoss = true;
+            return;
         case OnlineStatus::Connecting:
             return;
         case OnlineStatus::Offline:
@@ -105,7 +107,10 @@ void ConnectionMonitor::OnStatusChanged(OnlineStatus status) {
 
 void ConnectionMonitor::Reconnect() {
     if (_failedWith != 0) return;
-    if (TimeWentOffline == 0) TimeWentOffline = Now();
+    if (TimeWentOffline == 0) {
+        TimeWentOffline = Now();
+        _answeredSinceLoss = false;
+    }
     if (_passRunning) return;  // one pass at a time; a failed attempt reports Offline again
     _passRunning = true;
     _passJob = _runner.Run(ReconnectPass(), "ConnectionMonitor reconnect");
@@ -133,15 +138,21 @@ Routine ConnectionMonitor::ReconnectPass() {
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause));
         _notices.NotifyUser("TBN_reconnecting");
         _online.Reconnect();
+    } else if (!_answeredSinceLoss) {
+        // Not one attempt reached the server: saying the player was away would blame the player.
+        if (!_online.InRoom()) Fail(NetErrors::TtlExpired, "the room server is gone", NetErrors::ServerLostNotice);
     } else {
         RoomJoinError(NetErrors::TtlExpired, "Failed to reconnect and my TTL will have expired");
     }
 }
 
-void ConnectionMonitor::Fail(int32_t error, const std::string& text) {
+void ConnectionMonitor::Fail(int32_t error, const std::string& text, const char* notice) {
     Log::Warning("Room join error: " + std::to_string(error) + " " + text);
     _failedWith = error;
-    NetLog(error, NotificationPriority::ClearAllOthers, [this] { Exit(); });
+    if (notice)
+        _notices.NotifyUser(notice, NotificationPriority::ClearAllOthers, [this] { Exit(); }, CallbackTrigger::UserClick);
+    else
+        NetLog(error, NotificationPriority::ClearAllOthers, [this] { Exit(); });
 }
 
 void ConnectionMonitor::RoomJoinError(int32_t error, const std::string& text) {

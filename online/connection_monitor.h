@@ -60,6 +60,14 @@ private:
 namespace NetErrors {
 // The member's place has expired while it was offline.
 inline constexpr int32_t TtlExpired = 32748;
+// The notice of a TtlExpired with no answer from the server since the loss: the server is gone,
+// not this player away.
+inline constexpr const char* ServerLostNotice = "TBN_server_lost";
+// The text key of an error code: "tether_error_32758"; a negative code (the server's own
+// refusals) as "tether_error_n3".
+inline std::string TextKey(int32_t error) {
+    return "tether_error_" + (error < 0 ? "n" + std::to_string(-static_cast<int64_t>(error)) : std::to_string(error));
+}
 // An action was sent again as often as allowed and the room never echoed it.
 inline constexpr int32_t EchoLost = 421;
 }  // namespace NetErrors
@@ -143,7 +151,8 @@ private:
     Routine WatchEchoes();
     void ResendCache(bool countAsResend);
     void SendCachedAction(const CachedAction& cached);
-    void Fail(int32_t error, const std::string& text);
+    // The error's notice is its "tether_error_N" unless `notice` names another.
+    void Fail(int32_t error, const std::string& text, const char* notice = nullptr);
 
     TetherNetService& _online;
     INotificationDelegate& _notices;
@@ -157,6 +166,7 @@ private:
     int32_t _reconnectAttempts = 0, _rejoins = 0, _echoResends = 0, _rejoinResends = 0, _failedWith = 0;
     double _rateLimitedAt = 0;  // runner seconds of the last rate-limit refusal; 0: none pending
     int32_t _attemptsInARow = 0;  // reconnection attempts since the last join
+    bool _answeredSinceLoss = false;  // the server took a connection since the link was lost
     std::chrono::steady_clock::time_point _nextAttempt{};
 };
 

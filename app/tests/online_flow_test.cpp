@@ -392,6 +392,11 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
     EXPECT_EQ(resultsChat->Lines().back().toMap()["text"].toString(), "thanks") << "the chat carries over";
     ASSERT_TRUE(results->RematchShown());
     EXPECT_TRUE(results->RematchEnabled());
+    // And so the key on screen: its binding hears of the vote made after the screen was built.
+    QQuickItem* rematchKey = FindItem(results, QStringLiteral("rematchButton"));
+    ASSERT_NE(rematchKey, nullptr);
+    EXPECT_TRUE(rematchKey->isVisible());
+    EXPECT_TRUE(rematchKey->isEnabled()) << "shown but not pressable";
     EXPECT_EQ(results->RematchText(), context->Text("ui_results_rematch"));
     ASSERT_TRUE(results->LocalStanding());
     EXPECT_EQ(results->LocalStanding()->PlayerIdx, 0) << "the seat of this member's id";

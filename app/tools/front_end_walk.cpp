@@ -131,7 +131,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 const std::vector<std::string>& FrontEndWalk::Walks() {
     static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",   "full",
                                                    "tutorial", "replay",   "settings",      "settings-kept", "pause", "collection",
-                                                   "collection-bench"};
+                                                   "collection-bench", "online", "online-guest", "online-cut", "online-cut-guest"};
     return walks;
 }
 
@@ -344,6 +344,8 @@ void FrontEndWalk::Start() {
         AddSinglePlayerSteps(false, false);
         AddSeatSteps({kPlayer, kComputer, kDisabled, kDisabled}, {});
         AddPauseSteps();
+    } else if (w.rfind("online", 0) == 0) {
+        AddOnlineSteps(w.find("guest") == std::string::npos, w.rfind("online-cut", 0) == 0);
     } else if (w == "tutorial") {
         AddPlaySteps();
         AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
@@ -596,8 +598,15 @@ void FrontEndWalk::AddGameSteps(int32_t seats) {
             _actionsSeen = actions;
             _lastAction = Seconds();
         } else if (Seconds() - _lastAction > _options.StallSeconds) {
+            Picture(_options.Walk + "-stalled");
             return Fail("the game added no action for " + std::to_string(static_cast<int>(_options.StallSeconds)) +
                         " s: " + StallReport(*game));
+        }
+        // A room's game says over the board why it stops (a player gone, a turn run out).
+        if (auto* notice = qobject_cast<SceneRoot*>(Find("okDialog")); notice && notice->IsInitialised() &&
+                                                                      game->Params().Config->GameType == eGameType::Network) {
+            Picture(_options.Walk + "-notice");
+            return Fail("the game says \"" + MessageOf(notice) + "\"");
         }
         PlayGameFrame(*game);
         return Outcome::Waiting;
@@ -788,6 +797,8 @@ bool FrontEndWalk::PlayHumanTurn(KTGameSceneRoot& game) {
     const auto& seats = game.Params().Config->Players;
     const auto seat = static_cast<std::size_t>(gs->Turn.PlayerIdx);
     if (seat >= seats.size() || seats[seat]->Type != ePlayerType::Human) return false;
+    // A room's other players play their seats in their own programs.
+    if (game.Params().Config->GameType == eGameType::Network && OwnOnlineSeat(game) != gs->Turn.PlayerIdx) return false;
     auto* area = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(BoardScene::PlayerArea));
     if (!area) return false;
     if (_turnSeen != gs->Turn.Num) {

@@ -37,6 +37,15 @@
 //             the pad's start button, closed by the key -> the board's menu button -> leave, confirmed
 //             -> the title's game-mode menu; with
 //             Screenshots, pictures of the menu, its pages, the manual and the question
+//   online    two programs over one room server (online_walk.cpp): this one, the leader, makes a
+//             public room from the lobby; the guest (a second program, walking "online-guest")
+//             finds it in its lobby and joins; both chat and each reads the other's line; the
+//             leader adds a computer seat, both get ready, the leader starts; the game is played
+//             to its end on both, each seat by its own program; the results' rematch brings both
+//             back to the room, the guest leaves it and then the leader
+//   online-cut  the same up to the game, which the leader's driver cuts off from its server after a
+//             few turns: both say they are reconnecting, then that the server is gone, and the
+//             notice's OK leads to the title, whose menus still work ("online-cut-guest")
 
 #include <QObject>
 #include <QPointer>
@@ -77,6 +86,8 @@ struct FrontEndWalkOptions {
     uint32_t SavedLastHash = 0;
     // collection: where its pictures go (none when empty).
     std::string Screenshots;
+    // online-cut: stops the room server the walk's programs meet over (the leader's driver serves it).
+    std::function<void()> CutServer;
 };
 
 class FrontEndWalk : public QObject {
@@ -102,6 +113,8 @@ public:
     // The settings walk passed its first half: the program is to start again and walk on with
     // "settings-kept" over the same data.
     bool RestartWanted() const { return _restartWanted; }
+    // online: the game's end as this program saw it, "N actions, hash H" (empty before).
+    const std::string& FinalState() const { return _finalState; }
 
 signals:
     void finished();
@@ -154,6 +167,13 @@ private:
                     std::function<bool()> reached);
     void AddSettingsSteps(bool afterRestart);
     void AddSettingsPageSteps(const char* entry, const char* page, bool change, bool afterRestart);
+    // online, online-guest, online-cut, online-cut-guest.
+    void AddOnlineSteps(bool leader, bool cut);
+    // Types `text` into the named field of `root` by keys, as a player does, and presses Enter.
+    void AddTyping(std::string name, std::function<QQuickItem*()> root, const char* field, std::string text,
+                   std::function<bool()> reached);
+    // The local player's seat in a room's game (its own online id); -1 in a local game.
+    int32_t OwnOnlineSeat(const KTGameSceneRoot& game) const;
 
     // The game on the board: answers the open dialog or plays the human's turn; false when
     // nothing was to be pressed.
@@ -176,6 +196,7 @@ private:
     int _hook = 0;
     bool _started = false, _done = false, _restartWanted = false;
     std::string _failure;
+    std::string _finalState;
     std::chrono::steady_clock::time_point _t0;
     double _lastFrame = 0;
     QTimer _watch;

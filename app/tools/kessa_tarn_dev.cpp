@@ -9,6 +9,10 @@
 //   kessa-tarn-dev --walk play|restore|resume|refusals|full|tutorial|replay|settings [--stall-seconds S]
 //              [--rounds N] [--timescale X]   a walk through the program pressed as a player
 //       would press it (front_end_walk.h); exit status 1 when a step fails or the game stalls
+//   kessa-tarn-dev --walk online|online-cut   the same with a second program: this one serves a
+//       room server on a free loopback port (unless --server names one) and starts the guest's
+//       program ("online-guest", "online-cut-guest") against it; 0 only when both walks pass and
+//       both games ended on the same state
 //
 // It links what the player's program does not: the test library's mouse clicks and the whole
 // seeded games of the developer's set-up.
@@ -147,11 +151,19 @@ int main(int argc, char** argv) {
 
     // The online screens' pictures need a room server: one is served here, on a free loopback
     // port, unless --server names one.
+    // The online walks' leader serves it too, and starts the guest's program beside its own.
+    const bool onlineWalk = walking && walkOptions.Walk.rfind("online", 0) == 0;
+    const bool onlineLeader = onlineWalk && walkOptions.Walk.find("guest") == std::string::npos;
     std::unique_ptr<roomserver::testing::TestServer> roomServer;
-    if (ProgramShots::IsOnline(shot) && platform.serverAddress.empty()) {
+    if ((ProgramShots::IsOnline(shot) || onlineLeader) && platform.serverAddress.empty()) {
         roomServer = std::make_unique<roomserver::testing::TestServer>();
         platform.serverAddress = "ws://127.0.0.1:" + std::to_string(roomServer->Port());
+        walkOptions.CutServer = [&roomServer] { roomServer.reset(); };
     }
+    const std::string serverAddress = platform.serverAddress;
+    // A walk's presses come as fast as its frames: on a slow machine a turn's countdown could
+    // run out between two, so the walk's rooms play without one.
+    if (onlineWalk) platform.onlineTurnSeconds = 0;
     GameProgram program(std::move(settings));
     if (!shot.isEmpty()) program.Host().frames().SetFixedDelta(1.0 / 60);
     if (walking) {
@@ -182,9 +194,66 @@ int main(int argc, char** argv) {
         };
         walk->Start();
     }
+    // The online walk's guest: a second program under the same display, walking its own half
+    // against the same server; its lines are printed here, marked, and its game's end kept.
+    QProcess guest;
+    std::string guestFinal;
+    auto readGuest = [&guest, &guestFinal] {
+        while (guest.canReadLine()) {
+            const std::string line = guest.readLine().toStdString();
+            std::cout << "  guest| " << line << std::flush;
+            // The walk's note, not its step of the same name.
+            const std::string mark = "    final state: ";
+            if (line.rfind(mark, 0) == 0) {
+                guestFinal = line.substr(mark.size());
+                while (!guestFinal.empty() && (guestFinal.back() == '\n' || guestFinal.back() == '\r')) guestFinal.pop_back();
+            }
+        }
+    };
+    if (onlineLeader) {
+        QStringList args{"--walk", QString::fromStdString(walkOptions.Walk) + "-guest", "--server", QString::fromStdString(serverAddress),
+                         "--size", game.Size(cli), "--stall-seconds", cli.value(stallOpt), "--timescale", cli.value(timescaleOpt)};
+        for (const char* option : {"variant", "seed", "screenshots"})
+            if (cli.isSet(option)) args << QStringLiteral("--") + option << cli.value(option);
+        guest.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&guest, &QProcess::readyReadStandardOutput, &app, readGuest);
+        // A guest that fails stops the leader's walk too, rather than leaving it waiting.
+        QObject::connect(&guest, &QProcess::finished, &app, [&](int code, QProcess::ExitStatus status) {
+            readGuest();
+            if ((code != 0 || status != QProcess::NormalExit) && walk && !walk->Done()) {
+                std::cout << "the guest's program ended with status " << code << " before the walk did\n" << std::flush;
+                exitCode = 1;
+                app.quit();
+            }
+        });
+        guest.start(QCoreApplication::applicationFilePath(), args);
+    }
     ProgramShots shots(program, {shot, cli.value(shotsOpt), game.Size(cli), measure}, sinceStart);
     const int rc = app.exec();
     if (shots.ExitCode()) return shots.ExitCode();
+    if (onlineLeader) {
+        // The guest walks on to its own end (it leaves the room after the leader has seen it there).
+        if (guest.state() != QProcess::NotRunning && !guest.waitForFinished(static_cast<int>(walkOptions.StallSeconds * 2000))) {
+            std::cout << "the guest's program did not end\n";
+            guest.kill();
+            guest.waitForFinished();
+            exitCode = 1;
+        }
+        readGuest();
+        const bool guestPassed = guest.exitStatus() == QProcess::NormalExit && guest.exitCode() == 0;
+        std::cout << "the guest's walk " << (guestPassed ? "passed" : "failed") << "\n";
+        if (!guestPassed) exitCode = 1;
+        if (walk && !walk->FinalState().empty()) {
+            if (guestFinal != walk->FinalState()) {
+                std::cout << "the two programs' games ended apart: leader " << walk->FinalState() << ", guest "
+                          << (guestFinal.empty() ? "none" : guestFinal) << "\n";
+                exitCode = 1;
+            } else {
+                std::cout << "both programs' games ended on " << guestFinal << "\n";
+            }
+        }
+        std::cout << std::flush;
+    }
     if (exitCode == 0 && rc == 0 && walk && walk->RestartWanted()) {
         // This program's window and services go before the next one starts.
         walk.reset();

@@ -56,7 +56,12 @@ class InMemoryNetService final : public KTTetherNetService {
 public:
     explicit InMemoryNetService(InMemoryRoom* room) : _room(room) {}
     KTTetherRoom* Room() override { return _room; }
-    OnlineStatus Status() const override { return _room ? OnlineStatus::Online : OnlineStatus::Offline; }
+    OnlineStatus Status() const override {
+        if (lost) return OnlineStatus::Offline;
+        return _room ? OnlineStatus::Online : OnlineStatus::Offline;
+    }
+    // The link lost while the room still holds this member's place (a reconnection under way).
+    bool lost = false;
 
 private:
     InMemoryRoom* _room;

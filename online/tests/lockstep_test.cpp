@@ -285,12 +285,28 @@ TEST_F(LockstepTest, PastTheTimeToLivePlusGraceTheMonitorReports32748AndExits) {
     EXPECT_EQ(b->monitor->FailedWith(), 0);
     EXPECT_EQ(b->monitor->TimeWentOffline, firstLoss) << "measured from the first loss";
     clock.now += 0.2;
+    std::vector<std::string> shown;
     ASSERT_TRUE(Frames([&] {
-        Show(*b);
-        return b->monitor->FailedWith() != 0;
+        for (std::string& n : Show(*b)) shown.push_back(std::move(n));
+        return b->monitor->FailedWith() != 0 && b->exits > 0;
     }));
     EXPECT_EQ(b->monitor->FailedWith(), NetErrors::TtlExpired);
     EXPECT_EQ(b->exits, 1) << "the notice was acknowledged";
+    // No attempt reached a server: the notice says the server is gone, not that b was away.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), NetErrors::ServerLostNotice);
+}
+
+// The server's own refusals have negative codes, whose texts are keyed "n3", not "-3" (a
+// refused move over the board showed the raw key).
+TEST(NetErrorTextKeys, NegativeCodesAreKeyedWithAnN) {
+    struct Case {
+        int32_t code;
+        const char* key;
+    };
+    for (const Case& c : {Case{32748, "tether_error_32748"}, Case{0, "tether_error_0"}, Case{-1, "tether_error_n1"},
+                          Case{-3, "tether_error_n3"}})
+        EXPECT_EQ(NetErrors::TextKey(c.code), c.key) << c.code;
 }
 
 TEST_F(LockstepTest, AnActionTheRoomNeverEchoesIsSentAFewTimesThenTheFailureIsReported) {

@@ -3,6 +3,8 @@
 
 #include "ui/delegate/ui_delegate.h"
 
+#include "controller/net_service.h"
+
 #include "engine/log.h"
 #include "rules/game_state.h"
 
@@ -10,9 +12,11 @@
 
 namespace kt {
 
-// An online player's own turn with a limit: the only time the countdown counts.
+// An online player's own turn with a limit: the only time the countdown counts. Not while the
+// link is lost: the player's moves cannot reach the room then, which is nobody's slowness.
 bool UIDelegate::NetTurnCounts() const {
     if (!_gameState || !_controller || !_input || !_input->Room() || IsLocalSpectator()) return false;
+    if (_controller->Online() && _controller->Online()->Status() != OnlineStatus::Online) return false;
     if (_gameState->Config->NetTurnTimeLimit <= 0) return false;
     return _controller->IsLocalHuman(_gameState->Turn.PlayerIdx);
 }

@@ -118,6 +118,28 @@ TEST(TurnCountdown, ASixtySecondTurnShowsItsLastSecondsThenTimesOutOnTheNoticesC
     EXPECT_EQ(b.titles, std::vector<TitleDialogAfterQuit>{TitleDialogAfterQuit::Root});
 }
 
+// A lost link is nobody's slowness: the count ends (the game scene aborts it each frame while the
+// link is down) and never times the player out; a turn counts again once the link is back.
+TEST(TurnCountdown, ALostLinkEndsTheCountAndNeverTimesThePlayerOut) {
+    CountdownBoard b(60);
+    b.delegate.StartTurnCountdown();
+    b.StepFor(20);
+    ASSERT_TRUE(b.countdown().CountdownRunning());
+    b.online.net->lost = true;
+    b.delegate.AbortNetCountdown();
+    b.StepFor(120);
+    EXPECT_FALSE(b.countdown().CountdownRunning());
+    EXPECT_TRUE(b.notices.empty()) << "no time-out while the link is lost";
+    EXPECT_EQ(b.leftRoom, 0);
+    b.delegate.StartTurnCountdown();
+    b.StepFor(2);
+    EXPECT_FALSE(b.countdown().CountdownRunning()) << "a turn begun while the link is lost";
+    b.online.net->lost = false;
+    b.delegate.StartTurnCountdown();
+    b.StepFor(2);
+    EXPECT_TRUE(b.countdown().CountdownRunning());
+}
+
 TEST(TurnCountdown, TheInputsOfOneSecondAddTenSecondsOnceUpToTheLimit) {
     struct Case {
         const char* name;
