@@ -18,6 +18,7 @@
 #include "telemetry/analytics_messages.h"
 #include "tutorial/lesson_cards.h"
 #include "tutorial/lesson_game.h"
+#include "tutorial/lesson_moves.h"
 #include "tutorial/testing/recording_tutorial_ui.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_listener.h"
@@ -42,35 +43,7 @@ std::vector<int32_t> Advancements2Messages() {
     return v;
 }
 
-// What the player does for an action message.
-enum class Move { None, Pass, Push, PushTwiceThenPass, Buy, BuyTarn, ToField, ToDiscard, UpgradeLeader, OpenAmulet, CloseAmulet, Evoke };
-
-struct Ask {
-    Move move = Move::None;
-    const char* card = nullptr;
-    const char* host = nullptr;
-};
-
-Ask AskOf(int32_t msg) {
-    using namespace lesson_cards;
-    switch (msg) {
-        case 28: case 42: case 60: case 63: case 68: case 69: case 79: case 80: case 103: return {Move::Pass};
-        case 50: case 53: case 56: return {Move::Push};
-        case 128: return {Move::PushTwiceThenPass};
-        case 35: return {Move::Buy, kFirstPurchase};
-        case 66: return {Move::Buy, kTargetedPurchase, kTargetedPurchaseHost};
-        case 78: return {Move::Buy, kSecondPurchase};
-        case 117: return {Move::Buy, kEclipsingPurchase, kEclipsedHost};
-        case 87: return {Move::BuyTarn, kFirstTarn};
-        case 90: case 305: return {Move::ToField};
-        case 300: return {Move::ToDiscard};
-        case 111: return {Move::UpgradeLeader};
-        case 124: case 129: return {Move::OpenAmulet};
-        case 127: case 135: return {Move::CloseAmulet};
-        case 137: return {Move::Evoke};
-        default: return {};
-    }
-}
+using Move = LessonMove;
 
 class Robot {
 public:
@@ -270,12 +243,12 @@ private:
             case 50: case 53: case 56: case 128: ExpectRefused(PlantingPassAction(0), "stopping planting"); break;
             case 35: case 78:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
-                if (auto other = OtherPurchase(AskOf(msg).card)) ExpectRefused(*other, "buying another Advancement");
+                if (auto other = OtherPurchase(LessonMoveFor(msg).Card)) ExpectRefused(*other, "buying another Advancement");
                 break;
             case 66: case 117:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
-                if (auto wrong = Purchase(AskOf(msg).card, AskOf(msg).host, true))
-                    ExpectRefused(*wrong, "buying it onto a card without " + std::string(AskOf(msg).host));
+                if (auto wrong = Purchase(LessonMoveFor(msg).Card, LessonMoveFor(msg).Host, true))
+                    ExpectRefused(*wrong, "buying it onto a card without " + std::string(LessonMoveFor(msg).Host));
                 break;
             case 87:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
@@ -316,13 +289,13 @@ private:
             _idle = 0;
         }
         const int32_t msg = _ui.ActionMessage;
-        const Ask ask = AskOf(_ui.Messages.empty() || _ui.Messages.back() != msg ? -1 : msg);
-        if (!_refusalsDone && ask.move != Move::None && Game()->ActionLog().IsEmpty() && gs.Turn.PlayerIdx == 0) {
+        const LessonAsk ask = LessonMoveFor(_ui.Messages.empty() || _ui.Messages.back() != msg ? -1 : msg);
+        if (!_refusalsDone && ask.Move != Move::None && Game()->ActionLog().IsEmpty() && gs.Turn.PlayerIdx == 0) {
             CheckRefusals(msg);
             _refusalsDone = true;
         }
         bool moved = false;
-        switch (ask.move) {
+        switch (ask.Move) {
             case Move::Pass:
                 if (_movesForMessage == 0 && OurTurn(gs.Turn.Phase))
                     moved = Queue(gs.Turn.Phase == Turn::ePhase::Planting ? ActionPtr(std::make_shared<PlantingPassAction>(0))
@@ -338,24 +311,24 @@ private:
                 break;
             case Move::Buy:
                 if (_movesForMessage == 0 && OurTurn(Turn::ePhase::Harvest)) {
-                    if (auto p = Purchase(ask.card, ask.host))
+                    if (auto p = Purchase(ask.Card, ask.Host))
                         moved = Queue(p);
                     else if (++_idle == 30)
-                        Fail("message " + std::to_string(msg) + ": " + ask.card + " cannot be bought" + (ask.host ? std::string(" onto a card with ") + ask.host : std::string()) + Scene());
+                        Fail("message " + std::to_string(msg) + ": " + ask.Card + " cannot be bought" + (ask.Host ? std::string(" onto a card with ") + ask.Host : std::string()) + Scene());
                 }
                 break;
             case Move::BuyTarn:
                 if (_movesForMessage == 0 && OurTurn(Turn::ePhase::Harvest)) {
-                    if (auto p = TarnPurchase(ask.card))
+                    if (auto p = TarnPurchase(ask.Card))
                         moved = Queue(p);
                     else if (++_idle == 30)
-                        Fail("message " + std::to_string(msg) + ": " + ask.card + " cannot be bought" + Scene());
+                        Fail("message " + std::to_string(msg) + ": " + ask.Card + " cannot be bought" + Scene());
                 }
                 break;
             case Move::ToField:
             case Move::ToDiscard:
                 if (_movesForMessage == 0) {
-                    Raise(gs, std::make_shared<SwitchCurrentViewedHUDSectionEvent>(ask.move == Move::ToField ? ViewedHUDSection::FIELD : ViewedHUDSection::DISCARD));
+                    Raise(gs, std::make_shared<SwitchCurrentViewedHUDSectionEvent>(ask.Move == Move::ToField ? ViewedHUDSection::FIELD : ViewedHUDSection::DISCARD));
                     moved = true;
                 }
                 break;
@@ -377,7 +350,7 @@ private:
             case Move::OpenAmulet:
             case Move::CloseAmulet:
                 if (_movesForMessage == 0) {
-                    Raise(gs, std::make_shared<ToggleShowAmulet>(ask.move == Move::OpenAmulet));
+                    Raise(gs, std::make_shared<ToggleShowAmulet>(ask.Move == Move::OpenAmulet));
                     moved = true;
                 }
                 break;
@@ -395,7 +368,7 @@ private:
         }
         // Where the lesson leaves seat 0 free (its phases unblocked, no message asking anything
         // else), the player ends the phase after a while, as a new player would.
-        if (ask.move == Move::None || _movesForMessage > 0) {
+        if (ask.Move == Move::None || _movesForMessage > 0) {
             if (gs.Turn.PlayerIdx == 0 && Game()->ActionLog().IsEmpty() && ++_freeFrames > 20) {
                 _freeFrames = 0;
                 if (gs.Turn.Phase == Turn::ePhase::Planting)
