@@ -35,14 +35,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::vector<int32_t> Advancements2Messages() {
-    std::vector<int32_t> v;
-    Range(v, 61, 68);
-    Range(v, 300, 305);
-    Range(v, 69, 79);
-    return v;
-}
-
 using Move = LessonMove;
 
 class Robot {
@@ -286,6 +278,7 @@ private:
             _messageSeen = shown;
             _movesForMessage = 0;
             _refusalsDone = false;
+            _pushChecked = false;
             _idle = 0;
         }
         const int32_t msg = _ui.ActionMessage;
@@ -293,6 +286,12 @@ private:
         if (!_refusalsDone && ask.Move != Move::None && Game()->ActionLog().IsEmpty() && gs.Turn.PlayerIdx == 0) {
             CheckRefusals(msg);
             _refusalsDone = true;
+        }
+        // A push the lesson asks for turns a card: the board offers no push with nothing to turn.
+        if ((ask.Move == Move::Push || ask.Move == Move::PushTwiceThenPass) && !_pushChecked && OurTurn(Turn::ePhase::Planting)) {
+            _pushChecked = true;
+            if (!gs.Players[0].OnDeckAvailable())
+                Fail("message " + std::to_string(msg) + " asks for a push, but seat 0 has no card to turn" + Scene());
         }
         bool moved = false;
         switch (ask.Move) {
@@ -418,39 +417,13 @@ private:
     bool _left = false;
     int32_t _dialogFrames = 0, _pace = 0, _messageSeen = -1, _movesForMessage = 0, _idle = 0, _freeFrames = 0;
     bool _refusalsDone = false;
+    bool _pushChecked = false;
     bool _leaderChosen = false;
     BoardPosition _checkedFocus = BoardPosition::NONE;
     std::string _checkedName;
 };
 
 }  // namespace
-
-std::vector<int32_t> ExpectedLessonMessages(TutorialType lesson, bool phone) {
-    std::vector<int32_t> v;
-    switch (lesson) {
-        case TutorialType::BASICS:
-            if (phone) {
-                Range(v, 1, 8);
-                v.push_back(306);
-                Range(v, 9, 14);
-                v.push_back(307);
-                Range(v, 15, 20);
-            } else {
-                Range(v, 1, 20);
-            }
-            [[fallthrough]];
-        case TutorialType::ADVANCEMENTS1: Range(v, 21, 42); break;
-        case TutorialType::SPOILING: Range(v, 43, 60); [[fallthrough]];
-        case TutorialType::ADVANCEMENTS2: for (int32_t m : Advancements2Messages()) v.push_back(m); break;
-        case TutorialType::TARNS: Range(v, 80, 91); v.push_back(103); [[fallthrough]];
-        case TutorialType::WINNING: Range(v, 92, 102); break;
-        case TutorialType::BRMR_LEADERS: v = {104, 105, 106, 107, 108, 112, 63, 111, 109, 110}; break;
-        case TutorialType::BRMR_ECLIPSABLE_CARDS: v = {113, 114, 118, 63, 117, 115, 116, 120}; break;
-        case TutorialType::SKLM_AMULETS: Range(v, 121, 139); break;
-        case TutorialType::NONE: break;
-    }
-    return v;
-}
 
 std::vector<int32_t> ExpectedLessonCheckpoints(TutorialType lesson) {
     std::vector<int32_t> v;

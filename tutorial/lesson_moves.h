@@ -4,6 +4,9 @@
 // lesson walk by pressing the board.
 
 #include <cstdint>
+#include <vector>
+
+#include "controller/game_runner.h"
 
 #include "tutorial/lesson_cards.h"
 
@@ -50,5 +53,8 @@ inline LessonAsk LessonMoveFor(int32_t msg) {
         default: return {};
     }
 }
+
+// The messages the lesson shows, in their order, in the desktop or the phone layout.
+std::vector<int32_t> ExpectedLessonMessages(TutorialType lesson, bool phone);
 
 }  // namespace kt

@@ -192,6 +192,9 @@ void FrontEndWalk::AddLessonSteps() {
             for (int m : reading->seen) seen += " " + std::to_string(m);
             Note("messages read:" + seen);
             Note(std::to_string(reading->seen.size()) + " messages in " + std::to_string(static_cast<int>(Seconds() - _lessonStart)) + " s");
+            const bool phone = _host.variant() == PlatformVariant::Phone;
+            if (reading->seen != ExpectedLessonMessages(WalkedLesson(), phone))
+                return Fail(std::string("not the messages the lesson shows in the ") + (phone ? "phone's" : "desktop") + " layout");
             return Outcome::Done;
         }
         if (!game || !overlay || !game->Delegate() || !game->Delegate()->IsMounted()) return Outcome::Waiting;
@@ -202,6 +205,8 @@ void FrontEndWalk::AddLessonSteps() {
                 _lastAction = Seconds();
             }
         }
+        if (Seconds() - _lastAction > _options.StallSeconds)
+            return Fail("the lesson stood still at message " + std::to_string(reading->last) + ": " + StallReport(*game));
         if (reading->dragStage >= 0) {
             if (--reading->dragWait > 0) return Outcome::Waiting;
             StepLessonDrag(*reading);
@@ -241,10 +246,16 @@ void FrontEndWalk::AddLessonSteps() {
             return Outcome::Waiting;
         }
         // Nothing asked: the board's own questions answered, a free phase ended after a while.
-        if (!AmuletOpen(*game) && AnswerDialog(*game)) return Outcome::Waiting;
+        if (_cooldown > 0) {
+            --_cooldown;
+            return Outcome::Waiting;
+        }
+        const int32_t answered = _answered;
+        if (!AmuletOpen(*game) && AnswerDialog(*game)) {
+            if (_answered != answered) Note("answered the board's question at message " + std::to_string(reading->last));
+            return Outcome::Waiting;
+        }
         EndFreePhase(*game, *reading);
-        if (Seconds() - _lastAction > _options.StallSeconds)
-            return Fail("the lesson stood still at message " + std::to_string(reading->last) + ": " + StallReport(*game));
         return Outcome::Waiting;
     }, true);
 }
