@@ -305,10 +305,15 @@ bool FrontEndWalk::MakeLessonMove(KTGameSceneRoot& game, const LessonAsk& ask, L
     PlayerHUD* hud = pa ? pa->GetPlayerHUD(0) : nullptr;
     if (!gs || !area || !hud) return false;
     QQuickItem* canvas = _host.window() ? _host.window()->contentItem() : nullptr;
-    auto press = [this](QQuickItem* key) { return key && Click(key); };
+    auto press = [this](QQuickItem* key) {
+        if (!key || !Click(key)) return false;
+        Note("pressed " + key->objectName().toStdString());
+        return true;
+    };
     auto pressAt = [this](std::optional<QPointF> at) {
         if (!at || !_host.window()) return false;
         QTest::mouseClick(_host.window(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+        Note("pressed at " + std::to_string(static_cast<int>(at->x())) + "," + std::to_string(static_cast<int>(at->y())));
         return true;
     };
     auto pass = [&] {

@@ -13,6 +13,7 @@
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/cards/market/market_cards.h"
 #include "rules/player.h"
+#include "ui/delegate/purchase_flows.h"
 #include "ui/delegate/ui_delegate.h"
 #include "ui/host/scene_registry.h"
 #include "ui/tutorial/focus_geometry.h"
@@ -215,6 +216,9 @@ void BoardTutorialUI::SwitchViewedPlayerHUDSection(PlayerHUDSection section) {
     KTPlayerAreaSceneRoot* pa = _board.GetPlayerAreaSceneRoot();
     auto* hud = pa ? qobject_cast<PlayerHUD*>(pa->GetHUDItem(pa->GetCurrentViewedPlayer())) : nullptr;
     if (!hud) return;
+    // The board puts back after a purchase's flight what the HUD showed before it; the section
+    // the lesson shows now is the one the player must see.
+    _board.Purchases().ForgetSavedHUDView();
     switch (section) {
         case PlayerHUDSection::FIELD: hud->ShowField(true); break;
         case PlayerHUDSection::TARNS: hud->ShowTarns(true); break;

@@ -35,6 +35,7 @@ class TutorialOverlay : public QQuickItem {
     Q_PROPERTY(QString choiceText READ ChoiceText NOTIFY changed)
     Q_PROPERTY(QString nextText READ NextText NOTIFY changed)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY changed)
+    Q_PROPERTY(bool held READ Held NOTIFY changed)
 
 public:
     static constexpr double kMinBoxHeight = 70;
@@ -77,6 +78,11 @@ public:
     void MoveBox(double x, double y, double pivotX);
     void SetFocusRect(QRectF r);
     void SetBlockPassThrough(bool block) { _blockPassThrough = block; }
+    // While the program asks the player something in a dialog of its own (the board's pass
+    // reminders, the menu's questions), which stands beneath the lesson, the overlay steps
+    // aside: nothing of it is drawn and every press reaches the dialog.
+    void SetHeld(bool held);
+    bool Held() const { return _held; }
     void SetButtonTexts(QString next, QString title);
 
     // Ends once the player has confirmed the message shown (a press in its first 0.7 s is
@@ -110,6 +116,7 @@ private:
     std::function<double()> _now;
     bool _overlayShown = false, _messageShown = false, _continueShown = false, _choiceShown = false;
     bool _blockPassThrough = false;
+    bool _held = false;
     QString _messageText, _choiceText, _nextText, _titleText;
     QRectF _focus;
     double _boxX = 0.5, _boxY = 0.5, _pivotX = 0.5, _textHeight = 0;
