@@ -152,7 +152,8 @@ private:
         const Player& p = gs.Players[0];
         std::string s = " (turn of seat " + std::to_string(gs.Turn.PlayerIdx) + ", phase " +
                         std::to_string(static_cast<int>(gs.Turn.Phase)) + "; mana " +
-                        std::to_string(gs.Players[0].GetEvaluatedResources(gs).Mana) + "; field:";
+                        std::to_string(gs.Players[0].GetEvaluatedResources(gs).Mana) +
+                        (p.Amulet() ? "; amulet " + std::string(ToString(p.Amulet()->State)) : std::string()) + "; field:";
         for (CardRef c : p.Field) {
             s += " [";
             for (const Advancement* a : gs.GetCardIndex().Get(c.ID).Advancements()) s += a->Data().Name + ";";

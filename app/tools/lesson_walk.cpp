@@ -232,7 +232,9 @@ void FrontEndWalk::AddLessonSteps() {
         }
         if (reading->movedFor >= 0 && Seconds() - reading->movedAt < kMoveSeconds) return Outcome::Waiting;
         const LessonAsk ask = LessonMoveFor(n);
-        const int wanted = ask.Move == LessonMove::PushTwiceThenPass ? 3 : ask.Move == LessonMove::Evoke ? 2 : 1;
+        const int wanted = ask.Move == LessonMove::PushTwiceThenPass                                 ? 3
+                           : ask.Move == LessonMove::Evoke || ask.Move == LessonMove::UpgradeLeader ? 2
+                                                                                                     : 1;
         if (ask.Move != LessonMove::None && (reading->movedFor != n || reading->moves < wanted)) {
             if (reading->movedFor != n) {
                 LessonPicture(n);
@@ -374,7 +376,8 @@ bool FrontEndWalk::MakeLessonMove(KTGameSceneRoot& game, const LessonAsk& ask, L
         }
         case LessonMove::UpgradeLeader: {
             if (!ourTurn) return false;
-            if (reading.moves > 0) return AnswerDialog(game);
+            // The card first, then the upgrade key of the ability dialog it opens.
+            if (reading.moves > 0) return press(Key(canvas, "upgradeButton"));
             for (CardRef ref : gs->Players[0].Field)
                 for (const Advancement* a : gs->GetCardIndex().Get(ref.ID).Advancements())
                     if (a && a->IsLeader()) return pressAt(DrawnCentre(canvas, hud->GetFieldCard(ref)));

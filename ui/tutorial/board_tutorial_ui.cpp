@@ -63,7 +63,7 @@ void BoardTutorialUI::WatchSections() {
     KTPlayerAreaSceneRoot* area = _board.GetPlayerAreaSceneRoot();
     if (!area) return;
     for (int32_t seat = 0; seat < _gameState.NumPlayers(); ++seat) {
-        auto* hud = qobject_cast<PlayerHUD*>(area->GetHUDItem(seat));
+        PlayerHUD* hud = area->GetPlayerHUD(seat);
         if (!hud) continue;
         _watches.push_back(QObject::connect(hud, &PlayerHUD::changed, hud, [this, hud, seat] {
             KTPlayerAreaSceneRoot* a = _board.GetPlayerAreaSceneRoot();
@@ -214,7 +214,7 @@ void BoardTutorialUI::SwitchViewedPlayer(int32_t seat) {
 
 void BoardTutorialUI::SwitchViewedPlayerHUDSection(PlayerHUDSection section) {
     KTPlayerAreaSceneRoot* pa = _board.GetPlayerAreaSceneRoot();
-    auto* hud = pa ? qobject_cast<PlayerHUD*>(pa->GetHUDItem(pa->GetCurrentViewedPlayer())) : nullptr;
+    PlayerHUD* hud = pa ? pa->GetPlayerHUD(pa->GetCurrentViewedPlayer()) : nullptr;
     if (!hud) return;
     // The board puts back after a purchase's flight what the HUD showed before it; the section
     // the lesson shows now is the one the player must see.
