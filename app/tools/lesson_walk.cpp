@@ -213,6 +213,15 @@ void FrontEndWalk::AddLessonSteps() {
             return Outcome::Waiting;
         }
         if (overlay->ChoiceShown()) return AnswerLessonChoice(*overlay, *reading);
+        // A question of the program's stands over the lesson (its overlay aside): answered first.
+        if (overlay->Held()) {
+            if (_cooldown > 0) {
+                --_cooldown;
+            } else if (AnswerDialog(*game)) {
+                Note("answered the board's question at message " + std::to_string(reading->last));
+            }
+            return Outcome::Waiting;
+        }
         const int n = overlay->MessageShown() ? overlay->MessageNumber() : -1;
         if (n >= 0 && n != reading->last) {
             reading->last = n;
@@ -440,7 +449,7 @@ void FrontEndWalk::EndFreePhase(KTGameSceneRoot& game, LessonReading& reading) {
         reading.freeTurn = gs->Turn.Num;
         return;
     }
-    if (Seconds() - reading.freeSince < kFreeSeconds) return;
+    if (Seconds() - reading.freeSince < kFreeSeconds || Seconds() - reading.movedAt < kFreeSeconds) return;
     auto* area = qobject_cast<QQuickItem*>(game.Delegate()->SceneRootOf(BoardScene::PlayerArea));
     QQuickItem* key = Key(area, "nextPhaseButton");
     if (!key) key = Key(area, "endTurnButton");

@@ -71,6 +71,7 @@ void TutorialOverlay::Relayout() {
 
 void TutorialOverlay::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) emit boxWidthChanged();
     Relayout();
 }
 

@@ -27,7 +27,7 @@ class TutorialOverlay : public QQuickItem {
     Q_PROPERTY(QRectF focusRect READ FocusRect NOTIFY changed)
     Q_PROPERTY(double boxLeft READ BoxLeft NOTIFY layoutChanged)
     Q_PROPERTY(double boxTop READ BoxTop NOTIFY layoutChanged)
-    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY boxWidthChanged)
     Q_PROPERTY(double boxHeight READ BoxHeight NOTIFY layoutChanged)
     Q_PROPERTY(double textHeight READ TextHeight WRITE SetTextHeight NOTIFY layoutChanged)
     Q_PROPERTY(int messageNumber READ MessageNumber NOTIFY changed)
@@ -103,6 +103,8 @@ public:
 signals:
     void changed();
     void layoutChanged();
+    // The box's width follows the overlay's size only, not the text it wraps (which follows it).
+    void boxWidthChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
