@@ -381,6 +381,8 @@ void KTGameSceneRoot::OpenMenu() {
 
 void KTGameSceneRoot::RunUpdate() {
     SceneRoot::RunUpdate();
+    // A question of the program's over a lesson is answered with the lesson's overlay aside.
+    if (_tutorialOverlay) _tutorialOverlay->SetHeld(App() && App()->dialogs && App()->dialogs->IsDialogOpen());
     const bool paused = _delegate && _delegate->Paused();
     if (paused == _boardPaused) return;
     _boardPaused = paused;

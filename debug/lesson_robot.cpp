@@ -18,6 +18,7 @@
 #include "telemetry/analytics_messages.h"
 #include "tutorial/lesson_cards.h"
 #include "tutorial/lesson_game.h"
+#include "tutorial/lesson_moves.h"
 #include "tutorial/testing/recording_tutorial_ui.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_listener.h"
@@ -34,43 +35,7 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::vector<int32_t> Advancements2Messages() {
-    std::vector<int32_t> v;
-    Range(v, 61, 68);
-    Range(v, 300, 305);
-    Range(v, 69, 79);
-    return v;
-}
-
-// What the player does for an action message.
-enum class Move { None, Pass, Push, PushTwiceThenPass, Buy, BuyTarn, ToField, ToDiscard, UpgradeLeader, OpenAmulet, CloseAmulet, Evoke };
-
-struct Ask {
-    Move move = Move::None;
-    const char* card = nullptr;
-    const char* host = nullptr;
-};
-
-Ask AskOf(int32_t msg) {
-    using namespace lesson_cards;
-    switch (msg) {
-        case 28: case 42: case 60: case 63: case 68: case 69: case 79: case 80: case 103: return {Move::Pass};
-        case 50: case 53: case 56: return {Move::Push};
-        case 128: return {Move::PushTwiceThenPass};
-        case 35: return {Move::Buy, kFirstPurchase};
-        case 66: return {Move::Buy, kTargetedPurchase, kTargetedPurchaseHost};
-        case 78: return {Move::Buy, kSecondPurchase};
-        case 117: return {Move::Buy, kEclipsingPurchase, kEclipsedHost};
-        case 87: return {Move::BuyTarn, kFirstTarn};
-        case 90: case 305: return {Move::ToField};
-        case 300: return {Move::ToDiscard};
-        case 111: return {Move::UpgradeLeader};
-        case 124: case 129: return {Move::OpenAmulet};
-        case 127: case 135: return {Move::CloseAmulet};
-        case 137: return {Move::Evoke};
-        default: return {};
-    }
-}
+using Move = LessonMove;
 
 class Robot {
 public:
@@ -187,7 +152,8 @@ private:
         const Player& p = gs.Players[0];
         std::string s = " (turn of seat " + std::to_string(gs.Turn.PlayerIdx) + ", phase " +
                         std::to_string(static_cast<int>(gs.Turn.Phase)) + "; mana " +
-                        std::to_string(gs.Players[0].GetEvaluatedResources(gs).Mana) + "; field:";
+                        std::to_string(gs.Players[0].GetEvaluatedResources(gs).Mana) +
+                        (p.Amulet() ? "; amulet " + std::string(ToString(p.Amulet()->State)) : std::string()) + "; field:";
         for (CardRef c : p.Field) {
             s += " [";
             for (const Advancement* a : gs.GetCardIndex().Get(c.ID).Advancements()) s += a->Data().Name + ";";
@@ -270,12 +236,12 @@ private:
             case 50: case 53: case 56: case 128: ExpectRefused(PlantingPassAction(0), "stopping planting"); break;
             case 35: case 78:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
-                if (auto other = OtherPurchase(AskOf(msg).card)) ExpectRefused(*other, "buying another Advancement");
+                if (auto other = OtherPurchase(LessonMoveFor(msg).Card)) ExpectRefused(*other, "buying another Advancement");
                 break;
             case 66: case 117:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
-                if (auto wrong = Purchase(AskOf(msg).card, AskOf(msg).host, true))
-                    ExpectRefused(*wrong, "buying it onto a card without " + std::string(AskOf(msg).host));
+                if (auto wrong = Purchase(LessonMoveFor(msg).Card, LessonMoveFor(msg).Host, true))
+                    ExpectRefused(*wrong, "buying it onto a card without " + std::string(LessonMoveFor(msg).Host));
                 break;
             case 87:
                 ExpectRefused(HarvestPassAction(0), "ending the harvest");
@@ -313,16 +279,23 @@ private:
             _messageSeen = shown;
             _movesForMessage = 0;
             _refusalsDone = false;
+            _pushChecked = false;
             _idle = 0;
         }
         const int32_t msg = _ui.ActionMessage;
-        const Ask ask = AskOf(_ui.Messages.empty() || _ui.Messages.back() != msg ? -1 : msg);
-        if (!_refusalsDone && ask.move != Move::None && Game()->ActionLog().IsEmpty() && gs.Turn.PlayerIdx == 0) {
+        const LessonAsk ask = LessonMoveFor(_ui.Messages.empty() || _ui.Messages.back() != msg ? -1 : msg);
+        if (!_refusalsDone && ask.Move != Move::None && Game()->ActionLog().IsEmpty() && gs.Turn.PlayerIdx == 0) {
             CheckRefusals(msg);
             _refusalsDone = true;
         }
+        // A push the lesson asks for turns a card: the board offers no push with nothing to turn.
+        if ((ask.Move == Move::Push || ask.Move == Move::PushTwiceThenPass) && !_pushChecked && OurTurn(Turn::ePhase::Planting)) {
+            _pushChecked = true;
+            if (!gs.Players[0].OnDeckAvailable())
+                Fail("message " + std::to_string(msg) + " asks for a push, but seat 0 has no card to turn" + Scene());
+        }
         bool moved = false;
-        switch (ask.move) {
+        switch (ask.Move) {
             case Move::Pass:
                 if (_movesForMessage == 0 && OurTurn(gs.Turn.Phase))
                     moved = Queue(gs.Turn.Phase == Turn::ePhase::Planting ? ActionPtr(std::make_shared<PlantingPassAction>(0))
@@ -338,24 +311,24 @@ private:
                 break;
             case Move::Buy:
                 if (_movesForMessage == 0 && OurTurn(Turn::ePhase::Harvest)) {
-                    if (auto p = Purchase(ask.card, ask.host))
+                    if (auto p = Purchase(ask.Card, ask.Host))
                         moved = Queue(p);
                     else if (++_idle == 30)
-                        Fail("message " + std::to_string(msg) + ": " + ask.card + " cannot be bought" + (ask.host ? std::string(" onto a card with ") + ask.host : std::string()) + Scene());
+                        Fail("message " + std::to_string(msg) + ": " + ask.Card + " cannot be bought" + (ask.Host ? std::string(" onto a card with ") + ask.Host : std::string()) + Scene());
                 }
                 break;
             case Move::BuyTarn:
                 if (_movesForMessage == 0 && OurTurn(Turn::ePhase::Harvest)) {
-                    if (auto p = TarnPurchase(ask.card))
+                    if (auto p = TarnPurchase(ask.Card))
                         moved = Queue(p);
                     else if (++_idle == 30)
-                        Fail("message " + std::to_string(msg) + ": " + ask.card + " cannot be bought" + Scene());
+                        Fail("message " + std::to_string(msg) + ": " + ask.Card + " cannot be bought" + Scene());
                 }
                 break;
             case Move::ToField:
             case Move::ToDiscard:
                 if (_movesForMessage == 0) {
-                    Raise(gs, std::make_shared<SwitchCurrentViewedHUDSectionEvent>(ask.move == Move::ToField ? ViewedHUDSection::FIELD : ViewedHUDSection::DISCARD));
+                    Raise(gs, std::make_shared<SwitchCurrentViewedHUDSectionEvent>(ask.Move == Move::ToField ? ViewedHUDSection::FIELD : ViewedHUDSection::DISCARD));
                     moved = true;
                 }
                 break;
@@ -377,7 +350,7 @@ private:
             case Move::OpenAmulet:
             case Move::CloseAmulet:
                 if (_movesForMessage == 0) {
-                    Raise(gs, std::make_shared<ToggleShowAmulet>(ask.move == Move::OpenAmulet));
+                    Raise(gs, std::make_shared<ToggleShowAmulet>(ask.Move == Move::OpenAmulet));
                     moved = true;
                 }
                 break;
@@ -395,7 +368,7 @@ private:
         }
         // Where the lesson leaves seat 0 free (its phases unblocked, no message asking anything
         // else), the player ends the phase after a while, as a new player would.
-        if (ask.move == Move::None || _movesForMessage > 0) {
+        if (ask.Move == Move::None || _movesForMessage > 0) {
             if (gs.Turn.PlayerIdx == 0 && Game()->ActionLog().IsEmpty() && ++_freeFrames > 20) {
                 _freeFrames = 0;
                 if (gs.Turn.Phase == Turn::ePhase::Planting)
@@ -445,39 +418,13 @@ private:
     bool _left = false;
     int32_t _dialogFrames = 0, _pace = 0, _messageSeen = -1, _movesForMessage = 0, _idle = 0, _freeFrames = 0;
     bool _refusalsDone = false;
+    bool _pushChecked = false;
     bool _leaderChosen = false;
     BoardPosition _checkedFocus = BoardPosition::NONE;
     std::string _checkedName;
 };
 
 }  // namespace
-
-std::vector<int32_t> ExpectedLessonMessages(TutorialType lesson, bool phone) {
-    std::vector<int32_t> v;
-    switch (lesson) {
-        case TutorialType::BASICS:
-            if (phone) {
-                Range(v, 1, 8);
-                v.push_back(306);
-                Range(v, 9, 14);
-                v.push_back(307);
-                Range(v, 15, 20);
-            } else {
-                Range(v, 1, 20);
-            }
-            [[fallthrough]];
-        case TutorialType::ADVANCEMENTS1: Range(v, 21, 42); break;
-        case TutorialType::SPOILING: Range(v, 43, 60); [[fallthrough]];
-        case TutorialType::ADVANCEMENTS2: for (int32_t m : Advancements2Messages()) v.push_back(m); break;
-        case TutorialType::TARNS: Range(v, 80, 91); v.push_back(103); [[fallthrough]];
-        case TutorialType::WINNING: Range(v, 92, 102); break;
-        case TutorialType::BRMR_LEADERS: v = {104, 105, 106, 107, 108, 112, 63, 111, 109, 110}; break;
-        case TutorialType::BRMR_ECLIPSABLE_CARDS: v = {113, 114, 118, 63, 117, 115, 116, 120}; break;
-        case TutorialType::SKLM_AMULETS: Range(v, 121, 139); break;
-        case TutorialType::NONE: break;
-    }
-    return v;
-}
 
 std::vector<int32_t> ExpectedLessonCheckpoints(TutorialType lesson) {
     std::vector<int32_t> v;

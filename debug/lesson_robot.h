@@ -13,6 +13,7 @@
 #include "controller/game_runner.h"
 #include "foundation/player_prefs.h"
 #include "setup/game_setup.h"
+#include "tutorial/lesson_moves.h"
 
 namespace kt {
 
@@ -27,8 +28,7 @@ struct LessonRun {
     bool Ok() const { return Failures.empty(); }
 };
 
-// The messages, checkpoints, completion keys and end a lesson must show in the layout.
-std::vector<int32_t> ExpectedLessonMessages(TutorialType lesson, bool phone);
+// The checkpoints and completion keys a lesson must show (its messages: ExpectedLessonMessages).
 std::vector<int32_t> ExpectedLessonCheckpoints(TutorialType lesson);
 std::vector<std::string> ExpectedCompletionKeys(TutorialType lesson);
 

@@ -35,7 +35,6 @@
 #include "telemetry/crash_report.h"
 #include "ui/framework/layout/resolution.h"
 #include "ui/framework/settings/settings.h"
-#include "ui/tutorial/tutorial_overlay.h"
 #include "ui/host/frame_rate_service.h"
 #include "ui/framework/curtains.h"
 #include "ui/delegate/tools/screen_items.h"
@@ -130,7 +129,7 @@ void TurnOnEverySet(KTGameConfigUI& options) {
 
 const std::vector<std::string>& FrontEndWalk::Walks() {
     static const std::vector<std::string> walks = {"play",     "restore",  "resume",        "refusals",   "full",
-                                                   "tutorial", "replay",   "settings",      "settings-kept", "pause", "collection",
+                                                   "tutorial", "lesson", "lesson-last", "replay",   "settings",      "settings-kept", "pause", "collection",
                                                    "collection-bench", "online", "online-guest", "online-cut", "online-cut-guest"};
     return walks;
 }
@@ -346,85 +345,12 @@ void FrontEndWalk::Start() {
         AddPauseSteps();
     } else if (w.rfind("online", 0) == 0) {
         AddOnlineSteps(w.find("guest") == std::string::npos, w.rfind("online-cut", 0) == 0);
-    } else if (w == "tutorial") {
-        AddPlaySteps();
-        AddPress("Learn to play", [this] { return Find("gameModeMenu"); }, "tutorialButton", [this] {
-            auto* chooser = qobject_cast<KTTutorialSelectDialogRoot*>(Find("tutorialChooser"));
-            return chooser && chooser->IsShown() && chooser->Panel() && chooser->Panel()->opacity() > 0.999;
-        });
-        AddPress("the first lesson", [this] { return Find("tutorialChooser"); }, "basicsButton", [this] {
-            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
-            return game && game->IsBoardMounted() && !_context()->curtains->Transitioning();
-        });
-        Add("the lesson's game", [this] {
-            auto* game = qobject_cast<KTGameSceneRoot*>(Find("gameScene"));
-            if (!game || !game->Params().Config) return Fail("no game");
-            if (game->Params().Tutorial != TutorialType::BASICS) return Fail("not the first lesson");
-            if (game->Params().Config->Seed != -1877137619) return Fail("seed " + std::to_string(game->Params().Config->Seed));
-            Note("seed " + std::to_string(game->Params().Config->Seed) + ", " +
-                 std::to_string(game->Params().Config->Players.size()) + " seats");
-            return Outcome::Done;
-        });
+    } else if (w == "tutorial" || w == "lesson") {
+        AddLessonStartSteps();
         AddLessonSteps();
+    } else if (w == "lesson-last") {
+        AddLastLessonSteps();
     }
-}
-
-// The first lesson as a new player plays it: each message is read and its box pressed, the pass
-// button pressed where the lesson asks to stop planting, up to the first purchase (a drag, which
-// the walk does not make). With Screenshots, a picture of every message.
-void FrontEndWalk::AddLessonSteps() {
-    struct Reading {
-        int last = -1;
-        double shownAt = -1;
-        int pressedFor = -1;
-        double pressedAt = -1;
-        std::vector<int> seen;
-    };
-    auto reading = std::make_shared<Reading>();
-    Add("the lesson's messages", [this, reading] {
-        auto* overlay = qobject_cast<TutorialOverlay*>(Find("tutorialOverlay"));
-        if (!overlay) return Outcome::Waiting;
-        const int n = overlay->MessageNumber();
-        if (!overlay->MessageShown() || n < 0) return Outcome::Waiting;
-        if (n != reading->last) {
-            reading->last = n;
-            reading->shownAt = Seconds();
-            reading->seen.push_back(n);
-            Progressed();
-            return Outcome::Waiting;
-        }
-        // The text fades in and the box moves: a new player reads it first.
-        if (Seconds() - reading->shownAt < 1.0) return Outcome::Waiting;
-        if (reading->pressedFor == n && Seconds() - reading->pressedAt < kPressAgain) return Outcome::Waiting;
-        if (reading->pressedFor != n) LessonPicture(n);
-        if (n == 35) {
-            std::string seen;
-            for (int m : reading->seen) seen += " " + std::to_string(m);
-            Note("messages read:" + seen);
-            for (int m = 1; m <= 35; ++m)
-                if (std::find(reading->seen.begin(), reading->seen.end(), m) == reading->seen.end())
-                    return Fail("message " + std::to_string(m) + " was not shown");
-            Note("message 35 asks for a drag onto the field: the walk stops there");
-            return Outcome::Done;
-        }
-        QQuickItem* press = overlay->ContinueShown() ? FindItem(overlay, QStringLiteral("messageBox")) : nullptr;
-        if (!press && n == 28) press = Find("nextPhaseButton");
-        if (!press) return Outcome::Waiting;
-        Click(press);
-        reading->pressedFor = n;
-        reading->pressedAt = Seconds();
-        return Outcome::Waiting;
-    });
-}
-
-void FrontEndWalk::LessonPicture(int message) {
-    if (_options.Screenshots.empty() || !_host.window()) return;
-    QDir().mkpath(QString::fromStdString(_options.Screenshots));
-    const QSize size = _host.window()->size();
-    const QString path = QString::fromStdString(_options.Screenshots) +
-                         QStringLiteral("/lesson1-msg%1-%2x%3.png").arg(message, 3, 10, QLatin1Char('0')).arg(size.width()).arg(size.height());
-    const QImage image = _host.window()->grabWindow();
-    if (image.isNull() || !image.save(path, "PNG")) Note("the picture " + path.toStdString() + " could not be saved");
 }
 
 void FrontEndWalk::AddStoredSeatsSteps() {

@@ -18,7 +18,13 @@
 //             each refused with its message, the set-up opening with empty seats
 //   full      two players (taking turns on the one screen), two computers of different
 //             strengths, every set, leaders and amulets; left after Rounds rounds when set
-//   tutorial  the first lesson of the chooser starts its game with the lessons' seed
+//   lesson    lesson Lesson (1 to 9; tutorial: the same) from the chooser, or started directly
+//             where the chooser has no key for it: its game with the lessons' seed, then every
+//             message read and pressed and every move it asks made on the board by the mouse, to
+//             the end-of-lesson choice, the lesson stored as done and the menus; with
+//             Screenshots, a picture of each message
+//   lesson-last  the other lessons stored as done, the Winning lesson walked: the learning
+//             achievement is earned and the chooser marks every lesson done
 //   collection title -> My Collection -> each set's shelves (scrolled, a card flipped, a card's
 //             information and a leader's lore) -> the news' pages and browse -> the news closed
 //             -> the title; with Screenshots, pictures of each screen on the way
@@ -65,6 +71,9 @@ namespace kt {
 
 class FrontEnd;
 class KTGameSceneRoot;
+class TutorialOverlay;
+struct LessonAsk;
+enum class TutorialType : int32_t;
 class PersistentGameState;
 class QuickHost;
 
@@ -84,10 +93,12 @@ struct FrontEndWalkOptions {
     // replay: what the save holds, to check the replay against.
     int32_t SavedEntries = 0;
     uint32_t SavedLastHash = 0;
-    // collection: where its pictures go (none when empty).
+    // collection, lesson: where its pictures go (none when empty).
     std::string Screenshots;
     // online-cut: stops the room server the walk's programs meet over (the leader's driver serves it).
     std::function<void()> CutServer;
+    // lesson: the lesson walked (1 to 9, as TutorialType numbers them).
+    int32_t Lesson = 1;
 };
 
 class FrontEndWalk : public QObject {
@@ -150,7 +161,19 @@ private:
     void AddCollectionBenchSteps();
     // A picture of the window in Screenshots as "NAME-WxH.png" (nothing without one).
     void Picture(const std::string& name);
+    // lesson (lesson_walk.cpp): the lesson started, then read and played to its end.
+    struct LessonReading;
+    TutorialType WalkedLesson() const;
+    void AddLessonStartSteps();
     void AddLessonSteps();
+    void AddLastLessonSteps();
+    Outcome AnswerLessonChoice(TutorialOverlay& overlay, LessonReading& reading);
+    bool MakeLessonMove(KTGameSceneRoot& game, const LessonAsk& ask, LessonReading& reading);
+    void StepLessonDrag(LessonReading& reading);
+    void EndFreePhase(KTGameSceneRoot& game, LessonReading& reading);
+    bool AmuletOpen(KTGameSceneRoot& game) const;
+    // The lesson's completion preferences are stored as done; false (and the walk failed) if not.
+    bool LessonStoredDone(LessonReading& reading);
     void LessonPicture(int message);
     // pause: the game's menu by its key and the pad's button, each page, the game still meanwhile.
     void AddPauseSteps();
@@ -214,6 +237,7 @@ private:
     int32_t _pausedActions = -1;
     float _pausedTime = 0;
     double _pausedAt = 0;
+    double _lessonStart = 0;
 };
 
 }  // namespace kt

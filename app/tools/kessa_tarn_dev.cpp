@@ -57,10 +57,11 @@ int main(int argc, char** argv) {
     QCommandLineOption walkOpt("walk", "Walk through the program as a player would: " + FrontEndWalk::WalkNames() + ".", "walk");
     QCommandLineOption stallOpt("stall-seconds", "The walk fails when its game adds no action for this long.", "seconds", "120");
     QCommandLineOption roundsOpt("rounds", "The full walk leaves its game after this many rounds (0: to its end).", "rounds", "0");
+    QCommandLineOption lessonOpt("lesson", "The lesson walk plays this lesson (1 to 9).", "n", "1");
     QCommandLineOption timescaleOpt("timescale", "The program's time runs this many times faster.", "x", "1");
     auto addOptions = [&](QCommandLineParser& cli) {
         game.AddTo(cli);
-        cli.addOptions({shotOpt, shotsOpt, measureOpt, walkOpt, stallOpt, roundsOpt, timescaleOpt});
+        cli.addOptions({shotOpt, shotsOpt, measureOpt, walkOpt, stallOpt, roundsOpt, lessonOpt, timescaleOpt});
     };
     // --help and --version, and a machine without a display, before the window system starts.
     // The pictures and the figures draw off screen where there is no display.
@@ -102,13 +103,15 @@ int main(int argc, char** argv) {
     if (walking) {
         walkOptions.Walk = cli.value(walkOpt).toStdString();
         const auto& walks = FrontEndWalk::Walks();
-        bool stallOk = false, roundsOk = false;
+        bool stallOk = false, roundsOk = false, lessonOk = false;
+        walkOptions.Lesson = cli.value(lessonOpt).toInt(&lessonOk);
         walkOptions.StallSeconds = cli.value(stallOpt).toDouble(&stallOk);
         walkOptions.Rounds = cli.value(roundsOpt).toInt(&roundsOk);
         if (cli.isSet(shotsOpt)) walkOptions.Screenshots = cli.value(shotsOpt).toStdString();
         if (std::find(walks.begin(), walks.end(), walkOptions.Walk) == walks.end() || !stallOk ||
-            walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0) {
-            std::fprintf(stderr, "--walk takes %s; --stall-seconds a positive number; --rounds a count\n",
+            walkOptions.StallSeconds <= 0 || !roundsOk || walkOptions.Rounds < 0 || !lessonOk || walkOptions.Lesson < 1 ||
+            walkOptions.Lesson > 9) {
+            std::fprintf(stderr, "--walk takes %s; --stall-seconds a positive number; --rounds a count; --lesson 1 to 9\n",
                          qPrintable(FrontEndWalk::WalkNames()));
             return 2;
         }

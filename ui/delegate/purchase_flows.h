@@ -136,6 +136,8 @@ public:
     // Shows the saved section on the saved seat's HUD and forgets it; while another seat is in
     // view it waits (stays saved) for a later call.
     void RevertToSavedHUDView();
+    // A section shown since (the lesson's) stays: nothing is reverted afterwards.
+    void ForgetSavedHUDView() { _savedHUDView.seat = -1; }
     int32_t SavedHUDViewSeat() const { return _savedHUDView.seat; }
 
     // The pointer of the board's window (positions in window pixels), as the watch reports it.

@@ -13,6 +13,7 @@
 #include "ui/board/markets/tarns_scene.h"
 #include "ui/cards/market/market_cards.h"
 #include "rules/player.h"
+#include "ui/delegate/purchase_flows.h"
 #include "ui/delegate/ui_delegate.h"
 #include "ui/host/scene_registry.h"
 #include "ui/tutorial/focus_geometry.h"
@@ -62,7 +63,7 @@ void BoardTutorialUI::WatchSections() {
     KTPlayerAreaSceneRoot* area = _board.GetPlayerAreaSceneRoot();
     if (!area) return;
     for (int32_t seat = 0; seat < _gameState.NumPlayers(); ++seat) {
-        auto* hud = qobject_cast<PlayerHUD*>(area->GetHUDItem(seat));
+        PlayerHUD* hud = area->GetPlayerHUD(seat);
         if (!hud) continue;
         _watches.push_back(QObject::connect(hud, &PlayerHUD::changed, hud, [this, hud, seat] {
             KTPlayerAreaSceneRoot* a = _board.GetPlayerAreaSceneRoot();
@@ -214,8 +215,11 @@ void BoardTutorialUI::SwitchViewedPlayer(int32_t seat) {
 
 void BoardTutorialUI::SwitchViewedPlayerHUDSection(PlayerHUDSection section) {
     KTPlayerAreaSceneRoot* pa = _board.GetPlayerAreaSceneRoot();
-    auto* hud = pa ? qobject_cast<PlayerHUD*>(pa->GetHUDItem(pa->GetCurrentViewedPlayer())) : nullptr;
+    PlayerHUD* hud = pa ? pa->GetPlayerHUD(pa->GetCurrentViewedPlayer()) : nullptr;
     if (!hud) return;
+    // The board puts back after a purchase's flight what the HUD showed before it; the section
+    // the lesson shows now is the one the player must see.
+    _board.Purchases().ForgetSavedHUDView();
     switch (section) {
         case PlayerHUDSection::FIELD: hud->ShowField(true); break;
         case PlayerHUDSection::TARNS: hud->ShowTarns(true); break;

@@ -71,6 +71,7 @@ void TutorialOverlay::Relayout() {
 
 void TutorialOverlay::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) emit boxWidthChanged();
     Relayout();
 }
 
@@ -110,8 +111,14 @@ void TutorialOverlay::chooseTitle() {
     if (_choice && !_choice->IsComplete()) _choice->Complete(PlayerSelection::RETURN_TO_TITLE);
 }
 
+void TutorialOverlay::SetHeld(bool held) {
+    if (held == _held) return;
+    _held = held;
+    emit changed();
+}
+
 bool TutorialOverlay::contains(const QPointF& p) const {
-    if (!_overlayShown && !_choiceShown) return false;
+    if (_held || (!_overlayShown && !_choiceShown)) return false;
     if (_choiceShown) return true;
     if (_focus.contains(p)) return _blockPassThrough;
     return true;

@@ -27,7 +27,7 @@ class TutorialOverlay : public QQuickItem {
     Q_PROPERTY(QRectF focusRect READ FocusRect NOTIFY changed)
     Q_PROPERTY(double boxLeft READ BoxLeft NOTIFY layoutChanged)
     Q_PROPERTY(double boxTop READ BoxTop NOTIFY layoutChanged)
-    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double boxWidth READ BoxWidth NOTIFY boxWidthChanged)
     Q_PROPERTY(double boxHeight READ BoxHeight NOTIFY layoutChanged)
     Q_PROPERTY(double textHeight READ TextHeight WRITE SetTextHeight NOTIFY layoutChanged)
     Q_PROPERTY(int messageNumber READ MessageNumber NOTIFY changed)
@@ -35,6 +35,7 @@ class TutorialOverlay : public QQuickItem {
     Q_PROPERTY(QString choiceText READ ChoiceText NOTIFY changed)
     Q_PROPERTY(QString nextText READ NextText NOTIFY changed)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY changed)
+    Q_PROPERTY(bool held READ Held NOTIFY changed)
 
 public:
     static constexpr double kMinBoxHeight = 70;
@@ -77,6 +78,11 @@ public:
     void MoveBox(double x, double y, double pivotX);
     void SetFocusRect(QRectF r);
     void SetBlockPassThrough(bool block) { _blockPassThrough = block; }
+    // While the program asks the player something in a dialog of its own (the board's pass
+    // reminders, the menu's questions), which stands beneath the lesson, the overlay steps
+    // aside: nothing of it is drawn and every press reaches the dialog.
+    void SetHeld(bool held);
+    bool Held() const { return _held; }
     void SetButtonTexts(QString next, QString title);
 
     // Ends once the player has confirmed the message shown (a press in its first 0.7 s is
@@ -97,6 +103,8 @@ public:
 signals:
     void changed();
     void layoutChanged();
+    // The box's width follows the overlay's size only, not the text it wraps (which follows it).
+    void boxWidthChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -110,6 +118,7 @@ private:
     std::function<double()> _now;
     bool _overlayShown = false, _messageShown = false, _continueShown = false, _choiceShown = false;
     bool _blockPassThrough = false;
+    bool _held = false;
     QString _messageText, _choiceText, _nextText, _titleText;
     QRectF _focus;
     double _boxX = 0.5, _boxY = 0.5, _pivotX = 0.5, _textHeight = 0;

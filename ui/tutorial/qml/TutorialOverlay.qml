@@ -7,6 +7,7 @@ TutorialOverlay {
     id: overlay
     objectName: "tutorialOverlay"
     anchors.fill: parent
+    visible: !overlay.held
     textHeight: message.implicitHeight
 
     Item {

@@ -94,6 +94,12 @@ TEST(TutorialOverlayPresses, OnlyTheFocusBoxLetsPressesThroughAndOnlyWhenAllowed
     EXPECT_TRUE(overlay.contains(outside));
     overlay.SetBlockPassThrough(true);
     EXPECT_TRUE(overlay.contains(inside));
+    // A question of the program's under the overlay gets every press while it is open.
+    overlay.SetHeld(true);
+    EXPECT_FALSE(overlay.contains(inside));
+    EXPECT_FALSE(overlay.contains(outside));
+    overlay.SetHeld(false);
+    EXPECT_TRUE(overlay.contains(outside));
     // The end-of-lesson choice takes every press.
     overlay.SetOverlayShown(false);
     overlay.EndOfTutorialChoiceTask("next?");
