@@ -37,6 +37,12 @@ Item {
             objectName: "turnInfo"
             anchors { left: parent.left; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
             spacing: 14 * root.s
+            // The seat's icon and its lines are one picture at the size they are shown at; the
+            // software renderer (offscreen runs) draws them directly.
+            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.smooth: true
+            layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
             Image {
                 width: 76 * root.s; height: width
                 source: root.hud && root.hud.activePlayerIcon !== "" ? "image://kt/" + root.hud.activePlayerIcon : ""
@@ -121,6 +127,12 @@ Item {
                 id: poolRow
                 anchors.centerIn: parent
                 spacing: 10 * root.s
+                // The icon and the two lines are one picture at the size they are shown at; the
+                // software renderer (offscreen runs) draws them directly.
+                readonly property real shownScale: Math.abs(vpPool.scale) * root.screenScale * Screen.devicePixelRatio
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                layer.smooth: true
+                layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44 * root.s; height: width
