@@ -209,6 +209,12 @@ Item {
                 id: deckColumn
                 anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
                 spacing: 6 * root.s
+                // The deck, its count and its name are one picture at the size they are shown at;
+                // the software renderer (offscreen runs) draws them directly.
+                readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                layer.smooth: true
+                layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
                 Image {
                     id: deckPicture
                     objectName: "deckPicture"
@@ -229,6 +235,12 @@ Item {
         Row {
             objectName: "decayCounter"
             spacing: 8 * root.s
+            // The icon and its line are one picture at the size they are shown at; the software
+            // renderer (offscreen runs) draws them directly.
+            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.smooth: true
+            layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
             Image {
                 width: 34 * root.s; height: width
                 source: root.hud ? "image://kt/" + root.hud.icon("Decay") : ""
