@@ -61,7 +61,7 @@ int BatchesIn(const QString& message, QLatin1String kind) {
 }
 
 // A report may come as one message or line by line.
-void CountBatches(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void CountBatches(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const int opaque = BatchesIn(message, QLatin1String("Opaque"));
     const int alpha = BatchesIn(message, QLatin1String("Alpha"));
     if (opaque >= 0) g_batches.opaque = opaque;
@@ -69,7 +69,13 @@ void CountBatches(QtMsgType type, const QMessageLogContext&, const QString& mess
         g_batches.mostOpaque = g_batches.opaque;
         g_batches.mostAlpha = alpha;
     }
-    if (type != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    // The rest of the renderer's report (its batches one by one, its times) is left out; any
+    // other message is shown.
+    const bool report = opaque >= 0 || alpha >= 0 || message.startsWith(QLatin1String(" - 0x")) ||
+                        message.startsWith(QLatin1String("Renderer::render()")) ||
+                        message.startsWith(QLatin1String("Rendering:")) || message.contains(QLatin1String("-> times:")) ||
+                        message.startsWith(QLatin1String("Batch thresholds"));
+    if (type != QtDebugMsg || !report) std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 }  // namespace
