@@ -7,7 +7,11 @@
 //   xvfb-run -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1 kt-board-bench [--frames N]
 //
 // Goals: mounted in under 300 ms; under 5 % of a core at rest; 60 frames per second at the
-// median, no frame over 33 ms. Prints one line per figure.
+// median, no frame over 33 ms; at most 60 batches a frame. Prints one line per figure.
+//
+// With QSG_RENDERER_DEBUG=render the renderer says how many batches each frame drew; the bench
+// then reports those of the last measured frame (`batches`: the most any renderer drew in it, the
+// window's own; a layer's renderer draws a part of the board and reports too).
 
 // The rules headers first: they name members "slots", which Qt's keywords would take.
 #include "setup/testing/mid_game.h"
@@ -17,6 +21,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +38,47 @@
 #include "ui/kit/theme/theme.h"
 
 using namespace kt;
+
+namespace {
+
+// The batches the renderers reported (QSG_RENDERER_DEBUG=render): each prints its opaque, then
+// its translucent batches; of a frame's renderers the window's, which draws the whole board,
+// draws the most.
+struct RendererBatches {
+    int opaque = 0;     // the renderer printing now
+    int mostOpaque = 0;  // the renderer that drew the most in this frame so far
+    int mostAlpha = -1;
+    int frameOpaque = -1;  // the same for the last frame shown
+    int frameAlpha = -1;
+};
+RendererBatches g_batches;
+
+// The batches a renderer's report names for `kind` ("Opaque", "Alpha"); -1 where it names none.
+int BatchesIn(const QString& message, QLatin1String kind) {
+    const QRegularExpression pattern(QStringLiteral(R"(-> %1: \d+ nodes in (\d+) batches)").arg(kind));
+    const QRegularExpressionMatch m = pattern.match(message);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A report may come as one message or line by line.
+void CountBatches(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const int opaque = BatchesIn(message, QLatin1String("Opaque"));
+    const int alpha = BatchesIn(message, QLatin1String("Alpha"));
+    if (opaque >= 0) g_batches.opaque = opaque;
+    if (alpha >= 0 && g_batches.opaque + alpha > g_batches.mostOpaque + g_batches.mostAlpha) {
+        g_batches.mostOpaque = g_batches.opaque;
+        g_batches.mostAlpha = alpha;
+    }
+    // The rest of the renderer's report (its batches one by one, its times) is left out; any
+    // other message is shown.
+    const bool report = opaque >= 0 || alpha >= 0 || message.startsWith(QLatin1String(" - 0x")) ||
+                        message.startsWith(QLatin1String("Renderer::render()")) ||
+                        message.startsWith(QLatin1String("Rendering:")) || message.contains(QLatin1String("-> times:")) ||
+                        message.startsWith(QLatin1String("Batch thresholds"));
+    if (type != QtDebugMsg || !report) std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QuickHost::PrepareApplication();
@@ -51,6 +97,8 @@ int main(int argc, char** argv) {
     cli.addOptions({framesOpt, refreshOpt, idleOpt, idleDrawsOpt});
     cli.addHelpOption();
     cli.process(app);
+    const bool countBatches = qgetenv("QSG_RENDERER_DEBUG").contains("render");
+    if (countBatches) qInstallMessageHandler(CountBatches);
     const int frames = std::max(10, cli.value(framesOpt).toInt());
 
     // The game, replayed headless to its middle (not part of the mount).
@@ -153,6 +201,10 @@ int main(int argc, char** argv) {
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0) intervals.push_back(static_cast<double>(now - last) / 1e6);
         last = now;
+        g_batches.frameOpaque = g_batches.mostOpaque;
+        g_batches.frameAlpha = g_batches.mostAlpha;
+        g_batches.mostOpaque = 0;
+        g_batches.mostAlpha = -1;
         host.window()->update();
     });
     host.window()->update();
@@ -170,6 +222,9 @@ int main(int argc, char** argv) {
     const double median = intervals[intervals.size() / 2];
     std::printf("frames %zu\nmedian_frame_ms %.2f\nmedian_fps %.1f\nworst_frame_ms %.2f\nworst_frame_ms_after_warm_up %.2f\n",
                 intervals.size(), median, 1000.0 / median, intervals.back(), worstAfterWarmUp);
+    if (countBatches && g_batches.frameOpaque >= 0 && g_batches.frameAlpha >= 0)
+        std::printf("batches %d\nbatches_opaque %d\nbatches_translucent %d\n", g_batches.frameOpaque + g_batches.frameAlpha,
+                    g_batches.frameOpaque, g_batches.frameAlpha);
     runner->Controller()->QuitGame();
     return 0;
 }

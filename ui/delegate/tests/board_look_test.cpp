@@ -12,6 +12,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include <cmath>
@@ -170,6 +171,42 @@ TEST(BoardLook, ThePhoneBoardsTarnToggleOpensTheTarnMarket) {
     EXPECT_FALSE(toggles->AdvancementsOn());
     EXPECT_TRUE(tarns->IsExpanded());
     EXPECT_FALSE(advancements->IsExpanded());
+}
+
+// A market card at rest is drawn as one picture of its face, painted at the size the card is
+// shown at on the screen, in the screen's own pixels (a smaller texture would blur its text, a
+// larger one waste memory); the sleeve, glows and pointer stay outside it. The software renderer
+// (offscreen runs) draws the face directly: it crashed drawing such a texture. Run under xcb
+// (`QT_QPA_PLATFORM=xcb`, Xvfb) to check the pictures.
+TEST(BoardLook, AMarketCardAtRestIsOnePictureOfItsFaceAtTheSizeItIsShown) {
+    const struct { const char* name; QSize size; } sizes[] = {
+        {"1920x1080", {1920, 1080}}, {"1024x768", {1024, 768}}, {"phone 393x852", {393, 852}}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.name);
+        LookedAtBoard b(c.size);
+        ASSERT_TRUE(b.shown);
+        ASSERT_TRUE(b.mounted);
+        const double ratio = b.host->window()->effectiveDevicePixelRatio();
+        const bool software = b.host->window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        int pictured = 0;
+        for (QQuickItem* face : ItemsWith(b.host->container(), "objectName", QStringLiteral("marketCardFace"))) {
+            QQuickItem* card = face->parentItem();
+            if (!card || !card->isVisible() || face->width() <= 0) continue;
+            auto* layer = face->property("layer").value<QObject*>();
+            ASSERT_NE(layer, nullptr);
+            ++pictured;
+            if (software) {
+                EXPECT_FALSE(layer->property("enabled").toBool());
+                continue;
+            }
+            EXPECT_TRUE(layer->property("enabled").toBool());
+            const QSize texture = layer->property("textureSize").toSize();
+            const double shown = ScreenScale(face) * ratio;
+            EXPECT_NEAR(texture.width(), face->width() * shown, 1.01);
+            EXPECT_NEAR(texture.height(), face->height() * shown, 1.01);
+        }
+        EXPECT_GE(pictured, 3) << "no market card on the board";
+    }
 }
 
 }  // namespace

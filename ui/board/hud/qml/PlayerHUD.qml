@@ -37,6 +37,12 @@ Item {
             objectName: "turnInfo"
             anchors { left: parent.left; leftMargin: 24 * root.s; verticalCenter: parent.verticalCenter }
             spacing: 14 * root.s
+            // The seat's icon and its lines are one picture at the size they are shown at; the
+            // software renderer (offscreen runs) draws them directly.
+            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.smooth: true
+            layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
             Image {
                 width: 76 * root.s; height: width
                 source: root.hud && root.hud.activePlayerIcon !== "" ? "image://kt/" + root.hud.activePlayerIcon : ""
@@ -121,6 +127,12 @@ Item {
                 id: poolRow
                 anchors.centerIn: parent
                 spacing: 10 * root.s
+                // The icon and the two lines are one picture at the size they are shown at; the
+                // software renderer (offscreen runs) draws them directly.
+                readonly property real shownScale: Math.abs(vpPool.scale) * root.screenScale * Screen.devicePixelRatio
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                layer.smooth: true
+                layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44 * root.s; height: width
@@ -197,6 +209,12 @@ Item {
                 id: deckColumn
                 anchors { left: deckCard.right; leftMargin: 12 * root.s; bottom: parent.bottom }
                 spacing: 6 * root.s
+                // The deck, its count and its name are one picture at the size they are shown at;
+                // the software renderer (offscreen runs) draws them directly.
+                readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                layer.smooth: true
+                layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
                 Image {
                     id: deckPicture
                     objectName: "deckPicture"
@@ -217,6 +235,12 @@ Item {
         Row {
             objectName: "decayCounter"
             spacing: 8 * root.s
+            // The icon and its line are one picture at the size they are shown at; the software
+            // renderer (offscreen runs) draws them directly.
+            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.smooth: true
+            layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
             Image {
                 width: 34 * root.s; height: width
                 source: root.hud ? "image://kt/" + root.hud.icon("Decay") : ""

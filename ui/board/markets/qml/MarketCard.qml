@@ -30,10 +30,24 @@ ZoomedCard {
         visible: opacity > 0.01
     }
     Glow { objectName: "cardGlow"; anchors.fill: parent; anchors.margins: -8; radius: 14; source: holder.card ? holder.card.glow : null }
+    // The card's face is one picture: its frame, art, badges and text, each a draw of its own,
+    // are drawn once into a texture of the size the card is shown at, and the board draws that
+    // texture (drawn again only when something on the face changes). A lifted card moves and
+    // grows towards a field card every frame, so it draws its face directly meanwhile; so does
+    // every card under the software renderer (offscreen runs), which has no batches to save and
+    // crashed drawing such a texture.
     Loader {
+        objectName: "marketCardFace"
         anchors.fill: parent
         sourceComponent: holder.tarn ? tarnCard : advCard
         property QtObject cardView: holder.card
+        layer.enabled: !holder.lifted && holder.root !== null && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.smooth: true
+        // The screen's pixels per pixel of the card: the card's own scale, the canvas's and the
+        // device's.
+        readonly property real shownScale: (holder.scene && holder.scene.screenScale > 0 ? holder.scene.screenScale : 1) * Screen.devicePixelRatio
+        layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * Math.abs(holder.root ? holder.root.worldScale.x : 1) * shownScale)),
+                                   Math.max(1, Math.ceil(height * Math.abs(holder.root ? holder.root.worldScale.y : 1) * shownScale)))
     }
     // Outside the harvest the cost glows instead of the card.
     Glow {
