@@ -82,6 +82,9 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     Bound("PlayerPrefs");
 
     platformInfo = std::make_unique<PlatformInfo>(PlatformOverride::None, _platform.platform);
+    // The form of the front end's screens and texts: a mobile platform knows whether it is a phone
+    // (not a tablet); elsewhere the host's answer stands (the phone variant on a phone-sized window).
+    if (platformInfo->isMobile()) host.SetPhoneForm(!platformInfo->isTablet());
     settings = std::make_unique<KessaTarnGlobalSettings>(*prefs);
     auto serviceSettings = KessaTarnGlobalSettings::MakeServiceSettings(deployment, *platformInfo);
     serviceSettings->PlayerPrefs = prefs.get();
@@ -148,7 +151,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     localisation = std::make_unique<KTLocalisationService>(*runner, *bundles, *prefs,
                                                            LocalisationServiceBase::Config{dev});
     // A phone (not a tablet) is told its own shorter wording where a text has one.
-    localisation->UsePhoneForms(platformInfo->isMobile() && !platformInfo->isTablet());
+    localisation->UsePhoneForms(host.phoneForm());
     _awaited.push_back(localisation.get());
     Bound("KTLocalisationService");
 
