@@ -35,7 +35,9 @@ Item {
         x: row.narrow ? 0 : row.width * (1 - row.controlShare)
         y: row.narrow ? labelText.height + 12 * row.u : 0
         width: row.narrow ? row.width : row.width * row.controlShare
-        height: row.controlHeight
+        // Never lower than its control (a switch is 56 high with its padding): a smaller unit
+        // would push the control above the row, out of its list's view.
+        height: Math.max(row.controlHeight, children.length > 0 ? children[0].implicitHeight : 0)
     }
     Text {
         id: helpText
