@@ -82,13 +82,13 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     Bound("PlayerPrefs");
 
     platformInfo = std::make_unique<PlatformInfo>(PlatformOverride::None, _platform.platform);
-    // The form of the front end's screens and texts: a mobile platform knows whether it is a phone
-    // (not a tablet); elsewhere the host's answer stands (the phone variant on a phone-sized window).
-    if (platformInfo->isMobile()) host.SetPhoneForm(!platformInfo->isTablet());
     settings = std::make_unique<KessaTarnGlobalSettings>(*prefs);
     auto serviceSettings = KessaTarnGlobalSettings::MakeServiceSettings(deployment, *platformInfo);
     serviceSettings->PlayerPrefs = prefs.get();
     TamberTechGlobalSettings::Set(serviceSettings);
+    // The form of the front end's screens and texts: a mobile platform knows whether it is a phone
+    // (not a tablet); elsewhere the host's answer stands (the phone variant on a phone-sized window).
+    if (platformInfo->isMobile()) host.SetPhoneForm(!platformInfo->isTablet());
     Bound("KessaTarnGlobalSettings");
 
     runner = std::make_unique<RoutineRunner>(host.scheduler());

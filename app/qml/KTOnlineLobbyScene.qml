@@ -20,7 +20,8 @@ KTOnlineLobbySceneRoot {
         objectName: "slidingPanel"
         property real offset: 850
         enabled: opacity > 0.5 && offset < 425
-        width: (root.portrait ? 980 : 900) * root.u
+        // Never wider than the screen: on a phone its edges and its keys stayed off it.
+        width: Math.min((root.portrait ? 980 : 900) * root.u, root.width - 56 * root.u)
         height: Math.min(root.height - (root.portrait ? 240 : 120) * root.u, (root.portrait ? 1500 : 960) * root.u)
         x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u
         // Over the game-mode menu, which stays where it is beneath (at the foot of an upright
