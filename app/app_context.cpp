@@ -87,6 +87,9 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     auto serviceSettings = KessaTarnGlobalSettings::MakeServiceSettings(deployment, *platformInfo);
     serviceSettings->PlayerPrefs = prefs.get();
     TamberTechGlobalSettings::Set(serviceSettings);
+    // The form of the front end's screens and texts: a mobile platform knows whether it is a phone
+    // (not a tablet); elsewhere the host's answer stands (the phone variant on a phone-sized window).
+    if (platformInfo->isMobile()) host.SetPhoneForm(!platformInfo->isTablet());
     Bound("KessaTarnGlobalSettings");
 
     runner = std::make_unique<RoutineRunner>(host.scheduler());
@@ -149,7 +152,7 @@ AppContext::AppContext(QuickHost& host, AppPlatform platform)
     localisation = std::make_unique<KTLocalisationService>(*runner, *bundles, *prefs,
                                                            LocalisationServiceBase::Config{dev});
     // A phone (not a tablet) is told its own shorter wording where a text has one.
-    localisation->UsePhoneForms(platformInfo->isMobile() && !platformInfo->isTablet());
+    localisation->UsePhoneForms(host.phoneForm());
     _awaited.push_back(localisation.get());
     Bound("KTLocalisationService");
 

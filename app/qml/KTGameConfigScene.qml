@@ -8,8 +8,10 @@ KTGameConfigSceneRoot {
     objectName: "gameConfigScene"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: theme.layoutUnit(width, height)
-    readonly property bool portrait: height > width
+    // One column on a phone held upright; a tablet, either way up, has the desktop layout, its
+    // unit taken from a 4:3 part of an upright screen so that it fits the width.
+    readonly property bool portrait: phoneForm && height > width
+    readonly property real u: theme.layoutUnit(width, portrait ? height : Math.min(height, width * 0.75))
     readonly property real px: Math.max(26 * u, 14)
 
     Rectangle {
@@ -36,7 +38,9 @@ KTGameConfigSceneRoot {
         x: 60 * root.u
         y: heading.y + heading.height + 30 * root.u
         width: root.portrait ? root.width - 120 * root.u : root.width - 60 * root.u - options.width - 120 * root.u
-        height: root.portrait ? Math.min(root.height * 0.4, 760 * root.u) : Math.min(root.height - y - 200 * root.u, 640 * root.u)
+        // Never lower than its seats: a seat's contents (its level slider last) stay in its panel.
+        height: Math.max(implicitHeight, root.portrait ? Math.min(root.height * 0.4, 760 * root.u)
+                                                       : Math.min(root.height - y - 200 * root.u, 640 * root.u))
         columns: 2
         rowSpacing: 24 * root.u
         columnSpacing: 24 * root.u
@@ -50,12 +54,15 @@ KTGameConfigSceneRoot {
                 objectName: "seat" + modelData.clanIdx
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.minimumHeight: seatContent.implicitHeight + 2 * seatContent.anchors.margins
+                Layout.preferredHeight: Layout.minimumHeight
                 radius: theme.radius * 2
                 color: Qt.rgba(theme.panel.r, theme.panel.g, theme.panel.b, seat.on ? 0.96 : 0.6)
                 border.color: seat.on ? modelData.clanColour : theme.panelEdge
                 border.width: seat.on ? 4 : 2
 
                 ColumnLayout {
+                    id: seatContent
                     anchors.fill: parent
                     anchors.margins: 22 * root.u
                     spacing: 12 * root.u

@@ -7,8 +7,10 @@ KTMultiplayerConfigSceneRoot {
     objectName: "roomSetup"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: theme.layoutUnit(width, height)
-    readonly property bool portrait: height > width
+    // One column on a phone held upright; a tablet, either way up, has the desktop layout, its
+    // unit taken from a 4:3 part of an upright screen so that it fits the width.
+    readonly property bool portrait: phoneForm && height > width
+    readonly property real u: theme.layoutUnit(width, portrait ? height : Math.min(height, width * 0.75))
     readonly property real textPx: Math.max(30 * u, 13)
 
     Rectangle {
@@ -16,7 +18,8 @@ KTMultiplayerConfigSceneRoot {
         objectName: "slidingPanel"
         property real offset: 850
         enabled: opacity > 0.5 && offset < 425
-        width: (root.portrait ? 980 : 1200) * root.u
+        // Never wider than the screen: on a phone its edges and its keys stayed off it.
+        width: Math.min((root.portrait ? 980 : 1200) * root.u, root.width - 56 * root.u)
         height: Math.min(root.height - (root.portrait ? 240 : 120) * root.u, (root.portrait ? 1600 : 960) * root.u)
         x: root.portrait ? (root.width - width) / 2 + (offset + 90) * root.u : root.width - width + offset * root.u
         // Over the game-mode menu, which stays where it is beneath (at the foot of an upright

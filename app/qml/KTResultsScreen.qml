@@ -10,7 +10,8 @@ KTResultsScreenRoot {
     objectName: "resultsScreen"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: theme.layoutUnit(width, height)
+    // Its unit from a 4:3 part of an upright screen (a tablet's), so the wide rows fit its width.
+    readonly property real u: theme.layoutUnit(width, Math.min(height, width * 0.75))
     readonly property real rowHeight: 120 * u
     readonly property real away: 1 - intro
 

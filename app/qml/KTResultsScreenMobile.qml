@@ -1,5 +1,5 @@
-// The standings on a phone held upright: each seat a card of two lines (place, clan and name;
-// then its points, tie-break counts and the buttons to its cards), the way back below.
+// The standings on a phone held upright: each seat a card (its place, clan, name and points; its
+// tie-break counts; the keys to its cards on a line of their own), the way back below.
 import QtQuick
 import QtQuick.Controls
 import KessaTarn.App
@@ -59,7 +59,8 @@ KTResultsScreenMobileRoot {
                 model: root.rows
                 Rectangle {
                     objectName: "resultRow" + index
-                    width: rows.width; height: 300 * root.u
+                    width: rows.width
+                    height: keys.y + keys.height + 24 * root.u
                     radius: theme.radius * 2
                     color: index === 0 ? Qt.rgba(0.2, 0.18, 0.1, 0.95) : Qt.rgba(0.1, 0.12, 0.11, 0.95)
                     border.color: modelData.textGlow
@@ -109,34 +110,33 @@ KTResultsScreenMobileRoot {
                             }
                         }
                     }
+                    // The level lines have the card's whole width, and the keys a line of their
+                    // own under them: beside the keys the lines were cut on a phone.
+                    Text {
+                        id: levels
+                        objectName: "levelLines"
+                        anchors { left: parent.left; right: parent.right; top: top.bottom; margins: 24 * root.u; topMargin: 12 * root.u }
+                        text: Texts.of("ui_results_level3") + " " + modelData.advancementsText + "\n" + Texts.of("ui_results_tarn2") + " " + modelData.tarnsText
+                        color: theme.textDim
+                        font.family: theme.bodyFamily
+                        font.pixelSize: theme.textPx(36, root.u)
+                        wrapMode: Text.Wrap
+                    }
                     Row {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 * root.u }
-                        height: 120 * root.u
+                        id: keys
+                        objectName: "deckKeys"
+                        anchors { left: parent.left; right: parent.right; top: levels.bottom; margins: 24 * root.u; topMargin: 16 * root.u }
                         spacing: 20 * root.u
-                        Text {
-                            width: parent.width - 2 * 260 * root.u - 2 * 20 * root.u; height: parent.height
-                            text: Texts.of("ui_results_level3") + " " + modelData.advancementsText + "\n" + Texts.of("ui_results_tarn2") + " " + modelData.tarnsText
-                            color: theme.textDim
-                            font.family: theme.bodyFamily
-                            font.pixelSize: theme.textPx(36, root.u)
-                            fontSizeMode: Text.Fit; minimumPixelSize: theme.textPx(28, root.u)
-                            verticalAlignment: Text.AlignVCenter
-                            // Held to its own width: at its smallest size the text can still be
-                            // wider, and the keys beside it must never cover it.
-                            clip: true
-                        }
                         Button {
                             objectName: "deckButton"
-                            width: 260 * root.u; height: Math.max(theme.touchPx(1), 110 * root.u)
-                            anchors.verticalCenter: parent.verticalCenter
+                            width: (keys.width - keys.spacing) / 2; height: Math.max(theme.touchPx(1), 110 * root.u)
                             text: Texts.of("ui_results_deck")
                             font.pixelSize: theme.textPx(40, root.u)
                             onClicked: modelData.showDeck()
                         }
                         Button {
                             objectName: "tarnsButton"
-                            width: 260 * root.u; height: Math.max(theme.touchPx(1), 110 * root.u)
-                            anchors.verticalCenter: parent.verticalCenter
+                            width: (keys.width - keys.spacing) / 2; height: Math.max(theme.touchPx(1), 110 * root.u)
                             text: Texts.of("ui_results_tarns")
                             font.pixelSize: theme.textPx(40, root.u)
                             onClicked: modelData.showTarns()

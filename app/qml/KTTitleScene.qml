@@ -7,8 +7,10 @@ KTTitleSceneRoot {
     objectName: "titleScene"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: theme.layoutUnit(width, height)
-    readonly property bool portrait: height > width
+    // One column on a phone held upright; a tablet, either way up, has the desktop layout, its
+    // unit taken from a 4:3 part of an upright screen so that it fits the width.
+    readonly property bool portrait: phoneForm && height > width
+    readonly property real u: theme.layoutUnit(width, portrait ? height : Math.min(height, width * 0.75))
 
     Rectangle {
         anchors.fill: parent

@@ -12,7 +12,9 @@ Item {
     // The control's width on a wide panel (the rest is the name's).
     property real controlShare: 0.45
     property real controlHeight: Math.max(72 * u, theme.touchTarget)
-    readonly property real u: theme.layoutUnit(Window.width, Window.height)
+    // The pages' unit: on an upright tablet, from a 4:3 part of the window, as the pages'.
+    readonly property real u: theme.layoutUnit(Window.width, phoneForm && Window.height > Window.width ? Window.height
+                                                              : Math.min(Window.height, Window.width * 0.75))
     readonly property bool narrow: width < 900 * u
     width: parent ? parent.width : 0
     height: (narrow ? labelText.height + 12 * u + holder.height
@@ -33,7 +35,9 @@ Item {
         x: row.narrow ? 0 : row.width * (1 - row.controlShare)
         y: row.narrow ? labelText.height + 12 * row.u : 0
         width: row.narrow ? row.width : row.width * row.controlShare
-        height: row.controlHeight
+        // Never lower than its control (a switch is 56 high with its padding): a smaller unit
+        // would push the control above the row, out of its list's view.
+        height: Math.max(row.controlHeight, children.length > 0 ? children[0].implicitHeight : 0)
     }
     Text {
         id: helpText

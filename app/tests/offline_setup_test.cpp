@@ -282,5 +282,49 @@ TEST_F(GameFlowTest, TheSetSwitchesAreTheBuildsSetsUnderTheirLocalisedNames) {
     EXPECT_EQ(shown, 3);
 }
 
+
+// At every size, on a phone and on a tablet either way up, each seat holds all it shows (the
+// computer's level slider last) inside its panel, and the set-up's keys stay on the screen.
+TEST_F(GameFlowTest, EverySeatHoldsItsLevelSliderAndTheKeysStayOnTheScreenAtEverySize) {
+    KTGameConfigSceneRoot* setup = OpenSetup();
+    ASSERT_TRUE(setup);
+    setup->CyclePlayerType(0);  // off -> computer: a computer seat shows its level
+    setup->CyclePlayerType(1);
+    setup->CyclePlayerType(1);  // -> player: a renamable seat beside it
+    const struct {
+        QSize size;
+        bool phone;
+    } sizes[] = {{{393, 852}, true}, {{852, 393}, true}, {{1024, 1366}, false}, {{1366, 1024}, false},
+                 {{1024, 768}, false}, {{1920, 1080}, false}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
+        host->SetPhoneForm(c.phone);
+        host->window()->resize(c.size);
+        host->container()->setSize(QSizeF(c.size));  // the window's size reaches it once shown
+        host.Steps(5);
+        (void)host->window()->grabWindow();  // drawn once: the seats' layouts placed
+        const QRectF window(QPointF(), QSizeF(c.size));
+        for (const char* name : {"seat0", "seat1"}) {
+            QQuickItem* seat = FindItem(setup, QString::fromLatin1(name));
+            ASSERT_TRUE(seat) << name;
+            const QRectF panel = seat->mapRectToScene(QRectF(0, 0, seat->width(), seat->height()));
+            for (QQuickItem* item : seat->findChildren<QQuickItem*>()) {
+                if (!item->isVisible() || item->parentItem() == nullptr || item->width() <= 0) continue;
+                const QString part = item->objectName();
+                if (part != "difficultySlider" && part != "typeButton" && part != "editNameButton" && part != "nameLabel")
+                    continue;
+                const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                EXPECT_TRUE(panel.contains(drawn)) << name << " " << part.toStdString() << " leaves its panel " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height() << " vs " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+            }
+        }
+        for (const char* key : {"backButton", "startButton"}) {
+            QQuickItem* item = FindItem(setup, QString::fromLatin1(key));
+            ASSERT_TRUE(item) << key;
+            const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(window.contains(drawn)) << key << " at " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kt::testing

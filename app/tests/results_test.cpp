@@ -17,13 +17,26 @@
 #include "ui/cards/views/result_rows.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/local_scores.h"
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <fstream>
+#include <memory>
+
+#include "app/app_module.h"
+#include "app/front_end.h"
 #include "app/results_screen.h"
 #include "foundation/player_prefs.h"
 #include "foundation/pubsub.h"
 #include "telemetry/analytics_messages.h"
 #include "ui/cards/views/field_card_picture.h"
+#include "ui/host/scene_registry.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "ui/kit/art/card_painter.h"
 #include "ui/kit/theme/theme.h"
@@ -428,6 +441,70 @@ TEST(ResultsDeckDialog, TheDeckPagesCardsAreWideEnoughForEveryNameToReadAtTheLeg
         d.Close();
         s.Step(10);
     }
+}
+
+
+// On a phone held upright each seat's card gives its level lines the card's width, whole (beside
+// the keys they were cut: "Level III Advancem..."), and the Deck and Tarn-card keys a line of
+// their own under them, inside the card.
+TEST(ResultsScreenOnAPhone, EachSeatsLevelLinesReadWholeAndItsKeysStandUnderThem) {
+    kt::testing::EnsureApplication();
+    RegisterAppTypes();
+    HostOptions options = kt::testing::UiTestHost::Defaults();
+    options.variant = PlatformVariant::Phone;
+    options.windowSize = {393, 852};
+    kt::testing::UiTestHost host(options);
+    Theme theme;
+    host->engine().rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
+    // The layouts' words, the shipped English ones.
+    std::ifstream in(Bundles() / "locale/en.json");
+    const nlohmann::json english = nlohmann::json::parse(in);
+    FrontEnd frontEnd;
+    frontEnd.text = [&english](const QString& key) {
+        const auto it = english.find(key.toStdString());
+        return it != english.end() ? QString::fromStdString(it->get<std::string>()) : key;
+    };
+    host->engine().setProperty("ktFrontEnd", QVariant::fromValue<QObject*>(&frontEnd));
+
+    QQmlComponent component(&host->engine(), QUrl(QStringLiteral("qrc:/kt/app/KTResultsScreenMobile.qml")));
+    std::unique_ptr<KTResultsScreenRoot> screen(qobject_cast<KTResultsScreenRoot*>(component.create()));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(host->container());
+    host->container()->setSize(QSizeF(393, 852));
+    Finished game(true, 4);
+    Screens s;
+    screen->SetServices(s.Services());
+    s.scheduler.Start(screen->SceneInitT(QVariant::fromValue(game.params)), "results start");
+    for (int i = 0; i < 10 && !screen->IsInitialised(); ++i) s.Step();
+    ASSERT_TRUE(screen->IsInitialised());
+    host.Steps(5);
+    (void)host->window()->grabWindow();  // drawn once: the cards laid out
+
+    const auto rect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    int cards = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        QQuickItem* card = FindItem(screen.get(), QStringLiteral("resultRow%1").arg(seat));
+        ASSERT_TRUE(card) << "seat " << seat;
+        ++cards;
+        SCOPED_TRACE(card->objectName().toStdString());
+        QQuickItem* levels = FindItem(card, QStringLiteral("levelLines"));
+        QQuickItem* deck = FindItem(card, QStringLiteral("deckButton"));
+        QQuickItem* tarns = FindItem(card, QStringLiteral("tarnsButton"));
+        ASSERT_TRUE(levels && deck && tarns);
+        EXPECT_TRUE(levels->property("text").toString().startsWith(QStringLiteral("Level III Advancements ")));
+        EXPECT_EQ(levels->property("lineCount").toInt(), 2) << "each level on a line of its own, neither wrapped";
+        EXPECT_LE(levels->property("contentWidth").toDouble(), levels->width() + 0.5);
+        EXPECT_GE(levels->property("font").value<QFont>().pixelSize(), Theme::kLegibleText);
+        const QRectF lines = rect(levels), card_ = rect(card);
+        for (QQuickItem* key : {deck, tarns}) {
+            const QRectF k = rect(key);
+            EXPECT_GE(k.top(), lines.top() + levels->property("contentHeight").toDouble() - 0.5) << "a key covers the lines";
+            EXPECT_TRUE(card_.contains(k)) << key->objectName().toStdString() << " leaves its card";
+            EXPECT_GE(k.height(), theme.touchPx(1));
+        }
+        EXPECT_LE(rect(deck).right(), rect(tarns).left()) << "the keys side by side";
+    }
+    EXPECT_EQ(cards, 4);
 }
 
 }  // namespace

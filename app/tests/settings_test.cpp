@@ -111,6 +111,27 @@ TEST_F(SettingsTest, TheConsentTogglesSwitchTheBackEndsUserDataAndAreStored) {
     EXPECT_TRUE(opened.empty());
 }
 
+// Every switch of a page stands inside its row at every size: at 1024x768 a row was lower than
+// its switch, which then stood above the row, outside its list's view.
+TEST_F(SettingsTest, EachSwitchStandsInsideItsRowAtEverySize) {
+    KTSupportSettingsDialogRoot* page = OpenSupportPage();
+    ASSERT_TRUE(page);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(1366, 1024)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        host->window()->resize(size);
+        host->container()->setSize(QSizeF(size));
+        host.Steps(5);
+        for (const char* toggle : {"analyticsToggle", "bugReportsToggle"}) {
+            QQuickItem* item = FindItem(page, QString::fromLatin1(toggle));
+            ASSERT_TRUE(item && item->parentItem() && item->parentItem()->parentItem()) << toggle;
+            QQuickItem* row = item->parentItem()->parentItem();
+            const QRectF inRow = item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(inRow.top(), 0) << toggle << " stands above its row";
+            EXPECT_LE(inRow.bottom(), row->height()) << toggle << " stands below its row";
+        }
+    }
+}
+
 TEST_F(FrontEndTest, AnErrorCapturedInTheProgramReachesTheCrashReporter) {
     const auto settings = std::filesystem::temp_directory_path() / ("kt_crash_settings_" + std::to_string(::getpid()) + ".json");
     // A reporter that is configured, on a loopback port that nothing answers.

@@ -3,7 +3,8 @@
 //
 //   kt-results-shots [--size WxH] [--seed N] --screenshots DIR
 //
-// A window taller than wide shows the phone layouts. Saves DIR/results_<screen>_<size>.png for
+// A window taller than wide and of a phone's size shows the phone layouts (a taller one, a tablet's,
+// the wide ones). Saves DIR/results_<screen>_<size>.png for
 // the screens "standings", "deck" and "tarns".
 
 #include "app/game_table.h"  // first: the rules headers before Qt's
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<GameControllerRunner> runner;
     const ResultsScreenParams params = PlayedGame(*table, cli.value(seedOpt).toInt(), runner);
 
-    const QString file = phone ? QStringLiteral("KTResultsScreenMobile") : QStringLiteral("KTResultsScreen");
+    // The phone's standings on a phone only: an upright tablet has the room for the wide ones.
+    const QString file = host.phoneForm() ? QStringLiteral("KTResultsScreenMobile") : QStringLiteral("KTResultsScreen");
     QQmlComponent component(&host.engine(), QUrl(QStringLiteral("qrc:/kt/app/%1.qml").arg(file)));
     auto* screen = qobject_cast<KTResultsScreenRoot*>(component.create());
     if (!screen) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlFileSelector>
 #include <QQuickItem>
@@ -46,6 +47,7 @@ QuickHost::QuickHost(HostOptions options, QObject* parent)
     _engine = std::make_unique<QQmlEngine>();
     auto* selector = new QQmlFileSelector(_engine.get(), _engine.get());
     selector->setExtraSelectors(FileSelectors(_options.variant));
+    SetPhoneForm(PhoneForm(_options.variant, _options.windowSize));
 
     if (_options.window) {
         _window = std::make_unique<QQuickWindow>();
@@ -88,6 +90,11 @@ QuickHost::QuickHost(HostOptions options, QObject* parent)
     _frames->AddHook(FrameDriver::Phase::Tweens, [this] { _tweens.Step(); });
     // What moves needs the frames that show it; a scene being created needs its frames' slices.
     _frames->AddDemand([this] { return _tweens.AnyPlaying() || _loader->AnyLoading(); });
+}
+
+void QuickHost::SetPhoneForm(bool phone) {
+    _phoneForm = phone;
+    _engine->rootContext()->setContextProperty(QStringLiteral("phoneForm"), phone);
 }
 
 QuickHost::~QuickHost() {

@@ -80,6 +80,11 @@ public:
     QQuickWindow* window() const { return _window.get(); }
     QQuickItem* container() const { return _container; }
     PlatformVariant variant() const { return _options.variant; }
+    // The form the front end's screens take, which every layout reads as `phoneForm`: by default
+    // PhoneForm of the variant and the window's first size; the application sets the platform's
+    // own answer where it knows one (a phone, not a tablet).
+    bool phoneForm() const { return _phoneForm; }
+    void SetPhoneForm(bool phone);
 
     // Shows the window and lets its frames drive the host.
     void Show();
@@ -91,6 +96,7 @@ public:
 
 private:
     HostOptions _options;
+    bool _phoneForm = false;
     Time _time;
     RoutineScheduler _scheduler;
     TweenRunner _tweens{_time};

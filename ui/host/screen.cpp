@@ -41,6 +41,10 @@ PlatformVariant VariantForScreen(QSize logicalSize) {
                                                                                : PlatformVariant::Desktop;
 }
 
+bool PhoneForm(PlatformVariant variant, QSize logicalSize) {
+    return variant == PlatformVariant::Phone && VariantForScreen(logicalSize) == PlatformVariant::Phone;
+}
+
 bool ParseVariantFor(const QString& name, QSize logicalSize, PlatformVariant& out) {
     if (name == QLatin1String("auto")) {
         out = VariantForScreen(logicalSize);

@@ -30,6 +30,10 @@ bool ParseVariant(const QString& name, PlatformVariant& out);
 // have the room for them).
 constexpr int kPhoneShortSide = 600;
 PlatformVariant VariantForScreen(QSize logicalSize);
+// Whether the front end's screens take a phone's form (one column, a phone's text sizes): the
+// phone variant on a screen of a phone's size. An upright tablet, or any upright window whose
+// shorter side is kPhoneShortSide or more, has the room for the desktop's layouts, scaled.
+bool PhoneForm(PlatformVariant variant, QSize logicalSize);
 // ParseVariant, and "auto": VariantForScreen of `logicalSize`.
 bool ParseVariantFor(const QString& name, QSize logicalSize, PlatformVariant& out);
 

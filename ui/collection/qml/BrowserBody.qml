@@ -11,8 +11,10 @@ Item {
     property QtObject browser
     anchors.fill: parent
     visible: browser ? browser.open : false
-    readonly property real u: theme.layoutUnit(width, height)
-    readonly property bool portrait: height > width
+    // One column on a phone held upright; a tablet, either way up, has the desktop layout, its
+    // unit taken from a 4:3 part of an upright screen so that it fits the width.
+    readonly property bool portrait: phoneForm && height > width
+    readonly property real u: theme.layoutUnit(width, portrait ? height : Math.min(height, width * 0.75))
     // Cards are drawn large enough to read their names; a press opens the whole card.
     readonly property real cardHeight: (portrait ? 470 : 330) * u
 
@@ -65,23 +67,6 @@ Item {
                 anchors { top: page.top; bottom: page.bottom; right: page.right }
                 policy: ScrollBar.AlwaysOn
                 width: Math.max(18 * body.u, 12)
-                // The theme's bar: a brass thumb in a dark groove edged like the panels, brighter
-                // under the pointer and gold while held.
-                contentItem: Rectangle {
-                    objectName: "pageScrollThumb"
-                    implicitWidth: pageBar.width - 2 * pageBar.padding
-                    radius: width / 2
-                    color: pageBar.pressed ? theme.gold : pageBar.hovered ? Qt.lighter(theme.brass, 1.2) : theme.brass
-                    border.color: Qt.darker(theme.brass, 1.6)
-                    border.width: 1
-                }
-                background: Rectangle {
-                    objectName: "pageScrollGroove"
-                    radius: width / 2
-                    color: Qt.darker(theme.panelSolid, 1.5)
-                    border.color: theme.panelEdge
-                    border.width: 1
-                }
             }
             Column {
                 id: shelfColumn

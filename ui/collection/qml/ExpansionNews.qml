@@ -6,7 +6,9 @@ import KessaTarn.Collection
 
 ExpansionNewsWidget {
     id: news
-    readonly property real u: parent ? theme.layoutUnit(parent.width, parent.height) : 1
+    // The screen's unit: on an upright tablet, from a 4:3 part of it, as the title's.
+    readonly property real u: parent ? theme.layoutUnit(parent.width, phoneForm && parent.height > parent.width ? parent.height
+                                                      : Math.min(parent.height, parent.width * 0.75)) : 1
     visible: news.active
     width: 520 * u
     height: 400 * u

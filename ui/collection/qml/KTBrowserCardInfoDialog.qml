@@ -9,8 +9,10 @@ KTBrowserCardInfoDialogRoot {
     objectName: "cardInfoDialog"
     width: parent ? parent.width : 1920
     height: parent ? parent.height : 1080
-    readonly property real u: theme.layoutUnit(width, height)
-    readonly property bool portrait: height > width
+    // One column on a phone held upright; a tablet, either way up, has the desktop layout, its
+    // unit taken from a 4:3 part of an upright screen so that it fits the width.
+    readonly property bool portrait: phoneForm && height > width
+    readonly property real u: theme.layoutUnit(width, portrait ? height : Math.min(height, width * 0.75))
     readonly property bool deckCard: root.kind === 2 || root.kind === 3
     // The zoomed card's place in the middle (beside the text, or above it on a phone).
     readonly property real bigH: Math.min(height * (portrait ? 0.5 : 0.8), (portrait ? width * 0.8 : width * 0.4) / 0.68)

@@ -5,6 +5,9 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 
+#include <memory>
+#include <string>
+
 #include "engine/log.h"
 #include "ui/host/testing/ui_test_harness.h"
 #include "test_types.h"
@@ -58,6 +61,47 @@ TEST(PlatformVariant, ThePhoneLayoutsGoToPhoneSizedScreens) {
     EXPECT_TRUE(ParseVariantFor(QStringLiteral("phone"), {1920, 1080}, v));
     EXPECT_EQ(v, PlatformVariant::Phone);
     EXPECT_FALSE(ParseVariantFor(QStringLiteral("tablet"), {1024, 1366}, v));
+}
+
+// The front end's screens take a phone's form only for the phone variant on a phone's screen:
+// an upright tablet told to lay out as a phone still has the room for the desktop's layouts.
+// Every layout of the host's engine reads the answer as `phoneForm`.
+TEST(PlatformVariant, ThePhoneFormIsAPhoneVariantOnAPhoneSizedScreen) {
+    const struct {
+        PlatformVariant variant;
+        QSize size;
+        bool phone;
+    } cases[] = {
+        {PlatformVariant::Phone, {393, 852}, true},      {PlatformVariant::Phone, {852, 393}, true},
+        {PlatformVariant::Phone, {1024, 1366}, false},   {PlatformVariant::Phone, {1080, 1920}, false},
+        {PlatformVariant::Desktop, {393, 852}, false},   {PlatformVariant::Console, {393, 852}, false},
+        {PlatformVariant::Phone, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(VariantName(c.variant)) + " " + std::to_string(c.size.width()) + "x" +
+                     std::to_string(c.size.height()));
+        EXPECT_EQ(PhoneForm(c.variant, c.size), c.phone);
+    }
+    testing::EnsureApplication();
+    for (const auto& c : {cases[0], cases[2]}) {
+        HostOptions options;
+        options.window = false;
+        options.gamepads = false;
+        options.variant = c.variant;
+        options.windowSize = c.size;
+        QuickHost host(options);
+        const auto read = [&host] {
+            QQmlComponent component(&host.engine());
+            component.setData("import QtQuick\nItem { property bool phone: phoneForm }", QUrl("qrc:/phone_form.qml"));
+            std::unique_ptr<QObject> item(component.create());
+            EXPECT_TRUE(item) << component.errorString().toStdString();
+            return item && item->property("phone").toBool();
+        };
+        EXPECT_EQ(host.phoneForm(), c.phone);
+        EXPECT_EQ(read(), c.phone);
+        host.SetPhoneForm(!c.phone);  // the platform's own answer
+        EXPECT_EQ(read(), !c.phone);
+    }
 }
 
 TEST_F(SceneTest, LoadsAsynchronouslyAndInjectsServices) {

@@ -2,6 +2,9 @@
 // every control in it is large enough for a fingertip.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -9,6 +12,7 @@
 #include <memory>
 
 #include "ui/host/testing/ui_test_harness.h"
+#include "ui/kit/theme/theme.h"
 
 namespace kt {
 namespace {
@@ -82,6 +86,32 @@ TEST(ControlsStyle, ASlidersFillIsOnTheSideOfItsValue) {
             EXPECT_NEAR(fill->x(), 0, 1) << "fills from the left";
         }
     }
+}
+
+// The scroll bar wears the theme (a brass thumb, gold while held, in a groove edged like the
+// panels), not the platform's grey, wherever a screen uses the plain control.
+TEST(ControlsStyle, AScrollBarWearsTheThemesBrassAndGold) {
+    testing::UiTestHost host;
+    const Theme theme;
+    const QPalette before = QGuiApplication::palette();
+    theme.Apply(*qGuiApp);
+    auto bar = Create(host, "ScrollBar { height: 300; size: 0.4; policy: ScrollBar.AlwaysOn }");
+    ASSERT_TRUE(bar);
+    auto* thumb = bar->property("contentItem").value<QQuickItem*>();
+    auto* groove = bar->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(thumb && groove);
+    const auto colour = [](QQuickItem* item, const char* name) {
+        return item->property(name).value<QColor>().rgb();
+    };
+    const auto edge = [](QQuickItem* item) { return item->property("border").value<QObject*>(); };
+    EXPECT_EQ(colour(thumb, "color"), theme.brass.rgb());
+    ASSERT_TRUE(edge(groove));
+    EXPECT_EQ(edge(groove)->property("color").value<QColor>().rgb(), theme.panelEdge.rgb());
+    EXPECT_LT(QColor(colour(groove, "color")).lightness(), theme.brass.lightness()) << "the groove is darker than its thumb";
+    EXPECT_EQ(thumb->opacity(), 1.0) << "an always-shown bar shows its thumb";
+    bar->setProperty("pressed", true);
+    EXPECT_EQ(colour(thumb, "color"), theme.gold.rgb()) << "held";
+    QGuiApplication::setPalette(before);
 }
 
 }  // namespace

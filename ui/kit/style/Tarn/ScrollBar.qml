@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// A brass bar in a dark groove; wide enough for a thumb on a phone when it is interactive.
+// The theme's bar: a brass thumb in a dark groove edged like the panels, lighter under the
+// pointer and gold while held; wide enough for a thumb on a phone when it is interactive. The
+// palette carries the theme (mid the brass of the panels' edges, light the gold, window the
+// background).
 T.ScrollBar {
     id: control
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -11,18 +14,24 @@ T.ScrollBar {
     minimumSize: orientation === Qt.Horizontal ? height / width : width / height
 
     contentItem: Rectangle {
-        implicitWidth: control.interactive ? 14 : 6
-        implicitHeight: control.interactive ? 14 : 6
-        radius: width / 2
+        objectName: "scrollThumb"
+        implicitWidth: control.interactive ? 14 : 8
+        implicitHeight: control.interactive ? 14 : 8
+        radius: Math.min(width, height) / 2
         color: control.pressed ? control.palette.light : control.hovered ? Qt.lighter(control.palette.mid, 1.2) : control.palette.mid
+        border.color: Qt.darker(control.palette.mid, 1.6)
+        border.width: 1
         opacity: control.policy === T.ScrollBar.AlwaysOn || control.active || control.size < 1.0 ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
     background: Rectangle {
-        implicitWidth: control.interactive ? 20 : 12
-        implicitHeight: control.interactive ? 20 : 12
-        radius: width / 2
-        color: Qt.darker(control.palette.window, 1.4)
-        opacity: control.contentItem.opacity * 0.8
+        objectName: "scrollGroove"
+        implicitWidth: control.interactive ? 20 : 14
+        implicitHeight: control.interactive ? 20 : 14
+        radius: Math.min(width, height) / 2
+        color: Qt.darker(control.palette.window, 1.15)
+        border.color: control.palette.mid
+        border.width: 1
+        opacity: control.contentItem.opacity
     }
 }
