@@ -350,6 +350,7 @@ Routine KTGameSceneRoot::WaitForGameOver() {
     _runner->Context().Events.RemoveHandlers();
     // The board has no chat in an offline game; a room's chat comes with online play.
     ResultsScreenParams results{_runner->State(), _runner->PersistentState(), duration, std::string()};
+    results.Replay = _params.StateFromFile && !_params.Fast.value_or(false);
     if (!app || !app->curtains) co_return;
     if (app->host && app->host->scenes().Find(SceneNameOf(kResultsRoot))) {
         app->curtains->ChangeSceneT(kResultsRoot, QVariant::fromValue(results));

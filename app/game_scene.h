@@ -75,6 +75,8 @@ struct ResultsScreenParams {
     std::shared_ptr<PersistentGameState> PersistentState;
     double Duration = 0;  // seconds of counted play
     std::string ChatHistory;
+    // A stored game shown again step by step: its standing is not a new score.
+    bool Replay = false;
 };
 
 // The launch method announced with the game start: "create", "room_created", "room_joined",

@@ -474,8 +474,8 @@ std::optional<PlayerResult> KTResultsScreenRoot::LocalStanding() const {
 }
 
 void KTResultsScreenRoot::KeepLocalScore(const GameState& gs) {
-    // Once per finished game, a soak's computer games aside.
-    if (_scoreKept || !_services.scores || !_services.Alive() || (gs.Config && gs.Config->Soak())) return;
+    // Once per finished game; a soak's computer games and a stored game shown again aside.
+    if (_scoreKept || _params.Replay || !_services.scores || !_services.Alive() || (gs.Config && gs.Config->Soak())) return;
     const auto local = LocalStanding();
     if (!local || !local->Player || !local->Player->Config) return;
     _scoreKept = true;

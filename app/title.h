@@ -64,7 +64,6 @@ class KTTitleDialogRoot : public SceneRoot, public IInputHandlerScene {
     Q_PROPERTY(bool creditsEnabled READ CreditsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool collectionEnabled READ CollectionEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool settingsEnabled READ SettingsEnabled NOTIFY buttonsChanged)
-    Q_PROPERTY(bool onlineServices READ OnlineServices NOTIFY buttonsChanged)
     Q_PROPERTY(bool leaderboardsEnabled READ LeaderboardsEnabled NOTIFY buttonsChanged)
     Q_PROPERTY(bool achievementsEnabled READ AchievementsEnabled NOTIFY buttonsChanged)
 public:
@@ -100,8 +99,6 @@ public:
     bool ManualEnabled() const { return _manualEnabled; }
     bool CreditsEnabled() const { return _creditsEnabled; }
     bool SettingsEnabled() const { return _settingsEnabled; }
-    // The platform's own screens need a signed-in platform; this build has none.
-    bool OnlineServices() const { return false; }
     KTManualDialogTitleRoot* Manual() const { return _manualDialog; }
     KTCreditsDialogRoot* Credits() const { return _creditsDialog; }
     KTSettingsDialogRoot* Settings() const { return _settingsDialog; }

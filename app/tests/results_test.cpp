@@ -204,7 +204,7 @@ TEST(ResultsScreen, RanksTheSeatsAndLeavesForTheTitleWithOneGameEndMessage) {
 }
 
 // The local player's final standing joins the scores kept on this machine when the screen shows
-// the game; a game without a local player keeps nothing.
+// the game; a game without a local player, or a stored game replayed, keeps nothing.
 TEST(ResultsScreen, TheLocalPlayersScoreIsKeptOnceAndOnlyForAGameWithOne) {
     Finished game(true);
     LocalStoragePlayerPrefs prefs(nullptr);
@@ -233,6 +233,11 @@ TEST(ResultsScreen, TheLocalPlayersScoreIsKeptOnceAndOnlyForAGameWithOne) {
     for (std::size_t i = 0; i < seats.size(); ++i) computers.State().Players[i].Config = seats[i];
     Screens s;
     ResultsOn r(s, computers.params, &scores);
+    EXPECT_EQ(scores.Best().size(), 1u);
+    // The same finished game shown again from its save.
+    ResultsScreenParams replay = game.params;
+    replay.Replay = true;
+    ResultsOn again(s, replay, &scores);
     EXPECT_EQ(scores.Best().size(), 1u);
 }
 
