@@ -174,8 +174,9 @@ TEST(BoardLook, ThePhoneBoardsTarnToggleOpensTheTarnMarket) {
 }
 
 // A market card at rest is drawn as one picture of its face, painted at the size the card is
-// shown at on the screen, in the screen's own pixels (a smaller texture would blur its text, a
-// larger one waste memory); the sleeve, glows and pointer stay outside it. The software renderer
+// shown at on the window (a smaller texture would blur its text, a larger one waste memory: Qt
+// multiplies the size by the device's pixel ratio itself, so the size named leaves it out); the
+// sleeve, glows and pointer stay outside it. The software renderer
 // (offscreen runs) draws the face directly: it crashed drawing such a texture. Run under xcb
 // (`QT_QPA_PLATFORM=xcb`, Xvfb) to check the pictures.
 TEST(BoardLook, AMarketCardAtRestIsOnePictureOfItsFaceAtTheSizeItIsShown) {
@@ -186,7 +187,6 @@ TEST(BoardLook, AMarketCardAtRestIsOnePictureOfItsFaceAtTheSizeItIsShown) {
         LookedAtBoard b(c.size);
         ASSERT_TRUE(b.shown);
         ASSERT_TRUE(b.mounted);
-        const double ratio = b.host->window()->effectiveDevicePixelRatio();
         const bool software = b.host->window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
         int pictured = 0;
         for (QQuickItem* face : ItemsWith(b.host->container(), "objectName", QStringLiteral("marketCardFace"))) {
@@ -201,7 +201,7 @@ TEST(BoardLook, AMarketCardAtRestIsOnePictureOfItsFaceAtTheSizeItIsShown) {
             }
             EXPECT_TRUE(layer->property("enabled").toBool());
             const QSize texture = layer->property("textureSize").toSize();
-            const double shown = ScreenScale(face) * ratio;
+            const double shown = ScreenScale(face);
             EXPECT_NEAR(texture.width(), face->width() * shown, 1.01);
             EXPECT_NEAR(texture.height(), face->height() * shown, 1.01);
         }

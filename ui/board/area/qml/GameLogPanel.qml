@@ -20,7 +20,7 @@ Rectangle {
     // The panel and its lines are one picture at the size they are shown at (each line, its bar
     // and the two clips a draw of their own otherwise), drawn again when a line comes or the
     // panel folds; the software renderer (offscreen runs) draws them directly.
-    readonly property real shownScale: panel.screenScale * Screen.devicePixelRatio
+    readonly property real shownScale: panel.screenScale
     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.smooth: true
     layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))

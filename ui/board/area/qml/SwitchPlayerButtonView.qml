@@ -17,7 +17,7 @@ Item {
     // software renderer (offscreen runs) draws them directly.
     Item {
         anchors.fill: parent
-        readonly property real shownScale: Math.abs(root.scale) * root.screenScale * Screen.devicePixelRatio
+        readonly property real shownScale: Math.abs(root.scale) * root.screenScale
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
         layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))

@@ -39,7 +39,7 @@ Item {
             spacing: 14 * root.s
             // The seat's icon and its lines are one picture at the size they are shown at; the
             // software renderer (offscreen runs) draws them directly.
-            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            readonly property real shownScale: root.screenScale
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: true
             layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
@@ -129,7 +129,7 @@ Item {
                 spacing: 10 * root.s
                 // The icon and the two lines are one picture at the size they are shown at; the
                 // software renderer (offscreen runs) draws them directly.
-                readonly property real shownScale: Math.abs(vpPool.scale) * root.screenScale * Screen.devicePixelRatio
+                readonly property real shownScale: Math.abs(vpPool.scale) * root.screenScale
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.smooth: true
                 layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
@@ -211,7 +211,7 @@ Item {
                 spacing: 6 * root.s
                 // The deck, its count and its name are one picture at the size they are shown at;
                 // the software renderer (offscreen runs) draws them directly.
-                readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+                readonly property real shownScale: root.screenScale
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.smooth: true
                 layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
@@ -237,7 +237,7 @@ Item {
             spacing: 8 * root.s
             // The icon and its line are one picture at the size they are shown at; the software
             // renderer (offscreen runs) draws them directly.
-            readonly property real shownScale: root.screenScale * Screen.devicePixelRatio
+            readonly property real shownScale: root.screenScale
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: true
             layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))

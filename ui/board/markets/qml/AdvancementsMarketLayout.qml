@@ -15,7 +15,7 @@ Item {
         opacity: layout.scene.display.fade
         // The counters are one picture at the size they are shown at (a draw for each of their
         // parts otherwise); the software renderer (offscreen runs) draws them directly.
-        readonly property real shownScale: layout.scene.screenScale * Screen.devicePixelRatio
+        readonly property real shownScale: layout.scene.screenScale
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
         layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))

@@ -43,9 +43,9 @@ ZoomedCard {
         property QtObject cardView: holder.card
         layer.enabled: !holder.lifted && holder.root !== null && GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
-        // The screen's pixels per pixel of the card: the card's own scale, the canvas's and the
-        // device's.
-        readonly property real shownScale: (holder.scene && holder.scene.screenScale > 0 ? holder.scene.screenScale : 1) * Screen.devicePixelRatio
+        // How large the card is drawn on the window: its own scale and the canvas's (Qt sizes a
+        // layer's texture in the device's pixels itself, multiplying by its pixel ratio).
+        readonly property real shownScale: (holder.scene && holder.scene.screenScale > 0 ? holder.scene.screenScale : 1)
         layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * Math.abs(holder.root ? holder.root.worldScale.x : 1) * shownScale)),
                                    Math.max(1, Math.ceil(height * Math.abs(holder.root ? holder.root.worldScale.y : 1) * shownScale)))
     }

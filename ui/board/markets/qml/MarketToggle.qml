@@ -17,7 +17,7 @@ Rectangle {
     border.width: 2
     // Its plate and label are one picture at the size they are shown at; the software renderer
     // (offscreen runs) draws them directly.
-    readonly property real shownScale: toggle.screenScale * Screen.devicePixelRatio
+    readonly property real shownScale: toggle.screenScale
     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.smooth: true
     layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * shownScale)), Math.max(1, Math.ceil(height * shownScale)))
