@@ -43,6 +43,8 @@ std::shared_ptr<AsyncTask<void>> KTMultiplayerConfigSceneRoot::RunDialog(TetherR
     // The chat is part of this panel, open while it shows.
     if (_chat) _chat->SetShown(true);
     Attach(&room);
+    // Back in a room after a game (a rematch): its computer seats are as they were.
+    if (const auto& options = room.LastGameConfigOptions()) ReadComputerSeats(*options);
     if (online && !_listening) {
         online->Net().AddDelegate(this);
         _listening = true;
@@ -175,7 +177,11 @@ void KTMultiplayerConfigSceneRoot::RemoveComputerSeat() {
 
 void KTMultiplayerConfigSceneRoot::OnGameOptionsSynced(const Json& options) {
     // Another member's word on the seats; the leader's own count stands.
-    if (Leader() || !options.is_object()) return;
+    if (!Leader()) ReadComputerSeats(options);
+}
+
+void KTMultiplayerConfigSceneRoot::ReadComputerSeats(const Json& options) {
+    if (!options.is_object()) return;
     const auto it = options.find("computerSeats");
     if (it == options.end() || !it->is_number_integer()) return;
     _computerSeats = static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), 0, kMaxOnlineSeats));

@@ -103,6 +103,8 @@ private:
     void Finish();
     void RebuildMembers();
     void RebuildChat();
+    // The computer seats the room's options name, if they name any.
+    void ReadComputerSeats(const Json& options);
     Routine WatchRoutine();
     // A spectator of a started room: once the room's held events hold the game's start and have
     // stopped coming, the game so far is restored quietly on the board and watched live.

@@ -286,7 +286,12 @@ void TetherRoom::SendRematchVote() {
     if (_online) Send(protocol::kRematchVote, Json(_online->UserId()));
 }
 
-void TetherRoom::SendGameConfigOptions(const Json& options) { Send(protocol::kGameOptionsSync, options); }
+void TetherRoom::SendGameConfigOptions(const Json& options) {
+    Send(protocol::kGameOptionsSync, options);
+    // The room's last word on its options, the sender's own included: a set-up built again (a
+    // rematch) starts from it.
+    if (_online) _lastGameConfigOptions = options;
+}
 
 void TetherRoom::SendPlayerConfigOptions(const Json& playerConfig, int32_t index) {
     Json p = Json::object();

@@ -325,6 +325,8 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
     ASSERT_TRUE(NetUntil([&] { return mirela->InLobby(); }));
     mirela->JoinPrivateRoom(key.toStdString());
     ASSERT_TRUE(NetUntil([&] { return room->Members().size() == 2; }));
+    room->AddComputerSeat();
+    ASSERT_EQ(room->ComputerSeats(), 1);
     mirela->SetSelfReady(true);
     room->ToggleReady();
     ASSERT_TRUE(NetUntil([&] { return room->CanStart(); }));
@@ -415,6 +417,7 @@ TEST_F(OnlineFlowTest, TheResultsRematchVoteBringsThePlayersBackToTheRoom) {
         return back && back->Members().size() == 2;
     }));
     EXPECT_EQ(back->RoomKey(), key);
+    EXPECT_EQ(back->ComputerSeats(), 1) << "the room's computer seat is kept for the rematch";
     const QVariantList roomLines = back->ChatLines();
     EXPECT_TRUE(std::any_of(roomLines.begin(), roomLines.end(),
                             [](const QVariant& l) { return l.toMap()["text"].toString() == "<i>good luck</i>"; }))
