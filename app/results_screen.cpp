@@ -485,7 +485,8 @@ void KTResultsScreenRoot::KeepLocalScore(const GameState& gs) {
 }
 
 void KTResultsScreenRoot::PostAnalytics() {
-    if (_posted || !_services.pubSub || !_services.Alive()) return;
+    // A stored game shown again was counted when it was played.
+    if (_posted || _params.Replay || !_services.pubSub || !_services.Alive()) return;
     _posted = true;
     const GameState* gs = _params.FinalState.get();
     std::optional<int32_t> winner;

@@ -239,6 +239,9 @@ TEST(ResultsScreen, TheLocalPlayersScoreIsKeptOnceAndOnlyForAGameWithOne) {
     replay.Replay = true;
     ResultsOn again(s, replay, &scores);
     EXPECT_EQ(scores.Best().size(), 1u);
+    // Nor is it a game ended again for the analytics.
+    again.screen.Exit();
+    EXPECT_TRUE(s.Published<analytics_messages::GameEndMessage>().empty());
 }
 
 TEST(ResultsScreen, SeatsEqualInEverythingShareThePlaceAndTheFirstOfThemIsTheWinner) {
