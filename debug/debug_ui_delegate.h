@@ -153,8 +153,6 @@ public:
     Routine GiveLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine UpgradeLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
@@ -176,10 +174,6 @@ public:
                                       Player& player, IPhysicalCard& source) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext) override;
     void ShowSaveAnim() override {}
 
     // The sort key of a field card for the fixed field order: the smallest retained sorting

@@ -84,9 +84,6 @@ public:
     Routine GiveLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine UpgradeLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine Present(const Prompt&, Answer&) override { return {}; }
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc&, Player&, IPhysicalCard&) override {
-        return {};
-    }
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>&, bool, Player&,
                                      IPhysicalCard&) override {
         return {};
@@ -110,11 +107,6 @@ public:
         return {};
     }
     Routine RunBarkarbWorkshopDialog(Player&, Advancement&, Card&) override { return {}; }
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>&, Player&,
-                                                             Currency, Currency, IPhysicalCard&,
-                                                             IPhysicalCard&) override {
-        return {};
-    }
     void ShowSaveAnim() override {}
 };
 

@@ -145,8 +145,6 @@ public:
     // cancelled or went away), or left unanswered when there is no game or seat left to answer
     // for. An answer with RefusedKey set shows why the previous one was refused first.
     virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
-    virtual Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                        IPhysicalCard& source) = 0;
     virtual Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                              bool countsAsPurchase, Player& player,
                                              IPhysicalCard& source) = 0;
@@ -176,9 +174,6 @@ public:
                                               IPhysicalCard& source) = 0;
     virtual Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                              Card& sourceContext) = 0;
-    virtual Routine RunResourceChoiceOrChooseCardToResourceModDialog(
-        const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
-        IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
 
     // Flashes the save icon.
     virtual void ShowSaveAnim() = 0;

@@ -70,8 +70,6 @@ public:
     // The families asked through Ask: the prompt's dialog, its answer given, declined (cancelled,
     // gone with its asking card or seat) or left unanswered when the game went. Queues nothing.
     Routine Present(const Prompt& prompt, Answer& answer);
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source);
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player, IPhysicalCard& source);
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
@@ -85,10 +83,6 @@ public:
                                       int32_t maximumInput, eAbilityBenefits outputCurrencies,
                                       Player& player, IPhysicalCard& source);
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext);
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext);
 
     // The hot-seat pass-to screen; nothing waits for it.
     void ShowPassDevice(int32_t seat);

@@ -208,8 +208,6 @@ public:
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
                          GameController& gameController) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
@@ -226,10 +224,6 @@ public:
                                       Player& player, IPhysicalCard& source) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext) override;
 
     // --- the mounted board; null until delivered ------------------------------------------------
     KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() const;
