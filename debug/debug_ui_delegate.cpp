@@ -652,13 +652,15 @@ Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
         answer.Decline();
         return {};
     }
-    // The card kept in play and a choice between two gains (each answer worded as its tokens)
-    // are the player's own to choose; the other questions take the asking card's computer
-    // answer, as for a computer seat.
+    // The card kept in play, a choice between two gains (each answer worded as its tokens) and a
+    // yes/no question in the card's own words are the player's own to choose; the other
+    // questions take the asking card's computer answer, as for a computer seat.
     if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt); cards && cards->TitleKey == "ui_retain_card")
         return AskToKeepOne(*cards, answer);
-    if (const auto* choice = std::get_if<ChoicePrompt>(&prompt); choice && !choice->Yes.Empty() && !choice->No.Empty())
-        return AskChoice(*choice, answer);
+    if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) {
+        if (!choice->Yes.Empty() && !choice->No.Empty()) return AskChoice(*choice, answer);
+        if (choice->Title.Args.empty() && choice->Message.Args.empty()) return AskYesOrNo(*choice, answer);
+    }
     if (const auto* wyrm = std::get_if<BurrowWyrmPrompt>(&prompt)) AI::AnswerBurrowWyrm(*wyrm, *_gameState, answer);
     else answer.LeaveToComputer();
     return {};
@@ -787,11 +789,13 @@ Routine DebugUIDelegate::AskChoice(ChoicePrompt prompt, Answer& answer) {
     answer.Give(result->Result());
 }
 
-std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialog(
-    const std::string& titleKey, const std::string& messageKey) {
+// A yes/no question in the card's own words, its keys' texts as they read.
+Routine DebugUIDelegate::AskYesOrNo(ChoicePrompt prompt, Answer& answer) {
     auto text = [this](const std::string& key) { return _texts ? _texts(key) : key; };
-    return _dialogs.RunChoiceDialog(this, text(titleKey), text(messageKey), std::string(),
-                                    std::string(), false);
+    auto result = _dialogs.RunChoiceDialog(this, text(prompt.Title.Key), text(prompt.Message.Key), std::string(),
+                                           std::string(), false);
+    co_await *result;
+    answer.Give(!result->Cancelled() && result->Result());
 }
 
 // The human seat is asked card by card, in the offered order: the first card kept is the answer,

@@ -164,8 +164,6 @@ public:
     Routine GiveDuplicateCard(int32_t playerIdx, CardRef) override;
     void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>>, Player&,
                                         const std::string&) override {}
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(
-        const std::string& titleKey, const std::string& messageKey) override;
     Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx, GameState&,
                          GameController&) override;
     Routine RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc,
@@ -191,6 +189,7 @@ private:
     // The retain question in words: each offered card in turn, until one is kept.
     Routine AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer);
     Routine AskChoice(ChoicePrompt prompt, Answer& answer);
+    Routine AskYesOrNo(ChoicePrompt prompt, Answer& answer);
     Routine StandIn(Player& player, Routine decision);
     Routine StandInSeat(int32_t seat, Routine decision);
     // The card a line of the seat stands for, by the selected button's text; null for none.

@@ -367,10 +367,9 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(AbilityCall call,
     if (gameController.IsLocalHuman(player) && player.Config &&
         player.Config->Type != ePlayerType::AI) {
         if (player.Field.empty()) co_return;
-        const auto answer = uiDelegate.RunLocalisedChoiceDialog("amulet_name_DeepriverCrystal",
-                                                                "ui_deepriver_crystal_msg");
-        while (answer && answer->keepWaiting()) co_await NextFrame{};
-        if (!answer || answer->Cancelled() || !answer->Result()) {
+        Answer answer;
+        co_await uiDelegate.Present(YesOrNo(seat, "amulet_name_DeepriverCrystal", "ui_deepriver_crystal_msg"), answer);
+        if (!answer.Yes()) {
             if (gameState.Config && gameState.Config->GameType == eGameType::Network)
                 gameController.EnqueueAction(std::make_shared<NetNegatedPromptAction>(seat));
             co_return;

@@ -134,29 +134,6 @@ TEST(NullUIDelegate, AWholeReplayThroughItRunsWithoutAFrame) {
     EXPECT_EQ(RunRoutineStepped(replay()), 0);
 }
 
-TEST(NullUIDelegate, LocalisedChoiceIsAnsweredNoAtOnce) {
-    auto answer = NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("title", "message");
-    ASSERT_NE(answer, nullptr);
-    EXPECT_TRUE(answer->IsComplete());
-    EXPECT_FALSE(answer->keepWaiting());
-    EXPECT_FALSE(answer->Cancelled());
-    EXPECT_FALSE(answer->Result());
-
-    bool took = false, result = true;
-    auto caller = [&]() -> Routine {
-        auto task = NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("t", "m");
-        co_await task;
-        took = true;
-        result = task->Result();
-    };
-    EXPECT_EQ(RunRoutineStepped(caller()), 0);
-    EXPECT_TRUE(took);
-    EXPECT_FALSE(result);
-
-    // Each caller holds an answer of its own.
-    EXPECT_NE(answer, NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("t", "m"));
-}
-
 TEST(NullUIDelegate, EveryCallIsSilent) {
     NullUIDelegate& ui = NullUIDelegate::staticInstance();
     EXPECT_EQ(&ui, &NullUIDelegate::staticInstance());

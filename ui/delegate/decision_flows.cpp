@@ -620,26 +620,6 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
     co_await decision;
 }
 
-std::shared_ptr<AsyncTaskStatusT<bool>> DecisionFlows::RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                                 const std::string& messageKey) {
-    auto task = std::make_shared<AsyncTask<bool>>("DecisionFlows.RunLocalisedChoiceDialog");
-    const Flow f = Start(_life, PromptFamily::Choice, _life->state ? _life->state->Turn.PlayerIdx : -1);
-    if (!_life->dialogs || !f.SeatAlive()) {
-        Log::Error("choice dialog \"" + titleKey + "\": no dialogs to ask with; answered no");
-        task->Complete(false);
-        return task;
-    }
-    ChoicePrompt r;
-    r.Seat = f.seat;
-    r.Title = PromptText::Of(titleKey);
-    r.Message = PromptText::Of(messageKey);
-    // The answer is read once the task completes; a game gone meanwhile reads no.
-    _life->dialogs->OpenChoice(r, [task, f](std::optional<bool> yes) {
-        if (!task->IsComplete()) task->Complete(f.GameAlive() && yes.value_or(false));
-    });
-    return task;
-}
-
 Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     const bool amulets = _life->state && _life->state->Config->EnableAmulets();
     Flow f = StartFor(_life, amulets ? PromptFamily::FlipAmulet : PromptFamily::Choice, player);

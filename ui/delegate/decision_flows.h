@@ -60,10 +60,6 @@ public:
                                              Currency mod, IPhysicalCard& source);
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost);
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source);
-    // The yes/no question of two text keys, for the turn seat. The task completes with true for
-    // yes, and with false when the question is declined, cancelled or cannot be shown.
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                      const std::string& messageKey);
     Routine RunReorderFieldDialog(int32_t playerIdx);
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                          GameController& gameController);

@@ -787,11 +787,6 @@ Routine UIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>&
 Routine UIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
     return _decisions.RunSunstoneAerieDialog(player, source, cost);
 }
-std::shared_ptr<AsyncTaskStatusT<bool>> UIDelegate::RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                              const std::string& messageKey) {
-    return _decisions.RunLocalisedChoiceDialog(titleKey, messageKey);
-}
-
 Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     return _decisions.RunFlipManaTokenDialog(player, source);
 }

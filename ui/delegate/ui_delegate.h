@@ -201,9 +201,6 @@ public:
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
-    // The cards' yes/no prompts ("use Canopy Explorer's ability too?") on the board's dialogs.
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                      const std::string& messageKey) override;
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
                          GameController& gameController) override;

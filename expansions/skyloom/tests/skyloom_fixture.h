@@ -125,12 +125,12 @@ public:
     // A choice of cards: all of them in the several form, else the `Pick`-th; an Advancement to
     // play again is declined.
     Routine Present(const Prompt& prompt, Answer& answer) override {
-        // A choice between two gains: the Pick-th; another yes/no: yes unless cancelling.
+        // A choice between two gains: the Pick-th; another yes/no: `Yes` unless cancelling.
         if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) {
             ++Asked;
             if (!choice->Yes.Empty()) answer.Give(Pick == 0);
             else if (Cancel) answer.Decline();
-            else answer.Give(true);
+            else answer.Give(Yes);
             return {};
         }
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
@@ -155,13 +155,6 @@ public:
             player.Seat(), Yes ? eAmuletState::Active : eAmuletState::Used, source.Type(),
             source.ID));
         co_return;
-    }
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string&,
-                                                                    const std::string&) override {
-        ++Asked;
-        auto task = std::make_shared<AsyncTask<bool>>("HumanStandIn");
-        task->Complete(Yes);
-        return task;
     }
 
 private:

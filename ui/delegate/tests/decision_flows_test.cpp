@@ -271,42 +271,35 @@ TEST_F(DecisionFlowsTest, ACardChoiceIsShownAsAskedAndAnsweredOnceItsDialogHasHi
     EXPECT_EQ(cancelled.Id(), kNullCardId);
 }
 
-// A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
-// the task reads yes only when the player said yes.
-TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
-    DecisionFlows::Hooks hooks;
-    DecisionFlows asking(&dialogs, hooks);
-    asking.Attach(*gs, *game.Controller);
+// A card's yes/no question in its own words asks through the choice dialog: yes only when the
+// player said yes, a cancel declines; without dialogs it declines at once, waiting for nothing.
+TEST_F(DecisionFlowsTest, ACardsYesOrNoAsksThroughTheChoiceDialog) {
+    const Prompt prompt = YesOrNo(0, "card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
     const struct {
         const char* name;
         std::function<void()> answer;
+        Answer::Is state;
         bool yes;
     } rows[] = {
-        {"yes", [&] { dialogs.Yes(true); }, true},
-        {"no", [&] { dialogs.Yes(false); }, false},
-        {"cancelled", [&] { dialogs.Cancel(); }, false},
+        {"yes", [&] { dialogs.Yes(true); }, Answer::Is::Given, true},
+        {"no", [&] { dialogs.Yes(false); }, Answer::Is::Given, false},
+        {"cancelled", [&] { dialogs.Cancel(); }, Answer::Is::Declined, false},
     };
     for (const auto& row : rows) {
-        const auto task = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-        ASSERT_FALSE(task->IsComplete()) << row.name;
+        dialogs.choice = {};
+        Answer answer;
+        EXPECT_TRUE(Run(flows.Present(prompt, answer), row.answer).empty()) << row.name;
         EXPECT_EQ(dialogs.opened.back(), PromptFamily::Choice);
         EXPECT_EQ(dialogs.choice.Title.Key, "card_name_Cyrilla");
         EXPECT_EQ(dialogs.choice.Message.Key, "ui_cyrilla_canopy_explorer_msg");
-        row.answer();
-        ASSERT_TRUE(task->IsComplete()) << row.name;
-        EXPECT_EQ(task->Result(), row.yes) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Yes(), row.yes) << row.name;
     }
-    // Without dialogs, or once the game is gone, it reads no at once, and nothing waits for ever.
-    DecisionFlows blind(nullptr, hooks);
+    DecisionFlows blind(nullptr, {});
     blind.Attach(*gs, *game.Controller);
-    const auto unasked = blind.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-    ASSERT_TRUE(unasked->IsComplete());
-    EXPECT_FALSE(unasked->Result());
-    const auto left = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-    asking.Detach();
-    dialogs.Yes(true);
-    ASSERT_TRUE(left->IsComplete());
-    EXPECT_FALSE(left->Result());
+    Answer unasked;
+    EXPECT_TRUE(Run(blind.Present(prompt, unasked), [] {}).empty());
+    EXPECT_TRUE(unasked.Declined());
 }
 
 // The yes/no questions of the cards are worded by the game's shipped English texts: no text of
