@@ -95,10 +95,9 @@ void SizeLabels(std::vector<std::string>& labels, const Row& row) {
 }
 
 // The penalty of an exchange started by a Tarn card: FinalVP only. Another source has none.
-Currency TarnPenalty(const IPhysicalCard& source, bool net) {
+Currency TarnPenalty(const IPhysicalCard& source) {
     Currency penalty;
-    if (const auto* tarn = dynamic_cast<const TarnCard*>(&source))
-        penalty.FinalVP = net ? tarn->Data().NetFinalVP() : tarn->Data().FinalVP;
+    if (const auto* tarn = dynamic_cast<const TarnCard*>(&source)) penalty.FinalVP = tarn->Data().FinalVP;
     return penalty;
 }
 
@@ -653,26 +652,20 @@ Routine DebugUIDelegate::Present(const Prompt& prompt, Answer& answer) {
         answer.Decline();
         return {};
     }
-    // The card kept in play is the player's own to choose, card by card; the other questions
-    // take the asking card's computer answer, as for a computer seat.
+    // The card kept in play, a choice between two gains (each answer worded as its tokens) and a
+    // yes/no question in the card's own words are the player's own to choose; the other
+    // questions take the asking card's computer answer, as for a computer seat.
     if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt); cards && cards->TitleKey == "ui_retain_card")
         return AskToKeepOne(*cards, answer);
-    if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) return AskChoice(*choice, answer);
+    if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) {
+        if (!choice->Yes.Empty() && !choice->No.Empty()) return AskChoice(*choice, answer);
+        if (choice->Title.Args.empty() && choice->Message.Args.empty()) return AskYesOrNo(*choice, answer);
+    }
     if (const auto* wyrm = std::get_if<BurrowWyrmPrompt>(&prompt)) AI::AnswerBurrowWyrm(*wyrm, *_gameState, answer);
     else answer.LeaveToComputer();
     return {};
 }
 
-
-Routine DebugUIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                             IPhysicalCard& source) {
-    const auto inputs = static_cast<eAbilityBenefits>(static_cast<int32_t>(eAbilityBenefits::Growth) |
-                                                      static_cast<int32_t>(eAbilityBenefits::Mana));
-    return StandIn(player, AI::MakeCurrencyExchangeDecision(
-                               player, [mappingFunc](const Currency& c) { return mappingFunc(c); },
-                               inputs, eAbilityBenefits::TurnVP, TarnPenalty(source, true), source,
-                               *_gameState, *_gameController));
-}
 
 Routine DebugUIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                                   bool countsAsPurchase, Player& player,
@@ -696,7 +689,7 @@ Routine DebugUIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifi
                                                    Player& player, IPhysicalCard& source) {
     return StandIn(player, AI::MakeCurrencyExchangeDecision(
                                player, [modifierFunc](const Currency& c) { return modifierFunc(c); },
-                               inputCurrencies, outputCurrencies, TarnPenalty(source, false), source,
+                               inputCurrencies, outputCurrencies, TarnPenalty(source), source,
                                *_gameState, *_gameController));
 }
 
@@ -764,16 +757,6 @@ std::string SourceName(const PromptSource& source, GameState& state, const char*
     return SourceName(state.GetCardIndex().Get(source.ID), false, operation);
 }
 
-std::shared_ptr<DecisionResourceModAction> ResourceAnswer(int32_t seat, const Currency& chosen,
-                                                          const IPhysicalCard& source,
-                                                          const IPhysicalCard& context) {
-    if (source.Type() == ePCard::Advancement && context.Type() == ePCard::Card)
-        return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, chosen, source.Type(),
-                                                           source.ID, context.ID);
-    return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, chosen, source.Type(),
-                                                       source.ID);
-}
-
 }  // namespace
 
 Routine DebugUIDelegate::AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer) {
@@ -806,31 +789,13 @@ Routine DebugUIDelegate::AskChoice(ChoicePrompt prompt, Answer& answer) {
     answer.Give(result->Result());
 }
 
-Routine DebugUIDelegate::RunResourceChoiceOrChooseCardToResourceModDialog(
-    const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
-    IPhysicalCard& source, IPhysicalCard& sourceContext) {
-    const int32_t seat = SeatOf(player);
-    const std::string title =
-        SourceName(source, true, "ResourceChoiceOrChooseCardToResourceModDialog");
-    auto zero = [this](std::string_view key) { return _texts ? _texts(std::string(key)) : std::string(key); };
-    const std::string text1 = currency1.ToRichDescriptionString(zero);
-    const std::string text2 = mod.ToRichDescriptionString(zero);
-    auto result = _dialogs.RunChoiceDialog(this, title, "Gain " + text1 + " or " + text2 + "?",
-                                           text1, text2, false);
-    co_await *result;
-    if (result->Result()) {
-        _gameController->EnqueueAction(ResourceAnswer(seat, currency1, source, sourceContext));
-        co_return;
-    }
-    co_await StandIn(player, AI::MakeResourceModCardsDecision(cards, player, mod, source,
-                                                              *_gameState, *_gameController));
-}
-
-std::shared_ptr<AsyncTaskStatusT<bool>> DebugUIDelegate::RunLocalisedChoiceDialog(
-    const std::string& titleKey, const std::string& messageKey) {
+// A yes/no question in the card's own words, its keys' texts as they read.
+Routine DebugUIDelegate::AskYesOrNo(ChoicePrompt prompt, Answer& answer) {
     auto text = [this](const std::string& key) { return _texts ? _texts(key) : key; };
-    return _dialogs.RunChoiceDialog(this, text(titleKey), text(messageKey), std::string(),
-                                    std::string(), false);
+    auto result = _dialogs.RunChoiceDialog(this, text(prompt.Title.Key), text(prompt.Message.Key), std::string(),
+                                           std::string(), false);
+    co_await *result;
+    answer.Give(!result->Cancelled() && result->Result());
 }
 
 // The human seat is asked card by card, in the offered order: the first card kept is the answer,

@@ -153,8 +153,6 @@ public:
     Routine GiveLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine UpgradeLeader(int32_t playerIdx, Card&, LeaderRef) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
@@ -166,8 +164,6 @@ public:
     Routine GiveDuplicateCard(int32_t playerIdx, CardRef) override;
     void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>>, Player&,
                                         const std::string&) override {}
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(
-        const std::string& titleKey, const std::string& messageKey) override;
     Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx, GameState&,
                          GameController&) override;
     Routine RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFunc,
@@ -176,10 +172,6 @@ public:
                                       Player& player, IPhysicalCard& source) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext) override;
     void ShowSaveAnim() override {}
 
     // The sort key of a field card for the fixed field order: the smallest retained sorting
@@ -197,6 +189,7 @@ private:
     // The retain question in words: each offered card in turn, until one is kept.
     Routine AskToKeepOne(const CardChoicePrompt& prompt, Answer& answer);
     Routine AskChoice(ChoicePrompt prompt, Answer& answer);
+    Routine AskYesOrNo(ChoicePrompt prompt, Answer& answer);
     Routine StandIn(Player& player, Routine decision);
     Routine StandInSeat(int32_t seat, Routine decision);
     // The card a line of the seat stands for, by the selected button's text; null for none.

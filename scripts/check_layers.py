@@ -51,7 +51,7 @@ SET_MODULE_NAME = re.compile(r'\.Name\s*=\s*"([A-Za-z][\w-]*)"')
 TARGET_COMMAND = re.compile(r"\b(add_executable|add_library|target_link_libraries)\(([^)]*)\)", re.S)
 UI_SEAM = "rules/contracts/ui_delegate.h"
 RUN_DIALOG = re.compile(r"^\s*virtual\b[^;{]*?\b(Run\w*Dialog)\s*\(", re.M)
-RUN_DIALOG_CEILING = 14
+RUN_DIALOG_CEILING = 11
 # The decision actions of the families asked through Ask, and where their abilities live.
 ASKED_ACTIONS = ("DecisionBurrowWyrmAction",)
 ACTION_BUILT = re.compile(r"make_shared<\s*(\w+)\s*>")

@@ -187,10 +187,9 @@ Routine CyrillaStarter::WhenHarvested(AbilityCall call, Card& card, int32_t oldC
         co_return;
     }
     if (host.IsLocalHuman(player)) {
-        auto answer =
-            uiDelegate.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-        co_await *answer;
-        if (answer->Result()) {
+        Answer answer;
+        co_await uiDelegate.Present(YesOrNo(seat, "card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg"), answer);
+        if (answer.Yes()) {
             gameController.EnqueueAction(
                 std::make_shared<InvokeAdvancementAction>(seat, leaderId, true));
             co_await gameController.ProcessActionUrgent();

@@ -300,15 +300,12 @@ Routine TalonGorge::WhenBought(AbilityCall call, TarnCard& me) const {
         return Currency::Zero.With(&Currency::TurnVP, c.Mana / 2);
     };
     const Currency penalty = PenaltyOf(me);
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent&) {
-            return AI::MakeCurrencyExchangeDecision(
-                player, [&](const Currency& c) { return mapping(c); }, eAbilityBenefits::Mana,
-                eAbilityBenefits::TurnVP, penalty, me, gameState, gameController);
-        },
-        [&] { return uiDelegate.RunTalonGorgeDialog(mapping, player, me); });
-    Choice::QueueTarnDiscard(player, me, gameState, gameController);
+    auto computer = [&](IComputerOpponent&) {
+        return AI::MakeCurrencyExchangeDecision(
+            player, [&](const Currency& c) { return mapping(c); }, eAbilityBenefits::Mana, eAbilityBenefits::TurnVP,
+            penalty, me, gameState, gameController);
+    };
+    co_await Choice::TradeTarnForTokens(player, me, gameState, uiDelegate, host, mapping, computer);
 }
 
 // --- VerdantPath --------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "rules/advancement.h"
 #include "rules/player.h"
 #include "rules/prompts/ask.h"
+#include "rules/tarn_card.h"
 
 namespace kt {
 
@@ -79,11 +80,12 @@ std::shared_ptr<DecisionResourceModAction> ModifiedCard(int32_t seat, const IPhy
                                                        source.Type(), source.ID);
 }
 
-// "Gain `yes` or `no`?", asked by the source working for `context` (the field card an
-// Advancement works for), and its answer: the tokens chosen; a dialog that goes away reads as
-// the second.
-inline ChoicePrompt ResourceChoicePrompt(const Player& player, const Advancement& source, const IPhysicalCard& context,
-                                        const Currency& yes, const Currency& no) {
+// "Gain `yes` or `no`?", asked by the source (an Advancement or an amulet) working for `context`
+// (the field card an Advancement works for), and its answer: the tokens chosen; a dialog that
+// goes away reads as the second.
+template <class Source>
+ChoicePrompt ResourceChoicePrompt(const Player& player, const Source& source, const IPhysicalCard& context,
+                                  const Currency& yes, const Currency& no) {
     auto prompt = PromptOf<ChoicePrompt>(player.Seat(), AskingCard(player, source, &context));
     prompt.Title = PromptText::Of(source.Data().NameKey());
     prompt.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", yes).WithTokens("{{2}}", no);
@@ -96,6 +98,20 @@ inline ActionPtr ResourceChoiceAction(int32_t seat, const IPhysicalCard& source,
     const int32_t on = source.Type() == ePCard::Advancement && context.Type() == ePCard::Card ? context.ID : kNullCardId;
     return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, answer.Yes() ? yes : no, source.Type(),
                                                        source.ID, on);
+}
+
+// "Discard the Tarn card for `tokens`?" (a Tarn card that trades its points for what the seat has
+// spare when bought), and its answer: the tokens for yes, nothing for no or a dialog gone.
+inline ChoicePrompt TokensForTarnPrompt(const Player& player, const TarnCard& source, const Currency& tokens) {
+    auto prompt = PromptOf<ChoicePrompt>(player.Seat(), AskingCard(player, source));
+    const std::string name = source.Data().NameKey();
+    prompt.Title = PromptText::Of(name);
+    prompt.Message = PromptText::Of("ui_discard_card_for_currency_msg").WithKey("{{cardName}}", name).WithTokens("{{n}}", tokens);
+    return prompt;
+}
+inline ActionPtr TokensForTarnAction(int32_t seat, const TarnCard& source, const Answer& answer, const Currency& tokens) {
+    return std::make_shared<DecisionResourceModAction>(seat, kNullCardId, answer.Yes() ? tokens : Currency::Zero,
+                                                       source.Type(), source.ID);
 }
 
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include "rules/contracts/opponent_seam.h"
 #include "controller/decision_actions.h"
 #include "controller/game_controller.h"
+#include "expansions/choice/answer_action.h"
 #include "rules/ability_host.h"
 #include "rules/game_context.h"
 #include "rules/game_state.h"
@@ -31,6 +32,21 @@ void QueueTarnDiscard(const Player& player, const TarnCard& me, const GameState&
         return;
     gameController.EnqueueAction(
         std::make_shared<DecisionDiscardTarnAction>(seat, me.ID, ePCard::TarnCard, me.ID));
+}
+
+Routine TradeTarnForTokens(Player& player, TarnCard& me, GameState& gameState, IUIDelegate& uiDelegate,
+                           IAbilityHost& host, FunctionRef<Currency(const Currency&)> mapping,
+                           FunctionRef<Routine(IComputerOpponent&)> computer) {
+    GameController& gameController = host.Controller();
+    const int32_t seat = gameState.SeatOf(player);
+    Currency tokens;  // what the seat has spare, worked out only when a person is asked
+    AnswerAction intoAction(gameController,
+                            [&](const Answer& answer) { return TokensForTarnAction(seat, me, answer, tokens); });
+    co_await AskDirect(player, me, host, computer, [&] {
+        tokens = mapping(player.AvailableResources(gameState));
+        return PresentTo(TokensForTarnPrompt(player, me, tokens), uiDelegate, intoAction, host, computer);
+    });
+    QueueTarnDiscard(player, me, gameState, gameController);
 }
 
 Routine AskToTurnTokenBack(Player& player, IPhysicalCard& source, IUIDelegate& uiDelegate,

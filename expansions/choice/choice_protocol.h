@@ -13,11 +13,14 @@
 
 #include <cstdint>
 
+#include "engine/function_ref.h"
 #include "engine/routine.h"
+#include "rules/currency.h"
 #include "rules/rules_fwd.h"
 
 namespace kt {
 class IAbilityHost;
+class IComputerOpponent;
 }
 
 namespace kt {
@@ -42,6 +45,13 @@ bool AnsweredSkip(const Player& player, const IPhysicalCard& source, const GameS
 // is another peer's (its owner queues the discard and the room delivers it).
 void QueueTarnDiscard(const Player& player, const TarnCard& me, const GameState& gameState,
                       GameController& gameController);
+
+// A Tarn card bought trades itself for what `mapping` makes of the tokens its owner has spare: a
+// person is asked "discard it for them?" (yes plays them), a computer seat answers through
+// `computer`, and an answer that gave something discards the card (QueueTarnDiscard).
+Routine TradeTarnForTokens(Player& player, TarnCard& me, GameState& gameState, IUIDelegate& uiDelegate,
+                           IAbilityHost& host, FunctionRef<Currency(const Currency&)> mapping,
+                           FunctionRef<Routine(IComputerOpponent&)> computer);
 
 // How the chooser's answer is applied: left in the log for the phase loop (Direct), or at once
 // through the controller (Processed, rules/ability_host.h AskForChoice).

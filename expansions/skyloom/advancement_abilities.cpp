@@ -312,11 +312,10 @@ Routine MossTroll::DoWildfireEmberCheck(Player& player, int32_t playerIdx, IAbil
         if (evoke && evoke->Prompted) co_await applyLogged();
         co_return;
     }
-    const auto answer =
-        uiDelegate.RunLocalisedChoiceDialog("amulet_name_WildfireEmber",
-                                            "ui_wildfire_ember_moss_troll_msg");
-    while (answer && answer->keepWaiting()) co_await NextFrame{};
-    if (answer && !answer->Cancelled() && answer->Result()) {
+    Answer answer;
+    co_await uiDelegate.Present(YesOrNo(playerIdx, "amulet_name_WildfireEmber", "ui_wildfire_ember_moss_troll_msg"),
+                                answer);
+    if (answer.Yes()) {
         gameController.EnqueueAction(
             std::make_shared<EvokeAmuletAction>(playerIdx, amuletId, true));
         co_await applyLogged();

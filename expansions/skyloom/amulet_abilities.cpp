@@ -367,10 +367,9 @@ Routine DeepriverCrystalActiveBehaviour::OnCommitToSpoiling(AbilityCall call,
     if (gameController.IsLocalHuman(player) && player.Config &&
         player.Config->Type != ePlayerType::AI) {
         if (player.Field.empty()) co_return;
-        const auto answer = uiDelegate.RunLocalisedChoiceDialog("amulet_name_DeepriverCrystal",
-                                                                "ui_deepriver_crystal_msg");
-        while (answer && answer->keepWaiting()) co_await NextFrame{};
-        if (!answer || answer->Cancelled() || !answer->Result()) {
+        Answer answer;
+        co_await uiDelegate.Present(YesOrNo(seat, "amulet_name_DeepriverCrystal", "ui_deepriver_crystal_msg"), answer);
+        if (!answer.Yes()) {
             if (gameState.Config && gameState.Config->GameType == eGameType::Network)
                 gameController.EnqueueAction(std::make_shared<NetNegatedPromptAction>(seat));
             co_return;
@@ -492,6 +491,34 @@ std::vector<CardRef> WildfireEmberActiveBehaviour::Candidates(Player& player,
     return out;
 }
 
+namespace {
+
+// "Gain one Mana or two Guardians?" of the person answering: no (when a card could take them)
+// asks which card, with its own computer answer should the card be left to the computer.
+Routine ManaOrGuardedCard(Player& player, Amulet& context, IUIDelegate& ui, IAbilityHost& host,
+                          const std::vector<CardRef>& candidates, const Currency& mana, const Currency& guardians,
+                          FunctionRef<Routine(IComputerOpponent&)> computer,
+                          FunctionRef<Routine(IComputerOpponent&)> cardComputer) {
+    const int32_t seat = player.Seat();
+    bool pickCard = false;  // the answer was no, with a card to guard
+    AnswerAction gainOrPick(host.Controller(), [&](const Answer& answer) -> std::vector<ActionPtr> {
+        pickCard = answer.State == Answer::Is::Given && !answer.Yes() && !candidates.empty();
+        if (pickCard) return {};
+        return {ResourceChoiceAction(seat, context, context, answer, mana, Currency::Zero)};
+    });
+    const Currency no = candidates.empty() ? Currency::Zero : guardians;
+    co_await PresentTo(ResourceChoicePrompt(player, context, context, mana, no), ui, gainOrPick, host, computer);
+    if (!pickCard) co_return;
+    AnswerAction guarded(host.Controller(), [&](const Answer& answer) {
+        return ModifiedCard(seat, context, answer, candidates, [&](CardRef) { return guardians; });
+    });
+    co_await PresentTo(ChooseAmong(seat, AskingCard(player, context), IdsOf(candidates), "ui_modify_card",
+                                   "ui_button_apply"),
+                       ui, guarded, host, cardComputer);
+}
+
+}  // namespace
+
 Routine WildfireEmberActiveBehaviour::Evoke(AbilityCall call, Amulet& context) const {
     GameState& gameState = call.Game;
     Player& player = call.Owner;
@@ -500,17 +527,17 @@ Routine WildfireEmberActiveBehaviour::Evoke(AbilityCall call, Amulet& context) c
     const std::vector<CardRef> candidates = Candidates(player, gameState, context);
     const Currency mana = Currency::Zero.With(&Currency::Mana, 1);
     const Currency guardians = Currency::Zero.With(&Currency::Guardian, 2);
-    co_await AmuletChoice(
-        player, context, host, gameState,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeResourceChoiceOrResourceModCardsDecision(
-                candidates, player, mana, guardians, context, nullptr, gameState,
-                host.Controller());
-        },
-        [&] {
-            return uiDelegate.RunResourceChoiceOrChooseCardToResourceModDialog(
-                candidates, player, mana, guardians, context, context);
-        });
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeResourceChoiceOrResourceModCardsDecision(candidates, player, mana, guardians, context, nullptr,
+                                                               gameState, host.Controller());
+    };
+    auto cardComputer = [&](IComputerOpponent& ai) {
+        return ai.MakeResourceModCardsDecision(candidates, player, guardians, context, gameState, host.Controller());
+    };
+    co_await AmuletChoice(player, context, host, gameState, computer, [&] {
+        return ManaOrGuardedCard(player, context, uiDelegate, host, candidates, mana, guardians, computer,
+                                 cardComputer);
+    });
 }
 
 float WildfireEmberActiveBehaviour::Heuristic(Player& player, GameState& gameState, float VP,

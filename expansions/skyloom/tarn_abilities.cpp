@@ -186,16 +186,11 @@ Routine SkyGarden::WhenBought(AbilityCall call, TarnCard& me) const {
     Player& player = SeatPlayer(gameState, playerIdx);
     if (Choice::AnsweredSkip(player, me, gameState, gameController)) co_return;
     const std::function<Currency(const Currency&)> mapping = &SkyGarden::Mapping;
-    const CurrencyMapFunc dialogMapping = [](Currency c) { return Mapping(c); };
-    co_await AskDirect(
-        player, me, host,
-        [&](IComputerOpponent& ai) {
-            return ai.MakeCurrencyExchangeDecision(player, mapping, eAbilityBenefits::Growth,
-                                                   eAbilityBenefits::TurnVP, Penalty(me), me,
-                                                   gameState, gameController);
-        },
-        [&] { return uiDelegate.RunTalonGorgeDialog(dialogMapping, player, me); });
-    Choice::QueueTarnDiscard(player, me, gameState, gameController);
+    auto computer = [&](IComputerOpponent& ai) {
+        return ai.MakeCurrencyExchangeDecision(player, mapping, eAbilityBenefits::Growth, eAbilityBenefits::TurnVP,
+                                               Penalty(me), me, gameState, gameController);
+    };
+    co_await Choice::TradeTarnForTokens(player, me, gameState, uiDelegate, host, mapping, computer);
 }
 
 // --- HarpyCanyon ------------------------------------------------------------------------------

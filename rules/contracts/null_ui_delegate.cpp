@@ -10,14 +10,6 @@ NullUIDelegate& NullUIDelegate::staticInstance() {
     return *instance;
 }
 
-std::shared_ptr<AsyncTaskStatusT<bool>> SilentUIDelegate::RunLocalisedChoiceDialog(
-    const std::string&, const std::string&) {
-    // A task of its own per call, so no holder can change another caller's answer.
-    auto task = std::make_shared<AsyncTask<bool>>("SilentUIDelegate.RunLocalisedChoiceDialog");
-    task->Complete(false);
-    return task;
-}
-
 void SilentUIDelegate::Quit() {
     throw ContractBrokenError(
         "UI delegate Quit: a game without a screen is not quit through its UI delegate");

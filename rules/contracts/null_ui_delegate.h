@@ -5,8 +5,8 @@
 // Every routine operation returns the empty routine, which is already done: awaiting or unrolling
 // it takes no step and allocates nothing (the look-ahead calls these millions of times). Nothing
 // is shown, no frame is waited and nothing is queued, so a decision reached without an answer in
-// the log gets no decision action from here. The getters return null, RunLocalisedChoiceDialog
-// answers no at once, and Quit is a contract error: a headless game is never quit through its
+// the log gets no decision action from here. The getters return null, a presented prompt
+// stays unanswered (it reads no), and Quit is a contract error: a headless game is never quit through its
 // delegate, so a call means a caller is wrong, not that something is missing here.
 //
 // It holds no state; its one shared instance is made on first use and never replaced.
@@ -84,9 +84,6 @@ public:
     Routine GiveLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine UpgradeLeader(int32_t, Card&, LeaderRef) override { return {}; }
     Routine Present(const Prompt&, Answer&) override { return {}; }
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc&, Player&, IPhysicalCard&) override {
-        return {};
-    }
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>&, bool, Player&,
                                      IPhysicalCard&) override {
         return {};
@@ -99,8 +96,6 @@ public:
     Routine GiveDuplicateCard(int32_t, CardRef) override { return {}; }
     void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>>, Player&,
                                         const std::string&) override {}
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string&,
-                                                                     const std::string&) override;
     Routine ChooseAmulet(const std::vector<AmuletRef>&, int32_t, GameState&,
                          GameController&) override {
         return {};
@@ -110,11 +105,6 @@ public:
         return {};
     }
     Routine RunBarkarbWorkshopDialog(Player&, Advancement&, Card&) override { return {}; }
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>&, Player&,
-                                                             Currency, Currency, IPhysicalCard&,
-                                                             IPhysicalCard&) override {
-        return {};
-    }
     void ShowSaveAnim() override {}
 };
 

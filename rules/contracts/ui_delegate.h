@@ -2,8 +2,7 @@
 // The rules engine's only way to the user interface. The game controller, the player model, the
 // card abilities and the game scene root call it to show what happened and to ask a local human
 // for a choice. Every answer a player gives comes back as an
-// action queued on the game controller, never as a value returned here (the one exception is
-// RunLocalisedChoiceDialog).
+// action queued on the game controller, or as the Answer of a presented prompt.
 //
 // Routines: every engine caller runs a routine it gets from the delegate to its end before it
 // goes on, and never leaves one running. On screen the frame loop steps it; headless (loading,
@@ -145,8 +144,6 @@ public:
     // cancelled or went away), or left unanswered when there is no game or seat left to answer
     // for. An answer with RefusedKey set shows why the previous one was refused first.
     virtual Routine Present(const Prompt& prompt, Answer& answer) = 0;
-    virtual Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                        IPhysicalCard& source) = 0;
     virtual Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                              bool countsAsPurchase, Player& player,
                                              IPhysicalCard& source) = 0;
@@ -162,10 +159,6 @@ public:
     virtual void StartWaitForRemoteActionDialog(std::shared_ptr<AsyncTask<>> localRemoteTrigger,
                                                 Player& remotePlayer,
                                                 const std::string& titlekey) = 0;
-    // A yes/no dialog of the two keys' localised texts; the task completes with true for yes.
-    // The caller waits until it completes and then reads the result.
-    virtual std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(
-        const std::string& titleKey, const std::string& messageKey) = 0;
     // Queues the seat's amulet selection.
     virtual Routine ChooseAmulet(const std::vector<AmuletRef>& choices, int32_t playerIdx,
                                  GameState& gameState, GameController& gameController) = 0;
@@ -176,9 +169,6 @@ public:
                                               IPhysicalCard& source) = 0;
     virtual Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                              Card& sourceContext) = 0;
-    virtual Routine RunResourceChoiceOrChooseCardToResourceModDialog(
-        const std::vector<CardRef>& cards, Player& player, Currency currency1, Currency mod,
-        IPhysicalCard& source, IPhysicalCard& sourceContext) = 0;
 
     // Flashes the save icon.
     virtual void ShowSaveAnim() = 0;

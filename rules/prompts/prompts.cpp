@@ -86,6 +86,13 @@ CardChoicePrompt ChooseAmong(int32_t seat, const PromptSource& source, std::vect
     return prompt;
 }
 
+ChoicePrompt YesOrNo(int32_t seat, std::string titleKey, std::string messageKey) {
+    auto prompt = PromptOf<ChoicePrompt>(seat);
+    prompt.Title = PromptText::Of(std::move(titleKey));
+    prompt.Message = PromptText::Of(std::move(messageKey));
+    return prompt;
+}
+
 std::string Localise(const PromptText& text, const TextLookup& lookup) {
     if (text.Key.empty()) return text.Args.size() == 1 ? ArgText(text.Args.front(), lookup) : std::string();
     std::string shown = Look(lookup, text.Key);

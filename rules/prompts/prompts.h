@@ -272,4 +272,8 @@ P PromptOf(int32_t seat, const PromptSource& source = {}) {
 CardChoicePrompt ChooseAmong(int32_t seat, const PromptSource& source, std::vector<int32_t> ids,
                              std::string titleKey, std::string acceptKey);
 
+// A yes/no question of the seat in the asking card's own words (a title and a message key), with
+// the dialog's own yes and no; the dialog shows no card. Answer: true for yes.
+ChoicePrompt YesOrNo(int32_t seat, std::string titleKey, std::string messageKey);
+
 }  // namespace kt

@@ -97,7 +97,6 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(GiveLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(UpgradeLeader, 1, f.card, LeaderRef(5)),
         KT_CALL(Present, f.prompt, f.answer),
-        KT_CALL(RunTalonGorgeDialog, f.map, f.player, f.card),
         KT_CALL(RunFreeAdvancementDialog, f.advancements, true, f.player, f.card),
         KT_CALL(RunObtainDiscountedAdvancementDialog, f.advancements, 1, f.player, f.card, f.card),
         KT_CALL(RunReorderDeckDialog, 1, 1, 1),
@@ -106,8 +105,6 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
         KT_CALL(RunCurrencyExchangeDialog, f.map, eAbilityBenefits::Mana, 1, 1,
                 eAbilityBenefits::Mana, f.player, f.card),
         KT_CALL(RunBarkarbWorkshopDialog, f.player, f.advancement, f.card),
-        KT_CALL(RunResourceChoiceOrChooseCardToResourceModDialog, f.cards, f.player, f.currency,
-                f.currency, f.card, f.card),
     };
     return calls;
 }
@@ -117,7 +114,7 @@ const std::vector<RoutineCall>& AllRoutineCalls() {
 TEST(NullUIDelegate, EveryRoutineIsAlreadyDone) {
     Args args;
     IUIDelegate& ui = NullUIDelegate::staticInstance();
-    ASSERT_EQ(AllRoutineCalls().size(), 52u);
+    ASSERT_EQ(AllRoutineCalls().size(), 50u);
     for (const RoutineCall& c : AllRoutineCalls()) {
         Routine r = c.call(ui, args);
         EXPECT_FALSE(r) << c.name << " made a coroutine";
@@ -135,29 +132,6 @@ TEST(NullUIDelegate, AWholeReplayThroughItRunsWithoutAFrame) {
         }
     };
     EXPECT_EQ(RunRoutineStepped(replay()), 0);
-}
-
-TEST(NullUIDelegate, LocalisedChoiceIsAnsweredNoAtOnce) {
-    auto answer = NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("title", "message");
-    ASSERT_NE(answer, nullptr);
-    EXPECT_TRUE(answer->IsComplete());
-    EXPECT_FALSE(answer->keepWaiting());
-    EXPECT_FALSE(answer->Cancelled());
-    EXPECT_FALSE(answer->Result());
-
-    bool took = false, result = true;
-    auto caller = [&]() -> Routine {
-        auto task = NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("t", "m");
-        co_await task;
-        took = true;
-        result = task->Result();
-    };
-    EXPECT_EQ(RunRoutineStepped(caller()), 0);
-    EXPECT_TRUE(took);
-    EXPECT_FALSE(result);
-
-    // Each caller holds an answer of its own.
-    EXPECT_NE(answer, NullUIDelegate::staticInstance().RunLocalisedChoiceDialog("t", "m"));
 }
 
 TEST(NullUIDelegate, EveryCallIsSilent) {

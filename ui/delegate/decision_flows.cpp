@@ -259,20 +259,14 @@ Currency AvailableResources(Flow& f) {
     return f.P().GetEvaluatedResources(*f.gs) - CurrencyExtensions::Sum(f.P().CurrentTurnTransactions);
 }
 
-// The asking card's name key for the yes/no titles; empty (logged) for a kind that the operation
-// does not name.
-std::string AskingName(const IPhysicalCard& source, bool cards, bool amulets, const char* error) {
+// The asking card's name key for the yes/no titles (an Advancement, a Tarn card or an amulet);
+// empty (logged) for a field card.
+std::string AskingName(const IPhysicalCard& source, const char* error) {
     switch (source.Type()) {
         case ePCard::Advancement: return static_cast<const Advancement&>(source).Data().NameKey();
         case ePCard::TarnCard: return static_cast<const TarnCard&>(source).Data().NameKey();
-        case ePCard::Amulet:
-            if (amulets) return static_cast<const Amulet&>(source).Data().NameKey();
-            break;
-        case ePCard::Card:
-            if (cards)
-                if (const Advancement* a = static_cast<const Card&>(source).ActiveVerticalAbilitySource())
-                    return a->Data().NameKey();
-            break;
+        case ePCard::Amulet: return static_cast<const Amulet&>(source).Data().NameKey();
+        case ePCard::Card: break;
     }
     Log::Error(std::string(error) + std::string(ToString(source.Type())) + "\n" + source.ToString());
     return {};
@@ -319,13 +313,8 @@ Routine NextFrameIfShown(const Flow& f) {
 }
 
 std::shared_ptr<DecisionResourceModAction> ResourceMod(const Flow& f, int32_t card, const Currency& mod,
-                                                       const IPhysicalCard& source, int32_t context = kNullCardId) {
-    return std::make_shared<DecisionResourceModAction>(f.seat, card, mod, source.Type(), source.ID, context);
-}
-
-// The context card's id when an Advancement asks on behalf of a field card.
-int32_t AdvOnCard(const IPhysicalCard& source, const IPhysicalCard& context) {
-    return source.Type() == ePCard::Advancement && context.Type() == ePCard::Card ? context.ID : kNullCardId;
+                                                       const IPhysicalCard& source) {
+    return std::make_shared<DecisionResourceModAction>(f.seat, card, mod, source.Type(), source.ID);
 }
 
 // The retained sorting order as the field reorder uses it: none counts last.
@@ -631,80 +620,12 @@ Routine DecisionFlows::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifier
     co_await decision;
 }
 
-Routine DecisionFlows::RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                                        Player& player, Currency currency1,
-                                                                        Currency mod, IPhysicalCard& source,
-                                                                        IPhysicalCard& sourceContext) {
-    Flow f = StartFor(_life, PromptFamily::Choice, player);
-    if (!f.SeatAlive()) co_return;
-    const Currency other = cards.empty() ? Currency::Zero : mod;
-    ChoicePrompt r = Choice(f, source);
-    r.Title = PromptText::Of(AskingName(
-        source, false, true, "ResourceChoiceOrChooseCardToResourceModDialog called with unimplemented source card type: "));
-    r.Message = PromptText::Of("ui_resource_choice_msg").WithTokens("{{1}}", currency1).WithTokens("{{2}}", other);
-    r.Yes = PromptText::OfTokens(currency1);
-    r.No = PromptText::OfTokens(other);
-    const int32_t context = AdvOnCard(source, sourceContext);
-    OpenRule rule{false, true, false};
-    bool chooseCard = false;
-    Routine decision = Decide<bool>(
-        f, rule, OpenChoice(r),
-        [&, f](bool yes) -> Actions {
-            if (yes) return {ResourceMod(f, kNullCardId, currency1, source, context)};
-            if (!cards.empty()) {
-                chooseCard = true;
-                return {};
-            }
-            return {ResourceMod(f, kNullCardId, Currency::Zero, source)};
-        },
-        [f, &source]() -> Actions { return {ResourceMod(f, kNullCardId, Currency::Zero, source)}; }, &source);
-    co_await decision;
-    if (chooseCard && f.SeatAlive()) co_await RunChooseCardToResourceModDialog(cards, player, mod, source);
-}
-
-Routine DecisionFlows::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
-    Flow f = StartFor(_life, PromptFamily::Choice, player);
-    if (!f.SeatAlive()) co_return;
-    const Currency value = mappingFunc(AvailableResources(f));
-    const std::string name = AskingName(source, true, true, "RunTalonGorgeDialog Unknown Source PCard Type: ");
-    ChoicePrompt r = Choice(f, source);
-    r.Title = PromptText::Of(name);
-    r.Message = PromptText::Of("ui_discard_card_for_currency_msg").WithKey("{{cardName}}", name).WithTokens("{{n}}", value);
-    OpenRule rule{false, true, false};
-    auto answer = [f, value, &source](bool yes) -> Actions {
-        return {ResourceMod(f, kNullCardId, yes ? value : Currency::Zero, source)};
-    };
-    Routine decision = Decide<bool>(f, rule, OpenChoice(r), answer, [answer] { return answer(false); }, &source);
-    co_await decision;
-    co_await NextFrameIfShown(f);
-}
-
-std::shared_ptr<AsyncTaskStatusT<bool>> DecisionFlows::RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                                 const std::string& messageKey) {
-    auto task = std::make_shared<AsyncTask<bool>>("DecisionFlows.RunLocalisedChoiceDialog");
-    const Flow f = Start(_life, PromptFamily::Choice, _life->state ? _life->state->Turn.PlayerIdx : -1);
-    if (!_life->dialogs || !f.SeatAlive()) {
-        Log::Error("choice dialog \"" + titleKey + "\": no dialogs to ask with; answered no");
-        task->Complete(false);
-        return task;
-    }
-    ChoicePrompt r;
-    r.Seat = f.seat;
-    r.Title = PromptText::Of(titleKey);
-    r.Message = PromptText::Of(messageKey);
-    // The answer is read once the task completes; a game gone meanwhile reads no.
-    _life->dialogs->OpenChoice(r, [task, f](std::optional<bool> yes) {
-        if (!task->IsComplete()) task->Complete(f.GameAlive() && yes.value_or(false));
-    });
-    return task;
-}
-
 Routine DecisionFlows::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     const bool amulets = _life->state && _life->state->Config->EnableAmulets();
     Flow f = StartFor(_life, amulets ? PromptFamily::FlipAmulet : PromptFamily::Choice, player);
     if (!f.SeatAlive()) co_return;
     const PromptText title = PromptText::Of(
-        AskingName(source, false, true, "Flip Mana Token Dialog called with unimplemented source card type: "));
+        AskingName(source, "Flip Mana Token Dialog called with unimplemented source card type: "));
     const Amulet* amulet = player.AmuletRef ? &player.AmuletRef->GetAmulet(f.gs->GetAmuletIndex()) : nullptr;
     const eAmuletState current = amulet ? static_cast<eAmuletState>(amulet->State) : eAmuletState::Used;
     auto answer = [f, current, &source](bool yes) -> Actions {

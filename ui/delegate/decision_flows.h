@@ -60,18 +60,12 @@ public:
                                              Currency mod, IPhysicalCard& source);
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost);
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source);
-    // The yes/no question of two text keys, for the turn seat. The task completes with true for
-    // yes, and with false when the question is declined, cancelled or cannot be shown.
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                      const std::string& messageKey);
     Routine RunReorderFieldDialog(int32_t playerIdx);
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx,
                          GameController& gameController);
     // The families asked through Ask: the prompt's dialog, its answer given, declined (cancelled,
     // gone with its asking card or seat) or left unanswered when the game went. Queues nothing.
     Routine Present(const Prompt& prompt, Answer& answer);
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source);
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player, IPhysicalCard& source);
     Routine RunObtainDiscountedAdvancementDialog(const std::vector<AdvancementRef>& commons,
@@ -85,10 +79,6 @@ public:
                                       int32_t maximumInput, eAbilityBenefits outputCurrencies,
                                       Player& player, IPhysicalCard& source);
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext);
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext);
 
     // The hot-seat pass-to screen; nothing waits for it.
     void ShowPassDevice(int32_t seat);

@@ -791,11 +791,6 @@ Routine UIDelegate::RunChooseCardToResourceModDialog(const std::vector<CardRef>&
 Routine UIDelegate::RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) {
     return _decisions.RunSunstoneAerieDialog(player, source, cost);
 }
-std::shared_ptr<AsyncTaskStatusT<bool>> UIDelegate::RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                              const std::string& messageKey) {
-    return _decisions.RunLocalisedChoiceDialog(titleKey, messageKey);
-}
-
 Routine UIDelegate::RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) {
     return _decisions.RunFlipManaTokenDialog(player, source);
 }
@@ -805,9 +800,6 @@ Routine UIDelegate::ChooseLeader(const std::vector<LeaderRef>& choices, int32_t 
     return _decisions.ChooseLeader(choices, idx, gameController);
 }
 Routine UIDelegate::Present(const Prompt& prompt, Answer& answer) { return _decisions.Present(prompt, answer); }
-Routine UIDelegate::RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player, IPhysicalCard& source) {
-    return _decisions.RunTalonGorgeDialog(mappingFunc, player, source);
-}
 Routine UIDelegate::RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons, bool countsAsPurchase,
                                              Player& player, IPhysicalCard& source) {
     return _decisions.RunFreeAdvancementDialog(commons, countsAsPurchase, player, source);
@@ -832,13 +824,6 @@ Routine UIDelegate::RunCurrencyExchangeDialog(const CurrencyMapFunc& modifierFun
 }
 Routine UIDelegate::RunBarkarbWorkshopDialog(Player& player, Advancement& source, Card& sourceContext) {
     return _decisions.RunBarkarbWorkshopDialog(player, source, sourceContext);
-}
-Routine UIDelegate::RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards, Player& player,
-                                                                     Currency currency1, Currency mod,
-                                                                     IPhysicalCard& source,
-                                                                     IPhysicalCard& sourceContext) {
-    return _decisions.RunResourceChoiceOrChooseCardToResourceModDialog(cards, player, currency1, mod, source,
-                                                                       sourceContext);
 }
 
 }  // namespace kt

@@ -204,15 +204,10 @@ public:
                                              Currency mod, IPhysicalCard& source) override;
     Routine RunSunstoneAerieDialog(Player& player, IPhysicalCard& source, Currency cost) override;
     Routine RunFlipManaTokenDialog(Player& player, IPhysicalCard& source) override;
-    // The cards' yes/no prompts ("use Canopy Explorer's ability too?") on the board's dialogs.
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string& titleKey,
-                                                                      const std::string& messageKey) override;
     Routine RunReorderFieldDialog(int32_t playerIdx) override;
     Routine ChooseLeader(const std::vector<LeaderRef>& choices, int32_t idx, GameState& gameState,
                          GameController& gameController) override;
     Routine Present(const Prompt& prompt, Answer& answer) override;
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& mappingFunc, Player& player,
-                                IPhysicalCard& source) override;
     Routine RunFreeAdvancementDialog(const std::vector<AdvancementRef>& commons,
                                      bool countsAsPurchase, Player& player,
                                      IPhysicalCard& source) override;
@@ -229,10 +224,6 @@ public:
                                       Player& player, IPhysicalCard& source) override;
     Routine RunBarkarbWorkshopDialog(Player& player, Advancement& source,
                                      Card& sourceContext) override;
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard& sourceContext) override;
 
     // --- the mounted board; null until delivered ------------------------------------------------
     KTPlayerAreaSceneRoot* GetPlayerAreaSceneRoot() const;

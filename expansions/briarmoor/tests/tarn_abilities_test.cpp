@@ -13,6 +13,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/tarn_card.h"
+#include "rules/prompts/ask.h"
 
 namespace kt::test {
 namespace {
@@ -114,20 +115,49 @@ TEST(BriarmoorNectarColony, GivesOneManaAndIsUsedUpExceptWhenReplaying) {
     }
 }
 
-TEST(BriarmoorTalonGorge, MapsTwoManaToOneVPTruncated) {
-    ScriptedChooser chooser;
-    RiggedGame r = Rigged({ePlayerType::Human, ePlayerType::AI}, chooser, Turn::ePhase::Harvest);
-    struct Mapper final : SilentUIDelegate {
-        std::vector<int32_t> Mapped;
-        Routine RunTalonGorgeDialog(const CurrencyMapFunc& f, Player&, IPhysicalCard&) override {
-            for (int32_t mana : {5, 1, 0}) Mapped.push_back(f(Currency::Zero.With(&Currency::Mana, mana)).TurnVP);
-            co_return;
-        }
-    } human;
-    const TarnCardRef gorge = GiveTarn(r.State(), 0, "TalonGorge");
-    RunRoutineImmediate(Tarn(r, gorge).Data().Behaviour().WhenBought(
-        AbilityCall(r.State(), 0, human, r.Controller()), Tarn(r, gorge)));
-    EXPECT_EQ(human.Mapped, (std::vector<int32_t>{2, 0, 0}));
+// A person is asked whether to discard the card for one turn point per two Mana spare (rounded
+// down); yes plays those points and discards the card, no plays nothing.
+TEST(BriarmoorTalonGorge, OffersOneVPPerTwoSpareManaAndPlaysTheAnswer) {
+    struct Case {
+        int32_t mana;
+        bool yes;
+        int32_t offered, played;
+    };
+    for (const Case& c : {Case{5, true, 2, 2}, Case{1, true, 0, 0}, Case{0, true, 0, 0}, Case{5, false, 2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.mana) + (c.yes ? " mana, yes" : " mana, no"));
+        ScriptedChooser chooser;
+        RiggedGame r = Rigged({ePlayerType::Human, ePlayerType::AI}, chooser, Turn::ePhase::Harvest);
+        Player& p = r.Seat(0);
+        p.AddCardResourceModifier(CardRef::Null,
+                                  Currency::Zero.With(&Currency::Mana, c.mana - p.AvailableResources(r.State()).Mana));
+        struct Person final : SilentUIDelegate {
+            bool Yes = true;
+            std::vector<ChoicePrompt> Asked;
+            Routine Present(const Prompt& prompt, Answer& answer) override {
+                if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) Asked.push_back(*choice);
+                answer.Give(Yes);
+                return {};
+            }
+        } human;
+        human.Yes = c.yes;
+        const TarnCardRef gorge = GiveTarn(r.State(), 0, "TalonGorge");
+        RunRoutineImmediate(Tarn(r, gorge).Data().Behaviour().WhenBought(
+            AbilityCall(r.State(), 0, human, r.Controller()), Tarn(r, gorge)));
+        ASSERT_EQ(human.Asked.size(), 1u);
+        const ChoicePrompt& asked = human.Asked.front();
+        EXPECT_EQ(asked.Title.Key, "card_name_TalonGorge");
+        EXPECT_EQ(asked.Message.Key, "ui_discard_card_for_currency_msg");
+        ASSERT_EQ(asked.Message.Args.size(), 2u);
+        EXPECT_EQ(asked.Message.Args[1].Tokens, Currency::Zero.With(&Currency::TurnVP, c.offered));
+        const DecisionResourceModAction* played = nullptr;
+        for (int32_t k = 1; !played && r.Controller().GetLastAction(k); ++k)
+            played = dynamic_cast<const DecisionResourceModAction*>(r.Controller().GetLastAction(k).get());
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->ResourceModifier, Currency::Zero.With(&Currency::TurnVP, c.played));
+        EXPECT_EQ(played->CardID, kNullCardId);
+        // A trade for nothing reads as no trade: the card stays.
+        EXPECT_EQ(DiscardQueuedFor(r, gorge), c.played > 0);
+    }
 }
 
 TEST(BriarmoorStormcaller, AComputerWithoutSpiritSurplusUsesTheCardUpForNothing) {

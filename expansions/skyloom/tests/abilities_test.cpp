@@ -10,6 +10,8 @@
 #include "controller/testing/random_move_opponent.h"
 #include "controller/tests/remote_seat_fixture.h"
 #include "expansions/choice/choice_protocol.h"
+#include "controller/decision_actions.h"
+#include "rules/prompts/ask.h"
 #include "expansions/skyloom/advancement_abilities.h"
 #include "expansions/skyloom/amulet_abilities.h"
 #include "expansions/skyloom/leader_abilities.h"
@@ -535,6 +537,75 @@ TEST(SkyloomAmulets, DarksoulEmberChoiceByHumanAndComputerThenTurnsOver) {
         PlayQueued(*g.Controller);
         EXPECT_EQ(sleeping.GetAdvancement(g.State->GetAdvancementIndex()).Active, !declined);
         EXPECT_EQ(amulet.State, declined ? Amulet::AmuletState::Active : Amulet::AmuletState::Using);
+    }
+}
+
+// The Wildfire Ember asks a person "one Mana or two Guardians?"; no asks which card takes the
+// Guardians, and only when a card could: the answers' actions carry the amulet as their asker.
+TEST(SkyloomAmulets, WildfireEmberAsksManaOrGuardiansThenWhichCard) {
+    struct Case {
+        const char* name;
+        bool guardable;  // two field cards carry an Advancement that gains from Guardians
+        Answer::Is state;
+        bool yes;
+        std::size_t questions;
+        bool cardGuarded;
+        Currency played;
+    };
+    const Currency mana = Of(&Currency::Mana, 1), guardians = Of(&Currency::Guardian, 2);
+    const Case cases[] = {
+        {"yes", true, Answer::Is::Given, true, 1, false, mana},
+        {"no, a card chosen", true, Answer::Is::Given, false, 2, true, guardians},
+        {"no, nothing to guard", false, Answer::Is::Given, false, 1, false, Currency::Zero},
+        {"the question gone", true, Answer::Is::Declined, false, 1, false, Currency::Zero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedChooser chooser;
+        Game g = StartSkyloom(SkyloomPersistent({ePlayerType::Human, ePlayerType::AI}), chooser, nullptr,
+                              Turn::ePhase::Harvest);
+        Player& p = SeatOf(g, 0);
+        if (c.guardable)
+            for (std::size_t i : {0u, 1u}) Sleeve(*g.State, FieldCard(g, i), "Grovetender");
+        Amulet& amulet = GiveAmulet(*g.State, 0, "WildfireEmber", Amulet::AmuletState::Active);
+        const auto candidates = Skyloom::Amulets::WildfireEmberActiveBehaviour::Candidates(p, *g.State, amulet);
+        ASSERT_EQ(candidates.empty(), !c.guardable);
+        struct Person final : SilentUIDelegate {
+            Answer::Is State = Answer::Is::Given;
+            bool Yes = true;
+            std::vector<Prompt> Asked;
+            Routine Present(const Prompt& prompt, Answer& answer) override {
+                Asked.push_back(prompt);
+                if (State == Answer::Is::Declined) answer.Decline();
+                else if (const auto* cards = std::get_if<CardChoicePrompt>(&prompt)) answer.Give(std::vector<int32_t>{cards->Ids.back()});
+                else answer.Give(Yes);
+                return {};
+            }
+        } person;
+        person.State = c.state;
+        person.Yes = c.yes;
+        RunRoutineImmediate(amulet.Behaviour().Evoke(AbilityCall(*g.State, p, person, *g.Controller), amulet));
+        ASSERT_EQ(person.Asked.size(), c.questions);
+        const auto* choice = std::get_if<ChoicePrompt>(&person.Asked.front());
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->Title.Key, "amulet_name_WildfireEmber");
+        EXPECT_EQ(choice->Yes.Args.at(0).Tokens, mana);
+        EXPECT_EQ(choice->No.Args.at(0).Tokens, c.guardable ? guardians : Currency::Zero);
+        int32_t guarded = kNullCardId;
+        if (c.questions == 2) {
+            const auto* cards = std::get_if<CardChoicePrompt>(&person.Asked.back());
+            ASSERT_NE(cards, nullptr);
+            EXPECT_EQ(cards->TitleKey, "ui_modify_card");
+            EXPECT_EQ(cards->Ids, IdsOf(candidates));
+            EXPECT_EQ(cards->Source.AmuletID, amulet.ID);
+            guarded = candidates.back().ID;
+        }
+        const auto* played = dynamic_cast<const DecisionResourceModAction*>(g.Controller->GetLastAction(1).get());
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->CardID, c.cardGuarded ? guarded : kNullCardId);
+        EXPECT_EQ(played->ResourceModifier, c.played);
+        EXPECT_EQ(played->SourcePcardType, ePCard::Amulet);
+        EXPECT_EQ(played->SourcePcardID, amulet.ID);
     }
 }
 

@@ -104,15 +104,6 @@ public:
         Mod(player, source, kNullCardId, Cancel ? Currency::Zero : f(spend));
         co_return;
     }
-    Routine RunTalonGorgeDialog(const CurrencyMapFunc& f, Player& player,
-                                IPhysicalCard& source) override {
-        ++Asked;
-        const Currency surplus =
-            player.GetEvaluatedResources(*player.GetGameState()) -
-            CurrencyExtensions::Sum(player.CurrentTurnTransactions);
-        Mod(player, source, kNullCardId, Cancel ? Currency::Zero : f(surplus));
-        co_return;
-    }
     Routine RunDiscardCardsDialog(const std::vector<CardRef>& cards, Player& player,
                                   IPhysicalCard& source, bool overrideShuffle) override {
         ++Asked;
@@ -131,26 +122,15 @@ public:
             source.Type(), source.ID));
         co_return;
     }
-    Routine RunResourceChoiceOrChooseCardToResourceModDialog(const std::vector<CardRef>& cards,
-                                                             Player& player, Currency currency1,
-                                                             Currency mod, IPhysicalCard& source,
-                                                             IPhysicalCard&) override {
-        ++Asked;
-        LastOffer = cards;
-        if (Cancel)
-            Mod(player, source, kNullCardId, Currency::Zero);
-        else if (cards.empty())
-            Mod(player, source, kNullCardId, currency1);
-        else
-            Mod(player, source, cards[Pick].ID, mod);
-        co_return;
-    }
     // A choice of cards: all of them in the several form, else the `Pick`-th; an Advancement to
     // play again is declined.
     Routine Present(const Prompt& prompt, Answer& answer) override {
-        if (std::holds_alternative<ChoicePrompt>(prompt)) {  // a resource choice: the Pick-th
+        // A choice between two gains: the Pick-th; another yes/no: `Yes` unless cancelling.
+        if (const auto* choice = std::get_if<ChoicePrompt>(&prompt)) {
             ++Asked;
-            answer.Give(Pick == 0);
+            if (!choice->Yes.Empty()) answer.Give(Pick == 0);
+            else if (Cancel) answer.Decline();
+            else answer.Give(Yes);
             return {};
         }
         const auto* cards = std::get_if<CardChoicePrompt>(&prompt);
@@ -175,13 +155,6 @@ public:
             player.Seat(), Yes ? eAmuletState::Active : eAmuletState::Used, source.Type(),
             source.ID));
         co_return;
-    }
-    std::shared_ptr<AsyncTaskStatusT<bool>> RunLocalisedChoiceDialog(const std::string&,
-                                                                    const std::string&) override {
-        ++Asked;
-        auto task = std::make_shared<AsyncTask<bool>>("HumanStandIn");
-        task->Complete(Yes);
-        return task;
     }
 
 private:

@@ -64,13 +64,15 @@ protected:
 // danger, and the answer still comes back.
 TEST_F(BoardQuestions, ACardsPromptShowsBothAnswersAlike) {
     IUIDelegate& contract = Delegate();
-    auto answer = contract.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
+    Answer answer;
+    auto job = host->scheduler().Start(
+        contract.Present(YesOrNo(0, "card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg"), answer), "yes or no");
     QPointer<ChoiceDialogRoot> dialog = Asked();
     ASSERT_TRUE(dialog) << "the question was not shown";
     EXPECT_EQ(LookOf(*dialog), (Look{false, false, false}));
     dialog->ChooseYes();
-    ASSERT_TRUE(host.StepUntil([&] { return !answer->keepWaiting(); }, 60));
-    EXPECT_TRUE(answer->Result());
+    ASSERT_TRUE(host.StepUntil([&] { return !job->Running(); }, 60));
+    EXPECT_TRUE(answer.Yes());
 }
 
 // The reminder before a pass: the pass cannot be undone, so its yes is the destructive answer.

@@ -138,10 +138,8 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
     // A routine keeps its arguments by reference: they live as long as the table.
     const std::vector<LeaderRef> leaders{LeaderRef(c0), LeaderRef(c1)};
     const std::vector<AmuletRef> amulets{AmuletRef(0), AmuletRef(1)};
-    const std::vector<CardRef> none;
     const std::vector<IPhysicalCardRef> mixed{IPhysicalCardRef{ePCard::TarnCard, 0}, commons[1]};
     const CardCurrencyFunc perCard = [&](CardRef c) { return c.ID == t ? one : mod; };
-    const CurrencyMapFunc toMod = [&](Currency) { return mod; };
     const CurrencyMapFunc plusMod = [&](Currency c) { return c + mod; };
 
     struct Row {
@@ -169,8 +167,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
          [&] { dialogs.Id(c1); }, mk(S(LeaderSelectionAction(1, c1))), {}},
         {"amulet", [&] { return flows.ChooseAmulet(amulets, 1, *game.Controller); },
          [&] { dialogs.Id(1); }, mk(S(AmuletSelectionAction(1, 1))), {}},
-        {"talon gorge", [&] { return flows.RunTalonGorgeDialog(toMod, Seat(), asking); }, yes(true),
-         mk(S(DecisionResourceModAction(0, N, mod, C, a))), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
         {"free advancement", [&] { return flows.RunFreeAdvancementDialog(commons, false, Seat(), asking); },
          [&] { dialogs.Place({{c0, o, 1}}); }, mk(S(Obtain(0, c0, o, 1, c0cost, AI, C, a))),
          mk(S(Obtain(0, 0, N, 0, 0, AI, C, a)))},
@@ -186,14 +182,6 @@ TEST_F(DecisionFlowsTest, EveryDecisionQueuesItsAnswerOrItsDeclinedForm) {
                                                     eAbilityBenefits::Growth, Seat(), asking);
          },
          [&] { dialogs.Tokens(one); }, mk(S(DecisionResourceModAction(0, N, one + mod, C, a))),
-         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"resource choice or card, yes",
-         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
-         yes(true), mk(S(DecisionResourceModAction(0, N, one, C, a))),
-         mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
-        {"resource choice or card, no cards",
-         [&] { return flows.RunResourceChoiceOrChooseCardToResourceModDialog(none, Seat(), one, mod, asking, other); },
-         yes(false), mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a))),
          mk(S(DecisionResourceModAction(0, N, Currency::Zero, C, a)))},
         {"flip mana token", [&] { return flows.RunFlipManaTokenDialog(Seat(), asking); }, yes(true),
          mk(S(DecisionManaTokenAction(0, eAmuletState::Active, C, a))),
@@ -283,42 +271,35 @@ TEST_F(DecisionFlowsTest, ACardChoiceIsShownAsAskedAndAnsweredOnceItsDialogHasHi
     EXPECT_EQ(cancelled.Id(), kNullCardId);
 }
 
-// A card's yes/no prompt of two text keys asks through the choice dialog, in the seat's words;
-// the task reads yes only when the player said yes.
-TEST_F(DecisionFlowsTest, ACardsPromptAsksThroughTheChoiceDialog) {
-    DecisionFlows::Hooks hooks;
-    DecisionFlows asking(&dialogs, hooks);
-    asking.Attach(*gs, *game.Controller);
+// A card's yes/no question in its own words asks through the choice dialog: yes only when the
+// player said yes, a cancel declines; without dialogs it declines at once, waiting for nothing.
+TEST_F(DecisionFlowsTest, ACardsYesOrNoAsksThroughTheChoiceDialog) {
+    const Prompt prompt = YesOrNo(0, "card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
     const struct {
         const char* name;
         std::function<void()> answer;
+        Answer::Is state;
         bool yes;
     } rows[] = {
-        {"yes", [&] { dialogs.Yes(true); }, true},
-        {"no", [&] { dialogs.Yes(false); }, false},
-        {"cancelled", [&] { dialogs.Cancel(); }, false},
+        {"yes", [&] { dialogs.Yes(true); }, Answer::Is::Given, true},
+        {"no", [&] { dialogs.Yes(false); }, Answer::Is::Given, false},
+        {"cancelled", [&] { dialogs.Cancel(); }, Answer::Is::Declined, false},
     };
     for (const auto& row : rows) {
-        const auto task = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-        ASSERT_FALSE(task->IsComplete()) << row.name;
+        dialogs.choice = {};
+        Answer answer;
+        EXPECT_TRUE(Run(flows.Present(prompt, answer), row.answer).empty()) << row.name;
         EXPECT_EQ(dialogs.opened.back(), PromptFamily::Choice);
         EXPECT_EQ(dialogs.choice.Title.Key, "card_name_Cyrilla");
         EXPECT_EQ(dialogs.choice.Message.Key, "ui_cyrilla_canopy_explorer_msg");
-        row.answer();
-        ASSERT_TRUE(task->IsComplete()) << row.name;
-        EXPECT_EQ(task->Result(), row.yes) << row.name;
+        EXPECT_EQ(answer.State, row.state) << row.name;
+        EXPECT_EQ(answer.Yes(), row.yes) << row.name;
     }
-    // Without dialogs, or once the game is gone, it reads no at once, and nothing waits for ever.
-    DecisionFlows blind(nullptr, hooks);
+    DecisionFlows blind(nullptr, {});
     blind.Attach(*gs, *game.Controller);
-    const auto unasked = blind.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-    ASSERT_TRUE(unasked->IsComplete());
-    EXPECT_FALSE(unasked->Result());
-    const auto left = asking.RunLocalisedChoiceDialog("card_name_Cyrilla", "ui_cyrilla_canopy_explorer_msg");
-    asking.Detach();
-    dialogs.Yes(true);
-    ASSERT_TRUE(left->IsComplete());
-    EXPECT_FALSE(left->Result());
+    Answer unasked;
+    EXPECT_TRUE(Run(blind.Present(prompt, unasked), [] {}).empty());
+    EXPECT_TRUE(unasked.Declined());
 }
 
 // The yes/no questions of the cards are worded by the game's shipped English texts: no text of
@@ -337,19 +318,15 @@ TEST_F(DecisionFlowsTest, TheCardsQuestionsAreWordedByTheShippedTexts) {
     Advancement& asking = gs->GetAdvancementIndex().Get(holder.AdvancementRefs()[0].ID);
     const Currency mana = Currency{}.With(&Currency::Mana, 1);
     const Currency growth = Currency{}.With(&Currency::Growth, 2);
-    const CurrencyMapFunc twice = [](Currency c) { return c + c; };
-    const std::vector<CardRef> noCards;
     const Prompt resourceChoice = ResourceChoicePrompt(Seat(), asking, holder, mana, growth);
+    const Prompt tokensForTarn = TokensForTarnPrompt(Seat(), gs->GetTarnCardIndex().Get(0), mana + growth);
     Answer chosen;
     const struct {
         const char* name;
         std::function<Routine()> ask;
     } rows[] = {
         {"resource choice", [&] { return worded.Present(resourceChoice, chosen); }},
-        // No card to choose from instead: the other answer is nothing at all.
-        {"resource or nothing",
-         [&] { return worded.RunResourceChoiceOrChooseCardToResourceModDialog(noCards, Seat(), mana, growth, asking, holder); }},
-        {"discard for currency", [&] { return worded.RunTalonGorgeDialog(twice, Seat(), asking); }},
+        {"discard for currency", [&] { return worded.Present(tokensForTarn, chosen); }},
         {"mana token", [&] { return worded.RunFlipManaTokenDialog(Seat(), asking); }},
     };
     for (const auto& row : rows) {
@@ -598,13 +575,11 @@ TEST_F(DecisionFlowsTest, ReorderOffersTheRetainedOrderAndTheDecksLastCards) {
     EXPECT_EQ(Text(*queued[0]), Text(ReorderDeckAction(1, deck)));
 }
 
-// What some decisions add to the common pattern: the Tarn title, the hide before a replay is
-// queued, the field shown after a free Advancement, the second dialog of a refused resource,
-// the controller a leader goes to, and asking cards the flow cannot show.
+// What some decisions add to the common pattern: the field shown after a free Advancement and
+// the controller a leader goes to.
 TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
     Card& asking = FieldCard(0);
     Card& other = FieldCard(1);
-    const std::vector<CardRef> cards{Seat().Field[1]};
     const int32_t o = other.ID;
 
     {  // a placed free Advancement shows the seat's field and waits; a cancelled one does not
@@ -623,22 +598,6 @@ TEST_F(DecisionFlowsTest, DecisionsWithStepsOfTheirOwn) {
         EXPECT_EQ(shown, std::vector<int32_t>{0});
         EXPECT_EQ(waits, std::vector<double>{0.2});
         EXPECT_EQ(dialogs.discount.Kind, DiscountPrompt::Mode::Free);
-    }
-    {  // "no" with cards offered opens the card choice, whose action carries no context card
-        const Currency mod = Currency{}.With(&Currency::Growth, 1);
-        const int32_t before = LogSize();
-        auto job = scheduler.Start(
-            flows.RunResourceChoiceOrChooseCardToResourceModDialog(cards, Seat(), Currency::Zero, mod, asking, other));
-        dialogs.Yes(false);
-        EXPECT_EQ(LogSize(), before);
-        for (int i = 0; i < 3 && !dialogs.Open(); ++i) scheduler.Tick();
-        ASSERT_EQ(dialogs.opened.back(), PromptFamily::SelectCard);
-        dialogs.Ids({o});
-        scheduler.Tick();
-        EXPECT_FALSE(job->Running());
-        const auto queued = Queued(before);
-        ASSERT_EQ(queued.size(), 1u);
-        EXPECT_EQ(Text(*queued[0]), Text(DecisionResourceModAction(0, o, mod, ePCard::Card, asking.ID)));
     }
     {  // the leader goes to the controller passed in
         Game elsewhere = NewGame(AIConfig(2, 12, false, {ePlayerType::Human, ePlayerType::Human}), nullptr);
