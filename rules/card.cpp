@@ -75,16 +75,16 @@ void Card::MoveAdvancement(int32_t currentIdx, int32_t destinationIdx) {
 // --- printed resources ----------------------------------------------------------------------
 
 uint64_t Card::PrintedKey() const {
+    // The count in the low bits, then two bits an Advancement; the top bit set.
     constexpr std::size_t kCountBits = 5;
     const std::size_t n = _advancements.size();
-    if (n >= (64 - 1 - kCountBits) / 2) return 0;
-    uint64_t key = 1 | (n << 1);
+    if (n > (63 - kCountBits) / 2) return 0;
+    uint64_t flags = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Advancement& adv = *_advancements[i];
-        const uint64_t bits = (adv.Active ? 1u : 0u) | (adv.IsLeader() && adv.Upgraded() ? 2u : 0u);
-        key |= bits << (1 + kCountBits + 2 * i);
+        flags = (flags << 2) | (adv.Active ? 1u : 0u) | (adv.OnUpgradedSide() ? 2u : 0u);
     }
-    return key;
+    return (uint64_t{1} << 63) | (flags << kCountBits) | n;
 }
 
 Currency Card::GetResources(Exclusions exclusions) const {
