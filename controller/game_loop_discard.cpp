@@ -213,14 +213,16 @@ Routine GameController::RunDiscardPhase(int32_t idx, GameActionLog& actionLog, P
         save_versions::DiscardPlantingIgnoresExpansions(SaveVersion()) ||
         static_cast<int32_t>(gs.Config->EnabledExpansions) < 2;
     if (!(gs.VPPool() < 1 && noExpansionPlanting)) {
+        // Each push hands back the spoilage it leaves.
+        int32_t spoilage = 0;
         if (save_versions::EmptyOnDeckFilledAtOnce(SaveVersion(), gs.Preloading) &&
             !player.OnDeckAvailable() &&
             !player.OutOfCards())
-            co_await player.Push(*_uiDelegate, gs, *this);
-        int32_t spoilage = player.EvaluateSpoilage();
-        while (!player.OutOfCards() && spoilage < 3) {
-            co_await player.Push(*_uiDelegate, gs, *this);
+            co_await player.Push(*_uiDelegate, gs, *this, &spoilage);
+        else
             spoilage = player.EvaluateSpoilage();
+        while (!player.OutOfCards() && spoilage < 3) {
+            co_await player.Push(*_uiDelegate, gs, *this, &spoilage);
             if (gs.Turn.Phase == Turn::ePhase::Planting) {
                 LastTurnOnEnterHarvestPhase = -1;
                 LastTurnOnEnterPlantingPhase = -1;

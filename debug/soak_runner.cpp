@@ -211,7 +211,7 @@ bool SoakGCRunner::UnrollIteratorWithSoakSettings(Routine routine,
     while (!routine.ResumeTree()) {
         if (++steps > MaxStepsPerGame)
             throw std::runtime_error("Game has exceeded " + std::to_string(MaxStepsPerGame) + " steps");
-        CheckGameBounds();
+        CheckGameBounds(steps % kClockEverySteps == 0);
         if (stopAfterStep && stopAfterStep()) return true;
         for (int i = 0; !routine.WaitIsOver(); ++i)
             if (i >= (1 << 20)) throw RoutineStalled("a soak game waits on something that never ends");
@@ -374,8 +374,8 @@ void SoakGCRunner::KeepErrorText(std::string text) {
         ++_droppedTexts;
 }
 
-void SoakGCRunner::CheckGameBounds() const {
-    if (BailAfter1Hour && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
+void SoakGCRunner::CheckGameBounds(bool readClock) const {
+    if (BailAfter1Hour && readClock && std::chrono::steady_clock::now() - _lastUpdate > std::chrono::hours(1))
         throw std::runtime_error("Game has exceeded 1 hour");
     if (Controller() && Controller()->ActionLog().Size() > MaxActionsPerGame)
         throw std::runtime_error("Game has exceeded " + std::to_string(MaxActionsPerGame) +

@@ -154,8 +154,10 @@ public:
     void FailOnBoard(SoakGameResult& result, const std::string& reason);
     SoakGameResult FinishGame(SoakGameResult result, const SoakOptions& options);
     // Throws when the running game is past the soak's bounds: the one-hour bail-out and the
-    // actions of one game.
-    void CheckGameBounds() const;
+    // actions of one game. Without `readClock` the bail-out is not looked at (the clock is read
+    // only every kClockEverySteps routine steps of a headless game).
+    void CheckGameBounds(bool readClock = true) const;
+    static constexpr int64_t kClockEverySteps = 64;
     // Runs a routine to its end without frames, step by step, with the soak checks: the one-hour
     // bail-out and the bounds on the steps and actions of one game. Stops early (true) after a step at which
     // stopAfterStep answers true; the routine is then dropped where it waits.

@@ -4,6 +4,7 @@
 // can.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "controller/actions.h"
 #include "controller/legality.h"
@@ -14,6 +15,7 @@
 #include "rules/game_state.h"
 #include "rules/player.h"
 #include "rules/rules_extensions.h"
+#include "rules/small_vector.h"
 #include "rules/tarn_card.h"
 
 namespace kt {
@@ -128,32 +130,58 @@ bool MayPush(Player& player, const Currency& res, const std::vector<AdvancementR
             !gameState.Commons.IsEmpty());
 }
 
+// One move the random player may draw, held as the ids its action is built from: the list is
+// only counted and one entry drawn, so only the drawn one becomes an action (a list of built
+// actions allocated every candidate on every step of every computer seat's move).
+struct RandomCandidate {
+    enum class eKind : uint8_t {
+        Pass,
+        Push,
+        Advancement,
+        TarnCard,
+        LeaderUpgrade,
+        Invoke,
+        InvokeVertical,
+        InvokeTarnCard,
+    };
+    eKind Kind = eKind::Pass;
+    int32_t ID = 0;           // the Advancement, Tarn card or leader
+    int32_t CardID = 0;       // the field card bought onto, or holding the leader
+    int32_t IndexInCard = 0;  // the purchase's position on the card
+};
+// Room for a full harvest's candidates inline; more spill to the heap.
+using RandomCandidates = SmallVector<RandomCandidate, 48>;
+
 void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
                   const std::vector<AdvancementRef>& affordableAdvs, GameState& gameState,
-                  std::vector<ActionPtr>& out) {
-    // Every candidate is one its handler accepts (the purchase's own check).
-    const auto purchase = [&](const Advancement& adv, CardRef cardRef) {
-        const auto onCard = static_cast<int32_t>(
-            cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
-        return std::make_shared<PurchaseAdvancementAction>(
-            playerIdx, adv.ID, cardRef.ID, adv.Data().Eclipsable() ? 0 : onCard);
+                  RandomCandidates& out) {
+    // Every candidate is one its handler accepts (the purchase's own check, on an action that
+    // lives only for the check).
+    const auto indexInCard = [&](const Advancement& adv, CardRef cardRef) {
+        return adv.Data().Eclipsable()
+                   ? 0
+                   : static_cast<int32_t>(
+                         cardRef.GetCard(gameState.GetCardIndex()).Advancements().size());
     };
     ChooseAdvancementPurchases(
         player, affordableAdvs, gameState,
         [&](const Advancement& adv, CardRef cardRef) {
-            return CanPurchaseAdvancementGiven(gameState, *purchase(adv, cardRef), res);
+            const PurchaseAdvancementAction purchase(playerIdx, adv.ID, cardRef.ID,
+                                                     indexInCard(adv, cardRef));
+            return CanPurchaseAdvancementGiven(gameState, purchase, res);
         },
         [&](const Advancement& adv, CardRef cardRef) {
-            out.push_back(purchase(adv, cardRef));
+            out.push_back({RandomCandidate::eKind::Advancement, adv.ID, cardRef.ID,
+                           indexInCard(adv, cardRef)});
             return false;
         });
     if (!player.MaxTarnCardsPurchased()) {
         for (TarnCardRef t : player.EvaluatePurchasableTarnCards(gameState, res)) {
             const TarnCard& tarn = t.GetTarnCard(gameState.GetTarnCardIndex());
-            auto purchase = std::make_shared<PurchaseTarnCardAction>(
-                playerIdx, t.ID, tarn.CreatePurchaseTransaction(res));
-            if (CanPurchaseTarnCardGiven(gameState, *purchase, res))
-                out.push_back(std::move(purchase));
+            const PurchaseTarnCardAction purchase(playerIdx, t.ID,
+                                                  tarn.CreatePurchaseTransaction(res));
+            if (CanPurchaseTarnCardGiven(gameState, purchase, res))
+                out.push_back({RandomCandidate::eKind::TarnCard, t.ID});
         }
     }
     if (!gameState.Config->EnableLeaders()) return;
@@ -167,9 +195,9 @@ void AddPurchases(int32_t playerIdx, Player& player, const Currency& res,
         const Advancement& l = **leader;
         const LeaderData& side = l.GetLeaderData();
         if (!l.Active || !side.EverAllowUpgrade || side.Cost > res.Mana) continue;
-        auto upgrade =
-            std::make_shared<UpgradeLeaderAction>(playerIdx, l.ID, cardRef.ID, false, std::nullopt);
-        if (CanUpgradeLeader(gameState, *upgrade)) out.push_back(std::move(upgrade));
+        const UpgradeLeaderAction upgrade(playerIdx, l.ID, cardRef.ID, false, std::nullopt);
+        if (CanUpgradeLeader(gameState, upgrade))
+            out.push_back({RandomCandidate::eKind::LeaderUpgrade, l.ID, cardRef.ID});
     }
 }
 
@@ -177,45 +205,108 @@ bool IsPeacekeeperDruid(const AdvancementAbilityBehaviour& ability) {
     return ability.ClassName == "PeacekeeperDruid";
 }
 
-void AddInvocations(int32_t playerIdx, Player& player, GameState& gameState,
-                    std::vector<ActionPtr>& out) {
+void AddInvocations(Player& player, GameState& gameState, RandomCandidates& out) {
     // Usable Advancements in field order; of several sharing one Peacekeeper Druid ability
     // only the last stays (one invocation of that ability is enough).
-    std::vector<const Advancement*> usable;
+    SmallVector<const Advancement*, 16> usable;
     for (CardRef cardRef : player.Field) {
         const Card& card = cardRef.GetCard(gameState.GetCardIndex());
-        for (std::size_t i = 0; i < card.AdvancementRefs().size(); ++i) {
-            if (IsUsable(card.AdvancementRefs()[i], player, gameState, cardRef.Key()))
-                usable.push_back(card.Advancements()[i]);
+        const auto& refs = card.AdvancementRefs();
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            const Advancement* a = card.Advancements()[i];
+            if (!player.HasInvoked(refs[i].Key()) && a->Active &&
+                a->Data().Behaviour().IsUsable(player, gameState, cardRef.Key()))
+                usable.push_back(a);
         }
     }
     for (std::size_t i = 0; i < usable.size(); ++i) {
         const AdvancementAbilityBehaviour& ability = usable[i]->Data().Behaviour();
         const bool repeatedLater = IsPeacekeeperDruid(ability) &&
-                                   std::any_of(usable.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                               usable.end(), [&](const Advancement* later) {
+                                   std::any_of(usable.begin() + i + 1, usable.end(),
+                                               [&](const Advancement* later) {
                                                    return &later->Data().Behaviour() == &ability;
                                                });
-        if (!repeatedLater)
-            out.push_back(
-                std::make_shared<InvokeAdvancementAction>(playerIdx, usable[i]->ID, false));
+        if (!repeatedLater) out.push_back({RandomCandidate::eKind::Invoke, usable[i]->ID});
     }
     for (CardRef cardRef : player.Field) {
-        if (!IsUsable(cardRef, player, gameState)) continue;
+        if (player.HasInvoked(cardRef.Key())) continue;
         const Card& card = cardRef.GetCard(gameState.GetCardIndex());
+        // The card's usability is its active vertical ability's: asked once, and not asked
+        // again of the Advancement that carries it.
+        const AdvancementAbilityBehaviour* vertical = card.ActiveVerticalAbility();
+        if (!vertical || !card.IsUsable(player, gameState, cardRef.Key())) continue;
         const auto& advs = card.Advancements();
         for (std::size_t i = advs.size(); i-- > 0;) {
-            if (advs[i]->Data().VerticalBehaviour().IsUsable(player, gameState, cardRef.Key())) {
-                out.push_back(
-                    std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, advs[i]->ID));
+            const AdvancementAbilityBehaviour& own = advs[i]->Data().VerticalBehaviour();
+            if (&own == vertical || own.IsUsable(player, gameState, cardRef.Key())) {
+                out.push_back({RandomCandidate::eKind::InvokeVertical, advs[i]->ID});
                 break;
             }
         }
     }
     for (TarnCardRef t : player.TarnCards) {
         if (IsUsable(t, player, gameState))
-            out.push_back(std::make_shared<InvokeTarnCardAction>(playerIdx, t.ID, false));
+            out.push_back({RandomCandidate::eKind::InvokeTarnCard, t.ID});
     }
+}
+
+// The random player's candidates in the state as it stands, the phase's pass first.
+RandomCandidates ListRandomCandidates(int32_t playerIdx, Player& player,
+                                      const std::vector<AdvancementRef>& affordableAdvs,
+                                      GameState& gameState, const Currency& available) {
+    RandomCandidates out;
+    switch (gameState.Turn.Phase) {
+        case Turn::ePhase::Planting: {
+            out.push_back({RandomCandidate::eKind::Pass});
+            // The evaluated resources: what is available plus this turn's payments (exact, the
+            // counters wrap).
+            const Currency evaluated =
+                available + CurrencyExtensions::Sum(player.CurrentTurnTransactions);
+            if (MayPush(player, evaluated, affordableAdvs, gameState))
+                out.push_back({RandomCandidate::eKind::Push});
+            break;
+        }
+        case Turn::ePhase::Harvest:
+            out.push_back({RandomCandidate::eKind::Pass});
+            AddPurchases(playerIdx, player, available, affordableAdvs, gameState, out);
+            break;
+        case Turn::ePhase::Discard:
+            break;
+    }
+    AddInvocations(player, gameState, out);
+    return out;
+}
+
+// The action of one candidate, in the state it was listed in.
+ActionPtr BuildRandomCandidate(const RandomCandidate& c, int32_t playerIdx, GameState& gameState,
+                               const Currency& available) {
+    using K = RandomCandidate::eKind;
+    switch (c.Kind) {
+        case K::Pass:
+            if (gameState.Turn.Phase == Turn::ePhase::Planting)
+                return std::make_shared<PlantingPassAction>(playerIdx);
+            return std::make_shared<HarvestPassAction>(playerIdx);
+        case K::Push:
+            return std::make_shared<PlantingPushStartMarker>(playerIdx);
+        case K::Advancement:
+            return std::make_shared<PurchaseAdvancementAction>(playerIdx, c.ID, c.CardID,
+                                                               c.IndexInCard);
+        case K::TarnCard: {
+            const TarnCard& tarn = gameState.GetTarnCardIndex().Get(c.ID);
+            return std::make_shared<PurchaseTarnCardAction>(
+                playerIdx, c.ID, tarn.CreatePurchaseTransaction(available));
+        }
+        case K::LeaderUpgrade:
+            return std::make_shared<UpgradeLeaderAction>(playerIdx, c.ID, c.CardID, false,
+                                                         std::nullopt);
+        case K::Invoke:
+            return std::make_shared<InvokeAdvancementAction>(playerIdx, c.ID, false);
+        case K::InvokeVertical:
+            return std::make_shared<InvokeVerticalAdvancementAction>(playerIdx, c.ID);
+        case K::InvokeTarnCard:
+            return std::make_shared<InvokeTarnCardAction>(playerIdx, c.ID, false);
+    }
+    throw std::logic_error("unknown random candidate");
 }
 
 }  // namespace
@@ -230,27 +321,12 @@ std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& pla
 std::vector<ActionPtr> AI::AssessActionsForRandom(int32_t playerIdx, Player& player,
                                                   const std::vector<AdvancementRef>& affordableAdvs,
                                                   GameState& gameState, const Currency& available) {
+    const RandomCandidates candidates =
+        ListRandomCandidates(playerIdx, player, affordableAdvs, gameState, available);
     std::vector<ActionPtr> actions;
-    switch (gameState.Turn.Phase) {
-        case Turn::ePhase::Planting: {
-            actions.push_back(std::make_shared<PlantingPassAction>(playerIdx));
-            // The evaluated resources: what is available plus this turn's payments (exact, the
-            // counters wrap).
-            const Currency evaluated =
-                available + CurrencyExtensions::Sum(player.CurrentTurnTransactions);
-            if (MayPush(player, evaluated, affordableAdvs, gameState))
-                actions.push_back(std::make_shared<PlantingPushStartMarker>(playerIdx));
-            break;
-        }
-        case Turn::ePhase::Harvest: {
-            actions.push_back(std::make_shared<HarvestPassAction>(playerIdx));
-            AddPurchases(playerIdx, player, available, affordableAdvs, gameState, actions);
-            break;
-        }
-        case Turn::ePhase::Discard:
-            break;
-    }
-    AddInvocations(playerIdx, player, gameState, actions);
+    actions.reserve(candidates.size());
+    for (const RandomCandidate& c : candidates)
+        actions.push_back(BuildRandomCandidate(c, playerIdx, gameState, available));
     return actions;
 }
 
@@ -265,17 +341,16 @@ void AI::EnqueueRandomAction(int32_t playerIdx, Player& player,
                              const std::vector<AdvancementRef>& affordableAdvs,
                              GameState& gameState, const EnqueueFunc& EnqueueAction,
                              const Currency& available) {
-    std::vector<ActionPtr> actions =
-        AssessActionsForRandom(playerIdx, player, affordableAdvs, gameState, available);
-    if (actions.empty()) throw NoActionsError();
-    if (actions.size() == 1) {
-        EnqueueAction(std::move(actions.front()));
-        return;
+    const RandomCandidates candidates =
+        ListRandomCandidates(playerIdx, player, affordableAdvs, gameState, available);
+    if (candidates.empty()) throw NoActionsError();
+    std::size_t drawn = 0;
+    if (candidates.size() > 1) {
+        const int32_t low = candidates[0].Kind == RandomCandidate::eKind::Pass ? 1 : 0;
+        drawn = static_cast<std::size_t>(opponent_detail::SeatRandom(player).Range(
+            low, static_cast<int32_t>(candidates.size())));
     }
-    const int32_t low = IsPassAction(actions.front().get()) ? 1 : 0;
-    const int32_t i =
-        opponent_detail::SeatRandom(player).Range(low, static_cast<int32_t>(actions.size()));
-    EnqueueAction(std::move(actions[static_cast<std::size_t>(i)]));
+    EnqueueAction(BuildRandomCandidate(candidates[drawn], playerIdx, gameState, available));
 }
 
 }  // namespace kt

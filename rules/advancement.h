@@ -49,6 +49,9 @@ public:
 
     // --- leaders (an error on a plain Advancement) ---
     bool Upgraded() const;
+    // Upgraded for a leader, false for any other Advancement (no error): what a card's kept
+    // yield reads of each of its Advancements.
+    bool OnUpgradedSide() const { return _upgraded; }
     // A change of side first makes the leader inactive; the same side changes nothing.
     void SetUpgraded(bool upgraded);
     const LeaderData& GetLeaderData() const;

@@ -37,7 +37,8 @@ public:
         kPostDeterminingHook = 1u << 3,
         kAtEndOfGameHook = 1u << 4,
         kAlteredCostHook = 1u << 5,
-        kAllHooks = (1u << 6) - 1,
+        kWhenBroughtOnDeckHook = 1u << 6,
+        kAllHooks = (1u << 7) - 1,
     };
     // The hooks class T (or a base between it and this class) replaces, read from the types
     // of its member pointers: a hook T inherits unchanged is a member of this class.
@@ -151,6 +152,8 @@ constexpr uint32_t AdvancementAbilityBehaviour::HooksOf() {
         hooks |= kAtEndOfGameHook;
     if (!std::is_same_v<decltype(&T::GetAlteredCost), decltype(&B::GetAlteredCost)>)
         hooks |= kAlteredCostHook;
+    if (!std::is_same_v<decltype(&T::WhenBroughtOnDeck), decltype(&B::WhenBroughtOnDeck)>)
+        hooks |= kWhenBroughtOnDeckHook;
     return hooks;
 }
 

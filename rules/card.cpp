@@ -69,11 +69,42 @@ void Card::MoveAdvancement(int32_t currentIdx, int32_t destinationIdx) {
     _advancements.erase(static_cast<std::size_t>(currentIdx));
     _advancementRefs.insert(static_cast<std::size_t>(destinationIdx), ref);
     _advancements.insert(static_cast<std::size_t>(destinationIdx), adv);
+    ForgetPrinted();
 }
 
 // --- printed resources ----------------------------------------------------------------------
 
+uint64_t Card::PrintedKey() const {
+    // The count in the low bits, then two bits an Advancement; the top bit set.
+    constexpr std::size_t kCountBits = 5;
+    const std::size_t n = _advancements.size();
+    if (n > (63 - kCountBits) / 2) return 0;
+    uint64_t flags = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Advancement& adv = *_advancements[i];
+        flags = (flags << 2) | (adv.Active ? 1u : 0u) | (adv.OnUpgradedSide() ? 2u : 0u);
+    }
+    return (uint64_t{1} << 63) | (flags << kCountBits) | n;
+}
+
 Currency Card::GetResources(Exclusions exclusions) const {
+    // A card without Advancements yields nothing (and the shared null card is never written).
+    if (_advancements.empty()) return {};
+    if (!exclusions.empty()) return SumResources(exclusions);
+    const uint64_t key = PrintedKey();
+    if (key != 0 && key == _printedKey) {
+#ifndef NDEBUG
+        if (!(_printed == SumResources({})))
+            throw std::logic_error("card " + std::to_string(ID) + ": its kept yield went stale");
+#endif
+        return _printed;
+    }
+    _printed = SumResources({});
+    _printedKey = key;
+    return _printed;
+}
+
+Currency Card::SumResources(Exclusions exclusions) const {
     Currency sum;
     const std::size_t n = _advancements.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -174,6 +205,7 @@ Card Card::Duplicate(int32_t id, AdvancementIndex& advancementIndex) const {
 // --- the ability list -----------------------------------------------------------------------
 
 void Card::UpdateAllAbilities() {
+    ForgetPrinted();
     _allAbilities.clear();
     _allAbilitiesSources.clear();
     const VerticalAdvancementAbilityBehaviour* vertical = nullptr;
@@ -429,6 +461,12 @@ Routine Card::OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState
         co_await a->WhenBroughtOnDeck(AbilityCall(gameState, player, uiDelegate, host), context,
                                       *this);
     }
+}
+
+bool Card::HasBroughtOnDeckHook() const {
+    for (const AdvancementAbilityBehaviour* a : _allAbilities)
+        if (a->HasHook(AdvancementAbilityBehaviour::kWhenBroughtOnDeckHook)) return true;
+    return false;
 }
 
 Routine Card::OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,

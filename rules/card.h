@@ -69,6 +69,9 @@ public:
     void MoveAdvancement(int32_t currentIdx, int32_t destinationIdx);
 
     // --- printed resources ---
+    // The sum without exclusions is kept between calls (the evaluations ask it of every card
+    // many times an action): it holds while the card's lists and its Advancements' active
+    // flags and leader sides stand as they did.
     Currency GetResources(Exclusions exclusions = {}) const;
     Currency Resources() const { return GetResources({}); }
     int32_t WhenRetainedSortingOrder() const;
@@ -135,6 +138,9 @@ public:
     // --- routines: each entry's hook in list order, re-reading the list's length per step ---
     Routine OnBroughtOnDeck(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
                             IAbilityHost& host);
+    // Whether an ability of the list acts when the card comes on deck (without one,
+    // OnBroughtOnDeck changes nothing).
+    bool HasBroughtOnDeckHook() const;
     Routine OnPlayed(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
                      IAbilityHost& host);
     Routine OnEnterHarvestPhase(Player& player, IUIDelegate& uiDelegate, GameState& gameState,
@@ -166,6 +172,12 @@ private:
     // stands.
     Card RepointedCopy(AdvancementIndex& clonedIndex) const;
     int32_t IndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
+    Currency SumResources(Exclusions exclusions) const;
+    // What the kept sum depends on beyond the lists: each Advancement's active flag and leader
+    // side, and their count, with the lowest bit set; 0 where it cannot say (a card of more
+    // Advancements than the key holds).
+    uint64_t PrintedKey() const;
+    void ForgetPrinted() { _printedKey = 0; }
     int32_t LastIndexOfAbility(const AdvancementAbilityBehaviour* ability) const;
     bool HasSource(const Advancement* adv) const;
 
@@ -174,6 +186,10 @@ private:
     std::optional<TempAbilityEntry> _tempAbility;
     AbilityList _allAbilities;
     AbilitySourceList _allAbilitiesSources;
+    // The kept printed yield and the PrintedKey it was summed under (0: none kept). Copies take
+    // it along: a copy's Advancements stand as the original's.
+    mutable Currency _printed;
+    mutable uint64_t _printedKey = 0;
 };
 
 }  // namespace kt

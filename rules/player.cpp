@@ -215,7 +215,7 @@ std::optional<CardRef> Player::FindCardRef(AdvancementRef advancement) const {
 // --- routines ---------------------------------------------------------------------------------
 
 Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
-                     IAbilityHost& host) {
+                     IAbilityHost& host, int32_t* spoilageAfter) {
     const int32_t seat = gameState.SeatOf(*this);
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
@@ -235,12 +235,12 @@ Routine Player::Push(IUIDelegate& uiDelegate, GameState& gameState,
         EnumerableExtensions::Shuffle(Deck, gameState.Rand);
         co_await uiDelegate.ClearDiscardPile(seat);
     }
-    co_await RevealNewOnDeckCard(uiDelegate, gameState, host, seat, false);
+    co_await RevealNewOnDeckCard(uiDelegate, gameState, host, seat, false, spoilageAfter);
 }
 
 Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
                                     IAbilityHost& host, int32_t playerIdx,
-                                    bool previouslySpoiled) {
+                                    bool previouslySpoiled, int32_t* spoilageAfter) {
     if (Deck.empty()) {
         OnDeck.reset();
     } else {
@@ -249,15 +249,27 @@ Routine Player::RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameStat
         co_await uiDelegate.PushOnDeck(playerIdx, *OnDeck);
     }
     co_await uiDelegate.UpdateCurrency(playerIdx);
-    const bool spoiled = EvaluateSpoilage() > kSpoilLimit;
+    const int32_t spoilage = EvaluateSpoilage();
+    const bool spoiled = spoilage > kSpoilLimit;
     if (previouslySpoiled && !spoiled)
         co_await uiDelegate.OnPlayerUnspoiled(playerIdx);
     else if (!previouslySpoiled && spoiled)
         co_await uiDelegate.OnPlayerSpoiled(playerIdx);
     co_await uiDelegate.UpdateUsableCards();
+    // The views change nothing of the state: only an ability of the card turned up may change
+    // the spoilage evaluated above.
+    bool changed = false;
     if (OnDeck) {
         Card& card = OnDeck->GetCard(gameState.GetCardIndex());
+        changed = card.HasBroughtOnDeckHook();
         co_await card.OnBroughtOnDeck(*this, uiDelegate, gameState, host);
+    }
+    if (spoilageAfter) {
+        *spoilageAfter = changed ? EvaluateSpoilage() : spoilage;
+#ifndef NDEBUG
+        if (*spoilageAfter != EvaluateSpoilage())
+            throw std::logic_error("the spoilage after turning up a card went stale");
+#endif
     }
 }
 

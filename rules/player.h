@@ -127,12 +127,16 @@ public:
 
     // --- routines ---
     // Plays the on-deck card into the field, reshuffles the discard pile into an empty deck with
-    // the game's generator, and turns up the next card.
-    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, IAbilityHost& host);
+    // the game's generator, and turns up the next card. `spoilageAfter`, when given, receives
+    // EvaluateSpoilage of the state the push leaves.
+    Routine Push(IUIDelegate& uiDelegate, GameState& gameState, IAbilityHost& host,
+                 int32_t* spoilageAfter = nullptr);
     // Turns up the deck's top card, refreshes the views and reports a change of spoiled state.
+    // `spoilageAfter`, when given, receives EvaluateSpoilage of the state it leaves: the value it
+    // reported on, unless the card turned up has an ability that acts then.
     Routine RevealNewOnDeckCard(IUIDelegate& uiDelegate, GameState& gameState,
                                 IAbilityHost& host, int32_t playerIdx,
-                                bool previouslySpoiled);
+                                bool previouslySpoiled, int32_t* spoilageAfter = nullptr);
 
     // --- evaluations ---
     // The holdings in the phase of gameState.Turn, leaving out the excluded cards.

@@ -323,6 +323,41 @@ TEST_F(Moves, RandomDrawsRepeatFromTheSeatsGenerator) {
     for (const std::string& p : first) EXPECT_EQ(p.find("Pass"), std::string::npos);
 }
 
+// The random player lists its candidates as ids and builds only the drawn one: the queued move
+// is, field for field, the listed move at the place the seat's generator draws (the phase's pass
+// left out of the draw), in each phase and for every kind a harvest offers.
+TEST_F(Moves, TheQueuedMoveIsTheListedOneAtTheDrawnPlace) {
+    player->AddCardResourceModifier(
+        CardRef::Null, Of(&Currency::Mana, 30) + Of(&Currency::AnimalSpirit, 5) +
+                           Of(&Currency::ForestSpirit, 5) + Of(&Currency::SkySpirit, 5) +
+                           Of(&Currency::WildSpirit, 5) + Of(&Currency::Growth, 20));
+    for (const Turn::ePhase phase : {Turn::ePhase::Planting, Turn::ePhase::Harvest}) {
+        g.State->Turn.Phase = phase;
+        std::set<std::string> kinds;
+        for (int32_t seed = 1; seed <= 40; ++seed) {
+            player->Rand = std::make_shared<AnvilRandom>(seed);
+            const std::vector<ActionPtr> listed = Candidates();
+            ASSERT_GE(listed.size(), 2u);
+            AnvilRandom draw = player->Rand->Clone();
+            const int32_t low = IsPassAction(listed.front().get()) ? 1 : 0;
+            const auto at = static_cast<std::size_t>(
+                draw.Range(low, static_cast<int32_t>(listed.size())));
+            std::vector<ActionPtr> queued;
+            AI::EnqueueRandomAction(0, *player, player->EvaluatePurchasableAdvancements(*g.State),
+                                    *g.State, [&](ActionPtr a) { queued.push_back(a); });
+            ASSERT_EQ(queued.size(), 1u);
+            EXPECT_EQ(queued[0]->ToJson().dump(), listed[at]->ToJson().dump())
+                << "seed " << seed;
+            EXPECT_EQ(player->Rand->Next(), draw.Next()) << "one draw, seed " << seed;
+            for (const ActionPtr& a : listed) kinds.insert(std::string(a->ClassName()));
+        }
+        if (phase == Turn::ePhase::Harvest) {
+            EXPECT_TRUE(kinds.count("PurchaseAdvancementAction")) << "no Advancement offered";
+            EXPECT_TRUE(kinds.count("PurchaseTarnCardAction")) << "no Tarn card offered";
+        }
+    }
+}
+
 TEST(AIStatics, RealityIndicesCountOnWithoutEverNamingTheRealGame) {
     auto game = std::make_shared<GameContext>();
     GameContext::Scope bound(game);

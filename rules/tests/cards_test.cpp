@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "rules/ability_registry.h"
 #include "rules/base_abilities.h"
 #include "rules/card_data.h"
@@ -48,6 +51,11 @@ struct RecorderV : VerticalAdvancementAbilityBehaviour {
         Recorder::log->push_back(Name + ":vplayed@" + std::string(ToString(context.Type())));
         co_return;
     }
+};
+
+// Acts when its card comes on deck, and through nothing else.
+struct OnDeckArrival : InlineAdvancementAbilityBehaviour {
+    Routine WhenBroughtOnDeck(AbilityCall, IPhysicalCard&, Card&) const override { co_return; }
 };
 
 class CardsTest : public ::testing::Test {
@@ -281,6 +289,83 @@ TEST_F(CardsTest, SlotsEclipseAndFreeSlots) {
               "Lower:" + std::to_string(c.Advancements()[0]->ID) + "-Start");
 }
 
+// The printed yield is kept between calls. Each change a card's yield can see, made as the rules
+// make it (a flag written directly, a leader turned, the list reordered or changed, a copy), is
+// followed by the kept sum: it equals the sum worked out afresh, which an exclusion of nothing
+// on the card forces, and the value the change gives.
+TEST_F(CardsTest, KeptYieldFollowsEveryChangeOfTheCard) {
+    auto side1 = std::make_shared<LeaderData>();
+    side1->Name = "L1";
+    side1->SlotOccupation = eSlot::Lower;
+    side1->Resources = C({{&Currency::Growth, 3}});
+    side1->InlineAbility = std::make_shared<LeaderBehaviour>();
+    side1->VerticalAbility = std::make_shared<VerticalAdvancementAbilityBehaviour>();
+    auto side2 = std::make_shared<LeaderData>(*side1);
+    side2->Name = "L2";
+    side2->Resources = C({{&Currency::Mana, 7}});
+
+    Card& c = NewCard();
+    const PCardKey nothingOnTheCard[] = {CardRef(c).Key()};
+    const auto fresh = [&](const Card& card) { return card.GetResources(nothingOnTheCard); };
+    AdvancementRef mana = Sleeve(c, *d.mana, eSlot::Upper);
+    AdvancementRef eclipse = Sleeve(c, *d.eclipse, eSlot::Middle);
+    Advancement& leader = advs().CreateAndAddLeaderFromData(*side1, *side2);
+    leader.Active = true;
+    c.AddAdvancement(AdvancementRef(leader), advs());
+    ASSERT_EQ(c.Resources(), fresh(c));  // kept from here on
+
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Currency expected;
+    };
+    const Currency base = C({{&Currency::Mana, 7}, {&Currency::SkySpirit, 1}, {&Currency::Growth, 3}});
+    const std::vector<Step> steps = {
+        {"an Advancement's flag written, no list rebuilt",
+         [&] { mana.GetAdvancement(advs()).Active = false; }, base - d.mana->Resources},
+        {"written back", [&] { mana.GetAdvancement(advs()).Active = true; }, base},
+        {"the leader turned, and active again at once (every flag as before)",
+         [&] {
+             leader.SetUpgraded(true);
+             leader.Active = true;
+         },
+         base - side1->Resources + side2->Resources},
+        {"the list reordered", [&] { c.MoveAdvancement(2, 0); },
+         base - side1->Resources + side2->Resources},
+        {"an Advancement covering the eclipsable one",
+         [&] { Sleeve(c, *d.growth, eSlot::Middle); },
+         base - side1->Resources + side2->Resources - C({{&Currency::Mana, 5}}) +
+             d.growth->Resources},
+        {"one taken off", [&] { c.RemoveAdvancement(mana, advs()); },
+         base - side1->Resources + side2->Resources - C({{&Currency::Mana, 5}}) +
+             d.growth->Resources - d.mana->Resources},
+        {"the eclipsable one inactive, the list rebuilt",
+         [&] {
+             eclipse.GetAdvancement(advs()).Active = false;
+             c.UpdateAllAbilities();
+         },
+         side2->Resources + d.growth->Resources},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        EXPECT_EQ(c.Resources(), step.expected) << step.change;
+        EXPECT_EQ(c.Resources(), fresh(c)) << step.change;
+    }
+
+    // A copied state's card, then its Advancement changed: the copy keeps its own sum.
+    auto copy = gs->Clone();
+    Card& copied = copy->GetCardIndex().Get(c.ID);
+    EXPECT_EQ(copied.Resources(), c.Resources());
+    copied.Advancements()[0]->Active = !copied.Advancements()[0]->Active;
+    EXPECT_EQ(copied.Resources(), fresh(copied));
+    EXPECT_NE(copied.Resources(), c.Resources());
+    copy->Free();
+
+    // The null card and a card without Advancements yield nothing.
+    EXPECT_EQ(Card::Null().Resources(), Currency::Zero);
+    EXPECT_EQ(NewCard().Resources(), Currency::Zero);
+}
+
 TEST_F(CardsTest, AbilityListOrderAndDeduplication) {
     auto rec = std::make_shared<Recorder>();
     rec->Name = "R";
@@ -380,6 +465,7 @@ TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
          ongoing | B::kAtEndOfGameHook},
         {"through a base that overrides", B::HooksOf<Dawnsinger>(), ongoing},
         {"post-determining only", B::HooksOf<Grassland>(), B::kPostDeterminingHook},
+        {"coming on deck only", B::HooksOf<OnDeckArrival>(), B::kWhenBroughtOnDeckHook},
     };
     for (const Case& c : cases) EXPECT_EQ(c.hooks, c.expected) << c.name;
 
@@ -389,7 +475,7 @@ TEST(AbilityYieldHooks, ReadFromTheClassAndCarriedByTheRegistrysObjects) {
     const Grassland direct;
     for (const auto hook : {B::kWhenOnDeckHook, B::kWhenInFieldHook, B::kOnHarvestHook,
                             B::kPostDeterminingHook, B::kAtEndOfGameHook,
-                            B::kAlteredCostHook}) {
+                            B::kAlteredCostHook, B::kWhenBroughtOnDeckHook}) {
         EXPECT_EQ(made->HasHook(hook), hook == B::kPostDeterminingHook) << hook;
         EXPECT_TRUE(direct.HasHook(hook)) << hook;
     }

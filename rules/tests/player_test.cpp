@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "foundation/collection_ext.h"
+#include "rules/ability_registry.h"
 #include "rules/game_state.h"
 #include "rules/scoring.h"
 #include "rules/tests/recording_ui_delegate.h"
@@ -57,6 +58,14 @@ struct TarnYield : TarnCardAbilityBehaviour {
     TarnYield(Currency f, Currency h) : field(f), harvest(h) {}
     Currency WhenInField(GameState&, int32_t, const TarnCard&) const override { return field; }
     Currency OnHarvest(GameState&, int32_t, const TarnCard&) const override { return harvest; }
+};
+
+// Lays two Decay on its owner when its card comes on deck.
+struct DecayOnArrival : InlineAdvancementAbilityBehaviour {
+    Routine WhenBroughtOnDeck(AbilityCall call, IPhysicalCard&, Card&) const override {
+        call.Owner.AddCardResourceModifier(CardRef::Null, C({{&Currency::Decay, 2}}));
+        co_return;
+    }
 };
 
 class PlayerFixture : public ::testing::Test {
@@ -450,6 +459,35 @@ TEST_F(PlayerFixture, RevealReportsOnlyAChangeOfSpoiledState) {
         if (c.report) expected.push_back(c.report);
         expected.push_back("UpdateUsableCards");
         EXPECT_EQ(ui.Log, expected) << c.decay << " " << c.previouslySpoiled;
+    }
+}
+
+// A push hands back the spoilage it leaves: the one it reported on when the card turned up has
+// no ability that acts then, the one after that ability when it has one (as the registry makes
+// them, so their hooks are read from their classes).
+TEST_F(PlayerFixture, PushHandsBackTheSpoilageItLeaves) {
+    AbilityRegistry registry;
+    registry.Register<InlineAdvancementAbilityBehaviour>("Plain");
+    registry.Register<DecayOnArrival>("DecayOnArrival");
+    const auto made = [&](const char* name) {
+        return std::static_pointer_cast<const InlineAdvancementAbilityBehaviour>(
+            registry.Find(name)->MakeAdvancement());
+    };
+    struct Case {
+        const char* ability;
+        int32_t expected;  // one Decay on deck, one in the field, two more on arrival
+    };
+    for (const Case& c : {Case{"Plain", 2}, Case{"DecayOnArrival", 4}}) {
+        P().ClearCardResourceModifiers();
+        P().Field.clear();
+        P().Discard.clear();
+        P().OnDeck = Printed(C({{&Currency::Decay, 1}}));
+        P().Deck = {NewCard({test::Design(c.ability, C({{&Currency::Decay, 1}}), 1,
+                                          made(c.ability))})};
+        int32_t spoilage = -100;
+        RunRoutineImmediate(P().Push(ui, *gs, test::NoHost(), &spoilage));
+        EXPECT_EQ(spoilage, c.expected) << c.ability;
+        EXPECT_EQ(spoilage, P().EvaluateSpoilage()) << c.ability;
     }
 }
 
