@@ -279,7 +279,7 @@ private:
             _messageSeen = shown;
             _movesForMessage = 0;
             _refusalsDone = false;
-            _pushChecked = false;
+            _pushesChecked = 0;
             _idle = 0;
         }
         const int32_t msg = _ui.ActionMessage;
@@ -288,11 +288,15 @@ private:
             CheckRefusals(msg);
             _refusalsDone = true;
         }
-        // A push the lesson asks for turns a card: the board offers no push with nothing to turn.
-        if ((ask.Move == Move::Push || ask.Move == Move::PushTwiceThenPass) && !_pushChecked && OurTurn(Turn::ePhase::Planting)) {
-            _pushChecked = true;
+        // Each push the lesson asks for turns a card: the board offers no push with nothing to
+        // turn, nor to a seat whose field has spoiled.
+        const int32_t pushesAsked = ask.Move == Move::Push ? 1 : ask.Move == Move::PushTwiceThenPass ? 2 : 0;
+        if (_pushesChecked == _movesForMessage && _movesForMessage < pushesAsked && OurTurn(Turn::ePhase::Planting)) {
+            ++_pushesChecked;
             if (!gs.Players[0].OnDeckAvailable())
                 Fail("message " + std::to_string(msg) + " asks for a push, but seat 0 has no card to turn" + Scene());
+            else if (gs.Players[0].HasSpoiled())
+                Fail("message " + std::to_string(msg) + " asks for a push, but seat 0's field has spoiled" + Scene());
         }
         bool moved = false;
         switch (ask.Move) {
@@ -418,7 +422,7 @@ private:
     bool _left = false;
     int32_t _dialogFrames = 0, _pace = 0, _messageSeen = -1, _movesForMessage = 0, _idle = 0, _freeFrames = 0;
     bool _refusalsDone = false;
-    bool _pushChecked = false;
+    int32_t _pushesChecked = 0;
     bool _leaderChosen = false;
     BoardPosition _checkedFocus = BoardPosition::NONE;
     std::string _checkedName;
