@@ -197,7 +197,7 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
         });
         AddPress("Start", [room] { return room(); }, "startButton", mounted);
     } else {
-        Add("the leader starts the game", [this, mounted] {
+        Add("the leader starts the game", [mounted] {
             if (!mounted()) return Outcome::Waiting;
             return Outcome::Done;
         });
@@ -222,7 +222,7 @@ void FrontEndWalk::AddOnlineSteps(bool leader, bool cut) {
     });
 
     if (cut) {
-        auto notice = [this, game]() -> QString {
+        auto notice = [game]() -> QString {
             KTGameSceneRoot* g = game();
             auto* area = g && g->Delegate() ? qobject_cast<KTPlayerAreaSceneRoot*>(g->Delegate()->SceneRootOf(BoardScene::PlayerArea)) : nullptr;
             return area ? area->NoticeText() : QString();
