@@ -84,14 +84,32 @@ protected:
             if (m && m->Message) out.push_back(m->Message->ToString());
         return out;
     }
+    // Boots with a deployment whose analytics back end is `server`.
+    void BootWithAnalyticsAt(test::TestHttpServer& server) {
+        const auto settings = std::filesystem::temp_directory_path() /
+                              ("kt_analytics_settings_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
+        platform.settingsFile = settings;
+        BootToTitle();
+        std::filesystem::remove(settings);
+    }
+    static bool Sent(test::TestHttpServer& server, const char* event) {
+        for (const auto& request : server.Received())
+            if (request.body.find(event) != std::string::npos) return true;
+        return false;
+    }
+    // The game scene without a parameter: a new default game.
+    KTGameSceneRoot* OpenDefaultGame() {
+        context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
+        return WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    }
     Subscriber starts{};
     QTemporaryDir resultsDir;
 };
 
 TEST_F(GameSceneTest, WithoutAParameterANewDefaultGameStartsOnTheBoard) {
     BootToTitle();
-    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
-    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    auto* game = OpenDefaultGame();
     ASSERT_TRUE(game);
     ASSERT_TRUE(game->Params().Config);
     EXPECT_EQ(game->Params().Config->Players.size(), 2u);
@@ -108,8 +126,7 @@ TEST_F(GameSceneTest, TheAchievementsAreReadAtStartAndFollowTheGameOnTheBoard) {
     BootToTitle();
     ASSERT_TRUE(host.StepUntil([&] { return GameAchievements::Tracks(context->frontEnd->achievements); }, 3000));
     EXPECT_TRUE(context->frontEnd->resetAchievements);
-    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
-    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    auto* game = OpenDefaultGame();
     ASSERT_TRUE(game);
     ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted(); }, 3000));
     ASSERT_NE(game->Achievements(), nullptr);
@@ -214,8 +231,7 @@ QQuickItem* FirstItemOf(QQuickItem* root, const char* className) {
 // the canvas, a market raised over the player area too.
 TEST_F(GameSceneTest, ThePauseMenusVeilCoversTheMarketsAndTheirToggles) {
     BootToTitle();
-    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
-    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    auto* game = OpenDefaultGame();
     ASSERT_TRUE(game);
     ASSERT_TRUE(host.StepUntil([&] { return game->IsBoardMounted() && !context->curtains->Transitioning(); }, 6000));
     QQuickItem* toggles = FindItem(host->container(), QStringLiteral("marketToggles"));
@@ -299,20 +315,10 @@ TEST_F(GameSceneTest, AGameThatEarnsAnAchievementTellsItOnTheBoardAndTheTitlesLi
 // played in the program reaches it.
 TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeploymentNames) {
     test::TestHttpServer server;
-    const auto settings =
-        std::filesystem::temp_directory_path() / ("kt_analytics_settings_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
-    platform.settingsFile = settings;
-    BootToTitle();
-    std::filesystem::remove(settings);
-    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
-    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    BootWithAnalyticsAt(server);
+    auto* game = OpenDefaultGame();
     ASSERT_TRUE(game);
-    auto sent = [&](const char* event) {
-        for (const auto& request : server.Received())
-            if (request.body.find(event) != std::string::npos) return true;
-        return false;
-    };
+    auto sent = [&](const char* event) { return Sent(server, event); };
     EXPECT_TRUE(host.StepUntil([&] { return sent("GAME_START"); }, 6000)) << server.Count() << " requests";
 }
 
@@ -321,21 +327,11 @@ TEST_F(GameSceneTest, AGameStartedInTheProgramReachesTheAnalyticsBackEndTheDeplo
 // user id goes out empty).
 TEST_F(GameSceneTest, AFinishedGameReachesTheAnalyticsBackEndAndWithoutConsentNamesNobody) {
     test::TestHttpServer server;
-    const auto settings =
-        std::filesystem::temp_directory_path() / ("kt_analytics_end_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(settings) << R"({"analyticsUri": ")" << server.Uri("/events") << R"(", "analyticsKey": "test"})";
-    platform.settingsFile = settings;
-    BootToTitle();
-    std::filesystem::remove(settings);
+    BootWithAnalyticsAt(server);
     ASSERT_FALSE(context->prefs->GetBool(AnalyticsSettings::PrefsKeySendUserData, false)) << "no consent at first";
-    context->curtains->ChangeScene(QStringLiteral("KTGameSceneRoot"));
-    auto* game = WaitForRoot<KTGameSceneRoot>("gameScene", 3000);
+    auto* game = OpenDefaultGame();
     ASSERT_TRUE(game);
-    auto sent = [&](const char* event) {
-        for (const auto& request : server.Received())
-            if (request.body.find(event) != std::string::npos) return true;
-        return false;
-    };
+    auto sent = [&](const char* event) { return Sent(server, event); };
     ASSERT_TRUE(host.StepUntil([&] { return sent("GAME_START") && game->Runner() && game->Runner()->State(); }, 6000));
 
     // The game's end as the scene hands it over, then the results left for the title.
